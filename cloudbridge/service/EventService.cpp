@@ -27,8 +27,8 @@ Answer EventService::add(const ServiceRequest& request) {
         return Answer::databaseError(400, "The event needs a name of at most 256 bytes");
     auto uid = sender(request.header("authorization"));
     if (!uid) return Answer::databaseError(401, "The token is not valid or its session has ended");
-    const std::string subject = uid->empty() ? "events-client:" + request.peer : "events:" + *uid;
-    if (!mBrakes.counted(subject, mLimits.eventsPerSender, mLimits.eventsWindow))
+    if (!mBrakes.counted("events-client:" + request.peer, mLimits.eventsPerSender, mLimits.eventsWindow) ||
+        (!uid->empty() && !mBrakes.counted("events:" + *uid, mLimits.eventsPerSender, mLimits.eventsWindow)))
         return Answer::databaseError(429, "Too many events from this sender today");
     auto properties = fields.find(u"properties");
     std::string propertiesJson = properties == fields.end() ? "{}" : JsonDocument::write(properties->second);

@@ -11,8 +11,9 @@ namespace cloudbridge::service {
 
 /// Forwarded analytics events ("/v1/events", a JSON object with "name" and "properties"):
 /// stored with the sender's uid when it sends a token ("Authorization: Bearer"), which must then
-/// be of a current session; without one, anonymously. Either way counted per account or client
-/// address and window (a day unless set), and bounded in size, so that the table cannot grow
+/// be of a current session; without one, anonymously. Each is counted per client address and,
+/// with a token, per account too, within a window (a day unless set), so that fresh accounts
+/// add nothing to an address's count; and bounded in size, so that the table cannot grow
 /// without bound.
 class EventService {
 public:

@@ -123,6 +123,8 @@ HttpFront::HttpFront(const FrontSettings& settings, const std::string& conninfo,
         mRecordWorkers.push_back(std::make_unique<ServiceWorker>(conninfo, shared, mHealth));
     for (std::size_t i = 0; i < settings.accountWorkers; ++i)
         mAccountWorkers.push_back(std::make_unique<ServiceWorker>(conninfo, shared, mHealth));
+    for (std::size_t i = 0; i < settings.storageWorkers; ++i)
+        mStorageWorkers.push_back(std::make_unique<ServiceWorker>(conninfo, shared, mHealth));
     mRecords = std::make_unique<WorkerPool>(settings.workers, settings.maxQueued);
     mAccounts = std::make_unique<WorkerPool>(settings.accountWorkers, settings.maxQueued);
     mStorage = std::make_unique<WorkerPool>(settings.storageWorkers, settings.maxQueued);
@@ -277,17 +279,19 @@ void HttpFront::dispatch(SoupServerMessage* message, ServiceRequest request) {
         return answer(message, StorageService::error(404, "NoSuchBucket", "No store is configured"), request);
     if (!mRecords) return answer(message, Answer::databaseError(503, "The service is stopping"), request);
     WorkerPool& pool = request.kind == Kind::Storage ? *mStorage : request.kind == Kind::Identity ? *mAccounts : *mRecords;
-    auto& workers = request.kind == Kind::Identity ? mAccountWorkers : mRecordWorkers;
-    const bool storage = request.kind == Kind::Storage;
+    auto& workers = request.kind == Kind::Storage    ? mStorageWorkers
+                    : request.kind == Kind::Identity ? mAccountWorkers
+                                                     : mRecordWorkers;
     soup_server_message_pause(message);
     g_object_ref(message);
     auto shared = std::make_shared<ServiceRequest>(std::move(request));
     if (shared->kind == Kind::Node && shared->method == "GET" && mLane &&
         mLane->read(*shared, [this, message, shared](Answer reply) { finish(message, reply, *shared); }))
         return;
-    const bool queued = pool.post([this, message, shared, storage, &workers](std::size_t worker) {
-        Answer reply = storage ? mShared.storage->put(*shared) : workers[worker]->handle(*shared);
+    const bool queued = pool.post([this, message, shared, &workers](std::size_t worker) {
+        Answer reply = workers[worker]->handle(*shared);
         handBack(new Delivery{this, message, std::move(reply), std::move(*shared)});
+        workers[worker]->afterAnswer();
     });
     if (queued) return;
     answer(message, Answer::databaseError(503, "The service is busy; try again later"), *shared);

@@ -33,7 +33,7 @@ struct FrontSettings {
     std::size_t workers = 4;         // statements: records, tokens, events, the identity pool; and
                                      // the most connections of the loop's read lane
     std::size_t accountWorkers = 2;  // accounts calls: password hashing and mail
-    std::size_t storageWorkers = 2;  // the storage front's relays to the store
+    std::size_t storageWorkers = 2;  // the storage front: quotas, key claims, relays to the store
     std::size_t maxQueued = 1024;    // per pool; past it a request is answered 503 at once
     std::chrono::milliseconds tidyEvery{600000};  // how often expired rows are dropped
     std::chrono::milliseconds reconnectMaxDelay{2000};  // the longest wait between tries in an outage
@@ -96,7 +96,7 @@ private:
     bool mStopping = false;
     std::shared_ptr<std::size_t> mBusy = std::make_shared<std::size_t>(0);  // requests taken, not yet gone
     std::unique_ptr<ConnectionGate> mGate;
-    std::vector<std::unique_ptr<ServiceWorker>> mRecordWorkers, mAccountWorkers;
+    std::vector<std::unique_ptr<ServiceWorker>> mRecordWorkers, mAccountWorkers, mStorageWorkers;
     std::unique_ptr<WorkerPool> mRecords, mAccounts, mStorage;
     std::unique_ptr<ReadLane> mLane;
     std::unique_ptr<AccessLog> mLog;

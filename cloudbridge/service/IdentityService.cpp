@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace cloudbridge::service {
 
@@ -53,7 +54,7 @@ bool IdentityService::plausibleEmail(const std::string& email) {
 }
 
 Answer IdentityService::call(const std::string& name, const platform::ValueDictionary& body, const std::string& client) {
-    if (name == "signUp") return signUp(body);
+    if (name == "signUp") return signUp(body, client);
     if (name == "signInWithPassword") return signIn(body, client);
     if (name == "update") return update(body);
     if (name == "delete") return remove(body);
@@ -94,10 +95,13 @@ std::variant<Store::Account, Answer> IdentityService::holder(const platform::Val
     return *account;
 }
 
-Answer IdentityService::signUp(const platform::ValueDictionary& body) {
+Answer IdentityService::signUp(const platform::ValueDictionary& body, const std::string& client) {
     auto email = text(body, u"email");
     auto password = text(body, u"password");
     Store::Account account{newUid(), "", "", "", false};
+    // Counted before any hashing, anonymous accounts and refused ones too.
+    if (!mBrakes.counted("sign-up-client:" + client, mLimits.signUpsPerClient, mLimits.signUpWindow))
+        return tooManyAttempts();
     if (email || password) {
         if (!email || !plausibleEmail(*email)) return Answer::authError("INVALID_EMAIL");
         if (!password || password->empty()) return Answer::authError("MISSING_PASSWORD");
@@ -118,18 +122,18 @@ Answer IdentityService::signIn(const platform::ValueDictionary& body, const std:
     if (!password || password->empty()) return Answer::authError("MISSING_PASSWORD");
     const std::string address = lower(*email);
     // Keyed by the address as typed, so that unknown addresses are braked alike.
-    const std::string accountSubject = "sign-in:" + address, clientSubject = "sign-in-client:" + client;
-    if (mBrakes.blocked(accountSubject, clientSubject)) return tooManyAttempts();
+    const Brakes::Subject accountSubject{"sign-in:" + address, mLimits.signInFreeFailures},
+        clientSubject{"sign-in-client:" + client, mLimits.signInFreeFailuresPerClient};
+    // The attempt is counted as a failure before the hashing, so that attempts sent together
+    // cannot all be hashed; a right password takes it back.
+    if (!mBrakes.reserve({accountSubject, clientSubject}, mLimits)) return tooManyAttempts();
     auto account = mStore.accountByEmail(address);
     // An unknown address costs the same hashing as a known one and gets the same answer.
     const bool known = account && !account->passwordHash.empty();
     const bool matches = PasswordHasher::matches(known ? account->passwordHash : PasswordHasher::standIn(), *password);
-    if (!known || !matches) {
-        mBrakes.failed(accountSubject, mLimits.signInFreeFailures, mLimits);
-        mBrakes.failed(clientSubject, mLimits.signInFreeFailuresPerClient, mLimits);
-        return Answer::authError("INVALID_LOGIN_CREDENTIALS");
-    }
-    mBrakes.forgive(accountSubject);
+    if (!known || !matches) return Answer::authError("INVALID_LOGIN_CREDENTIALS");
+    mBrakes.forgive(accountSubject.name);
+    mBrakes.release(clientSubject);
     if (account->disabled) return Answer::authError("USER_DISABLED");
     return signedIn(*account, "identitytoolkit#VerifyPasswordResponse");
 }
@@ -174,15 +178,26 @@ Answer IdentityService::sendOobCode(const platform::ValueDictionary& body, const
     if (!mBrakes.counted("mail-client:" + client, mLimits.mailRequestsPerClient, mLimits.mailWindow) ||
         !mBrakes.counted("mail:" + address, mLimits.mailsPerRecipient, mLimits.mailWindow))
         return tooManyAttempts();
-    // The same answer whether or not the address has an account; a mail only when it has.
-    if (auto account = mStore.accountByEmail(address)) {
-        std::string code = TokenSigner::randomText(24);
-        mStore.storeResetCode(TokenSigner::digest(code), account->uid, ResetLifetimeSeconds);
-        std::string message = "To: " + account->email + "\nSubject: Reset your password\n\n"
-                              "Use this code to choose a new password within an hour:\n\n" + code + "\n";
-        if (!mMailer.send(account->email, message)) std::fputs("cloudbridge-service: a reset mail was not sent\n", stderr);
-    }
+    // The same answer whether or not the address has an account, given before anything depends
+    // on it; a code and a mail only when it has.
+    mResetFor = address;
     return Answer{200, "{\"kind\":\"identitytoolkit#GetOobConfirmationCodeResponse\",\"email\":" + quoted(address) + "}"};
+}
+
+void IdentityService::afterAnswer() {
+    if (mResetFor.empty()) return;
+    const std::string address = std::exchange(mResetFor, std::string());
+    mailResetCode(address);
+}
+
+void IdentityService::mailResetCode(const std::string& address) {
+    auto account = mStore.accountByEmail(address);
+    if (!account) return;
+    std::string code = TokenSigner::randomText(24);
+    mStore.storeResetCode(TokenSigner::digest(code), account->uid, ResetLifetimeSeconds);
+    std::string message = "To: " + account->email + "\nSubject: Reset your password\n\n"
+                          "Use this code to choose a new password within an hour:\n\n" + code + "\n";
+    if (!mMailer.send(account->email, message)) std::fputs("cloudbridge-service: a reset mail was not sent\n", stderr);
 }
 
 Answer IdentityService::resetPassword(const platform::ValueDictionary& body) {

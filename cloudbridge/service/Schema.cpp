@@ -79,7 +79,17 @@ constexpr const char* SignInTimes = R"sql(
 ALTER TABLE refresh_tokens ADD COLUMN auth_time bigint NOT NULL DEFAULT 0;
 )sql";
 
-constexpr const char* Steps[] = {FirstTables, SessionTables, BrakeTables, SignInTimes};
+// The keys of the storage front's uploads under way, so that of two puts of one new key at
+// once only one reaches the store (whose own check comes before either has stored).
+constexpr const char* ObjectClaims = R"sql(
+CREATE TABLE IF NOT EXISTS object_claims (
+  bucket text COLLATE "C" NOT NULL,
+  key text COLLATE "C" NOT NULL,
+  claimed timestamptz NOT NULL DEFAULT now(),
+  PRIMARY KEY (bucket, key));
+)sql";
+
+constexpr const char* Steps[] = {FirstTables, SessionTables, BrakeTables, SignInTimes, ObjectClaims};
 
 }  // namespace
 

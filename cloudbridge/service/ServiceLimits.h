@@ -7,8 +7,9 @@ namespace cloudbridge::service {
 /// The brakes of the service that faces the internet, each a setting so that tests can use
 /// small windows: sign-in failures per account and per client address before growing delays,
 /// reset mails per recipient and per client address and window, and analytics events per
-/// sender (account or client address) and window, and new identities of the identity pool per
-/// client address and window.
+/// sender (account and client address) and window, new accounts per client address and window,
+/// new identities of the identity pool per client address and window, and what one identity
+/// of the pool may put into the store per window.
 struct ServiceLimits {
     using Seconds = std::chrono::duration<double>;
 
@@ -24,6 +25,11 @@ struct ServiceLimits {
     Seconds eventsWindow{86400};
     int identitiesPerClient = 100;  // new identities of the pool per client address and window
     Seconds identitiesWindow{3600};
+    int signUpsPerClient = 100;  // new accounts, anonymous ones too, per client address and window
+    Seconds signUpWindow{3600};
+    long long storageObjectsPerIdentity = 100;      // objects one identity may put per window
+    long long storageBytesPerIdentity = 20ll << 20;  // and their bytes
+    Seconds storageWindow{3600};
 };
 
 }  // namespace cloudbridge::service

@@ -30,7 +30,9 @@ ServiceRouter::ServiceRouter(Connection& connection, const ServiceShared& shared
 
 void ServiceRouter::tidy() {
     const auto& limits = mShared.limits;
-    const double longest = std::max({limits.mailWindow.count(), limits.eventsWindow.count(), limits.identitiesWindow.count()});
+    const double longest = std::max({limits.mailWindow.count(), limits.eventsWindow.count(),
+                                     limits.identitiesWindow.count(), limits.signUpWindow.count(),
+                                     limits.storageWindow.count()});
     mStore.forgetExpired(limits.signInWindow.count(), longest);
 }
 
@@ -40,6 +42,7 @@ Answer ServiceRouter::unavailable(ServiceRequest::Kind kind) {
     case ServiceRequest::Kind::Identity:
     case ServiceRequest::Kind::TokenRefresh: return Answer::authError(std::string("UNAVAILABLE : ") + why, 503);
     case ServiceRequest::Kind::IdentityPool: return IdentityPoolService::error("ServiceUnavailableException", why, 503);
+    case ServiceRequest::Kind::Storage: return StorageService::error(503, "ServiceUnavailable", why);
     default: return Answer::databaseError(503, why);
     }
 }
@@ -61,6 +64,8 @@ Answer ServiceRouter::route(const ServiceRequest& request) {
         case ServiceRequest::Kind::Event: return mEvents.add(request);
         case ServiceRequest::Kind::IdentityPool: return identityPool(request);
         case ServiceRequest::Kind::Storage:
+            if (mShared.storage) return mShared.storage->put(request, mBrakes, mStore, mShared.limits);
+            break;
         case ServiceRequest::Kind::Unknown: break;
         }
         return Answer::databaseError(404, "Not found");

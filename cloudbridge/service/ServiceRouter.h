@@ -20,7 +20,7 @@ namespace cloudbridge::service {
 /// Sends each request to its service over one database connection (one router per worker
 /// thread): accounts calls need the configured API key as "key"; bodies are JSON (the token
 /// refresh also takes a form) holding nothing the store cannot keep; identity-pool calls answer
-/// only when a pool is set. A malformed request gets 400 with its reason. A fault of the
+/// only when a pool is set, as does the storage front. A malformed request gets 400 with its reason. A fault of the
 /// database itself (DatabaseFault) is left to the caller; other faults become a 500 without
 /// their text.
 class ServiceRouter {
@@ -30,6 +30,8 @@ public:
     ServiceRouter(Connection& connection, const ServiceShared& shared);
 
     Answer route(const ServiceRequest& request);
+    /// The work of the last request that waits until its answer is out.
+    void afterAnswer() { mIdentity.afterAnswer(); }
     /// Drops what has expired from the tables (the front asks now and then).
     void tidy();
     /// The answer while the database cannot be reached, in the form of the request's service.

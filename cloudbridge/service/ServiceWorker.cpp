@@ -1,5 +1,6 @@
 #include "cloudbridge/service/ServiceWorker.h"
 
+#include <exception>
 
 namespace cloudbridge::service {
 
@@ -36,6 +37,19 @@ Answer ServiceWorker::handle(const ServiceRequest& request) {
             return ServiceRouter::unavailable(request.kind);
         }
         return ServiceRouter::statementFailed(fault.state);
+    }
+}
+
+void ServiceWorker::afterAnswer() {
+    if (!mRouter) return;
+    try {
+        mRouter->afterAnswer();
+    } catch (const DatabaseFault& fault) {
+        if (fault.lost) {
+            drop();
+            mHealth.lost(fault.what(), mEpoch);
+        }
+    } catch (const std::exception&) {
     }
 }
 

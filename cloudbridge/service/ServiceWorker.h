@@ -23,6 +23,8 @@ public:
         : mConninfo(std::move(conninfo)), mShared(shared), mHealth(health) {}
 
     Answer handle(const ServiceRequest& request);
+    /// The work of the last request that waits until its answer has been handed back.
+    void afterAnswer();
     /// Drops what has expired from the tables, when the database can be reached.
     void tidy();
 

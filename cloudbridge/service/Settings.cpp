@@ -96,6 +96,11 @@ const std::vector<Option>& options() {
         {"--events-window-seconds", seconds(LIMIT(eventsWindow))},
         {"--identities-per-client", whole(LIMIT(identitiesPerClient), 0, 100000000)},
         {"--identities-window-seconds", seconds(LIMIT(identitiesWindow))},
+        {"--sign-ups-per-client", whole(LIMIT(signUpsPerClient), 0, 100000000)},
+        {"--sign-up-window-seconds", seconds(LIMIT(signUpWindow))},
+        {"--storage-objects-per-identity", whole(LIMIT(storageObjectsPerIdentity), 0, 100000000)},
+        {"--storage-bytes-per-identity", whole(LIMIT(storageBytesPerIdentity), 0, 2000000000)},
+        {"--storage-window-seconds", seconds(LIMIT(storageWindow))},
         {"--processes", whole(FIELD(processes), 1, 256)},
         {"--workers", count(FRONT(workers), 1, 256)},
         {"--account-workers", count(FRONT(accountWorkers), 1, 256)},
@@ -127,6 +132,9 @@ const char* Settings::usage() {
            "    [--mails-per-recipient 5] [--mail-requests-per-client 20] [--mail-window-seconds 3600]\n"
            "    [--events-per-sender 10000] [--events-window-seconds 86400]\n"
            "    [--identities-per-client 100] [--identities-window-seconds 3600]\n"
+           "    [--sign-ups-per-client 100] [--sign-up-window-seconds 3600]\n"
+           "    [--storage-objects-per-identity 100] [--storage-bytes-per-identity 20971520]\n"
+           "    [--storage-window-seconds 3600]\n"
            "    [--processes 1] [--workers 4] [--account-workers 2] [--storage-workers 2]\n"
            "    [--header-timeout-seconds 10] [--body-timeout-seconds 30] [--connections-per-client 32]\n"
            "    [--max-connections 4096] [--tidy-seconds 600]\n"

@@ -1,18 +1,22 @@
 #pragma once
 
+#include <mutex>
 #include <string>
 
 namespace cloudbridge::service {
 
-/// Puts objects into the object store under the store's own long-lived keys (libcurl, signed
-/// with Signature Version 4): the one place those keys are used. Blocking; bounded in time.
+/// Puts objects into the object store (OpenStack Swift, over its own API, libcurl) under the
+/// store's own long-lived keys: the one place those keys are used. A put is conditional
+/// ("If-None-Match: *"), so that the store itself refuses a key that exists, in the same step
+/// as it stores. The keys sign in at "<endpoint>/auth/v1.0" for a token and the account's
+/// address, which are kept until the store refuses the token. Blocking; bounded in time; safe
+/// to use from several threads.
 class StorageRelay {
 public:
     struct Target {
-        std::string endpoint;  // "http://host:port" of the store; objects are "<endpoint>/<bucket>/<key>"
-        std::string region;
-        std::string accessKeyId;
-        std::string secretKey;
+        std::string endpoint;  // "http://host:port" of the store
+        std::string user;      // "account:user"
+        std::string key;
     };
     struct Outcome {
         int status = 0;       // the store's HTTP status; 0 when it was not reached
@@ -20,17 +24,25 @@ public:
     };
 
     explicit StorageRelay(Target target) : mTarget(std::move(target)) {}
+    StorageRelay(StorageRelay&& other) noexcept : mTarget(std::move(other.mTarget)) {}
 
-    /// The store's answer to a HEAD of the object (200 when it exists, 404 when not).
-    Outcome head(const std::string& bucket, const std::string& key) const;
-    Outcome put(const std::string& bucket, const std::string& key, const std::string& contentType,
-                const std::string& body) const;
+    /// The object stored unless its key exists: 201 when stored, 412 when the key exists.
+    Outcome putNew(const std::string& bucket, const std::string& key, const std::string& contentType,
+                   const std::string& body) const;
 
 private:
-    Outcome send(const std::string& method, const std::string& bucket, const std::string& key,
-                 const std::string& contentType, const std::string* body) const;
+    struct Session {
+        std::string token;
+        std::string storageUrl;  // the account's objects are "<storageUrl>/<bucket>/<key>"
+    };
+    /// The kept session, or a new one (a status other than 200 when the store gave none).
+    Outcome session(Session& session, bool renew) const;
+    Outcome send(const Session& session, const std::string& bucket, const std::string& key,
+                 const std::string& contentType, const std::string& body) const;
 
     Target mTarget;
+    mutable std::mutex mMutex;
+    mutable Session mSession;
 };
 
 }  // namespace cloudbridge::service

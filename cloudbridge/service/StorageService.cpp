@@ -1,6 +1,8 @@
 #include "cloudbridge/service/StorageService.h"
 
+#include "cloudbridge/json/JsonDocument.h"
 #include "cloudbridge/service/Crypto.h"
+#include "cloudbridge/service/JsonChecks.h"
 #include "cloudbridge/service/SignatureV4.h"
 
 #include <algorithm>
@@ -39,8 +41,25 @@ bool StorageService::digestKey(const std::string& key) {
            });
 }
 
-std::optional<Answer> StorageService::refusal(const ServiceRequest& request, const std::string& bucket,
-                                              const std::string& key) const {
+bool StorageService::digestBody(const std::string& body) {
+    auto value = JsonDocument::read(body);
+    const platform::ValueDictionary* members = value ? value->dictionary() : nullptr;
+    if (!members || JsonChecks::fault(body, *value)) return false;
+    auto member = [members](const char16_t* name) {
+        auto found = members->find(name);
+        return found == members->end() ? nullptr : &found->second;
+    };
+    for (const char16_t* name : {u"startTime", u"id", u"versionName", u"appName"}) {
+        const platform::Value* text = member(name);
+        if (!text || !text->text()) return false;
+    }
+    const platform::Value* period = member(u"period");
+    const platform::Value* package = member(u"package");
+    return period && period->integer() && (!package || package->text());
+}
+
+std::variant<Answer, std::string> StorageService::holder(const ServiceRequest& request, const std::string& bucket,
+                                                         const std::string& key) const {
     if (request.method != "PUT") return error(403, "AccessDenied", "Only new objects may be put here");
     if (bucket != mBucket || !digestKey(key) || !request.rawQuery.empty())
         return error(403, "AccessDenied", "These credentials put digest objects into the pool's bucket only");
@@ -56,19 +75,38 @@ std::optional<Answer> StorageService::refusal(const ServiceRequest& request, con
                                     Crypto::hex(Crypto::sha256(request.body))};
     if (auto why = SignatureV4::check(signedPart, *credential, holder->secretKey, now))
         return error(403, "SignatureDoesNotMatch", *why);
-    return std::nullopt;
+    return holder->identityId;
 }
 
-Answer StorageService::put(const ServiceRequest& request) const {
+Answer StorageService::put(const ServiceRequest& request, Brakes& brakes, Store& store,
+                           const ServiceLimits& limits) const {
     const std::string& path = request.node;  // "<bucket>/<key>"
     const std::size_t slash = path.find('/');
     const std::string bucket = path.substr(0, slash);
     const std::string key = slash == std::string::npos ? std::string() : path.substr(slash + 1);
-    if (auto refused = refusal(request, bucket, key)) return *refused;
-    auto existing = mRelay.head(bucket, key);
-    if (existing.status == 200) return error(412, "PreconditionFailed", "An object of this key exists");
-    if (existing.status != 404) return storeFailure(existing);
-    auto stored = mRelay.put(bucket, key, "application/json", request.body);
+    auto found = holder(request, bucket, key);
+    if (auto* refused = std::get_if<Answer>(&found)) return *refused;
+    if (!digestBody(request.body)) return error(400, "InvalidArgument", "The body is not a digest's JSON");
+    const std::string& identity = std::get<std::string>(found);
+    if (!brakes.take({{"storage-objects:" + identity, 1, limits.storageObjectsPerIdentity},
+                      {"storage-bytes:" + identity, static_cast<long long>(request.body.size()),
+                       limits.storageBytesPerIdentity}},
+                     limits.storageWindow))
+        return error(503, "SlowDown", "This identity has put its objects for now; try again later");
+    if (!store.claimObjectKey(bucket, key))
+        return error(412, "PreconditionFailed", "An object of this key is being put");
+    return upload(store, bucket, key, request.body);
+}
+
+Answer StorageService::upload(Store& store, const std::string& bucket, const std::string& key,
+                              const std::string& body) const {
+    auto stored = mRelay.putNew(bucket, key, "application/json", body);
+    try {
+        store.releaseObjectKey(bucket, key);
+    } catch (const DatabaseFault&) {
+        // The claim lapses on its own; the upload's outcome stands.
+    }
+    if (stored.status == 412) return error(412, "PreconditionFailed", "An object of this key exists");
     if (stored.status < 200 || stored.status >= 300) return storeFailure(stored);
     return Answer{200, "", "application/xml"};
 }

@@ -1,18 +1,25 @@
 #pragma once
 
 #include "cloudbridge/service/Answer.h"
+#include "cloudbridge/service/Brakes.h"
+#include "cloudbridge/service/ServiceLimits.h"
 #include "cloudbridge/service/ServiceRequest.h"
 #include "cloudbridge/service/StorageGrant.h"
 #include "cloudbridge/service/StorageRelay.h"
+#include "cloudbridge/service/Store.h"
 
 #include <string>
+#include <variant>
 
 namespace cloudbridge::service {
 
 /// The storage front ("/s3/<bucket>/<key>"): takes a PUT signed with Signature Version 4 under
-/// credentials of the identity pool (StorageGrant), checks that it puts a new digest object
-/// ("f1/<name>.json", JSON) into the pool's bucket, and relays it to the object store under the
-/// store's own keys. Everything else is refused in the store's XML error form.
+/// credentials of the identity pool (StorageGrant), checks that it puts a digest object
+/// ("f1/<name>.json", a digest's JSON) into the pool's bucket within its identity's quota of
+/// objects and bytes per window, and relays it to the object store under the store's own keys,
+/// which stores it only under a new key: the key is claimed in the database for the upload, so
+/// that of two puts at once the second is refused, and the store refuses a key it holds.
+/// Everything else is refused in the store's XML error form.
 class StorageService {
 public:
     inline static const char* const Prefix = "/s3/";
@@ -20,15 +27,23 @@ public:
     StorageService(const StorageGrant& grant, std::string bucket, StorageRelay relay)
         : mGrant(grant), mBucket(std::move(bucket)), mRelay(std::move(relay)) {}
 
-    Answer put(const ServiceRequest& request) const;
+    /// `brakes` count the identity's objects and bytes; `store` holds the claims of keys.
+    Answer put(const ServiceRequest& request, Brakes& brakes, Store& store, const ServiceLimits& limits) const;
 
     /// The store's error form: <Error><Code>…</Code><Message>…</Message></Error>.
     static Answer error(int status, const std::string& code, const std::string& message);
     /// "f1/" and a name of letters, digits, "-" and "_" (64 at most) and ".json".
     static bool digestKey(const std::string& key);
+    /// A digest's JSON: an object whose members begin with the app's identity, "startTime",
+    /// "period", "id", ["package",] "versionName" and "appName", texts but for the period's number.
+    static bool digestBody(const std::string& body);
 
 private:
-    std::optional<Answer> refusal(const ServiceRequest& request, const std::string& bucket, const std::string& key) const;
+    /// The upload of a claimed key, and the claim given back.
+    Answer upload(Store& store, const std::string& bucket, const std::string& key, const std::string& body) const;
+    /// The refusal of the request, or the identity it is signed for.
+    std::variant<Answer, std::string> holder(const ServiceRequest& request, const std::string& bucket,
+                                             const std::string& key) const;
 
     const StorageGrant& mGrant;
     std::string mBucket;

@@ -40,12 +40,20 @@ std::optional<Store::Account> Store::accountByUid(const std::string& uid) {
 
 Store::Outcome Store::updateAccount(const std::string& uid, const std::string& column, const std::string& value) {
     const char* sql = nullptr;
-    if (column == "email") sql = "UPDATE accounts SET email = $2 WHERE uid = $1";
-    else if (column == "display_name") sql = "UPDATE accounts SET display_name = $2 WHERE uid = $1";
+    // A new address ends the sessions and the reset codes of the old one, as a password change does.
+    if (column == "email")
+        sql = "WITH changed AS (UPDATE accounts SET email = $2, generation = generation + "
+              "CASE WHEN email IS DISTINCT FROM $2 THEN 1 ELSE 0 END WHERE uid = $1 RETURNING uid), "
+              "spent AS (DELETE FROM reset_codes WHERE uid IN (SELECT uid FROM changed) AND EXISTS "
+              "(SELECT 1 FROM accounts WHERE uid = $1 AND email IS DISTINCT FROM $2)) "
+              "SELECT count(*) FROM changed";
+    else if (column == "display_name") sql = "UPDATE accounts SET display_name = $2 WHERE uid = $1 RETURNING uid";
     else throw std::invalid_argument("unknown account column");
     auto result = mConnection.run(sql, {&uid, &value}, {UniqueViolation});
-    if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) return Outcome::EmailTaken;
-    return std::string(PQcmdTuples(result.get())) == "1" ? Outcome::Done : Outcome::Missing;
+    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) return Outcome::EmailTaken;
+    const bool changed =
+        column == "email" ? std::string(PQgetvalue(result.get(), 0, 0)) == "1" : PQntuples(result.get()) == 1;
+    return changed ? Outcome::Done : Outcome::Missing;
 }
 
 Store::Outcome Store::setPassword(const std::string& uid, const std::string& passwordHash) {
@@ -102,10 +110,25 @@ void Store::addEvent(const std::string& uid, const std::string& name, const std:
                     {&uid, &name, &propertiesJson});
 }
 
+bool Store::claimObjectKey(const std::string& bucket, const std::string& key) {
+    const std::string seconds = std::to_string(ClaimSeconds);
+    auto result = mConnection.run(
+        "INSERT INTO object_claims AS c (bucket, key) VALUES ($1, $2) ON CONFLICT (bucket, key) DO UPDATE "
+        "SET claimed = now() WHERE c.claimed < now() - make_interval(secs => $3::int) RETURNING 1",
+        {&bucket, &key, &seconds});
+    return PQntuples(result.get()) == 1;
+}
+
+void Store::releaseObjectKey(const std::string& bucket, const std::string& key) {
+    mConnection.run("DELETE FROM object_claims WHERE bucket = $1 AND key = $2", {&bucket, &key});
+}
+
 void Store::forgetExpired(double signInWindowSeconds, double longestWindowSeconds) {
     const std::string signIn = std::to_string(signInWindowSeconds), longest = std::to_string(longestWindowSeconds);
     mConnection.run("DELETE FROM refresh_tokens WHERE expires < now()", {});
     mConnection.run("DELETE FROM reset_codes WHERE expires < now()", {});
+    const std::string claim = std::to_string(ClaimSeconds);
+    mConnection.run("DELETE FROM object_claims WHERE claimed < now() - make_interval(secs => $1::int)", {&claim});
     mConnection.run("DELETE FROM throttles WHERE last_failure < now() - make_interval(secs => $1::float8) "
                     "AND (blocked_until IS NULL OR blocked_until < now())",
                     {&signIn});

@@ -9,7 +9,8 @@
 namespace cloudbridge::service {
 
 /// The service's account tables over one connection: accounts, refresh tokens and reset codes
-/// (kept as digests), the identity pool's identities and forwarded events.
+/// (kept as digests), the identity pool's identities, forwarded events and the keys of uploads
+/// under way.
 class Store {
 public:
     struct Account {
@@ -18,7 +19,7 @@ public:
         std::string passwordHash;
         std::string displayName;
         bool disabled = false;
-        std::int64_t generation = 0;  // moves on with each password change or reset
+        std::int64_t generation = 0;  // moves on with each password change, reset or address change
         std::int64_t createdMs = 0;   // milliseconds since 1970
     };
     /// What a refresh token was made for.
@@ -34,7 +35,8 @@ public:
     Outcome createAccount(const std::string& uid, const std::string& email, const std::string& passwordHash);
     std::optional<Account> accountByEmail(const std::string& email);
     std::optional<Account> accountByUid(const std::string& uid);
-    /// `column` is "email" or "display_name" (never outside text).
+    /// `column` is "email" or "display_name" (never outside text). Another address moves the
+    /// account's generation on (its sessions end) and drops its reset codes.
     Outcome updateAccount(const std::string& uid, const std::string& column, const std::string& value);
     /// The new hash, and the account's sessions end: its generation moves on and its reset codes go.
     Outcome setPassword(const std::string& uid, const std::string& passwordHash);
@@ -53,8 +55,13 @@ public:
     void addPoolIdentity(const std::string& identityId);
     bool poolIdentityKnown(const std::string& identityId);
     void addEvent(const std::string& uid, const std::string& name, const std::string& propertiesJson);
-    /// Drops what has expired: refresh tokens and reset codes past their time, and the brakes'
-    /// failures and counts older than their windows (the longest given).
+    /// Claims an object's key for an upload under way; false while another upload holds it (a
+    /// claim older than ClaimSeconds counts as abandoned).
+    bool claimObjectKey(const std::string& bucket, const std::string& key);
+    void releaseObjectKey(const std::string& bucket, const std::string& key);
+    static constexpr int ClaimSeconds = 300;  // longer than the relay's longest upload
+    /// Drops what has expired: refresh tokens and reset codes past their time, abandoned claims
+    /// of object keys, and the brakes' failures and counts older than their windows (the longest given).
     void forgetExpired(double signInWindowSeconds, double longestWindowSeconds);
 
 private:

@@ -106,8 +106,15 @@ try {
     codes.weakPassword === "auth/weak-password" && codes.addressTaken === "auth/email-already-in-use",
     `the error codes: ${JSON.stringify(codes)}`);
   check(await codeOf(auth.sendPasswordResetEmail(a, "sdk@example.org")) === "ok", "a reset mail is asked for");
-  const mails = readdirSync(join(work, "spool")).map((name) => readFileSync(join(work, "spool", name), "utf8"));
-  check(mails.some((mail) => mail.startsWith("To: sdk@example.org\n")), "and sent");
+  // The mail goes out after the answer.
+  const mailed = async () => {
+    for (const deadline = Date.now() + 60000; Date.now() < deadline; await new Promise((r) => setTimeout(r, 10))) {
+      const mails = readdirSync(join(work, "spool")).map((name) => readFileSync(join(work, "spool", name), "utf8"));
+      if (mails.some((mail) => mail.startsWith("To: sdk@example.org\n"))) return true;
+    }
+    return false;
+  };
+  check(await mailed(), "and sent");
   check(await codeOf(auth.sendPasswordResetEmail(a, "nobody@example.org")) === "ok", "alike for an unknown address");
 
   const back = await auth.signInWithEmailAndPassword(a, "sdk@example.org", "password-2");

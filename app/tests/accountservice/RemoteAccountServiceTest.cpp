@@ -28,12 +28,14 @@
 #include <libpq-fe.h>
 
 #include <arpa/inet.h>
+#include <chrono>
 #include <iostream>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <mutex>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -298,8 +300,14 @@ TEST_F(RemoteAccountServiceTest, ResetMailIsSentAndTheLogKeepsNoTypedSecret) {
     remote.signOutUser();
     EXPECT_EQ(signIn(email, u"wrong-" + password).code, DBErrors::WrongPassword);
     EXPECT_EQ(codeAnswer([&](auto done) { remote.sendPasswordResetEmail(email, done); }).code, DBErrors::None);
+    // The mail goes out after the answer.
     bool mailed = false;
-    for (const auto& mail : ServiceEnvironment::service->mails()) mailed = mailed || mail.find(email.toUtf8()) != std::string::npos;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!mailed && std::chrono::steady_clock::now() < deadline) {
+        for (const auto& mail : ServiceEnvironment::service->mails())
+            mailed = mailed || mail.find(email.toUtf8()) != std::string::npos;
+        if (!mailed) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     EXPECT_TRUE(mailed);
 
     std::lock_guard lock(ServiceEnvironment::logMutex);

@@ -6,7 +6,9 @@
 // it and puts the object into Swift under tempauth's "account:user" key (a key that never leaves
 // the service). An independent client (boto3, s3_check.py) makes the bucket, reads the object
 // back and signs PUTs of its own. A wrong store secret is refused by Swift, and the digest's
-// events wait for the next try; expired and foreign credentials are refused.
+// events wait for the next try; expired and foreign credentials are refused beside fresh ones
+// that are taken; of two identities putting one new key at once only one is stored; and each
+// identity has its quota of objects and bytes.
 #include "../support/CloudServiceProcess.h"
 #include "../support/ScopedDefaults.h"
 #include "../support/TempDataHome.h"
@@ -197,7 +199,8 @@ TEST_F(SwiftStoreUploadTest, AnObjectOverAMegabyteLandsWhole) {
     auto service = identityPool(mStore.secret, bucket);
     ASSERT_FALSE(service->url.empty());
     S3TransferClient client(mStore.region, kPool, {service->url + "/", service->url + "/s3"});
-    const std::string data = "{\"padding\":\"" + std::string(1'500'000, 'x') + "\u00e9\"}";
+    const std::string data = "{\"startTime\":\"20250615T1506Z\",\"period\":1440,\"id\":\"large\",\"versionName\":\"1.0\","
+                             "\"appName\":\"\",\"padding\":\"" + std::string(1'500'000, 'x') + "\u00e9\"}";
     std::string error = "not finished";
     bool done = false;
     client.uploadData(data, bucket, "f1/large.json", "application/json", {}, [&](const std::string& e) {
@@ -218,7 +221,7 @@ TEST_F(SwiftStoreUploadTest, AnObjectOverAMegabyteLandsWhole) {
 // once expired they are refused, another service's are refused, and Swift itself takes none.
 TEST_F(SwiftStoreUploadTest, ExpiredAndForeignCredentialsAreRefused) {
     const std::string bucket = makeBucket("grants");
-    auto service = identityPool(mStore.secret, bucket, 0, {"--storage-credentials-seconds", "1"});
+    auto service = identityPool(mStore.secret, bucket, 0, {"--storage-credentials-seconds", "2"});
     ASSERT_FALSE(service->url.empty());
     auto foreign = std::make_unique<testsupport::CloudServiceProcess>();
     foreign->tokenKey = "another-service-token-key-0123456789";
@@ -238,6 +241,8 @@ TEST_F(SwiftStoreUploadTest, ExpiredAndForeignCredentialsAreRefused) {
         return output ? std::stoi(*output) : -1;
     };
     const std::string front = service->url + "/s3/" + bucket + "/f1/";
+    auto accepted = s3Check({"fresh-put", service->url + "/", kPool, front + "accepted.json"});
+    EXPECT_EQ(accepted.value_or("none"), "200\n") << "fresh credentials of the same front are taken";
     auto shortLived = credentials(service->url);
     ASSERT_TRUE(shortLived);
     const double expiration = std::stod(shortLived->getValueAsString(u"Expiration").toUtf8());
@@ -251,7 +256,57 @@ TEST_F(SwiftStoreUploadTest, ExpiredAndForeignCredentialsAreRefused) {
     EXPECT_EQ(put(mStore.endpoint + "/" + bucket + "/f1/direct.json", other), 403) << "Swift takes no pool credentials";
     auto objects = readBack(bucket);
     ASSERT_TRUE(objects);
-    EXPECT_EQ(objects->size(), 0) << "nothing stored";
+    ASSERT_EQ(objects->size(), 1) << "only the accepted object is stored";
+    EXPECT_EQ(objects->getAsJsonObject(0)->getValueAsString(u"key"), u"f1/accepted.json");
+}
+
+// The store itself refuses a key that exists, in the step that stores (a check beforehand
+// would let both of two puts at once through, and the store keep the later body).
+TEST_F(SwiftStoreUploadTest, OfTwoIdentitiesPuttingOneNewKeyAtOnceOnlyOneIsStored) {
+    const std::string bucket = makeBucket("race");
+    auto service = identityPool(mStore.secret, bucket);
+    ASSERT_FALSE(service->url.empty());
+    auto output = s3Check({"race-put", service->url + "/", kPool, service->url + "/s3/" + bucket, bucket, "8"});
+    ASSERT_TRUE(output) << "the race could not be run";
+    common::JsonParser parser;
+    auto rounds = parser.parseArray(String::fromUtf8(*output));
+    ASSERT_TRUE(rounds);
+    ASSERT_EQ(rounds->size(), 8);
+    for (int round = 0; round < rounds->size(); ++round) {
+        auto found = rounds->getAsJsonObject(round);
+        auto statuses = found->getValueAsArray(u"statuses");
+        auto answers = found->getValueAsArray(u"answers");
+        auto bodies = found->getValueAsArray(u"bodies");
+        ASSERT_TRUE(statuses && answers && bodies);
+        const int first = std::stoi(statuses->get(0).getString().toUtf8());
+        const int second = std::stoi(statuses->get(1).getString().toUtf8());
+        EXPECT_EQ(std::min(first, second), 200) << "round " << round;
+        EXPECT_EQ(std::max(first, second), 412) << "round " << round << ": the other put is refused";
+        const int stored = first == 200 ? 0 : 1;
+        EXPECT_NE(answers->get(1 - stored).getString().toUtf8().find("<Code>PreconditionFailed</Code>"), std::string::npos)
+            << answers->get(1 - stored).getString().toUtf8();
+        EXPECT_EQ(found->getValueAsString(u"held"), bodies->get(stored).getString())
+            << "round " << round << ": the store holds the body of the put it took";
+    }
+}
+
+// Each identity puts no more objects and bytes per window than its quota; another identity
+// has its own.
+TEST_F(SwiftStoreUploadTest, AnIdentityPutsNoMoreThanItsQuota) {
+    const std::string bucket = makeBucket("quota");
+    auto service = identityPool(mStore.secret, bucket, 0,
+                                {"--storage-objects-per-identity", "2", "--storage-bytes-per-identity", "100000"});
+    ASSERT_FALSE(service->url.empty());
+    const std::string front = service->url + "/s3/" + bucket + "/f1";
+    EXPECT_EQ(s3Check({"sized-puts", service->url + "/", kPool, front, "10", "10", "10"}).value_or("none"),
+              "[200, 200, 503]\n")
+        << "two objects, then the quota of objects is spent";
+    EXPECT_EQ(s3Check({"sized-puts", service->url + "/", kPool, front, "60000", "60000"}).value_or("none"),
+              "[200, 503]\n")
+        << "another identity: one object, then its quota of bytes is spent";
+    auto objects = readBack(bucket);
+    ASSERT_TRUE(objects);
+    EXPECT_EQ(objects->size(), 3) << "the refused ones are not stored";
 }
 
 }  // namespace

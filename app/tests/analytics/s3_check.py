@@ -6,12 +6,23 @@ upload's tests against the Swift store that swift-fixture started:
       prefix, each with its key, content type, body and its JSON members in their stored order
   s3_check.py STORE_JSON credentials IDENTITY_URL POOL   prints, as JSON, the credentials the
       identity pool gives a new identity (GetId, then GetCredentialsForIdentity)
-  s3_check.py STORE_JSON signed-put URL ACCESS SECRET TOKEN   PUTs "{}" to the object's address
-      signed under those credentials and prints the answer's status
+  s3_check.py STORE_JSON signed-put URL ACCESS SECRET TOKEN   PUTs a digest to the object's
+      address signed under those credentials and prints the answer's status
+  s3_check.py STORE_JSON fresh-put IDENTITY_URL POOL URL   the same under the credentials of a new
+      identity, taken just before
+  s3_check.py STORE_JSON sized-puts IDENTITY_URL POOL FRONT_URL SIZE...   PUTs digests of about
+      those sizes in bytes under new keys below FRONT_URL, all under one new identity's
+      credentials, and prints their statuses as a JSON list of numbers
+  s3_check.py STORE_JSON race-put IDENTITY_URL POOL FRONT_URL BUCKET ROUNDS   in each round, two
+      new identities PUT a digest of their own to one new key below FRONT_URL at the same moment;
+      prints a JSON list of rounds, each with both statuses (as texts) and answers, both bodies and the body
+      the store holds afterwards
 A refusal prints the service's error code on standard error and exits with 1.
 """
 import json
 import sys
+import threading
+import uuid
 import urllib.error
 import urllib.request
 
@@ -67,16 +78,62 @@ def credentials(url, pool):
     return pool_call(url, "GetCredentialsForIdentity", {"IdentityId": identity})["Credentials"]
 
 
-def signed_put(store, url, access, secret, token):
-    request = botocore.awsrequest.AWSRequest(method="PUT", url=url, data=b"{}", headers={"Content-Type": "application/json"})
+def digest(padding=0):
+    """A digest's JSON as the app writes its first members, with a device id of its own."""
+    return json.dumps({"startTime": "20250615T1506Z", "period": 1440, "id": str(uuid.uuid4()).upper(),
+                       "versionName": "1.0", "appName": "", "padding": "x" * padding}).encode()
+
+
+def put_answer(store, url, access, secret, token, body):
+    """The status and the answer's text of a PUT of the body signed under the credentials."""
+    request = botocore.awsrequest.AWSRequest(method="PUT", url=url, data=body, headers={"Content-Type": "application/json"})
     signer = botocore.auth.S3SigV4Auth(botocore.credentials.Credentials(access, secret, token), "s3", store["region"])
     signer.add_auth(request)
-    sent = urllib.request.Request(url, data=b"{}", method="PUT", headers=dict(request.headers.items()))
+    sent = urllib.request.Request(url, data=body, method="PUT", headers=dict(request.headers.items()))
     try:
         with urllib.request.urlopen(sent, timeout=60) as answer:
-            return answer.status
+            return answer.status, answer.read().decode()
     except urllib.error.HTTPError as error:
-        return error.code
+        return error.code, error.read().decode()
+
+
+def signed_put(store, url, access, secret, token):
+    return put_answer(store, url, access, secret, token, digest())[0]
+
+
+def granted(identity_url, pool):
+    given = credentials(identity_url, pool)
+    return given["AccessKeyId"], given["SecretKey"], given["SessionToken"]
+
+
+def sized_puts(store, identity_url, pool, front, sizes):
+    keys = granted(identity_url, pool)
+    return [put_answer(store, "%s/%s.json" % (front, uuid.uuid4()), *keys, digest(int(size)))[0] for size in sizes]
+
+
+def race_put(store, identity_url, pool, front, bucket, rounds):
+    s3 = client(store)
+    found = []
+    for _ in range(rounds):
+        key = "f1/%s.json" % uuid.uuid4()
+        sides = [granted(identity_url, pool) for _ in range(2)]
+        bodies = [digest(), digest()]
+        answers = [None, None]
+        start = threading.Barrier(2)
+
+        def put(side):
+            start.wait()
+            answers[side] = put_answer(store, "%s/%s" % (front, key), *sides[side], bodies[side])
+
+        threads = [threading.Thread(target=put, args=(side,)) for side in range(2)]
+        for thread in threads:
+            thread.start()
+        for thread in threads:
+            thread.join()
+        held = s3.get_object(Bucket=bucket, Key=key)["Body"].read().decode()
+        found.append({"statuses": [str(a[0]) for a in answers], "answers": [a[1] for a in answers],
+                      "bodies": [b.decode() for b in bodies], "held": held})
+    return found
 
 
 def main(argv):
@@ -90,6 +147,15 @@ def main(argv):
         return 0
     if argv[2] == "signed-put" and len(argv) == 7:
         print(signed_put(store, *argv[3:7]))
+        return 0
+    if argv[2] == "fresh-put" and len(argv) == 6:
+        print(signed_put(store, argv[5], *granted(argv[3], argv[4])))
+        return 0
+    if argv[2] == "sized-puts" and len(argv) >= 7:
+        print(json.dumps(sized_puts(store, argv[3], argv[4], argv[5], argv[6:])))
+        return 0
+    if argv[2] == "race-put" and len(argv) == 8:
+        print(json.dumps(race_put(store, argv[3], argv[4], argv[5], argv[6], int(argv[7]))))
         return 0
     s3 = client(store)
     try:

@@ -23,6 +23,7 @@
 #include <future>
 #include <mutex>
 #include <random>
+#include <thread>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -424,9 +425,15 @@ TEST(CloudAccountsTest, ResetMailGoesToTheProgramByArgumentVector) {
     Awaited<OptionalError> done;
     Cloud()->sendPasswordResetEmail(email, [&](const OptionalError& e) { done.set(e); });
     EXPECT_FALSE(done.get());
+    // The mail goes out after the answer: its two files, the message whole.
     std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(CloudService::folder / "spool")) files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
+    for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+         std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(std::chrono::milliseconds(10))) {
+        files.clear();
+        for (const auto& entry : fs::directory_iterator(CloudService::folder / "spool")) files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        if (files.size() == 2 && readFile(files[1]).find("within an hour") != std::string::npos) break;
+    }
     ASSERT_EQ(files.size(), 2u);
     EXPECT_EQ(readFile(files[0]), "-i\n--\n" + email.toUtf8() + "\n");
     EXPECT_NE(readFile(files[1]).find("To: " + email.toUtf8()), std::string::npos);

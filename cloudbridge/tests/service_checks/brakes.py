@@ -1,9 +1,12 @@
-"""The brakes, on a service of their own with small limits and short delays: sign-in failures
-per account and per client address block for a delay that grows with each failure (the right
-password too is refused meanwhile), reset mails are counted per recipient and per client."""
+"""The brakes, on a service of their own with small limits and short delays: sign-in attempts
+per account and per client address are counted before their hashing and block, from the last
+free one on, for a delay that grows with each (the right password too is refused meanwhile),
+so that attempts sent together get no more evaluations than the free ones; reset mails are
+counted per recipient and per client."""
+import threading
 import time
 
-SETTINGS = ["--signin-free-failures", "2", "--signin-free-failures-per-client", "5",
+SETTINGS = ["--signin-free-failures", "2", "--signin-free-failures-per-client", "6", "--account-workers", "4",
             "--signin-first-delay-seconds", "1", "--signin-max-delay-seconds", "60",
             "--mails-per-recipient", "2", "--mail-requests-per-client", "5"]
 TOO_MANY = "TOO_MANY_ATTEMPTS_TRY_LATER"
@@ -30,9 +33,27 @@ def run(service, failures):
                            "WHERE subject = 'sign-in:%s'" % email)
         return float(text) if text and not text.startswith("error") else 0
 
+    # Guesses sent together: only the free ones are evaluated, the others wait for the block.
+    together = []
+    lock = threading.Lock()
+
+    def guess(n):
+        answer = sign_in("together@example.org", "wrong-%d" % n)
+        with lock:
+            together.append(answer)
+
+    threads = [threading.Thread(target=guess, args=(n,)) for n in range(16)]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    check(together.count("INVALID_LOGIN_CREDENTIALS") == 2 and together.count(TOO_MANY) == 14,
+          "16 guesses at once, 2 free: only 2 evaluated: %r" % sorted(together))
+
+    # Two failures of this client so far.
     service.sign_up("guessed@example.org", "right-password")
     answers = [sign_in("guessed@example.org", "wrong-%d" % i) for i in range(3)]
-    check(answers == ["INVALID_LOGIN_CREDENTIALS"] * 3, "the failures themselves answer as such: %r" % answers)
+    check(answers == ["INVALID_LOGIN_CREDENTIALS"] * 2 + [TOO_MANY], "the free failures answer as such: %r" % answers)
     check(sign_in("guessed@example.org", "right-password") == TOO_MANY, "past the free failures even the right password waits")
     first = delay("guessed@example.org")
     check(until("guessed@example.org", "wrong-3", "INVALID_LOGIN_CREDENTIALS") == "INVALID_LOGIN_CREDENTIALS",
@@ -42,9 +63,9 @@ def run(service, failures):
     check(until("guessed@example.org", "right-password", "OK") == "OK", "the right password after the block")
     check(delay("guessed@example.org") == 0, "a sign-in forgets the account's failures")
 
-    # Four failures of this client so far; one more over other accounts is free, then it is braked.
-    check(sign_in("other-1@example.org", "x1") == "INVALID_LOGIN_CREDENTIALS", "the client's fifth failure")
-    check(sign_in("other-2@example.org", "x2") == "INVALID_LOGIN_CREDENTIALS", "the client's sixth failure")
+    # Five failures of this client so far (the right password's attempt was given back); the
+    # sixth is its last free one and blocks it.
+    check(sign_in("other-1@example.org", "x1") == "INVALID_LOGIN_CREDENTIALS", "the client's sixth failure")
     service.sign_up("innocent@example.org", "right-password")
     check(sign_in("innocent@example.org", "right-password") == TOO_MANY, "a braked client waits on every account")
 
@@ -56,4 +77,4 @@ def run(service, failures):
     answers = [reset(email) for email in ("mailed@example.org",) * 3 + ("unknown@example.org",) * 2 + ("third@example.org",)]
     check(answers == ["OK", "OK", TOO_MANY, "OK", "OK", TOO_MANY],
           "two mails per recipient, five requests per client, known or not: %r" % answers)
-    check(len(service.mails("mailed@example.org")) == 2, "two mails went out")
+    check(len(service.mailed("mailed@example.org", 2)) == 2, "two mails went out")

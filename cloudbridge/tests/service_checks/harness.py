@@ -6,6 +6,7 @@ import os
 import shutil
 import subprocess
 import tempfile
+import time
 import urllib.error
 import urllib.parse
 import urllib.request
@@ -41,7 +42,11 @@ class Service:
         self._write("token.key", key)
         self._write("api.key", API_KEY)
         self._write("storage.keys", "eu-west-1:pool-1\nKEY:WITH:COLON\nsecret/+=\n")
-        self._write("sendmail", '#!/bin/sh\ncat > "%s/$(date +%%s%%N).eml"\n' % self.spool)
+        # While the file "hold" exists the stand-in waits before it takes the mail; each mail
+        # appears whole under its name.
+        self.hold = self._path("hold")
+        self._write("sendmail", '#!/bin/sh\nwhile [ -e "%s" ]; do sleep 0.01; done\nn="%s/$(date +%%s%%N)"\n'
+                                'cat > "$n.part" && mv "$n.part" "$n.eml"\n' % (self.hold, self.spool))
         os.chmod(os.path.join(self.work, "sendmail"), 0o700)
         self._log = open(os.path.join(self.work, "service.log"), "w")
         arguments = [program, "--database", self.conninfo, "--token-key-file", self._path("token.key"),
@@ -136,9 +141,18 @@ class Service:
         done = subprocess.run(["psql", self.conninfo, "-tAc", query], capture_output=True, text=True)
         return done.stdout.strip() if done.returncode == 0 else "error: " + done.stderr
 
+    def mailed(self, recipient, count=1):
+        """The mails to the recipient once there are `count` of them (they go out after the answer)."""
+        deadline = time.monotonic() + 60
+        while len(self.mails(recipient)) < count and time.monotonic() < deadline:
+            time.sleep(0.01)
+        return self.mails(recipient)
+
     def mails(self, recipient):
         found = []
         for name in sorted(os.listdir(self.spool)):
+            if not name.endswith(".eml"):
+                continue
             with open(os.path.join(self.spool, name)) as f:
                 text = f.read()
             if text.startswith("To: %s\n" % recipient):

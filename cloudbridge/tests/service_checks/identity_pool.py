@@ -1,9 +1,13 @@
 """The identity pool's two JSON 1.1 calls: short-lived credentials of its own, only for
-identities it gave out, and the storage front's refusals of requests not signed under them."""
+identities it gave out, and the storage front's refusals of requests not signed under them or
+not carrying a digest."""
 import json
 import re
 import time
 import uuid
+
+DIGEST = json.dumps({"startTime": "20250615T1506Z", "period": 1440, "id": str(uuid.uuid4()).upper(),
+                     "versionName": "1.0", "appName": "", "firstRun": True}).encode()
 
 
 def run(service, failures):
@@ -31,11 +35,14 @@ def run(service, failures):
     granted = (credentials.get("AccessKeyId"), credentials.get("SecretKey"), credentials.get("SessionToken"))
     for what, args, want, code in (
             ("the pool's credentials pass to the store (none listens: 503)", ("f1/a.json",) + granted, 503, "ServiceUnavailable"),
+            ("a body that is no digest", ("f1/a.json",) + granted + ("digests", b"<html><script>alert(1)</script></html>"),
+             400, "InvalidArgument"),
+            ("an empty object", ("f1/a.json",) + granted + ("digests", b"{}"), 400, "InvalidArgument"),
             ("the store's own keys without a token", ("f1/a.json", "KEY:WITH:COLON", "secret/+=", None), 403, "InvalidToken"),
             ("a secret of another grant", ("f1/a.json", granted[0], "x" + granted[1], granted[2]), 403, "SignatureDoesNotMatch"),
             ("another bucket", ("f1/a.json",) + granted + ("other",), 403, "AccessDenied"),
             ("a key that is no digest's", ("notes/a.json",) + granted, 403, "AccessDenied")):
-        status, text = service.signed_put(*args)
+        status, text = service.signed_put(*args) if len(args) > 5 else service.signed_put(*args, body=DIGEST)
         check(status == want and "<Code>%s</Code>" % code in text, "%s: %d %s" % (what, status, text))
     for target, body, kind, error_type in (
             ("GetId", {"IdentityPoolId": "eu-west-1:other"}, "application/x-amz-json-1.1", "ResourceNotFoundException"),

@@ -1,11 +1,12 @@
 """Small input faults answered with 400 and their reason, never 500: U+0000 in a value or a key,
 a path that is not UTF-8, integers beyond 64 bits (those within keep their digits), an address
 that starts with "-"; analytics events need a current token when they carry one and are counted
-per sender, new identities of the pool per client (on the service with small limits)."""
+per account and per client address, new identities of the pool and new accounts per client (on
+the service with small limits)."""
 import json
 import urllib.parse
 
-SETTINGS = ["--events-per-sender", "3", "--identities-per-client", "2"]
+SETTINGS = ["--events-per-sender", "3", "--identities-per-client", "2", "--sign-ups-per-client", "12"]
 
 
 def run(service, failures):
@@ -42,12 +43,34 @@ def run(service, failures):
     check(event({"Authorization": "Bearer forged"}) == 401, "an event with a token that does not hold")
     check(event({"Authorization": "Basic x"}) == 401, "an event with another kind of authorization")
     check(event(body={"name": "x" * 300}) == 400, "an event name of 300 bytes")
-    answers = [event() for _ in range(4)]
-    check(answers == [200, 200, 200, 429], "anonymous events counted per client: %r" % answers)
     signed = {"Authorization": "Bearer " + token}
     answers = [event(signed) for _ in range(4)]
-    check(answers == [200, 200, 200, 429], "a signed-in sender's events counted per account: %r" % answers)
+    check(answers == [200, 200, 200, 429], "a signed-in sender's events counted: %r" % answers)
     stored = service.sql("SELECT count(*) FROM events WHERE uid = '%s'" % user["localId"])
     check(stored == "3", "the account's events carry its uid: %r" % stored)
+    status, fresh = service.account_call("signUp", {"returnSecureToken": True})
+    check(event({"Authorization": "Bearer " + fresh.get("idToken", "")}) == 429,
+          "a fresh account of the same address sends no more: its address is counted too")
+    check(event() == 429, "nor does the address without a token")
     answers = [service.pool("GetId", {"IdentityPoolId": "eu-west-1:pool-1"})[0] for _ in range(3)]
     check(answers == [200, 200, 400], "new identities of the pool counted per client: %r" % answers)
+    sign_ups(service, failures)
+
+
+def sign_ups(service, failures):
+    """New accounts, anonymous or with a password, are counted per client address, before any
+    hashing, and refused past the limit in the accounts service's form."""
+    check = failures.check
+    made = service.sql("SELECT count FROM rate_counts WHERE subject = 'sign-up-client:127.0.0.1'")
+    room = 12 - int(made or 0)
+    check(room >= 2, "this check needs room for two more accounts: %r made" % made)
+    answers = [service.account_call("signUp", {"returnSecureToken": True} if n % 2 else
+                                    {"email": "counted-%d@example.org" % n, "password": "password-1"})[0]
+               for n in range(room)]
+    check(answers == [200] * room, "sign-ups within the limit: %r" % answers)
+    accounts = service.sql("SELECT count(*) FROM accounts")
+    for body in ({"returnSecureToken": True}, {"email": "one-more@example.org", "password": "password-1"}):
+        status, answer = service.account_call("signUp", body)
+        check(status == 400 and answer["error"]["message"].startswith("TOO_MANY_ATTEMPTS_TRY_LATER"),
+              "a sign-up past the limit: %d %r" % (status, answer))
+    check(service.sql("SELECT count(*) FROM accounts") == accounts, "and no account is made")

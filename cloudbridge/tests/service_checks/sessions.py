@@ -1,9 +1,14 @@
-"""Sessions end with what ended them: a password change, a reset, a deletion (which takes the
-account's records with it); accounts:lookup answers for a current session only."""
+"""Sessions end with what ended them: a password change, a reset, an address change (which
+also ends the reset codes sent to the old address), a deletion (which takes the account's
+records with it); accounts:lookup answers for a current session only; a reset request is
+answered before its mail is made."""
+import os
+import threading
 
 
 def run(service, failures):
     lookups(service, failures)
+    answered_before_mail(service, failures)
     check = failures.check
 
     def ended(what, old, uid, refresh_error):
@@ -30,11 +35,22 @@ def run(service, failures):
 
     resetter = service.sign_up("resetter@example.org", "password-1")
     status, _ = service.account_call("sendOobCode", {"requestType": "PASSWORD_RESET", "email": "resetter@example.org"})
-    mails = service.mails("resetter@example.org")
-    code = mails[-1].strip().splitlines()[-1] if status == 200 and mails else ""
+    code = mailed_code(service, "resetter@example.org") if status == 200 else ""
     status, _ = service.account_call("resetPassword", {"oobCode": code, "newPassword": "password-3"})
     check(status == 200, "the reset code sets a new password")
     ended("after a reset", resetter, resetter["localId"], "TOKEN_EXPIRED")
+
+    mover = service.sign_up("old-address@example.org", "password-1")
+    status, _ = service.account_call("sendOobCode", {"requestType": "PASSWORD_RESET", "email": "old-address@example.org"})
+    code = mailed_code(service, "old-address@example.org") if status == 200 else ""
+    status, moved = service.account_call("update", {"idToken": mover["idToken"], "email": "new-address@example.org"})
+    check(status == 200 and moved.get("email") == "new-address@example.org", "the address changes: %r" % moved)
+    ended("after an address change", mover, mover["localId"], "TOKEN_EXPIRED")
+    check(service.node("GET", "authenticated-users/%s/notes/k" % mover["localId"], moved.get("idToken", ""))[0] == 200,
+          "the tokens of the address change work")
+    status, answer = service.account_call("resetPassword", {"oobCode": code, "newPassword": "password-4"})
+    check(code and status == 400 and answer["error"]["message"] == "INVALID_OOB_CODE",
+          "a code sent to the old address resets nothing: %d %r" % (status, answer))
 
     leaver = service.sign_up("leaver@example.org", "password-1")
     uid = leaver["localId"]
@@ -71,3 +87,29 @@ def lookups(service, failures):
     service.account_call("delete", {"idToken": user["idToken"]})
     status, answer = service.account_call("lookup", {"idToken": user["idToken"]})
     check(status == 400 and answer["error"]["message"] == "USER_NOT_FOUND", "lookup after a deletion: %r" % answer)
+
+
+def mailed_code(service, address):
+    mails = service.mailed(address)
+    return mails[-1].strip().splitlines()[-1] if mails else ""
+
+
+def answered_before_mail(service, failures):
+    """A reset request is answered while the mail program cannot yet take the mail, for an
+    address with an account as for one without: its answer waits for nothing the address decides."""
+    check = failures.check
+    service.sign_up("held@example.org", "password-1")
+    open(service.hold, "w").close()
+    try:
+        for address in ("held@example.org", "not-held@example.org"):
+            answers = []
+            call = threading.Thread(target=lambda: answers.append(service.account_call(
+                "sendOobCode", {"requestType": "PASSWORD_RESET", "email": address})[0]))
+            call.start()
+            call.join(30)
+            check(answers == [200] and not service.mails(address),
+                  "%s: answered while the mail program is held: %r" % (address, answers))
+    finally:
+        os.remove(service.hold)
+    check(len(service.mailed("held@example.org")) == 1, "the mail goes out once the program takes it")
+    check(not service.mails("not-held@example.org"), "none for an address without an account")

@@ -113,5 +113,29 @@ TEST(StorageServiceTest, OnlyDigestKeysAreTaken) {
         EXPECT_FALSE(StorageService::digestKey(key)) << key;
 }
 
+// What the app's digest manager writes is taken; anything else under a digest's key is not.
+TEST(StorageServiceTest, OnlyADigestsJsonIsTaken) {
+    const std::string identity = R"("startTime":"20250615T1506Z","period":1440,"id":"0F8E2C1A-1B2C-4D5E-8F90-A1B2C3D4E5F6")";
+    const std::string names = R"("versionName":"2.1","appName":"")";
+    for (const std::string& body : {"{" + identity + R"(,"package":"org.example",)" + names + "}",
+                                    "{" + identity + "," + names + R"(,"firstRun":true,"screens":{"JHN":2}})"})
+        EXPECT_TRUE(StorageService::digestBody(body)) << body;
+    const struct {
+        const char* what;
+        std::string body;
+    } refused[] = {
+        {"markup", "<html><script>alert(1)</script></html>"},
+        {"not JSON at all", "{" + identity + "," + names},
+        {"an empty object", "{}"},
+        {"a list", "[{" + identity + "," + names + "}]"},
+        {"no app name", "{" + identity + R"(,"versionName":"2.1"})"},
+        {"a period as text", R"({"startTime":"t","period":"1440","id":"x",)" + names + "}"},
+        {"a start time as a number", R"({"startTime":1,"period":1440,"id":"x",)" + names + "}"},
+        {"a package that is no text", "{" + identity + R"(,"package":7,)" + names + "}"},
+        {"U+0000 in a text", "{" + identity + R"(,"versionName":"a\u0000","appName":""})"},
+    };
+    for (const auto& c : refused) EXPECT_FALSE(StorageService::digestBody(c.body)) << c.what;
+}
+
 }  // namespace
 }  // namespace cloudbridge::service
