@@ -379,6 +379,8 @@ TEST(AssistantChatCodesTest, LinkCodesAndScriptEscaping) {
         {u"ASSISTANT-ASK-100%", Action::None, ""},
         {u"ASSISTANT-ASK-%ZZ", Action::None, ""},
         {u"ASSISTANT-STOP", Action::Stop, ""},
+        {u"ASSISTANT-RETRY", Action::Retry, ""},
+        {u"ASSISTANT-RETRYX", Action::None, ""},
         {u"index.html", Action::None, ""},
         {u"", Action::None, ""},
     };
