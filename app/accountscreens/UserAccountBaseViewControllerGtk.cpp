@@ -114,12 +114,22 @@ void* UserAccountBaseViewController::nativeContentWidget() {
     gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(scroller), column);
     gtk_widget_set_name(scroller, accessibilityIdentifier.c_str());
     mNative->root = GTK_WIDGET(g_object_ref_sink(scroller));
-    // The keyboard starts in the first field once the screen is shown.
+    // The keyboard starts in the first field once the screen is shown: once the main loop is
+    // idle, as a stack that hid the page with the focus (the button that opened this screen)
+    // moves it one step forward itself, from the field it would have found focused.
     if (firstField) {
         // The field's box holds the caption, the entry and the bottom line.
         g_signal_connect(firstField, "map", G_CALLBACK(+[](GtkWidget* box, gpointer) {
             GtkWidget* caption = gtk_widget_get_first_child(box);
-            if (GtkWidget* entry = caption ? gtk_widget_get_next_sibling(caption) : nullptr) gtk_widget_grab_focus(entry);
+            GtkWidget* entry = caption ? gtk_widget_get_next_sibling(caption) : nullptr;
+            if (!entry) return;
+            g_idle_add_full(
+                G_PRIORITY_HIGH_IDLE,
+                [](gpointer data) -> gboolean {
+                    if (gtk_widget_get_mapped(GTK_WIDGET(data))) gtk_widget_grab_focus(GTK_WIDGET(data));
+                    return G_SOURCE_REMOVE;
+                },
+                g_object_ref(entry), g_object_unref);
         }), nullptr);
     }
     g_signal_connect_swapped(mNative->root, "map", G_CALLBACK(+[](gpointer data) {
@@ -159,16 +169,23 @@ void UserAccountBaseViewController::formDidChange() {
 platform::WidgetReport::Fields UserAccountBaseViewController::formReport() const {
     platform::WidgetReport::Fields fields{platform::WidgetReport::value("screen", accessibilityIdentifier),
                                           platform::WidgetReport::value("busy", isBusy() ? "yes" : "no")};
+    std::string focused;
     for (const auto& row : mRows) {
         auto found = mNative->widgets.find(row.name);
         if (found == mNative->widgets.end()) continue;
         // Keys are lower-case words: "nameField" reports as "namefield".
         std::string key = row.name;
         for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (auto* entry = row.field ? static_cast<GtkWidget*>(row.field->entryWidget()) : nullptr;
+            entry && (gtk_widget_get_state_flags(entry) & GTK_STATE_FLAG_FOCUS_WITHIN)) {
+            focused = key;
+        }
         const bool text = row.kind == FormRow::Kind::Heading || row.kind == FormRow::Kind::Text;
         fields.push_back(text ? platform::WidgetReport::value(key, row.text.toUtf8())
                               : platform::WidgetReport::widget(key, row.field ? row.field->entryWidget() : found->second));
     }
+    // The field with the keyboard, by its key; empty when none has it.
+    fields.push_back(platform::WidgetReport::value("focused", focused));
     return fields;
 }
 

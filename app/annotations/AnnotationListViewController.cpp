@@ -18,6 +18,7 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ShareSheet.h"
+#include "platform/web/JsonValueReader.h"
 #include "platform/web/ScriptArguments.h"
 #include "platform/web/WebView.h"
 #include "rizezivor/annotations/Annotation.h"
@@ -166,38 +167,101 @@ void AnnotationListViewController::linkActivated(const String& address) {
     const std::shared_ptr<rizezivor::Annotation> annotation = found->second;
     switch (parsed->kind) {
         case ListCode::Kind::Open: openEntry(*annotation); break;
-        case ListCode::Kind::Delete: {
-            const auto result = store.deleteAnnotationFromList(annotation);
-            if (result != AnnotationManager::ChangeResult::Changed) {
-                setFailure(result == AnnotationManager::ChangeResult::NotFound
-                               ? String(u"This entry is no longer stored: nothing was deleted.")
-                               : String(u"The entry could not be deleted. Try again."));
-                return;
-            }
-            store.synchronizeAnnotationsWithServerDatabase();
-            setFailure(String(u""));
-            // The last entry gone: the page that says the list is empty.
-            if (store.getSortedAnnotations().empty()) {
-                loadAnnotations();
-                break;
-            }
-            // The position as a number: the page hides that entry, the others keep theirs.
-            if (auto* view = mContent.webView()) {
-                view->callFunction(u"hideAnnotation", platform::ScriptArguments().add(static_cast<std::int64_t>(parsed->position)).json());
-            }
-            break;
-        }
+        case ListCode::Kind::Delete: deleteEntry(annotation, parsed->position); break;
         case ListCode::Kind::Edit: editEntry(annotation); break;
-        case ListCode::Kind::Share: {
-            const String text = mWriter ? mWriter->getStringForSharingAnnotation(*annotation, true) : String();
-            if (text.isNull() || text.isEmpty()) return;
-            platform::ShareSheetRequest request;
-            request.items.push_back(platform::ShareItem{platform::ShareItem::Kind::text, text, {}});
-            request.openAddress = [](const String& mailto) { return ExternalOpener::shared().open(mailto); };
-            platform::ShareSheet::shared().present(request);
-            break;
-        }
+        case ListCode::Kind::Share: shareEntry(*annotation, parsed->position); break;
     }
+}
+
+void AnnotationListViewController::deleteEntry(const std::shared_ptr<rizezivor::Annotation>& annotation,
+                                               std::int32_t position) {
+    AnnotationManager& store = AnnotationManager::sharedInstance();
+    // The entry as it was, for an undo: the store changes its own copy when it deletes.
+    auto kept = std::make_shared<rizezivor::Annotation>(*annotation);
+    const auto result = store.deleteAnnotationFromList(annotation);
+    if (result != AnnotationManager::ChangeResult::Changed) {
+        setFailure(result == AnnotationManager::ChangeResult::NotFound
+                       ? String(u"This entry is no longer stored: nothing was deleted.")
+                       : String(u"The entry could not be deleted. Try again."));
+        return;
+    }
+    mDeleted = std::move(kept);
+    store.synchronizeAnnotationsWithServerDatabase();
+    setFailure(String(u""));
+    if (store.getSortedAnnotations().empty()) {
+        // The last entry gone: the page that says the list is empty.
+        loadAnnotations();
+    } else if (auto* view = mContent.webView()) {
+        // The position as a number: the page hides that entry, the others keep theirs.
+        view->callFunction(u"hideAnnotation", platform::ScriptArguments().add(static_cast<std::int64_t>(position)).json());
+    }
+    if (onDeleted) onDeleted();
+}
+
+String AnnotationListViewController::deletedMessage() const {
+    if (!mDeleted) return String(u"");
+    if (mDeleted->isType(rizezivor::AnnotationType::NOTE)) return String(u"Note deleted");
+    if (mDeleted->isType(rizezivor::AnnotationType::BOOKMARK)) return String(u"Bookmark deleted");
+    return String(u"Highlight deleted");
+}
+
+void AnnotationListViewController::undoDeletion() {
+    if (!mDeleted) return;
+    const auto deleted = std::move(mDeleted);
+    mDeleted.reset();
+    AnnotationManager& store = AnnotationManager::sharedInstance();
+    const auto result = store.restoreDeletedAnnotation(*deleted);
+    if (result != AnnotationManager::ChangeResult::Changed) {
+        setFailure(result == AnnotationManager::ChangeResult::NotFound
+                       ? String(u"This entry was changed meanwhile: it was not put back.")
+                       : String(u"The entry could not be put back. Try again."));
+        return;
+    }
+    store.synchronizeAnnotationsWithServerDatabase();
+    setFailure(String(u""));
+    loadAnnotations();
+}
+
+void AnnotationListViewController::shareEntry(const rizezivor::Annotation& annotation, std::int32_t position) {
+    const String text = mWriter ? mWriter->getStringForSharingAnnotation(annotation, true) : String();
+    if (text.isNull() || text.isEmpty()) return;
+    platform::ShareSheetRequest request;
+    request.items.push_back(platform::ShareItem{platform::ShareItem::Kind::text, text, {}});
+    request.openAddress = [](const String& mailto) { return ExternalOpener::shared().open(mailto); };
+    presentShareSheet(std::move(request), position);
+}
+
+std::optional<platform::Rect> AnnotationListViewController::entrySpot(const platform::ScriptResult& answer) {
+    if (!answer.ok() || !answer.json) return std::nullopt;
+    auto read = platform::JsonValueReader::read(*answer.json);
+    const platform::ValueDictionary* box = read.value ? read.value->dictionary() : nullptr;
+    if (!box) return std::nullopt;
+    auto number = [box](const char16_t* key) -> std::optional<double> {
+        auto found = box->find(String(key));
+        if (found == box->end()) return std::nullopt;
+        if (auto whole = found->second.integer()) return static_cast<double>(*whole);
+        return found->second.real();
+    };
+    const auto x = number(u"x"), y = number(u"y"), width = number(u"width"), height = number(u"height");
+    if (!x || !y || !width || !height || *width < 1 || *height < 1) return std::nullopt;
+    return platform::Rect{*x, *y, *width, *height};
+}
+
+void AnnotationListViewController::presentShareSheet(platform::ShareSheetRequest request, std::int32_t position) {
+    platform::WebView* view = mContent.webView();
+    if (!view) {
+        platform::ShareSheet::shared().present(request);
+        return;
+    }
+    request.anchor = mShareAnchor;
+    std::weak_ptr<platform::Screen> weak = weak_from_this();
+    view->callFunction(u"annotationEntryBox", platform::ScriptArguments().add(static_cast<std::int64_t>(position)).json(),
+                       [weak, request](const platform::ScriptResult& answer) mutable {
+                           if (!weak.lock()) return;
+                           // Without the entry's place the menu points at the list.
+                           request.anchorRect = entrySpot(answer);
+                           platform::ShareSheet::shared().present(request);
+                       });
 }
 
 void AnnotationListViewController::openEntry(const rizezivor::Annotation& annotation) {

@@ -5,6 +5,8 @@
 #include "screenkit/HtmlContentView.h"
 
 #include "platform/core/NotificationObservation.h"
+#include "platform/ui/ShareSheet.h"
+#include "platform/web/WebView.h"
 
 #include <cstdint>
 #include <memory>
@@ -26,9 +28,10 @@ class RizezivorViewController;
 
 /// The list of the reader's bookmarks, notes or highlights, as one page written by the
 /// library's list writer. From it the reader opens an entry in the text ("I-" position),
-/// deletes one ("D-"), edits a note in the note editor ("E-"), shares one ("S-"), changes the
-/// order with the sort chooser, shares the whole list as a file or sends it by e-mail. A
-/// delete or an e-mail that could not be done is said on the screen. Only the page's own load
+/// deletes one ("D-"; undone from the offer that follows), edits a note in the note editor
+/// ("E-"), shares one ("S-", the menu pointing at its entry), changes the order with the sort
+/// chooser, shares the whole list as a file or sends it by e-mail. A delete, an undo or an
+/// e-mail that could not be done is said on the screen. Only the page's own load
 /// is allowed in its web view; web addresses go to the desktop. Main thread only.
 class AnnotationListViewController : public CommonViewController,
                                      public EditNoteDelegate {
@@ -45,6 +48,9 @@ public:
     /// when it would be too long to hand to the mail program (the reader is told, nothing is cut).
     static std::optional<common::String> mailtoFor(const common::String& recipient, const common::String& subject,
                                                    const common::String& body);
+    /// The spot an entry's share menu points at, from the page's answer to where the entry is
+    /// (its box in the view); none when the page could not tell.
+    static std::optional<platform::Rect> entrySpot(const platform::ScriptResult& answer);
     /// The longest "mailto:" address handed to the mail program.
     static constexpr std::size_t MaximumMailtoLength = 32000;
 
@@ -74,6 +80,18 @@ public:
     void emailButtonPressed();
     void sortButtonPressed();
 
+    /// The entry deleted last, until its deletion is undone or the offer to undo it ends.
+    const std::shared_ptr<rizezivor::Annotation>& deletedEntry() const { return mDeleted; }
+    /// What the offer to undo says: the kind of entry deleted ("Highlight deleted").
+    common::String deletedMessage() const;
+    /// Called when an entry was deleted: the screen offers to undo it.
+    std::function<void()> onDeleted;
+    /// Puts the entry deleted last back into the store, as it was, and lists it again; the
+    /// failure line says when it could not.
+    void undoDeletion();
+    /// The offer to undo has ended: the deletion stays.
+    void forgetDeletion() { mDeleted.reset(); }
+
     /// Why the last delete or e-mail did nothing; empty after success.
     const common::String& failureMessage() const { return mFailureMessage; }
     std::function<void()> onFailureChanged;
@@ -90,14 +108,24 @@ public:
 
 private:
     void setFailure(const common::String& message);
+    void deleteEntry(const std::shared_ptr<rizezivor::Annotation>& annotation, std::int32_t position);
+    void shareEntry(const rizezivor::Annotation& annotation, std::int32_t position);
+    /// Shows the share menu pointing at the entry of that position once the page has said where
+    /// it is.
+    /// The GTK part's offer to undo the deletion just made (AnnotationListViewControllerGtk.cpp).
+    void showUndoOffer();
+    void presentShareSheet(platform::ShareSheetRequest request, std::int32_t position);
     void openEntry(const rizezivor::Annotation& annotation);
     void editEntry(const std::shared_ptr<rizezivor::Annotation>& annotation);
 
     std::shared_ptr<rizezivor::AnnotationsDisplayWriter> mWriter;
     HtmlContentView mContent;
     common::String mFailureMessage{u""};
+    std::shared_ptr<rizezivor::Annotation> mDeleted;
     std::vector<std::shared_ptr<platform::BarButtonItem>> mBarItems;
     std::shared_ptr<platform::Button> mBackButton;
+    /// The list's web view, as the share menu points into it.
+    std::shared_ptr<platform::View> mShareAnchor = std::make_shared<platform::View>();
     platform::NotificationObservation mArrivals;
     struct Native;
     std::shared_ptr<Native> mNative;

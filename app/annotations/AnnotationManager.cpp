@@ -387,6 +387,26 @@ AnnotationManager::ChangeResult AnnotationManager::deleteAnnotationFromList(cons
     return ChangeResult::Changed;
 }
 
+AnnotationManager::ChangeResult AnnotationManager::restoreDeletedAnnotation(const rizezivor::Annotation& copy) {
+    if (!mUseDatabase || !common::StringUtils::isNotBlank(copy.getId())) return ChangeResult::NotFound;
+    rizezivor::Annotations rows;
+    if (!localDbManager().readAllAnnotationsFromDatabase(rows, false)) return ChangeResult::NotSaved;
+    const auto deleted = rows.getAnnotationFromId(copy.getId());
+    if (!deleted || !deleted->isDeleted()) return ChangeResult::NotFound;
+    auto restored = std::make_shared<rizezivor::Annotation>(copy);
+    restored->setDeleted(false);
+    // Dates are compared to the whole second: one in the deletion's second would tie with it.
+    common::Date date = common::DateUtils::getCurrentDateToNearestSecond();
+    if (deleted->hasDateModified() && date <= *deleted->getDateModified()) {
+        date = std::chrono::floor<std::chrono::seconds>(*deleted->getDateModified()) + std::chrono::seconds(1);
+    }
+    restored->setDateModified(date);
+    if (!localDbManager().saveAnnotationToDatabase(restored)) return ChangeResult::NotSaved;
+    refreshChapter(restored);
+    announced(true);
+    return ChangeResult::Changed;
+}
+
 common::String AnnotationManager::getAnnotationStringList(rizezivor::AnnotationsDisplayWriter& writer) const {
     auto files = annotationFiles();
     if (!files || !mAnnotations) return common::String(u"");

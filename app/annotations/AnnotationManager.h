@@ -141,6 +141,11 @@ public:
     ChangeResult editNoteAnnotation(const common::String& noteText, const std::shared_ptr<rizezivor::Annotation>& copy);
     /// Deletes the stored annotation with the copy's id; the list loses the entry only then.
     ChangeResult deleteAnnotationFromList(const std::shared_ptr<rizezivor::Annotation>& copy);
+    /// Undoes a deletion: the stored annotation of the copy's id, deleted, becomes the copy
+    /// again (id, kind, place, colour, text), dated after its deletion so that a
+    /// synchronisation, here and on the reader's other devices, takes it back over the deletion.
+    /// NotFound when no deleted row has that id (never stored, or live again).
+    ChangeResult restoreDeletedAnnotation(const rizezivor::Annotation& copy);
 
     /// The sharing text of the list's current entries.
     common::String getAnnotationStringList(rizezivor::AnnotationsDisplayWriter& writer) const;

@@ -3,6 +3,7 @@
 #include "common/text/String.h"
 
 #include <cstdint>
+#include <string>
 
 namespace app {
 
@@ -15,6 +16,13 @@ struct AIError {
 
     /// The description, or the domain and code when there is none.
     common::String message() const;
+
+    /// A transfer that failed below the service's answer (no connection, nothing listening, the
+    /// connection cut or timed out): a sentence for the reader; the transport's own text goes
+    /// to the log only.
+    static AIError unreachable(const common::String& domain, const std::string& transportText);
+    /// What the reader reads for such a request.
+    static const char16_t* const UnreachableDescription;
 };
 
 /// The end of an AI request: the answer text on success (empty for a streamed answer, which

@@ -13,7 +13,13 @@ namespace {
 /// The error of a transfer that did not end in a 2xx answer; none when it did.
 std::optional<AIError> transferError(const AIChatProvider& provider, const platform::HttpResult& result) {
     if (result.cancelled) return AIRequest::cancelledError();
-    if (!result.error.empty()) return AIError{String(u"HttpClient"), -1, String::fromUtf8(result.error)};
+    if (!result.error.empty()) {
+        // An address the client refuses to send to is the publication's fault, told as it is.
+        if (result.error == platform::HttpClient::refusalFor(provider.getChatUrl().toUtf8())) {
+            return AIError{String(u"HttpClient"), -1, String::fromUtf8(result.error)};
+        }
+        return AIError::unreachable(String(u"HttpClient"), result.error);
+    }
     if (result.status >= 200 && result.status < 300) return std::nullopt;
     // The service's own message when its body carries one, else the status.
     String message = provider.handleErrorMessage(result.body);

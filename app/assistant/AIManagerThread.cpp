@@ -72,7 +72,7 @@ void AIManager::sendThreadRequest(const std::shared_ptr<AIRequest>& request, pla
             request->setTransfer(nullptr);
             if (result.cancelled) return request->complete(AIResult::failed(AIRequest::cancelledError()));
             if (!result.error.empty()) {
-                return request->complete(AIResult::failed({String(u"HttpClient"), -1, String::fromUtf8(result.error)}));
+                return request->complete(AIResult::failed(AIError::unreachable(String(u"HttpClient"), result.error)));
             }
             if (result.status < 200 || result.status >= 300) {
                 return request->complete(AIResult::failed(

@@ -162,7 +162,9 @@ void GlooChatProvider::getAuthToken(AuthCompletion completion) {
     // The answer is judged by its body, whatever its status.
     platform::HttpClient::current().send(std::move(*request), [state = mToken, completion](const platform::HttpResult& result) {
         if (!result.error.empty()) {
-            completion(AIError{String(u"GlooAiProvider"), -3, String::fromUtf8("The sign-in failed: " + result.error)});
+            AIError error = AIError::unreachable(String(u"GlooAiProvider"), "sign-in: " + result.error);
+            error.code = -3;
+            completion(error);
             return;
         }
         auto answer = readTokenAnswer(result.body);

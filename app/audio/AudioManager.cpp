@@ -5,6 +5,7 @@
 #include "audio/AudioManager.h"
 
 #include "ApplicationCommon/AnalyticsManager.h"
+#include "context/DownloadErrorText.h"
 #include "DB/DBManager.h"
 #include "Downloads/AudioDownloadItem.h"
 #include "Downloads/DownloadManager.h"
@@ -274,7 +275,8 @@ void AudioManager::showDownloadError(const common::String& message) {
     auto ctx = context();
     auto reader = screen();
     if (!reader) return;
-    const common::String text = ctx && ctx->getLibrary() ? ctx->getDownloadErrorString(message) : message;
+    const common::String text =
+        ctx && ctx->getLibrary() ? ctx->getDownloadErrorString(downloadErrorMessageAfterHeading(message)) : message;
     reader->displayErrorAlert(text, u"");
 }
 

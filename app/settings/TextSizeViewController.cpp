@@ -106,7 +106,12 @@ void TextSizeViewController::layoutRows() {
     const common::StringList names = rizezivor->getAvailableColorThemeNames();
     const auto frames = themeButtonFrames(names.size(), PanelWidth, y + 8, rizezivor->rightToLeftInterface);
     mThemeButtons.clear();
-    for (std::size_t i = 0; i < frames.size(); ++i) mThemeButtons.push_back({names[i], frames[i]});
+    const String current = config.getCurrentColorTheme();
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const bool chosen = names[i] == current;
+        // The chosen one says so, as a screen reader reads it: "Dark theme, selected".
+        mThemeButtons.push_back({names[i], frames[i], chosen, names[i] + (chosen ? u" theme, selected" : u" theme")});
+    }
 }
 
 TextSizeViewController::Frame TextSizeViewController::getSize() const {

@@ -54,6 +54,11 @@ public:
     struct ThemeButton {
         common::String theme;
         Frame frame;
+        /// The theme the reading screen shows now.
+        bool chosen = false;
+        /// What the swatch says to assistive tools (and as its tooltip): "Dark theme", and
+        /// "Dark theme, selected" for the chosen one. It shows the theme's name.
+        common::String label;
     };
 
     TextSizeViewController();

@@ -95,6 +95,11 @@ std::optional<platform::WidgetReport::Fields> describePanel(PanelScene& scene) {
         fields.push_back(WidgetReport::widget("theme-" + name, scene.themeButtons[i]));
     }
     fields.push_back(WidgetReport::value("themes", themes));
+    std::string chosen;
+    for (const auto& theme : panel->themeButtons()) {
+        if (theme.chosen) chosen = theme.theme.toUtf8();
+    }
+    fields.push_back(WidgetReport::value("theme-chosen", chosen));
     for (std::size_t i = 0; i < scene.fontButtons.size() && i < panel->fontRows().size(); ++i) {
         const auto& row = panel->fontRows()[i];
         const std::string number = std::to_string(i + 1);
@@ -283,11 +288,18 @@ std::string panelCss(const TextSizeViewController& panel) {
         }
         css += " }\n";
     }
+    css += "#kav-text-panel .kav-theme-name { font-size: 10px; }\n";
     for (std::size_t i = 0; i < panel.themeButtons().size(); ++i) {
         const String& theme = panel.themeButtons()[i].theme;
-        css += "#ThemeButton" + std::to_string(i) + " { background: " +
-               context.getThemeSelectorButtonBackgroundColorForTheme(theme).toCss() +
+        const platform::Color swatch = context.getThemeSelectorButtonBackgroundColorForTheme(theme);
+        // The name and the ring in black on a light swatch, in white on a dark one.
+        const bool light = 0.2126 * swatch.red + 0.7152 * swatch.green + 0.0722 * swatch.blue > 0.5;
+        const std::string ink = light ? "rgba(0,0,0,0.87)" : "rgba(255,255,255,0.95)";
+        const std::string id = "#ThemeButton" + std::to_string(i);
+        css += id + " { background: " + swatch.toCss() + "; color: " + ink +
                "; border: 1px solid rgba(142,142,147,1); border-radius: 0; min-height: 0; min-width: 0; padding: 0; }\n";
+        css += id + ".chosen { box-shadow: inset 0 0 0 3px " + ink + "; }\n";
+        css += id + ".chosen .kav-theme-name { font-weight: bold; }\n";
     }
     return css;
 }
@@ -317,10 +329,18 @@ void buildPanel(GtkWidget*, PanelScene& scene, TextSizeViewController& panel) {
         const auto& theme = panel.themeButtons()[i];
         GtkWidget* button = gtk_button_new();
         gtk_widget_set_name(button, ("ThemeButton" + std::to_string(i)).c_str());
-        // The name is the theme's identifier; it shows only as the tooltip and to assistive tools.
-        gtk_widget_set_tooltip_text(button, theme.theme.toUtf8().c_str());
+        // The swatch shows the theme's name; the one shown now is ringed and pressed, for the
+        // eye and for assistive tools.
+        GtkWidget* name = gtk_label_new(theme.theme.toUtf8().c_str());
+        gtk_label_set_ellipsize(GTK_LABEL(name), PANGO_ELLIPSIZE_END);
+        gtk_widget_add_css_class(name, "kav-theme-name");
+        gtk_button_set_child(GTK_BUTTON(button), name);
+        if (theme.chosen) gtk_widget_add_css_class(button, "chosen");
+        gtk_widget_set_tooltip_text(button, theme.label.toUtf8().c_str());
         gtk_accessible_update_property(GTK_ACCESSIBLE(button), GTK_ACCESSIBLE_PROPERTY_LABEL,
-                                       theme.theme.toUtf8().c_str(), -1);
+                                       theme.label.toUtf8().c_str(), -1);
+        gtk_accessible_update_state(GTK_ACCESSIBLE(button), GTK_ACCESSIBLE_STATE_PRESSED,
+                                    theme.chosen ? GTK_ACCESSIBLE_TRISTATE_TRUE : GTK_ACCESSIBLE_TRISTATE_FALSE, -1);
         g_object_set_data_full(G_OBJECT(button), "kav-theme", g_strdup(theme.theme.toUtf8().c_str()), g_free);
         platform::widgets::onClicked(button, [weak, name = theme.theme] {
             if (auto shown = weak.lock()) shown->selectTheme(name);

@@ -1,6 +1,7 @@
 #include "sharing/AudioVideoFileManager.h"
 
 #include "ApplicationCommon/SupportFolders.h"
+#include "context/DownloadErrorText.h"
 #include "Downloads/AudioDownloadItem.h"
 #include "analytics/AnalyticsSupport.h"
 #include "sharing/FFmpegWrapper.h"
@@ -316,7 +317,8 @@ void AudioVideoFileManager::downloadThenShare(const std::shared_ptr<AudioDownloa
             // An empty text is a cancel: nothing more is said.
             if (!message.isNull() && !message.isEmpty() && screen) {
                 auto ctx = Vedodurod::sharedInstance();
-                screen->displayErrorAlert(ctx ? ctx->getDownloadErrorString(message) : message, u"");
+                screen->displayErrorAlert(
+                    ctx ? ctx->getDownloadErrorString(downloadErrorMessageAfterHeading(message)) : message, u"");
             }
         });
     if (!started) {

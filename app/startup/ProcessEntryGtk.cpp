@@ -59,6 +59,8 @@ namespace {
 
 /// The longest the program waits for the first chapter page when asked to exit after it.
 constexpr guint FirstPageTimeoutSeconds = 60;
+/// The program's name for the desktop where the publication gives none (its desktop file's).
+constexpr const char* ProgramName = "Kav Reader";
 
 std::unique_ptr<platform::UserDefaults> openUserDefaults() {
     if (auto folder = getCreateSupportDirectory(u"")) {
@@ -230,6 +232,9 @@ int ProcessEntry::run(const std::vector<std::string>& argv, std::chrono::steady_
         auto absolute = std::filesystem::absolute(*options.bundleFolder, error);
         Vedodurod::bundleResourcePath() = error ? *options.bundleFolder : absolute.lexically_normal();
     }
+    // The program names itself before the toolkit starts: the desktop matches its windows to
+    // its desktop file by this name, and the list of recently used files records it.
+    g_set_prgname(applicationId().toUtf8().c_str());
     if (!platform::GtkScreenWindow::initializeDisplay()) {
         KAV_LOG_ERROR("Main: no display; the app cannot start");
         return 1;
@@ -239,6 +244,8 @@ int ProcessEntry::run(const std::vector<std::string>& argv, std::chrono::steady_
     std::unique_ptr<platform::UserDefaults> defaults = openUserDefaults();
     platform::setStandardUserDefaults(defaults.get());
     BundleInfo::load(Vedodurod::bundleResourcePath());
+    const auto displayName = BundleInfo::text(u"CFBundleDisplayName");
+    g_set_application_name(displayName && !displayName->isEmpty() ? displayName->toUtf8().c_str() : ProgramName);
     // The analytics plug-ins built into the app, found by class name like the optional ones.
     WkVozoDigestListener::registerClass();
     WkAmplitudeListener::registerClass();

@@ -1,6 +1,7 @@
 #include "tabs/AssistantChatViewController.h"
 
 #include "ApplicationCommon/System/ExternalOpener.h"
+#include "app/pagescripts/assistantRetry.h"
 #include "assistant/AIManager.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
@@ -46,6 +47,8 @@ AssistantChatViewController::Link AssistantChatViewController::readLinkCode(cons
                             : decoded;
     } else if (code.startsWith(u"ASSISTANT-STOP")) {
         link.action = Link::Action::Stop;
+    } else if (code == u"ASSISTANT-RETRY") {
+        link.action = Link::Action::Retry;
     }
     return link;
 }
@@ -170,6 +173,7 @@ platform::NavigationDecision AssistantChatViewController::webView_decidePolicyFo
             const Link link = readLinkCode(slash >= 0 ? request.url.substring(slash + 1) : request.url);
             if (link.action == Link::Action::Ask) onAssistantQuerySubmitted(link.question);
             else if (link.action == Link::Action::Stop) stopAIManager();
+            else if (link.action == Link::Action::Retry) retryLastQuestion();
             return platform::NavigationDecision::Cancel;
         }
         default: return platform::NavigationDecision::Cancel;
@@ -189,6 +193,19 @@ void AssistantChatViewController::onAssistantQuerySubmitted(const String& questi
     const String referenceText = assistantReferenceText(*rizezivor, reference ? &*reference : nullptr);
     auto provider = manager.getProviderForQuestion(library->getAssistant(), question, referenceText, languageCode());
     if (!provider) return;
+    ask(provider, question);
+}
+
+void AssistantChatViewController::retryLastQuestion() {
+    if (!mRetryShown || !mAsked || mRequest) return;
+    ask(mAsked, mAskedQuestion);
+}
+
+void AssistantChatViewController::ask(const std::shared_ptr<AIChatProvider>& provider, const String& question) {
+    AIManager& manager = AIManager::shared();
+    hideRetry();
+    mAsked = provider;
+    mAskedQuestion = question;
     // The earlier answer's pieces still queued are not this one's.
     manager.histories().resetPendingAssistantResponse(Constants::CHAT_CONVERSATION_ID);
     // An end waiting for its frame belongs to the answer before this question.
@@ -213,6 +230,20 @@ void AssistantChatViewController::onAssistantQuerySubmitted(const String& questi
         if (request) onRequestEnd(request, result);
     });
     *holder = mRequest;
+}
+
+void AssistantChatViewController::showRetry() {
+    static const String script = String::fromUtf8(pagescripts::assistantRetry());
+    if (!mPageReady || !webView()) return;
+    webView()->evaluateScript(script);
+    webView()->callFunction(u"kavShowRetry", chatArguments(String(u"Try Again")));
+    mRetryShown = true;
+}
+
+void AssistantChatViewController::hideRetry() {
+    if (!mRetryShown) return;
+    mRetryShown = false;
+    if (mPageReady && webView()) webView()->callFunction(u"kavHideRetry", u"[]");
 }
 
 void AssistantChatViewController::handlePiece(const String& piece) {
@@ -308,6 +339,8 @@ void AssistantChatViewController::onRequestEnd(const std::shared_ptr<AIRequest>&
         if (!manager.answerHtml().isEmpty()) manager.appendAnswerPiece(String(u"\n\n"));
         manager.appendAnswerPiece(result.error.message());
         mAnswerDirty = true;
+        const AIError stopped = AIRequest::cancelledError();
+        if (result.error.domain != stopped.domain || result.error.code != stopped.code) showRetry();
         endAnswer(AnswerEnd::Failed, result.error.message());
         return;
     }

@@ -20,7 +20,8 @@ namespace app {
 /// frame, each update only what the page lacks, the last carrying the end) while the page shows it is busy; the send control while an answer runs stops it, and
 /// leaving the screen stops it too. Each question has its own request: pieces and the end of an
 /// earlier, stopped request never reach the next answer. A failure shows its message in the
-/// answer area after what had arrived; question and history stay. The page's link codes are
+/// answer area after what had arrived; question and history stay, and the page offers to ask
+/// again (unless the reader stopped the answer). The page's link codes are
 /// read and never loaded, so the page is never replaced. Main thread only.
 class AssistantChatViewController : public TabBaseViewController {
 public:
@@ -29,12 +30,13 @@ public:
 
     /// What a link code of the chat page asks for.
     struct Link {
-        enum class Action { None, Ask, Stop };
+        enum class Action { None, Ask, Stop, Retry };
         Action action = Action::None;
         common::String question;
     };
     /// Reads a code (the text after the address's last "/"): "ASSISTANT-ASK-" and a
-    /// percent-encoded question (none when it does not decode or is empty), "ASSISTANT-STOP".
+    /// percent-encoded question (none when it does not decode or is empty), "ASSISTANT-STOP",
+    /// "ASSISTANT-RETRY" (the page's button shown after a failed answer).
     static Link readLinkCode(const common::String& code);
     /// The text as the inside of a double-quoted script string: backslashes doubled, quotes
     /// escaped, carriage returns removed, line feeds as "\n".
@@ -56,12 +58,21 @@ public:
     void loadHtmlForChat();
     virtual void onAssistantQuerySubmitted(const common::String& question);
     virtual void stopAIManager();
+    /// Sends the question of the failed answer again, as it was asked (once in the history);
+    /// nothing while an answer runs or when the last answer did not fail.
+    void retryLastQuestion();
+    /// Whether the page offers to ask again (after a failed answer not stopped by the reader).
+    bool offersRetry() const noexcept { return mRetryShown; }
     /// One streamed piece of the running answer.
     void handlePiece(const common::String& piece);
     const std::shared_ptr<AIRequest>& runningRequest() const noexcept { return mRequest; }
 
 private:
     void callPage(const common::String& function, const common::String& jsonArguments);
+    /// Shows the question in the page and sends it with the provider that holds it.
+    void ask(const std::shared_ptr<AIChatProvider>& provider, const common::String& question);
+    void showRetry();
+    void hideRetry();
     /// How an answer ended, for the page: the footer after a whole answer, only the cursor
     /// hidden after a failure.
     enum class AnswerEnd { None, Done, Failed };
@@ -91,6 +102,10 @@ private:
     bool mReportHandlerAdded = false;
     NavigationGuard mGuard;
     std::shared_ptr<AIRequest> mRequest;
+    /// The last question asked and its provider, for a retry.
+    std::shared_ptr<AIChatProvider> mAsked;
+    common::String mAskedQuestion;
+    bool mRetryShown = false;
     bool mPageReady = false;
     std::vector<std::pair<common::String, common::String>> mWaitingCalls;
     bool mAnswerDirty = false;

@@ -1,6 +1,7 @@
 #include "tabs/AssistantTabViewController.h"
 
 #include "ApplicationCommon/System/ExternalOpener.h"
+#include "app/pagescripts/assistantRetry.h"
 #include "assistant/AIManager.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
@@ -73,6 +74,8 @@ AssistantTabViewController::Link AssistantTabViewController::readLinkCode(const 
         }
     } else if (startsWith(code, u"ASSISTANT-STOP")) {
         link.action = Link::Action::Stop;
+    } else if (code == u"ASSISTANT-RETRY") {
+        link.action = Link::Action::Retry;
     }
     return link;
 }
@@ -144,6 +147,8 @@ void AssistantTabViewController::gotoViewAtReference(int64_t, const String&, boo
 }
 
 void AssistantTabViewController::loadPage(const String& html) {
+    // A new page holds no offer to ask again.
+    mRetryShown = false;
     mPageReady = false;
     mPageSettled = 0;
     mWaitingCalls.clear();
@@ -217,6 +222,7 @@ void AssistantTabViewController::handleLink(const Link& link) {
         case Link::Action::Ask: onAssistantAskSelected(); break;
         case Link::Action::AskResponse: onAssistantAskResponse(link.question); break;
         case Link::Action::Stop: stopAIManager(); break;
+        case Link::Action::Retry: retryLastQuestion(); break;
         case Link::Action::None: break;
     }
 }
@@ -243,6 +249,7 @@ void AssistantTabViewController::onTaskSelected(int position) {
     }
     rizezivor::AssistantDisplayWriter writer(rizezivor->getLibrary(), *configured);
     writer.setLangCode(languageCode());
+    mAskedTask = position;
     mPageKind = u"response";
     mAnswerUpdates = 0;
     loadPage(writer.getHtmlForAssistantResponsePage(*task, passage, String(u"")));
@@ -270,8 +277,40 @@ void AssistantTabViewController::onAssistantAskResponse(const String& question) 
         AIManager::shared().histories().addUserMessageToHistory(Constants::CHAT_CONVERSATION_ID, prompt, role));
     mSaveForFollowUp = true;
     mAnswerUpdates = 0;
+    hideRetry();
+    mAskedTask.reset();
+    mAskedQuestion = question;
+    mAskedProvider = provider;
+    mAskedMessages = messages;
     callPage(u"addChatQuestion", jsonArguments(question));
     sendQuery(provider, messages);
+}
+
+void AssistantTabViewController::retryLastQuestion() {
+    if (!mRetryShown || mRequest) return;
+    if (mAskedTask) {
+        onTaskSelected(*mAskedTask);
+        return;
+    }
+    if (!mAskedProvider || !mAskedMessages) return;
+    hideRetry();
+    mAnswerUpdates = 0;
+    callPage(u"addChatQuestion", jsonArguments(mAskedQuestion));
+    sendQuery(mAskedProvider, mAskedMessages);
+}
+
+void AssistantTabViewController::showRetry() {
+    static const String script = String::fromUtf8(pagescripts::assistantRetry());
+    if (!mPageReady || !webView()) return;
+    webView()->evaluateScript(script);
+    webView()->callFunction(u"kavShowRetry", jsonArguments(String(u"Try Again")));
+    mRetryShown = true;
+}
+
+void AssistantTabViewController::hideRetry() {
+    if (!mRetryShown) return;
+    mRetryShown = false;
+    if (mPageReady && webView()) webView()->callFunction(u"kavHideRetry", u"[]");
 }
 
 void AssistantTabViewController::onChatSelected() {
@@ -350,6 +389,8 @@ void AssistantTabViewController::onRequestEnd(const std::shared_ptr<AIRequest>& 
         KAV_LOG_INFO(u"Assistant Failed to get response: " + result.error.domain + u" " + String::number(result.error.code));
         if (mSaveForFollowUp) manager.histories().resetPendingAssistantResponse(Constants::CHAT_CONVERSATION_ID);
         writeErrorMessageToViewer(result.error.message());
+        const AIError stopped = AIRequest::cancelledError();
+        if (result.error.domain != stopped.domain || result.error.code != stopped.code) showRetry();
         reportAnswer("error", result.error.message());
         reportPage(mPageKind);
         return;

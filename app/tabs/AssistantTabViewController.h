@@ -35,7 +35,7 @@ public:
 
     /// What a link code of the assistant's pages asks for.
     struct Link {
-        enum class Action { None, Task, Back, Chat, Ask, AskResponse, Stop };
+        enum class Action { None, Task, Back, Chat, Ask, AskResponse, Stop, Retry };
         Action action = Action::None;
         int task = -1;
         common::String question;
@@ -70,6 +70,11 @@ public:
     void writeErrorMessageToViewer(const common::String& text);
     /// Acts on a code of the page.
     void handleLink(const Link& link);
+    /// After a failed answer (not one the reader stopped): the task run again, or the
+    /// follow-up question sent again as it was asked (once in the conversation); nothing else.
+    void retryLastQuestion();
+    /// Whether the page offers to ask again.
+    bool offersRetry() const noexcept { return mRetryShown; }
 
     /// Whether answers join the conversation for follow-up questions (the task's setting).
     bool savesForFollowUp() const noexcept { return mSaveForFollowUp; }
@@ -93,6 +98,8 @@ private:
     void sendAnswerUpdate();
     void sendQuery(const std::shared_ptr<common::AIProvider>& provider, std::shared_ptr<common::Messages> messages);
     void onRequestEnd(const std::shared_ptr<AIRequest>& request, const AIResult& result);
+    void showRetry();
+    void hideRetry();
     void startObserving();
     void stopObserving();
     /// The window tests' reports (AssistantTabViewControllerGtk.cpp); nothing without them.
@@ -104,6 +111,13 @@ private:
     NavigationGuard mGuard;
     std::shared_ptr<AIRequest> mRequest;
     bool mSaveForFollowUp = false;
+    /// What the last request asked, for a retry: the task, or the follow-up question with its
+    /// provider and messages.
+    std::optional<int> mAskedTask;
+    common::String mAskedQuestion;
+    std::shared_ptr<common::AIProvider> mAskedProvider;
+    std::shared_ptr<common::Messages> mAskedMessages;
+    bool mRetryShown = false;
     bool mPageReady = false;
     std::vector<std::pair<common::String, common::String>> mWaitingCalls;
     bool mAnswerDirty = false;

@@ -125,6 +125,9 @@ struct IMRCustomizeViewController::Native {
     GtkWidget* chooserPopover = nullptr;
 
     ~Native() {
+        // The chooser is set on a button of the editor: it goes first, or the button is
+        // finalised with a child still in it.
+        if (chooserPopover) gtk_widget_unparent(chooserPopover);
         if (reportTick && root) gtk_widget_remove_tick_callback(root, reportTick);
         if (repaintTick) g_source_remove(repaintTick);
         if (style) {

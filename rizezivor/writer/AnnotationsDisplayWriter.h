@@ -34,9 +34,9 @@ class VerseRange;
 /// shared with other apps and the verse texts of a selection.
 ///
 /// The list page's entries are numbered from 0 in list order; the number is the entry's id
-/// and follows the link codes "I-" (view; also a tap on the reference, title or text), "E-"
-/// (edit, notes only), "S-" (share, with the feature "annotation-share") and "D-" (delete),
-/// after which the app runs the page's hideAnnotation with the number. Every text from the
+/// and follows the link codes "I-" (view; also a tap on the reference, title or text), "S-"
+/// (share, with the feature "annotation-share"), "E-" (edit, notes only) and "D-" (delete),
+/// in this order in every menu, after which the app runs the page's hideAnnotation with the number. Every text from the
 /// reader or the publication is escaped where it lands.
 class AnnotationsDisplayWriter : public TextWriter {
 public:

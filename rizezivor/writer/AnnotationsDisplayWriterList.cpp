@@ -171,9 +171,12 @@ void AnnotationsDisplayWriter::addMenuTemplates() {
         auto link = [&](const char16_t* code, const String& text) {
             appendLine(html, u"<a href=\"", code, u"\">", text, u"</a>");
         };
+        // One order for every kind: the rows all menus have keep their places, Edit (notes
+        // only) comes after them and Delete is always last, so that a row learnt in one list
+        // never deletes in another.
         link(u"I-", view);
-        if (note) link(u"E-", edit);
         if (mEntryTexts.withShare) link(u"S-", share);
+        if (note) link(u"E-", edit);
         link(u"D-", remove);
         appendLine(html, u"</template>");
     }

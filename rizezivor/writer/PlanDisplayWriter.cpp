@@ -141,6 +141,9 @@ const std::vector<String>& PlanDisplayWriter::getPlansSpecificStyles() {
         u"border-top-style: none; border-left-style: none; border-right-style: none; border-bottom: 3px solid; }",
         u".plan-day-box-content { position: absolute; top: 50%; left: 50%; transform: translate(-50%, -50%); "
         u"line-height: 1.2; }",
+        // A day whose readings are all ticked shows a done mark in its top corner.
+        u".plan-day-box-completed::after { content: '\\2713'; position: absolute; top: 2px; right: 4px; "
+        u"font-size: 14px; font-weight: bold; line-height: 1; }",
         u".plan-checkbox-image { display: block; }",
     };
     return rules;

@@ -121,9 +121,8 @@ void QuizDisplayWriter::writeFixedRules() {
     addLine(String(u".quiz-question-status-cell.incorrect { background: ") + wrong + u"; }");
     addLine(u".quiz-question-status-cell.unanswered { background: #9e9e9e; }");
     addLine(u".quiz-question-status-cell.not-reached { background: #d6d6d6; }");
-    addLine(u".quiz-question-status-cell.current:after { content: ''; position: absolute; left: 50%; "
-            u"margin-left: -2px; top: 13px; width: 4px; height: 4px; border-radius: 50%; "
-            u"background: rgba(0,0,0,0.85); box-shadow: 0 0 0 1px rgba(255,255,255,0.9); }");
+    // The current question's cell is marked inside the bar: a mark below it read as a stray dot.
+    addLine(u".quiz-question-status-cell.current { box-shadow: inset 0 0 0 2px rgba(0,0,0,0.7); }");
     addLine(u"#quiz-timing-progress-container { position: relative; width: 86px; height: 30px; border-radius: 15px; "
             u"background: rgba(0,0,0,0.12); overflow: hidden; transition: background-color 0.2s; }");
     addLine(String(u"#quiz-timing-progress { width: 0%; height: 100%; background: ") + answer +

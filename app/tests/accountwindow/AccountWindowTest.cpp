@@ -307,6 +307,7 @@ TEST_F(AccountWindowTest, ReaderSignsUpSignsOutSignsInChangesPasswordAndProfileA
     ASSERT_TRUE(clickAt(program, (*entry)["signupbutton"]));
     auto signUp = form(program, "accountSignUp");
     ASSERT_TRUE(signUp) << program.linesOf("account-form");
+    EXPECT_EQ((*signUp)["focused"], "fullnamefield") << "the keyboard starts in the first field";
     ASSERT_TRUE(fill(program, *signUp, "fullnamefield", name));
     ASSERT_TRUE(fill(program, *signUp, "emailaddressfield", email));
     ASSERT_TRUE(fill(program, *signUp, "passwordfield", password));
@@ -331,6 +332,7 @@ TEST_F(AccountWindowTest, ReaderSignsUpSignsOutSignsInChangesPasswordAndProfileA
     ASSERT_TRUE(clickAt(program, (*entry)["signinbutton"]));
     auto signIn = form(program, "accountSignIn");
     ASSERT_TRUE(signIn) << program.linesOf("account-form");
+    EXPECT_EQ((*signIn)["focused"], "emailaddressfield") << "the keyboard starts in the first field";
     ASSERT_TRUE(fill(program, *signIn, "emailaddressfield", email));
     ASSERT_TRUE(fill(program, *signIn, "passwordfield", password));
     EXPECT_TRUE(picture(program, "account-sign-in.png"));
@@ -342,6 +344,7 @@ TEST_F(AccountWindowTest, ReaderSignsUpSignsOutSignsInChangesPasswordAndProfileA
     ASSERT_TRUE(clickAt(program, (*signedIn)["changepasswordbutton"]));
     auto change = form(program, "accountChangePassword");
     ASSERT_TRUE(change) << program.linesOf("account-form");
+    EXPECT_EQ((*change)["focused"], "currentpasswordfield") << "the keyboard starts in the first field";
     ASSERT_TRUE(fill(program, *change, "currentpasswordfield", password));
     ASSERT_TRUE(fill(program, *change, "newpasswordfield", newPassword));
     ASSERT_TRUE(fill(program, *change, "confirmnewpasswordfield", newPassword));

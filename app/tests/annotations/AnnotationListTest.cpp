@@ -1,12 +1,16 @@
 // The annotation list over a real reader's database and a fake web view: its link codes
 // (strict numbers, percent-decoded), a delete that hides one entry by its number (the last one
-// shows the empty list's page) and one that finds nothing and says so, the sort chooser's rows, and an e-mail too long to hand over,
-// told rather than cut.
+// shows the empty list's page) and one that finds nothing and says so, the undo of a delete
+// (the entry back as it was, dated after its deletion so that a synchronisation takes it back
+// over the deletion), the spot an entry's share menu points at, the sort chooser's rows, and
+// an e-mail too long to hand over, told rather than cut.
 
 #include "../DB/DBTestSupport.h"
 
 #include "annotations/AnnotationListViewController.h"
 #include "annotations/AnnotationManager.h"
+#include "annotations/AnnotationMerge.h"
+#include "DB/DBDateFormat.h"
 #include "annotations/AnnotationSortOrderViewController.h"
 #include "screenkit/HtmlContentView.h"
 #include "platform/core/ManualMainQueue.h"
@@ -61,6 +65,20 @@ TEST(AnnotationListMail, AListTooLongForTheMailProgramIsRefusedWholeNeverCut) {
     EXPECT_NE(mailto->toUtf8().find("&subject=My%20notes%20%26%20more"), std::string::npos) << mailto->toUtf8();
     const String huge(std::u16string(app::AnnotationListViewController::MaximumMailtoLength, u'a'));
     EXPECT_FALSE(app::AnnotationListViewController::mailtoFor(u"reader@example.org", u"", huge));
+}
+
+TEST(AnnotationListShareSpot, TheEntrysBoxInTheViewOrNoneWhenThePageCannotTell) {
+    using List = app::AnnotationListViewController;
+    auto spot = [](std::optional<String> json, std::optional<String> error = std::nullopt) {
+        return List::entrySpot(platform::ScriptResult{std::move(json), std::move(error)});
+    };
+    EXPECT_EQ(spot(String(u"{\"x\":8,\"y\":120.5,\"width\":384,\"height\":64}")),
+              (platform::Rect{8, 120.5, 384, 64}));
+    EXPECT_FALSE(spot(String(u"null"))) << "the entry is gone or out of view";
+    EXPECT_FALSE(spot(std::nullopt));
+    EXPECT_FALSE(spot(std::nullopt, String(u"ReferenceError")));
+    EXPECT_FALSE(spot(String(u"{\"x\":8,\"y\":12,\"width\":0,\"height\":64}"))) << "nothing to point at";
+    EXPECT_FALSE(spot(String(u"{\"x\":\"8\",\"y\":12,\"width\":10,\"height\":64}")));
 }
 
 TEST(AnnotationSortRows, HighlightsAlsoSortByColour) {
@@ -208,6 +226,74 @@ TEST_F(AnnotationListTest, AChosenOrderWritesThePageAgainAndGoesBackToTheList) {
     EXPECT_EQ(navigation->topViewController(), list);
     EXPECT_EQ(list->sortOrder.toUtf8(), "book");
     EXPECT_EQ(web()->loads().size(), 2u);
+}
+
+// An entry deleted from the list comes back from the offer to undo: the same row (id, kind,
+// place, details) live again, listed again, dated after its deletion, so that a
+// synchronisation, which already sent the deletion, uploads it as live and no device keeps it
+// deleted. A deletion stored a second ahead of this clock still loses against the undo.
+TEST_F(AnnotationListTest, AnUndoneDeleteBringsTheEntryBackAsItWasAndASynchronisationSeesItLive) {
+    ASSERT_NE(web(), nullptr);
+    const auto rowsOf = [&] {
+        return dbtest::queryRows(userDb(), "SELECT id || '|' || page || '|' || type || '|' || details || '|' || deleted "
+                                           "FROM annotations ORDER BY page");
+    };
+    const std::vector<std::string> before = rowsOf();
+    ASSERT_EQ(before.size(), 2u);
+    int offers = 0;
+    list->onDeleted = [&] { ++offers; };
+    list->linkActivated(u"file:///assets/D-1");
+    ASSERT_EQ(liveRows(), 1u);
+    EXPECT_EQ(offers, 1);
+    ASSERT_TRUE(list->deletedEntry());
+    EXPECT_EQ(list->deletedMessage().toUtf8(), "Bookmark deleted");
+    // The deletion as a synchronisation uploaded it; its row then stands in this clock's future.
+    const common::Date ahead = app::DBDateFormat::toWholeSecond(common::DateUtils::getCurrentDate()) + std::chrono::seconds(1);
+    dbtest::runSql(userDb(), "UPDATE annotations SET date = '" + app::DBDateFormat::format(ahead).toUtf8() +
+                                 "' WHERE deleted = 1");
+    rizezivor::Annotations uploaded;
+    ASSERT_TRUE(manager.readAllAnnotationsFromDatabase(uploaded, false));
+    std::vector<app::RemoteAnnotation> remote;
+    for (const auto& annotation : uploaded) remote.push_back({annotation, ahead});
+
+    const String deletedId = list->deletedEntry()->getId();
+    const std::size_t loads = web()->loads().size();
+    list->undoDeletion();
+    EXPECT_TRUE(list->failureMessage().isEmpty()) << list->failureMessage().toUtf8();
+    EXPECT_FALSE(list->deletedEntry()) << "one undo per deletion";
+    EXPECT_EQ(rowsOf(), before) << "the same row, live again";
+    EXPECT_EQ(web()->loads().size(), loads + 1) << "listed again";
+    EXPECT_EQ(store.getSortedAnnotations().size(), 2u);
+
+    rizezivor::Annotations local;
+    ASSERT_TRUE(manager.readAllAnnotationsFromDatabase(local, false));
+    const auto merged = app::AnnotationMerge::merge(local, remote, ahead - std::chrono::seconds(5));
+    ASSERT_EQ(merged.toUpload.size(), 1) << "the restored entry goes up over its deletion";
+    EXPECT_FALSE((*merged.toUpload.begin())->isDeleted());
+    EXPECT_EQ((*merged.toUpload.begin())->getId(), deletedId);
+    EXPECT_GT(*(*merged.toUpload.begin())->getDateModified(), ahead);
+    EXPECT_EQ(merged.toSave.size(), 0) << "the deletion does not come back down";
+
+    // Undone again, or after the entry came back by another road: nothing changes, nothing said.
+    list->undoDeletion();
+    EXPECT_EQ(rowsOf(), before);
+}
+
+// The offer ends (the reader closed it, or left): the deletion stays; a row that is live again
+// when the undo comes (a synchronisation brought it back) is not written over, and the reader is told.
+TEST_F(AnnotationListTest, AnEndedOfferKeepsTheDeletionAndAnUndoOfALiveRowSaysSo) {
+    ASSERT_NE(web(), nullptr);
+    list->linkActivated(u"file:///assets/D-0");
+    ASSERT_EQ(liveRows(), 1u);
+    list->forgetDeletion();
+    list->undoDeletion();
+    EXPECT_EQ(liveRows(), 1u);
+    list->linkActivated(u"file:///assets/D-1");
+    ASSERT_EQ(liveRows(), 0u);
+    dbtest::runSql(userDb(), "UPDATE annotations SET deleted = 0");
+    list->undoDeletion();
+    EXPECT_EQ(liveRows(), 2u);
+    EXPECT_FALSE(list->failureMessage().isEmpty()) << "the reader learns why nothing was put back";
 }
 
 }  // namespace

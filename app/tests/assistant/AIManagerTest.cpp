@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <string>
 #include <vector>
@@ -165,6 +170,25 @@ TEST_F(AIManagerTest, FailuresEndWithTheirMessage) {
         else EXPECT_FALSE((*ends)[0].error.message().isEmpty()) << c.path;
         EXPECT_EQ(joined(), c.pieces) << c.path;
     }
+}
+
+// A service that is down (a loopback port where nothing listens): the reader gets a sentence,
+// never the transport's own text, which names the address and port.
+TEST_F(AIManagerTest, AServiceThatIsDownEndsWithASentenceForTheReader) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(socket, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    auto ends = send(chat("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/v1/"));
+    waitFor(*ends);
+    ::close(socket);
+    ASSERT_EQ(ends->size(), 1u);
+    EXPECT_FALSE((*ends)[0].success);
+    EXPECT_EQ((*ends)[0].error.message(), common::String(app::AIError::UnreachableDescription));
 }
 
 // Stop ends a stalled stream at once; a request sent right after a stop is never ended or

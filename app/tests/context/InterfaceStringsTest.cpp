@@ -4,6 +4,8 @@
 
 #include "StringsTestSupport.h"
 
+#include "context/DownloadErrorText.h"
+
 #include "common/appdef/AppConfig.h"
 #include "common/services/FirebaseConfig.h"
 #include "common/config/TranslationMappings.h"
@@ -143,6 +145,24 @@ TEST_F(ContextFixture, DownloadErrorJoinsTheMessageWithoutASpace) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(context->getDownloadErrorString(String(c.message)), String(c.expected)) << String(c.expected);
+    }
+}
+
+// What the audio bar and the video maker show: the heading, one space, the message.
+TEST_F(ContextFixture, ADownloadFailureReadsAsTheHeadingASpaceAndTheMessage) {
+    struct {
+        const char16_t* message;
+        const char16_t* expected;
+    } cases[] = {
+        {u"The server could not be reached.", u"Download Error: The server could not be reached."},
+        {u" timed out", u"Download Error: timed out"},
+        {u"", u"Download Error:"},
+        {nullptr, u"Download Error:"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(context->getDownloadErrorString(app::downloadErrorMessageAfterHeading(String(c.message))),
+                  String(c.expected))
+            << String(c.expected);
     }
 }
 

@@ -253,6 +253,22 @@ TEST_F(TextSizePanelTest, AThemePickIsStoredLoadedAndClosesThePanelAndAnUnknownN
     EXPECT_EQ(screen->presentedScreen(), nullptr);
 }
 
+// Each swatch is named for the eye and for assistive tools, and the theme shown now is the one
+// chosen among them.
+TEST_F(TextSizePanelTest, TheThemeSwatchesAreNamedAndTheOneShownIsChosen) {
+    context().getConfig().setCurrentColorTheme(u"Dark");
+    auto panel = openPanel();
+    const auto& buttons = panel->themeButtons();
+    ASSERT_GE(buttons.size(), 2u);
+    int chosen = 0;
+    for (const auto& button : buttons) {
+        EXPECT_EQ(button.label, button.theme + (button.chosen ? u" theme, selected" : u" theme"));
+        EXPECT_EQ(button.chosen, button.theme == u"Dark") << button.theme.toUtf8();
+        chosen += button.chosen ? 1 : 0;
+    }
+    EXPECT_EQ(chosen, 1);
+}
+
 TEST_F(TextSizePanelTest, AFontPickedForARowIsKeptByItsCollectionAndTheRowShowsIt) {
     auto panel = openPanel();
     const auto& rows = panel->fontRows();

@@ -209,7 +209,12 @@ TEST_F(AssistantChatTest, FailuresShowTheirMessageAndKeepTheQuestion) {
         ask(*view, u"Why%3F");
         ASSERT_TRUE(runWithinAFrame([&] { return !chat->runningRequest(); }));
         queue().advance(AssistantChatViewController::kFrame);
-        const auto made = callsFrom(*view, before);
+        auto made = callsFrom(*view, before);
+        // The offer to ask again comes with each failure; the next question takes it away.
+        const auto offers = std::erase_if(made, [](const std::string& call) { return call.rfind("kavShowRetry ", 0) == 0; });
+        EXPECT_EQ(offers, 1u);
+        EXPECT_TRUE(chat->offersRetry());
+        std::erase_if(made, [](const std::string& call) { return call == "kavHideRetry []"; });
         ASSERT_EQ(made.size(), 2u) << "the question, then the message and the end in one call";
         EXPECT_NE(made.back().find(c.shown), std::string::npos) << made.back();
         EXPECT_EQ(endOf(*view), "failed") << made.back();
@@ -230,6 +235,44 @@ TEST_F(AssistantChatTest, FailuresShowTheirMessageAndKeepTheQuestion) {
     const std::string last = view->calls().back().jsonArguments.toUtf8();
     EXPECT_NE(last.find("Partial"), std::string::npos) << last;
     EXPECT_NE(last.find("cancelled"), std::string::npos) << last;
+    EXPECT_FALSE(chat->offersRetry()) << "an answer the reader stopped is not offered again";
+}
+
+// After a failed answer the page's Try Again sends the same question once more, the question
+// shown again and kept once in the conversation; the answer then joins it.
+TEST_F(AssistantChatTest, TryAgainAfterAFailureSendsTheQuestionOnceMore) {
+    platform::FakeWebView* view = open();
+    ASSERT_TRUE(view);
+    server.set("/v1/chat/completions", {500, "<html>Internal error</html>", {}, -1, true});
+    ask(*view, u"Why%3F");
+    ASSERT_TRUE(runWithinAFrame([&] { return !chat->runningRequest(); }));
+    queue().advance(AssistantChatViewController::kFrame);
+    ASSERT_TRUE(chat->offersRetry());
+    const int questions = history().size();
+    server.set("/v1/chat/completions", {200, chatEvent("Because.") + "data: [DONE]\n\n", {}, -1, true});
+    const std::size_t before = view->calls().size();
+    platform::NavigationRequest retry;
+    retry.url = String(u"file:///assets/ASSISTANT-RETRY");
+    retry.type = platform::NavigationType::Other;
+    EXPECT_EQ(view->navigate(retry), platform::NavigationDecision::Cancel);
+    ASSERT_TRUE(runUntil([&] { return !chat->runningRequest(); }));
+    queue().advance(AssistantChatViewController::kFrame);
+    const auto made = callsFrom(*view, before);
+    ASSERT_GE(made.size(), 3u) << testing::PrintToString(made);
+    EXPECT_EQ(made[0], "kavHideRetry []");
+    EXPECT_EQ(made[1], "addChatQuestion [\"Why?\"]");
+    EXPECT_EQ(endOf(*view), "done");
+    EXPECT_FALSE(chat->offersRetry());
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].body, requests[0].body) << "the same question, as it was sent";
+    const auto kept = history();
+    ASSERT_EQ(kept.size(), questions + 1) << "the question once, then the answer";
+    EXPECT_EQ(kept.get(kept.size() - 1)->getContent().toUtf8(), "Because.");
+    // A second Try Again with nothing failed does nothing.
+    EXPECT_EQ(view->navigate(retry), platform::NavigationDecision::Cancel);
+    queue().runPending();
+    EXPECT_EQ(server.requests().size(), 2u);
 }
 
 // An answer streamed over several frames: each page update carries the blocks settled since the
@@ -336,6 +379,8 @@ TEST(AssistantChatCodesTest, LinkCodesAndScriptEscaping) {
         {u"ASSISTANT-ASK-100%", Action::None, ""},
         {u"ASSISTANT-ASK-%ZZ", Action::None, ""},
         {u"ASSISTANT-STOP", Action::Stop, ""},
+        {u"ASSISTANT-RETRY", Action::Retry, ""},
+        {u"ASSISTANT-RETRYX", Action::None, ""},
         {u"index.html", Action::None, ""},
         {u"", Action::None, ""},
     };

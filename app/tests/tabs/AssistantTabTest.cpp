@@ -160,9 +160,25 @@ TEST_F(AssistantTabTest, StopAndErrorsEndTheAnswerWithTheirMessage) {
     view->finishLoad();
     const std::size_t before = view->calls().size();
     ASSERT_TRUE(runUntil([&] { return !tab->runningRequest(); }));
-    ASSERT_EQ(view->calls().size(), before + 2);
+    ASSERT_EQ(view->calls().size(), before + 3);
     EXPECT_NE(view->calls()[before].jsonArguments.toUtf8().find("Incorrect API key provided"), std::string::npos);
-    EXPECT_EQ(calls(*view).back(), "hideCursor");
+    EXPECT_EQ(calls(*view)[before + 1], "hideCursor");
+    // A failure the reader did not ask for is offered again (a stop is not); Try Again runs the
+    // task once more, on a page of its own.
+    EXPECT_EQ(calls(*view).back(), "kavShowRetry");
+    ASSERT_TRUE(tab->offersRetry());
+    server.set("/v1/chat/completions", {200, sse("Again.") + "data: [DONE]\n\n", {}, -1, true});
+    const std::size_t loads = view->loads().size();
+    platform::NavigationRequest retry;
+    retry.url = String(u"file:///assets/ASSISTANT-RETRY");
+    retry.type = platform::NavigationType::Other;
+    EXPECT_EQ(view->navigate(retry), platform::NavigationDecision::Cancel);
+    EXPECT_EQ(view->loads().size(), loads + 1) << "the task's answer page anew";
+    view->finishLoad();
+    ASSERT_TRUE(runUntil([&] { return !tab->runningRequest(); }));
+    EXPECT_EQ(calls(*view).back(), "showFooter");
+    EXPECT_FALSE(tab->offersRetry());
+    EXPECT_EQ(server.requests().size(), 3u);
 }
 
 // A follow-up typed in the page: the question is shown as typed and sent with the conversation.
@@ -270,6 +286,8 @@ TEST(AssistantTabLinkTest, LinkCodes) {
         {u"ASSISTANT-ASK-a%2Fb%23c", Action::AskResponse, -1, "a/b#c"},
         {u"ASSISTANT-ASK-100%", Action::AskResponse, -1, "100%"},
         {u"ASSISTANT-STOP", Action::Stop, -1, ""},
+        {u"ASSISTANT-RETRY", Action::Retry, -1, ""},
+        {u"ASSISTANT-RETRY-1", Action::None, -1, ""},
         {u"assistant-stop", Action::None, -1, ""},
     };
     for (const auto& c : cases) {

@@ -1,8 +1,10 @@
 // The assistant's chat screen in the built program's window, on the sample publication with an
 // assistant whose provider points at a stand-in AI service on the loopback: the chat opens from
 // the assistant tab, a question sent with Enter streams its answer in, Enter while it runs stops
-// it, the next question is answered, and Escape and Alt+Left leave. With KAV_SCREENSHOT_DIR set
-// the picture is written there (the one kept beside this test).
+// it, the next question is answered, and Escape and Alt+Left leave. With the service down (a
+// loopback port where nothing listens) the answer says so in a sentence for the reader, the
+// transport's own text going to the log, and the page's Try Again sends the question again.
+// With KAV_SCREENSHOT_DIR set the picture is written there (the one kept beside this test).
 #include "ReaderProgram.h"
 #include "WindowTestText.h"
 
@@ -11,6 +13,11 @@
 #include "platform/tests/support/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -76,6 +83,31 @@ std::filesystem::path writeChatPublication(const std::filesystem::path& folder, 
     std::ofstream(folder / "Config.xml") << text;
     return folder;
 }
+
+/// A loopback port bound and never listened on, while it lives: a connection to it is refused.
+class RefusingPort {
+public:
+    RefusingPort() : mSocket(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (mSocket >= 0 && ::bind(mSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            ::getsockname(mSocket, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+            mPort = ntohs(address.sin_port);
+        }
+    }
+    ~RefusingPort() {
+        if (mSocket >= 0) ::close(mSocket);
+    }
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+    int port() const { return mPort; }
+
+private:
+    int mSocket;
+    int mPort = 0;
+};
 
 class AssistantChatWindowTest : public ::testing::Test {
 protected:
@@ -183,6 +215,52 @@ TEST_F(AssistantChatWindowTest, AReaderChatsWithTheAssistant) {
     ASSERT_TRUE(program.waitFor("assistant-chat-screen", [](const ChatLine& line) { return line["state"] == "left"; }, 10s))
         << program.linesOf("gesture") << program.log();
     EXPECT_EQ(program.log().find("sk-stand-in-chat-key"), std::string::npos) << "the key is never logged";
+}
+
+TEST_F(AssistantChatWindowTest, WithTheServiceDownTheAnswerSaysSoAndTryAgainAsksAgain) {
+    RefusingPort down;
+    ASSERT_NE(down.port(), 0);
+    ReaderProgram program(home.path);
+    program.setAssets(writeChatPublication(home.path / "publication", "http://127.0.0.1:" + std::to_string(down.port()) + "/v1/"));
+    ASSERT_TRUE(program.start()) << program.log();
+    auto bar = program.waitFor("tab-bar", [](const ChatLine& line) { return line["buttons"] == "2"; }, 30s);
+    ASSERT_TRUE(bar) << program.log();
+    ASSERT_TRUE(clickAt(program, (*bar)["button-1"]));
+    std::optional<ChatLine> chooser;
+    auto chat = openChat(program, chooser);
+    ASSERT_TRUE(chat) << program.linesOf("assistant-page") << program.linesOf("assistant-chat-page") << program.log();
+    ASSERT_TRUE(program.clickToType(*chat, "assistant-chat-page", "assistant-query")) << program.linesOf("assistant-chat-page");
+    ASSERT_TRUE(program.driver().type("What is grace?"));
+    program.dropLinesRead("assistant-chat-page");
+    ASSERT_TRUE(program.driver().key("Return"));
+    auto failed = answerEnd(program);
+    ASSERT_TRUE(failed) << program.log();
+    EXPECT_EQ((*failed)["state"], "error");
+    const std::string sentence =
+        "The connection to the assistant failed. Check the internet connection and try again.";
+    EXPECT_EQ((*failed)["message"], sentence) << "a sentence for the reader, not the transport's text";
+    const std::string reached = "the assistant's service was not reached: ";
+    EXPECT_NE(program.log().find(reached), std::string::npos) << "the transport's text goes to the log\n" << program.log();
+
+    // The page offers to ask again; its button sends the question once more.
+    auto offered = program.waitFor("assistant-chat-page", [](const ChatLine& line) {
+        return pointOf(line["assistant-retry"]).has_value();
+    });
+    ASSERT_TRUE(offered) << program.linesOf("assistant-chat-page");
+    program.dropLinesRead("assistant-chat-answer");
+    program.dropLinesRead("assistant-chat-page");
+    ASSERT_TRUE(clickAt(program, (*offered)["assistant-retry"]));
+    auto again = answerEnd(program);
+    ASSERT_TRUE(again) << "Try Again sent nothing\n" << program.log();
+    EXPECT_EQ((*again)["message"], sentence);
+    const std::string log = program.log();
+    std::size_t tries = 0;
+    for (auto at = log.find(reached); at != std::string::npos; at = log.find(reached, at + 1)) ++tries;
+    EXPECT_EQ(tries, 2u) << log;
+    ASSERT_TRUE(program.waitFor("assistant-chat-page", [](const ChatLine& line) {
+        return pointOf(line["assistant-retry"]).has_value();
+    })) << "offered again after the second failure\n" << program.linesOf("assistant-chat-page");
+    EXPECT_EQ(program.close(), 0) << program.log();
 }
 
 }  // namespace

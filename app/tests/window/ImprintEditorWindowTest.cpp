@@ -4,7 +4,8 @@
 // opens panels from the toolbar (Escape closes them), picks a size, a colour in the picker, an
 // alignment, a shadow and a blur in the extras panel, drags the block, edits the text, picks
 // another font, and saves a PNG through the file chooser, whose pixels match what the window
-// showed. Skips without a display, xdotool or the built program.
+// showed; closed after its Share and Save menus, the editor leaves no warning in the program's
+// log. Skips without a display, xdotool or the built program.
 #include "ReaderProgram.h"
 
 #include "../support/TempDataHome.h"
@@ -423,7 +424,19 @@ TEST_F(ImprintEditorWindowTest, AVerseBecomesAPictureStyledMovedAndSavedAsTheWin
     EXPECT_EQ((*sharedPicture)->width(), 360);
     ASSERT_TRUE(program.driver().key("Escape"));
 
+    // The editor closed after its Share and Save menus, and the saving before: no warning of
+    // a button finalised with its menu still in it, none of a program without a name.
+    ASSERT_TRUE(program.waitForSettledWindow());
+    program.dropLinesRead("screen");
+    ASSERT_TRUE(program.driver().key("Escape"));
+    ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::RizezivorPageViewController"; }))
+        << "Escape leaves the editor\n" << program.linesOf("screen");
+    ASSERT_TRUE(program.waitForSettledWindow());
     EXPECT_EQ(program.close(), 0) << program.log();
+    const std::string log = program.log();
+    for (const char* warning : {"but it still has children left", "no name of the application"}) {
+        EXPECT_EQ(log.find(warning), std::string::npos) << warning << "\n" << log;
+    }
 }
 
 }  // namespace

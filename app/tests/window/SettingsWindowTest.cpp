@@ -469,6 +469,7 @@ TEST_F(SettingsWindowTest, TheVerseInViewStaysInViewWhenTheThemeFontOrVerseLayou
     ASSERT_TRUE(program->driver().key("ctrl+shift+a"));
     auto panel = program->waitFor("textpanel", [](const Line& line) { return pointOf(line["theme-dark"]).has_value(); });
     ASSERT_TRUE(panel) << program->linesOf("textpanel") << program->log();
+    EXPECT_EQ((*panel)["theme-chosen"], "Normal") << "the swatch of the theme shown is marked";
     const auto before = program->driver().capture();
     ASSERT_TRUE(before);
     const auto dark = pointOf((*panel)["theme-dark"]);
@@ -650,6 +651,16 @@ TEST_F(SettingsWindowTest, ValueListAndFontPickerRowsAreNamedByTheirTextAndTheCh
     ASSERT_TRUE(program->driver().key("ctrl+shift+a"));
     auto panel = program->waitFor("textpanel", [](const Line& line) { return pointOf(line["at-font-1"]).has_value(); });
     ASSERT_TRUE(panel) << program->linesOf("textpanel") << program->log();
+    // The theme swatches are named, the one shown as selected.
+    {
+        auto swatches = accessibleNames(bus, program->pid(), " theme, selected");
+        ASSERT_TRUE(swatches) << "the AT-SPI reader did not run\n" << program->log();
+        ASSERT_NE(swatches->front().first, "#") << "no theme swatch named as selected: " << swatches->front().second;
+        std::string swatchRole;
+        EXPECT_EQ(namesEndingWith(*swatches, " theme, selected", &swatchRole),
+                  std::vector<std::string>{(*panel)["theme-chosen"] + " theme, selected"});
+        EXPECT_FALSE(namesEndingWith(*swatches, " theme").empty()) << "the other swatches are named too";
+    }
     const auto fontRow = pointOf((*panel)["at-font-1"]);
     ASSERT_TRUE(program->driver().click(fontRow->first, fontRow->second));
     auto picker = program->waitFor("fontpicker", [](const Line& line) { return pointOf(line["at-ok"]).has_value(); });

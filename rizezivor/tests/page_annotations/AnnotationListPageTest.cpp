@@ -142,6 +142,11 @@ TEST_F(AnnotationListPageTest, LayoutThemeAndFeatureChangeThePage) {
     EXPECT_TRUE(pageHas(html, "<div class=\"annotation-item-date annotation-align-left\">"));
     EXPECT_TRUE(pageHas(html, ".dropdown-content { display: none; position: absolute; left: 12px; font-family: system;"));
     EXPECT_EQ(pageCount(html, "<a href=\"S-\">Share</a>"), 2) << "in both templates";
+    // One order in both menus: Share keeps its row, Edit comes after it and Delete is last.
+    EXPECT_TRUE(pageHas(html, "<template id=\"menu-links\">\n<a href=\"I-\">View</a>\n<a href=\"S-\">Share</a>\n"
+                              "<a href=\"D-\">Delete</a>\n</template>"));
+    EXPECT_TRUE(pageHas(html, "<template id=\"menu-links-note\">\n<a href=\"I-\">View</a>\n<a href=\"S-\">Share</a>\n"
+                              "<a href=\"E-\">Edit</a>\n<a href=\"D-\">Delete</a>\n</template>"));
 
     AnnotationsDisplayWriter writer(fixture.library);
     const std::string note_page = writer.getHtmlForNote(*note).toUtf8();

@@ -127,7 +127,7 @@ TEST_F(AnnotationPagesEngineTest, TapsMenusAndHiddenEntries) {
     EXPECT_EQ(run.getValue(opened), "dropdown-content show");
     EXPECT_EQ(run.getValue(closedAgain), "dropdown-content");
     EXPECT_EQ(run.getValue(closedByTapElsewhere), "dropdown-content");
-    EXPECT_EQ(run.getValue(noteLinks), "I-1=View E-1=Edit S-1=Share D-1=Delete");
+    EXPECT_EQ(run.getValue(noteLinks), "I-1=View S-1=Share E-1=Edit D-1=Delete") << "Share and Delete where the other menus have them";
     EXPECT_EQ(run.getValue(bookmarkLinks), "I-2=View S-2=Share D-2=Delete");
     EXPECT_EQ(run.getValue(menusInPage), "2") << "opened twice, entry 1's menu is still one";
     EXPECT_EQ(run.getValue(hidden), "none");

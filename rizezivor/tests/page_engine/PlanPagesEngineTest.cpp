@@ -78,5 +78,24 @@ TEST_F(PlanPagesEngineTest, EachTapSendsItsCodeOnce) {
     EXPECT_EQ(run.getValue(pwned), "undefined");
 }
 
+// A day whose reading is ticked shows a done mark on its tab; a day still to read shows none.
+TEST_F(PlanPagesEngineTest, ADayWhoseReadingsAreTickedShowsADoneMark) {
+    pagetest::PageFixture fixture = pagetest::PageFixture::make();
+    auto plan = fixture.library->getPlans().add(u"p1");
+    for (int i = 0; i < 2; ++i) plan->addDay()->addReferenceItem(String(u"JHN.3"));
+    plan->getDay(1)->getItems().get(0)->setCompleted(true);
+    plan->setLoaded(true);
+    plan->setState(PlanState::STARTED);
+    PlanDisplayWriter writer(fixture.library);
+
+    PageProbe probe;
+    probe.load(writer.getHtmlForPlanDayPage(*plan, 2));
+    const int marks = probe.eval("['D-1', 'D-2'].map(function (id) { var mark = getComputedStyle(document.getElementById(id), "
+                                 "'::after'); return mark.content + ' ' + mark.display; }).join('|')");
+    PageProbeRun run = probe.run();
+    ASSERT_TRUE(run.isDone()) << run.describe();
+    EXPECT_EQ(run.getValue(marks), "\"\u2713\" block|none inline") << run.describe();
+}
+
 } // namespace
 } // namespace rizezivor

@@ -80,10 +80,15 @@ TEST_F(QuizPagesEngineTest, AnswersNextButtonAndTimer) {
     probe.eval("setQuizQuestionStatus(1, 'correct'); setQuizQuestionStatus(2, 'incorrect'); setQuizHeaderScore(1); true");
     const int cells = probe.eval(classOf("quiz-question-status-1") + " + '|' + " + classOf("quiz-question-status-2") +
                                  " + '|' + document.getElementById('quiz-header-score').textContent");
+    // The current question is marked inside the bar, nothing drawn under it.
+    const int currentMark = probe.eval(
+        "['quiz-question-status-1', 'quiz-question-status-2'].map(function (id) { var cell = document.getElementById(id); "
+        "return getComputedStyle(cell, '::after').content + ' ' + (getComputedStyle(cell).boxShadow !== 'none'); }).join('|')");
     PageProbeRun run = probe.run();
 
     ASSERT_TRUE(run.isDone()) << run.describe();
     EXPECT_THAT(run.getPageErrors(), IsEmpty()) << run.describe();
+    EXPECT_EQ(run.getValue(currentMark), "none true|none false") << "the current cell, then another";
     EXPECT_THAT(run.getCodesOfPage(page), ElementsAre("Q-ANSWER-0", "Q-ANSWER-2", "Q-NEXT")) << run.describe();
     EXPECT_EQ(run.getValue(shownExplanation), "See &lt;b&gt;Acts&lt;/b&gt; 9&nbsp;!");
     EXPECT_EQ(run.getValue(explanationDisplay), "block");

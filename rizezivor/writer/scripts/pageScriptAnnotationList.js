@@ -1,7 +1,8 @@
 // The annotation list page, after onClickItem: a tap on an entry's reference, title or text
 // opens the entry (its number is the id of the entry's block), as Enter does on an entry that
 // has the keyboard (Tab moves between the entries), each entry's menu button opens and closes
-// its drop-down menu, any other tap closes the open menus, and the app hides a deleted entry.
+// its drop-down menu, any other tap closes the open menus, the app hides a deleted entry and
+// asks where an entry is shown (to point its share menu at it).
 // An entry's menu is made when it first opens, from the page's template of its links (each code
 // followed by the entry's number).
 (function() {
@@ -82,4 +83,19 @@ function hideAnnotation(id) {
     if (entry) {
         entry.className += ' hidden';
     }
+}
+
+// Where the entry is shown, in the view's coordinates, cut to the part in view; null when it is
+// not there or out of view.
+function annotationEntryBox(id) {
+    var entry = document.getElementById(String(id));
+    if (!entry) {
+        return null;
+    }
+    var box = entry.getBoundingClientRect();
+    var top = Math.max(box.top, 0), bottom = Math.min(box.bottom, window.innerHeight);
+    if (bottom <= top || box.width < 1) {
+        return null;
+    }
+    return { x: Math.round(box.left), y: Math.round(top), width: Math.round(box.width), height: Math.round(bottom - top) };
 }

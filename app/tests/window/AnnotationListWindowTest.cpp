@@ -1,0 +1,139 @@
+// The bookmark list in the built program's window, through the display server, on a copy of the
+// sample that offers sharing an entry: a verse bookmarked from the action bar is listed; its
+// menu's Share opens the share menu pointing at the entry's row (not at the window's middle);
+// its Delete removes it from the store and offers to undo, and Undo puts the same row back,
+// live, and lists it again. With KAV_SCREENSHOT_DIR set, the picture of the offer is written
+// there (the one kept beside this test).
+#include "ReaderProgram.h"
+#include "WindowTestText.h"
+
+#include "../DB/DBTestSupport.h"
+#include "../support/TempDataHome.h"
+#include "context/Constants.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Line = ReaderProgram::Line;
+using windowtest::pointOf;
+
+class AnnotationListWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (auto missing = ReaderProgram::unavailable()) GTEST_SKIP() << *missing;
+    }
+
+    /// The sample with the feature that lets an entry of the lists be shared.
+    std::filesystem::path sharingPublication() const {
+        const auto sample = std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "samples" / "web";
+        const auto folder = home.path / "publication";
+        std::filesystem::create_directories(folder);
+        for (const auto& entry : std::filesystem::directory_iterator(sample)) {
+            if (entry.path().filename() != "Config.xml") std::filesystem::create_symlink(entry.path(), folder / entry.path().filename());
+        }
+        windowtest::writeText(folder / "Config.xml",
+                              windowtest::replacedOnce(windowtest::readText(sample / "Config.xml"), "<features type=\"main\">",
+                                                       "<features type=\"main\">\n    <feature name=\"annotation-share\" value=\"true\"/>"));
+        return folder;
+    }
+
+    std::filesystem::path database() const {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path)) {
+            if (entry.path().filename() == "database.db") return entry.path();
+        }
+        return {};
+    }
+    /// "id|page|type|details" of the live annotations.
+    std::vector<std::string> liveRows() const {
+        const auto file = database();
+        if (file.empty()) return {};
+        return dbtest::queryRows(file, "SELECT id || '|' || page || '|' || type || '|' || details FROM annotations "
+                                       "WHERE deleted = 0");
+    }
+
+    static bool clickAt(ReaderProgram& program, const std::string& point) {
+        auto at = pointOf(point);
+        return at && program.driver().click(at->first, at->second);
+    }
+
+    /// Opens the entry's menu of the list's first entry: the line that places its links.
+    static std::optional<Line> openMenu(ReaderProgram& program, const Line& listed) {
+        program.dropLinesRead("annotation-list");
+        if (!clickAt(program, listed["menu"])) return std::nullopt;
+        return program.waitFor("annotation-list", [](const Line& line) { return !line["d"].empty(); });
+    }
+
+    TempDataHome home;
+};
+
+TEST_F(AnnotationListWindowTest, AnEntrysShareMenuPointsAtItsRowAndItsDeleteIsUndone) {
+    ReaderProgram program(home.path);
+    program.setAssets(sharingPublication());
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page")) << program.log();
+    ASSERT_TRUE(program.waitForSettledWindow());
+
+    // A bookmark from the action bar of a selected verse.
+    ASSERT_TRUE(program.driver().click(300, 231));
+    auto bar = program.waitFor("action-bar");
+    ASSERT_TRUE(bar) << program.log();
+    auto mark = windowtest::actionBarButton(*bar, "ActionBookmark");
+    ASSERT_TRUE(mark) << (*bar)["buttons"];
+    ASSERT_TRUE(program.driver().click(mark->first, mark->second));
+    ASSERT_TRUE(program.waitUntil([&] { return liveRows().size() == 1; })) << program.log();
+    const std::vector<std::string> stored = liveRows();
+
+    // The drawer's Bookmarks row lists it.
+    ASSERT_TRUE(program.waitForSettledWindow());
+    ASSERT_TRUE(program.driver().key("F9"));
+    auto drawer = program.waitFor("drawer");
+    ASSERT_TRUE(drawer) << program.log();
+    ASSERT_TRUE(clickAt(program, windowtest::drawerRow(*drawer, app::Constants::BookmarkListSegue.toUtf8())))
+        << program.linesOf("drawer");
+    auto listed = program.waitFor("annotation-list", [](const Line& line) { return !line["menu"].empty() && !line["row"].empty(); });
+    ASSERT_TRUE(listed) << program.linesOf("annotation-list") << program.log();
+    EXPECT_EQ((*listed)["type"], "bookmark");
+
+    // Share points at the entry: between the top of its row and a little below its menu button.
+    auto menu = openMenu(program, *listed);
+    ASSERT_TRUE(menu) << program.linesOf("annotation-list");
+    ASSERT_FALSE((*menu)["s"].empty()) << "the publication lets an entry be shared";
+    ASSERT_TRUE(clickAt(program, (*menu)["s"]));
+    auto sheet = program.waitFor("share-sheet");
+    ASSERT_TRUE(sheet) << program.log();
+    const auto at = pointOf((*sheet)["at"]);
+    const auto row = pointOf((*listed)["row"]);
+    const auto button = pointOf((*listed)["menu"]);
+    ASSERT_TRUE(at && row && button) << (*sheet)["at"];
+    EXPECT_GE(at->second, std::min(row->second, button->second) - 40) << "the menu points above the entry";
+    EXPECT_LE(at->second, std::max(row->second, button->second) + 40) << "the menu points below the entry, at "
+                                                                       << (*sheet)["at"];
+    ASSERT_TRUE(program.driver().key("Escape"));
+    ASSERT_TRUE(program.waitForSettledWindow());
+
+    // Delete: the store loses it, the list offers to undo; Undo brings the same row back.
+    menu = openMenu(program, *listed);
+    ASSERT_TRUE(menu) << program.linesOf("annotation-list");
+    ASSERT_TRUE(clickAt(program, (*menu)["d"]));
+    ASSERT_TRUE(program.waitUntil([&] { return liveRows().empty(); })) << ::testing::PrintToString(liveRows());
+    auto offer = program.waitFor("annotation-list-undo", [](const Line& line) { return !line["undo"].empty(); });
+    ASSERT_TRUE(offer) << program.linesOf("annotation-list-undo") << program.log();
+    EXPECT_EQ((*offer)["message"], "Bookmark deleted");
+    const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
+    ASSERT_TRUE(program.saveSettledPicture((keep ? std::filesystem::path(keep) : home.path) / "annotation-list-undo.png", 8));
+    program.dropLinesRead("annotation-list");
+    ASSERT_TRUE(clickAt(program, (*offer)["undo"]));
+    ASSERT_TRUE(program.waitUntil([&] { return liveRows() == stored; }))
+        << "the same row, live again: " << ::testing::PrintToString(liveRows()) << " for " << ::testing::PrintToString(stored);
+    ASSERT_TRUE(program.waitFor("annotation-list", [](const Line& line) { return !line["menu"].empty(); }))
+        << "listed again\n" << program.linesOf("annotation-list");
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+}  // namespace
