@@ -138,7 +138,8 @@ void AnnotationSync::onRead(RemoteDBDelegate::Records records, const RemoteDBDel
     if (dropped > 0) KAV_LOG_WARNING("dropped " + std::to_string(dropped) + " remote records that failed their checks");
     const std::optional<common::Date> lastRun = lastRunStart();
     rizezivor::Annotations local = changedSince(lastRun);
-    AnnotationMergeResult merged = AnnotationMerge::merge(local, remote, lastRun);
+    const SentNotes sent = sentNotes();
+    AnnotationMergeResult merged = AnnotationMerge::merge(local, remote, lastRun, &sent);
     if (merged.undatedRemote > 0) {
         KAV_LOG_WARNING("left out " + std::to_string(merged.undatedRemote) + " remote records without a readable date");
     }
@@ -152,6 +153,7 @@ void AnnotationSync::onRead(RemoteDBDelegate::Records records, const RemoteDBDel
             finish(Outcome::Failed);
             return;
         }
+        for (const auto& annotation : merged.toSave) mRun.saved.push_back(annotation->getId());
         if (mOnSaved) mOnSaved(merged.toSave);
     }
     if (!merged.changedTwice.isEmpty()) {
@@ -186,7 +188,10 @@ void AnnotationSync::onWritten(const RemoteDBDelegate::Error& error) {
         failed();
         return;
     }
-    if (!mRun.queue.isEmpty()) mRun.queue.removeAt(0);
+    if (!mRun.queue.isEmpty()) {
+        if (mRun.queue.get(0)->isType(rizezivor::AnnotationType::NOTE)) mRun.sentNotes.push_back(mRun.queue.get(0)->getId());
+        mRun.queue.removeAt(0);
+    }
     uploadNext();
 }
 
@@ -198,8 +203,33 @@ void AnnotationSync::storeMarks() {
     }
     defaults.set(text(PREF_SYNC_LOCAL_TIME), DBDateFormat::format(mRun.localStart));
     defaults.set(text(PREF_SYNC_USER), mRun.user);
+    storeSentNotes();
     if (!defaults.synchronize()) KAV_LOG_WARNING("the synchronisation marks could not be written");
     KAV_LOG_INFO("Last synchronization with server: " + localText(mClock()).toUtf8());
+}
+
+SentNotes AnnotationSync::sentNotes() {
+    SentNotes sent;
+    const auto stored = platform::standardUserDefaults().get(text(PREF_SYNC_SENT_NOTES));
+    const platform::ValueDictionary* entries = stored ? stored->dictionary() : nullptr;
+    if (!entries) return sent;
+    for (const auto& [id, value] : *entries) {
+        const auto when = value.text() ? DBDateFormat::parse(*value.text()) : std::nullopt;
+        if (when) sent.emplace(id, *when);
+    }
+    return sent;
+}
+
+void AnnotationSync::storeSentNotes() {
+    SentNotes sent = sentNotes();
+    for (const auto& id : mRun.saved) sent.erase(id);
+    for (const auto& id : mRun.sentNotes) sent[id] = mRun.localStart;
+    const common::Date oldest = mRun.localStart - std::chrono::duration_cast<std::chrono::milliseconds>(SENT_KEPT);
+    platform::ValueDictionary entries;
+    for (const auto& [id, when] : sent) {
+        if (when >= oldest) entries.emplace(id, platform::Value(DBDateFormat::format(when)));
+    }
+    platform::standardUserDefaults().set(text(PREF_SYNC_SENT_NOTES), platform::Value(std::move(entries)));
 }
 
 void AnnotationSync::failed() {
@@ -255,6 +285,7 @@ void AnnotationSync::resetLastSyncDateTime() {
     platform::UserDefaults& defaults = platform::standardUserDefaults();
     defaults.set(common::CommonPrefs::PREF_SYNC_DATE_TIME, text(DATE_LONG_AGO));
     defaults.remove(text(PREF_SYNC_LOCAL_TIME));
+    defaults.remove(text(PREF_SYNC_SENT_NOTES));
     if (mRemote && mRemote->isSignedIn() && !mRemote->getCurrentUserId().isEmpty()) {
         defaults.set(text(PREF_SYNC_USER), mRemote->getCurrentUserId());
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "annotations/AnnotationMerge.h"
 #include "DB/RemoteDBDelegate.h"
 
 #include "common/dates/DateUtils.h"
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace app {
 
@@ -57,6 +59,11 @@ public:
     static constexpr std::u16string_view PREF_SYNC_USER = u"sync-user";
     /// This device's clock at the start of the last completed run (UTC, database form).
     static constexpr std::u16string_view PREF_SYNC_LOCAL_TIME = u"sync-local-time";
+    /// The notes this device uploaded: id -> the start of the run that sent them (database form).
+    static constexpr std::u16string_view PREF_SYNC_SENT_NOTES = u"sync-sent-notes";
+    /// How long a sent note is remembered: a later remote copy made before it went up tells
+    /// the reader that this device's text was dropped.
+    static constexpr std::chrono::days SENT_KEPT{90};
     /// Time zones span 26 hours; one more covers clocks that are off.
     static constexpr std::chrono::hours REMOTE_OVERLAP{27};
     /// A change to winter time repeats an hour of local texts; one more covers clock steps.
@@ -106,6 +113,9 @@ private:
         common::String path;
         std::optional<common::Date> watermark;
         rizezivor::Annotations queue;
+        /// Ids of the remote copies saved and of the notes uploaded.
+        std::vector<common::String> saved;
+        std::vector<common::String> sentNotes;
     };
 
     void start(std::uint64_t generation);
@@ -116,6 +126,10 @@ private:
     void uploadNext();
     void onWritten(const RemoteDBDelegate::Error& error);
     void storeMarks();
+    /// The stored PREF_SYNC_SENT_NOTES.
+    static SentNotes sentNotes();
+    /// Stores the run's uploaded notes, forgets those replaced from remote and the old ones.
+    void storeSentNotes();
     void finish(Outcome outcome);
     /// A read or write failed: the run ends, signed out when the service ended the session.
     void failed();

@@ -308,8 +308,8 @@ TEST_P(AnnotationSyncTest, ASessionTheServiceEndsSignsOutAndTellsTheReader) {
 }
 
 // The same note edited on two devices, one after the other, without a synchronisation between:
-// the later edit is kept on both (the merge rule), and the device whose synchronisation drops
-// the other edit tells its reader where.
+// the later edit is kept on both (the merge rule), and each device tells its reader where: the
+// one whose synchronisation drops the other edit, and the one whose edit was dropped.
 TEST_P(AnnotationSyncTest, ANoteEditedOnTwoDevicesKeepsTheLaterEditAndTheReaderIsTold) {
     using rizezivor::AnnotationType;
     now += 3h;  // past the hour that Berlin's clocks repeat
@@ -334,10 +334,44 @@ TEST_P(AnnotationSyncTest, ANoteEditedOnTwoDevicesKeepsTheLaterEditAndTheReaderI
     ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
     EXPECT_EQ(berlin->rows()["n1"], "note edited on the laptop");
     EXPECT_EQ(laptop.rows()["n1"], "note edited on the laptop");
-    EXPECT_EQ(told.size(), 1u);
+    EXPECT_EQ(told.size(), 2u) << "Berlin, whose edit was dropped, is told too";
+    now += 1min;
+    ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+    ASSERT_EQ(laptop.sync(queue), Outcome::Completed);
+    EXPECT_EQ(told.size(), 2u) << "once";
     rizezivor::Annotations kept;
     kept.add(annotation("n1", AnnotationType::NOTE, "edited on the laptop", now));
     EXPECT_EQ(app::AnnotationSyncNotices::placesOf(kept).toUtf8(), "JHN 3:16") << "the book's id without a loaded book";
+}
+
+// One device edits a note and synchronises at once; the other takes it and edits it further; the
+// first synchronises again without an edit: no note was changed on both. The editor stamps the
+// nearest whole second, here later than the start of the run that sent it (as 14:27:29.000
+// against 14:27:28.550).
+TEST_P(AnnotationSyncTest, ANoteStampedInTheSecondItsRunBeganIsNoChangeMadeAfterIt) {
+    using rizezivor::AnnotationType;
+    now += 3h;  // past the hour that Berlin's clocks repeat
+    Device laptop("Europe/Berlin", remote, now);
+    berlin->save(annotation("n1", AnnotationType::NOTE, "first", now));
+    ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+    ASSERT_EQ(laptop.sync(queue), Outcome::Completed);
+    std::vector<std::string> told;
+    platform::NotificationObservation banner(platform::NotificationCenter::defaultCenter(),
+                                             app::Constants::ErrorBannerNotification,
+                                             [&](const platform::Notification&) { told.push_back("told"); });
+    now += 1min + 550ms;
+    berlin->save(annotation("n1", AnnotationType::NOTE, "edited in Berlin", now + 450ms));
+    ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+    now += 1min;
+    ASSERT_EQ(laptop.sync(queue), Outcome::Completed);
+    ASSERT_EQ(laptop.rows()["n1"], "note edited in Berlin");
+    now += 1min;
+    laptop.save(annotation("n1", AnnotationType::NOTE, "edited further on the laptop", now));
+    ASSERT_EQ(laptop.sync(queue), Outcome::Completed);
+    now += 1min;
+    ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+    EXPECT_EQ(berlin->rows()["n1"], "note edited further on the laptop");
+    EXPECT_TRUE(told.empty()) << "no note was changed on both devices";
 }
 
 /// A network monitor whose reports the test makes.
