@@ -167,13 +167,23 @@ void AnnotationSync::onRead(RemoteDBDelegate::Records records, const RemoteDBDel
         finish(Outcome::AccountChanged);
         return;
     }
-    mRun.queue = std::move(merged.toUpload);
+    mRun.handover = handoverMarks(!lastRun);
+    AnnotationHandover::Result handover = AnnotationHandover::filter(merged.toUpload, remote, mRun.handover);
+    if (handover.withheld > 0) {
+        KAV_LOG_INFO(std::to_string(handover.withheld) + " annotations synchronised with another account stay on the device");
+    }
+    mRun.withheld = handover.withheld;
+    mRun.queue = std::move(handover.toUpload);
     uploadNext();
 }
 
 void AnnotationSync::uploadNext() {
     if (mRun.queue.isEmpty()) {
         storeMarks();
+        if (mRun.withheld > 0 && mRun.handover.answer == AnnotationHandover::Answer::None && !mWithheldTold) {
+            mWithheldTold = true;
+            if (mOnWithheld) mOnWithheld(mRun.withheld);
+        }
         finish(Outcome::Completed);
         return;
     }
@@ -204,8 +214,36 @@ void AnnotationSync::storeMarks() {
     defaults.set(text(PREF_SYNC_LOCAL_TIME), DBDateFormat::format(mRun.localStart));
     defaults.set(text(PREF_SYNC_USER), mRun.user);
     storeSentNotes();
+    if (mRun.handover.answer == AnnotationHandover::Answer::Add) {
+        // The other account's annotations went up: nothing is withheld any more.
+        defaults.remove(text(PREF_SYNC_OTHER_UNTIL));
+        defaults.remove(text(PREF_SYNC_OTHER_ANSWER));
+    }
     if (!defaults.synchronize()) KAV_LOG_WARNING("the synchronisation marks could not be written");
     KAV_LOG_INFO("Last synchronization with server: " + localText(mClock()).toUtf8());
+}
+
+AnnotationHandover::Marks AnnotationSync::handoverMarks(bool firstRun) {
+    const platform::UserDefaults& defaults = platform::standardUserDefaults();
+    AnnotationHandover::Marks marks;
+    marks.firstRun = firstRun;
+    if (auto until = defaults.getText(text(PREF_SYNC_OTHER_UNTIL))) marks.otherUntil = DBDateFormat::parse(*until);
+    const auto answer = defaults.getText(text(PREF_SYNC_OTHER_ANSWER));
+    if (answer == common::String(u"add")) marks.answer = AnnotationHandover::Answer::Add;
+    if (answer == common::String(u"keep")) marks.answer = AnnotationHandover::Answer::Keep;
+    return marks;
+}
+
+void AnnotationSync::answerOtherAccount(bool add) {
+    platform::UserDefaults& defaults = platform::standardUserDefaults();
+    if (!defaults.getText(text(PREF_SYNC_OTHER_UNTIL))) return;
+    defaults.set(text(PREF_SYNC_OTHER_ANSWER), common::String(add ? u"add" : u"keep"));
+    if (add) {
+        // Those annotations are older than the last run: the next one takes every one again.
+        defaults.set(common::CommonPrefs::PREF_SYNC_DATE_TIME, text(DATE_LONG_AGO));
+        defaults.remove(text(PREF_SYNC_LOCAL_TIME));
+    }
+    if (!defaults.synchronize()) KAV_LOG_WARNING("the answer on another account's annotations could not be written");
 }
 
 SentNotes AnnotationSync::sentNotes() {
@@ -282,7 +320,16 @@ common::String AnnotationSync::getLastSyncDateTime() const {
 }
 
 void AnnotationSync::resetLastSyncDateTime() {
+    mWithheldTold = false;
     platform::UserDefaults& defaults = platform::standardUserDefaults();
+    const auto owner = defaults.getText(text(PREF_SYNC_USER));
+    const auto ownersLastRun = defaults.getText(text(PREF_SYNC_LOCAL_TIME));
+    const bool signedIn = mRemote && mRemote->isSignedIn() && !mRemote->getCurrentUserId().isEmpty();
+    if (signedIn && owner && !owner->isEmpty() && *owner != mRemote->getCurrentUserId() && ownersLastRun) {
+        // What the device synchronised with the account before goes to this one only if the reader agrees.
+        defaults.set(text(PREF_SYNC_OTHER_UNTIL), *ownersLastRun);
+        defaults.remove(text(PREF_SYNC_OTHER_ANSWER));
+    }
     defaults.set(common::CommonPrefs::PREF_SYNC_DATE_TIME, text(DATE_LONG_AGO));
     defaults.remove(text(PREF_SYNC_LOCAL_TIME));
     defaults.remove(text(PREF_SYNC_SENT_NOTES));

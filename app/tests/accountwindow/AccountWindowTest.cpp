@@ -411,6 +411,60 @@ TEST_F(AccountWindowTest, ReaderSignsUpSignsOutSignsInChangesPasswordAndProfileA
     EXPECT_EQ(again.close(), 0) << again.log();
 }
 
+// A reader signs out of one account and signs up another: what the device synchronised with the
+// first goes to the second only once the reader agrees, asked once with the number, in a dialog.
+TEST_F(AccountWindowTest, ANewAccountGetsTheAnnotationsOfTheOneBeforeOnlyOnceTheReaderAgrees) {
+    const std::string stamp = std::to_string(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000000);
+    const std::string password = "switch-pass-" + stamp;
+    std::filesystem::path open;
+    ASSERT_NO_FATAL_FAILURE(makePublication("open-publication", false, open));
+    ReaderProgram program(home.path);
+    program.setAssets(open);
+    program.environment.push_back("KAV_CLOUD_HOST=" + service.url);
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page", {}, ReaderProgram::StartTimeout)) << program.log();
+    auto signUpAs = [&](const std::string& email) {
+        auto entry = form(program, "accountEntry");
+        ASSERT_TRUE(entry && clickAt(program, (*entry)["signupbutton"])) << program.linesOf("account-form");
+        auto signUp = form(program, "accountSignUp");
+        ASSERT_TRUE(signUp) << program.linesOf("account-form");
+        ASSERT_TRUE(fill(program, *signUp, "fullnamefield", "Switch Tester"));
+        ASSERT_TRUE(fill(program, *signUp, "emailaddressfield", email));
+        ASSERT_TRUE(fill(program, *signUp, "passwordfield", password));
+        ASSERT_TRUE(fill(program, *signUp, "confirmpassword", password));
+        ASSERT_TRUE(program.driver().key("Return"));
+        ASSERT_TRUE(form(program, "accountSignedIn", {}, AnswerTimeout)) << program.linesOf("account-form") << program.log();
+    };
+    const std::string firstEmail = "first." + stamp + "@example.org";
+    ASSERT_TRUE(openAccount(program)) << program.log();
+    ASSERT_NO_FATAL_FAILURE(signUpAs(firstEmail));
+    ASSERT_TRUE(backToReading(program)) << program.linesOf("screen");
+    const std::string firstUid = uidOf(firstEmail);
+    ASSERT_TRUE(pressOnVerse(program, 231, "ActionBookmark")) << program.linesOf("action-bar");
+    ASSERT_TRUE(awaitRecords(firstUid, 1)) << program.log() << service.log();
+
+    // Signed out, and signed up again as someone else.
+    ASSERT_TRUE(openAccount(program)) << program.log();
+    auto signedIn = form(program, "accountSignedIn");
+    ASSERT_TRUE(signedIn && clickAt(program, (*signedIn)["signoutbutton"])) << program.linesOf("account-form");
+    ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "platform::AlertController"; }))
+        << program.linesOf("screen");
+    ASSERT_TRUE(program.driver().key("Return"));
+    const std::string secondEmail = "second." + stamp + "@example.org";
+    ASSERT_NO_FATAL_FAILURE(signUpAs(secondEmail));
+    auto question = program.waitFor(
+        "alert", [](const Line& line) { return line["message"].find("another account") != std::string::npos; },
+        AnswerTimeout);
+    ASSERT_TRUE(question) << program.linesOf("alert") << program.log();
+    EXPECT_NE((*question)["message"].find("(1)"), std::string::npos) << (*question)["message"];
+    const std::string secondUid = uidOf(secondEmail);
+    EXPECT_EQ(recordsOf(secondUid), 0) << "nothing goes to the new account before the reader agrees";
+    ASSERT_TRUE(program.driver().key("Return"));  // the default button: add them
+    EXPECT_TRUE(awaitRecords(secondUid, 1)) << program.log();
+    EXPECT_EQ(recordsOf(firstUid), 1);
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
 // Two computers signed in to one account, both reading the same chapter. A note written on one
 // shows on the other's open page at the other's next synchronisation by its interval (shortened
 // for the test), with nothing done there. Then the account is deleted on the second: the first's
