@@ -180,7 +180,9 @@ void AnnotationSync::onRead(RemoteDBDelegate::Records records, const RemoteDBDel
 void AnnotationSync::uploadNext() {
     if (mRun.queue.isEmpty()) {
         storeMarks();
-        if (mRun.withheld > 0 && mRun.handover.answer == AnnotationHandover::Answer::None && !mWithheldTold) {
+        // Counted over every record of the account only in its first run here.
+        const bool unanswered = mRun.handover.answer == AnnotationHandover::Answer::None;
+        if (mRun.withheld > 0 && unanswered && mRun.handover.firstRun && !mWithheldTold) {
             mWithheldTold = true;
             if (mOnWithheld) mOnWithheld(mRun.withheld);
         }
@@ -333,9 +335,7 @@ void AnnotationSync::resetLastSyncDateTime() {
     defaults.set(common::CommonPrefs::PREF_SYNC_DATE_TIME, text(DATE_LONG_AGO));
     defaults.remove(text(PREF_SYNC_LOCAL_TIME));
     defaults.remove(text(PREF_SYNC_SENT_NOTES));
-    if (mRemote && mRemote->isSignedIn() && !mRemote->getCurrentUserId().isEmpty()) {
-        defaults.set(text(PREF_SYNC_USER), mRemote->getCurrentUserId());
-    }
+    if (signedIn) defaults.set(text(PREF_SYNC_USER), mRemote->getCurrentUserId());
     if (!defaults.synchronize()) KAV_LOG_WARNING("the synchronisation time could not be written");
 }
 

@@ -97,9 +97,9 @@ public:
     /// (AnnotationMergeResult::changedTwice), once the run stored its winners.
     void setChangedTwiceListener(SavedListener listener) { mOnChangedTwice = std::move(listener); }
     void setOutcomeListener(OutcomeListener listener) { mOnOutcome = std::move(listener); }
-    /// Called after a completed run that left annotations of another account on the device
-    /// while the reader has not answered, with their number: the reader is to be asked. Once
-    /// per sign-in (resetLastSyncDateTime) and object.
+    /// Called after the account's first completed run here when it left annotations of another
+    /// account on the device and the reader has not answered, with their number: the reader is
+    /// to be asked. Once per sign-in (resetLastSyncDateTime) and object.
     void setWithheldListener(WithheldListener listener) { mOnWithheld = std::move(listener); }
     /// The reader's answer, kept: add the other account's annotations to this one (the next
     /// run, which the caller requests, reads everything again and sends them) or keep them on
