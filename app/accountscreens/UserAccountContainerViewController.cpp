@@ -57,6 +57,14 @@ void UserAccountContainerViewController::viewDidLoad() {
                 }
             });
         });
+    // A question that came while no account screen was open is asked now.
+    if (const std::size_t waiting = AnnotationManager::sharedInstance().otherAccountAnnotationsToAsk(); waiting > 0) {
+        platform::mainQueue().post([weak, waiting] {
+            if (auto screen = std::static_pointer_cast<UserAccountContainerViewController>(weak.lock())) {
+                screen->askAboutOtherAccountAnnotations(waiting);
+            }
+        });
+    }
     mEntryPage = std::make_shared<UserAccountViewController>();
     mSignedInPage = std::make_shared<UserAccountSignedInViewController>();
     for (const auto& page : {std::static_pointer_cast<UserAccountBaseViewController>(mEntryPage),

@@ -50,7 +50,8 @@ public:
     /// one, with the reason in an alert (nothing when the signed-out page is shown already).
     void signedOutByService();
     /// A synchronisation left `count` annotations of another account on the device: the reader
-    /// is asked, once, whether they go to this account too.
+    /// is asked, once, whether they go to this account too (also when the container opens
+    /// while the question waits).
     void askAboutOtherAccountAnnotations(std::size_t count);
 
     bool isSignedInShown() const { return mSignedInShown; }

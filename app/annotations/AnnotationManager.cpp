@@ -556,6 +556,8 @@ void AnnotationManager::synchronizeAnnotationsWithServerDatabase() {
 
 void AnnotationManager::resetLastSyncDateTime() { getSync().resetLastSyncDateTime(); }
 
+std::size_t AnnotationManager::otherAccountAnnotationsToAsk() const { return mSync ? mSync->withheldUnanswered() : 0; }
+
 void AnnotationManager::answerOtherAccountAnnotations(bool add) {
     getSync().answerOtherAccount(add);
     if (add) synchronizeAnnotationsWithServerDatabase();

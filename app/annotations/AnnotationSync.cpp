@@ -184,6 +184,7 @@ void AnnotationSync::uploadNext() {
         const bool unanswered = mRun.handover.answer == AnnotationHandover::Answer::None;
         if (mRun.withheld > 0 && unanswered && mRun.handover.firstRun && !mWithheldTold) {
             mWithheldTold = true;
+            mWithheldUnanswered = mRun.withheld;
             if (mOnWithheld) mOnWithheld(mRun.withheld);
         }
         finish(Outcome::Completed);
@@ -237,6 +238,7 @@ AnnotationHandover::Marks AnnotationSync::handoverMarks(bool firstRun) {
 }
 
 void AnnotationSync::answerOtherAccount(bool add) {
+    mWithheldUnanswered = 0;
     platform::UserDefaults& defaults = platform::standardUserDefaults();
     if (!defaults.getText(text(PREF_SYNC_OTHER_UNTIL))) return;
     defaults.set(text(PREF_SYNC_OTHER_ANSWER), common::String(add ? u"add" : u"keep"));
@@ -323,6 +325,7 @@ common::String AnnotationSync::getLastSyncDateTime() const {
 
 void AnnotationSync::resetLastSyncDateTime() {
     mWithheldTold = false;
+    mWithheldUnanswered = 0;
     platform::UserDefaults& defaults = platform::standardUserDefaults();
     const auto owner = defaults.getText(text(PREF_SYNC_USER));
     const auto ownersLastRun = defaults.getText(text(PREF_SYNC_LOCAL_TIME));

@@ -10,6 +10,7 @@
 #include "rizezivor/annotations/Annotations.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -105,6 +106,9 @@ public:
     /// run, which the caller requests, reads everything again and sends them) or keep them on
     /// the device only.
     void answerOtherAccount(bool add);
+    /// The number told to the withheld listener while the reader has not answered yet, else 0:
+    /// an account screen opened later asks then.
+    std::size_t withheldUnanswered() const noexcept { return mWithheldUnanswered; }
     /// How a retry asks for its run (by default request(); the store puts its own checks first).
     void setRetryRequester(std::function<void()> requester) { mRetryRequester = std::move(requester); }
 
@@ -167,6 +171,7 @@ private:
     OutcomeListener mOnOutcome;
     WithheldListener mOnWithheld;
     bool mWithheldTold = false;
+    std::size_t mWithheldUnanswered = 0;
     std::function<void()> mRetryRequester;
     bool mRunning = false;
     bool mRerun = false;

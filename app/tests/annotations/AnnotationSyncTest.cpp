@@ -288,6 +288,7 @@ TEST_P(AnnotationSyncTest, ANewAccountGetsWhatWasSynchronisedWithAnotherOnlyIfTh
     EXPECT_EQ(remote->recordCount(newPath), 1u);
     EXPECT_TRUE(remote->record(newPath, u"signed-out")) << "made signed out: goes with the new account";
     EXPECT_EQ(asked, std::vector<std::int64_t>{2}) << "the note and the live bookmark; never the deleted one";
+    EXPECT_EQ(berlin->store.otherAccountAnnotationsToAsk(), 2u) << "for an account screen opened later";
     now += 1min;
     EXPECT_EQ(berlin->sync(queue), Outcome::Completed);
     EXPECT_EQ(remote->recordCount(newPath), 1u) << "nothing more without an answer";
@@ -298,6 +299,7 @@ TEST_P(AnnotationSyncTest, ANewAccountGetsWhatWasSynchronisedWithAnotherOnlyIfTh
         queue.runPending();
     });
     EXPECT_EQ(berlin->store.getSync().lastOutcome(), Outcome::Completed);
+    EXPECT_EQ(berlin->store.otherAccountAnnotationsToAsk(), 0u);
     EXPECT_EQ(remote->recordCount(newPath), 3u);
     ASSERT_TRUE(remote->record(newPath, u"mine"));
     EXPECT_EQ(remote->record(newPath, u"mine")->at(u"text").text(), String(u"first account"));
