@@ -7,11 +7,13 @@
 #include "accountscreens/UserAccountSignedInViewController.h"
 #include "accountscreens/UserAccountViewController.h"
 #include "annotations/AnnotationManager.h"
+#include "annotations/AnnotationSyncNotices.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
 
 #include "common/config/CommonStringId.h"
 #include "platform/core/MainQueue.h"
+#include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationController.h"
 
 namespace app {
@@ -43,6 +45,26 @@ void UserAccountContainerViewController::viewDidLoad() {
                 }
             });
         });
+    mOtherAccountAnnotations = platform::NotificationObservation(
+        platform::NotificationCenter::defaultCenter(), AnnotationSyncNotices::OtherAccountAnnotationsNotification,
+        [weak](const platform::Notification& notification) {
+            auto found = notification.userInfo.find(AnnotationSyncNotices::CountKey);
+            const auto count = found == notification.userInfo.end() ? std::nullopt : found->second.integer();
+            if (!count || *count <= 0) return;
+            platform::runOnMainThread([weak, count = static_cast<std::size_t>(*count)] {
+                if (auto screen = std::static_pointer_cast<UserAccountContainerViewController>(weak.lock())) {
+                    screen->askAboutOtherAccountAnnotations(count);
+                }
+            });
+        });
+    // A question that came while no account screen was open is asked now.
+    if (const std::size_t waiting = AnnotationManager::sharedInstance().otherAccountAnnotationsToAsk(); waiting > 0) {
+        platform::mainQueue().post([weak, waiting] {
+            if (auto screen = std::static_pointer_cast<UserAccountContainerViewController>(weak.lock())) {
+                screen->askAboutOtherAccountAnnotations(waiting);
+            }
+        });
+    }
     mEntryPage = std::make_shared<UserAccountViewController>();
     mSignedInPage = std::make_shared<UserAccountSignedInViewController>();
     for (const auto& page : {std::static_pointer_cast<UserAccountBaseViewController>(mEntryPage),
@@ -99,6 +121,22 @@ void UserAccountContainerViewController::synchronizeAnnotations(bool resetLastSy
     auto& annotations = AnnotationManager::sharedInstance();
     if (resetLastSync) annotations.resetLastSyncDateTime();
     annotations.synchronizeAnnotationsWithServerDatabase();
+}
+
+void UserAccountContainerViewController::askAboutOtherAccountAnnotations(std::size_t count) {
+    if (mOtherAccountAsked) return;
+    mOtherAccountAsked = true;
+    std::function<void(bool)> answer = otherAccountAnswer;
+    if (!answer) answer = [](bool add) { AnnotationManager::sharedInstance().answerOtherAccountAnnotations(add); };
+    auto alert = std::make_shared<platform::AlertController>();
+    alert->title = text(common::CommonStringId::ACCOUNT_PAGE_TITLE);
+    alert->message = AnnotationSyncNotices::otherAccountQuestion(count);
+    alert->accessibilityIdentifier = "otherAccountAnnotations";
+    alert->actions.push_back({text(common::CommonStringId::ANNOTATION_BUTTON_KEEP_ON_DEVICE),
+                              platform::AlertController::ActionStyle::Cancel, [answer] { answer(false); }});
+    alert->actions.push_back({text(common::CommonStringId::ANNOTATION_BUTTON_ADD_TO_ACCOUNT),
+                              platform::AlertController::ActionStyle::Default, [answer] { answer(true); }});
+    present(alert, true);
 }
 
 RemoteDBDelegate& UserAccountContainerViewController::remoteDatabase() {

@@ -5,6 +5,7 @@
 
 #include "platform/core/NotificationObservation.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -37,6 +38,8 @@ public:
     std::shared_ptr<RemoteDBDelegate> remoteOverride;
     /// Replaces the annotation store's synchronisation (tests).
     std::function<void(bool resetLastSync)> annotationSync;
+    /// Replaces the annotation store's taking of the answer on another account's annotations (tests).
+    std::function<void(bool add)> otherAccountAnswer;
     /// Runs when the reader leaves the account screens (back button or Escape): the reading
     /// screen rebuilds its pages, which may show another account's annotations now.
     std::function<void()> onLeave;
@@ -46,6 +49,10 @@ public:
     /// The service ended the session: back to the container's own page, now the signed-out
     /// one, with the reason in an alert (nothing when the signed-out page is shown already).
     void signedOutByService();
+    /// A synchronisation left `count` annotations of another account on the device: the reader
+    /// is asked, once, whether they go to this account too (also when the container opens
+    /// while the question waits).
+    void askAboutOtherAccountAnnotations(std::size_t count);
 
     bool isSignedInShown() const { return mSignedInShown; }
     const std::shared_ptr<UserAccountViewController>& entryPage() const { return mEntryPage; }
@@ -63,6 +70,8 @@ private:
     std::shared_ptr<UserAccountSignedInViewController> mSignedInPage;
     bool mSignedInShown = false;
     platform::NotificationObservation mSignedOutByService;
+    platform::NotificationObservation mOtherAccountAnnotations;
+    bool mOtherAccountAsked = false;
 
     struct Native;
     std::shared_ptr<Native> mNative;

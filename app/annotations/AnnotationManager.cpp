@@ -539,6 +539,7 @@ AnnotationSync& AnnotationManager::getSync() {
         mSync->setOutcomeListener([](AnnotationSync::Outcome outcome) {
             if (outcome == AnnotationSync::Outcome::SignedOut) AnnotationSyncNotices::signedOutByService();
         });
+        mSync->setWithheldListener([](std::size_t count) { AnnotationSyncNotices::otherAccountAnnotations(count); });
         mSync->setChangedTwiceListener([](const rizezivor::Annotations& kept) { AnnotationSyncNotices::notesChangedTwice(kept); });
         mSync->setRetryRequester([this] { synchronizeAnnotationsWithServerDatabase(); });
         if (!mNetworkWatch) setNetworkPathMonitor(platform::makeSystemNetworkPathMonitor());
@@ -574,6 +575,13 @@ void AnnotationManager::synchronizeAnnotationsWithServerDatabase() {
 }
 
 void AnnotationManager::resetLastSyncDateTime() { getSync().resetLastSyncDateTime(); }
+
+std::size_t AnnotationManager::otherAccountAnnotationsToAsk() const { return mSync ? mSync->withheldUnanswered() : 0; }
+
+void AnnotationManager::answerOtherAccountAnnotations(bool add) {
+    getSync().answerOtherAccount(add);
+    if (add) synchronizeAnnotationsWithServerDatabase();
+}
 
 void AnnotationManager::setNetworkPathMonitor(std::unique_ptr<platform::NetworkPathMonitor> monitor) {
     // Changes made while offline go up once the network is back.

@@ -2,6 +2,7 @@
 
 #include "common/text/String.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -171,6 +172,12 @@ public:
     virtual void synchronizeAnnotationsWithServerDatabase();
     /// The next synchronisation reads every remote record (after a sign-in).
     void resetLastSyncDateTime();
+    /// The reader's answer to adding the annotations synchronised with another account to the
+    /// one signed in now (AnnotationSyncNotices asks): adding starts the synchronisation that
+    /// sends them.
+    void answerOtherAccountAnnotations(bool add);
+    /// How many annotations of another account wait for the reader's answer (0: no question).
+    std::size_t otherAccountAnnotationsToAsk() const;
     /// The synchronisation, made on first use over the store's remote and local databases.
     AnnotationSync& getSync();
     /// Replaces the checks of an account offer and the network (tests).

@@ -49,11 +49,29 @@ bool changedOnBothSides(const rizezivor::Annotation& mine, const rizezivor::Anno
     return mine.getText() != theirs.getText() || mine.isDeleted() != theirs.isDeleted();
 }
 
+/// The remote copy replaces this device's own sent text of a note, and was made before that
+/// text went up: its device could not have seen this one's text, which is dropped.
+bool replacesSentText(const rizezivor::Annotation& mine, const rizezivor::Annotation& theirs, const SentNotes* sent) {
+    if (!sent || !mine.isType(rizezivor::AnnotationType::NOTE)) return false;
+    auto found = sent->find(mine.getId());
+    if (found == sent->end()) return false;
+    const common::Date wentUp = AnnotationMerge::atStampPrecision(found->second);
+    const auto mineDate = wholeSecond(mine);
+    const auto theirDate = wholeSecond(theirs);
+    // A local copy dated after its upload is a later edit here, not the text that went up.
+    if (!mineDate || !theirDate || *mineDate > wentUp || *theirDate >= wentUp) return false;
+    return mine.getText() != theirs.getText() || mine.isDeleted() != theirs.isDeleted();
+}
+
 }  // namespace
+
+common::Date AnnotationMerge::atStampPrecision(common::Date runStart) {
+    return common::DateUtils::roundToNearestSecond(runStart);
+}
 
 AnnotationMergeResult AnnotationMerge::merge(const rizezivor::Annotations& local,
                                              const std::vector<RemoteAnnotation>& remote,
-                                             std::optional<common::Date> lastRun) {
+                                             std::optional<common::Date> lastRun, const SentNotes* sent) {
     AnnotationMergeResult result;
     ById localById;
     localById.reserve(static_cast<std::size_t>(local.size()));
@@ -75,14 +93,17 @@ AnnotationMergeResult AnnotationMerge::merge(const rizezivor::Annotations& local
             result.toSave.add(item.annotation);
         }
     }
-    const std::optional<common::Date> since = lastRun ? std::optional(DBDateFormat::toWholeSecond(*lastRun)) : std::nullopt;
+    const std::optional<common::Date> since = lastRun ? std::optional(atStampPrecision(*lastRun)) : std::nullopt;
     for (const AnnotationPtr& annotation : local) {
         if (!annotation || !annotation->hasId()) continue;
         auto theirs = remoteById.find(annotation->getId());
         const AnnotationPtr other = theirs == remoteById.end() ? nullptr : theirs->second;
         if (isNewer(*annotation, other)) result.toUpload.add(annotation);
-        if (since && other && changedOnBothSides(*annotation, *other, *since)) {
+        if (!other) continue;
+        if (since && changedOnBothSides(*annotation, *other, *since)) {
             result.changedTwice.add(isNewer(*other, annotation) ? other : annotation);
+        } else if (isNewer(*other, annotation) && replacesSentText(*annotation, *other, sent)) {
+            result.changedTwice.add(other);
         }
     }
     return result;

@@ -6,6 +6,7 @@
 #include "rizezivor/annotations/Annotations.h"
 
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace app {
@@ -22,9 +23,14 @@ struct AnnotationMergeResult {
     std::size_t undatedRemote = 0;
     /// Notes changed here and on another device since the last synchronisation, to different
     /// texts (or one deleted): the copy kept of each (the later one; this device's on equal
-    /// dates). The other change is dropped, and the reader is told.
+    /// dates). The other change is dropped, and the reader is told. Also a later remote copy
+    /// that replaces this device's own sent text, made before that text went up: the other
+    /// device dropped this one's text (and told its reader), this device tells its reader too.
     rizezivor::Annotations changedTwice;
 };
+
+/// The notes this device uploaded: id -> the start of the run that sent its current copy.
+using SentNotes = std::unordered_map<common::String, common::Date>;
 
 /// The merge of a synchronisation as a pure function: local changes and checked remote
 /// annotations in, the two lists and the watermark out. Nothing is read or written.
@@ -37,11 +43,17 @@ struct AnnotationMergeResult {
 ///
 /// `lastRun` is when this device's last synchronisation began: a note whose two copies are
 /// both dated after it was changed on both sides meanwhile (changedTwice). Without it (a first
-/// synchronisation) no change can be told from an older copy, and none is reported.
+/// synchronisation) no change can be told from an older copy, and none is reported. A run's
+/// start is compared at the precision of the annotations' own dates (the whole second nearest
+/// to it, as the editors stamp them): a change stamped before the run began is never counted
+/// as made after it. `sent` (may be none) tells which notes went up when.
 class AnnotationMerge {
 public:
     static AnnotationMergeResult merge(const rizezivor::Annotations& local, const std::vector<RemoteAnnotation>& remote,
-                                       std::optional<common::Date> lastRun = std::nullopt);
+                                       std::optional<common::Date> lastRun = std::nullopt,
+                                       const SentNotes* sent = nullptr);
+    /// A run's start at the precision of the annotations' dates.
+    static common::Date atStampPrecision(common::Date runStart);
 };
 
 }  // namespace app

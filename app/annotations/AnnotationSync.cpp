@@ -138,7 +138,8 @@ void AnnotationSync::onRead(RemoteDBDelegate::Records records, const RemoteDBDel
     if (dropped > 0) KAV_LOG_WARNING("dropped " + std::to_string(dropped) + " remote records that failed their checks");
     const std::optional<common::Date> lastRun = lastRunStart();
     rizezivor::Annotations local = changedSince(lastRun);
-    AnnotationMergeResult merged = AnnotationMerge::merge(local, remote, lastRun);
+    const SentNotes sent = sentNotes();
+    AnnotationMergeResult merged = AnnotationMerge::merge(local, remote, lastRun, &sent);
     if (merged.undatedRemote > 0) {
         KAV_LOG_WARNING("left out " + std::to_string(merged.undatedRemote) + " remote records without a readable date");
     }
@@ -152,6 +153,7 @@ void AnnotationSync::onRead(RemoteDBDelegate::Records records, const RemoteDBDel
             finish(Outcome::Failed);
             return;
         }
+        for (const auto& annotation : merged.toSave) mRun.saved.push_back(annotation->getId());
         if (mOnSaved) mOnSaved(merged.toSave);
     }
     if (!merged.changedTwice.isEmpty()) {
@@ -165,13 +167,26 @@ void AnnotationSync::onRead(RemoteDBDelegate::Records records, const RemoteDBDel
         finish(Outcome::AccountChanged);
         return;
     }
-    mRun.queue = std::move(merged.toUpload);
+    mRun.handover = handoverMarks(!lastRun);
+    AnnotationHandover::Result handover = AnnotationHandover::filter(merged.toUpload, remote, mRun.handover);
+    if (handover.withheld > 0) {
+        KAV_LOG_INFO(std::to_string(handover.withheld) + " annotations synchronised with another account stay on the device");
+    }
+    mRun.withheld = handover.withheld;
+    mRun.queue = std::move(handover.toUpload);
     uploadNext();
 }
 
 void AnnotationSync::uploadNext() {
     if (mRun.queue.isEmpty()) {
         storeMarks();
+        // Counted over every record of the account only in its first run here.
+        const bool unanswered = mRun.handover.answer == AnnotationHandover::Answer::None;
+        if (mRun.withheld > 0 && unanswered && mRun.handover.firstRun && !mWithheldTold) {
+            mWithheldTold = true;
+            mWithheldUnanswered = mRun.withheld;
+            if (mOnWithheld) mOnWithheld(mRun.withheld);
+        }
         finish(Outcome::Completed);
         return;
     }
@@ -186,7 +201,10 @@ void AnnotationSync::onWritten(const RemoteDBDelegate::Error& error) {
         failed();
         return;
     }
-    if (!mRun.queue.isEmpty()) mRun.queue.removeAt(0);
+    if (!mRun.queue.isEmpty()) {
+        if (mRun.queue.get(0)->isType(rizezivor::AnnotationType::NOTE)) mRun.sentNotes.push_back(mRun.queue.get(0)->getId());
+        mRun.queue.removeAt(0);
+    }
     uploadNext();
 }
 
@@ -198,8 +216,62 @@ void AnnotationSync::storeMarks() {
     }
     defaults.set(text(PREF_SYNC_LOCAL_TIME), DBDateFormat::format(mRun.localStart));
     defaults.set(text(PREF_SYNC_USER), mRun.user);
+    storeSentNotes();
+    if (mRun.handover.answer == AnnotationHandover::Answer::Add) {
+        // The other account's annotations went up: nothing is withheld any more.
+        defaults.remove(text(PREF_SYNC_OTHER_UNTIL));
+        defaults.remove(text(PREF_SYNC_OTHER_ANSWER));
+    }
     if (!defaults.synchronize()) KAV_LOG_WARNING("the synchronisation marks could not be written");
     KAV_LOG_INFO("Last synchronization with server: " + localText(mClock()).toUtf8());
+}
+
+AnnotationHandover::Marks AnnotationSync::handoverMarks(bool firstRun) {
+    const platform::UserDefaults& defaults = platform::standardUserDefaults();
+    AnnotationHandover::Marks marks;
+    marks.firstRun = firstRun;
+    if (auto until = defaults.getText(text(PREF_SYNC_OTHER_UNTIL))) marks.otherUntil = DBDateFormat::parse(*until);
+    const auto answer = defaults.getText(text(PREF_SYNC_OTHER_ANSWER));
+    if (answer == common::String(u"add")) marks.answer = AnnotationHandover::Answer::Add;
+    if (answer == common::String(u"keep")) marks.answer = AnnotationHandover::Answer::Keep;
+    return marks;
+}
+
+void AnnotationSync::answerOtherAccount(bool add) {
+    mWithheldUnanswered = 0;
+    platform::UserDefaults& defaults = platform::standardUserDefaults();
+    if (!defaults.getText(text(PREF_SYNC_OTHER_UNTIL))) return;
+    defaults.set(text(PREF_SYNC_OTHER_ANSWER), common::String(add ? u"add" : u"keep"));
+    if (add) {
+        // Those annotations are older than the last run: the next one takes every one again.
+        defaults.set(common::CommonPrefs::PREF_SYNC_DATE_TIME, text(DATE_LONG_AGO));
+        defaults.remove(text(PREF_SYNC_LOCAL_TIME));
+    }
+    if (!defaults.synchronize()) KAV_LOG_WARNING("the answer on another account's annotations could not be written");
+}
+
+SentNotes AnnotationSync::sentNotes() {
+    SentNotes sent;
+    const auto stored = platform::standardUserDefaults().get(text(PREF_SYNC_SENT_NOTES));
+    const platform::ValueDictionary* entries = stored ? stored->dictionary() : nullptr;
+    if (!entries) return sent;
+    for (const auto& [id, value] : *entries) {
+        const auto when = value.text() ? DBDateFormat::parse(*value.text()) : std::nullopt;
+        if (when) sent.emplace(id, *when);
+    }
+    return sent;
+}
+
+void AnnotationSync::storeSentNotes() {
+    SentNotes sent = sentNotes();
+    for (const auto& id : mRun.saved) sent.erase(id);
+    for (const auto& id : mRun.sentNotes) sent[id] = mRun.localStart;
+    const common::Date oldest = mRun.localStart - std::chrono::duration_cast<std::chrono::milliseconds>(SENT_KEPT);
+    platform::ValueDictionary entries;
+    for (const auto& [id, when] : sent) {
+        if (when >= oldest) entries.emplace(id, platform::Value(DBDateFormat::format(when)));
+    }
+    platform::standardUserDefaults().set(text(PREF_SYNC_SENT_NOTES), platform::Value(std::move(entries)));
 }
 
 void AnnotationSync::failed() {
@@ -252,12 +324,21 @@ common::String AnnotationSync::getLastSyncDateTime() const {
 }
 
 void AnnotationSync::resetLastSyncDateTime() {
+    mWithheldTold = false;
+    mWithheldUnanswered = 0;
     platform::UserDefaults& defaults = platform::standardUserDefaults();
+    const auto owner = defaults.getText(text(PREF_SYNC_USER));
+    const auto ownersLastRun = defaults.getText(text(PREF_SYNC_LOCAL_TIME));
+    const bool signedIn = mRemote && mRemote->isSignedIn() && !mRemote->getCurrentUserId().isEmpty();
+    if (signedIn && owner && !owner->isEmpty() && *owner != mRemote->getCurrentUserId() && ownersLastRun) {
+        // What the device synchronised with the account before goes to this one only if the reader agrees.
+        defaults.set(text(PREF_SYNC_OTHER_UNTIL), *ownersLastRun);
+        defaults.remove(text(PREF_SYNC_OTHER_ANSWER));
+    }
     defaults.set(common::CommonPrefs::PREF_SYNC_DATE_TIME, text(DATE_LONG_AGO));
     defaults.remove(text(PREF_SYNC_LOCAL_TIME));
-    if (mRemote && mRemote->isSignedIn() && !mRemote->getCurrentUserId().isEmpty()) {
-        defaults.set(text(PREF_SYNC_USER), mRemote->getCurrentUserId());
-    }
+    defaults.remove(text(PREF_SYNC_SENT_NOTES));
+    if (signedIn) defaults.set(text(PREF_SYNC_USER), mRemote->getCurrentUserId());
     if (!defaults.synchronize()) KAV_LOG_WARNING("the synchronisation time could not be written");
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "annotations/AnnotationHandover.h"
+#include "annotations/AnnotationMerge.h"
 #include "DB/RemoteDBDelegate.h"
 
 #include "common/dates/DateUtils.h"
@@ -8,10 +10,12 @@
 #include "rizezivor/annotations/Annotations.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace app {
 
@@ -29,9 +33,10 @@ class DBManagerDelegate;
 /// The marks ("sync-time", and beside it the account and this device's time of the run) are
 /// stored only after the save committed and every upload was confirmed, so a run that fails or
 /// is killed leaves them where they were and the next run does its work again. A sign-in or
-/// sign-up takes its account for the local annotations (resetLastSyncDateTime), so that its
-/// first run sends everything the device holds; uploads to any other account that happens to
-/// be signed in are withheld.
+/// sign-up takes its account for the local annotations (resetLastSyncDateTime): its first run
+/// sends what the device holds, except what was synchronised with another account before,
+/// which goes only once the reader agreed (asked once, with the number), and deleted ones
+/// (AnnotationHandover). Uploads to any other account that happens to be signed in are withheld.
 ///
 /// Completions may arrive on any thread; their work runs on the main queue and only while the
 /// run that asked is still the current one of a living object. Main thread only otherwise.
@@ -49,6 +54,7 @@ public:
     using LocalDatabase = std::function<DBManagerDelegate&()>;
     using SavedListener = std::function<void(const rizezivor::Annotations& saved)>;
     using OutcomeListener = std::function<void(Outcome outcome)>;
+    using WithheldListener = std::function<void(std::size_t count)>;
 
     static constexpr std::u16string_view DATE_LONG_AGO = u"2000-01-01 00:00:00";
     static constexpr std::u16string_view DATE_FAR_AHEAD = u"2100-01-01 00:00:00";
@@ -57,6 +63,16 @@ public:
     static constexpr std::u16string_view PREF_SYNC_USER = u"sync-user";
     /// This device's clock at the start of the last completed run (UTC, database form).
     static constexpr std::u16string_view PREF_SYNC_LOCAL_TIME = u"sync-local-time";
+    /// The notes this device uploaded: id -> the start of the run that sent them (database form).
+    static constexpr std::u16string_view PREF_SYNC_SENT_NOTES = u"sync-sent-notes";
+    /// How long a sent note is remembered: a later remote copy made before it went up tells
+    /// the reader that this device's text was dropped.
+    static constexpr std::chrono::days SENT_KEPT{90};
+    /// The start of the last completed run with the account signed in before the present one
+    /// (database form): the annotations dated at or before it were synchronised with that one.
+    static constexpr std::u16string_view PREF_SYNC_OTHER_UNTIL = u"sync-other-account-until";
+    /// The reader's answer to adding those to the present account: "add" or "keep".
+    static constexpr std::u16string_view PREF_SYNC_OTHER_ANSWER = u"sync-other-account-answer";
     /// Time zones span 26 hours; one more covers clocks that are off.
     static constexpr std::chrono::hours REMOTE_OVERLAP{27};
     /// A change to winter time repeats an hour of local texts; one more covers clock steps.
@@ -82,6 +98,17 @@ public:
     /// (AnnotationMergeResult::changedTwice), once the run stored its winners.
     void setChangedTwiceListener(SavedListener listener) { mOnChangedTwice = std::move(listener); }
     void setOutcomeListener(OutcomeListener listener) { mOnOutcome = std::move(listener); }
+    /// Called after the account's first completed run here when it left annotations of another
+    /// account on the device and the reader has not answered, with their number: the reader is
+    /// to be asked. Once per sign-in (resetLastSyncDateTime) and object.
+    void setWithheldListener(WithheldListener listener) { mOnWithheld = std::move(listener); }
+    /// The reader's answer, kept: add the other account's annotations to this one (the next
+    /// run, which the caller requests, reads everything again and sends them) or keep them on
+    /// the device only.
+    void answerOtherAccount(bool add);
+    /// The number told to the withheld listener while the reader has not answered yet, else 0:
+    /// an account screen opened later asks then.
+    std::size_t withheldUnanswered() const noexcept { return mWithheldUnanswered; }
     /// How a retry asks for its run (by default request(); the store puts its own checks first).
     void setRetryRequester(std::function<void()> requester) { mRetryRequester = std::move(requester); }
 
@@ -106,6 +133,11 @@ private:
         common::String path;
         std::optional<common::Date> watermark;
         rizezivor::Annotations queue;
+        /// Ids of the remote copies saved and of the notes uploaded.
+        std::vector<common::String> saved;
+        std::vector<common::String> sentNotes;
+        AnnotationHandover::Marks handover;
+        std::size_t withheld = 0;
     };
 
     void start(std::uint64_t generation);
@@ -116,6 +148,11 @@ private:
     void uploadNext();
     void onWritten(const RemoteDBDelegate::Error& error);
     void storeMarks();
+    static AnnotationHandover::Marks handoverMarks(bool firstRun);
+    /// The stored PREF_SYNC_SENT_NOTES.
+    static SentNotes sentNotes();
+    /// Stores the run's uploaded notes, forgets those replaced from remote and the old ones.
+    void storeSentNotes();
     void finish(Outcome outcome);
     /// A read or write failed: the run ends, signed out when the service ended the session.
     void failed();
@@ -132,6 +169,9 @@ private:
     SavedListener mOnSaved;
     SavedListener mOnChangedTwice;
     OutcomeListener mOnOutcome;
+    WithheldListener mOnWithheld;
+    bool mWithheldTold = false;
+    std::size_t mWithheldUnanswered = 0;
     std::function<void()> mRetryRequester;
     bool mRunning = false;
     bool mRerun = false;

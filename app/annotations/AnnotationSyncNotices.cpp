@@ -11,6 +11,9 @@
 #include "rizezivor/annotations/Annotation.h"
 #include "rizezivor/library/Reference.h"
 
+#include <cstdint>
+#include <string>
+
 namespace app {
 
 namespace {
@@ -42,6 +45,18 @@ void AnnotationSyncNotices::notesChangedTwice(const rizezivor::Annotations& kept
     if (kept.isEmpty()) return;
     banner(common::AppDefinition::getStringFormat(common::CommonStringId::ANNOTATION_MESSAGE_NOTE_CHANGED_TWICE,
                                                   {placesOf(kept)}));
+}
+
+void AnnotationSyncNotices::otherAccountAnnotations(std::size_t count) {
+    if (count == 0) return;
+    platform::NotificationCenter::defaultCenter().post(
+        OtherAccountAnnotationsNotification, std::nullopt,
+        platform::ValueDictionary{{CountKey, platform::Value(static_cast<std::int64_t>(count))}});
+}
+
+common::String AnnotationSyncNotices::otherAccountQuestion(std::size_t count) {
+    return common::AppDefinition::getStringFormat(common::CommonStringId::ANNOTATION_MESSAGE_OTHER_ACCOUNT,
+                                                  {common::String::fromUtf8(std::to_string(count))});
 }
 
 common::String AnnotationSyncNotices::placesOf(const rizezivor::Annotations& notes) {

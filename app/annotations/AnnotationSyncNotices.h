@@ -3,15 +3,26 @@
 #include "common/text/String.h"
 #include "rizezivor/annotations/Annotations.h"
 
+#include <cstddef>
+
 namespace app {
 
 /// What the reader is told of a synchronisation, through the reading screen's banner: that the
 /// service ended the session and the app signed out (the account screens hear it too), and
 /// which notes were changed on this device and on another one before they met, of which the
-/// later change was kept.
+/// later change was kept; and, through the account screens, that annotations synchronised
+/// with another account stay on the device until the reader agrees to add them to this one.
 class AnnotationSyncNotices {
 public:
+    /// Posted when a synchronisation left annotations of another account on the device, with
+    /// their number (an integer) under CountKey: the account screens ask the reader.
+    inline static const common::String OtherAccountAnnotationsNotification{u"otherAccountAnnotationsNotification"};
+    inline static const common::String CountKey{u"count"};
+
     static void signedOutByService();
+    static void otherAccountAnnotations(std::size_t count);
+    /// The question with the number in it.
+    static common::String otherAccountQuestion(std::size_t count);
     static void notesChangedTwice(const rizezivor::Annotations& kept);
     /// "John 3:16, Acts 2" for the notes' references (the book's name where the book is known).
     static common::String placesOf(const rizezivor::Annotations& notes);

@@ -2,6 +2,7 @@
 // and the single web view it shows the chapter page in when it has no tab container.
 
 #include "reading/RizezivorViewController.h"
+#include "annotations/AnnotationSyncPacer.h"
 #include "platform/ui/LayoutDirection.h"
 #include "platform/ui/StatusReport.h"
 #include "webpanes/PaneLinkSpots.h"

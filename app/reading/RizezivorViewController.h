@@ -53,6 +53,7 @@ class WebKitWebView;
 namespace app {
 
 class ActionBarGtk;
+class AnnotationSyncPacer;
 class BookCollectionViewController;
 class BottomNavigationSupport;
 class BookManager;
@@ -844,6 +845,9 @@ private:
     /// counts as the chapter page shown.
     void paneLoaded(WebPaneViewController& pane);
     std::unique_ptr<SimpleLocalWebServer> mLocalWebServer;
+    /// Synchronises the annotations at an interval and on the window's return, so that another
+    /// installation's changes reach the open page.
+    std::unique_ptr<AnnotationSyncPacer> mSyncPacer;
     std::vector<platform::NotificationObservation> mObservations;
     bool mSongbookListShown = false;
     /// The chapters made current last and the one before it (a book change makes the new book's

@@ -5,6 +5,7 @@
 #include "reading/RizezivorViewController.h"
 
 #include "annotations/AnnotationManager.h"
+#include "annotations/AnnotationSyncPacer.h"
 #include "analytics/AnalyticsSupport.h"
 #include "webpanes/WebPaneViewController.h"
 
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 namespace app {
 
@@ -69,8 +71,12 @@ void RizezivorViewController::viewDidLoad() {
     setObservers();
     buildBottomNavigationBar();
     setupSideNavigationBar();
-    // The reader's annotations meet the signed-in account's once the screen is there.
+    // The reader's annotations meet the signed-in account's once the screen is there, and
+    // again at an interval and when the window is active again.
     AnnotationManager::sharedInstance().synchronizeAnnotationsWithServerDatabase();
+    mSyncPacer = std::make_unique<AnnotationSyncPacer>(
+        AnnotationSyncTiming::fromVariable(std::getenv(AnnotationSyncTiming::INTERVAL_VARIABLE)),
+        [] { AnnotationManager::sharedInstance().synchronizeAnnotationsWithServerDatabase(); });
     updateColorThemeRespectingDarkMode(true);
     setEdgeViewColor();
     if (context() && context()->libraryLoaded) {

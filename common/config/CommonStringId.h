@@ -198,6 +198,9 @@
     X(ACCOUNT_MESSAGE_DELETE_ACCOUNT_NEED_PASSWORD, u"Account_Message_Delete_Account_Need_Password")  \
     X(ACCOUNT_MESSAGE_SIGNED_OUT_BY_SERVICE, u"Account_Message_Signed_Out_By_Service")                \
     X(ANNOTATION_MESSAGE_NOTE_CHANGED_TWICE, u"Annotation_Message_Note_Changed_Twice")                \
+    X(ANNOTATION_MESSAGE_OTHER_ACCOUNT, u"Annotation_Message_Other_Account")                          \
+    X(ANNOTATION_BUTTON_ADD_TO_ACCOUNT, u"Annotation_Button_Add_To_Account")                          \
+    X(ANNOTATION_BUTTON_KEEP_ON_DEVICE, u"Annotation_Button_Keep_On_Device")                          \
     /* Messages and notifications */                                                                  \
     X(MESSAGE_FEATURE_NOT_SUPPORTED_ON_DEVICE, u"Message_Feature_Not_Supported_On_Device")            \
     X(MESSAGE_DATABASE_RECOVERED, u"Message_Database_Recovered")                                      \

@@ -18,6 +18,7 @@
 #include "accountscreens/UserAccountSignedInViewController.h"
 #include "accountscreens/UserAccountViewController.h"
 #include "platform/ui/AlertController.h"
+#include "annotations/AnnotationSyncNotices.h"
 #include "common/utils/StringManager.h"
 #include "common/config/TranslationMappings.h"
 #include "platform/ui/NavigationController.h"
@@ -406,6 +407,36 @@ TEST_F(AccountScreensTest, ASessionTheServiceEndedShowsTheSignedOutPageAndWhy) {
     EXPECT_FALSE(container->isSignedInShown());
     EXPECT_EQ(container->shownChildScreen(), container->entryPage());
     EXPECT_NE(closeAlert().find("You have been signed out"), std::string::npos);
+}
+
+// A synchronisation left annotations of another account on the device: the reader is asked,
+// once, with their number, whether they go to this account too; the answer goes to the store.
+TEST_F(AccountScreensTest, TheReaderIsAskedOnceWhetherAnotherAccountsAnnotationsGoToThisOne) {
+    service->addAccount(u"ada@example.org", u"secret1", u"Ada");
+    service->signInAs(u"ada@example.org");
+    openContainer();
+    std::vector<bool> answers;
+    container->otherAccountAnswer = [&answers](bool add) { answers.push_back(add); };
+    auto tell = [] {
+        platform::NotificationCenter::defaultCenter().post(
+            app::AnnotationSyncNotices::OtherAccountAnnotationsNotification, std::nullopt,
+            platform::ValueDictionary{{app::AnnotationSyncNotices::CountKey, platform::Value(std::int64_t{7})}});
+    };
+    tell();
+    auto shown = alert();
+    ASSERT_TRUE(shown);
+    EXPECT_NE(shown->message.toUtf8().find("synchronised with another account are on this device (7)."), std::string::npos)
+        << shown->message.toUtf8();
+    ASSERT_EQ(shown->actions.size(), 2u);
+    EXPECT_EQ(shown->actions[0].title.toUtf8(), "Keep on This Device Only");
+    EXPECT_EQ(shown->actions[0].style, platform::AlertController::ActionStyle::Cancel);
+    EXPECT_EQ(shown->actions[1].title.toUtf8(), "Add to This Account");
+    shown->choose(1);
+    queue.runPending();
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    tell();
+    EXPECT_FALSE(alert()) << "asked once";
+    EXPECT_EQ(answers.size(), 1u);
 }
 
 TEST_F(AccountScreensTest, ChangeProfileSendsOnlyWhatChangedAndAsksThePasswordForANewAddress) {

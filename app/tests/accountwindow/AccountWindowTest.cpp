@@ -9,8 +9,8 @@
 // holds none of the typed e-mail addresses, names, passwords or form values. One service and one
 // program start for the whole walk, and a second start that goes straight to reading. With KAV_SCREENSHOT_DIR set the pictures are written there (the
 // ones kept beside this test). And two computers signed in to one account: what one writes shows
-// on the other's open page at its next synchronisation, and the other is signed out, and told,
-// once the account is deleted.
+// on the other's open, idle page within the synchronisation interval, and the other is signed
+// out, and told, once the account is deleted, also without any action.
 #include "../support/CloudServiceProcess.h"
 #include "../support/TempDataHome.h"
 #include "../window/ReaderProgram.h"
@@ -31,6 +31,8 @@ using Line = ReaderProgram::Line;
 
 /// The service is slow on purpose (its password hash) and ASan makes it slower.
 constexpr std::chrono::milliseconds AnswerTimeout{45000};
+/// The programs synchronise every two seconds, not every few minutes.
+const std::string SyncInterval = "KAV_SYNC_INTERVAL=2";
 
 std::string fileText(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -412,11 +414,65 @@ TEST_F(AccountWindowTest, ReaderSignsUpSignsOutSignsInChangesPasswordAndProfileA
     EXPECT_EQ(again.close(), 0) << again.log();
 }
 
+// A reader signs out of one account and signs up another: what the device synchronised with the
+// first goes to the second only once the reader agrees, asked once with the number, in a dialog.
+TEST_F(AccountWindowTest, ANewAccountGetsTheAnnotationsOfTheOneBeforeOnlyOnceTheReaderAgrees) {
+    const std::string stamp = std::to_string(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000000);
+    const std::string password = "switch-pass-" + stamp;
+    std::filesystem::path open;
+    ASSERT_NO_FATAL_FAILURE(makePublication("open-publication", false, open));
+    ReaderProgram program(home.path);
+    program.setAssets(open);
+    program.environment.push_back("KAV_CLOUD_HOST=" + service.url);
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page", {}, ReaderProgram::StartTimeout)) << program.log();
+    auto signUpAs = [&](const std::string& email) {
+        auto entry = form(program, "accountEntry");
+        ASSERT_TRUE(entry && clickAt(program, (*entry)["signupbutton"])) << program.linesOf("account-form");
+        auto signUp = form(program, "accountSignUp");
+        ASSERT_TRUE(signUp) << program.linesOf("account-form");
+        ASSERT_TRUE(fill(program, *signUp, "fullnamefield", "Switch Tester"));
+        ASSERT_TRUE(fill(program, *signUp, "emailaddressfield", email));
+        ASSERT_TRUE(fill(program, *signUp, "passwordfield", password));
+        ASSERT_TRUE(fill(program, *signUp, "confirmpassword", password));
+        ASSERT_TRUE(program.driver().key("Return"));
+        ASSERT_TRUE(form(program, "accountSignedIn", {}, AnswerTimeout)) << program.linesOf("account-form") << program.log();
+    };
+    const std::string firstEmail = "first." + stamp + "@example.org";
+    ASSERT_TRUE(openAccount(program)) << program.log();
+    ASSERT_NO_FATAL_FAILURE(signUpAs(firstEmail));
+    ASSERT_TRUE(backToReading(program)) << program.linesOf("screen");
+    const std::string firstUid = uidOf(firstEmail);
+    ASSERT_TRUE(pressOnVerse(program, 231, "ActionBookmark")) << program.linesOf("action-bar");
+    ASSERT_TRUE(awaitRecords(firstUid, 1)) << program.log() << service.log();
+
+    // Signed out, and signed up again as someone else.
+    ASSERT_TRUE(openAccount(program)) << program.log();
+    auto signedIn = form(program, "accountSignedIn");
+    ASSERT_TRUE(signedIn && clickAt(program, (*signedIn)["signoutbutton"])) << program.linesOf("account-form");
+    ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "platform::AlertController"; }))
+        << program.linesOf("screen");
+    ASSERT_TRUE(program.driver().key("Return"));
+    const std::string secondEmail = "second." + stamp + "@example.org";
+    ASSERT_NO_FATAL_FAILURE(signUpAs(secondEmail));
+    auto question = program.waitFor(
+        "alert", [](const Line& line) { return line["message"].find("another account") != std::string::npos; },
+        AnswerTimeout);
+    ASSERT_TRUE(question) << program.linesOf("alert") << program.log();
+    EXPECT_NE((*question)["message"].find("(1)"), std::string::npos) << (*question)["message"];
+    const std::string secondUid = uidOf(secondEmail);
+    EXPECT_EQ(recordsOf(secondUid), 0) << "nothing goes to the new account before the reader agrees";
+    ASSERT_TRUE(program.driver().key("Return"));  // the default button: add them
+    EXPECT_TRUE(awaitRecords(secondUid, 1)) << program.log();
+    EXPECT_EQ(recordsOf(firstUid), 1);
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
 // Two computers signed in to one account, both reading the same chapter. A note written on one
-// shows on the other's open page once the other synchronises (at its next change, a bookmark),
-// without leaving the page. Then the account is deleted on the first: the second's next change
-// finds the session ended, and it is signed out and says so (this part needs a service that
-// ends a deleted account's sessions at once).
+// shows on the other's open page at the other's next synchronisation by its interval (shortened
+// for the test), with nothing done there. Then the account is deleted on the second: the first's
+// next synchronisation finds the session ended, and it is signed out and says so, again with
+// nothing done there (this part needs a service that ends a deleted account's sessions at once).
 TEST_F(AccountWindowTest, TwoComputersOfOneAccountSeeEachOthersNotesAndTheOtherIsSignedOutWhenTheAccountGoes) {
     const std::string stamp = std::to_string(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000000);
     const std::string email = "pair." + stamp + "@example.org";
@@ -428,6 +484,7 @@ TEST_F(AccountWindowTest, TwoComputersOfOneAccountSeeEachOthersNotesAndTheOtherI
     ReaderProgram first(home.path);
     first.setAssets(open);
     first.environment.push_back("KAV_CLOUD_HOST=" + service.url);
+    first.environment.push_back(SyncInterval);
     ASSERT_TRUE(first.start()) << first.log();
     ASSERT_TRUE(first.waitFor("page", {}, ReaderProgram::StartTimeout)) << first.log();
     ASSERT_TRUE(openAccount(first)) << first.log();
@@ -448,6 +505,7 @@ TEST_F(AccountWindowTest, TwoComputersOfOneAccountSeeEachOthersNotesAndTheOtherI
     ReaderProgram second(otherHome.path);
     second.setAssets(open);
     second.environment.push_back("KAV_CLOUD_HOST=" + service.url);
+    second.environment.push_back(SyncInterval);
     ASSERT_TRUE(second.start()) << second.log();
     ASSERT_TRUE(second.waitFor("page", {}, ReaderProgram::StartTimeout)) << second.log();
     ASSERT_TRUE(openAccount(second)) << second.log();
@@ -468,12 +526,8 @@ TEST_F(AccountWindowTest, TwoComputersOfOneAccountSeeEachOthersNotesAndTheOtherI
     ASSERT_TRUE(second.driver().key("ctrl+s"));
     ASSERT_TRUE(awaitRecords(uid, 1)) << second.log() << service.log();
 
-    // The first, on its open page, bookmarks another verse: its synchronisation brings the note,
-    // and the page shows its mark.
-    ASSERT_TRUE(raise(first));
-    first.dropLinesRead("links");
-    ASSERT_TRUE(pressOnVerse(first, 400, "ActionBookmark")) << first.linesOf("action-bar");
-    ASSERT_TRUE(awaitRecords(uid, 2)) << first.log();
+    // The first, its page open and nothing done there (its window not even raised): a
+    // synchronisation by the interval brings the note, and the page shows its mark.
     EXPECT_TRUE(first.waitFor("links", [](const Line& line) { return !line["note"].empty(); }, AnswerTimeout))
         << "the note from the second computer shows on the open page\n" << first.linesOf("links") << first.log();
 
@@ -492,11 +546,8 @@ TEST_F(AccountWindowTest, TwoComputersOfOneAccountSeeEachOthersNotesAndTheOtherI
         << second.linesOf("screen") << second.log();
     EXPECT_EQ(accountsWith(email), 0);
 
-    // The first computer's next change finds the session ended: nothing goes back under the
-    // deleted account, and the reader is told of the sign-out.
-    ASSERT_TRUE(raise(first));
-    first.dropLinesRead("error-banner");
-    ASSERT_TRUE(pressOnVerse(first, 520, "ActionBookmark")) << first.linesOf("action-bar");
+    // The first computer's next synchronisation, with nothing done there, finds the session
+    // ended: nothing goes back under the deleted account, and the reader is told of the sign-out.
     auto told = first.waitFor("error-banner", [](const Line& line) { return line["shown"] == "true"; }, AnswerTimeout);
     EXPECT_TRUE(told && (*told)["text"].find("You have been signed out") != std::string::npos)
         << first.linesOf("error-banner") << first.log();

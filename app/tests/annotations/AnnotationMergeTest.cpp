@@ -135,4 +135,37 @@ TEST(AnnotationMergeTest, ANoteChangedOnBothSidesSinceTheLastRunIsReportedWithTh
         << "only notes hold what the reader wrote";
 }
 
+// The run's start is compared at the precision of the dates the editors stamp (the nearest whole
+// second): a note stamped before a run began is never counted as changed after it. And a later
+// remote copy made before this device's own text went up dropped that text: it is reported here
+// too, as on the device whose copy won.
+TEST(AnnotationMergeTest, ARunsStartIsComparedAtTheStampsPrecisionAndADroppedSentTextIsReported) {
+    const common::Date lastRun = kBase + 1h + 550ms;
+    const struct {
+        const char* name;
+        common::Date local, remote;
+        const char* remoteText;
+        std::optional<common::Date> sentAt;
+        std::vector<std::string> reported;
+    } cases[] = {
+        {"stamped in the run's second, rounded up", kBase + 1h + 1s, kBase + 3h, "theirs", std::nullopt, {}},
+        {"stamped after the run's second", kBase + 1h + 2s, kBase + 3h, "theirs", std::nullopt, {"a:theirs"}},
+        {"sent text replaced by a copy made before it went up", kBase + 30min, kBase + 45min, "theirs", lastRun,
+         {"a:theirs"}},
+        {"sent text replaced by a copy made on top of it", kBase + 30min, kBase + 2h, "theirs", lastRun, {}},
+        {"sent text replaced by the same text", kBase + 30min, kBase + 45min, "mine", lastRun, {}},
+        {"a text not sent from here", kBase + 30min, kBase + 45min, "theirs", std::nullopt, {}},
+        {"a sent text older than the remote copy's", kBase + 30min, kBase + 45min, "theirs", kBase + 40min, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rizezivor::Annotations local;
+        local.add(note("a", c.local, "mine"));
+        app::SentNotes sent;
+        if (c.sentAt) sent.emplace(u"a", *c.sentAt);
+        const auto result = app::AnnotationMerge::merge(local, {{note("a", c.remote, c.remoteText), kBase}}, lastRun, &sent);
+        EXPECT_EQ(ids(result.changedTwice), c.reported);
+    }
+}
+
 }  // namespace

@@ -27,9 +27,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -251,28 +253,71 @@ TEST_P(AnnotationSyncTest, AStoreReplacedMidRunIsNeverTouched) {
     EXPECT_EQ(other->act([] { return platform::standardUserDefaults().keys().size(); }), 0u);
 }
 
-// A sign-in or sign-up (a reset of the sync time) takes its account for what the device holds:
-// its first run sends every annotation, also those a deleted account of the same address had
-// (signed up again, it is another account). Another account that is signed in without one
-// gets nothing of the device's.
-TEST_P(AnnotationSyncTest, ASignInOrSignUpSendsWhatTheDeviceHoldsAndNoOtherAccountGetsIt) {
+// A sign-in or sign-up (a reset of the sync time) takes its account for what the device holds,
+// except what was synchronised with another account before (also a deleted account of the same
+// address: signed up again, it is another account): that goes only once the reader agrees,
+// asked once with the number, and deleted ones never. What was made signed out goes with the
+// new account at once; the other installation of the first account does the same. Another
+// account that is signed in without a sign-in here gets nothing of the device's.
+TEST_P(AnnotationSyncTest, ANewAccountGetsWhatWasSynchronisedWithAnotherOnlyIfTheReaderAgrees) {
     using rizezivor::AnnotationType;
+    std::vector<std::int64_t> asked;
+    platform::NotificationObservation question(platform::NotificationCenter::defaultCenter(),
+                                               app::AnnotationSyncNotices::OtherAccountAnnotationsNotification,
+                                               [&](const platform::Notification& n) {
+                                                   asked.push_back(*n.userInfo.at(app::AnnotationSyncNotices::CountKey).integer());
+                                               });
     berlin->save(annotation("mine", AnnotationType::NOTE, "first account", now));
+    berlin->save(annotation("mark", AnnotationType::BOOKMARK, "", now));
     berlin->save(annotation("gone", AnnotationType::BOOKMARK, "", now, true));
     ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+    newYork->save(annotation("theirs", AnnotationType::NOTE, "from New York", now));
+    ASSERT_EQ(newYork->sync(queue), Outcome::Completed);
     now += 1min;
     remote->signIn(u"reader-2");
     const String otherPath = app::AnnotationSync::pathFor(u"reader-2", u"");
     EXPECT_EQ(berlin->sync(queue), Outcome::AccountChanged);
     EXPECT_EQ(remote->recordCount(otherPath), 0u);
 
+    berlin->save(annotation("signed-out", AnnotationType::HIGHLIGHT, "", now));  // after the last run
+    now += 1min;
     remote->signIn(u"reader-3");  // the same address signed up again: a new account
     berlin->act([&] { berlin->store.resetLastSyncDateTime(); });  // as a sign-up does
     EXPECT_EQ(berlin->sync(queue), Outcome::Completed);
     const String newPath = app::AnnotationSync::pathFor(u"reader-3", u"");
-    EXPECT_EQ(remote->recordCount(newPath), 2u);
+    EXPECT_EQ(remote->recordCount(newPath), 1u);
+    EXPECT_TRUE(remote->record(newPath, u"signed-out")) << "made signed out: goes with the new account";
+    EXPECT_EQ(asked, std::vector<std::int64_t>{2}) << "the note and the live bookmark; never the deleted one";
+    EXPECT_EQ(berlin->store.otherAccountAnnotationsToAsk(), 2u) << "for an account screen opened later";
+    now += 1min;
+    EXPECT_EQ(berlin->sync(queue), Outcome::Completed);
+    EXPECT_EQ(remote->recordCount(newPath), 1u) << "nothing more without an answer";
+    EXPECT_EQ(asked.size(), 1u) << "asked once";
+
+    berlin->act([&] {
+        berlin->store.answerOtherAccountAnnotations(true);
+        queue.runPending();
+    });
+    EXPECT_EQ(berlin->store.getSync().lastOutcome(), Outcome::Completed);
+    EXPECT_EQ(berlin->store.otherAccountAnnotationsToAsk(), 0u);
+    EXPECT_EQ(remote->recordCount(newPath), 3u);
     ASSERT_TRUE(remote->record(newPath, u"mine"));
     EXPECT_EQ(remote->record(newPath, u"mine")->at(u"text").text(), String(u"first account"));
+    EXPECT_FALSE(remote->record(newPath, u"gone")) << "a deleted annotation never goes to a new account";
+
+    // The other installation signs in to the new account and declines: its own note of the first
+    // account stays on it (what the new account has already is no question).
+    now += 1min;
+    newYork->act([&] { newYork->store.resetLastSyncDateTime(); });
+    EXPECT_EQ(newYork->sync(queue), Outcome::Completed);
+    EXPECT_EQ(asked, (std::vector<std::int64_t>{2, 1}));
+    newYork->act([&] { newYork->store.answerOtherAccountAnnotations(false); });
+    now += 1min;
+    EXPECT_EQ(newYork->sync(queue), Outcome::Completed);
+    EXPECT_EQ(remote->recordCount(newPath), 3u);
+    EXPECT_EQ(newYork->rows()["signed-out"], "highlight ") << "it still takes what the account has";
+    EXPECT_FALSE(remote->record(newPath, u"theirs"));
+    EXPECT_EQ(asked.size(), 2u);
 }
 
 // The service ends the session while a run waits (the account deleted or its password changed
@@ -308,8 +353,8 @@ TEST_P(AnnotationSyncTest, ASessionTheServiceEndsSignsOutAndTellsTheReader) {
 }
 
 // The same note edited on two devices, one after the other, without a synchronisation between:
-// the later edit is kept on both (the merge rule), and the device whose synchronisation drops
-// the other edit tells its reader where.
+// the later edit is kept on both (the merge rule), and each device tells its reader where: the
+// one whose synchronisation drops the other edit, and the one whose edit was dropped.
 TEST_P(AnnotationSyncTest, ANoteEditedOnTwoDevicesKeepsTheLaterEditAndTheReaderIsTold) {
     using rizezivor::AnnotationType;
     now += 3h;  // past the hour that Berlin's clocks repeat
@@ -334,10 +379,44 @@ TEST_P(AnnotationSyncTest, ANoteEditedOnTwoDevicesKeepsTheLaterEditAndTheReaderI
     ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
     EXPECT_EQ(berlin->rows()["n1"], "note edited on the laptop");
     EXPECT_EQ(laptop.rows()["n1"], "note edited on the laptop");
-    EXPECT_EQ(told.size(), 1u);
+    EXPECT_EQ(told.size(), 2u) << "Berlin, whose edit was dropped, is told too";
+    now += 1min;
+    ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+    ASSERT_EQ(laptop.sync(queue), Outcome::Completed);
+    EXPECT_EQ(told.size(), 2u) << "once";
     rizezivor::Annotations kept;
     kept.add(annotation("n1", AnnotationType::NOTE, "edited on the laptop", now));
     EXPECT_EQ(app::AnnotationSyncNotices::placesOf(kept).toUtf8(), "JHN 3:16") << "the book's id without a loaded book";
+}
+
+// One device edits a note and synchronises at once; the other takes it and edits it further; the
+// first synchronises again without an edit: no note was changed on both. The editor stamps the
+// nearest whole second, here later than the start of the run that sent it (as 14:27:29.000
+// against 14:27:28.550).
+TEST_P(AnnotationSyncTest, ANoteStampedInTheSecondItsRunBeganIsNoChangeMadeAfterIt) {
+    using rizezivor::AnnotationType;
+    now += 3h;  // past the hour that Berlin's clocks repeat
+    Device laptop("Europe/Berlin", remote, now);
+    berlin->save(annotation("n1", AnnotationType::NOTE, "first", now));
+    ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+    ASSERT_EQ(laptop.sync(queue), Outcome::Completed);
+    std::vector<std::string> told;
+    platform::NotificationObservation banner(platform::NotificationCenter::defaultCenter(),
+                                             app::Constants::ErrorBannerNotification,
+                                             [&](const platform::Notification&) { told.push_back("told"); });
+    now += 1min + 550ms;
+    berlin->save(annotation("n1", AnnotationType::NOTE, "edited in Berlin", now + 450ms));
+    ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+    now += 1min;
+    ASSERT_EQ(laptop.sync(queue), Outcome::Completed);
+    ASSERT_EQ(laptop.rows()["n1"], "note edited in Berlin");
+    now += 1min;
+    laptop.save(annotation("n1", AnnotationType::NOTE, "edited further on the laptop", now));
+    ASSERT_EQ(laptop.sync(queue), Outcome::Completed);
+    now += 1min;
+    ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+    EXPECT_EQ(berlin->rows()["n1"], "note edited further on the laptop");
+    EXPECT_TRUE(told.empty()) << "no note was changed on both devices";
 }
 
 /// A network monitor whose reports the test makes.
