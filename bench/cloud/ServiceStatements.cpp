@@ -4,6 +4,7 @@
 //   kav_cloud_statements write UID GENERATION NODE FIELDS_JSON
 //   kav_cloud_statements range UID GENERATION NODE FIELD START END   (a ranged read of children)
 #include "cloudbridge/service/RecordQuery.h"
+#include "cloudbridge/service/ReadLane.h"
 #include "cloudbridge/service/RecordSql.h"
 
 #include <cstdio>
@@ -52,7 +53,10 @@ int main(int argc, char** argv) {
             query.start = cloudbridge::service::RecordQuery::Bound{4, argv[6]};
             query.end = cloudbridge::service::RecordQuery::Bound{4, argv[7]};
         }
-        std::vector<std::string> values{uid, generation, node, std::to_string(50001)};
+        // The caps of a read the service's loop answers itself.
+        using cloudbridge::service::ReadLane;
+        std::vector<std::string> values{uid, generation, node, std::to_string(ReadLane::LoopRows + 1),
+                                        std::to_string(ReadLane::LoopBytes)};
         sql = RecordSql::read(node, query, values);
         sql = withValues(sql, values);
     } else {

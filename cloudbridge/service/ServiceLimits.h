@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 
 namespace cloudbridge::service {
 
@@ -8,7 +9,7 @@ namespace cloudbridge::service {
 /// small windows: sign-in failures per account and per client address before growing delays,
 /// reset mails per recipient and per client address and window, and analytics events per
 /// sender (account or client address) and window, and new identities of the identity pool per
-/// client address and window.
+/// client address and window; and the bounds of the database's work for one call.
 struct ServiceLimits {
     using Seconds = std::chrono::duration<double>;
 
@@ -24,6 +25,15 @@ struct ServiceLimits {
     Seconds eventsWindow{86400};
     int identitiesPerClient = 100;  // new identities of the pool per client address and window
     Seconds identitiesWindow{3600};
+
+    // Record reads and statements: the most one read's answer may hold (its records' text and
+    // keys), how many reads larger than the loop makes itself run at once (each on a connection
+    // of its own), the most reads that wait on one connection, and how long any statement may
+    // take (then its connection is broken and the call answered 503).
+    std::size_t answerBytes = 16u << 20;
+    std::size_t largeReads = 2;
+    std::size_t readsPerConnection = 256;
+    Seconds statementTimeout{10};
 };
 
 }  // namespace cloudbridge::service

@@ -105,6 +105,11 @@ const std::vector<Option>& options() {
         {"--connections-per-client", whole(FRONT(connectionsPerClient), 1, 1000000)},
         {"--max-connections", whole(FRONT(maxConnections), 1, 1000000)},
         {"--tidy-seconds", milliseconds(FRONT(tidyEvery))},
+        // The database's work for one call.
+        {"--answer-bytes", count(LIMIT(answerBytes), 1024, std::size_t(1) << 30)},
+        {"--large-reads", count(LIMIT(largeReads), 1, 64)},
+        {"--reads-per-connection", count(LIMIT(readsPerConnection), 1, 100000)},
+        {"--statement-timeout-seconds", seconds(LIMIT(statementTimeout))},
     };
     return all;
 }
@@ -127,7 +132,9 @@ const char* Settings::usage() {
            "    [--identities-per-client 100] [--identities-window-seconds 3600]\n"
            "    [--processes 1] [--workers 4] [--account-workers 2] [--storage-workers 2]\n"
            "    [--header-timeout-seconds 10] [--body-timeout-seconds 30] [--connections-per-client 32]\n"
-           "    [--max-connections 4096] [--tidy-seconds 600]\n";
+           "    [--max-connections 4096] [--tidy-seconds 600]\n"
+           "    [--answer-bytes 16777216] [--large-reads 2] [--reads-per-connection 256]\n"
+           "    [--statement-timeout-seconds 10]\n";
 }
 
 std::optional<Settings> Settings::parse(int argc, const char* const* argv, std::string& error) {
