@@ -100,8 +100,9 @@ void Connection::wait(bool write, std::chrono::steady_clock::time_point until) {
     if (ready == 0) late();
 }
 
-Connection::Result Connection::await() {
-    const auto until = std::chrono::steady_clock::now() + deadline();
+Connection::Result Connection::await(bool bounded) {
+    // Unbounded: a time far enough away never to come.
+    const auto until = std::chrono::steady_clock::now() + (bounded ? deadline() : std::chrono::hours(24 * 365));
     for (int left = PQflush(mConnection); left != 0; left = PQflush(mConnection)) {
         if (left < 0) fail(nullptr);
         wait(true, until);
@@ -124,12 +125,13 @@ const std::string& Connection::prepared(const char* sql, int parameters) {
     if (auto found = mPrepared.find(sql); found != mPrepared.end()) return found->second;
     if (mPrepared.size() >= MaxPrepared) {  // statements of many shapes: start the names over
         if (PQsendQuery(mConnection, "DEALLOCATE ALL") != 1) fail(nullptr);
-        await();
+        await(true);
         mPrepared.clear();
     }
-    const std::string name = "s" + std::to_string(mPrepared.size());
+    std::string name = "s";
+    name += std::to_string(mPrepared.size());
     if (PQsendPrepare(mConnection, name.c_str(), sql, parameters, nullptr) != 1) fail(nullptr);
-    Result made = await();
+    Result made = await(true);
     if (PQresultStatus(made.get()) != PGRES_COMMAND_OK) fail(made.get());
     return mPrepared.emplace(sql, name).first->second;
 }
@@ -143,7 +145,7 @@ Connection::Result Connection::run(const char* sql, const std::vector<const std:
     if (PQsendQueryPrepared(mConnection, name.c_str(), static_cast<int>(values.size()), values.data(), nullptr, nullptr,
                             0) != 1)
         fail(nullptr);
-    Result result = await();
+    Result result = await(true);
     auto status = PQresultStatus(result.get());
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
     const std::string code = state(result.get());
@@ -154,8 +156,13 @@ Connection::Result Connection::run(const char* sql, const std::vector<const std:
 
 void Connection::execute(const char* script) {
     if (!mConnection) throw DatabaseFault("database connection lost", true);
+    if (!mUnbounded) {  // the schema's changes may take long on a large database, or wait for another's
+        if (PQsendQuery(mConnection, "SET statement_timeout = 0") != 1) fail(nullptr);
+        await(false);
+        mUnbounded = true;
+    }
     if (PQsendQuery(mConnection, script) != 1) fail(nullptr);
-    Result result = await();
+    Result result = await(false);
     if (PQresultStatus(result.get()) != PGRES_COMMAND_OK && PQresultStatus(result.get()) != PGRES_TUPLES_OK)
         fail(result.get());
 }

@@ -43,7 +43,7 @@ public:
     /// `tolerated` (the result is then returned for the caller to look at).
     Result run(const char* sql, const std::vector<const std::string*>& parameters,
                std::initializer_list<const char*> tolerated = {});
-    /// Runs a text of several statements without values (the schema's).
+    /// Runs a text of several statements without values (the schema's), without a deadline.
     void execute(const char* script);
     /// False once the connection broke.
     bool usable() const;
@@ -68,8 +68,8 @@ private:
     [[noreturn]] void fail(const pg_result* result) const;
     /// The name of the statement prepared for the text, preparing it when it is new.
     const std::string& prepared(const char* sql, int parameters);
-    /// The last result of what was sent, waiting no longer than the deadline.
-    Result await();
+    /// The last result of what was sent, waiting no longer than the deadline when bounded.
+    Result await(bool bounded);
     /// Waits until the socket can be read (or written) or the deadline passes.
     void wait(bool write, std::chrono::steady_clock::time_point until);
     [[noreturn]] void late();
@@ -78,6 +78,7 @@ private:
 
     pg_conn* mConnection = nullptr;
     std::map<std::string, std::string> mPrepared;
+    bool mUnbounded = false;  // the server's statement timeout is off (for the schema's scripts)
 };
 
 }  // namespace cloudbridge::service

@@ -46,7 +46,8 @@ std::string PipelineConnection::nameOf(const std::string& sql, bool& fresh) {
     if (auto found = mPrepared.find(sql); found != mPrepared.end()) return found->second;
     if (mPrepared.size() >= MaxPrepared) return "";
     fresh = true;
-    std::string name = "p" + std::to_string(mNames++);  // never a name given before, even one whose Prepare failed
+    std::string name = "p";
+    name += std::to_string(mNames++);  // never a name given before, even one whose Prepare failed
     mPrepared.emplace(sql, name);
     return name;
 }
@@ -167,7 +168,10 @@ void PipelineConnection::takeResult(pg_result* taken) {
         statement.preparing = false;
         if (status == PGRES_COMMAND_OK) return;
         mPrepared.erase(statement.sql);  // the statement's own result, an aborted one, follows
-        if (status != PGRES_PIPELINE_ABORTED) statement.state = Connection::state(taken);
+        if (status != PGRES_PIPELINE_ABORTED) {
+            statement.state = Connection::state(taken);
+            statement.prepareLost = Connection::lost(mConnection, taken);
+        }
         return;
     }
     Outcome outcome;
@@ -182,8 +186,10 @@ void PipelineConnection::takeResult(pg_result* taken) {
         mOut.pop_front();
         return;
     }
-    outcome.state = statement.state.empty() ? Connection::state(taken) : statement.state;
-    outcome.lost = Connection::lost(mConnection, taken);
+    // A failed Prepare's error is the statement's (its own result only says it was aborted).
+    const bool prepareFailed = !statement.state.empty();
+    outcome.state = prepareFailed ? statement.state : Connection::state(taken);
+    outcome.lost = prepareFailed ? statement.prepareLost : Connection::lost(mConnection, taken);
     end(std::move(outcome));
 }
 

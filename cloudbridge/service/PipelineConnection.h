@@ -67,6 +67,7 @@ private:
         std::int64_t since = 0;  // when it came (monotonic µs)
         bool preparing = false;  // out with a Prepare, whose result comes first
         std::string state;       // the SQLSTATE of its failed Prepare
+        bool prepareLost = false;  // and whether that failure lost the connection
     };
     /// Sends the waiting statements as one segment, unless one is out.
     void sendBatch();

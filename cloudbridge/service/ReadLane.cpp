@@ -35,12 +35,19 @@ void ReadLane::prune() {
         std::erase_if(*connections, [](const auto& connection) { return connection->broken(); });
 }
 
-void ReadLane::openAnother(bool large) {
+std::size_t ReadLane::live(bool large) const {
+    const auto& connections = large ? mLarge : mConnections;
+    return static_cast<std::size_t>(
+        std::count_if(connections.begin(), connections.end(), [](const auto& connection) { return !connection->broken(); }));
+}
+
+bool ReadLane::openAnother(bool large) {
     const std::size_t most = large ? mLimits.largeReads : mMost;
-    if (mStopping || mOpening || (large ? mLarge : mConnections).size() >= most || !mHealth.mayConnect()) return;
+    if (mStopping || mOpening || live(large) >= most || !mHealth.mayConnect()) return false;
     mOpening = true;
     mOpeningLarge = large;
     mOpen(large ? LargeApplicationName : ApplicationName);
+    return true;
 }
 
 PipelineConnection::Broken ReadLane::lossTeller(std::uint64_t epoch) {
@@ -56,7 +63,7 @@ void ReadLane::opened(pg_conn* connection, std::uint64_t epoch) {
     std::unique_ptr<PipelineConnection> made;
     if (connection) made = std::make_unique<PipelineConnection>(connection, mContext, lossTeller(epoch));
     if (made && !made->broken()) (large ? mLarge : mConnections).push_back(std::move(made));
-    else if (large && mLarge.empty()) refuseLarge(ServiceRouter::unavailable(ServiceRequest::Kind::Node));
+    else if (large && live(true) == 0) refuseLarge(ServiceRouter::unavailable(ServiceRequest::Kind::Node));
     startLarge();
 }
 
@@ -118,11 +125,9 @@ void ReadLane::startLarge() {
         PipelineConnection* free = nullptr;
         for (const auto& connection : mLarge)
             if (!connection->broken() && connection->inFlight() == 0) free = connection.get();
-        if (!free) {
-            const bool canOpen = mLarge.size() < mLimits.largeReads;
-            if (canOpen && !mOpening && !mHealth.mayConnect() && mLarge.empty())
-                return refuseLarge(ServiceRouter::unavailable(ServiceRequest::Kind::Node));
-            if (canOpen) openAnother(true);
+        if (!free) {  // one more connection when it may be made; none at all now: the database is down
+            if (!mOpening && live(true) < mLimits.largeReads && !openAnother(true) && live(true) == 0)
+                refuseLarge(ServiceRouter::unavailable(ServiceRequest::Kind::Node));
             return;
         }
         Large next = std::move(mLargeWaiting.front());

@@ -71,7 +71,9 @@ private:
     /// The large reads that wait, answered now (no connection can be made for them).
     void refuseLarge(const Answer& answer);
     void prune();
-    void openAnother(bool large);
+    /// Starts making a connection when one more may be made now.
+    bool openAnother(bool large);
+    std::size_t live(bool large) const;
     /// How the loss of a connection of that epoch is told.
     PipelineConnection::Broken lossTeller(std::uint64_t epoch);
     static Answer lostAnswer(const PipelineConnection::Outcome& outcome);

@@ -132,6 +132,7 @@ TEST_F(PipelineConnectionTest, AFailureLeavesItsBatchMatesAnsweredAndAFailedPrep
     EXPECT_EQ(mEnds[2].value, "ab");
     EXPECT_FALSE(mEnds[3].value);
     EXPECT_EQ(mEnds[3].state, "42601");
+    EXPECT_FALSE(mEnds[1].lost || mEnds[3].lost) << "errors of the statements, not of the connection";
     EXPECT_EQ(mEnds[4].value, "cb");
     // The texts that failed are prepared afresh, under new names.
     send("SELECT 1 / $1::int", {"1"}, 5);
