@@ -38,7 +38,7 @@ std::string Connection::lateReason() {
 }
 
 pg_conn* Connection::open(const std::string& conninfo, const char* application) {
-    const long long deadline = deadlineMilliseconds.load();
+    const long long deadline = std::min(deadlineMilliseconds.load(), 86400000LL);  // the server's and TCP's take ints
     // libpq's connect timeout is in whole seconds, at least 2; the server stops a statement a
     // moment after the deadline has broken its connection, so that it works on for no one.
     const std::string connectTimeout = std::to_string(std::max(2LL, (deadline + 999) / 1000));
