@@ -37,13 +37,17 @@ std::string Connection::lateReason() {
     return std::string("the database did not answer within ") + seconds + " s";
 }
 
-pg_conn* Connection::open(const std::string& conninfo, const char* application) {
+pg_conn* Connection::openForReads(const std::string& conninfo, const char* application) {
+    return open(conninfo, application, " -c enable_seqscan=off -c enable_bitmapscan=off");
+}
+
+pg_conn* Connection::open(const std::string& conninfo, const char* application, const char* planner) {
     const long long deadline = std::min(deadlineMilliseconds.load(), 86400000LL);  // the server's and TCP's take ints
     // libpq's connect timeout is in whole seconds, at least 2; the server stops a statement a
     // moment after the deadline has broken its connection, so that it works on for no one.
     const std::string connectTimeout = std::to_string(std::max(2LL, (deadline + 999) / 1000));
     const std::string userTimeout = std::to_string(deadline);
-    const std::string options = "-c statement_timeout=" + std::to_string(deadline + 1000);
+    const std::string options = "-c statement_timeout=" + std::to_string(deadline + 1000) + (planner ? planner : "");
     // These first, so that the connection text can set them otherwise; the text as given (a URI
     // or key=value pairs), and the name after it when one is given.
     const char* keys[] = {"connect_timeout", "keepalives", "keepalives_idle", "keepalives_interval", "keepalives_count",

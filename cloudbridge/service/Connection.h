@@ -55,7 +55,11 @@ public:
     /// A new connection of libpq's (the caller's to finish), named `application` to the server
     /// when given, with a connect timeout, TCP keepalives and the server's own statement
     /// timeout after the deadline; throws DatabaseFault (lost) when the server cannot be reached.
-    static pg_conn* open(const std::string& conninfo, const char* application = nullptr);
+    static pg_conn* open(const std::string& conninfo, const char* application = nullptr, const char* planner = nullptr);
+    /// The same for reads: their statements are planned by the index alone, whatever their values
+    /// (a statement prepared once is planned for any values, and a scan of the whole table or a
+    /// bitmap of a whole range would run past a read's cap before the cap could end it).
+    static pg_conn* openForReads(const std::string& conninfo, const char* application);
     /// The SQLSTATE of a result, or "".
     static std::string state(const pg_result* result);
     /// How long any statement of the process may take (set once at start).

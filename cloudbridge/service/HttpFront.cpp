@@ -278,7 +278,7 @@ void HttpFront::openForLane(const char* application) {
         pg_conn* made = nullptr;
         std::uint64_t epoch = 0;
         try {
-            made = Connection::open(mConninfo, application);
+            made = Connection::openForReads(mConninfo, application);
             epoch = mHealth.reached();
         } catch (const DatabaseFault& fault) {
             mHealth.lost(fault.what(), DatabaseHealth::Current);

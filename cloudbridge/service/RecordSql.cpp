@@ -82,8 +82,11 @@ std::string RecordSql::subtree(const std::string& node, std::vector<std::string>
     const std::string key = parameter(values, slash == std::string::npos ? node : node.substr(slash + 1));
     // Below the node: parents equal to it or starting with it and "/" ("0" follows "/" in byte order).
     const std::string low = parameter(values, node + "/"), high = parameter(values, node + "0");
-    return "SELECT r.parent, r.key, r.fields FROM records r WHERE (r.parent = " + parent + " AND r.key = " + key +
-           ") OR r.parent = $3 OR (r.parent >= " + low + " AND r.parent < " + high + ") LIMIT $4::int";
+    // Three ranges of the index one after the other (no bitmap of them all first), so that the
+    // cap ends the scan.
+    const std::string select = "(SELECT r.parent, r.key, r.fields FROM records r WHERE ";
+    return select + "r.parent = " + parent + " AND r.key = " + key + ") UNION ALL " + select +
+           "r.parent = $3) UNION ALL " + select + "r.parent >= " + low + " AND r.parent < " + high + ") LIMIT $4::int";
 }
 
 std::string RecordSql::children(const RecordQuery& query, std::vector<std::string>& values) {
