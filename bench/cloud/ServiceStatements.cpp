@@ -4,6 +4,7 @@
 //   kav_cloud_statements write UID GENERATION NODE FIELDS_JSON
 //   kav_cloud_statements range UID GENERATION NODE FIELD START END   (a ranged read of children)
 #include "cloudbridge/service/RecordQuery.h"
+#include "cloudbridge/service/ReadLane.h"
 #include "cloudbridge/service/RecordSql.h"
 
 #include <cstdio>
@@ -22,7 +23,8 @@ std::string literal(const std::string& value) {
 /// take the start of $10).
 std::string withValues(std::string sql, const std::vector<std::string>& values) {
     for (std::size_t n = values.size(); n >= 1; --n) {
-        const std::string mark = "$" + std::to_string(n);
+        std::string mark = "$";
+        mark += std::to_string(n);
         for (std::size_t at = 0; (at = sql.find(mark, at)) != std::string::npos;) {
             sql.replace(at, mark.size(), literal(values[n - 1]));
             at += values[n - 1].size() + 2;
@@ -52,7 +54,10 @@ int main(int argc, char** argv) {
             query.start = cloudbridge::service::RecordQuery::Bound{4, argv[6]};
             query.end = cloudbridge::service::RecordQuery::Bound{4, argv[7]};
         }
-        std::vector<std::string> values{uid, generation, node, std::to_string(50001)};
+        // The caps of a read the service's loop answers itself.
+        using cloudbridge::service::ReadLane;
+        std::vector<std::string> values{uid, generation, node, std::to_string(ReadLane::LoopRows + 1),
+                                        std::to_string(ReadLane::LoopBytes)};
         sql = RecordSql::read(node, query, values);
         sql = withValues(sql, values);
     } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -12,21 +13,25 @@ struct pg_result;
 
 namespace cloudbridge::service {
 
-/// A fault of the database: `lost` when the connection itself failed (the server is down or
-/// unreachable), otherwise a statement that failed on a working connection.
+/// A fault of the database: `lost` when the connection itself failed (the server is down,
+/// unreachable or did not answer in time), otherwise a statement that failed on a working
+/// connection.
 struct DatabaseFault : std::runtime_error {
-    DatabaseFault(const std::string& what, bool lost, std::string state = "")
-        : std::runtime_error(what), lost(lost), state(std::move(state)) {}
+    DatabaseFault(const std::string& what, bool lost, std::string state = "", bool late = false)
+        : std::runtime_error(what), lost(lost), late(late), state(std::move(state)) {}
     bool lost;
+    bool late;          // lost as no answer came before the statement's deadline
     std::string state;  // the SQLSTATE, when the server gave one
 };
 
 /// One PostgreSQL connection (libpq): statements with their values bound as parameters, never
 /// spliced into the text, each prepared on its first use and run prepared after (planning costs
-/// more than running the service's small statements).
+/// more than running the service's small statements). Every statement has the process's
+/// deadline: past it the connection is broken (a server that stopped answering holds nothing).
 class Connection {
 public:
     using Result = std::unique_ptr<pg_result, void (*)(pg_result*)>;
+    using Duration = std::chrono::milliseconds;
 
     /// Throws DatabaseFault (lost) when the server cannot be reached.
     explicit Connection(const std::string& conninfo);
@@ -38,32 +43,49 @@ public:
     /// `tolerated` (the result is then returned for the caller to look at).
     Result run(const char* sql, const std::vector<const std::string*>& parameters,
                std::initializer_list<const char*> tolerated = {});
-    /// Runs a text of several statements without values (the schema's).
+    /// Runs a text of several statements without values (the schema's), without a deadline.
     void execute(const char* script);
     /// False once the connection broke.
     bool usable() const;
     /// Reads what the server sent while the connection idled (a notice, its last error before it
     /// ended the connection); false when it has ended it, so that no statement is sent on it.
     bool stillOpen();
-    /// Whether a SQLSTATE says the connection is gone: class 08 is a connection exception, 57P
-    /// the server shutting down or restarting.
-    static bool lostState(const std::string& state) { return state.rfind("08", 0) == 0 || state.rfind("57P", 0) == 0; }
+    /// Whether a statement's failure is the loss of its connection: the connection is bad, or
+    /// the server ended it (a fatal error). Any other error, whatever its SQLSTATE (a bind's
+    /// protocol violation too), leaves the connection working.
+    static bool lost(const pg_conn* connection, const pg_result* result);
 
     /// A new connection of libpq's (the caller's to finish), named `application` to the server
-    /// when given; throws DatabaseFault (lost) when the server cannot be reached.
-    static pg_conn* open(const std::string& conninfo, const char* application = nullptr);
+    /// when given, with a connect timeout, TCP keepalives and the server's own statement
+    /// timeout after the deadline; throws DatabaseFault (lost) when the server cannot be reached.
+    static pg_conn* open(const std::string& conninfo, const char* application = nullptr, const char* planner = nullptr);
+    /// The same for reads: their statements are planned by the index alone, whatever their values
+    /// (a statement prepared once is planned for any values, and a scan of the whole table or a
+    /// bitmap of a whole range would run past a read's cap before the cap could end it).
+    static pg_conn* openForReads(const std::string& conninfo, const char* application);
     /// The SQLSTATE of a result, or "".
     static std::string state(const pg_result* result);
+    /// How long any statement of the process may take (set once at start).
+    static void setDeadline(Duration deadline);
+    static Duration deadline();
+    /// The reason given for a statement past its deadline.
+    static std::string lateReason();
 
 private:
     [[noreturn]] void fail(const pg_result* result) const;
     /// The name of the statement prepared for the text, preparing it when it is new.
     const std::string& prepared(const char* sql, int parameters);
+    /// The last result of what was sent, waiting no longer than the deadline when bounded.
+    Result await(bool bounded);
+    /// Waits until the socket can be read (or written) or the deadline passes.
+    void wait(bool write, std::chrono::steady_clock::time_point until);
+    [[noreturn]] void late();
 
     static constexpr std::size_t MaxPrepared = 256;
 
     pg_conn* mConnection = nullptr;
     std::map<std::string, std::string> mPrepared;
+    bool mUnbounded = false;  // the server's statement timeout is off (for the schema's scripts)
 };
 
 }  // namespace cloudbridge::service

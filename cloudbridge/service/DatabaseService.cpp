@@ -27,9 +27,10 @@ std::optional<SessionClaims> DatabaseService::session(TokenCache& tokens, const 
 Answer DatabaseService::handle(const std::string& method, const std::string& node,
                                const std::map<std::string, std::string>& query, const std::string& body) {
     if (method == "GET") {
-        auto plan = planRead(mTokens, node, query);
+        auto plan = planRead(mTokens, node, query, mAnswerBytes);
         if (auto* refusal = std::get_if<Answer>(&plan)) return std::move(*refusal);
-        return readAnswer(mRecords.read(std::get<RecordStore::Read>(plan)));
+        const auto& read = std::get<RecordStore::Read>(plan);
+        return readAnswer(mRecords.read(read).get(), read.node);
     }
     auto session = DatabaseService::session(mTokens, node, query);
     if (!session) return Answer::databaseError(401, "Permission denied");
@@ -54,19 +55,27 @@ Answer DatabaseService::put(const SessionClaims& session, const std::string& nod
 }
 
 std::variant<Answer, RecordStore::Read> DatabaseService::planRead(TokenCache& tokens, const std::string& node,
-                                                                  const std::map<std::string, std::string>& query) {
+                                                                  const std::map<std::string, std::string>& query,
+                                                                  std::size_t answerBytes) {
     auto session = DatabaseService::session(tokens, node, query);
     if (!session) return Answer::databaseError(401, "Permission denied");
     auto parsed = RecordQuery::parse(query);
     if (auto* fault = std::get_if<std::string>(&parsed)) return Answer::databaseError(400, *fault);
-    return RecordStore::readOf(*session, node, std::get<RecordQuery>(parsed));
+    return RecordStore::readOf(*session, node, std::get<RecordQuery>(parsed), RecordStore::MaxRows, answerBytes);
 }
 
-Answer DatabaseService::readAnswer(const std::optional<RecordStore::Rows>& rows) {
-    if (!rows) return sessionEnded();
-    if (rows->size() > RecordStore::MaxRows)
-        return Answer::databaseError(400, "Data requested exceeds the maximum size that can be accessed with a single request");
-    return Answer{200, RecordTree(*rows).json()};
+Answer DatabaseService::tooLarge() {
+    return Answer::databaseError(400, "Data requested exceeds the maximum size that can be accessed with a single request");
+}
+
+Answer DatabaseService::readAnswer(const pg_result* result, const std::string& node) {
+    switch (RecordStore::fit(result, RecordStore::MaxRows)) {
+    case RecordStore::Fit::Ended: return sessionEnded();
+    case RecordStore::Fit::TooMany:
+    case RecordStore::Fit::TooLarge: return tooLarge();
+    case RecordStore::Fit::Fits: break;
+    }
+    return Answer{200, RecordTree(RecordStore::rowsOf(result, node)).json()};
 }
 
 }  // namespace cloudbridge::service

@@ -22,16 +22,22 @@ class DatabaseService {
 public:
     static constexpr std::size_t MaxRecordBytes = 1u << 20;
 
-    DatabaseService(RecordStore& records, TokenCache& tokens) : mRecords(records), mTokens(tokens) {}
+    /// `answerBytes`: the most a read's answer may hold (about its records' text and keys).
+    DatabaseService(RecordStore& records, TokenCache& tokens, std::size_t answerBytes)
+        : mRecords(records), mTokens(tokens), mAnswerBytes(answerBytes) {}
 
     Answer handle(const std::string& method, const std::string& node, const std::map<std::string, std::string>& query,
                   const std::string& body);
 
     /// A GET's checks (its token, the node's owner, its query) without its statement: the
-    /// refusal, or the read for the caller to run; and the answer of the read's rows.
+    /// refusal, or the read for the caller to run (capped at MaxRows records and `answerBytes`);
+    /// and the answer of the read's result: a read past its caps is refused in the form the
+    /// database gives a read over its size limit, before any answer is made.
     static std::variant<Answer, RecordStore::Read> planRead(TokenCache& tokens, const std::string& node,
-                                                            const std::map<std::string, std::string>& query);
-    static Answer readAnswer(const std::optional<RecordStore::Rows>& rows);
+                                                            const std::map<std::string, std::string>& query,
+                                                            std::size_t answerBytes);
+    static Answer readAnswer(const pg_result* result, const std::string& node);
+    static Answer tooLarge();
 
 private:
     Answer put(const SessionClaims& session, const std::string& node, const std::string& body, bool merge);
@@ -41,6 +47,7 @@ private:
 
     RecordStore& mRecords;
     TokenCache& mTokens;
+    std::size_t mAnswerBytes;
 };
 
 }  // namespace cloudbridge::service

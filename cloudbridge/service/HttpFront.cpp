@@ -202,7 +202,8 @@ bool HttpFront::serve(GSocket* socket, std::string& error) {
     mTidy = g_timeout_add(static_cast<guint>(mSettings.tidyEvery.count()), &HttpFront::tidy, this);
     mLog = std::make_unique<AccessLog>(mContext);
     mLane = std::make_unique<ReadLane>(
-        mShared.signer, mHealth, mSettings.workers, mContext, [this] { openForLane(); },
+        mShared.signer, mHealth, mSettings.workers, mShared.limits, mContext,
+        [this](const char* application) { openForLane(application); },
         [this](std::function<Answer()> work, ReadLane::Reply reply) { offload(std::move(work), std::move(reply)); });
     GError* fault = nullptr;
     if (soup_server_listen_socket(mServer, socket, static_cast<SoupServerListenOptions>(0), &fault)) return true;
@@ -310,21 +311,22 @@ void HttpFront::onLoop(std::function<void()> work) {
         new Work(std::move(work)), [](gpointer job) { delete static_cast<Work*>(job); });
 }
 
-void HttpFront::openForLane() {
-    const bool posted = mRecords && mRecords->post([this](std::size_t) {
+void HttpFront::openForLane(const char* application) {
+    const bool posted = mRecords && mRecords->post([this, application](std::size_t) {
         pg_conn* made = nullptr;
+        std::uint64_t epoch = 0;
         try {
-            made = Connection::open(mConninfo, ReadLane::ApplicationName);
-            mHealth.reached();
+            made = Connection::openForReads(mConninfo, application);
+            epoch = mHealth.reached();
         } catch (const DatabaseFault& fault) {
             mHealth.lost(fault.what(), DatabaseHealth::Current);
         }
-        onLoop([this, made] {
-            if (mLane) mLane->opened(made);
+        onLoop([this, made, epoch] {
+            if (mLane) mLane->opened(made, epoch);
             else if (made) PQfinish(made);
         });
     });
-    if (!posted) mLane->opened(nullptr);
+    if (!posted && mLane) mLane->opened(nullptr, 0);
 }
 
 void HttpFront::offload(std::function<Answer()> work, ReadLane::Reply reply) {

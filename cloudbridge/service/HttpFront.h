@@ -83,7 +83,7 @@ private:
     /// Runs the work on the loop's thread (from any thread).
     void onLoop(std::function<void()> work);
     /// The read lane's ways off the loop: making a connection, making a large answer.
-    void openForLane();
+    void openForLane(const char* application);
     void offload(std::function<Answer()> work, ReadLane::Reply reply);
 
     FrontSettings mSettings;

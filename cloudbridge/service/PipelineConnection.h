@@ -2,6 +2,7 @@
 
 #include "cloudbridge/service/Connection.h"
 #include "cloudbridge/service/IdleTask.h"
+#include "cloudbridge/service/LoopTimer.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,22 +23,30 @@ namespace cloudbridge::service {
 /// non-blocking pipeline mode, each statement with its values bound as parameters and its text
 /// prepared once per connection. Statements are sent in batches, one pipeline segment each:
 /// those that come while the loop has more urgent work (requests to read) or while a batch is
-/// out wait and go together, so that the server reads, runs and answers several at one wake-up. A statement that a batch-mate's
-/// failure aborted is sent again. When the connection breaks, every statement waiting or
-/// out is told so and the connection takes no more.
+/// out wait and go together, so that the server reads, runs and answers several at one
+/// wake-up, but none is held back longer than a moment. A statement that a batch-mate's
+/// failure aborted is sent again. Each statement has the process's deadline (Connection). When
+/// the connection breaks (cut off, past a deadline, or out of step with what was sent: a
+/// result that no statement awaits), every statement waiting or out is told so, the owner
+/// learns why, and the connection takes no more.
 class PipelineConnection {
 public:
+    /// Why a connection broke.
+    enum class Loss { Cut, Late, OutOfStep };
     /// A statement's end: its result (TUPLES_OK or COMMAND_OK), or none with the reason and
     /// whether the connection itself failed.
     struct Outcome {
         Connection::Result result{nullptr, nullptr};
         bool lost = false;
+        bool late = false;  // lost past the deadline
         std::string state;  // the SQLSTATE of a failed statement, when the server gave one
     };
     using Done = std::function<void(Outcome)>;
+    using Broken = std::function<void(Loss, const std::string& cause)>;
 
-    /// Takes a made connection (Connection::open) to be watched on the context.
-    PipelineConnection(pg_conn* connection, GMainContext* context);
+    /// Takes a made connection (Connection::open) to be watched on the context; `broken` is
+    /// told once when it breaks (not when it is destroyed).
+    PipelineConnection(pg_conn* connection, GMainContext* context, Broken broken = {});
     ~PipelineConnection();
     PipelineConnection(const PipelineConnection&) = delete;
     PipelineConnection& operator=(const PipelineConnection&) = delete;
@@ -55,8 +64,10 @@ private:
         std::string sql;
         std::vector<std::string> values;
         Done done;
+        std::int64_t since = 0;  // when it came (monotonic µs)
         bool preparing = false;  // out with a Prepare, whose result comes first
         std::string state;       // the SQLSTATE of its failed Prepare
+        bool prepareLost = false;  // and whether that failure lost the connection
     };
     /// Sends the waiting statements as one segment, unless one is out.
     void sendBatch();
@@ -65,8 +76,12 @@ private:
     /// The statement first out has its end (none when it was aborted by a batch-mate: it waits again).
     void end(Outcome outcome);
     void flush();
-    /// The connection failed: every statement ends as lost.
-    void breakDown();
+    /// Breaks the connection when its oldest statement is past the deadline.
+    void checkDeadline();
+    /// The connection itself failed (libpq's reason).
+    void cut();
+    /// The connection failed: every statement ends as lost, and the owner is told why.
+    void breakDown(Loss loss, const std::string& cause, bool tell = true);
     /// The name of the statement prepared for the text ("" when too many texts are prepared
     /// already: then it runs unnamed), and whether it still has to be prepared.
     std::string nameOf(const std::string& sql, bool& fresh);
@@ -76,8 +91,11 @@ private:
     static constexpr std::int64_t LongestHoldMicroseconds = 2000;
 
     pg_conn* mConnection;
+    Broken mBrokenTold;
     GSource* mSource = nullptr;
     std::unique_ptr<IdleTask> mBatch;  // sends the waiting statements when the loop has nothing more urgent
+    std::unique_ptr<LoopTimer> mHold;      // or once the first of them has waited its moment
+    std::unique_ptr<LoopTimer> mDeadline;  // checks the oldest statement's deadline
     void* mTag = nullptr;
     bool mWriting = false;
     bool mSegmentOut = false;  // a batch is out: the others wait for its end

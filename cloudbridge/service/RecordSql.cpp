@@ -6,7 +6,7 @@ namespace {
 
 std::string parameter(std::vector<std::string>& values, std::string value) {
     values.push_back(std::move(value));
-    return "$" + std::to_string(values.size());
+    return std::string("$") + std::to_string(values.size());
 }
 
 /// The rank of a child's value in the database's order (a missing child or null first, then
@@ -32,7 +32,7 @@ std::string childBound(const ChildTerms& terms, const RecordQuery::Bound& bound,
         return "(" + terms.rank + " " + op + " " + rank + ")";
     }
     const std::string value = bound.rank == 3 ? parameter(values, bound.value) + "::numeric"
-                                              : "(" + parameter(values, bound.value) + "::text COLLATE \"C\")";
+                                              : std::string("(") + parameter(values, bound.value) + "::text COLLATE \"C\")";
     const std::string term = bound.rank == 3 ? terms.number : terms.text;
     if (op == "=") return "(" + terms.rank + " = " + rank + " AND " + term + " = " + value + ")";
     const std::string beyond = op == ">=" ? " > " : " < ";
@@ -47,7 +47,7 @@ std::string sameKindRange(const std::string& field, const RecordQuery::Bound& st
     const std::string value = number ? "((r.fields ->> " + field + ")::numeric)"
                                      : "((r.fields ->> " + field + ") COLLATE \"C\")";
     const auto bound = [&](const RecordQuery::Bound& b) {
-        return number ? parameter(values, b.value) + "::numeric" : "(" + parameter(values, b.value) + "::text COLLATE \"C\")";
+        return number ? parameter(values, b.value) + "::numeric" : std::string("(") + parameter(values, b.value) + "::text COLLATE \"C\")";
     };
     const std::string low = bound(start), high = bound(end);
     return "(jsonb_typeof(r.fields -> " + field + ") = '" + (number ? "number" : "string") + "' AND " + value +
@@ -68,8 +68,8 @@ std::string RecordSql::upsert(bool merge) {
 }
 
 std::string RecordSql::read(const std::string& node, const RecordQuery& query, std::vector<std::string>& values) {
-    return holder() + ", chosen AS (" + (query.filtered() ? children(query, values) : subtree(node, values)) + ") " +
-           rows(query.filtered());
+    return holder() + ", chosen AS (" + (query.filtered() ? children(query, values) : subtree(node, values)) +
+           "), found AS (" + found(query.filtered()) + ") " + rows();
 }
 
 std::string RecordSql::holder() {
@@ -82,19 +82,25 @@ std::string RecordSql::subtree(const std::string& node, std::vector<std::string>
     const std::string key = parameter(values, slash == std::string::npos ? node : node.substr(slash + 1));
     // Below the node: parents equal to it or starting with it and "/" ("0" follows "/" in byte order).
     const std::string low = parameter(values, node + "/"), high = parameter(values, node + "0");
-    return "SELECT r.parent, r.key, r.fields FROM records r WHERE (r.parent = " + parent + " AND r.key = " + key +
-           ") OR r.parent = $3 OR (r.parent >= " + low + " AND r.parent < " + high + ") LIMIT $4::int";
+    // Three ranges of the index one after the other (no bitmap of them all first), so that the
+    // cap ends the scan.
+    const std::string select = "(SELECT r.parent, r.key, r.fields FROM records r WHERE ";
+    return select + "r.parent = " + parent + " AND r.key = " + key + ") UNION ALL " + select +
+           "r.parent = $3) UNION ALL " + select + "r.parent >= " + low + " AND r.parent < " + high + ") LIMIT $4::int";
 }
 
 std::string RecordSql::children(const RecordQuery& query, std::vector<std::string>& values) {
     std::string where = "r.parent = $3";
     std::vector<std::string> order;
+    const std::size_t limit = query.first ? query.first : query.last;
     if (query.order == RecordQuery::Order::Key) {
         if (query.start) where += " AND " + keyBound(*query.start, ">=", values);
         if (query.end) where += " AND " + keyBound(*query.end, "<=", values);
         if (query.equal) where += " AND " + keyBound(*query.equal, "=", values);
         order = {"r.key"};
-    } else {
+    } else if (query.start || query.end || query.equal || limit) {
+        // The child's name is a value only where the text uses it: a value bound to no
+        // parameter is refused by the server.
         const std::string field = parameter(values, query.child);
         const ChildTerms terms = childTerms(field);
         if (query.start && query.end && query.start->rank == query.end->rank && query.start->rank >= 3) {
@@ -106,7 +112,6 @@ std::string RecordSql::children(const RecordQuery& query, std::vector<std::strin
         if (query.equal) where += " AND " + childBound(terms, *query.equal, "=", values);
         order = {terms.rank, terms.number, terms.text, "r.key"};
     }
-    const std::size_t limit = query.first ? query.first : query.last;
     if (!limit)  // the answer is an object, in no order: nothing to sort
         return "SELECT r.parent, r.key, r.fields FROM records r WHERE " + where + " LIMIT $4::int";
     std::string orderBy;
@@ -115,34 +120,49 @@ std::string RecordSql::children(const RecordQuery& query, std::vector<std::strin
            " LIMIT least($4::int, " + parameter(values, std::to_string(limit)) + "::int)";
 }
 
-std::string RecordSql::rows(bool children) {
-    std::string out = "SELECT true, NULL, NULL, NULL FROM holder "
-                      "UNION ALL SELECT false, c.parent, c.key, c.fields::text FROM chosen c, holder";
+std::string RecordSql::found(bool children) {
+    std::string out = "SELECT c.parent, c.key, c.fields::text AS fields FROM chosen c";
     if (children)
         // One range of the index below the node (empty for flat records), joined to the chosen
         // children by the first segment below it.
-        out += " UNION ALL SELECT false, d.parent, d.key, d.fields::text FROM records d JOIN chosen c ON "
-               "split_part(substr(d.parent, length($3) + 2), '/', 1) = c.key, holder "
+        out += " UNION ALL SELECT d.parent, d.key, d.fields::text FROM records d JOIN chosen c ON "
+               "split_part(substr(d.parent, length($3) + 2), '/', 1) = c.key "
                "WHERE d.parent >= $3 || '/' AND d.parent < $3 || '0'";
     return out;
 }
 
+std::string RecordSql::rows() {
+    // The server reads $4 rows at most and counts the bytes so far by each record's text and
+    // key; past $5 it sends one row more, marked and without its fields, and nothing after it.
+    return "SELECT true, NULL, NULL, NULL, false FROM holder "
+           "UNION ALL SELECT false, s.parent, s.key, CASE WHEN s.total <= $5::bigint THEN s.fields END, "
+           "s.total > $5::bigint FROM (SELECT f.parent, f.key, f.fields, f.size, "
+           "sum(f.size) OVER (ROWS UNBOUNDED PRECEDING) AS total FROM (SELECT parent, key, fields, "
+           "octet_length(fields) + octet_length(key) + 8 AS size FROM found LIMIT $4::int) f, holder) s "
+           "WHERE s.total - s.size <= $5::bigint";
+}
+
 std::string RecordSql::compact(const char* jsonb) {
     std::string out;
+    appendCompact(out, jsonb);
+    return out;
+}
+
+void RecordSql::appendCompact(std::string& out, std::string_view jsonb) {
+    const std::size_t start = out.size();
     bool inText = false, escaped = false;
-    for (const char* c = jsonb; *c; ++c) {
+    for (const char c : jsonb) {
         if (inText) {
             if (escaped) escaped = false;
-            else if (*c == '\\') escaped = true;
-            else if (*c == '"') inText = false;
-        } else if (*c == '"') {
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inText = false;
+        } else if (c == '"') {
             inText = true;
-        } else if (*c == ' ' && !out.empty() && (out.back() == ':' || out.back() == ',')) {
+        } else if (c == ' ' && out.size() > start && (out.back() == ':' || out.back() == ',')) {
             continue;
         }
-        out += *c;
+        out += c;
     }
-    return out;
 }
 
 }  // namespace cloudbridge::service

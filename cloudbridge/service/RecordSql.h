@@ -3,14 +3,17 @@
 #include "cloudbridge/service/RecordQuery.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cloudbridge::service {
 
 /// The statements of a database read, made of fixed fragments: every value (the node, the
 /// child's name, the bounds, the limits) goes in as a numbered parameter appended to `values`
-/// ($1 uid, $2 generation, $3 node and $4 the row cap come first). Its rows: (holder, parent,
-/// key, fields), one with holder true when the session holds, and one for each record read.
+/// ($1 uid, $2 generation, $3 node, $4 the row cap and $5 the byte cap come first), each used
+/// by the text. Its rows: (holder, parent, key, fields, over), one with holder true when the
+/// session holds, and one for each record read, at most $4; past $5 bytes (the records' text
+/// and keys) the first row over them has over true and no fields, and nothing follows it.
 class RecordSql {
 public:
     /// A record's write, while the session holds: ($1 parent, $2 key, $3 fields, $4 uid,
@@ -25,10 +28,13 @@ public:
     static std::string subtree(const std::string& node, std::vector<std::string>& values);
     /// The children the query chooses, in its order, within its limit.
     static std::string children(const RecordQuery& query, std::vector<std::string>& values);
-    /// The select over "holder" and "chosen" (and, for children, the records below them).
-    static std::string rows(bool children);
+    /// The records of "chosen" (and, for children, the records below them) with their texts.
+    static std::string found(bool children);
+    /// The select over "holder" and "found", within the caps.
+    static std::string rows();
     /// PostgreSQL's text of a jsonb value without its blanks after ":" and ",".
     static std::string compact(const char* jsonb);
+    static void appendCompact(std::string& out, std::string_view jsonb);
 };
 
 }  // namespace cloudbridge::service

@@ -39,22 +39,36 @@ bool RecordStore::remove(const SessionClaims& session, const std::string& node) 
     return std::string(PQgetvalue(result.get(), 0, 0)) == "1";
 }
 
-RecordStore::Read RecordStore::readOf(const SessionClaims& session, const std::string& node, const RecordQuery& query) {
-    Read read{"", {session.uid, std::to_string(session.generation), node, std::to_string(MaxRows + 1)}, node};
+RecordStore::Read RecordStore::readOf(const SessionClaims& session, const std::string& node, const RecordQuery& query,
+                                      std::size_t rows, std::size_t bytes) {
+    Read read{"", {session.uid, std::to_string(session.generation), node, "", ""}, node};
+    recap(read, rows, bytes);
     read.sql = RecordSql::read(node, query, read.values);
     return read;
 }
 
-std::optional<RecordStore::Rows> RecordStore::rowsOf(const pg_result* result, const std::string& node) {
-    Rows rows;
+void RecordStore::recap(Read& read, std::size_t rows, std::size_t bytes) {
+    read.values[3] = std::to_string(rows + 1);  // one more tells that there are more
+    read.values[4] = std::to_string(bytes);
+}
+
+RecordStore::Fit RecordStore::fit(const pg_result* result, std::size_t rows) {
     bool holds = false;
+    const int count = PQntuples(result);
+    for (int row = 0; row < count; ++row) {
+        if (PQgetvalue(result, row, 0)[0] == 't') holds = true;
+        else if (PQgetvalue(result, row, 4)[0] == 't') return Fit::TooLarge;
+    }
+    if (!holds) return Fit::Ended;  // the session has ended
+    return static_cast<std::size_t>(count - 1) > rows ? Fit::TooMany : Fit::Fits;
+}
+
+RecordStore::Rows RecordStore::rowsOf(const pg_result* result, const std::string& node) {
+    Rows rows;
     const int count = PQntuples(result);
     rows.reserve(count > 0 ? static_cast<std::size_t>(count - 1) : 0);
     for (int row = 0; row < count; ++row) {
-        if (PQgetvalue(result, row, 0)[0] == 't') {
-            holds = true;
-            continue;
-        }
+        if (PQgetvalue(result, row, 0)[0] == 't') continue;
         std::string_view parent = PQgetvalue(result, row, 1), key = PQgetvalue(result, row, 2);
         // The place below the node: the record's path (parent "/" key) past the node and its "/".
         std::string place;
@@ -64,17 +78,16 @@ std::optional<RecordStore::Rows> RecordStore::rowsOf(const pg_result* result, co
             else if (parent.size() > node.size()) place.append(parent.substr(node.size() + 1)).append("/").append(key);
             else place = key;  // a child of the node
         }
-        rows.push_back({std::move(place), RecordSql::compact(PQgetvalue(result, row, 3))});
+        rows.push_back({std::move(place), std::string_view(PQgetvalue(result, row, 3),
+                                                           static_cast<std::size_t>(PQgetlength(result, row, 3)))});
     }
-    if (!holds) return std::nullopt;  // the session has ended
     return rows;
 }
 
-std::optional<RecordStore::Rows> RecordStore::read(const Read& read) {
+Connection::Result RecordStore::read(const Read& read) {
     std::vector<const std::string*> parameters;
     for (const auto& value : read.values) parameters.push_back(&value);
-    auto result = mConnection.run(read.sql.c_str(), parameters);
-    return rowsOf(result.get(), read.node);
+    return mConnection.run(read.sql.c_str(), parameters);
 }
 
 }  // namespace cloudbridge::service

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,10 +21,11 @@ namespace cloudbridge::service {
 class RecordStore {
 public:
     /// A record read: its place below the node read ("" for the node's own record, "k" for
-    /// its child k, "k/a/b" deeper) and its fields as compact JSON.
+    /// its child k, "k/a/b" deeper) and its fields as the server wrote them, in the result
+    /// they were read from (valid as long as it is).
     struct Row {
         std::string place;
-        std::string fields;
+        std::string_view fields;
     };
     using Rows = std::vector<Row>;
     /// A read's statement and its values, for the caller to run on a connection of its own.
@@ -32,6 +34,9 @@ public:
         std::vector<std::string> values;
         std::string node;
     };
+    /// How a read's result stands: the session ended, the records fit the caps it ran with,
+    /// or they are more records or more bytes than those.
+    enum class Fit { Ended, Fits, TooMany, TooLarge };
     /// A read refused for its size: more records than this are never sent at once.
     static constexpr std::size_t MaxRows = 50000;
 
@@ -43,12 +48,18 @@ public:
     /// The node and every node below it.
     bool remove(const SessionClaims& session, const std::string& node);
     /// The node's record and everything below it, or with a query the children it chooses and
-    /// everything below them; at most MaxRows + 1 rows (the caller refuses more).
-    std::optional<Rows> read(const Read& read);
+    /// everything below them, within the read's caps (see fit and rowsOf).
+    Connection::Result read(const Read& read);
 
-    /// The statement of that read, and the rows of its result (none: the session has ended).
-    static Read readOf(const SessionClaims& session, const std::string& node, const RecordQuery& query);
-    static std::optional<Rows> rowsOf(const pg_result* result, const std::string& node);
+    /// The statement of that read with its caps: at most `rows` records and `bytes` of them
+    /// (more are told by fit, never sent).
+    static Read readOf(const SessionClaims& session, const std::string& node, const RecordQuery& query,
+                       std::size_t rows, std::size_t bytes);
+    /// The same read with other caps.
+    static void recap(Read& read, std::size_t rows, std::size_t bytes);
+    static Fit fit(const pg_result* result, std::size_t rows);
+    /// The rows of a result that fits.
+    static Rows rowsOf(const pg_result* result, const std::string& node);
 
 private:
     Connection& mConnection;

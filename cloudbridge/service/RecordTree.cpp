@@ -1,6 +1,7 @@
 #include "cloudbridge/service/RecordTree.h"
 
 #include "cloudbridge/json/JsonDocument.h"
+#include "cloudbridge/service/RecordSql.h"
 
 namespace cloudbridge::service {
 
@@ -15,14 +16,26 @@ RecordTree::RecordTree(const RecordStore::Rows& rows) {
         }
         node->fields = row.fields;
         mEmpty = false;
+        mBytes += row.fields.size() + row.place.size() + 4;
     }
 }
 
-std::string RecordTree::json() const { return mEmpty ? "null" : write(mRoot); }
+std::string RecordTree::json() const {
+    if (mEmpty) return "null";
+    std::string out;
+    out.reserve(mBytes);
+    write(mRoot, out);
+    return out;
+}
 
-std::string RecordTree::write(const Node& node) {
-    if (node.children.empty()) return node.fields.empty() ? "{}" : node.fields;
-    std::string out = "{";
+void RecordTree::write(const Node& node, std::string& out) {
+    if (node.children.empty()) {
+        if (node.fields.empty()) out += "{}";
+        else RecordSql::appendCompact(out, node.fields);
+        return;
+    }
+    out += '{';
+    bool first = true;
     if (!node.fields.empty()) {
         // Fields and records below the node side by side: a record's key wins over a field.
         auto fields = JsonDocument::read(node.fields);
@@ -30,18 +43,21 @@ std::string RecordTree::write(const Node& node) {
             for (const auto& [name, value] : *fields->dictionary()) {
                 const std::string key = name.toUtf8();
                 if (node.children.count(key)) continue;
-                if (out.size() > 1) out += ',';
+                if (!first) out += ',';
+                first = false;
                 JsonDocument::appendQuoted(out, key);
                 out += ':' + JsonDocument::write(value);
             }
         }
     }
     for (const auto& [key, child] : node.children) {
-        if (out.size() > 1) out += ',';
+        if (!first) out += ',';
+        first = false;
         JsonDocument::appendQuoted(out, key);
-        out += ':' + write(child);
+        out += ':';
+        write(child, out);
     }
-    return out + "}";
+    out += '}';
 }
 
 }  // namespace cloudbridge::service

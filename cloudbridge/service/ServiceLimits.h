@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 
 namespace cloudbridge::service {
 
@@ -9,7 +10,8 @@ namespace cloudbridge::service {
 /// reset mails per recipient and per client address and window, and analytics events per
 /// sender (account and client address) and window, new accounts per client address and window,
 /// new identities of the identity pool per client address and window, and what one identity
-/// of the pool may put into the store per window.
+/// of the pool may put into the store per window; and the bounds of the database's work for one
+/// call.
 struct ServiceLimits {
     using Seconds = std::chrono::duration<double>;
 
@@ -30,6 +32,15 @@ struct ServiceLimits {
     long long storageObjectsPerIdentity = 100;      // objects one identity may put per window
     long long storageBytesPerIdentity = 20ll << 20;  // and their bytes
     Seconds storageWindow{3600};
+
+    // Record reads and statements: the most one read's answer may hold (its records' text and
+    // keys), how many reads larger than the loop makes itself run at once (each on a connection
+    // of its own), the most reads that wait on one connection, and how long any statement may
+    // take (then its connection is broken and the call answered 503).
+    std::size_t answerBytes = 16u << 20;
+    std::size_t largeReads = 2;
+    std::size_t readsPerConnection = 256;
+    Seconds statementTimeout{10};
 };
 
 }  // namespace cloudbridge::service

@@ -21,7 +21,8 @@ std::optional<platform::ValueDictionary> jsonBody(const std::string& body) {
 
 ServiceRouter::ServiceRouter(Connection& connection, const ServiceShared& shared)
     : mShared(shared), mTokens(shared.signer), mStore(connection), mRecords(connection), mBrakes(connection),
-      mIdentity(mStore, mBrakes, shared.limits, shared.signer, shared.mailer), mDatabase(mRecords, mTokens),
+      mIdentity(mStore, mBrakes, shared.limits, shared.signer, shared.mailer),
+      mDatabase(mRecords, mTokens, shared.limits.answerBytes),
       mEvents(mStore, mBrakes, shared.limits, shared.signer) {
     if (shared.pool)
         mPool = std::make_unique<IdentityPoolService>(mStore, mBrakes, shared.limits, shared.grant, shared.pool->poolId,

@@ -112,6 +112,11 @@ const std::vector<Option>& options() {
         {"--tidy-seconds", milliseconds(FRONT(tidyEvery))},
         // How the service comes back after an outage.
         {"--reconnect-max-delay-seconds", milliseconds(FRONT(reconnectMaxDelay))},
+        // The database's work for one call.
+        {"--answer-bytes", count(LIMIT(answerBytes), 1024, std::size_t(1) << 30)},
+        {"--large-reads", count(LIMIT(largeReads), 1, 64)},
+        {"--reads-per-connection", count(LIMIT(readsPerConnection), 1, 100000)},
+        {"--statement-timeout-seconds", seconds(LIMIT(statementTimeout))},
     };
     return all;
 }
@@ -138,7 +143,9 @@ const char* Settings::usage() {
            "    [--processes 1] [--workers 4] [--account-workers 2] [--storage-workers 2]\n"
            "    [--header-timeout-seconds 10] [--body-timeout-seconds 30] [--connections-per-client 32]\n"
            "    [--max-connections 4096] [--tidy-seconds 600]\n"
-           "    [--reconnect-max-delay-seconds 2]\n";
+           "    [--reconnect-max-delay-seconds 2]\n"
+           "    [--answer-bytes 16777216] [--large-reads 2] [--reads-per-connection 256]\n"
+           "    [--statement-timeout-seconds 10]\n";
 }
 
 std::optional<Settings> Settings::parse(int argc, const char* const* argv, std::string& error) {

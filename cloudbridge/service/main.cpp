@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const Settings& settings = *parsed;
+    Connection::setDeadline(std::chrono::duration_cast<Connection::Duration>(settings.limits.statementTimeout));
     if (sodium_init() < 0 || curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
         std::fputs("cloudbridge-service: libsodium or libcurl did not start\n", stderr);
         return 1;

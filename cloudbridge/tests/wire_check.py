@@ -25,7 +25,7 @@ from harness import Failures, Service  # noqa: E402
 program, pg_dir = sys.argv[1], sys.argv[2]
 failures = Failures()
 # Each service and its own database: a part's counts and failures are its own.
-for database, extra, parts in (("wire_tests", [], (formats, records, identity_pool, sessions, loop)),
+for database, extra, parts in (("wire_tests", records.SETTINGS, (formats, records, identity_pool, sessions, loop)),
                                ("brake_tests", brakes.SETTINGS + inputs.SETTINGS, (brakes, inputs)),
                                ("front_tests", front.SETTINGS, (front,))):
     service = Service(program, pg_dir, database, extra)

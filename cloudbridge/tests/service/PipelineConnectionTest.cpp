@@ -1,6 +1,11 @@
-// The read lane's pipelined connection against the PostgreSQL of the test fixture: statements
-// that wait while a batch is out go together, one failing leaves its batch-mates answered, a
-// Prepare that fails is no name used later, and a connection cut off ends what it holds as lost.
+// The database connections against the PostgreSQL of the test fixture. The read lane's pipelined
+// connection: statements that wait while a batch is out go together, one failing (a bind's
+// protocol violation too) leaves its batch-mates answered and the connection working, a Prepare
+// that fails is no name used later, a statement held for its batch goes within its moment
+// however busy the loop is, and a connection cut off in the middle of a batch, one past a
+// statement's deadline and one that gets a result nothing awaits end what they hold as lost and
+// say why. The workers' connection: a statement's own error leaves it working, and one past
+// its deadline breaks it. A backend stopped by a test goes on again at the test's end.
 #include "cloudbridge/service/Connection.h"
 #include "cloudbridge/service/PipelineConnection.h"
 
@@ -8,6 +13,10 @@
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
+#include <poll.h>
+#include <signal.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -30,13 +39,34 @@ struct Ended {
     std::optional<std::string> value;
     std::string state;
     bool lost = false;
+    bool late = false;
+};
+
+/// A server process stopped (as a stalled disk or a partition leaves it) while this lives.
+class Stopped {
+public:
+    explicit Stopped(pid_t pid) : mPid(pid) { EXPECT_EQ(kill(mPid, SIGSTOP), 0); }
+    ~Stopped() { kill(mPid, SIGCONT); }
+    Stopped(const Stopped&) = delete;
+    Stopped& operator=(const Stopped&) = delete;
+
+private:
+    pid_t mPid;
+};
+
+/// Restores the process's statement deadline at the end of a test that shortens it.
+struct ShortDeadline {
+    ShortDeadline() { Connection::setDeadline(std::chrono::milliseconds(300)); }
+    ~ShortDeadline() { Connection::setDeadline(std::chrono::seconds(10)); }
 };
 
 class PipelineConnectionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         mContext = g_main_context_new();
-        mConnection = std::make_unique<PipelineConnection>(Connection::open(fixtureConninfo(), "pipeline-test"), mContext);
+        mRaw = Connection::open(fixtureConninfo(), "pipeline-test");
+        mConnection = std::make_unique<PipelineConnection>(
+            mRaw, mContext, [this](PipelineConnection::Loss loss, const std::string&) { mLosses.push_back(loss); });
         ASSERT_FALSE(mConnection->broken());
     }
     void TearDown() override {
@@ -51,15 +81,38 @@ protected:
             if (outcome.result) ended.value = PQgetvalue(outcome.result.get(), 0, 0);
             ended.state = outcome.state;
             ended.lost = outcome.lost;
+            ended.late = outcome.late;
             ++mDone;
         }));
     }
+    /// Runs the loop until so many statements have ended (a guard fails the test after a minute
+    /// rather than hang it).
     void runUntil(std::size_t done) {
-        while (mDone < done) g_main_context_iteration(mContext, TRUE);
+        bool givenUp = false;
+        GSource* guard = g_timeout_source_new_seconds(60);
+        g_source_set_callback(
+            guard,
+            [](gpointer flag) -> gboolean {
+                *static_cast<bool*>(flag) = true;
+                return G_SOURCE_REMOVE;
+            },
+            &givenUp, nullptr);
+        g_source_attach(guard, mContext);
+        while (mDone < done && !givenUp) g_main_context_iteration(mContext, TRUE);
+        g_source_destroy(guard);
+        g_source_unref(guard);
+        EXPECT_FALSE(givenUp) << "only " << mDone << " of " << done << " statements ended";
+    }
+    pid_t backend() {
+        send("SELECT pg_backend_pid()::text", {}, 7);
+        runUntil(mDone + 1);
+        return static_cast<pid_t>(std::stol(mEnds[7].value.value_or("0")));
     }
 
     GMainContext* mContext = nullptr;
+    pg_conn* mRaw = nullptr;  // the connection the pipelined one drives
     std::unique_ptr<PipelineConnection> mConnection;
+    std::vector<PipelineConnection::Loss> mLosses;
     Ended mEnds[8];
     std::size_t mDone = 0;
 };
@@ -79,6 +132,7 @@ TEST_F(PipelineConnectionTest, AFailureLeavesItsBatchMatesAnsweredAndAFailedPrep
     EXPECT_EQ(mEnds[2].value, "ab");
     EXPECT_FALSE(mEnds[3].value);
     EXPECT_EQ(mEnds[3].state, "42601");
+    EXPECT_FALSE(mEnds[1].lost || mEnds[3].lost) << "errors of the statements, not of the connection";
     EXPECT_EQ(mEnds[4].value, "cb");
     // The texts that failed are prepared afresh, under new names.
     send("SELECT 1 / $1::int", {"1"}, 5);
@@ -89,18 +143,107 @@ TEST_F(PipelineConnectionTest, AFailureLeavesItsBatchMatesAnsweredAndAFailedPrep
     EXPECT_EQ(mConnection->inFlight(), 0u);
 }
 
-TEST_F(PipelineConnectionTest, ACutOffConnectionEndsWhatItHoldsAsLostAndTakesNoMore) {
+TEST_F(PipelineConnectionTest, ABindOfTooManyValuesFailsAloneAndTheConnectionWorksOn) {
+    send("SELECT $1::text", {"a", "b"}, 0);  // two values for one parameter: a protocol violation
+    send("SELECT $1::text", {"c"}, 1);
+    runUntil(2);
+    EXPECT_EQ(mEnds[0].state, "08P01");
+    EXPECT_FALSE(mEnds[0].lost) << "a statement's own error, not a lost connection";
+    EXPECT_EQ(mEnds[1].value, "c");
+    EXPECT_FALSE(mConnection->broken());
+    EXPECT_TRUE(mLosses.empty());
+}
+
+TEST_F(PipelineConnectionTest, AStatementHeldForItsBatchGoesWithinItsMomentOnABusyLoop) {
+    // A loop that always has other work at the default priority (requests coming in): idle
+    // work never runs on it.
+    GSource* busy = g_idle_source_new();
+    g_source_set_priority(busy, G_PRIORITY_DEFAULT);
+    g_source_set_callback(busy, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr, nullptr);
+    g_source_attach(busy, mContext);
+    send("SELECT $1::text", {"alone"}, 0);  // no other statement follows it
+    runUntil(1);
+    g_source_destroy(busy);
+    g_source_unref(busy);
+    EXPECT_EQ(mEnds[0].value, "alone");
+}
+
+TEST_F(PipelineConnectionTest, AConnectionCutOffInTheMiddleOfABatchEndsWhatItHoldsAsLostAndTakesNoMore) {
     Connection other(fixtureConninfo());
     const std::string name = "pipeline-test", key = "7505";
     other.run("SELECT pg_advisory_lock($1::bigint)", {&key});
-    send("SELECT pg_advisory_lock($1::bigint)::text", {key}, 0);  // waits for the other's lock
-    send("SELECT $1::text", {"waiting"}, 1);
+    send("SELECT $1::text", {"before"}, 0);
+    send("SELECT pg_advisory_lock($1::bigint)::text", {key}, 1);  // waits for the other's lock
+    send("SELECT $1::text", {"after"}, 2);
+    // The batch is out once the server waits on the lock in its middle.
+    const char* waiting = "SELECT count(*) FROM pg_stat_activity WHERE application_name = $1 AND wait_event_type = 'Lock'";
+    while (PQgetvalue(other.run(waiting, {&name}).get(), 0, 0) == std::string("0")) g_main_context_iteration(mContext, FALSE);
     other.run("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = $1", {&name});
+    runUntil(3);
+    EXPECT_EQ(mEnds[0].value, "before") << "answered before the cut";
+    EXPECT_TRUE(mEnds[1].lost);
+    EXPECT_TRUE(mEnds[2].lost);
+    EXPECT_TRUE(mConnection->broken());
+    EXPECT_EQ(mLosses, std::vector{PipelineConnection::Loss::Cut}) << "told once";
+    EXPECT_FALSE(mConnection->send("SELECT 1", {}, [](PipelineConnection::Outcome) { FAIL() << "never told"; }));
+}
+
+TEST_F(PipelineConnectionTest, AStatementPastItsDeadlineBreaksTheConnection) {
+    ShortDeadline deadline;
+    Stopped stopped(backend());
+    send("SELECT $1::text", {"never answered"}, 0);
+    send("SELECT $1::text", {"nor this"}, 1);
+    runUntil(3);
+    EXPECT_TRUE(mEnds[0].lost && mEnds[0].late);
+    EXPECT_TRUE(mEnds[1].lost && mEnds[1].late);
+    EXPECT_TRUE(mConnection->broken());
+    EXPECT_EQ(mLosses, std::vector{PipelineConnection::Loss::Late});
+}
+
+TEST_F(PipelineConnectionTest, AResultThatNoStatementAwaitsBreaksTheConnection) {
+    send("SELECT $1::text", {"mine"}, 0);
+    runUntil(1);
+    // A statement sent behind the pipelined connection's back: its result comes to no one.
+    ASSERT_EQ(PQsendQueryParams(mRaw, "SELECT 'stray'", 0, nullptr, nullptr, nullptr, nullptr, 0), 1);
+    ASSERT_EQ(PQpipelineSync(mRaw), 1);
+    while (PQflush(mRaw) == 1) {}
+    pollfd answer{PQsocket(mRaw), POLLIN, 0};
+    ASSERT_EQ(poll(&answer, 1, 60000), 1);  // the stray result is at the socket
+    send("SELECT $1::text", {"next"}, 1);
     runUntil(2);
-    EXPECT_TRUE(mEnds[0].lost);
+    EXPECT_NE(mEnds[1].value, "stray") << "never another statement's result";
     EXPECT_TRUE(mEnds[1].lost);
     EXPECT_TRUE(mConnection->broken());
-    EXPECT_FALSE(mConnection->send("SELECT 1", {}, [](PipelineConnection::Outcome) { FAIL() << "never told"; }));
+    EXPECT_EQ(mLosses, std::vector{PipelineConnection::Loss::OutOfStep});
+}
+
+TEST(ConnectionTest, AStatementsOwnErrorLeavesTheConnectionWorking) {
+    Connection connection(fixtureConninfo());
+    const std::string a = "a", b = "b";
+    try {
+        connection.run("SELECT $1::text", {&a, &b});  // two values for one parameter
+        ADD_FAILURE() << "a bind of too many values ran";
+    } catch (const DatabaseFault& fault) {
+        EXPECT_EQ(fault.state, "08P01");
+        EXPECT_FALSE(fault.lost) << fault.what();
+    }
+    EXPECT_TRUE(connection.usable());
+    EXPECT_STREQ(PQgetvalue(connection.run("SELECT $1::text || 'x'", {&a}).get(), 0, 0), "ax");
+}
+
+TEST(ConnectionTest, AStatementPastItsDeadlineBreaksTheConnection) {
+    ShortDeadline deadline;
+    Connection connection(fixtureConninfo());
+    const pid_t pid = static_cast<pid_t>(std::stol(PQgetvalue(connection.run("SELECT pg_backend_pid()", {}).get(), 0, 0)));
+    Stopped stopped(pid);
+    const std::string value = "never answered";
+    try {
+        connection.run("SELECT $1::text", {&value});
+        ADD_FAILURE() << "a stopped server answered";
+    } catch (const DatabaseFault& fault) {
+        EXPECT_TRUE(fault.lost && fault.late) << fault.what();
+    }
+    EXPECT_FALSE(connection.usable());
 }
 
 }  // namespace

@@ -2,14 +2,21 @@
 answers 503 in its service's form while it is down, the cause is logged once for the outage
 (not per request), the service tries again after growing delays rather than on every request,
 and recovers by itself once the database is back: soon, as the delays stop at a setting, and
-without refusing a request for a connection the server ended while it idled."""
+without refusing a request for a connection the server ended while it idled; a read connection
+cut off is told as such an outage. A database whose processes are stopped (as a stalled disk or
+a partition leaves them) gets every statement answered 503 at its deadline, and a connection
+waited on by as many reads as it may hold answers the next one 503 at once; the processes go on
+again after each."""
 import os
+import signal
 import subprocess
 import tempfile
 import threading
 import time
 
 from harness import Service
+
+SAID = "the database cannot be reached (answering 503 until it can): "
 
 
 def read_on_lane(service, node, token):
@@ -21,6 +28,95 @@ def read_on_lane(service, node, token):
         time.sleep(0.05)
         service.node("GET", node, token)
     return service.sql(query) != "0", service.node("GET", node, token)
+
+
+def wait_for(condition, seconds=60):
+    deadline = time.monotonic() + seconds
+    while not condition():
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.02)
+    return True
+
+
+def signal_server(pg_dir, number):
+    """Sends the signal to the server and all its processes."""
+    server = open(os.path.join(pg_dir, "server")).read().strip()
+    postmaster = open(os.path.join(server, "data", "postmaster.pid")).readline().strip()
+    children = subprocess.run(["pgrep", "-P", postmaster], capture_output=True, text=True).stdout.split()
+    for pid in [postmaster] + children:
+        os.kill(int(pid), number)
+
+
+def lane_loss_told(service, failures, notes, token):
+    """A read connection cut off is an outage the service logs, as a worker's would be."""
+    check = failures.check
+    check(read_on_lane(service, notes, token)[0], "the read connection is made")
+    service.sql("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                "WHERE application_name = 'cloudbridge-service reads'")
+    check(wait_for(lambda: SAID in service.log()), "the cut read connection is logged:\n" + service.log()[-2000:])
+    check(read_on_lane(service, notes, token) == (True, (200, {"k": {"a": 1}})), "reads on a new connection")
+    check("the database is reached again" in service.log(), "which is logged")
+
+
+def stopped_database(program, pg_dir, failures):
+    """Every statement has a deadline: a read and a write of a stopped database answer 503."""
+    check = failures.check
+    service = Service(program, pg_dir, "outage_tests", ["--statement-timeout-seconds", "1"])
+    try:
+        user = service.sign_up("stopped@example.org", "password-1")
+        notes, token = "authenticated-users/%s/notes" % user["localId"], user["idToken"]
+        check(service.node("PUT", notes + "/k", token, {"a": 1})[0] == 200, "a write before the stop")
+        check(read_on_lane(service, notes, token)[0], "a read before the stop")
+        signal_server(pg_dir, signal.SIGSTOP)
+        try:
+            read = service.node("GET", notes, token)
+            write = service.node("PUT", notes + "/k", token, {"a": 2})
+        finally:
+            signal_server(pg_dir, signal.SIGCONT)
+        check(read[0] == 503 and "did not answer in time" in str(read[1]), "a read at its deadline: %r" % (read,))
+        check(write[0] == 503 and "error" in (write[1] or {}), "a write at its deadline: %r" % (write,))
+        check("did not answer within 1 s" in service.log(), "the deadline logged:\n" + service.log()[-2000:])
+        # The write answered 503 may have been done once the server went on.
+        check(wait_for(lambda: service.node("GET", notes, token) in ((200, {"k": {"a": 1}}), (200, {"k": {"a": 2}}))),
+              "served again after")
+    finally:
+        service.stop()
+
+
+def crowded_connection(program, pg_dir, failures):
+    """A read connection that holds as many reads as it may answers the next one 503 at once."""
+    check = failures.check
+    service = Service(program, pg_dir, "outage_tests", ["--workers", "1", "--reads-per-connection", "2"])
+    try:
+        user = service.sign_up("crowded@example.org", "password-1")
+        notes, token = "authenticated-users/%s/notes" % user["localId"], user["idToken"]
+        service.node("PUT", notes + "/k", token, {"a": 1})
+        check(read_on_lane(service, notes, token)[0], "a read before the stop")
+        answers, lock = [], threading.Lock()
+
+        def read():
+            answer = service.node("GET", notes, token)
+            with lock:
+                answers.append(answer)
+
+        readers = [threading.Thread(target=read) for _ in range(3)]
+        signal_server(pg_dir, signal.SIGSTOP)
+        try:
+            for reader in readers:
+                reader.start()
+            wait_for(lambda: len(answers) > 0)
+            with lock:
+                first = list(answers)
+        finally:
+            signal_server(pg_dir, signal.SIGCONT)
+        for reader in readers:
+            reader.join()
+        check(len(first) == 1 and first[0][0] == 503 and "busy" in str(first[0][1]),
+              "the read past the connection's cap answered at once: %r" % first)
+        check(sorted(status for status, _ in answers) == [200, 200, 503], "the others after: %r" % answers)
+    finally:
+        service.stop()
 
 
 def run(program, failures):
@@ -36,6 +132,8 @@ def run(program, failures):
         check(service.node("PUT", notes + "/k", user["idToken"], {"a": 1})[0] == 200, "a write before the outage")
         # Reads go out on the loop's own connections, with their statements prepared there.
         check(read_on_lane(service, notes, user["idToken"]) == (True, (200, {"k": {"a": 1}})), "a read before the outage")
+        lane_loss_told(service, failures, notes, user["idToken"])
+        before = len(service.log())
         subprocess.run([fixture, "pause", pg_dir], check=True)
         answers = [service.node("GET", notes, user["idToken"]) for _ in range(40)]
         answers += [service.account_call("signInWithPassword", {"email": "outage@example.org", "password": "password-1"})]
@@ -49,9 +147,9 @@ def run(program, failures):
         check(status == 200 and records == {"k": {"a": 1}}, "the service recovers by itself: %d %r" % (status, records))
         check(read_on_lane(service, notes, user["idToken"]) == (True, (200, {"k": {"a": 1}})),
               "reads on the loop's new connections, their statements prepared again")
-        log = service.log()
+        log = service.log()[before:]
         # Whichever meets the outage first logs it: a connection refused, or one cut off.
-        said = "the database cannot be reached (answering 503 until it can): "
+        said = SAID
         cause = log.split(said, 1)[1].split("\n", 1)[0] if said in log else ""
         check(log.count("the database cannot be reached") == 1 and
               any(why in cause for why in ("Connection refused", "server closed the connection", "terminating connection")),
@@ -61,6 +159,10 @@ def run(program, failures):
     finally:
         if service:
             service.stop()
+    try:
+        stopped_database(program, pg_dir, failures)
+        crowded_connection(program, pg_dir, failures)
+    finally:
         subprocess.run([fixture, "stop", pg_dir])
 
 

@@ -1,10 +1,157 @@
 """The database's REST form: a record's own path answers the record with everything below it,
 queries order and limit as the database does (a missing child first, then booleans, numbers,
-texts), GET answers are as compact as PUT answers, and a parameter the service does not
-implement is refused with 400."""
+texts), every combination of the query parameters is answered or refused as the database does,
+GET answers are as compact as PUT answers, a parameter the service does not implement is refused
+with 400, a read past the service's answer size is refused in the database's form, and large
+reads run on connections of their own: a small read is answered while a large one waits on its
+stopped connection."""
+import itertools
 import json
+import os
+import signal
+import threading
+import time
 import urllib.parse
 import urllib.request
+
+# A small answer size, so that a few records pass it.
+ANSWER_BYTES = 200000
+SETTINGS = ["--answer-bytes", str(ANSWER_BYTES)]
+TOO_LARGE = "Data requested exceeds the maximum size that can be accessed with a single request"
+
+# The children of the query table: a value of each kind under "v" (none for "e"), ties and all.
+TABLE = {"a": 5, "b": "15", "c": "12", "d": True, "e": None, "f": 30, "g": False, "h": {"x": 1}, "i": 5, "j": "b"}
+BOUNDS = (None, "null", "true", "5", '"b"')
+
+
+def rank(value):
+    """A child's place in the database's order: missing, false, true, numbers, texts, objects."""
+    if value is None:
+        return (0, 0, "")
+    if value is False or value is True:
+        return (1 + value, 0, "")
+    if isinstance(value, (int, float)):
+        return (3, value, "")
+    if isinstance(value, str):
+        return (4, 0, value)
+    return (5, 0, "")
+
+
+def expected(query):
+    """The keys a query chooses, or None when the database refuses it."""
+    order, start, end, equal = (query.get(n) for n in ("orderBy", "startAt", "endAt", "equalTo"))
+    first, last = query.get("limitToFirst"), query.get("limitToLast")
+    if order is None:
+        return set(TABLE) if len(query) == 0 else None
+    if (first and last) or (equal and (start or end)):
+        return None
+    by_key = order == '"$key"'
+    if by_key and any(b is not None and not b.startswith('"') for b in (start, end, equal)):
+        return None
+
+    def place(key):
+        return (key,) if by_key else rank(TABLE[key]) + (key,)
+
+    def bound(text):
+        value = json.loads(text)
+        return (value,) if by_key else rank(value)
+
+    def within(key, text, keep):
+        mine, limit = place(key)[:len(bound(text))], bound(text)
+        if not by_key and limit[0] < 3:  # null, false, true: the kind alone
+            mine, limit = mine[:1], limit[:1]
+        elif not by_key and mine[0] != limit[0]:
+            mine, limit = mine[:1], limit[:1]
+        return keep(mine, limit)
+
+    chosen = sorted(TABLE, key=place)
+    for text, keep in ((start, lambda a, b: a >= b), (end, lambda a, b: a <= b), (equal, lambda a, b: a == b)):
+        if text is not None:
+            chosen = [k for k in chosen if within(k, text, keep)]
+    if first:
+        chosen = chosen[:int(first)]
+    if last:
+        chosen = chosen[-int(last):]
+    return set(chosen)
+
+
+def backend_waits_for_input(port, client_port):
+    """Whether the server's side of a connection holds bytes its process has not read."""
+    with open("/proc/net/tcp") as table:
+        for line in table.readlines()[1:]:
+            fields = line.split()
+            local, remote, queues = fields[1], fields[2], fields[4]
+            if int(local.split(":")[1], 16) == port and int(remote.split(":")[1], 16) == client_port:
+                return int(queues.split(":")[1], 16) > 0
+    return False
+
+
+def query_table(service, failures, base, token):
+    for key, value in TABLE.items():
+        service.node("PUT", base + "/table/" + key, token, {"n": key} if value is None else {"n": key, "v": value})
+    names = ("startAt", "endAt", "equalTo", "limitToFirst", "limitToLast")
+    wrong = []
+    for order, start, end, equal, first, last in itertools.product((None, '"$key"', '"v"'), BOUNDS, BOUNDS, BOUNDS,
+                                                                   (None, "2"), (None, "2")):
+        query = {name: value for name, value in zip(("orderBy",) + names, (order, start, end, equal, first, last))
+                 if value is not None}
+        text = "".join("&%s=%s" % (name, urllib.parse.quote(value)) for name, value in query.items())
+        status, answer = service.node("GET", base + "/table", token, query=text)
+        keys = expected(query)
+        if keys is None and not (status == 400 and "error" in (answer or {})):
+            wrong.append("%r refused: %d %r" % (query, status, answer))
+        elif keys is not None and (status != 200 or set(answer or {}) != keys):
+            wrong.append("%r chooses %r: %d %r" % (query, sorted(keys), status, answer))
+    failures.check(not wrong, "every combination of the query parameters:\n  " + "\n  ".join(wrong[:20]))
+    status, answer = service.node("GET", base + "/table", token, query="&orderBy=%22title%22")
+    failures.check(status == 200 and set(answer or {}) == set(TABLE), "a plain orderBy: %d %r" % (status, answer))
+
+
+def answer_size(service, failures, base, token):
+    big = base + "/big"
+    for index in range(5):
+        service.node("PUT", "%s/b%d" % (big, index), token, {"t": "x" * 60000})
+    status, answer = service.node("GET", big, token)
+    failures.check(status == 400 and answer == {"error": TOO_LARGE}, "a read past the answer size: %d %r"
+                   % (status, str(answer)[:200]))
+    status, answer = service.node("GET", big, token, query="&orderBy=%22%24key%22&limitToFirst=3")
+    failures.check(status == 200 and sorted(answer or {}) == ["b0", "b1", "b2"], "three of them fit: %d %r"
+                   % (status, sorted(answer or {})))
+    status, answer = service.node("GET", big + "/b4", token)
+    failures.check(status == 200 and answer == {"t": "x" * 60000}, "one of them: %d" % status)
+
+
+def large_reads_aside(service, failures, many, small, token):
+    """While every connection of the large reads is stopped with a large read at it, a small
+    read is answered; the large read is answered in full once they go on."""
+    port = int(service.conninfo.split("port=")[1].split()[0])
+    status, _ = service.node("GET", many, token)  # makes the large reads' connection
+    rows = service.sql("SELECT pid || ' ' || client_port FROM pg_stat_activity WHERE "
+                       "application_name = 'cloudbridge-service large reads'")
+    backends = [tuple(int(n) for n in row.split()) for row in rows.split("\n") if row and " " in row]
+    failures.check(status == 200 and backends, "large reads have connections of their own: %r" % rows)
+    if not backends:
+        return
+    answers = {}
+    for pid, _ in backends:
+        os.kill(pid, signal.SIGSTOP)
+    try:
+        large = threading.Thread(target=lambda: answers.setdefault("large", service.node("GET", many, token)))
+        large.start()
+        deadline = time.monotonic() + 60
+        while not any(backend_waits_for_input(port, client) for _, client in backends) and time.monotonic() < deadline:
+            time.sleep(0.01)
+        held = any(backend_waits_for_input(port, client) for _, client in backends)
+        status, _ = service.node("GET", small, token)
+        failures.check(held and status == 200 and "large" not in answers,
+                       "a small read answered beside a large one held on its stopped connection: %r %d %r"
+                       % (held, status, answers))
+    finally:
+        for pid, _ in backends:
+            os.kill(pid, signal.SIGCONT)
+    large.join()
+    status, answer = answers["large"]
+    failures.check(status == 200 and len(answer or {}) == 80, "the large read in full after: %d" % status)
 
 
 def run(service, failures):
@@ -47,6 +194,9 @@ def run(service, failures):
         service.node("PUT", "%s/m%02d" % (many, index), token, {"i": index})
     status, answer = get(many)
     check(status == 200 and answer == {"m%02d" % i: {"i": i} for i in range(80)}, "80 records read: %d %r" % (status, answer))
+    large_reads_aside(service, failures, many, base + "/notes/n1", token)
+    query_table(service, failures, base, token)
+    answer_size(service, failures, base, token)
 
     put = urllib.request.Request("%s/%s/compact.json?auth=%s" % (service.base, base, urllib.parse.quote(token)),
                                  data=b'{"a": 1, "b": [1, 2], "c": "x, y"}', method="PUT",

@@ -43,10 +43,11 @@ TEST(RecordSqlTest, CompactTextKeepsTheBlanksOfTexts) {
 }
 
 TEST(RecordTreeTest, NestsTheRecordsBelowANodeUnderItsValue) {
-    EXPECT_EQ(RecordTree({}).json(), "null");
-    EXPECT_EQ(RecordTree({{"", R"({"x":1})"}}).json(), R"({"x":1})") << "a record's own path";
-    EXPECT_EQ(RecordTree({{"a", R"({"x":1})"}, {"b", R"({"y":2})"}}).json(), R"({"a":{"x":1},"b":{"y":2}})");
-    EXPECT_EQ(RecordTree({{"", R"({"x":1,"c":"field"})"}, {"c", R"({"y":2})"}, {"d/e", R"({"z":3})"}}).json(),
+    using Rows = RecordStore::Rows;
+    EXPECT_EQ(RecordTree(Rows{}).json(), "null");
+    EXPECT_EQ(RecordTree(Rows{{"", R"({"x": 1})"}}).json(), R"({"x":1})") << "a record's own path, compact";
+    EXPECT_EQ(RecordTree(Rows{{"a", R"({"x":1})"}, {"b", R"({"y": [1, 2]})"}}).json(), R"({"a":{"x":1},"b":{"y":[1,2]}})");
+    EXPECT_EQ(RecordTree(Rows{{"", R"({"x":1,"c":"field"})"}, {"c", R"({"y":2})"}, {"d/e", R"({"z":3})"}}).json(),
               R"({"x":1,"c":{"y":2},"d":{"e":{"z":3}}})")
         << "fields beside the records below; a record's key wins over a field";
 }
