@@ -9,7 +9,6 @@
 #include "deeplinks/BranchWrapper.h"
 #include "deeplinks/DeepLinkParser.h"
 #include "deeplinks/DeepLinkingDelegate.h"
-#include "reading/RizezivorViewController.h"
 #include "common/config/deeplinking/DeepLinking.h"
 #include "common/lang/Log.h"
 #include "ios/AppLibraryIOS.h"
@@ -200,8 +199,8 @@ bool DeepLinkingSupport::queryValueTrue(const common::String& value) { return De
 
 void DeepLinkingSupport::tellReaderLinkGoesNowhere() const {
     platform::NotificationCenter::defaultCenter().post(
-        RizezivorViewController::ShowErrorBannerNotification, std::nullopt,
-        platform::ValueDictionary{{RizezivorViewController::ErrorKey, platform::Value(LinkWithoutPassageMessage)}});
+        Constants::ErrorBannerNotification, std::nullopt,
+        platform::ValueDictionary{{Constants::ErrorBannerTextKey, platform::Value(LinkWithoutPassageMessage)}});
 }
 
 // ---- Reminder taps ----
