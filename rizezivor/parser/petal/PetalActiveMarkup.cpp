@@ -99,23 +99,32 @@ bool PetalActiveMarkup::isRefresh(std::string_view httpEquiv) {
     return lowerAsciiText(value) == "refresh";
 }
 
-bool PetalActiveMarkup::cssHoldsScriptAddress(std::string_view css) {
-    // Read as CSS reads it: escapes decoded, comments and white space gone, in lower case.
+namespace {
+
+/// The CSS without white space, in lower case: as CSS reads it (escapes decoded, comments gone),
+/// or as a reader that knows neither would (backslashes and comments left as characters).
+std::string readCss(std::string_view css, bool asCss) {
     std::string read;
     for (std::size_t i = 0; i < css.size();) {
-        if (css.substr(i, 2) == "/*") {
+        if (asCss && css.substr(i, 2) == "/*") {
             const std::size_t end = css.find("*/", i + 2);
             i = end == std::string_view::npos ? css.size() : end + 2;
-        } else if (css[i] == '\\') {
+        } else if (asCss && css[i] == '\\') {
             i = readCssEscape(css, i + 1, read);
         } else {
-            if (static_cast<unsigned char>(css[i]) > 0x20) read.push_back(css[i]);
+            if (static_cast<unsigned char>(css[i]) > 0x20 && css[i] != '\\') read.push_back(css[i]);
             ++i;
         }
     }
-    read = lowerAsciiText(read);
-    return std::any_of(kScriptSchemes.begin(), kScriptSchemes.end(),
-                       [&](std::string_view scheme) { return read.find(scheme) != std::string::npos; });
+    return lowerAsciiText(read);
+}
+
+} // namespace
+
+bool PetalActiveMarkup::cssHoldsScriptAddress(std::string_view css) {
+    return std::any_of(kScriptSchemes.begin(), kScriptSchemes.end(), [&](std::string_view scheme) {
+        return readCss(css, true).find(scheme) != std::string::npos || readCss(css, false).find(scheme) != std::string::npos;
+    });
 }
 
 } // namespace rizezivor

@@ -16,7 +16,8 @@ public:
     static bool isActiveAttribute(std::string_view name, std::string_view value);
     /// A meta element's "http-equiv" that reloads the page or takes it elsewhere, whatever its address.
     static bool isRefresh(std::string_view httpEquiv);
-    /// CSS that names a script's address anywhere (its escapes and comments read as CSS reads them).
+    /// CSS that names a script's address anywhere, read as CSS reads it (escapes decoded, comments
+    /// left out) or as a reader that knows neither escapes nor comments would.
     static bool cssHoldsScriptAddress(std::string_view css);
 };
 

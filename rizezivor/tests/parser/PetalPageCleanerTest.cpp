@@ -63,6 +63,9 @@ TEST(PetalPageCleanerTest, ActiveContentGoesAndTheRestIsWrittenAsABrowserReadsIt
          u"<meta name=\"a\"><p>a</p>"},
         {u"<p style=\"background:url(javascript:alert(1))\">a</p><p style=\"background:u\\rl(&quot;JAVA\\53 cript:x()&quot;)\">b</p>",
          u"<p>a</p><p>b</p>"},
+        // Also where CSS would read the address as part of an unclosed comment, or an escape.
+        {u"<p style=\"backgr/*nd*url(javascript:alert(1))\">a</p><p style=\"b:url(jav\\ascript:x)\">b</p>",
+         u"<p>a</p><p>b</p>"},
         {u"<svg><a><meta http-equiv=\"refresh\" content=\"0\"><link href=\"a.css\"></a></svg>", u"<svg><a></a></svg>"},
         {u"<svg><style>b{fill:url(javascript:x())}</style></svg>", u"<svg></svg>"},
         {u"<p style=\"color: red\" title=\"it's\">\"q\"</p>", u"<p style=\"color: red\" title=\"it&#39;s\">&quot;q&quot;</p>"},
