@@ -52,6 +52,14 @@ std::string squeezed(std::string_view value) {
     return lowered(result);
 }
 
+/// The value without white space and control characters at its ends, in lower case (a browser
+/// takes a refresh's name as it stands).
+std::string trimmed(std::string_view value) {
+    while (!value.empty() && static_cast<unsigned char>(value.front()) <= 0x20) value.remove_prefix(1);
+    while (!value.empty() && static_cast<unsigned char>(value.back()) <= 0x20) value.remove_suffix(1);
+    return lowered(value);
+}
+
 /// A style's text as the tree holds it: no "<" that could begin a tag, an end tag or a comment.
 void requireNoMarkupInStyle(const GumboElement& style) {
     for (unsigned int i = 0; i < style.children.length; ++i) {
@@ -78,7 +86,7 @@ void requireNothingActive(const GumboNode& node) {
         const std::string name = lowered(attribute.name);
         require(name.rfind("on", 0) != 0);
         require(!isScriptAddress(attribute.value));
-        require(!(element.tag == GUMBO_TAG_META && name == "http-equiv" && squeezed(attribute.value) == "refresh"));
+        require(!(element.tag == GUMBO_TAG_META && name == "http-equiv" && trimmed(attribute.value) == "refresh"));
         if (name == "style") {
             const std::string css = squeezed(attribute.value);
             require(css.find("javascript:") == std::string::npos && css.find("vbscript:") == std::string::npos);
