@@ -8,8 +8,11 @@
 namespace rizezivor {
 
 /// Writes a tree read by gumbo back as HTML, leaving out what could run (PetalActiveMarkup):
-/// scripts, frames and plug-ins with their content, refreshes, event attributes and attributes
-/// holding a script's address, and comments. What it writes reads the same in a browser and
+/// scripts, frames and plug-ins with their content, refreshes, style sheet links outside HTML,
+/// styles whose CSS names a script's address, event attributes and attributes holding a
+/// script's address, and comments; the rules go by an element's name, as the parser keeps some
+/// elements in SVG that a browser reads as HTML (a style kept in SVG keeps its text only). What
+/// it writes reads the same in a browser and
 /// holds nothing a later scan of its text could read otherwise: every tag is closed, attribute
 /// values are quoted, text and values hold no "<", ">", "&" or quotation mark but as a
 /// character reference, a style's text holds no "<" that could begin markup (PetalStyleText)
