@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Cases of scripts/check-layers over small checkouts made for each case: an include against the
 floors, a folder on no floor, a floor naming a folder that is gone and a cycle not listed each
-fail it; a listed cycle and the tests' folder pass.
+fail it; a listed cycle and the tests' folder pass; the app keeps one cycle only.
 usage: scripts/check-layers-test.py"""
 import importlib.machinery
 import importlib.util
@@ -99,6 +99,14 @@ class CheckLayersTest(unittest.TestCase):
         self.write("lib/b/B.h")
         self.write("lib/tests/a/ATest.cpp", "lib/b/B.h", "lib/a/A.h")
         self.assertEqual(self.check(TWO_FLOORS), [])
+
+
+class AppCyclesTest(unittest.TestCase):
+    def test_the_app_keeps_no_cycle_but_the_audio_and_analytics_one(self):
+        root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+        cycles = [{"audio", "analytics"}]
+        self.assertIn(("app", check_layers.APP_FLOORS, cycles), check_layers.AREAS)
+        self.assertEqual(check_layers.check_area(root, "app", check_layers.APP_FLOORS, cycles), [])
 
 
 if __name__ == "__main__":

@@ -121,6 +121,12 @@ public:
     /// Ends that archive's transfer (announced as cancelled); nothing when it is not running.
     void cancelAppAssets(const std::shared_ptr<AppDownloadItem>& item);
 
+    /// Records a chapter's file once it is in place (the audio manager's records, above this
+    /// folder: the application context installs it); without one, nothing is recorded.
+    using AudioFileRecorder =
+        std::function<void(const std::shared_ptr<AudioDownloadItem>& item, const common::String& fullFilename)>;
+    static void setAudioFileRecorder(AudioFileRecorder recorder);
+
     DownloadPublisher& downloadPublisher() { return mPublisher; }
     /// The queue (head first) and the chapter being fetched.
     struct DownloadItems {

@@ -4,10 +4,8 @@
 #include "Downloads/DownloadManager.h"
 
 #include "Downloads/AudioDownloadItem.h"
-#include "audio/AudioManager.h"
 #include "books/AudioInfo.h"
 #include "container/ArchiveUnpacker.h"
-#include "context/Vedodurod.h"
 #include "common/lang/Log.h"
 #include "common/media/DownloadFailure.h"
 #include "platform/core/MainQueue.h"
@@ -18,6 +16,17 @@
 #include <random>
 
 namespace app {
+
+namespace {
+
+DownloadManager::AudioFileRecorder& audioFileRecorder() {
+    static DownloadManager::AudioFileRecorder recorder;
+    return recorder;
+}
+
+} // namespace
+
+void DownloadManager::setAudioFileRecorder(AudioFileRecorder recorder) { audioFileRecorder() = std::move(recorder); }
 
 namespace {
 
@@ -164,9 +173,8 @@ void DownloadManager::finishTransfer(std::uint64_t, Active active, const Report&
     }
     // Recorded only once it is in place.
     if (active.audio) {
-        if (auto context = Vedodurod::sharedInstance()) {
-            context->getAudioManager().processDownloadedFile(active.audio, true,
-                                                             common::String::fromUtf8(active.destination.string()));
+        if (const AudioFileRecorder& record = audioFileRecorder()) {
+            record(active.audio, common::String::fromUtf8(active.destination.string()));
         }
     }
     item->setStatus(common::DownloadStatus::DOWNLOAD_SUCCESSFUL);

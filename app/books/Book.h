@@ -150,6 +150,9 @@ public:
     ChapterPtr getOrAddChapter(int chapterNumber) const;
     int getLastChapterNumber() const;
     bool canGetChapter(int chapterNumber) const;
+    /// The book holds a chapter of that number (above 0): its chapters may leave numbers out
+    /// between its first and last one.
+    bool holdsChapter(int chapterNumber) const;
     bool bookHasChapters() const;
     bool showChapterSelector() const;
 

@@ -80,6 +80,12 @@ bool Book::canGetChapter(int chapterNumber) const {
     return chapterNumber >= first && chapterNumber <= getLastChapterNumber();
 }
 
+bool Book::holdsChapter(int chapterNumber) const {
+    if (!mBook || chapterNumber <= 0) return false;
+    std::scoped_lock lock(mBook->getLock());
+    return mBook->getChapter(static_cast<std::int32_t>(chapterNumber)) != nullptr;
+}
+
 bool Book::bookHasChapters() const {
     if (!mBook) return false;
     const int pages = mBook->getPageCount();

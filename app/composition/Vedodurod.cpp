@@ -4,6 +4,8 @@
 
 #include "ApplicationCommon/Colors.h"
 #include "DB/ResourcesManager.h"
+#include "Downloads/DownloadManager.h"
+#include "audio/AudioManager.h"
 #include "books/BookManager.h"
 #include "screenkit/FontManager.h"
 #include "common/appdef/AppConfig.h"
@@ -51,6 +53,10 @@ Vedodurod::Vedodurod(std::shared_ptr<ios::AppLibraryIOS> library, std::shared_pt
     mBookManager = std::make_unique<BookManager>(*this);
     mFontManager = std::make_shared<FontManager>(&mLibrary->getConfig());
     mResourcesManager = std::make_shared<ResourcesManager>();
+    // The download manager, below the audio manager, hands it each chapter file put in place.
+    DownloadManager::setAudioFileRecorder([](const std::shared_ptr<AudioDownloadItem>& item, const common::String& file) {
+        if (auto context = Vedodurod::sharedInstance()) context->getAudioManager().processDownloadedFile(item, true, file);
+    });
 }
 
 Vedodurod::~Vedodurod() = default;

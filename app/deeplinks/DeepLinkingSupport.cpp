@@ -9,7 +9,6 @@
 #include "deeplinks/BranchWrapper.h"
 #include "deeplinks/DeepLinkParser.h"
 #include "deeplinks/DeepLinkingDelegate.h"
-#include "reading/RizezivorViewController.h"
 #include "common/config/deeplinking/DeepLinking.h"
 #include "common/lang/Log.h"
 #include "ios/AppLibraryIOS.h"
@@ -184,8 +183,9 @@ bool DeepLinkingSupport::namesPassage(const rizezivor::Reference& reference) con
     // No chapter: the book's start; chapter 0: its introduction, or chapter 1 without one.
     if (chapter < 0) return true;
     collection->loadBookIfNotAlready(book);
-    if (chapter == 0 && !book->hasIntroduction()) return book->canGetChapter(1);
-    return book->canGetChapter(chapter);
+    if (chapter == 0) return book->hasIntroduction() || book->canGetChapter(1);
+    // A number between the book's first and last chapter may still be one the book leaves out.
+    return book->holdsChapter(chapter);
 }
 
 std::vector<std::shared_ptr<common::UriFormat>> DeepLinkingSupport::getUriFormats() const {
@@ -200,8 +200,8 @@ bool DeepLinkingSupport::queryValueTrue(const common::String& value) { return De
 
 void DeepLinkingSupport::tellReaderLinkGoesNowhere() const {
     platform::NotificationCenter::defaultCenter().post(
-        RizezivorViewController::ShowErrorBannerNotification, std::nullopt,
-        platform::ValueDictionary{{RizezivorViewController::ErrorKey, platform::Value(LinkWithoutPassageMessage)}});
+        Constants::ErrorBannerNotification, std::nullopt,
+        platform::ValueDictionary{{Constants::ErrorBannerTextKey, platform::Value(LinkWithoutPassageMessage)}});
 }
 
 // ---- Reminder taps ----

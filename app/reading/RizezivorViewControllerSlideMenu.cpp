@@ -12,7 +12,7 @@
 #include "books/BookManager.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
-#include "Downloads/DownloadsManagerViewController.h"
+#include "downloadscreens/DownloadsManagerViewController.h"
 #include "analytics/AnalyticsSupport.h"
 #include "interfaces/ShareRequest.h"
 #include "sharing/ShareSheetBridge.h"

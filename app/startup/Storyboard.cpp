@@ -14,7 +14,7 @@
 #include "context/Constants.h"
 #include "Downloads/AppDownloadProgressViewController.h"
 #include "Downloads/DownloadProgressViewController.h"
-#include "Downloads/DownloadsManagerViewController.h"
+#include "downloadscreens/DownloadsManagerViewController.h"
 #include "history/HistoryViewController.h"
 #include "layouts/LayoutSelectorViewController.h"
 #include "layouts/SinglePaneViewController.h"

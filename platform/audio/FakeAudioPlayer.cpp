@@ -33,6 +33,7 @@ bool FakeAudioPlayer::setSource(const common::String& location) {
     mPlaying = false;
     mReady = false;
     mBase = 0;
+    mLastPeriodic.reset();
     mBoundary = nullptr;
     mBoundaryTime.reset();
     for (auto& held : mHeldSeeks) {
@@ -102,6 +103,7 @@ void FakeAudioPlayer::seek(Milliseconds position, SeekCompletion completion) {
         if (completion) postEvent([completion] { completion(false); });
         return;
     }
+    mLastPeriodic.reset();
     if (!mReady) {
         mHeldSeeks.emplace_back(position, std::move(completion));
         return;
@@ -151,6 +153,7 @@ void FakeAudioPlayer::setPeriodicTimeObserver(milliseconds interval, PositionRep
     mTickTask = 0;
     mInterval = interval;
     mPeriodic = std::move(report);
+    mLastPeriodic.reset();
     if (mPlaying && mReady) scheduleTick();
 }
 
@@ -210,7 +213,11 @@ void FakeAudioPlayer::scheduleTick() {
         mTickTask = 0;
         if (!mPlaying) return;
         scheduleTick();
-        if (mPeriodic) mPeriodic(position().value_or(0));
+        // As the real player: a tick where playback has not moved on since the last report says nothing.
+        const Milliseconds at = position().value_or(0);
+        if (!mPeriodic || mLastPeriodic == at) return;
+        mLastPeriodic = at;
+        mPeriodic(at);
     });
 }
 

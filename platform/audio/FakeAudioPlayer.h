@@ -12,8 +12,9 @@ namespace platform {
 /// An audio player without sound, for tests. Its position follows a clock while it plays
 /// (the test points `clock` at its virtual main-queue clock), and everything it reports goes
 /// through the main queue's posts and delayed tasks, as the real player's reports do: the ready
-/// event after an item is installed, the periodic and boundary reports, the end when the
-/// position reaches the item's length. The test can also make an item fail or finish, and
+/// event after an item is installed, the periodic reports (none at a tick where the position has
+/// not moved since the last) and boundary reports, the end when the position reaches the item's
+/// length. The test can also make an item fail or finish, and
 /// reads what the app asked for.
 class FakeAudioPlayer : public AudioPlayer {
 public:
@@ -104,6 +105,8 @@ private:
     std::chrono::milliseconds mSince{0};
     std::chrono::milliseconds mInterval{0};
     PositionReport mPeriodic;
+    /// The position the periodic report gave last.
+    std::optional<Milliseconds> mLastPeriodic;
     std::optional<Milliseconds> mBoundaryTime;
     PositionReport mBoundary;
     std::vector<std::pair<Milliseconds, SeekCompletion>> mHeldSeeks;

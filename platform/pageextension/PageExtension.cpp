@@ -31,7 +31,9 @@ extern "C" G_MODULE_EXPORT void webkit_web_process_extension_initialize(WebKitWe
     g_signal_connect(extension, "page-created", G_CALLBACK(onPageCreated), nullptr);
     g_signal_connect(webkit_script_world_get_default(), "window-object-cleared", G_CALLBACK(onWindowObjectCleared),
                      extension);
-    // The app holds its heaviest start-up work until its first page process is this far.
+    // The app holds its heaviest start-up work until its first page process is this far; it
+    // hears whether the process can collect its pages' garbage.
+    GVariant* collects = g_variant_new_boolean(platform::pageextension::canCollectGarbage() ? TRUE : FALSE);
     webkit_web_process_extension_send_message_to_context(
-        extension, webkit_user_message_new(platform::pagemessages::Ready, nullptr), nullptr, nullptr, nullptr);
+        extension, webkit_user_message_new(platform::pagemessages::Ready, collects), nullptr, nullptr, nullptr);
 }

@@ -33,6 +33,8 @@ gboolean collect(gpointer) {
 
 }  // namespace
 
+bool canCollectGarbage() { return engineCollection() != nullptr; }
+
 void collectGarbageSoon(WebKitFrame* frame) {
     if (!engineCollection()) return;
     g_clear_object(&gContext);

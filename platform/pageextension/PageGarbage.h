@@ -10,5 +10,7 @@ namespace platform::pageextension {
 /// turned away from piled up (from some 50 to over 500 MiB in 200 fast chapter turns, and kept
 /// at rest). Uses the engine's own collection call where its library has one, else does nothing.
 void collectGarbageSoon(WebKitFrame* frame);
+/// Whether the engine's library has the collection call (the process tells the app at its start).
+bool canCollectGarbage();
 
 }  // namespace platform::pageextension

@@ -19,7 +19,8 @@ inline constexpr const char* Call = "kav-call";
 inline constexpr const char* Result = "kav-result";
 inline constexpr const char* ResultFormat = "(bmssb)";
 /// Page process to the app's web context: the extension has started in a new page process, which
-/// no longer waits for the app's process to answer its start. No parameters.
+/// no longer waits for the app's process to answer its start. Its parameter (a boolean): whether
+/// the process can collect its pages' script garbage (the engine's library exports the call).
 inline constexpr const char* Ready = "kav-ready";
 
 }  // namespace platform::pagemessages

@@ -44,6 +44,8 @@ struct SharedContext {
     PageProcessReadiness readiness{std::chrono::seconds(1)};
     /// Page processes that have reported their start.
     int processReports = 0;
+    /// Whether the page processes collect their pages' garbage, as the first one reported.
+    std::optional<bool> collectsGarbage;
 };
 
 /// The shared state, its context not made.
@@ -57,6 +59,14 @@ gboolean onContextMessage(WebKitWebContext*, WebKitUserMessage* message, gpointe
     if (g_strcmp0(webkit_user_message_get_name(message), pagemessages::Ready) != 0) return FALSE;
     SharedContext& state = sharedState();
     ++state.processReports;
+    GVariant* collects = webkit_user_message_get_parameters(message);
+    if (!state.collectsGarbage && collects && g_variant_is_of_type(collects, G_VARIANT_TYPE_BOOLEAN)) {
+        state.collectsGarbage = g_variant_get_boolean(collects) == TRUE;
+        if (!*state.collectsGarbage) {
+            KAV_LOG_WARNING("the web engine's library has no garbage collection call: the page process keeps the "
+                            "script garbage of the pages left until the engine collects it itself, and grows");
+        }
+    }
     state.readiness.reportReady();
     return TRUE;
 }
@@ -100,16 +110,14 @@ SharedContext& shared() {
 
 /// The engine keeps the pages a view has left, for going back to them at once; the app's views
 /// never go back, and in the one shared process those pages would only pile up.
-void keepNoPreviousPages(WebKitSettings* settings) {
-    WebKitFeatureList* features = webkit_settings_get_all_features();
-    for (gsize i = 0; i < webkit_feature_list_get_length(features); ++i) {
-        WebKitFeature* feature = webkit_feature_list_get(features, i);
-        if (g_strcmp0(webkit_feature_get_identifier(feature), "UsesBackForwardCache") == 0) {
-            webkit_settings_set_feature_enabled(settings, feature, FALSE);
-        }
-    }
-    webkit_feature_list_unref(features);
-}
+void keepNoPreviousPages(WebKitSettings* settings) { webkit_settings_set_enable_page_cache(settings, FALSE); }
+
+/// Shown in place of a page that ended its process each time it was loaded again.
+constexpr const char* kProcessFailurePage =
+    "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta http-equiv=\"Content-Security-Policy\" "
+    "content=\"default-src 'none'; style-src 'unsafe-inline'\"><style>body{font:1.1em sans-serif;margin:2em;"
+    "color:#333}</style></head><body><p>This page stopped working each time it was opened, so it was not opened "
+    "again. Go to another page, or restart the app.</p></body></html>";
 
 /// The hidden view a new view of the source is made related to (the shared process starts with
 /// it); null for outside pages.
@@ -413,7 +421,38 @@ struct WebKitWebView::Native {
             LoadFailed handler = self->mLoadFailed;
             handler(LoadProblem::ProcessEnded);
         }
-        if (repeat) scheduleReload(*self, *repeat);
+        if (repeat) {
+            scheduleReload(*self, *repeat);
+        } else if (std::optional<std::string> base = self->mNative->reload.failureDue()) {
+            scheduleFailurePage(*self, std::move(*base));
+        }
+    }
+
+    /// A page that kept ending its process is not loaded again: the reader is told so instead,
+    /// from the main loop as a repeat is.
+    static void scheduleFailurePage(WebKitWebView& owner, std::string base) {
+        KAV_LOG_WARNING("a page ended its page process each time it was loaded again: it is not loaded again");
+        struct Due {
+            WebKitWebView* owner;
+            GCancellable* cancellable;
+            std::string base;
+            std::uint64_t serial;
+        };
+        auto* due = new Due{&owner, G_CANCELLABLE(g_object_ref(owner.mNative->cancellable)), std::move(base),
+                            owner.mNative->reload.serial()};
+        g_idle_add(
+            +[](gpointer data) -> gboolean {
+                std::unique_ptr<Due> failure(static_cast<Due*>(data));
+                // Unless the view has gone or been given another load by then.
+                if (!g_cancellable_is_cancelled(failure->cancellable) &&
+                    failure->owner->mNative->reload.serial() == failure->serial) {
+                    failure->owner->mNative->reload.showingFailure();
+                    failure->owner->loadHtmlText(kProcessFailurePage, failure->base);
+                }
+                g_object_unref(failure->cancellable);
+                return G_SOURCE_REMOVE;
+            },
+            due);
     }
 
     /// Loads the page again from the main loop, once every view of the ended process has heard
@@ -439,16 +478,25 @@ struct WebKitWebView::Native {
         const std::optional<PageReload::Load> load = reload.due(serial);
         if (!load) return;
         switch (load->kind) {
-            case PageReload::Kind::Html: owner.loadHtmlText(load->content, load->base); break;
+            case PageReload::Kind::Html:
+                reload.repeating();
+                owner.loadHtmlText(load->content, load->base);
+                break;
             case PageReload::Kind::File: {
                 // A page file the screen has removed since (its container app's page) stays away.
                 char* path = g_filename_from_uri(load->content.c_str(), nullptr, nullptr);
                 const bool there = path && g_file_test(path, G_FILE_TEST_IS_REGULAR);
                 g_free(path);
-                if (there) owner.loadUri(load->content, PageReload::Kind::File);
+                if (there) {
+                    reload.repeating();
+                    owner.loadUri(load->content, PageReload::Kind::File);
+                }
                 break;
             }
-            case PageReload::Kind::Url: owner.loadUri(load->content, PageReload::Kind::Url); break;
+            case PageReload::Kind::Url:
+                reload.repeating();
+                owner.loadUri(load->content, PageReload::Kind::Url);
+                break;
             case PageReload::Kind::None: break;
         }
     }
@@ -597,6 +645,8 @@ void WebKitWebView::prewarm() {
 void WebKitWebView::whenPageProcessReady(std::function<void()> work) { sharedState().readiness.whenReady(std::move(work)); }
 
 int WebKitWebView::pageProcessReports() { return sharedState().processReports; }
+
+std::optional<bool> WebKitWebView::pageProcessCollectsGarbage() { return sharedState().collectsGarbage; }
 
 void WebKitWebView::endPrewarm() {
     // Needs no context: without one there is nothing to let go.

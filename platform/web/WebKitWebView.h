@@ -58,6 +58,10 @@ public:
     static void whenPageProcessReady(std::function<void()> work);
     /// How many page processes have reported their start (the app's extension does).
     static int pageProcessReports();
+    /// Whether the page processes collect their pages' script garbage (the engine's library has
+    /// the call the page extension uses); none until a page process has reported. Without it a
+    /// warning is logged once.
+    static std::optional<bool> pageProcessCollectsGarbage();
     /// Lets the hidden views of the shared page process go, at the end of the program (the
     /// process stays while views use it); work held by whenPageProcessReady runs.
     static void endPrewarm();

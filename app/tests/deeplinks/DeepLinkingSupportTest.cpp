@@ -202,6 +202,11 @@ TEST_F(DeepLinkingSupportTest, ALinkToACollectionBookOrChapterThePublicationLack
         {u"kav://C09/JHN.3.16", false},
         {u"kav://JHN.3.16?ref=C09%7CJHN.3.16", false},
         {u"kav://c02/PHM", true},
+        // PS2 holds only chapter 151: a number between its first and last is not one of its chapters.
+        {u"kav://PS2.3", false},
+        {u"kav://PS2.150.1", false},
+        {u"kav://PS2.151.1", true},
+        {u"kav://PS2.152", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(common::String(c.address).toUtf8());
@@ -217,6 +222,10 @@ TEST_F(DeepLinkingSupportTest, ALinkToACollectionBookOrChapterThePublicationLack
     queue.advance(app::DeepLinkingSupport::JumpDelay);
     EXPECT_TRUE(delegate->jumps.empty());
     EXPECT_EQ(banners.size(), 1u);
+    support->branchCallback({{u"ref", platform::Value(u"PS2.3")}});
+    queue.advance(app::DeepLinkingSupport::JumpDelay);
+    EXPECT_TRUE(delegate->jumps.empty());
+    EXPECT_EQ(banners.size(), 2u);
 }
 
 // A universal link's address is used once: link data of the service that follows it with only

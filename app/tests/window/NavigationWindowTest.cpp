@@ -198,6 +198,22 @@ TEST_F(LinkWindowTest, ALinkOpenedFromTheDesktopReachesTheRunningProgram) {
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 
+// A link to a chapter number the book leaves out (the sample's PS2 holds only Psalm 151) jumps
+// nowhere: the banner says the link names no passage, and a later link still jumps.
+TEST_F(LinkWindowTest, ALinkToAChapterTheBookLeavesOutShowsTheNoPassageBanner) {
+    ReaderProgram program(home.path);
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page")) << program.log();
+    ASSERT_TRUE(runProgram({"xdg-open", "kav://PS2.3"}, ReaderProgram::StepTimeout)) << "handed over and ended";
+    auto banner = program.waitFor("error-banner", [](const Line& line) { return line["shown"] == "true"; });
+    ASSERT_TRUE(banner) << program.log();
+    EXPECT_NE((*banner)["text"].find("passage"), std::string::npos) << (*banner)["text"];
+    ASSERT_TRUE(runProgram({"xdg-open", "kav://JHN.3.16"}, ReaderProgram::StepTimeout));
+    ASSERT_TRUE(program.waitFor("page", [](const Line& line) { return line["book"] == "JHN"; })) << program.log();
+    EXPECT_EQ(program.linesOf("page").find("book=PS2"), std::string::npos) << program.linesOf("page");
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
 // Opened when no program runs, the link to the song book of the sample opens the song selector,
 // which lists the Psalms by number and by title; a song chosen opens its psalm. From the psalm
 // the home key brings the selector back, and its ways back (Escape, Alt+Left and the back button

@@ -40,5 +40,36 @@ TEST(PageReloadTest, ALoadGivenMeanwhileOrTurnedOffRepeatsNothing) {
     EXPECT_FALSE(off.processEnded()) << "what was given while off was not kept";
 }
 
+// A page that ends its process each time after it has loaded (in its garbage collection, say)
+// is repeated a few times, then the view shows its failure page once, which is never repeated.
+TEST(PageReloadTest, APageThatKeepsEndingItsProcessAfterLoadingIsRepeatedOnlyAFewTimes) {
+    PageReload reload;
+    reload.given(PageReload::Kind::Html, "<p>crashes later</p>", "file:///a/");
+    for (int repeat = 0; repeat < PageReload::MaxRepeats; ++repeat) {
+        reload.finished();
+        const auto serial = reload.processEnded();
+        ASSERT_TRUE(serial) << "repeat " << repeat;
+        EXPECT_FALSE(reload.failureDue());
+        const auto due = reload.due(*serial);
+        ASSERT_TRUE(due);
+        reload.repeating();
+        reload.given(due->kind, due->content, due->base);
+    }
+    reload.finished();
+    EXPECT_FALSE(reload.processEnded()) << "no repeat past the bound";
+    EXPECT_EQ(reload.failureDue(), std::optional<std::string>("file:///a/"));
+    EXPECT_FALSE(reload.failureDue()) << "the failure page once";
+    reload.showingFailure();
+    reload.given(PageReload::Kind::Html, "<p>failure</p>", "file:///a/");
+    reload.finished();
+    EXPECT_FALSE(reload.processEnded()) << "the failure page is not repeated";
+    EXPECT_FALSE(reload.failureDue());
+
+    // A page the screen loads itself starts the count again.
+    reload.given(PageReload::Kind::Url, "https://example.org/");
+    reload.finished();
+    EXPECT_TRUE(reload.processEnded());
+}
+
 }  // namespace
 }  // namespace platform

@@ -2,6 +2,7 @@
 #include "common/lang/Log.h"
 #include "platform/core/ProcessTree.h"
 #include "platform/web/JsonValueReader.h"
+#include "platform/web/PageReload.h"
 #include "platform/web/ScriptArguments.h"
 #include "platform/web/WebKitWebView.h"
 #include "platform/web/WebKitWebViewWidget.h"
@@ -164,6 +165,11 @@ TEST_F(WebKitWebViewTest, PageProcessesReportTheirStartAndNothingWaitsWithoutAPr
     ASSERT_TRUE(waitFor([&] { return loads == 1; }));
     // The app's extension reports every page process it starts in.
     EXPECT_TRUE(waitFor([] { return WebKitWebView::pageProcessReports() > 0; }));
+    // The supported engine has the collection call the extension relies on: a library without
+    // it would let the one page process grow with every page left.
+    EXPECT_EQ(WebKitWebView::pageProcessCollectsGarbage(), std::optional<bool>(true));
+    // The engine keeps none of the pages a view has left, by its public setting.
+    EXPECT_FALSE(webkit_settings_get_enable_page_cache(webkit_web_view_get_settings(WEBKIT_WEB_VIEW(widgetOf(*view)))));
 }
 
 TEST_F(WebKitWebViewTest, ScriptsAnswerWithJsonOrAnError) {
@@ -486,6 +492,25 @@ TEST_F(WebKitWebViewTest, AfterTheirProcessDiesThePagesLoadAgainInOneProcess) {
     EXPECT_EQ(kept.problems, std::vector<LoadProblem>{LoadProblem::ProcessEnded});
     EXPECT_EQ(kept.loads, 1);
     EXPECT_EQ(pageProcesses().size(), 1u);
+}
+
+// A page whose process ends again each time after it has loaded is loaded again a few times
+// only; then the view shows a failure page instead of starting one process after another.
+TEST_F(WebKitWebViewTest, APageThatKeepsEndingItsProcessIsNotLoadedAgainWithoutEnd) {
+    int loads = 0;
+    int ended = 0;
+    view->setLoadFinished([&] { ++loads; });
+    view->setLoadFailed([&](LoadProblem problem) { ended += problem == LoadProblem::ProcessEnded ? 1 : 0; });
+    view->loadHtml(u"<p id='page'>the page</p>", u"file:///kav-test/");
+    for (int end = 1; end <= PageReload::MaxRepeats + 1; ++end) {
+        ASSERT_TRUE(waitFor([&] { return loads == end; })) << "load " << end;
+        for (int pid : pageProcesses()) kill(pid, SIGKILL);
+        ASSERT_TRUE(waitFor([&] { return ended == end; }));
+    }
+    ASSERT_TRUE(waitFor([&] { return loads == PageReload::MaxRepeats + 2; }));
+    ScriptResult shown = evaluate(u"document.getElementById('page') === null && document.body.textContent");
+    ASSERT_TRUE(shown.json) << (shown.error ? shown.error->toUtf8() : "");
+    EXPECT_NE(shown.json->toUtf8().find("stopped working"), std::string::npos) << shown.json->toUtf8();
 }
 
 }  // namespace

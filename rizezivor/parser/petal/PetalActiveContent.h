@@ -5,12 +5,11 @@
 namespace rizezivor {
 
 /// Takes out of an illustrated book's HTML everything that could run in the app's page: the
-/// text is read by an HTML5 parser (gumbo) as a browser reads it, scripts, frames and plug-ins
-/// are dropped with their content, event attributes and attributes holding a script address
-/// ("javascript:", "vbscript:", "data:text/html") are dropped, comments go, and the rest is
-/// written back as HTML. What is written back reads the same in a browser: every tag is
-/// closed, attribute values are quoted with "<", ">", "&" and '"' escaped, and text holds no
-/// "<" but in the content of style and xmp elements.
+/// text is read by an HTML5 parser (gumbo) as a browser reads it, and the parser's tree written
+/// back as HTML without scripts, frames and plug-ins (with their content), refreshes, event
+/// attributes, attributes holding a script address ("javascript:", "vbscript:",
+/// "data:text/html", also in a style's CSS) and comments (PetalTreeWriter). What is written
+/// back reads the same in a browser, and the same to a later scan of its text.
 class PetalActiveContent {
 public:
     /// Deepest nesting of elements read (InputLimits::MaxXmlDepth): the parser's time grows
@@ -20,6 +19,9 @@ public:
     /// A part of a page's body, read as the content of a body element; null when its elements
     /// nest deeper than kMaxNesting.
     static common::String cleanBodyPart(const common::String& html);
+    /// A story page, as cleanBodyPart, and without what the book does not show (the story
+    /// page's rules of PetalTreeWriter), all on the parser's tree.
+    static common::String cleanStoryPage(const common::String& html);
     /// A page's head ("<head>...</head>"): what a browser reads as the head's content, in a
     /// plain "<head>" element; anything a browser moves out of the head is left out. Null when
     /// it nests deeper than kMaxNesting.

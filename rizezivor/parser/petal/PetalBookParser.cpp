@@ -247,14 +247,12 @@ String PetalBookParser::getAudioFilenameFromNarrationId(const String& id) {
 }
 
 String PetalBookParser::buildChapterHtml(const String& head, const String& page) {
-    // The parser's reading goes first, so that the later scans see tags as a browser does.
-    const String readable = PetalPageCleaner::removeActiveContent(page);
-    const String cleaned =
-        readable.isNull()
-            ? damagedPage(u"This page cannot be shown: its markup nests more than " +
-                          String::number(PetalActiveContent::kMaxNesting) + u" elements deep. The file may be damaged.")
-            : PetalPageCleaner::removeUnwantedAttributesAndClassNames(
-                  PetalPageCleaner::removeEscapingSources(PetalPageCleaner::removeHiddenElements(readable)));
+    // Every step works on the parser's reading of the page, as the engine reads it.
+    String cleaned = PetalPageCleaner::cleanPage(page);
+    if (cleaned.isNull()) {
+        cleaned = damagedPage(u"This page cannot be shown: its markup nests more than " +
+                              String::number(PetalActiveContent::kMaxNesting) + u" elements deep. The file may be damaged.");
+    }
     // The policy goes first in the head, before anything of the book's own.
     String safeHead = StringUtils::isBlank(head) ? u"<head>" + String(kStoryPagePolicy) + u"</head>" : head;
     if (!StringUtils::isBlank(head)) {

@@ -1,20 +1,19 @@
 #include "rizezivor/parser/petal/PetalPageCleaner.h"
 
 #include "common/io/ContainedPath.h"
-#include "common/text/Regex.h"
 #include "common/text/StringUtils.h"
 #include "rizezivor/parser/PercentDecoding.h"
 #include "rizezivor/parser/petal/PetalActiveContent.h"
-#include "rizezivor/parser/petal/PetalTag.h"
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include <unicode/uchar.h>
 
 namespace rizezivor {
 
-using common::Regex;
 using common::String;
 using common::StringUtils;
 
@@ -49,117 +48,11 @@ bool isOneOfIgnoringCase(const String& name, const std::vector<String>& names) {
 /// White space as a pattern's "\\s" takes it (Unicode's White_Space).
 bool isSpace(char16_t c) noexcept { return c < 0x80 ? (c == u' ' || (c >= u'\t' && c <= u'\r')) : u_isUWhiteSpace(c); }
 
-/// Each hidden class name of the value with the one white space character after it, as the
-/// find loop of the pattern "(\\S+)(\\s?)" gives them.
-void collectClassSections(const common::Matcher& attribute, std::vector<PetalPageCleaner::Section>& sections) {
-    const int valueStart = attribute.start(2);
-    const String value = attribute.group(2);
-    const std::u16string_view text = value.view();
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (isSpace(text[i])) {
-            ++i;
-            continue;
-        }
-        const std::size_t start = i;
-        while (i < text.size() && !isSpace(text[i])) ++i;
-        const std::size_t end = i < text.size() ? i + 1 : i;
-        if (PetalPageCleaner::isClassNameHidden(String(text.substr(start, i - start)))) {
-            sections.push_back({valueStart + static_cast<int>(start), valueStart + static_cast<int>(end)});
-        }
-        i = end;
-    }
-}
-
 } // namespace
 
-String PetalPageCleaner::cut(const String& text, const std::vector<Section>& sections) {
-    String result(u"");
-    int from = 0;
-    for (const Section& section : sections) {
-        const int start = std::clamp(section.start, from, text.length());
-        result += text.substring(from, start);
-        from = std::clamp(section.end, start, text.length());
-    }
-    return result + text.substring(from);
-}
-
-String PetalPageCleaner::removeHiddenElements(const String& html) {
-    std::vector<Section> sections;
-    int divDepth = 0;
-    int hiddenDepth = 0;
-    int hiddenStart = 0;
-    PetalTagScanner scanner(html);
-    PetalTag tag;
-    while (scanner.next(tag)) {
-        if (tag.name != u"div") continue;
-        if (!tag.closing) {
-            ++divDepth;
-            if (hiddenDepth == 0 && isDivHidden(tag.classText())) {
-                hiddenDepth = divDepth;
-                hiddenStart = tag.start;
-            }
-        } else if (divDepth > 0) {
-            if (hiddenDepth == divDepth) {
-                sections.push_back({hiddenStart, tag.end});
-                hiddenDepth = 0;
-            }
-            --divDepth;
-        }
-    }
-    if (hiddenDepth > 0) sections.push_back({hiddenStart, html.length()});
-    static const Regex emptyLines = Regex::fromData(u"^[ \\t]*\\r?\\n", Regex::Multiline);
-    return emptyLines.replaceAll(cut(html, sections), String(u""));
-}
-
-String PetalPageCleaner::removeUnwantedAttributesAndClassNames(const String& html) {
-    static const Regex attributes = Regex::fromData(u"\\s(\\S+)=\"(.*?)\"");
-    std::vector<Section> sections;
-    PetalTagScanner scanner(html);
-    PetalTag tag;
-    while (scanner.next(tag)) {
-        if (tag.closing || StringUtils::isBlank(tag.rest)) continue;
-        const int restStart = tag.restStart;
-        common::Matcher attribute = attributes.matcher(tag.rest);
-        while (attribute.find()) {
-            if (isAttrHidden(attribute.group(1))) {
-                sections.push_back({restStart + attribute.start(), restStart + attribute.end()});
-            } else if (attribute.group(1).equalsIgnoreCase(String(u"class"))) {
-                std::vector<Section> names;
-                collectClassSections(attribute, names);
-                for (const Section& name : names) sections.push_back({restStart + name.start, restStart + name.end});
-            }
-        }
-    }
-    const String cleaned = cut(html, sections).replace(u" class=\"\"", u"");
-    static const Regex emptyDiv = Regex::fromData(u"<div>\\s*</div>");
-    String previous;
-    String current = cleaned;
-    do {
-        previous = current;
-        current = emptyDiv.replaceAll(previous, String(u""));
-    } while (current != previous);
-    return current;
-}
+String PetalPageCleaner::cleanPage(const String& html) { return PetalActiveContent::cleanStoryPage(html); }
 
 String PetalPageCleaner::removeActiveContent(const String& html) { return PetalActiveContent::cleanBodyPart(html); }
-
-String PetalPageCleaner::removeEscapingSources(const String& html) {
-    static const Regex sources = Regex::fromData(u"(?<=\\s)src\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)')", Regex::CaseInsensitive);
-    std::vector<Section> sections;
-    PetalTagScanner scanner(html);
-    PetalTag tag;
-    while (scanner.next(tag)) {
-        if (tag.closing || tag.name != u"img") continue;
-        const int restStart = tag.restStart;
-        common::Matcher source = sources.matcher(tag.rest);
-        while (source.find()) {
-            const String value = source.group(1).isNull() ? source.group(2) : source.group(1);
-            if (!isContainedSource(value)) sections.push_back({restStart + source.start(), restStart + source.end()});
-        }
-    }
-    return cut(html, sections);
-}
 
 bool PetalPageCleaner::isContainedSource(const String& source) {
     const auto decoded = PercentDecoding::decode(StringUtils::nullToEmpty(source), false);
@@ -186,6 +79,27 @@ bool PetalPageCleaner::isClassNameHidden(const String& className) {
 bool PetalPageCleaner::isAttrHidden(const String& attributeName) {
     static const std::vector<String> names = textsOf(kHiddenAttributes);
     return isOneOfIgnoringCase(attributeName, names);
+}
+
+String PetalPageCleaner::withoutHiddenClassNames(const String& value) {
+    const std::u16string_view text = value.view();
+    std::u16string kept;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (isSpace(text[i])) {
+            kept.push_back(text[i++]);
+            continue;
+        }
+        const std::size_t start = i;
+        while (i < text.size() && !isSpace(text[i])) ++i;
+        const std::u16string_view name = text.substr(start, i - start);
+        if (isClassNameHidden(String(name))) {
+            if (i < text.size()) ++i;
+        } else {
+            kept.append(name);
+        }
+    }
+    return String(std::move(kept));
 }
 
 } // namespace rizezivor

@@ -1,7 +1,9 @@
 // Reads arbitrary bytes as an illustrated book: the reader must never crash, every chapter it
 // makes is a whole story page, and read back by an HTML5 parser as a browser reads it, no page
-// holds a script, frame or plug-in element, an event attribute or a script address, whatever
-// the book held (also in its head, and in a tag cut short at its end).
+// holds a script, frame or plug-in element, a refresh, an event attribute or a script address
+// (also in a style attribute's CSS), whatever the book held (also in its head, and in a tag cut
+// short at its end); nor does a style's text hold anything a later scan of the page's text could
+// take for a tag, and no xmp, whose text no escape reaches, is left.
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/Chapter.h"
 #include "rizezivor/parser/petal/PetalBookParser.h"
@@ -41,17 +43,54 @@ bool isScriptAddress(std::string_view value) {
            address.rfind("data:text/html", 0) == 0;
 }
 
+/// The value without white space, control characters and backslashes, in lower case.
+std::string squeezed(std::string_view value) {
+    std::string result;
+    for (char c : value) {
+        if (static_cast<unsigned char>(c) > 0x20 && c != '\\') result.push_back(c);
+    }
+    return lowered(result);
+}
+
+/// The value without white space and control characters at its ends, in lower case (a browser
+/// takes a refresh's name as it stands).
+std::string trimmed(std::string_view value) {
+    while (!value.empty() && static_cast<unsigned char>(value.front()) <= 0x20) value.remove_prefix(1);
+    while (!value.empty() && static_cast<unsigned char>(value.back()) <= 0x20) value.remove_suffix(1);
+    return lowered(value);
+}
+
+/// A style's text as the tree holds it: no "<" that could begin a tag, an end tag or a comment.
+void requireNoMarkupInStyle(const GumboElement& style) {
+    for (unsigned int i = 0; i < style.children.length; ++i) {
+        const auto& child = *static_cast<const GumboNode*>(style.children.data[i]);
+        if (child.type != GUMBO_NODE_TEXT && child.type != GUMBO_NODE_WHITESPACE) continue;
+        const std::string_view text = child.v.text.text;
+        for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
+            const char next = at + 1 < text.size() ? text[at + 1] : ' ';
+            require(!std::isalpha(static_cast<unsigned char>(next)) && next != '/' && next != '!' && next != '?');
+        }
+    }
+}
+
 void requireNothingActive(const GumboNode& node) {
     if (node.type != GUMBO_NODE_ELEMENT && node.type != GUMBO_NODE_TEMPLATE) return;
     const GumboElement& element = node.v.element;
     for (GumboTag active : {GUMBO_TAG_SCRIPT, GUMBO_TAG_NOSCRIPT, GUMBO_TAG_IFRAME, GUMBO_TAG_FRAME, GUMBO_TAG_FRAMESET,
-                            GUMBO_TAG_OBJECT, GUMBO_TAG_EMBED, GUMBO_TAG_APPLET}) {
+                            GUMBO_TAG_OBJECT, GUMBO_TAG_EMBED, GUMBO_TAG_APPLET, GUMBO_TAG_XMP}) {
         require(element.tag != active);
     }
+    if (element.tag == GUMBO_TAG_STYLE && element.tag_namespace == GUMBO_NAMESPACE_HTML) requireNoMarkupInStyle(element);
     for (unsigned int i = 0; i < element.attributes.length; ++i) {
         const auto& attribute = *static_cast<const GumboAttribute*>(element.attributes.data[i]);
-        require(lowered(attribute.name).rfind("on", 0) != 0);
+        const std::string name = lowered(attribute.name);
+        require(name.rfind("on", 0) != 0);
         require(!isScriptAddress(attribute.value));
+        require(!(element.tag == GUMBO_TAG_META && name == "http-equiv" && trimmed(attribute.value) == "refresh"));
+        if (name == "style") {
+            const std::string css = squeezed(attribute.value);
+            require(css.find("javascript:") == std::string::npos && css.find("vbscript:") == std::string::npos);
+        }
     }
     for (unsigned int i = 0; i < element.children.length; ++i) {
         requireNothingActive(*static_cast<const GumboNode*>(element.children.data[i]));

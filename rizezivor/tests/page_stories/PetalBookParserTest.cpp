@@ -208,7 +208,9 @@ std::vector<std::string> activePartsOf(const std::string& page) {
                            std::tolower(static_cast<unsigned char>(name[1])) == 'n';
         const bool script = address.find("javascript:") != std::string::npos ||
                             address.find("vbscript:") != std::string::npos || address.rfind("data:text/html", 0) == 0;
-        if (event || script) found.push_back(name + "=" + value);
+        // A refresh takes the page elsewhere, whatever its address.
+        const bool refresh = name == "http-equiv" && address == "refresh";
+        if (event || script || refresh) found.push_back(name + "=" + value);
     }
     return found;
 }
@@ -243,6 +245,16 @@ TEST(PetalBookParserTest, NothingOfTheBookCanRun) {
         {Place::Page, u"<svg><a xlink:href=\"javascript:alert(1)\"><text>t</text></a><script>alert(1)</script></svg>"},
         {Place::Page, u"<svg><animate attributeName=\"href\" values=\"#a;javascript:alert(1)\"/></svg>"},
         {Place::Page, u"<!-- <script>alert(1)</script> --><p>after a comment</p>"},
+        // A raw text element's text inside a hidden block: the block goes with all it holds.
+        {Place::Page, u"<div class=\"pageLabel\"><style></div><img src=x onerror=alert(1)></style></div>"},
+        {Place::Page, u"<div class=\"pageLabel\"><xmp></div><a href=\"javascript:alert(1)\">l</a></xmp></div>"},
+        {Place::Page, u"<div class=\"pageLabel\"><style></div><svg onload=alert(1)><script>alert(2)</script></svg>"
+                      u"<iframe src=\"https://example.invalid/\"></iframe></style></div>"},
+        {Place::Page, u"<div class=\"box-header-off\"><xmp></div><div onclick=alert(1)>x</div></xmp></div>"},
+        {Place::Page, u"<p style=\"background:url(javascript:alert(1))\">styled</p>"},
+        {Place::Page, u"<meta http-equiv=\"Refresh\" content=\"5\">"},
+        {Place::Head, u"<meta http-equiv=\"refresh\" content=\"0;url=https://example.invalid/\">"},
+        {Place::Page, u"<p style=\"background-image: url(&quot;JAVA\\73 cript:alert(1)&quot;)\">styled</p>"},
         {Place::Head, u"<a title=\"x>y\" href=\"javascript:alert(1)\">l</a>"},
         {Place::Head, u"<meta http-equiv=\"refresh\" content=\"0;url=javascript:alert(1)\">"},
         {Place::Head, u"<link rel=\"stylesheet\" href=\"javascript:alert(1)\"><noscript><p>n</p></noscript>"},
@@ -274,6 +286,24 @@ TEST(PetalBookParserTest, NothingOfTheBookCanRun) {
     EXPECT_THAT(activePartsOf(unclosed), IsEmpty());
 }
 
+// The app's page writer scans the chapter page as text (for the end of its head, style sheet
+// links and picture addresses): a style's text holds nothing such a scan takes for a tag, and no
+// text or value holds a quotation mark, while the style still reads as it did.
+TEST(PetalBookParserTest, TextScansAfterTheParserFindNoMarkupInAStyleNorQuotesInTextOrValues) {
+    const std::string shown = page(
+        *read(String(u"<html><head><style>b::after{content:\"</body><img src=x onerror=alert(1)>\"} "
+                     u"/* <link href=\"a.css\"> */ i{content:\"\\<b\"}</style><title>T</title></head><body>"
+                     u"<div class=\"petal-page\"><style><!-- p { color: red } --> @media (400px<width) {}</style>"
+                     u"<p title=\"x src='a onerror=alert(1) b.png\">t \"q\" 's'</p></div></body></html>")),
+        1);
+    SCOPED_TRACE(shown);
+    EXPECT_THAT(shown, HasSubstr("<style>b::after{content:\"\\3c /body>\\3c img src=x onerror=alert(1)>\"} "
+                                 "/* < link href=\"a.css\"> */ i{content:\"\\3c b\"}</style>"));
+    EXPECT_THAT(shown, HasSubstr("<style> p { color: red } --> @media (400px< width) {}</style>"));
+    EXPECT_THAT(shown, HasSubstr("<p title=\"x src=&#39;a onerror=alert(1) b.png\">t &quot;q&quot; &#39;s&#39;</p>"));
+    EXPECT_THAT(activePartsOf(shown), IsEmpty());
+}
+
 TEST(PetalBookParserTest, PicturesOutsideTheBookFolderAreRefused) {
     const struct {
         const char16_t* name;
@@ -301,7 +331,7 @@ TEST(PetalBookParserTest, PicturesOutsideTheBookFolderAreRefused) {
     const std::string page =
         read(String(u"<div class=\"petal-page\"><img src=\"%2e%2e/x.png\"><img src=\"http://host/y.png\">"
                     u"<img src=\"pics/z.png\"></div>"))->getChapter(1)->getContentHtml().toUtf8();
-    EXPECT_THAT(page, HasSubstr("<img ><img ><img src=\"pics/z.png\">"));
+    EXPECT_THAT(page, HasSubstr("<img><img><img src=\"pics/z.png\">"));
 }
 
 TEST(PetalBookParserTest, BooksWithoutPagesAndTheFormatTest) {

@@ -1,6 +1,7 @@
 // A Petal page's class names: the editor's are cut with the one white space character after
 // them, whatever white space separates them. Its active content goes by the parser's reading,
-// which keeps everything else as a browser reads it, and the nesting bound read before it.
+// which keeps everything else as a browser reads it and writes nothing a later scan of the text
+// reads otherwise, and the nesting bound read before it.
 
 #include "rizezivor/parser/petal/PetalActiveContent.h"
 #include "rizezivor/parser/petal/PetalMarkupDepth.h"
@@ -25,10 +26,13 @@ TEST(PetalPageCleanerTest, EditorClassNamesAreCutWithOneSpaceAfterThem) {
         {u"<span class=\"\u2003marginBox\u3000x\u200bcke_focus\">t</span>", u"<span class=\"\u2003x\u200bcke_focus\">t</span>"},
         {u"<span class=\"petal-page numberedPage\">t</span>", u"<span>t</span>"},
         {u"<span class=\"\">t</span>", u"<span>t</span>"},
+        // The parser keeps these in SVG, where a browser takes them out into HTML.
+        {u"<svg><div class=\"pageLabel\">x</div><img src=\"http://host/a.png\" role=\"r\"></svg>",
+         u"<svg><img></img></svg>"},
+        {u"<p class=\"\" data-page=\"1\" style=\"color: red\">t</p>", u"<p data-page=\"1\" style=\"color: red\">t</p>"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(PetalPageCleaner::removeUnwantedAttributesAndClassNames(String(c.html)), String(c.cleaned))
-            << String(c.html).toUtf8();
+        EXPECT_EQ(PetalPageCleaner::cleanPage(String(c.html)), String(c.cleaned)) << String(c.html).toUtf8();
     }
 }
 
@@ -48,6 +52,23 @@ TEST(PetalPageCleanerTest, ActiveContentGoesAndTheRestIsWrittenAsABrowserReadsIt
         {u"<DIV CLASS=\"A\"><P>a<P>b</DIV>", u"<div class=\"A\"><p>a</p><p>b</p></div>"},
         {u"<p>He &amp; she&nbsp;&lt;ran&gt; \u00e9</p>", u"<p>He &amp; she&nbsp;&lt;ran&gt; \u00e9</p>"},
         {u"<style>p > span { content: \"<\" }</style>", u"<style>p > span { content: \"<\" }</style>"},
+        // A style's text reads as CSS read it, with nothing in it a scan of the text takes for markup.
+        {u"<style>a::after { content: \"</p>\" } /* <b> */ @media (400px<width) {} i{content:'\\<b'}</style>",
+         u"<style>a::after { content: \"\\3c /p>\" } /* < b> */ @media (400px< width) {} i{content:'\\3c b'}</style>"},
+        {u"<style><!-- p { color: red } --></style>", u"<style> p { color: red } --></style>"},
+        {u"<style><<!--!-- b{}</style>", u"<style>< !-- b{}</style>"},
+        {u"<style>b{background:url(javascript:alert(1))}</style><p>a</p>", u"<p>a</p>"},
+        {u"<xmp>\n<b>x</b></xmp>", u"<pre>\n\n&lt;b&gt;x&lt;/b&gt;</pre>"},
+        {u"<meta http-equiv=\"refresh\" content=\"0;url=https://example.invalid/\"><meta name=\"a\"><p>a</p>",
+         u"<meta name=\"a\"><p>a</p>"},
+        {u"<p style=\"background:url(javascript:alert(1))\">a</p><p style=\"background:u\\rl(&quot;JAVA\\53 cript:x()&quot;)\">b</p>",
+         u"<p>a</p><p>b</p>"},
+        // Also where CSS would read the address as part of an unclosed comment, or an escape.
+        {u"<p style=\"backgr/*nd*url(javascript:alert(1))\">a</p><p style=\"b:url(jav\\ascript:x)\">b</p>",
+         u"<p>a</p><p>b</p>"},
+        {u"<svg><a><meta http-equiv=\"refresh\" content=\"0\"><link href=\"a.css\"></a></svg>", u"<svg><a></a></svg>"},
+        {u"<svg><style>b{fill:url(javascript:x())}</style></svg>", u"<svg></svg>"},
+        {u"<p style=\"color: red\" title=\"it's\">\"q\"</p>", u"<p style=\"color: red\" title=\"it&#39;s\">&quot;q&quot;</p>"},
         {u"<textarea>a<b></textarea>", u"<textarea>a&lt;b&gt;</textarea>"},
         {u"<pre>\n\nx</pre>", u"<pre>\n\nx</pre>"},
         {u"<svg viewBox=\"0 0 1 1\"><foreignObject><p>t</p></foreignObject><path d=\"M0\"/></svg>",

@@ -1,7 +1,7 @@
 // The GTK part of the audio downloads page: its web view filling the screen. While status lines
 // are on, the page reports where each row's checkbox and name lie in the window
 // ("downloads-spots").
-#include "Downloads/DownloadsManagerViewController.h"
+#include "downloadscreens/DownloadsManagerViewController.h"
 
 #include "app/pagescripts/downloadsPageSpots.h"
 #include "platform/ui/WidgetReport.h"

@@ -1,4 +1,4 @@
-#include "Downloads/DownloadsManagerViewController.h"
+#include "downloadscreens/DownloadsManagerViewController.h"
 
 #include "ApplicationCommon/System/ExternalOpener.h"
 #include "Downloads/AudioDownloadItem.h"

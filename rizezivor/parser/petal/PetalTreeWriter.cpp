@@ -1,0 +1,282 @@
+#include "rizezivor/parser/petal/PetalTreeWriter.h"
+
+#include "common/text/String.h"
+#include "rizezivor/parser/petal/PetalActiveMarkup.h"
+#include "rizezivor/parser/petal/PetalPageCleaner.h"
+#include "rizezivor/parser/petal/PetalStyleText.h"
+
+#include <algorithm>
+
+namespace rizezivor {
+
+using common::String;
+
+namespace {
+
+std::string lowerAsciiName(std::string_view text) {
+    std::string result(text);
+    for (char& c : result) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return result;
+}
+
+/// A name that reads back as itself: a letter, then letters, digits, "-", "_", ":" and ".".
+bool isWritableName(std::string_view name) {
+    if (name.empty() || !((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= 'A' && name[0] <= 'Z'))) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+               c == ':' || c == '.';
+    });
+}
+
+bool isVoidHtmlElement(GumboTag tag) {
+    switch (tag) {
+        case GUMBO_TAG_AREA: case GUMBO_TAG_BASE: case GUMBO_TAG_BASEFONT: case GUMBO_TAG_BGSOUND:
+        case GUMBO_TAG_BR: case GUMBO_TAG_COL: case GUMBO_TAG_EMBED: case GUMBO_TAG_FRAME: case GUMBO_TAG_HR:
+        case GUMBO_TAG_IMAGE: case GUMBO_TAG_IMG: case GUMBO_TAG_INPUT: case GUMBO_TAG_KEYGEN: case GUMBO_TAG_LINK:
+        case GUMBO_TAG_META: case GUMBO_TAG_PARAM: case GUMBO_TAG_SOURCE: case GUMBO_TAG_TRACK: case GUMBO_TAG_WBR:
+            return true;
+        default:
+            return false;
+    }
+}
+
+/// The element's name as it is written: HTML's in lower case, SVG's in their own letter case.
+std::string writtenElementName(const GumboElement& element) {
+    GumboStringPiece piece = element.original_tag;
+    if (piece.length > 0) gumbo_tag_from_original_text(&piece);
+    if (element.tag_namespace == GUMBO_NAMESPACE_SVG && piece.length > 0) {
+        if (const char* svg = gumbo_normalize_svg_tagname(&piece)) return svg;
+    }
+    if (element.tag != GUMBO_TAG_UNKNOWN) return gumbo_normalized_tagname(element.tag);
+    return lowerAsciiName(std::string_view(piece.data, piece.length));
+}
+
+std::string writtenAttributeName(const GumboAttribute& attribute) {
+    const std::string name = attribute.name;
+    switch (attribute.attr_namespace) {
+        case GUMBO_ATTR_NAMESPACE_XLINK: return "xlink:" + name;
+        case GUMBO_ATTR_NAMESPACE_XML: return "xml:" + name;
+        case GUMBO_ATTR_NAMESPACE_XMLNS: return name == "xmlns" ? name : "xmlns:" + name;
+        default: return name;
+    }
+}
+
+/// Text and values with every character a later scan could take for markup or a value's end
+/// written as a reference.
+void appendEscaped(std::string& out, std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&#39;"; break;
+            default:
+                if (c == '\xC2' && i + 1 < text.size() && text[i + 1] == '\xA0') {
+                    out += "&nbsp;";
+                    ++i;
+                } else {
+                    out += c;
+                }
+        }
+    }
+}
+
+/// The text without the lines that hold only spaces and tabs, where a line starts after a line
+/// feed (or at the start when the text starts a line).
+std::string withoutBlankLines(std::string_view text, bool atLineStart) {
+    std::string kept;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (atLineStart) {
+            std::size_t end = i;
+            while (end < text.size() && (text[end] == ' ' || text[end] == '\t')) ++end;
+            if (end < text.size() && text[end] == '\r') ++end;
+            if (end < text.size() && text[end] == '\n') {
+                i = end + 1;
+                continue;
+            }
+        }
+        kept += text[i];
+        atLineStart = text[i] == '\n';
+        ++i;
+    }
+    return kept;
+}
+
+const GumboAttribute* attributeOf(const GumboElement& element, const char* name) {
+    return gumbo_get_attribute(&element.attributes, name);
+}
+
+/// The parser drops one line feed right after these start tags.
+bool dropsLeadingLineFeed(const GumboElement& element) {
+    return element.tag == GUMBO_TAG_PRE || element.tag == GUMBO_TAG_TEXTAREA || element.tag == GUMBO_TAG_LISTING ||
+           element.tag == GUMBO_TAG_XMP;
+}
+
+bool startsWithLineFeed(const GumboNode& node) {
+    const GumboVector& children = node.v.element.children;
+    if (children.length == 0) return false;
+    const auto& first = *static_cast<const GumboNode*>(children.data[0]);
+    return (first.type == GUMBO_NODE_TEXT || first.type == GUMBO_NODE_WHITESPACE) && first.v.text.text[0] == '\n';
+}
+
+bool isEditorElement(const std::string& name) { return name == "div" || name == "span" || name == "img"; }
+
+} // namespace
+
+void PetalTreeWriter::writeChildren(const GumboNode& parent, bool inForeign) { writeChildren(parent, inForeign, Text::Escaped); }
+
+void PetalTreeWriter::writeChildren(const GumboNode& parent, bool inForeign, Text text) {
+    const GumboVector& children = parent.v.element.children;
+    for (unsigned int i = 0; i < children.length; ++i) {
+        writeNode(*static_cast<const GumboNode*>(children.data[i]), inForeign, text);
+    }
+}
+
+void PetalTreeWriter::writeTextChildren(const GumboNode& parent) {
+    const GumboVector& children = parent.v.element.children;
+    for (unsigned int i = 0; i < children.length; ++i) {
+        const auto& child = *static_cast<const GumboNode*>(children.data[i]);
+        if (child.type == GUMBO_NODE_TEXT || child.type == GUMBO_NODE_WHITESPACE) writeText(child.v.text.text, Text::Escaped);
+    }
+}
+
+void PetalTreeWriter::writeNode(const GumboNode& node, bool inForeign, Text text) {
+    switch (node.type) {
+        case GUMBO_NODE_TEXT:
+        case GUMBO_NODE_WHITESPACE:
+        case GUMBO_NODE_CDATA:
+            writeText(node.v.text.text, text);
+            return;
+        case GUMBO_NODE_ELEMENT:
+        case GUMBO_NODE_TEMPLATE:
+            writeElement(node, inForeign);
+            return;
+        default:  // comments
+            return;
+    }
+}
+
+void PetalTreeWriter::writeText(std::string_view text, Text kind) {
+    std::string kept;
+    if (mRules == Rules::StoryPage) {
+        kept = withoutBlankLines(text, mOut.size() == mBegin || mOut.back() == '\n');
+        text = kept;
+    }
+    if (kind == Text::Style) {
+        PetalStyleText::append(mOut, text);
+    } else {
+        appendEscaped(mOut, text);
+    }
+}
+
+void PetalTreeWriter::writeElement(const GumboNode& node, bool inForeign) {
+    const GumboElement& element = node.v.element;
+    const std::string written = writtenElementName(element);
+    const bool html = element.tag_namespace == GUMBO_NAMESPACE_HTML;
+    if (leavesOut(element, written, html)) return;
+    const bool foreign = inForeign || !html;
+    // A tag that would not read back as itself, and plaintext, which no end tag closes,
+    // give their content only.
+    if (!isWritableName(written) || (html && element.tag == GUMBO_TAG_PLAINTEXT)) {
+        writeChildren(node, foreign);
+        return;
+    }
+    // An xmp shows its text as a pre does: written so, its text can be escaped. (The parser
+    // keeps some in SVG that a browser reads as HTML.)
+    const std::string lowerName = lowerAsciiName(written);
+    const std::string name = lowerName == "xmp" ? std::string("pre") : written;
+    const std::size_t start = mOut.size();
+    mOut += '<';
+    mOut += name;
+    writeAttributes(element, name);
+    mOut += '>';
+    if (html && isVoidHtmlElement(element.tag)) return;
+    if ((name == "pre" || (html && dropsLeadingLineFeed(element))) && startsWithLineFeed(node)) mOut += '\n';
+    if (html && element.tag == GUMBO_TAG_STYLE) {
+        // The parser gives a style's text as it stood, "<" and all.
+        writeChildren(node, foreign, Text::Style);
+    } else if (lowerName == "style") {
+        // A style the parser keeps in SVG may be an HTML one to a browser: text only, escaped,
+        // reads the same as either.
+        writeTextChildren(node);
+    } else {
+        writeChildren(node, foreign, Text::Escaped);
+    }
+    mOut += "</";
+    mOut += name;
+    mOut += '>';
+    if (mRules == Rules::StoryPage && name == "div") dropIfEmptyDiv(start);
+}
+
+bool PetalTreeWriter::leavesOut(const GumboElement& element, const std::string& name, bool html) const {
+    // The parser keeps in SVG some elements that a browser takes out of it into HTML (a meta, an
+    // img): the rules go by name, whatever the namespace the parser gave.
+    const std::string lowerName = lowerAsciiName(name);
+    if (PetalActiveMarkup::isActiveElement(lowerName)) return true;
+    if (lowerName == "meta") {
+        const GumboAttribute* equiv = attributeOf(element, "http-equiv");
+        if (equiv && PetalActiveMarkup::isRefresh(equiv->value)) return true;
+    }
+    // A style sheet link is one only in HTML (the app's page writer puts the sheet in its place).
+    if (lowerName == "link" && !html) return true;
+    // A style whose rules name a script's address goes whole.
+    if (lowerName == "style") {
+        std::string css;
+        const GumboVector& children = element.children;
+        for (unsigned int i = 0; i < children.length; ++i) {
+            const auto& child = *static_cast<const GumboNode*>(children.data[i]);
+            if (child.type == GUMBO_NODE_TEXT || child.type == GUMBO_NODE_WHITESPACE) css += child.v.text.text;
+        }
+        if (PetalActiveMarkup::cssHoldsScriptAddress(css)) return true;
+    }
+    if (mRules != Rules::StoryPage || lowerName != "div") return false;
+    const GumboAttribute* classes = attributeOf(element, "class");
+    return classes && PetalPageCleaner::isDivHidden(String::fromUtf8(classes->value));
+}
+
+void PetalTreeWriter::writeAttributes(const GumboElement& element, const std::string& name) {
+    for (unsigned int i = 0; i < element.attributes.length; ++i) {
+        const auto& attribute = *static_cast<const GumboAttribute*>(element.attributes.data[i]);
+        const std::string attributeName = writtenAttributeName(attribute);
+        std::string value = attribute.value;
+        if (!isWritableName(attributeName) || PetalActiveMarkup::isActiveAttribute(attributeName, value)) continue;
+        if (!keptValue(lowerAsciiName(name), attributeName, value)) continue;
+        mOut += ' ';
+        mOut += attributeName;
+        mOut += "=\"";
+        appendEscaped(mOut, value);
+        mOut += '"';
+    }
+}
+
+bool PetalTreeWriter::keptValue(const std::string& element, const std::string& name, std::string& value) const {
+    if (mRules != Rules::StoryPage) return true;
+    const bool classes = lowerAsciiName(name) == "class";
+    if (isEditorElement(element)) {
+        if (PetalPageCleaner::isAttrHidden(String::fromUtf8(name))) return false;
+        if (classes) value = PetalPageCleaner::withoutHiddenClassNames(String::fromUtf8(value)).toUtf8();
+        if (element == "img" && name == "src" && !PetalPageCleaner::isContainedSource(String::fromUtf8(value))) {
+            return false;
+        }
+    }
+    return !(classes && value.empty());
+}
+
+void PetalTreeWriter::dropIfEmptyDiv(std::size_t start) {
+    static constexpr std::string_view open = "<div>";
+    static constexpr std::string_view close = "</div>";
+    const std::string_view written = std::string_view(mOut).substr(start);
+    if (written.substr(0, open.size()) != open) return;
+    const std::string_view inside = written.substr(open.size(), written.size() - open.size() - close.size());
+    const bool blank = std::all_of(inside.begin(), inside.end(), [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    });
+    if (blank) mOut.resize(start);
+}
+
+} // namespace rizezivor

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <gumbo.h>
+
+#include <string>
+#include <string_view>
+
+namespace rizezivor {
+
+/// Writes a tree read by gumbo back as HTML, leaving out what could run (PetalActiveMarkup):
+/// scripts, frames and plug-ins with their content, refreshes, style sheet links outside HTML,
+/// styles whose CSS names a script's address, event attributes and attributes holding a
+/// script's address, and comments; the rules go by an element's name, as the parser keeps some
+/// elements in SVG that a browser reads as HTML (a style kept in SVG keeps its text only). What
+/// it writes reads the same in a browser and
+/// holds nothing a later scan of its text could read otherwise: every tag is closed, attribute
+/// values are quoted, text and values hold no "<", ">", "&" or quotation mark but as a
+/// character reference, a style's text holds no "<" that could begin markup (PetalStyleText)
+/// and an xmp's text is written as a pre's. With the story page's rules it also leaves out what
+/// the book does not show (PetalPageCleaner): its hidden blocks with all they hold, the
+/// editor's attributes and class names of div, span and img elements, an img's source outside
+/// the book's folder, empty class attributes, attribute-less divs left holding only white space
+/// and lines of text left holding only spaces and tabs.
+class PetalTreeWriter {
+public:
+    enum class Rules { ActiveContent, StoryPage };
+
+    PetalTreeWriter(std::string& out, Rules rules) : mOut(out), mRules(rules) {}
+
+    void writeChildren(const GumboNode& parent, bool inForeign);
+
+private:
+    enum class Text { Escaped, Style };
+
+    void writeChildren(const GumboNode& parent, bool inForeign, Text text);
+    void writeTextChildren(const GumboNode& parent);
+    void writeNode(const GumboNode& node, bool inForeign, Text text);
+    void writeText(std::string_view text, Text kind);
+    void writeElement(const GumboNode& node, bool inForeign);
+    bool leavesOut(const GumboElement& element, const std::string& name, bool html) const;
+    void writeAttributes(const GumboElement& element, const std::string& name);
+    /// The value to write (the element's name in lower case): the same, the story page's
+    /// cleaned class names, or none (false).
+    bool keptValue(const std::string& element, const std::string& name, std::string& value) const;
+    /// Takes back a div just written that has no attributes and holds only white space.
+    void dropIfEmptyDiv(std::size_t start);
+
+    std::string& mOut;
+    Rules mRules;
+    /// Where this writer began: lines of text start after a line feed written since, or there.
+    std::size_t mBegin = mOut.size();
+};
+
+} // namespace rizezivor
