@@ -22,7 +22,7 @@ std::string literal(const std::string& value) {
 /// take the start of $10).
 std::string withValues(std::string sql, const std::vector<std::string>& values) {
     for (std::size_t n = values.size(); n >= 1; --n) {
-        const std::string mark = "$" + std::to_string(n);
+        const std::string mark = std::string("$").append(std::to_string(n));
         for (std::size_t at = 0; (at = sql.find(mark, at)) != std::string::npos;) {
             sql.replace(at, mark.size(), literal(values[n - 1]));
             at += values[n - 1].size() + 2;

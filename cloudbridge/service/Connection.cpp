@@ -49,7 +49,7 @@ const std::string& Connection::prepared(const char* sql, int parameters) {
         Result cleared(PQexec(mConnection, "DEALLOCATE ALL"), &PQclear);
         mPrepared.clear();
     }
-    const std::string name = "s" + std::to_string(mPrepared.size());
+    const std::string name = std::string("s").append(std::to_string(mPrepared.size()));
     Result made(PQprepare(mConnection, name.c_str(), sql, parameters, nullptr), &PQclear);
     if (PQresultStatus(made.get()) != PGRES_COMMAND_OK) fail(made.get());
     return mPrepared.emplace(sql, name).first->second;

@@ -43,7 +43,8 @@ std::string PipelineConnection::nameOf(const std::string& sql, bool& fresh) {
     if (auto found = mPrepared.find(sql); found != mPrepared.end()) return found->second;
     if (mPrepared.size() >= MaxPrepared) return "";
     fresh = true;
-    std::string name = "p" + std::to_string(mNames++);  // never a name given before, even one whose Prepare failed
+    // Never a name given before, even one whose Prepare failed.
+    std::string name = std::string("p").append(std::to_string(mNames++));
     mPrepared.emplace(sql, name);
     return name;
 }

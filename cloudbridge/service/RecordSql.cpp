@@ -6,7 +6,7 @@ namespace {
 
 std::string parameter(std::vector<std::string>& values, std::string value) {
     values.push_back(std::move(value));
-    return "$" + std::to_string(values.size());
+    return std::string("$").append(std::to_string(values.size()));
 }
 
 /// The rank of a child's value in the database's order (a missing child or null first, then
@@ -32,7 +32,8 @@ std::string childBound(const ChildTerms& terms, const RecordQuery::Bound& bound,
         return "(" + terms.rank + " " + op + " " + rank + ")";
     }
     const std::string value = bound.rank == 3 ? parameter(values, bound.value) + "::numeric"
-                                              : "(" + parameter(values, bound.value) + "::text COLLATE \"C\")";
+                                              : std::string("(").append(parameter(values, bound.value)) +
+                                                    "::text COLLATE \"C\")";
     const std::string term = bound.rank == 3 ? terms.number : terms.text;
     if (op == "=") return "(" + terms.rank + " = " + rank + " AND " + term + " = " + value + ")";
     const std::string beyond = op == ">=" ? " > " : " < ";
@@ -47,7 +48,8 @@ std::string sameKindRange(const std::string& field, const RecordQuery::Bound& st
     const std::string value = number ? "((r.fields ->> " + field + ")::numeric)"
                                      : "((r.fields ->> " + field + ") COLLATE \"C\")";
     const auto bound = [&](const RecordQuery::Bound& b) {
-        return number ? parameter(values, b.value) + "::numeric" : "(" + parameter(values, b.value) + "::text COLLATE \"C\")";
+        return number ? parameter(values, b.value) + "::numeric"
+                      : std::string("(").append(parameter(values, b.value)) + "::text COLLATE \"C\")";
     };
     const std::string low = bound(start), high = bound(end);
     return "(jsonb_typeof(r.fields -> " + field + ") = '" + (number ? "number" : "string") + "' AND " + value +

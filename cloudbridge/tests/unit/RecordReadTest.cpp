@@ -44,7 +44,7 @@ TEST(RecordSqlTest, CompactTextKeepsTheBlanksOfTexts) {
 
 TEST(RecordTreeTest, NestsTheRecordsBelowANodeUnderItsValue) {
     EXPECT_EQ(RecordTree({}).json(), "null");
-    EXPECT_EQ(RecordTree({{"", R"({"x":1})"}}).json(), R"({"x":1})") << "a record's own path";
+    EXPECT_EQ(RecordTree(RecordStore::Rows{{"", R"({"x":1})"}}).json(), R"({"x":1})") << "a record's own path";
     EXPECT_EQ(RecordTree({{"a", R"({"x":1})"}, {"b", R"({"y":2})"}}).json(), R"({"a":{"x":1},"b":{"y":2}})");
     EXPECT_EQ(RecordTree({{"", R"({"x":1,"c":"field"})"}, {"c", R"({"y":2})"}, {"d/e", R"({"z":3})"}}).json(),
               R"({"x":1,"c":{"y":2},"d":{"e":{"z":3}}})")
