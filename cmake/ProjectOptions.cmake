@@ -310,8 +310,10 @@ endfunction()
 # gcc_header_warnings: GCC (the compiler of scripts/run) reads every header of the libraries and
 # tools with -Wall -Wextra -Werror (scripts/check-gcc-headers), so that GCC's build stays free of
 # the warnings a header would print once per source including it, without a second full build;
-# gcc_header_warnings_check runs it on a header that must warn. Without g++ or Python the tests are
-# there but disabled.
+# gcc_header_warnings_check runs it on a header that must warn. gcc_source_warnings: GCC reads the
+# sources that hold a form it warns of and clang does not (scripts/check-gcc-sources);
+# gcc_source_warnings_check runs it on three sources that must warn and one it leaves unread.
+# Without g++ or Python the tests are there but disabled.
 function(kav_add_gcc_header_test)
   find_program(KAV_GXX g++)
   find_package(Python3 COMPONENTS Interpreter)
@@ -321,9 +323,17 @@ function(kav_add_gcc_header_test)
   add_test(NAME gcc_header_warnings_check COMMAND ${Python3_EXECUTABLE} ${check} ${database} cmake/tests/check-gcc-headers)
   set_tests_properties(gcc_header_warnings_check PROPERTIES
     PASS_REGULAR_EXPRESSION "MissingField\\.h:[0-9]+:[0-9]+: error: missing initializer")
-  set_tests_properties(gcc_header_warnings gcc_header_warnings_check PROPERTIES ENVIRONMENT "KAV_GCC=${KAV_GXX}")
+  set(sources ${PROJECT_SOURCE_DIR}/scripts/check-gcc-sources)
+  set(fixtures cmake/tests/check-gcc-sources)
+  add_test(NAME gcc_source_warnings COMMAND ${Python3_EXECUTABLE} ${sources} ${database})
+  add_test(NAME gcc_source_warnings_check COMMAND ${Python3_EXECUTABLE} ${sources} ${database}
+           ${fixtures}/BracedCall.cpp ${fixtures}/DanglingElse.cpp ${fixtures}/MissingField.cpp ${fixtures}/Plain.cpp)
+  set_tests_properties(gcc_source_warnings_check PROPERTIES PASS_REGULAR_EXPRESSION
+    "BracedCall\\.cpp:[0-9]+:[0-9]+: error: call of overloaded.*DanglingElse\\.cpp:[0-9]+:[0-9]+: error: suggest explicit braces.*MissingField\\.cpp:[0-9]+:[0-9]+: error: missing initializer.*3 of 4 sources read")
+  set(checks gcc_header_warnings gcc_header_warnings_check gcc_source_warnings gcc_source_warnings_check)
+  set_tests_properties(${checks} PROPERTIES ENVIRONMENT "KAV_GCC=${KAV_GXX}")
   if(NOT KAV_GXX OR NOT Python3_Interpreter_FOUND)
-    set_tests_properties(gcc_header_warnings gcc_header_warnings_check PROPERTIES DISABLED TRUE)
+    set_tests_properties(${checks} PROPERTIES DISABLED TRUE)
   endif()
 endfunction()
 

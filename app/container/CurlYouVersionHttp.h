@@ -23,7 +23,7 @@ public:
         std::size_t maxBodyBytes = 16u << 20;
         long connectTimeoutMs = 5000;
         /// Extra certificate authority file (PEM) trusted beside the system's; empty for none.
-        std::string caFile;
+        std::string caFile{};
     };
 
     explicit CurlYouVersionHttp(const CurlLibrary& library);

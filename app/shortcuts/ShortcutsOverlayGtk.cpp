@@ -74,7 +74,7 @@ void reportShown(GtkWidget* overlay, const ShortcutTable::ShownKeys& shown) {
         rows += group.rows.size();
         for (const auto& row : group.rows) {
             const ShortcutTable::Shortcut* listed = ShortcutTable::find(row.action);
-            actions += (actions.empty() ? "" : ",") + std::string(listed ? listed->name : "?");
+            actions.append(actions.empty() ? "" : ",").append(listed ? listed->name : "?");
         }
     }
     platform::StatusReport::report("shortcuts", {{"shown", "true"},

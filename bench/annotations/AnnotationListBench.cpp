@@ -46,7 +46,7 @@ constexpr int kCollections = 3;
 constexpr int kBooks = 66;
 constexpr int kChaptersPerBook = 18;
 
-std::string bookId(int book) { return "B" + std::to_string(10 + book); }
+std::string bookId(int book) { return std::string("B").append(std::to_string(10 + book)); }
 std::string collectionId(int c) { return "C0" + std::to_string(1 + c); }
 
 /// A library of three book collections of 66 books and a reader's database of 10,000 notes

@@ -44,8 +44,8 @@ void FirstSyncMergeAndSave(benchmark::State& state) {
     rizezivor::Annotations local;
     std::vector<app::RemoteAnnotation> remote;
     for (int i = 0; i < kCount; ++i) {
-        local.add(note("l" + std::to_string(i), kBase + std::chrono::seconds(i)));
-        const std::string id = i % 2 ? "l" + std::to_string(i) : "r" + std::to_string(i);
+        local.add(note(std::string("l").append(std::to_string(i)), kBase + std::chrono::seconds(i)));
+        const std::string id = std::string(i % 2 ? "l" : "r").append(std::to_string(i));
         remote.push_back({note(id, kBase + std::chrono::seconds(i + (i % 4 == 1 ? 1 : -1))), kBase});
     }
     for (auto _ : state) {
@@ -64,8 +64,8 @@ void FirstSyncMergeOnly(benchmark::State& state) {
     rizezivor::Annotations local;
     std::vector<app::RemoteAnnotation> remote;
     for (int i = 0; i < kCount; ++i) {
-        local.add(note("l" + std::to_string(i), kBase + std::chrono::seconds(i)));
-        const std::string id = i % 2 ? "l" + std::to_string(i) : "r" + std::to_string(i);
+        local.add(note(std::string("l").append(std::to_string(i)), kBase + std::chrono::seconds(i)));
+        const std::string id = std::string(i % 2 ? "l" : "r").append(std::to_string(i));
         remote.push_back({note(id, kBase + std::chrono::seconds(i + (i % 4 == 1 ? 1 : -1))), kBase});
     }
     for (auto _ : state) {
@@ -77,7 +77,8 @@ BENCHMARK(FirstSyncMergeOnly)->Unit(benchmark::kMillisecond);
 
 void BareBulkInsert(benchmark::State& state) {
     rizezivor::Annotations rows;
-    for (int i = 0; i < kCount; ++i) rows.add(note("r" + std::to_string(i), kBase + std::chrono::seconds(i)));
+    for (int i = 0; i < kCount; ++i)
+        rows.add(note(std::string("r").append(std::to_string(i)), kBase + std::chrono::seconds(i)));
     for (auto _ : state) {
         state.PauseTiming();
         FreshDatabase fresh;
@@ -105,7 +106,7 @@ void BareSqliteBulkInsert(benchmark::State& state) {
         sqlite3_stmt* insert = nullptr;
         sqlite3_prepare_v2(db, app::AnnotationSchema::REPLACE, -1, &insert, nullptr);
         for (int i = 0; i < kCount; ++i) {
-            const std::string id = "r" + std::to_string(i);
+            const std::string id = std::string("r").append(std::to_string(i));
             sqlite3_bind_text(insert, 1, id.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(insert, 2, "2024-03-01 00:00:00", -1, SQLITE_STATIC);
             sqlite3_bind_null(insert, 3);

@@ -38,7 +38,7 @@ constexpr int kChaptersPerBook = 18;  // 1,188 chapters: about a Bible's
 constexpr int kCollections = 3;
 constexpr int kItemsPerChapter = 3;
 
-std::string benchBookId(int book) { return "B" + std::to_string(10 + book); }
+std::string benchBookId(int book) { return std::string("B").append(std::to_string(10 + book)); }
 
 /// A library with three displayed resource collections, its publication's database and a
 /// reader's database of 10,000 annotations spread over the chapters, in a temporary folder.
@@ -67,7 +67,7 @@ struct Publication {
         app::runtimeAssetsUrl() = root / "assets";
         collection = library->addBookCollection(u"C01");
         for (int i = 0; i < kCollections; ++i) {
-            const String id = String::fromUtf8("R" + std::to_string(i));
+            const String id = String::fromUtf8(std::string("R").append(std::to_string(i)));
             library->getResourceCollections().add(id);
             collection->getResourceConfig().getOrAddResourceCollectionConfigFromId(id)->setDisplayed(true);
         }
@@ -125,7 +125,7 @@ struct Publication {
             note->setReference(std::make_shared<rizezivor::Reference>(
                 String::fromUtf8("C01|" + benchBookId(b) + "." + std::to_string(n) + "." + std::to_string(1 + i % 30))));
             note->setText(u"A note of the reader, a sentence or two long, as most notes are.");
-            note->setSectionId(String::fromUtf8("v" + std::to_string(1 + i % 30)));
+            note->setSectionId(String::fromUtf8(std::string("v").append(std::to_string(1 + i % 30))));
             note->setDateModified(common::DateUtils::getCurrentDate());
             annotations.add(note);
         }

@@ -53,7 +53,7 @@ std::vector<String> pagePosts(int elements) {
             case 0: id = std::to_string(++verse); break;
             case 1: id = std::to_string(verse) + "+1"; break;
             case 2: id = std::to_string(verse) + "a"; break;
-            default: id = "d" + std::to_string(verse); break;
+            default: id = std::string("d").append(std::to_string(verse)); break;
         }
         posts.push_back(String::fromUtf8("{\"id\":\"" + id + "\",\"yTop\":" + std::to_string(i * 24) + ".5,\"yBottom\":" +
                                          std::to_string(i * 24 + 20) + "}"));

@@ -7,7 +7,7 @@ namespace platform::testing {
 void ProbeOutput::write(const std::string& event, int step, const Fields& fields) {
     std::string line = "{\"event\":" + quote(event) + ",\"step\":" + std::to_string(step);
     for (const auto& [name, value] : fields) {
-        line += "," + quote(name) + ":" + quote(value);
+        line.append(",").append(quote(name)).append(":").append(quote(value));
     }
     line += "}\n";
     std::fputs(line.c_str(), stdout);

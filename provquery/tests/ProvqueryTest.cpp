@@ -317,7 +317,7 @@ TEST_F(ProvqueryTest, WhatIsPrintedReadsBackToWhatIsAnswered) {
         Outcome printed = query(file);
         ASSERT_EQ(printed.status, 0) << printed.err;
         std::ofstream(at("printed.plist"), std::ios::binary) << printed.out;
-        if (xmllint) EXPECT_EQ(run({"xmllint", "--noout", at("printed.plist")}).status, 0);
+        if (xmllint) { EXPECT_EQ(run({"xmllint", "--noout", at("printed.plist")}).status, 0); }
         // The printed list as plistutil reads it (through its binary form) answers the same.
         ASSERT_EQ(run({"plistutil", "-i", at("printed.plist"), "-o", at("printed.bin")}).status, 0);
         std::ofstream(at("again.xml"), std::ios::binary) << run({"plistutil", "-i", at("printed.bin"), "-o", "-"}).out;

@@ -135,7 +135,7 @@ TEST(AnnotationDetails, WhatTheAppWritesIsReadDirectlyAndExactly) {
         EXPECT_EQ(fieldsOf(read), parsedFields(details));
         EXPECT_EQ(read.getTitle(), String(text) + u" title");
         EXPECT_EQ(read.getReference()->getUsfmReferenceString(), written.getReference()->getUsfmReferenceString());
-        if (*text) EXPECT_EQ(read.getText(), String(text));
+        if (*text) { EXPECT_EQ(read.getText(), String(text)); }
         EXPECT_FALSE(read.isDeleted()) << "the mark is the row's column";
         Annotation fromBytes(AnnotationType::NOTE);
         common::JsonParser parser;

@@ -72,12 +72,13 @@ TEST_F(NotificationListFileTest, MissingOrDamagedFilesGiveTheFallbackAndOnlyDama
         auto list = NotificationListFile::read(mFolder, mName, at(42));
         EXPECT_EQ(list, UserNotificationList(at(42), {})) << c.what;
         ASSERT_EQ(mLines.size(), c.logLines) << c.what;
-        if (c.logLines)
+        if (c.logLines) {
             EXPECT_EQ(mLines[0].rfind("NotificationManager readFromPlist: Error reading from plist file "
                                       "VODNotifications.plist. Error: ",
                                       0),
                       0u)
                 << mLines[0];
+        }
     }
 }
 

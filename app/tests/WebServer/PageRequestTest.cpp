@@ -112,7 +112,7 @@ TEST_F(PageRequestTest, StatusesFollowTheRequest) {
         const HttpAnswer result = answer(test.request);
         EXPECT_EQ(std::stoi(statusOf(result).substr(9, 3)), test.status) << test.request;
         const std::string bytes = sentBytes(result);
-        if (!test.body.empty()) EXPECT_EQ(bytes.substr(bytes.find("\r\n\r\n") + 4), test.body) << test.request;
+        if (!test.body.empty()) { EXPECT_EQ(bytes.substr(bytes.find("\r\n\r\n") + 4), test.body) << test.request; }
         EXPECT_EQ(bytes.find("decoy"), std::string::npos) << test.request;
     }
 }

@@ -68,7 +68,7 @@ TEST(YVRecordsTest, BiblesDecodeByTheirKeysAndFailOnAWrongType) {
         SCOPED_TRACE(c.json);
         auto bible = decode<YVBibleItem>(c.json);
         ASSERT_EQ(bible.has_value(), c.decodes);
-        if (bible) EXPECT_EQ(bible->id, c.id);
+        if (bible) { EXPECT_EQ(bible->id, c.id); }
     }
     auto full = decode<YVBibleItem>(
         R"({"id": 3, "abbreviation": "ABC", "promotional_content": " ", "copyright": "© X", "language_tag": "de",

@@ -165,7 +165,7 @@ TEST_F(EditNoteTest, AnEditOrDeleteThatFindsNoStoredNoteKeepsTheEditorItsTextAnd
         EXPECT_TRUE(delegate->calls.empty()) << "success was reported";
         EXPECT_FALSE(editor->failureMessage().isEmpty());
         EXPECT_EQ(shownFailures, 1);
-        if (!trash) EXPECT_EQ(editor->noteText.toUtf8(), "a long thought the reader typed");
+        if (!trash) { EXPECT_EQ(editor->noteText.toUtf8(), "a long thought the reader typed"); }
         EXPECT_EQ(storedRow(), "stored text deleted");
     }
 }

@@ -166,7 +166,7 @@ TEST_F(AIManagerTest, FailuresEndWithTheirMessage) {
         waitFor(*ends);
         ASSERT_EQ(ends->size(), 1u) << c.path;
         EXPECT_FALSE((*ends)[0].success) << c.path;
-        if (!c.message.empty()) EXPECT_EQ((*ends)[0].error.message().toUtf8(), c.message) << c.path;
+        if (!c.message.empty()) { EXPECT_EQ((*ends)[0].error.message().toUtf8(), c.message) << c.path; }
         else EXPECT_FALSE((*ends)[0].error.message().isEmpty()) << c.path;
         EXPECT_EQ(joined(), c.pieces) << c.path;
     }

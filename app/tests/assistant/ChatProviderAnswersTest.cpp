@@ -100,11 +100,11 @@ TEST(ChatProviderAnswersTest, WholeAnswersAndErrorBodies) {
         SCOPED_TRACE(c.body);
         const app::AIResult result = c.chat.parseResponse(c.body);
         EXPECT_EQ(result.success, c.success);
-        if (c.success) EXPECT_EQ(result.text.toUtf8(), c.text);
+        if (c.success) { EXPECT_EQ(result.text.toUtf8(), c.text); }
         if (c.success) continue;
         EXPECT_EQ(result.error.domain.toUtf8(), c.domain);
         EXPECT_FALSE(result.error.description.isEmpty());
-        if (!c.text.empty()) EXPECT_EQ(result.error.description.toUtf8(), c.text);
+        if (!c.text.empty()) { EXPECT_EQ(result.error.description.toUtf8(), c.text); }
     }
     EXPECT_EQ(chatCompletions().handleErrorMessage("<html>").toUtf8(), "AIChatRequest handleErrorMessage: Exception parsing message");
     EXPECT_EQ(chatCompletions().handleErrorMessage("").toUtf8(), "AIChatRequest handleErrorMessage: Exception parsing message");

@@ -98,9 +98,9 @@ TEST(ChatProviderRequestsTest, ChatBodyFollowsTheServiceAndTheSettings) {
         const char16_t* otherLimit = String(c.limitMember) == u"max_tokens" ? u"max_completion_tokens" : u"max_tokens";
         EXPECT_FALSE(memberOf(object, otherLimit).has_value());
         EXPECT_EQ(memberOf(object, u"temperature").has_value(), c.temperature);
-        if (c.temperature) EXPECT_DOUBLE_EQ(*memberOf(object, u"temperature")->real(), 0.7);
+        if (c.temperature) { EXPECT_DOUBLE_EQ(*memberOf(object, u"temperature")->real(), 0.7); }
         EXPECT_EQ(memberOf(object, u"stream").has_value(), c.streaming);
-        if (c.streaming) EXPECT_EQ(memberOf(object, u"stream")->boolean(), true);
+        if (c.streaming) { EXPECT_EQ(memberOf(object, u"stream")->boolean(), true); }
         EXPECT_EQ(rolesOf(object), (std::vector<std::string>{"system", "user", "assistant", "System"}));
     }
 }

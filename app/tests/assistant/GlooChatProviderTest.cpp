@@ -131,7 +131,7 @@ TEST(GlooChatProviderTest, TokenAnswers) {
         SCOPED_TRACE(c.body);
         const auto answer = GlooChatProvider::readTokenAnswer(c.body);
         EXPECT_EQ(answer.error ? answer.error->description.toUtf8() : "", c.error);
-        if (c.error.empty()) EXPECT_EQ(answer.token.toUtf8(), c.token);
+        if (c.error.empty()) { EXPECT_EQ(answer.token.toUtf8(), c.token); }
         EXPECT_EQ(answer.expiresIn, c.expiresIn);
     }
     const auto page = GlooChatProvider::readTokenAnswer("<html>503</html>");

@@ -117,8 +117,8 @@ TEST_F(ChapterAudioTest, AtTheEndOfAChapterEachRepeatModeDoesItsOwnThing) {
         EXPECT_EQ(audio().audioIsPlaying(), c.playingAfter);
         const auto all = highlighted();
         EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()), c.firstHighlightsAfter);
-        if (c.chapterAfter == 3) EXPECT_EQ(mainPlayer().source().toUtf8(), playedFile(3));
-        if (!c.playingAfter) EXPECT_TRUE(screen->audioBar().showsPlay);
+        if (c.chapterAfter == 3) { EXPECT_EQ(mainPlayer().source().toUtf8(), playedFile(3)); }
+        if (!c.playingAfter) { EXPECT_TRUE(screen->audioBar().showsPlay); }
         screen->teardown();
         screen.reset();
         app::Player::setSharedInstance(nullptr);

@@ -88,7 +88,7 @@ TEST_F(ContentsFixture, TheStackFollowsTheMoves) {
         EXPECT_EQ(!page.isEmpty(), step.page);
         EXPECT_EQ(shownId(), step.shown);
         EXPECT_EQ(contents->hasPreviousScreens(), step.previous);
-        if (step.page) EXPECT_EQ(contents->getCurrentScreenHtml(), page) << "the page is written again alike";
+        if (step.page) { EXPECT_EQ(contents->getCurrentScreenHtml(), page) << "the page is written again alike"; }
     }
     contents->moveToScreen(u"Third");
     EXPECT_EQ(contents->getFirstScreen().isEmpty(), false);

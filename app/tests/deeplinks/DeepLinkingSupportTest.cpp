@@ -213,7 +213,7 @@ TEST_F(DeepLinkingSupportTest, ALinkToACollectionBookOrChapterThePublicationLack
         banners.clear();
         EXPECT_EQ(jumpFor(c.address, false).has_value(), c.jumps);
         EXPECT_EQ(banners.size(), c.jumps ? 0u : 1u);
-        if (!banners.empty()) EXPECT_EQ(banners[0], app::DeepLinkingSupport::LinkWithoutPassageMessage);
+        if (!banners.empty()) { EXPECT_EQ(banners[0], app::DeepLinkingSupport::LinkWithoutPassageMessage); }
     }
     // The service's link data goes the same way.
     banners.clear();

@@ -58,7 +58,7 @@ TEST_F(ChapterPageTest, PaneTypesReadOnlyTheirExactTexts) {
                           Case{u"rizezivor", PaneType::rizezivor}, Case{u"Quiz", std::nullopt},
                           Case{u"RIZEZIVOR", std::nullopt}, Case{u"page", std::nullopt}, Case{u"", std::nullopt}}) {
         EXPECT_EQ(RizezivorPageViewController::paneTypeFromText(c.text), c.type) << common::String(c.text).toUtf8();
-        if (c.type) EXPECT_EQ(RizezivorPageViewController::paneTypeText(*c.type), c.text);
+        if (c.type) { EXPECT_EQ(RizezivorPageViewController::paneTypeText(*c.type), c.text); }
     }
     RizezivorPageViewController::PaneTypeHash hash;
     EXPECT_EQ(hash(PaneType::quiz), hash(PaneType::quiz));

@@ -186,7 +186,7 @@ TEST_F(PageLayoutTest, OnlyPanesWithACollectionMakeAWebView) {
         auto pane2 = page->webPaneView2.lock();
         ASSERT_TRUE(pane2) << c.name;
         EXPECT_EQ(fakeOf(pane2) != nullptr, c.views == 2) << c.name;
-        if (auto* view = fakeOf(pane2)) EXPECT_EQ(view->loads().size(), 1u) << c.name;
+        if (auto* view = fakeOf(pane2)) { EXPECT_EQ(view->loads().size(), 1u) << c.name; }
     }
 }
 

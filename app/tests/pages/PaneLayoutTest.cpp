@@ -185,7 +185,9 @@ TEST(PaneLayoutTest, APanesPageStartsBelowItsCollectionButton) {
         SCOPED_TRACE(c.what);
         const Rect page = PaneLayout::belowButton(pane, c.button);
         EXPECT_EQ(page, c.page);
-        if (c.button && c.button->height > 0 && page.height > 0) EXPECT_GE(page.y, c.button->y + c.button->height) << "clear of the button";
+        if (c.button && c.button->height > 0 && page.height > 0) {
+            EXPECT_GE(page.y, c.button->y + c.button->height) << "clear of the button";
+        }
     }
 }
 

@@ -98,7 +98,7 @@ TEST_F(StorybookPageTest, TheCaptionShowsATimingsTextInLandscapeOnly) {
         page->displaySubtitleText(c.timed ? timing(c.text) : nullptr);
         EXPECT_EQ(!page->subTitleTextView->hidden, c.shown) << c.what;
         EXPECT_EQ(captionReader->bottomBar, c.shown ? std::vector<bool>{true} : std::vector<bool>{}) << c.what;
-        if (c.shown) EXPECT_EQ(page->subTitleTextView->text, *c.text) << c.what;
+        if (c.shown) { EXPECT_EQ(page->subTitleTextView->text, *c.text) << c.what; }
     }
     page->rizezivorPageDelegate.reset();
     page->displaySubtitleText(timing(String(u"Without a reader")));

@@ -56,8 +56,8 @@ TEST(PlanLinkCodes, OnlyKnownCodesWithStrictNumbersAreRead) {
         SCOPED_TRACE(String(c.code).toUtf8());
         const auto parsed = app::PlanSetupViewController::parseSetupCode(String(c.code));
         ASSERT_EQ(parsed.has_value(), c.kind.has_value());
-        if (parsed) EXPECT_EQ(parsed->kind, *c.kind);
-        if (parsed) EXPECT_EQ(parsed->index, c.index);
+        if (parsed) { EXPECT_EQ(parsed->kind, *c.kind); }
+        if (parsed) { EXPECT_EQ(parsed->index, c.index); }
     }
     using Page = app::PlanDisplayViewController::PlanCode::Kind;
     const struct PageCase {
@@ -74,8 +74,8 @@ TEST(PlanLinkCodes, OnlyKnownCodesWithStrictNumbersAreRead) {
         SCOPED_TRACE(String(c.code).toUtf8());
         const auto parsed = app::PlanDisplayViewController::parsePlanCode(String(c.code));
         ASSERT_EQ(parsed.has_value(), c.kind.has_value());
-        if (parsed) EXPECT_EQ(parsed->kind, *c.kind);
-        if (parsed) EXPECT_EQ(parsed->index, c.index);
+        if (parsed) { EXPECT_EQ(parsed->kind, *c.kind); }
+        if (parsed) { EXPECT_EQ(parsed->index, c.index); }
     }
 }
 

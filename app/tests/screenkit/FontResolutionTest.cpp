@@ -159,7 +159,9 @@ TEST_F(FontResolutionTest, EveryGetterAsksItsOwnStyle) {
         app::FontManager manager(&context->getConfig());
         EXPECT_EQ(row.get(manager, current), row.usesCollection ? u"PS-DejaVuSerif-Bold.ttf" : u"PS-NotoSerif-Regular.ttf");
         for (const Row& other : rows) {
-            if (common::String(other.style) != row.style) EXPECT_EQ(other.get(manager, current), u"") << other.getter;
+            if (common::String(other.style) != row.style) {
+                EXPECT_EQ(other.get(manager, current), u"") << other.getter;
+            }
         }
     }
 }

@@ -81,7 +81,7 @@ TEST_F(AboutCrashButtonTest, ALongPressOnTheShownVersionRevealsAButtonThatOnlyRe
         about.crashButtonPressed();
         const auto& reports = app::AboutViewController::recordedCrashReports();
         ASSERT_EQ(reports.size(), before + (c.buttonShown ? 1 : 0)) << "a hidden button records nothing";
-        if (c.buttonShown) EXPECT_EQ(reports.back(), u"Crashlytics Test Button Pressed");
+        if (c.buttonShown) { EXPECT_EQ(reports.back(), u"Crashlytics Test Button Pressed"); }
     }
 }
 

@@ -190,7 +190,7 @@ TEST_F(TextSizePanelTest, WithoutTheSliderFeaturesTheirRowsHaveNoHeight) {
     ASSERT_FALSE(panel->themeButtons().empty());
     // The rows below move up to the top: the first font row (when there is one) and the themes.
     const auto& rows = panel->fontRows();
-    if (rows[0].shown) EXPECT_EQ(rows[0].frame.y, 10 + 8);
+    if (rows[0].shown) { EXPECT_EQ(rows[0].frame.y, 10 + 8); }
     const Frame last = rows[2].frame;
     EXPECT_EQ(panel->themeButtons()[0].frame.y, (rows[0].shown ? last.y + last.height : 10) + 8);
     EXPECT_EQ(panel->preferredContentWidth, 300);

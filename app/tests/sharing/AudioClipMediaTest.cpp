@@ -230,7 +230,7 @@ TEST_F(AudioClipMediaTest, TheClipOfOneToThreeAndFiveHoldsThoseTonesInOrderWithT
                 EXPECT_NE(checked.find("Layer III"), std::string::npos) << checked;
             }
             const std::string tested = commandOutput("mpg123 -q -t '" + result.file.string() + "'", &status);
-            if (status != 127 * 256) EXPECT_EQ(status, 0) << tested;
+            if (status != 127 * 256) { EXPECT_EQ(status, 0) << tested; }
         }
     }
     std::printf("[ clip     ] worst tone boundary %d ms from its timing (hop %d ms)\n", worst, kHopMs);

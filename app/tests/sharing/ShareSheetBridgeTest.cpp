@@ -76,7 +76,7 @@ TEST_F(ShareSheetBridgeTest, OnlyRegularFilesInsideTheAppsFoldersAreTaken) {
     for (const auto& c : cases) {
         const auto file = ShareSheetBridge::localFile(common::String::fromUtf8(c.address), folders);
         EXPECT_EQ(file.has_value(), c.taken) << c.address;
-        if (file && c.taken) EXPECT_EQ(*file, std::filesystem::canonical(clip)) << c.address;
+        if (file && c.taken) { EXPECT_EQ(*file, std::filesystem::canonical(clip)) << c.address; }
     }
     EXPECT_FALSE(ShareSheetBridge::localFile(common::String::fromUtf8(clip.string()), {}));
 }

@@ -167,7 +167,9 @@ TEST(ShortcutTableTest, TheShortcutsWindowListsOnlyTheKeysThatActAndTheColoursTh
     shown.highlightColours = 1;
     for (const auto& group : ShortcutTable::overlayModel(shown)) {
         for (const auto& row : group.rows) {
-            if (row.action == ShortcutAction::HighlightColour) EXPECT_EQ(row.accelerators + ": " + row.title, "1: Highlight in the colour");
+            if (row.action == ShortcutAction::HighlightColour) {
+                EXPECT_EQ(row.accelerators + ": " + row.title, "1: Highlight in the colour");
+            }
         }
     }
     shown.highlightColours = 0;

@@ -358,7 +358,7 @@ TEST_F(AssistantChatTest, AnEndAfterThisFramesUpdateWaitsForTheFramesEnd) {
         } else {
             EXPECT_EQ(made[0], "showFooter []");
         }
-        if (*c.next) EXPECT_EQ(made[1], "addChatQuestion [\"Again?\"]");
+        if (*c.next) { EXPECT_EQ(made[1], "addChatQuestion [\"Again?\"]"); }
         ASSERT_TRUE(runWithinAFrame([&] { return !chat->runningRequest(); }));
         queue().advance(AssistantChatViewController::kFrame);
     }
@@ -387,7 +387,7 @@ TEST(AssistantChatCodesTest, LinkCodesAndScriptEscaping) {
     for (const auto& c : cases) {
         const auto link = AssistantChatViewController::readLinkCode(String(c.code));
         EXPECT_EQ(link.action, c.action) << String(c.code).toUtf8();
-        if (c.action == Action::Ask) EXPECT_EQ(link.question.toUtf8(), c.question);
+        if (c.action == Action::Ask) { EXPECT_EQ(link.question.toUtf8(), c.question); }
     }
     EXPECT_EQ(AssistantChatViewController::encodeForJavaScript(String(u"a\\b \"q\"\r\nnext\t'x'")).toUtf8(),
               "a\\\\b \\\"q\\\"\\nnext\t'x'");

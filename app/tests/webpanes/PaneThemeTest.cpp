@@ -179,7 +179,9 @@ TEST_F(PaneThemeTest, APageLoadedAfterAColourChangeTakesTheNewRules) {
         const String script = lastColourScript(*fakeOf(next));
         ASSERT_FALSE(script.isEmpty()) << change.what;
         EXPECT_EQ(script != before, change.differs) << change.what << "\n" << script.toUtf8();
-        if (change.expected) EXPECT_NE(script.indexOf(change.expected), -1) << change.what << "\n" << script.toUtf8();
+        if (change.expected) {
+            EXPECT_NE(script.indexOf(change.expected), -1) << change.what << "\n" << script.toUtf8();
+        }
         before = script;
     }
 }

@@ -77,7 +77,7 @@ TEST_F(WebPaneScrollingTest, AnswersCountOnlyAsWholeNumbersAndFailuresAsTheNeutr
         EXPECT_FALSE(got) << "the answer comes later";
         ASSERT_TRUE(view().answerNextScript(c.result));
         EXPECT_EQ(got, c.expected);
-        if (!c.result.ok()) EXPECT_TRUE(log.anyContains(std::string(names[c.query]) + " error: ReferenceError"));
+        if (!c.result.ok()) { EXPECT_TRUE(log.anyContains(std::string(names[c.query]) + " error: ReferenceError")); }
     }
     pane->locateWebElement(u"1');alert('x", false, [](std::int32_t) {});
     EXPECT_EQ(callsOf(u"kavPaneLocateElement").back(), "[\"1');alert('x\",false]") << "the id travels as data";

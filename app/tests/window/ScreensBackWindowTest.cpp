@@ -104,7 +104,7 @@ protected:
         EXPECT_FALSE((*back)["tip"].empty()) << type;
         auto at = pointOf((*back)["at"]);
         ASSERT_TRUE(at) << (*back)["at"];
-        if (!picture.empty()) ASSERT_TRUE(program.saveSettledPicture(picture));
+        if (!picture.empty()) { ASSERT_TRUE(program.saveSettledPicture(picture)); }
         auto image = program.driver().capture();
         ASSERT_TRUE(image);
         EXPECT_GT(cropAround(*image, at->first, at->second, 8).distinctColours(2), 1u)

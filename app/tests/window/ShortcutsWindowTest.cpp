@@ -113,7 +113,7 @@ TEST_F(ShortcutsWindowTest, CtrlQuestionAndF1OpenTheShortcutsWindowAndEscapeClos
         DisplayDriver overlay((*shown)["xid"]);
         // No window manager gives a new window the keyboard.
         ASSERT_TRUE(overlay.focus());
-        if (key == "F1") EXPECT_TRUE(picture(program, overlay, "shortcuts-window.png"));
+        if (key == "F1") { EXPECT_TRUE(picture(program, overlay, "shortcuts-window.png")); }
         ASSERT_TRUE(overlay.key("Escape"));
         ASSERT_TRUE(program.waitFor("shortcuts", [](const Line& line) { return line["shown"] == "false"; }))
             << "Escape closes the shortcuts window after " << key << "\n" << program.log();

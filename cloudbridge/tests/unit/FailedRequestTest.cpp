@@ -197,7 +197,7 @@ TEST(FailedRequestTest, EveryCallCompletesOnceWithAnErrorWhateverTheServiceAnswe
                 auto outcome = await([&](Deliver d) { call.send(cloud(object), d); });
                 ASSERT_TRUE(outcome) << "no completion";
                 EXPECT_TRUE(outcome->error);
-                if (outcome->code != -1) EXPECT_EQ(outcome->code, 255) << "another failure than the table's";
+                if (outcome->code != -1) { EXPECT_EQ(outcome->code, 255) << "another failure than the table's"; }
                 EXPECT_EQ(outcome->records, 0u);
                 EXPECT_TRUE(outcome->userId.isEmpty());
                 EXPECT_TRUE(cloud(database()).isSignedin()) << "a failed call signs nobody out";

@@ -43,8 +43,8 @@ TEST(ServiceRequestTest, RoutesByMethodAndPath) {
     for (const auto& c : cases) {
         auto request = ServiceRequest::parse(c.method, c.path, "");
         EXPECT_EQ(request.kind, c.kind) << c.method << " " << c.path;
-        if (c.kind == Kind::Identity) EXPECT_EQ(request.call, c.detail);
-        if (c.kind == Kind::Node && c.detail) EXPECT_EQ(request.node, c.detail);
+        if (c.kind == Kind::Identity) { EXPECT_EQ(request.call, c.detail); }
+        if (c.kind == Kind::Node && c.detail) { EXPECT_EQ(request.node, c.detail); }
         EXPECT_EQ(request.fault.empty(), c.kind != Kind::Node || c.detail != nullptr) << c.path;
     }
 }

@@ -184,7 +184,7 @@ TEST(AIUrlsTest, WebPagesOfEachService) {
         EXPECT_EQ(utf8(AIUrls::getBillingWebsite(c.service)), utf8(String(c.billing)));
         EXPECT_EQ(utf8(AIUrls::getModelsWebsite(c.service)), utf8(String(c.models)));
         for (const String& page : {AIUrls::getProviderWebsite(c.service), AIUrls::getModelsWebsite(c.service)}) {
-            if (!page.isEmpty()) EXPECT_TRUE(page.startsWith(u"https://")) << utf8(page);
+            if (!page.isEmpty()) { EXPECT_TRUE(page.startsWith(u"https://")) << utf8(page); }
         }
     }
     EXPECT_EQ(utf8(AIUrls::OPENAI_ASSISTANTS_WEBSITE), utf8(String(hosts::kAiHostOpenaiPlatform) + u"/assistants"));

@@ -87,7 +87,9 @@ TEST(AnalyticsDigestTest, SessionDetailsAppearOnlyPastThePeriod) {
         digest.processEvent(session(c.seconds, 5, 6));
         std::string written = json(digest);
         EXPECT_EQ(written.find("\"sessionDetails\":[{\"secs\":") != std::string::npos, c.detailed) << written;
-        if (c.detailed) EXPECT_NE(written.find(R"("mins":61,"start":"5","end":"6"})"), std::string::npos) << written;
+        if (c.detailed) {
+            EXPECT_NE(written.find(R"("mins":61,"start":"5","end":"6"})"), std::string::npos) << written;
+        }
     }
 }
 

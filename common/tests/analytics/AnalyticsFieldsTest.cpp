@@ -80,10 +80,10 @@ TEST(AnalyticsFieldsTest, AttributesMatchAnOrderedListAfterAnyStores) {
             EXPECT_EQ(attributes.get(key), held ? *held : String());
             const auto text = attributes.text(key);
             EXPECT_EQ(text.has_value(), held && !held->isNull());
-            if (text) EXPECT_EQ(*text, held->view());
-            if (held) EXPECT_EQ(attributes.find(key)->value(), *held);
+            if (text) { EXPECT_EQ(*text, held->view()); }
+            if (held) { EXPECT_EQ(attributes.find(key)->value(), *held); }
             const Code::Key number = Code::keyOf(key);
-            if (number != Code::TEXT_KEY) EXPECT_EQ(attributes.text(number), text);
+            if (number != Code::TEXT_KEY) { EXPECT_EQ(attributes.text(number), text); }
         }
     }
 }
@@ -115,7 +115,7 @@ TEST(AnalyticsFieldsTest, MetricsMatchAnOrderedListAfterAnyStores) {
             EXPECT_EQ(metrics.get(key), number);
             EXPECT_EQ(metrics.find(key)->value, number);
             const Code::Key known = Code::keyOf(key);
-            if (known != Code::TEXT_KEY) EXPECT_EQ(metrics.get(known), number);
+            if (known != Code::TEXT_KEY) { EXPECT_EQ(metrics.get(known), number); }
         }
     }
     const AnalyticsMetrics play{{u"playDuration", 3}};

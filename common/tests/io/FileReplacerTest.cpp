@@ -166,7 +166,7 @@ TEST_F(FileReplacerTest, ASaveRemovesOnlyItsOwnPathsCopiesOfEndedProcesses) {
     EXPECT_EQ(readBytes(path("user-defaults.ini")), "[a]\n");
     for (const auto& c : cases) {
         EXPECT_EQ(std::filesystem::exists(path(c.name)), !c.removed) << c.name;
-        if (!c.removed) EXPECT_EQ(readBytes(path(c.name)), "partial") << c.name;
+        if (!c.removed) { EXPECT_EQ(readBytes(path(c.name)), "partial") << c.name; }
     }
 }
 

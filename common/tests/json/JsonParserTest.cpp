@@ -259,7 +259,7 @@ TEST(JsonParserTest, MalformedTextsGiveWhatFits) {
         ASSERT_EQ(root != nullptr, c.hasRoot);
         if (c.key == nullptr) continue;
         ASSERT_EQ(root->getKeyValuePairs().count(c.key), 1u);
-        if (c.expected == nullptr) EXPECT_TRUE(root->getValue(c.key).isNull());
+        if (c.expected == nullptr) { EXPECT_TRUE(root->getValue(c.key).isNull()); }
         else EXPECT_EQ(root->getValueAsString(c.key), c.expected);
     }
     // The text with a NUL keeps it inside the value.

@@ -180,7 +180,7 @@ TEST_F(HeadlessCompositorTest, FailuresAreNamedAndLeaveTheOlderFileWhole) {
             ADD_FAILURE() << "no error";
         } catch (const CompositorError& error) {
             EXPECT_EQ(error.kind(), c.kind) << error.what();
-            if (c.kind == CompositorError::Kind::saveFailed) EXPECT_FALSE(error.underlying().empty());
+            if (c.kind == CompositorError::Kind::saveFailed) { EXPECT_FALSE(error.underlying().empty()); }
         }
         EXPECT_EQ(scratch.read("out.jpg"), "earlier");
     }

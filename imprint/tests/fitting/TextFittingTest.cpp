@@ -68,7 +68,10 @@ TEST(TextFittingTest, FindsWhatTheOnePointLoopFindsWithFewMeasurements) {
         const auto outcome = TextFitting::fit(c.limit, text, ref, [&] { return height(text.size, ref ? reference.size : 0); });
         EXPECT_EQ(outcome.textSize, expected);
         EXPECT_EQ(text.size, expected) << "the fitted size is the one left set";
-        if (ref) EXPECT_EQ(reference.size, c.referenceStart - (c.start - expected)) << "the reference follows point for point";
+        if (ref) {
+            EXPECT_EQ(reference.size, c.referenceStart - (c.start - expected))
+                << "the reference follows point for point";
+        }
         EXPECT_LE(outcome.measurements, c.mostMeasurements) << "the one-point loop takes " << (c.start - expected + 1);
         std::cout << "[ figures  ] " << c.what << ": " << outcome.measurements << " measurements, the one-point loop "
                   << (c.start - expected + 1) << std::endl;

@@ -57,8 +57,8 @@ TEST(KeyGestureMapTest, EachKeyStandsForOneGesture) {
         const auto gesture = KeyGestureMap::translate(c.key, {c.control, c.alt, c.shift});
         SCOPED_TRACE(static_cast<int>(c.key));
         EXPECT_EQ(gesture.kind, c.kind);
-        if (c.kind == Kind::Swipe) EXPECT_EQ(gesture.swipe, c.swipe);
-        if (c.kind == Kind::PageKey) EXPECT_EQ(gesture.pageKey, c.pageKey);
+        if (c.kind == Kind::Swipe) { EXPECT_EQ(gesture.swipe, c.swipe); }
+        if (c.kind == Kind::PageKey) { EXPECT_EQ(gesture.pageKey, c.pageKey); }
     }
 }
 

@@ -214,7 +214,7 @@ TEST_F(SymbolicIconsTest, WithoutADrawnPictureTheImageShowsTheThemesIconAndFollo
         symbolicicons::setImage(image, c.icon, c.size);
         EXPECT_EQ(gtk_image_get_storage_type(GTK_IMAGE(image)), c.shows);
         EXPECT_EQ(gtk_image_get_pixel_size(GTK_IMAGE(image)), c.size);
-        if (c.shows == GTK_IMAGE_ICON_NAME) EXPECT_STREQ(gtk_image_get_icon_name(GTK_IMAGE(image)), c.icon);
+        if (c.shows == GTK_IMAGE_ICON_NAME) { EXPECT_STREQ(gtk_image_get_icon_name(GTK_IMAGE(image)), c.icon); }
         gtk_box_remove(GTK_BOX(box), image);
     }
     // An image turned to right-to-left after it was set takes the theme's icon, and back.

@@ -98,7 +98,7 @@ TEST(AlignmentTokenTest, TokensAndTheirReferences) {
     for (const auto& c : cases) {
         SCOPED_TRACE(String(c.text).toUtf8());
         const AlignmentToken token = AlignmentToken::parse(String(c.text));
-        if (c.id) EXPECT_EQ(token.getId().toUtf8(), c.id);
+        if (c.id) { EXPECT_EQ(token.getId().toUtf8(), c.id); }
         if (c.word) {
             EXPECT_EQ(token.getWord().toUtf8(), c.word);
         } else {
@@ -106,7 +106,7 @@ TEST(AlignmentTokenTest, TokensAndTheirReferences) {
         }
         const auto reference = token.getReference();
         ASSERT_EQ(reference.has_value(), c.reference != nullptr);
-        if (reference) EXPECT_EQ(reference->toString().toUtf8(), c.reference);
+        if (reference) { EXPECT_EQ(reference->toString().toUtf8(), c.reference); }
     }
 }
 
@@ -140,7 +140,7 @@ TEST(AlignmentTokenTest, IdAndWordComeBackAsGivenThroughCopiesAndSetters) {
             EXPECT_EQ(copy.getWord(), word);
             EXPECT_TRUE(copy.idEquals(id));
             EXPECT_FALSE(copy.idEquals(std::u16string(id) + u"0"));
-            if (!id.empty()) EXPECT_FALSE(copy.idEquals(id.substr(0, id.size() - 1)));
+            if (!id.empty()) { EXPECT_FALSE(copy.idEquals(id.substr(0, id.size() - 1))); }
         }
         AlignmentToken changed = token;
         changed.setId(String(u"40001001001λ"));

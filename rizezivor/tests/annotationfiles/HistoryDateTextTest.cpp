@@ -118,7 +118,7 @@ TEST(HistoryDateTextTest, MomentsWrittenAsIcuWritesThem) {
         for (const auto& moment : moments) {
             const String icu = ReaderDateFormat::format(*format, moment);
             const auto plain = HistoryDateText::write(moment);
-            if (plain) EXPECT_EQ(*plain, icu) << zone << " " << icu.toUtf8();
+            if (plain) { EXPECT_EQ(*plain, icu) << zone << " " << icu.toUtf8(); }
 
             History history;
             history.addItem(std::optional<common::Date>(moment), std::make_shared<Reference>(String(u"GEN.1")));

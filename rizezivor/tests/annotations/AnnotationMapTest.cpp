@@ -118,8 +118,8 @@ TEST(AnnotationMapTest, ReadingRulesPerKey) {
         annotation.fromMap(map);
         c.check(annotation);
         // Fields whose keys are missing keep their values.
-        if (String(c.key) != u"title") EXPECT_EQ(annotation.getTitle(), u"kept");
-        if (String(c.key) != u"deleted") EXPECT_TRUE(annotation.isDeleted());
+        if (String(c.key) != u"title") { EXPECT_EQ(annotation.getTitle(), u"kept"); }
+        if (String(c.key) != u"deleted") { EXPECT_TRUE(annotation.isDeleted()); }
     }
 }
 

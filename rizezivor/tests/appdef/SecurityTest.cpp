@@ -141,7 +141,9 @@ TEST(SecurityTest, RegistrationFieldCodesMustNameARecordKey) {
                                                    "\" type=\"text\"/></user-details></security>"));
         EXPECT_EQ(securityOf(library).getUserDetails().size(), c.kept ? 1 : 0) << c.code;
         ASSERT_EQ(problems.size(), c.kept ? 0u : 1u) << c.code << ": " << joined(problems);
-        if (!c.kept) EXPECT_NE(joined(problems).find("cannot name a stored value"), std::string::npos) << joined(problems);
+        if (!c.kept) {
+            EXPECT_NE(joined(problems).find("cannot name a stored value"), std::string::npos) << joined(problems);
+        }
     }
 }
 

@@ -32,7 +32,7 @@ void expectExactTexts(const std::vector<std::u16string>& expectedTexts) {
         EXPECT_FALSE(E::fromString(String(u" " + text)).has_value()) << value.name();
         EXPECT_FALSE(E::fromString(String(text + u" ")).has_value()) << value.name();
         const String name = String::fromUtf8(value.name());
-        if (name.view() != text) EXPECT_FALSE(E::fromString(name).has_value()) << value.name();
+        if (name.view() != text) { EXPECT_FALSE(E::fromString(name).has_value()) << value.name(); }
     }
     EXPECT_FALSE(E::fromString(String()).has_value());
     EXPECT_FALSE(E::fromString(String(u"")).has_value());

@@ -275,7 +275,7 @@ TEST(ContentsPageTest, OutsideTextsReachThePageEscapedOrChecked) {
     EXPECT_EQ(page.indexOf(u"secret.png"), -1);
     EXPECT_NE(page.indexOf(u"alt=\"&quot; onload=&quot;alert(1)\""), -1);
     EXPECT_NE(page.indexOf(u"alt=\"God&#39;s &quot;word&quot; &lt;b&gt;\""), -1);
-    if (std::system("command -v tidy >/dev/null 2>&1") == 0) EXPECT_TRUE(tidyPasses(page));
+    if (std::system("command -v tidy >/dev/null 2>&1") == 0) { EXPECT_TRUE(tidyPasses(page)); }
 }
 
 TEST(ContentsPageTest, BlocksCarryTheirClassesLayoutsAndCodes) {
@@ -433,14 +433,14 @@ TEST(ContentsPageTest, AStyleOrColourChangedBetweenTwoPagesShowsInTheSecond) {
                 return writer.getHtmlForContentsScreen(screen);
             };
             const String first = page();
-            if (c.shown) EXPECT_LT(first.indexOf(c.shown), 0) << "before the change";
-            if (c.gone) EXPECT_GE(first.indexOf(c.gone), 0) << "before the change";
+            if (c.shown) { EXPECT_LT(first.indexOf(c.shown), 0) << "before the change"; }
+            if (c.gone) { EXPECT_GE(first.indexOf(c.gone), 0) << "before the change"; }
             c.apply(config);
             const String second = page();
-            if (c.shown) EXPECT_GE(second.indexOf(c.shown), 0) << "after the change";
-            if (c.gone) EXPECT_LT(second.indexOf(c.gone), 0) << "after the change";
+            if (c.shown) { EXPECT_GE(second.indexOf(c.shown), 0) << "after the change"; }
+            if (c.gone) { EXPECT_LT(second.indexOf(c.gone), 0) << "after the change"; }
             // Nothing else of the page moves: the screen's own part is the first page's.
-            if (c.ownPartStays) EXPECT_EQ(writersOwnPart(second), writersOwnPart(first));
+            if (c.ownPartStays) { EXPECT_EQ(writersOwnPart(second), writersOwnPart(first)); }
         }
     }
 }

@@ -146,7 +146,7 @@ TEST(DocxParserTest, PictureStoryTest) {
     for (const auto& c : cases) {
         const auto result = read(c.body);
         EXPECT_EQ(result.type, c.type) << c.name;
-        if (c.lines) EXPECT_EQ(result.lines, c.lines) << c.name;
+        if (c.lines) { EXPECT_EQ(result.lines, c.lines) << c.name; }
     }
 }
 

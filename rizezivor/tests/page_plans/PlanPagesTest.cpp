@@ -87,7 +87,7 @@ TEST_F(PlanPagesTest, DetailsTabByState) {
         EXPECT_TRUE(has(html, "<div class=\"plan-days\">3 days</div>"));
         EXPECT_TRUE(has(html, "<div class=\"plan-description\">All four</div>"));
         EXPECT_EQ(has(html, "class=\"plan-state-and-date\""), *c.line != 0) << html;
-        if (*c.line) EXPECT_TRUE(has(html, c.line)) << html;
+        if (*c.line) { EXPECT_TRUE(has(html, c.line)) << html; }
         EXPECT_TRUE(has(html, c.button)) << html;
         EXPECT_EQ(readHtmlInventory(html).scripts.size(), 1u);
     }

@@ -205,7 +205,7 @@ TEST_F(QuizPagesTest, AnswersFillRowsOfTheColumnCount) {
         EXPECT_EQ(count(page, "<tr>"), c.rows) << where;
         EXPECT_EQ(count(page, "</tr>"), c.rows) << where;
         EXPECT_EQ(count(page, "<td></td>"), c.padding) << where;
-        if (c.width) EXPECT_TRUE(has(page, std::string("<td width=\"") + c.width + "\">")) << where;
+        if (c.width) { EXPECT_TRUE(has(page, std::string("<td width=\"") + c.width + "\">")) << where; }
         EXPECT_TRUE(has(page, "<table class=\"quiz-answer-block\" width=\"100%\">\n")) << where;
     }
 }

@@ -127,7 +127,7 @@ TEST(PetalBookParserTest, PageRectanglesAreReadLenientlyAndOneThatDoesNotReadLos
         EXPECT_EQ(motion.getMotionType(), common::ImageMotionType::CUSTOM) << c.what;
         for (const auto& rect : {motion.getStartRect(), motion.getEndRect()}) {
             ASSERT_EQ(rect != nullptr, c.rect.has_value()) << c.what;
-            if (rect) EXPECT_EQ(*rect, *c.rect) << c.what << ": " << rect->getAsString().toUtf8();
+            if (rect) { EXPECT_EQ(*rect, *c.rect) << c.what << ": " << rect->getAsString().toUtf8(); }
         }
     }
 }
@@ -275,7 +275,7 @@ TEST(PetalBookParserTest, NothingOfTheBookCanRun) {
         EXPECT_THAT(shown, Not(HasSubstr("HEAD()")));
         EXPECT_THAT(shown, HasSubstr("<p>on = text stays</p>"));
         // (The balance check's parser keeps no end tag of a form.)
-        if (markup.indexOf(u"<form") < 0) EXPECT_THAT(common::testing::findUnbalancedMarkup(shown), IsEmpty());
+        if (markup.indexOf(u"<form") < 0) { EXPECT_THAT(common::testing::findUnbalancedMarkup(shown), IsEmpty()); }
     }
     // An unclosed script holds the rest of the page, for a browser too.
     const std::string unclosed =

@@ -64,7 +64,7 @@ TEST(SearchTextFilterTest, NeverTurnsDownATextInWhichThePatternFindsTheLiteral) 
         const auto filter = SearchTextFilter::forLiteral(c.literal, true);
         ASSERT_TRUE(filter.has_value());
         EXPECT_EQ(filter->mayHold(String(c.text).view()), c.mayHold);
-        if (patternFinds(c.literal, c.text)) EXPECT_TRUE(filter->mayHold(String(c.text).view()));
+        if (patternFinds(c.literal, c.text)) { EXPECT_TRUE(filter->mayHold(String(c.text).view())); }
     }
 }
 

@@ -17,7 +17,7 @@ TEST(YouVersionPlatformTest, LicencesGiveTitleAndDownloadFlagOfTheirFirstRow) {
                           {4, true, u"TPT"}, {39, true, u"HPB"}, {1, false, u""}, {-4, false, u""}};
     for (const Case& c : cases) {
         EXPECT_EQ(YouVersionPlatform::canDownloadBibleInBuilder(c.id), c.downloadable) << c.id;
-        if (c.title) EXPECT_EQ(YouVersionPlatform::getLicenseBiblesTitle(c.id), c.title) << c.id;
+        if (c.title) { EXPECT_EQ(YouVersionPlatform::getLicenseBiblesTitle(c.id), c.title) << c.id; }
     }
     EXPECT_TRUE(YouVersionPlatform::isOmittedBibleId(1849));
     EXPECT_FALSE(YouVersionPlatform::isOmittedBibleId(1848));

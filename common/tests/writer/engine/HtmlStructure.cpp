@@ -45,8 +45,8 @@ struct Checker {
     std::set<const char*> matchedEndTags;
 
     void problem(const GumboElement& element, const std::string& what) {
-        problems.push_back("<" + tagName(element) + "> at line " + std::to_string(element.start_pos.line) + ": " +
-                           what);
+        problems.push_back(std::string("<").append(tagName(element)) + "> at line " +
+                           std::to_string(element.start_pos.line) + ": " + what);
     }
 
     void visit(const GumboNode* node) {
