@@ -5,8 +5,9 @@
 # statements (kav_cloud_statements) and nginx serving the same answer bytes on the same cores.
 # It measures an authenticated read of one 363-byte record at 1, 16 and 64 connections, a write
 # at 16, the same read with the service and PostgreSQL on one core, a read beside 8 clients
-# signing in with wrong passwords, and the service's memory over 10 rounds of that load, and
-# prints each figure beside its floor and the goals' ratios (met or missed).
+# signing in with wrong passwords, the service's memory over 10 rounds of that load and beside
+# large reads (and the one-record read's time beside them), and prints each figure beside its
+# floor and the goals' ratios (met or missed).
 #
 #   bench/cloud/service-load.sh
 #
@@ -27,6 +28,7 @@ ONE_CORE=${ONE_CORE:-0}
 LOAD_CORES=${LOAD_CORES:-4}
 PROCESSES=${PROCESSES:-$(taskset -c "$CORES" nproc)}
 WORKERS=${WORKERS:-4}
+ANSWER_BYTES=16777216  # the service's --answer-bytes, passed explicitly: the large reads' bound
 FIXTURE=cloudbridge/tests/postgres-fixture
 for program in "$SERVICE" "$STATEMENTS"; do
   [[ -x $program ]] || { echo "no program at $program (see the head of this script)" >&2; exit 2; }
@@ -64,7 +66,7 @@ start_service() {
   taskset -c "$cores" "$SERVICE" --database "$conninfo" --token-key-file "$work/token.key" \
     --api-key-file "$work/api.key" --sendmail /bin/true --processes "$processes" --workers "$WORKERS" \
     --signin-free-failures 1000 --signin-free-failures-per-client 100000 --connections-per-client 1000 \
-    --max-connections 10000 >"$work/service.out" 2>/dev/null &
+    --max-connections 10000 --answer-bytes "$ANSWER_BYTES" >"$work/service.out" 2>/dev/null &
   service_pid=$!
   for _ in $(seq 600); do grep -q listening "$work/service.out" 2>/dev/null && break; sleep 0.05; done
   base=$(sed -n 's/^listening on //p' "$work/service.out")
@@ -177,6 +179,50 @@ for _ in $(seq 10); do
 done
 DURATION=$saved
 
+# Large reads' memory: another user reads a node of 15 records of 1 MB (an answer just under
+# --answer-bytes) on 4 connections at once, again and again for 3 s, while the one-record read
+# is timed beside them. The settings bound what they hold: --large-reads (2) at once, each
+# with its records as read and the answer made of them, 4 x --answer-bytes in all.
+large=$(curl -sf -H 'Content-Type: application/json' -d '{"email":"large@example.org","password":"load-password"}' \
+  "$base/identitytoolkit.googleapis.com/v1/accounts:signUp?key=bench-key")
+large_token=$(python3 -c 'import json,sys; print(json.loads(sys.argv[1])["idToken"])' "$large")
+large_node="authenticated-users/$(python3 -c 'import json,sys; print(json.loads(sys.argv[1])["localId"])' "$large")/apps/org-example-reader/annotations"
+python3 -c 'import json; print(json.dumps({"kind": "note", "text": "x" * 1000000}))' >"$work/large.json"
+for n in $(seq 15); do
+  curl -sf -X PUT -H 'Content-Type: application/json' --data-binary @"$work/large.json" \
+    "$base/$large_node/l$n.json?auth=$large_token" >/dev/null
+done
+large_url="$base/$large_node.json?auth=$large_token"
+figure[large_bytes]=$(curl -sf "$large_url" | wc -c)
+sleep 1
+figure[large_before]=$(service_rss)
+touch "$work/reading"
+readers=()
+for _ in 1 2 3 4; do
+  (while [[ -e $work/reading ]]; do curl -s -o /dev/null -w '%{http_code}\n' "$large_url" || echo failed; done \
+    >>"$work/large.out") &
+  readers+=($!)
+done
+(peak=0; while [[ -e $work/reading ]]; do now=$(service_rss); ((now > peak)) && peak=$now; sleep 0.02; done
+ echo "$peak" >"$work/peak") &
+readers+=($!)
+saved=$DURATION
+DURATION=3
+wrk_run 1 "$base$path"; figure[large_median]=$(percentile 50%); figure[large_p99]=$(percentile 99%)
+DURATION=$saved
+rm "$work/reading"
+wait "${readers[@]}"
+sleep 1
+figure[large_peak]=$(cat "$work/peak")
+figure[large_after]=$(service_rss)
+figure[large_answers]=$(grep -c '^200$' "$work/large.out" || true)
+if grep -qv '^200$' "$work/large.out"; then
+  echo "large reads answered other than 200:" >&2
+  sort "$work/large.out" | uniq -c >&2
+  exit 1
+fi
+large_bound=$((4 * ANSWER_BYTES / 1048576))
+
 # The same read with the service and PostgreSQL on one core.
 start_service "$ONE_CORE" 1
 wrk_run 16 "$base$path"; figure[read16_one]=$(rate)
@@ -196,6 +242,10 @@ printf '%-58s %12s\n' "nginx, the same bytes, 64 connections (req/s)" "${figure[
 printf '%-58s %12s\n' "read, 16 connections, one core (req/s)" "${figure[read16_one]}"
 printf '%-58s %12s\n' "read median alone / beside 8 wrong sign-ins (ms)" "${figure[idle_median]} / ${figure[busy_median]}"
 printf '%-58s %12s\n' "service memory after each of 10 rounds (MB)" "${rss[*]}"
+printf '%-58s %12s\n' "large reads: ${figure[large_answers]} of ${figure[large_bytes]} bytes, 4 at once" ""
+printf '%-58s %12s\n' "  service memory before / at peak / after (MB)" \
+  "${figure[large_before]} / ${figure[large_peak]} / ${figure[large_after]}"
+printf '%-58s %12s\n' "  one-record read beside them, median / p99 (ms)" "${figure[large_median]} / ${figure[large_p99]}"
 echo
 r16=$(ratio "${figure[read16]}" "${figure[pg_select16]}")
 r64=$(ratio "${figure[read64]}" "${figure[pg_select64]}")
@@ -210,4 +260,9 @@ printf '%-58s %8s  %s\n' "p99 at 64 connections, ms (goal <= 10)" "${figure[p99_
 printf '%-58s %8s  %s\n' "reads, 4 cores / 1 core (goal >= 2.5)" "$scale" "$(verdict "$scale" '>=' 2.5)"
 printf '%-58s %8s  %s\n' "read median beside sign-ins / alone (goal <= 2)" "$busy" "$(verdict "$busy" '<=' 2)"
 printf '%-58s %8s  %s\n' "memory, 10th round / 1st (flat: goal <= 1.2)" "$growth" "$(verdict "$growth" '<=' 1.2)"
+large_rise=$((figure[large_peak] - figure[large_before]))
+large_kept=$((figure[large_after] - figure[large_before]))
+printf '%-58s %8s  %s\n' "large reads' peak over before, MB (bound 4 x answer-bytes = $large_bound)" "$large_rise" \
+  "$(verdict "$large_rise" '<=' "$large_bound")"
+printf '%-58s %8s  %s\n' "memory kept after large reads, MB (goal <= 8)" "$large_kept" "$(verdict "$large_kept" '<=' 8)"
 printf '%-58s %8s\n' "reads at 64 / nginx (the HTTP floor)" "$(ratio "${figure[read64]}" "${figure[nginx64]}")"

@@ -287,7 +287,7 @@ void HttpFront::dispatch(SoupServerMessage* message, ServiceRequest request) {
     g_object_ref(message);
     auto shared = std::make_shared<ServiceRequest>(std::move(request));
     if (shared->kind == Kind::Node && shared->method == "GET" && mLane &&
-        mLane->read(*shared, [this, message, shared](Answer reply) { finish(message, reply, *shared); }))
+        mLane->read(*shared, [this, message, shared](Answer reply) { finish(message, std::move(reply), *shared); }))
         return;
     const bool queued = pool.post([this, message, shared, &workers](std::size_t worker) {
         Answer reply = workers[worker]->handle(*shared);
@@ -369,22 +369,30 @@ int HttpFront::deliverAll(void* data) {
 
 void HttpFront::deliver(Delivery* data) {
     std::unique_ptr<Delivery> delivery(data);
-    delivery->front->finish(delivery->message, delivery->answer, delivery->request);
+    delivery->front->finish(delivery->message, std::move(delivery->answer), delivery->request);
 }
 
-void HttpFront::finish(SoupServerMessage* message, const Answer& reply, const ServiceRequest& request) {
+void HttpFront::finish(SoupServerMessage* message, Answer reply, const ServiceRequest& request) {
     Watch* watch = watchOf(message);
     if (!watch || !watch->gone) {
-        answer(message, reply, request);
+        answer(message, std::move(reply), request);
         soup_server_message_unpause(message);
     }
     g_object_unref(message);
 }
 
-void HttpFront::answer(SoupServerMessage* message, const Answer& answer, const ServiceRequest& request) {
+void HttpFront::answer(SoupServerMessage* message, Answer answer, const ServiceRequest& request) {
     soup_server_message_set_status(message, static_cast<guint>(answer.status), nullptr);
-    soup_server_message_set_response(message, answer.contentType.c_str(), SOUP_MEMORY_COPY, answer.body.data(),
-                                     answer.body.size());
+    soup_message_headers_replace(soup_server_message_get_response_headers(message), "Content-Type",
+                                 answer.contentType.c_str());
+    // The server sends the answer's own text, freed once the message is: no copy of a large one.
+    if (!answer.body.empty()) {
+        auto* text = new std::string(std::move(answer.body));
+        GBytes* bytes = g_bytes_new_with_free_func(text->data(), text->size(),
+                                                   [](gpointer held) { delete static_cast<std::string*>(held); }, text);
+        soup_message_body_append_bytes(soup_server_message_get_response_body(message), bytes);
+        g_bytes_unref(bytes);
+    }
     // While stopping, a kept-alive connection ends with its answer.
     if (mStopping) soup_message_headers_replace(soup_server_message_get_response_headers(message), "Connection", "close");
     mLog->add(request.method, kindName(request.kind), answer.status);

@@ -78,8 +78,9 @@ private:
     static void deliver(Delivery* delivery);
     void dispatch(SoupServerMessage* message, ServiceRequest request);
     /// Sends a paused request's answer, unless its client has gone, and drops the front's hold on it.
-    void finish(SoupServerMessage* message, const Answer& reply, const ServiceRequest& request);
-    void answer(SoupServerMessage* message, const Answer& answer, const ServiceRequest& request);
+    void finish(SoupServerMessage* message, Answer reply, const ServiceRequest& request);
+    /// Sets the answer on the message, whose body then holds the answer's own text.
+    void answer(SoupServerMessage* message, Answer answer, const ServiceRequest& request);
     /// Runs the work on the loop's thread (from any thread).
     void onLoop(std::function<void()> work);
     /// The read lane's ways off the loop: making a connection, making a large answer.

@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <malloc.h>
 #include <sstream>
 #include <unistd.h>
 
@@ -62,6 +63,10 @@ std::unique_ptr<ServiceShared> shared(const Settings& settings) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Blocks of 128 kB or more (a large read's records and answer) are mapped on their own and
+    // given back as soon as they are freed: left to itself, glibc raises that bound as they are
+    // freed and keeps their memory in the workers' heaps, which no trim returns.
+    mallopt(M_MMAP_THRESHOLD, 128 << 10);
     std::string refusal;
     auto parsed = Settings::parse(argc, argv, refusal);
     if (!parsed) {
