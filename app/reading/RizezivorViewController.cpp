@@ -371,6 +371,7 @@ void RizezivorViewController::paneLoaded(WebPaneViewController& pane) {
     mKeyboardPane = std::static_pointer_cast<WebPaneViewController>(pane.shared_from_this());
     giveTextTheKeyboard(pane);
     restoreVerseInView(pane);
+    selectCarriedVerses(pane);
     reportVerseLinks();
     releaseStartupMemory();
     if (auto& observer = pageLoadedObserver()) observer(true);

@@ -10,6 +10,7 @@
 #include "books/AudioRepeatButtonModel.h"
 #include "bookselector/BookSelectionUnwind.h"
 #include "CustomNavBar/NavRightButton.h"
+#include "reading/CarriedSelection.h"
 #include "reading/ChapterTurns.h"
 #include "reading/FullScreenWindow.h"
 #include "reading/ReadingScreenAudioBar.h"
@@ -975,6 +976,12 @@ private:
         bool bound = false;
     };
     std::optional<VerseToRestore> mVerseToRestore;
+    /// The verses selected on the page shown, kept as it is replaced for the page that
+    /// replaces it (CarriedSelection).
+    CarriedSelection mCarriedSelection;
+    void keepSelectionOfPageShown();
+    /// Selects on the page of that pane, just loaded, the verses kept for it.
+    void selectCarriedVerses(WebPaneViewController& pane);
 
     // Bars and toolbars.
     ColorBarItems mColorBarItems;
