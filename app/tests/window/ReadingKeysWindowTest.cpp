@@ -176,10 +176,13 @@ TEST_F(ReadingKeysWindowTest, ScrollKeysScrollThePageAndCtrlWAndCtrlQCloseTheWin
 }
 
 // Whatever closes over the page gives the keyboard back to its text: after the text panel
-// (opened with a click on its button, which took the focus, and with its key) and after the
-// search screen, each left with Escape, Page Down scrolls the page again, twice (the focus
+// (opened with a click on its button, which took the focus, and with its key), the search
+// screen and the drawer, each left with Escape, Page Down scrolls the page again, twice (the focus
 // ring stayed on the panel's button, and nothing scrolled).
 TEST_F(ReadingKeysWindowTest, PageDownScrollsThePageAgainAfterThePanelOrSearchCloses) {
+    // A long chapter: every Page Down of the test scrolls, none reaches its end.
+    storePlace("PSA", 119);
+    if (HasFatalFailure()) return;
     ReaderProgram program(home.path);
     auto shown = startAtPage(program);
     ASSERT_TRUE(shown) << program.log();
@@ -198,7 +201,11 @@ TEST_F(ReadingKeysWindowTest, PageDownScrollsThePageAgainAfterThePanelOrSearchCl
             offset = std::stol((*scrolled)["offset"]);
         }
     };
-    const auto backToPage = [&program] {
+    const auto backToPage = [&program](const std::string& shownEvent) {
+        // The drawer is the reading screen's own: its line says when it has closed.
+        if (shownEvent == "drawer") {
+            return program.waitFor("navigation", [](const Line& line) { return line["drawer"] == "closed"; }).has_value();
+        }
         return program.waitFor("screen", [](const Line& line) { return line["type"] == "app::RizezivorPageViewController"; })
             .has_value();
     };
@@ -211,15 +218,17 @@ TEST_F(ReadingKeysWindowTest, PageDownScrollsThePageAgainAfterThePanelOrSearchCl
         {"the text panel opened with a click", [&] { return program.driver().click(button->first, button->second); }, "popover"},
         {"the text panel opened with its key", [&] { return program.driver().key("ctrl+shift+a"); }, "popover"},
         {"the search screen", [&] { return program.driver().key("ctrl+f"); }, "search-entry"},
+        {"the drawer", [&] { return program.driver().key("F9"); }, "drawer"},
     };
     for (const Cover& cover : covers) {
         SCOPED_TRACE(cover.name);
         program.dropLinesRead("screen");
+        program.dropLinesRead("navigation");
         program.dropLinesRead(cover.shownEvent);
         ASSERT_TRUE(cover.open());
         ASSERT_TRUE(program.waitFor(cover.shownEvent)) << program.log();
         ASSERT_TRUE(program.driver().key("Escape"));
-        ASSERT_TRUE(backToPage()) << "Escape closes " << cover.name << "\n" << program.linesOf("screen");
+        ASSERT_TRUE(backToPage(cover.shownEvent)) << "Escape closes " << cover.name << "\n" << program.linesOf("screen");
         // No window manager gives the window the display's keyboard back when a popover of it
         // closes, as a desktop's does; where the window's own keyboard goes is the program's.
         ASSERT_TRUE(program.driver().focus());
