@@ -140,8 +140,12 @@ public:
 
     // Desktop additions, after the phone's requirements.
     /// One page on or back as a swipe turns it: past a book's end into the neighbouring book;
-    /// false when there is nothing to turn to. Only a reading screen crosses books.
-    virtual bool turnPage(bool next) { return next ? loadNextChapter() : loadPreviousChapter(); }
+    /// false when there is nothing to turn to. Only a reading screen crosses books. `toEnd`: the
+    /// page turned to is shown from its end (Page Up at a chapter's top).
+    virtual bool turnPage(bool next, bool toEnd = false) {
+        (void)toEnd;
+        return next ? loadNextChapter() : loadPreviousChapter();
+    }
     /// The chapter set next opens at the verse kept as the one in view (after a restart, in
     /// another layout) rather than at its top.
     virtual void keepVerseInView() {}

@@ -19,7 +19,8 @@ bool BasePageViewController::pageKey(platform::PageKey key) {
     // A swipe to the left brings in what lies to the right: the next chapter unless the book
     // reads from right to left. At a book's end the turn goes on into the next book, as a swipe's.
     const bool next = (*turn == platform::SwipeDirection::Left) != rightToLeft;
-    return reader->turnPage(next);
+    // Page Up reads on backwards: the previous chapter from its end; the arrows go to its start.
+    return reader->turnPage(next, key == platform::PageKey::PageUp);
 }
 
 bool BasePageViewController::pinchBegan(double scale) {

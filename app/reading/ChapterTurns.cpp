@@ -4,7 +4,9 @@
 
 namespace app {
 
-bool ChapterTurns::press(bool next) {
+bool ChapterTurns::press(bool next, bool toEnd) {
+    mToEnd = toEnd;
+    mLandsAtEnd = false;
     if (mLoading) {
         mWaiting += next ? 1 : -1;
         return false;
@@ -14,10 +16,14 @@ bool ChapterTurns::press(bool next) {
     return true;
 }
 
-void ChapterTurns::nothingLoads() { mLoading = false; }
+void ChapterTurns::nothingLoads() {
+    mLoading = false;
+    mToEnd = false;
+}
 
 int ChapterTurns::pageLoaded() {
     const int turns = std::exchange(mWaiting, 0);
+    mLandsAtEnd = mLoading && turns == 0 && std::exchange(mToEnd, false);
     mLoading = turns != 0;
     if (mLoading) ++mAwaited;
     return turns;

@@ -266,8 +266,8 @@ bool RizezivorViewController::didSwipe(platform::SwipeDirection direction) {
     return turnPage(next);
 }
 
-bool RizezivorViewController::turnPage(bool next) {
-    if (!mTurns.press(next)) return true;
+bool RizezivorViewController::turnPage(bool next, bool toEnd) {
+    if (!mTurns.press(next, toEnd)) return true;
     awaitTurnedPage();
     if (stepChapter(next)) return true;
     mTurns.nothingLoads();
@@ -277,6 +277,16 @@ bool RizezivorViewController::turnPage(bool next) {
 bool RizezivorViewController::stepChapter(bool next) {
     if (next ? loadNextChapter() : loadPreviousChapter()) return true;
     return moveToNeighbouringBook(next);
+}
+
+void RizezivorViewController::turnedPageLoaded(WebPaneViewController& pane) {
+    const int turns = mTurns.pageLoaded();
+    if (turns == 0) {
+        if (mTurns.landsAtEnd()) pane.jumpToEnd();
+        return;
+    }
+    awaitTurnedPage();
+    if (!moveChapters(turns)) mTurns.nothingLoads();
 }
 
 void RizezivorViewController::turnedPageLoaded() {
@@ -359,12 +369,14 @@ void RizezivorViewController::paneLoaded(WebPaneViewController& pane) {
         reportVerseTexts(pane);
     }
     rememberShownPane(pane);
+    mKeyboardPane = std::static_pointer_cast<WebPaneViewController>(pane.shared_from_this());
     giveTextTheKeyboard(pane);
     restoreVerseInView(pane);
+    selectCarriedVerses(pane);
     reportVerseLinks();
     releaseStartupMemory();
     if (auto& observer = pageLoadedObserver()) observer(true);
-    turnedPageLoaded();
+    turnedPageLoaded(pane);
 }
 
 }  // namespace app

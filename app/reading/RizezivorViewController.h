@@ -10,7 +10,9 @@
 #include "books/AudioRepeatButtonModel.h"
 #include "bookselector/BookSelectionUnwind.h"
 #include "CustomNavBar/NavRightButton.h"
+#include "reading/CarriedSelection.h"
 #include "reading/ChapterTurns.h"
+#include "reading/FullScreenWindow.h"
 #include "reading/ReadingScreenAudioBar.h"
 #include "reading/ReadingScreenColorBar.h"
 #include "deeplinks/DeepLinkingDelegate.h"
@@ -158,16 +160,20 @@ public:
     /// A swipe (Alt+arrows, a flick) that no page took: the next or previous chapter; on the
     /// contents screens, back to the screen before (contentsSwipe).
     bool didSwipe(platform::SwipeDirection direction) override;
+    /// What covered the screen has gone: the text of the chapter shown takes the keyboard again.
+    bool takeKeyboard() override;
     bool contentsSwipe(platform::SwipeDirection direction);
     /// Moves to the next book's first chapter or the previous book's last; false at the ends of
     /// the collection.
     bool moveToNeighbouringBook(bool next);
     /// The next or previous chapter, else the neighbouring book (swipes and page keys alike).
     /// Turns pressed while the page of an earlier one loads wait, added up (ChapterTurns).
-    bool turnPage(bool next) override;
+    bool turnPage(bool next, bool toEnd = false) override;
     /// The page of the chapter shown has loaded: the turns that waited for it act now as one
     /// move, which passes the chapters on the way without showing them.
     void turnedPageLoaded();
+    /// The same for the page of that pane, which is shown from its end when the turns asked.
+    void turnedPageLoaded(WebPaneViewController& pane);
     /// The longest a turn waits for its page before the turns pressed meanwhile act anyway (a
     /// page that never reports holds no turn back).
     static constexpr std::chrono::milliseconds TurnedPageWait{2000};
@@ -484,6 +490,11 @@ public:
                         bool rotate) override;
     void setForceReload(bool value) override { forceReload = value; }
     void setFullscreen(bool value) override;
+    /// The same, `byReader` when the reader asked (F11, the button, a double tap): the window
+    /// goes full screen with it (FullScreenWindow).
+    void setFullscreen(bool value, bool byReader);
+    /// The desktop gave the window back from full screen: full-screen mode ends when it held it.
+    void windowLeftFullscreen();
     void setDisplayingContents(bool value) override;
     void setSetInitialChapter(bool value) override { setInitialChapter = value; }
     void hideColorBar(bool hide) override;
@@ -857,6 +868,10 @@ private:
     /// Where the song selector's way back goes; none: to the song under the list.
     std::optional<rizezivor::Reference> mSongListReturn;
     bool mFullscreen = false;
+    FullScreenWindow mFullScreenWindow;
+    /// Makes the window full screen or gives it back, and ends full-screen mode when the
+    /// desktop gives it back (RizezivorViewControllerFullScreenGtk.cpp).
+    void fullscreenWindow(bool on);
     bool mTornDown = false;
     common::String pdflink{u""};
     common::String mImageFile{u""};
@@ -947,7 +962,10 @@ private:
     void rememberShownPane(const WebPaneViewController& pane);
     /// The page shown takes the keyboard, so that the keys that scroll scroll its text (not a
     /// control of the bars that had the focus).
-    void giveTextTheKeyboard(const WebPaneViewController& pane);
+    /// False when it could not (not drawn) or something else keeps the keyboard.
+    bool giveTextTheKeyboard(const WebPaneViewController& pane);
+    /// Pane 1 of the chapter shown, last loaded: the text that takes the keyboard back.
+    std::weak_ptr<WebPaneViewController> mKeyboardPane;
     /// Binds a verse asked to be kept to the chapter just set (else drops it) and keeps the
     /// verse the chapter opens at as its place until its page rests.
     void placeVerseInView();
@@ -962,6 +980,12 @@ private:
         bool bound = false;
     };
     std::optional<VerseToRestore> mVerseToRestore;
+    /// The verses selected on the page shown, kept as it is replaced for the page that
+    /// replaces it (CarriedSelection).
+    CarriedSelection mCarriedSelection;
+    void keepSelectionOfPageShown();
+    /// Selects on the page of that pane, just loaded, the verses kept for it.
+    void selectCarriedVerses(WebPaneViewController& pane);
 
     // Bars and toolbars.
     ColorBarItems mColorBarItems;

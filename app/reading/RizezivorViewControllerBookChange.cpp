@@ -23,6 +23,8 @@ void RizezivorViewController::setBookNumber(int64_t requested) {
     }
     BookManager& books = ctx->getBookManager();
     auto collection = books.getCurrentBookCollection();
+    // The pages are built again: what the page shown has selected goes to the one replacing it.
+    if (forceReload) keepSelectionOfPageShown();
     // A number beyond 32 bits names no book either: the manager then loads the first one.
     const std::optional<int> index = libraryIndex(requested);
     const bool fits = index.has_value();

@@ -1,5 +1,5 @@
 // Full-screen mode (the navigation bar, the bottom bar and the audio bar give their room to the
-// text and come back with it), the error alert, and the error banner that stays ten seconds at
+// text and come back with it; the window goes full screen with it when the reader asks), the error alert, and the error banner that stays ten seconds at
 // the bottom of the page area.
 
 #include "reading/RizezivorViewController.h"
@@ -22,8 +22,11 @@ constexpr std::chrono::milliseconds kBannerShown{400 + 10000 + 400};
 
 }  // namespace
 
-void RizezivorViewController::setFullscreen(bool on) {
+void RizezivorViewController::setFullscreen(bool on) { setFullscreen(on, false); }
+
+void RizezivorViewController::setFullscreen(bool on, bool byReader) {
     mFullscreen = on;
+    if (mFullScreenWindow.modeChanged(on, byReader)) fullscreenWindow(on);
     if (mNavBar) mNavBar->customNavBar->setHidden(on, true);
     if (auto* shownViews = views()) shownViews->setFullscreenAnchors(on && mNavBar);
     if (on) {
@@ -48,7 +51,7 @@ void RizezivorViewController::setFullscreen(bool on) {
 
 void RizezivorViewController::toggleFullscreen() {
     // The bar's state decides; a screen without a bar toggles its own flag.
-    setFullscreen(mNavBar ? !mNavBar->customNavBar->hidden : !mFullscreen);
+    setFullscreen(mNavBar ? !mNavBar->customNavBar->hidden : !mFullscreen, true);
 }
 
 void RizezivorViewController::displayErrorAlert(const common::String& message, const common::String& title) {

@@ -172,17 +172,25 @@ void RizezivorViewController::updateErrorBannerView() {
     gtk_revealer_set_reveal_child(GTK_REVEALER(mNative->banner), !text.empty());
 }
 
-void RizezivorViewController::giveTextTheKeyboard(const WebPaneViewController& pane) {
+bool RizezivorViewController::giveTextTheKeyboard(const WebPaneViewController& pane) {
     auto* view = dynamic_cast<platform::WebKitWebView*>(pane.webView());
     auto* widget = view ? static_cast<GtkWidget*>(view->nativeWidget()) : nullptr;
-    if (!widget || !gtk_widget_get_mapped(widget)) return;
+    if (!widget || !gtk_widget_get_mapped(widget)) return false;
     GtkRoot* root = gtk_widget_get_root(widget);
     GtkWidget* focus = root ? gtk_root_get_focus(root) : nullptr;
     // A field being typed in and an open popover keep the keyboard.
-    if (focus && (GTK_IS_EDITABLE(focus) || GTK_IS_TEXT_VIEW(focus) || gtk_widget_get_ancestor(focus, GTK_TYPE_POPOVER))) {
-        return;
+    if (focus && gtk_widget_get_mapped(focus) &&
+        (GTK_IS_EDITABLE(focus) || GTK_IS_TEXT_VIEW(focus) || gtk_widget_get_ancestor(focus, GTK_TYPE_POPOVER))) {
+        return false;
     }
-    gtk_widget_grab_focus(widget);
+    return gtk_widget_grab_focus(widget);
+}
+
+bool RizezivorViewController::takeKeyboard() {
+    auto pane = mKeyboardPane.lock();
+    if (!pane || presentedScreen() || slideMenuVisible()) return false;
+    if (pane->bookNumber != mBookNumber || pane->chapterNumber != mChapterNumber) return false;
+    return giveTextTheKeyboard(*pane);
 }
 
 }  // namespace app

@@ -1,14 +1,21 @@
 // The place read, down to the verse: the first verse in view of the chapter shown is kept in the
 // reader's defaults each time its page comes to rest, and a page rebuilt for a restart or for
-// another layout is scrolled back to it once loaded (no highlight: the reader was there).
+// another layout is scrolled back to it once loaded (no highlight: the reader was there); the
+// verses selected on a page built again are selected again on the page that replaces it.
 
 #include "reading/RizezivorViewController.h"
 
 #include "books/Book.h"
+#include "books/BookCollection.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
+#include "interfaces/TabVCDelegate.h"
 #include "interfaces/WebPaneDelegate.h"
 #include "webpanes/WebPaneViewController.h"
+#include "rizezivor/misc/SelectedTextItems.h"
+
+#include <utility>
+#include <vector>
 
 namespace app {
 
@@ -45,6 +52,32 @@ void RizezivorViewController::placeVerseInView() {
         ctx->setPreference_forKey(platform::Value(verse.isNull() ? common::String(u"") : verse),
                                   Constants::VerseInViewKey);
     }
+}
+
+void RizezivorViewController::keepSelectionOfPageShown() {
+    auto tab = selectedTab();
+    auto reference = tab && tab->itemsAreSelected() ? tab->getSelectedReference() : std::nullopt;
+    auto items = reference ? tab->getSelectedTextItems() : nullptr;
+    std::vector<common::String> ids;
+    if (items) {
+        for (int i = 0; i < items->size(); ++i) ids.push_back(items->get(i)->getId());
+    }
+    if (!reference) ids.clear();
+    mCarriedSelection.keep(reference ? reference->getBookCollectionId() : common::String(u""),
+                           reference ? reference->getBookId() : common::String(u""),
+                           reference ? reference->getChapterNumber() : 0, std::move(ids));
+}
+
+void RizezivorViewController::selectCarriedVerses(WebPaneViewController& pane) {
+    auto shownBook = pane.getBook();
+    const common::String collection = pane.bookCollection ? pane.bookCollection->getBCId() : common::String(u"");
+    const auto ids = mCarriedSelection.take(collection, shownBook ? shownBook->getBookId() : common::String(u""),
+                                            pane.chapterNumber);
+    auto page = pane.delegate.lock();
+    if (!page) return;
+    // As the page's own taps select them: marked in the page, the action bar shown.
+    auto shared = std::static_pointer_cast<WebPaneViewController>(pane.shared_from_this());
+    for (const common::String& id : ids) page->addSelectedText(id, shared);
 }
 
 void RizezivorViewController::restoreVerseInView(WebPaneViewController& pane) {

@@ -56,7 +56,7 @@ void RizezivorViewController::navLayoutPressed() {
     if (auto tab = selectedTab()) tab->layoutButtonPressed();
 }
 
-void RizezivorViewController::fullScreenButtonPressed() { setFullscreen(true); }
+void RizezivorViewController::fullScreenButtonPressed() { setFullscreen(true, true); }
 
 void RizezivorViewController::afterPresentedDismissed(std::function<void(RizezivorViewController&)> action) {
     if (!presentedScreen()) {

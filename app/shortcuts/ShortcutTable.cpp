@@ -3,6 +3,7 @@
 #include "common/lang/Log.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 
 namespace app {
@@ -175,6 +176,36 @@ std::vector<ShortcutTable::OverlayGroup> ShortcutTable::overlayModel(const Shown
 
 std::vector<ShortcutTable::OverlayGroup> ShortcutTable::overlayModel() { return overlayModel(ShownKeys{}); }
 
+std::vector<std::string> ShortcutTable::overlayLines(std::string_view accelerators) {
+    std::vector<std::string> keys;
+    for (std::string_view rest = accelerators; !rest.empty();) {
+        const std::size_t space = rest.find(' ');
+        if (space != 0) keys.emplace_back(rest.substr(0, space));
+        rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+    }
+    bool digitRun = keys.size() >= 3;
+    for (std::size_t i = 0; digitRun && i < keys.size(); ++i) {
+        const std::string& key = keys[i];
+        digitRun = key.size() == 1 && std::isdigit(static_cast<unsigned char>(key[0])) &&
+                   key[0] == static_cast<char>(keys.front()[0] + static_cast<char>(i));
+    }
+    if (digitRun) return {keys.front() + "..." + keys.back()};
+    std::vector<std::string> lines;
+    int used = 0;
+    for (const std::string& key : keys) {
+        // Each modifier is a key cap of its own.
+        const int caps = 1 + static_cast<int>(std::count(key.begin(), key.end(), '<'));
+        if (!lines.empty() && used + caps <= MaxKeysPerLine) {
+            lines.back() += " " + key;
+            used += caps;
+            continue;
+        }
+        lines.push_back(key);
+        used = caps;
+    }
+    return lines;
+}
+
 std::string ShortcutTable::overlayBuilderText() { return overlayBuilderText(ShownKeys{}); }
 
 std::string ShortcutTable::overlayBuilderText(const ShownKeys& shown) {
@@ -184,8 +215,10 @@ std::string ShortcutTable::overlayBuilderText(const ShownKeys& shown) {
     for (const OverlayGroup& group : overlayModel(shown)) {
         text += "<child><object class=\"GtkShortcutsGroup\">" + property("title", group.title);
         for (const OverlayRow& row : group.rows) {
-            text += "<child><object class=\"GtkShortcutsShortcut\">" + property("accelerator", row.accelerators) +
-                    property("title", row.title) + "</object></child>";
+            for (const std::string& line : overlayLines(row.accelerators)) {
+                text += "<child><object class=\"GtkShortcutsShortcut\">" + property("accelerator", line) +
+                        property("title", row.title) + "</object></child>";
+            }
         }
         text += "</object></child>";
     }

@@ -111,8 +111,17 @@ public:
     static std::vector<OverlayGroup> overlayModel(const ShownKeys& shown);
     /// Every row.
     static std::vector<OverlayGroup> overlayModel();
-    /// The shortcuts window as GtkBuilder text (a `GtkShortcutsWindow` named "shortcuts").
+    /// The shortcuts window as GtkBuilder text (a `GtkShortcutsWindow` named "shortcuts"), each
+    /// row on as many lines as its keys take (overlayLines).
     static std::string overlayBuilderText(const ShownKeys& shown);
+    /// The most keys a line of the shortcuts window shows, a modifier counting as one: a row
+    /// with more goes on over more lines, so that the window's columns stay narrow enough for
+    /// two of them on a screen.
+    static constexpr int MaxKeysPerLine = 4;
+    /// A row's accelerators (space-separated) as the window's lines, each at most
+    /// MaxKeysPerLine keys (one accelerator with more alone on its line); a run of three or
+    /// more digit keys in order as one range ("1...9").
+    static std::vector<std::string> overlayLines(std::string_view accelerators);
     static std::string overlayBuilderText();
 };
 

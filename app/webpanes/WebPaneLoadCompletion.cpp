@@ -83,7 +83,11 @@ void WebPaneViewController::reportLoadedPageShown() {
 
 void WebPaneViewController::becomeNeighbourAgain() {
     deferredLoad = true;
-    if (mWebViewLoaded && mWebView) scrollWebViewToY(0, false);
+    if (!mWebViewLoaded || !mWebView) return;
+    scrollWebViewToY(0, false);
+    // Shown again it stands at its top, whatever its last report said (its end, after a turn
+    // back that landed there): the page keys act from there.
+    if (mLastScroll) mLastScroll->contentOffsetY = 0;
 }
 
 void WebPaneViewController::startingVerseWork() {

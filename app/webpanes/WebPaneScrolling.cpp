@@ -105,6 +105,12 @@ void WebPaneViewController::jumpBackTo(double offset) {
                            paneScriptArguments({String::number(static_cast<std::int32_t>(std::lround(offset))), paneFlagArgument(false)}));
 }
 
+void WebPaneViewController::jumpToEnd() {
+    if (!mWebView || mPreviousPageShown) return;
+    if (mScrolling) mScrolling->scrollRequested(true);
+    mWebView->callFunction(u"kavPaneScrollToEnd", u"[]");
+}
+
 void WebPaneViewController::goToVerse(const String& verseId, bool smoothScroll) {
     goToVerse(verseId, smoothScroll, true);
 }
@@ -258,6 +264,7 @@ void WebPaneViewController::handleScrollEvent(const platform::ScrollReport& repo
         platform::StatusReport::report("scrolled", {{"pane", pane1 ? "1" : "2"},
                                                     {"chapter", std::to_string(chapterNumber)},
                                                     {"offset", std::to_string(std::lround(scroll.contentOffsetY))},
+                                                    {"end", scrollEdges().atBottom ? "true" : "false"},
                                                     {"verse", getCurrentVerse().toUtf8()}});
     }
     if (rests) {

@@ -106,6 +106,9 @@ public:
     void webViewWebContentProcessDidTerminate();
     /// Puts the page back at the offset at once, as the page loaded again after its process ended.
     void jumpBackTo(double offset);
+    /// Jumps to the page's end (the chapter turned back to by Page Up), ending in a rest as a
+    /// jump back does.
+    void jumpToEnd();
     /// How long a page server's pane waits for the starting server before it loads its page.
     static constexpr std::chrono::milliseconds ServerStartWaitLimit{1000};
 

@@ -85,6 +85,14 @@ bool GestureRouter::back() {
     return answered(nullptr);
 }
 
+bool GestureRouter::keyboardBack() {
+    for (const auto& screen : shownScreens(mRoot)) {
+        if (screen->takeKeyboard()) return answered(screen);
+        if (screen->presentingScreen()) break;
+    }
+    return answered(nullptr);
+}
+
 bool GestureRouter::pageKey(PageKey key) {
     return answered(route([key](Screen& screen) { return screen.pageKey(key); }));
 }

@@ -35,6 +35,9 @@ public:
     /// The way back (Escape): the screens shown are asked in turn, but none that a presented
     /// screen covers.
     bool back();
+    /// The keyboard back to the screens shown once what covered them has gone: asked in turn
+    /// (takeKeyboard), none that a presented screen covers.
+    bool keyboardBack();
     bool pageKey(PageKey key);
     /// A long press, tap or double tap at a point given by `pointIn` for each screen asked.
     using PointIn = std::function<Point(const Screen& screen)>;

@@ -7,6 +7,7 @@
 #include "platform/ui/DrawnWidgets.h"
 #include "platform/ui/GtkGestureInput.h"
 #include "platform/ui/GtkImageTexture.h"
+#include "platform/ui/GtkWheelPageTurn.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/PageViewController.h"
@@ -137,7 +138,22 @@ struct GtkScreenWindow::Native {
     void takeFromClosedPopover(GtkWidget* content);
     void forgetDeadScreens();
     void reportShownScreen();
+    /// Once what covered the screens shown has gone, when idle (after GTK's own moves of the
+    /// focus, such as a closed popover's to its button): the keyboard goes back to them.
+    void keyboardBack();
+    guint keyboardSource = 0;
 };
+
+void GtkScreenWindow::Native::keyboardBack() {
+    if (keyboardSource != 0) return;
+    keyboardSource = g_idle_add_once(
+        +[](gpointer data) {
+            auto* native = static_cast<Native*>(data);
+            native->keyboardSource = 0;
+            GestureRouter(native->root).keyboardBack();
+        },
+        this);
+}
 
 void GtkScreenWindow::Native::reportShownScreen() {
     if (!StatusReport::enabled() || !root) return;
@@ -434,6 +450,7 @@ void GtkScreenWindow::Native::syncStack(NavigationController& navigation, bool a
     bool focusLeaves = false;
     for (GtkWidget* child : stale) focusLeaves = focusLeaves || (focus && (focus == child || gtk_widget_is_ancestor(focus, child)));
     for (GtkWidget* child : stale) gtk_stack_remove(stack, child);
+    if (!stale.empty()) keyboardBack();
     for (const auto& screen : navigation.viewControllers()) {
         GtkWidget* page = widgetFor(*screen);
         if (gtk_widget_get_parent(page) == nullptr) gtk_stack_add_named(stack, page, pointerName(screen.get()).c_str());
@@ -452,6 +469,12 @@ GtkWidget* GtkScreenWindow::Native::buildPager(PageViewController& pager) {
     parts.overlay = gtk_overlay_new();
     parts.carousel = GTK_WIDGET(adw_carousel_new());
     adw_carousel_set_allow_long_swipes(ADW_CAROUSEL(parts.carousel), FALSE);
+    // A wheel turns a page only by a deliberate pull past the page's edge, once a gesture.
+    attachWheelPageTurn(parts.carousel, [weak = pager.weak_from_this()](bool next) {
+        if (auto model = std::dynamic_pointer_cast<PageViewController>(weak.lock())) {
+            model->swipe(next ? PageViewController::Direction::Forward : PageViewController::Direction::Reverse);
+        }
+    });
     // Pages are swapped in and out on every change: without a reveal animation the removed
     // ones give up their place at once, so positions stay those of the pages shown.
     adw_carousel_set_reveal_duration(ADW_CAROUSEL(parts.carousel), 0);
@@ -987,6 +1010,7 @@ GtkScreenWindow::~GtkScreenWindow() {
         g_object_unref(popover);
     }
     if (mNative->closingSource != 0) g_source_remove(mNative->closingSource);
+    if (mNative->keyboardSource != 0) g_source_remove(mNative->keyboardSource);
     mNative->dropClosedPopovers();
     gtk_window_destroy(GTK_WINDOW(mNative->window));
     g_object_unref(mNative->window);
@@ -1122,6 +1146,7 @@ void GtkScreenWindow::screenDismissed(Screen&, Screen& dismissed, bool) {
     if (auto dialog = mNative->dialogs.find(&dismissed); dialog != mNative->dialogs.end()) {
         gtk_window_destroy(GTK_WINDOW(dialog->second));
         mNative->dialogs.erase(dialog);
+        mNative->keyboardBack();
         mNative->reportShownScreen();
         return;
     }
@@ -1129,6 +1154,7 @@ void GtkScreenWindow::screenDismissed(Screen&, Screen& dismissed, bool) {
         GtkWidget* widget = popover->second;
         mNative->popovers.erase(popover);
         mNative->closePopover(widget);
+        mNative->keyboardBack();
         mNative->reportShownScreen();
         return;
     }
@@ -1142,6 +1168,7 @@ void GtkScreenWindow::screenDismissed(Screen&, Screen& dismissed, bool) {
             gtk_stack_set_visible_child(GTK_STACK(mNative->layers), drawn->second);
         }
     }
+    mNative->keyboardBack();
     mNative->reportShownScreen();
 }
 

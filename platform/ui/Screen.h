@@ -121,6 +121,10 @@ public:
     /// its end, see PageKeyRule); false lets the key scroll the content. Not asked while a text
     /// field of the window has the keyboard; a field inside a web page is the screen's to know.
     virtual bool pageKey(PageKey key) { (void)key; return false; }
+    /// What covered the screen has gone (a popover or dialog closed, a screen presented or
+    /// pushed over it left): true when the screen gave the keyboard to a widget of its own (a
+    /// reading page its text, so that the keys scroll it again); false leaves it where it is.
+    virtual bool takeKeyboard() { return false; }
     // Rotation rules. Desktop windows do not rotate: the answers are kept, never acted on.
     /// The orientations the screen allows, as the phone platform's mask bits (portrait 2,
     /// upside down 4, landscape right 8, landscape left 16); every one but upside down by default.

@@ -165,16 +165,12 @@ protected:
                program.waitForSettledWindow();
     }
 
-    /// Selects the verse at that height of the page and presses the action bar's button. A page
-    /// that the return from the account screens loads again can take the click while it is being
-    /// replaced, so a click that selects nothing is made again once the window has settled.
+    /// Selects the verse at that height of the page with one click and presses the action bar's
+    /// button (a page built again as the click comes keeps the verse selected).
     static bool pressOnVerse(ReaderProgram& program, int y, const std::string& action) {
         program.dropLinesRead("action-bar");
-        std::optional<Line> bar;
-        for (int attempt = 0; attempt < 3 && !bar; ++attempt) {
-            if (!program.waitForSettledWindow() || !program.driver().click(300, y)) return false;
-            bar = program.waitFor("action-bar", {}, std::chrono::seconds(15));
-        }
+        if (!program.waitForSettledWindow() || !program.driver().click(300, y)) return false;
+        auto bar = program.waitFor("action-bar");
         if (!bar) return false;
         const auto button = windowtest::actionBarButton(*bar, action);
         return button && program.driver().click(button->first, button->second);

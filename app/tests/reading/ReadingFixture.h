@@ -27,6 +27,8 @@ class FakeTab : public app::TabVCDelegate {
 public:
     int layoutPresses = 0;
     void layoutButtonPressed() override { ++layoutPresses; }
+    int selectionResets = 0;
+    void resetSelectedText() override { ++selectionResets; }
     std::shared_ptr<rizezivor::Timing> moveAndHighlight(const std::shared_ptr<rizezivor::Timing>& newTiming,
                                                         const std::shared_ptr<rizezivor::Timing>&,
                                                         app::AudioManager&) override {

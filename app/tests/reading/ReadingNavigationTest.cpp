@@ -370,13 +370,15 @@ TEST_F(PageFunctionTest, NamesAreComparedExactlyAndTheLayoutGoesToTheSelectedTab
     EXPECT_EQ(tabs->tab->layoutPresses, 1);
 }
 
-// The action bar's compare action: the compare page for the selected verses, over the screen;
-// nothing without a selection.
+// The action bar's compare action: the compare page for the selected verses, over the screen,
+// the page's selection ending as it opens (it stayed, with no bar, once back); nothing without
+// a selection.
 TEST_F(PageFunctionTest, CompareShowsTheSelectedVersesInTheComparePage) {
     if (!loadSample()) GTEST_SKIP() << "the sample publication is not in the source tree";
     openScreen();
     screen->showCompareVersions();
     EXPECT_FALSE(screen->presentedScreen()) << "no selected reference";
+    EXPECT_EQ(tabs->tab->selectionResets, 0);
     tabs->tab->selected = std::make_shared<rizezivor::SelectedTextItems>();
     tabs->tab->selected->add(u"3");
     tabs->tab->selected->add(u"1");
@@ -390,6 +392,7 @@ TEST_F(PageFunctionTest, CompareShowsTheSelectedVersesInTheComparePage) {
     EXPECT_EQ(compare->bookId, common::String(u"RUT"));
     EXPECT_EQ(compare->chapterNumber, 1);
     EXPECT_EQ(compare->rizezivorPageDelegate.lock(), screen);
+    EXPECT_EQ(tabs->tab->selectionResets, 1) << "the page's selection ends";
 }
 
 TEST(StorybookControlsTest, TheTimeTextHasTwoDigitSeconds) {

@@ -178,6 +178,33 @@ TEST(ShortcutTableTest, TheShortcutsWindowListsOnlyTheKeysThatActAndTheColoursTh
     }
 }
 
+// The shortcuts window stays narrow: a row's keys go on over more lines rather than wider (its
+// columns were 1,455 px wide together, on a 1,280 px screen), and the colour keys are a range.
+TEST(ShortcutTableTest, TheShortcutsWindowShowsFewKeysALine) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases{
+        {"F11", {"F11"}},
+        {"Right <Alt>Right", {"Right <Alt>Right"}},
+        {"Up Down space <Shift>space Home End", {"Up Down space", "<Shift>space Home End"}},
+        {"<Control>plus <Control>equal <Control>KP_Add", {"<Control>plus <Control>equal", "<Control>KP_Add"}},
+        {"<Control><Alt>plus <Control><Alt>equal <Control><Alt>KP_Add",
+         {"<Control><Alt>plus", "<Control><Alt>equal", "<Control><Alt>KP_Add"}},
+        {"<Control><Shift><Alt>x", {"<Control><Shift><Alt>x"}},
+        {"<Control><Shift><Alt><Super>x Home", {"<Control><Shift><Alt><Super>x", "Home"}},
+        {"1 2 3 4 5 6 7 8 9", {"1...9"}},
+        {"1 2", {"1 2"}},
+        {"1 3 4", {"1 3 4"}},
+        {"", {}},
+    };
+    for (const auto& [accelerators, lines] : cases) {
+        EXPECT_EQ(ShortcutTable::overlayLines(accelerators), lines) << accelerators;
+    }
+    // The builder writes each line as a shortcut of its own, under the row's words.
+    const std::string builder = ShortcutTable::overlayBuilderText();
+    EXPECT_NE(builder.find("&lt;Control&gt;&lt;Alt&gt;KP_Add"), std::string::npos);
+    EXPECT_EQ(builder.find("&lt;Control&gt;&lt;Alt&gt;equal &lt;Control&gt;"), std::string::npos);
+    EXPECT_NE(builder.find("1...9"), std::string::npos);
+}
+
 // The arrows turn a chapter page's chapter at once, as the window says; the page keys scroll first.
 TEST(ShortcutTableTest, TheRowsSayWhatTheKeysDoOnAChapterPage) {
     EXPECT_EQ(ShortcutTable::find(ShortcutAction::ChapterNext)->accelerators, "Right <Alt>Right");

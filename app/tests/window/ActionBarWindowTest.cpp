@@ -127,7 +127,16 @@ TEST_F(ActionBarWindowTest, ClickingAVerseShowsTheBarCopyPutsVerseAndReferenceOn
     pressBarButton(program, *bar, "ActionCompareVersions");
     if (HasFatalFailure()) return;
     auto compare = program.waitFor("screen", [](const Line& line) { return line["type"] == "app::CompareVersionsViewController"; });
-    EXPECT_TRUE(compare) << "the compare page opens\n" << program.log();
+    ASSERT_TRUE(compare) << "the compare page opens\n" << program.log();
+
+    // Back from it the verse is no longer selected (it stayed underlined with no bar, and a
+    // click on it took it out of the selection): one click selects it again and shows the bar.
+    ASSERT_TRUE(program.driver().key("Escape"));
+    ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::RizezivorPageViewController"; }))
+        << "Escape leaves the compare page\n" << program.log();
+    program.dropLinesRead("action-bar");
+    ASSERT_TRUE(program.driver().click(300, 400));
+    EXPECT_TRUE(program.waitFor("action-bar")) << "a click on the verse compared selects it\n" << program.log();
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -211,6 +212,36 @@ TEST_F(LinkWindowTest, ALinkToAChapterTheBookLeavesOutShowsTheNoPassageBanner) {
     ASSERT_TRUE(runProgram({"xdg-open", "kav://JHN.3.16"}, ReaderProgram::StepTimeout));
     ASSERT_TRUE(program.waitFor("page", [](const Line& line) { return line["book"] == "JHN"; })) << program.log();
     EXPECT_EQ(program.linesOf("page").find("book=PS2"), std::string::npos) << program.linesOf("page");
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+// A click on a verse as its page is being built again leaves the verse selected: a link to the
+// chapter read builds its page anew (as a synchronisation that brings annotations does, or a
+// sign-in), and the verse a click had just selected was dropped with the page replaced, so that
+// the tests clicked up to three times.
+TEST_F(LinkWindowTest, AVerseClickedAsItsPageIsBuiltAgainStaysSelected) {
+    ReaderProgram program(home.path);
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page")) << program.log();
+    ASSERT_TRUE(program.waitForSettledWindow());
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        program.dropLinesRead("page");
+        program.dropLinesRead("action-bar");
+        // The link is handed over first: the click comes as the program builds the page again.
+        ASSERT_TRUE(runProgram({"xdg-open", "kav://GEN.1"}, ReaderProgram::StepTimeout)) << "handed over and ended";
+        ASSERT_TRUE(program.driver().click(300, 231));
+        ASSERT_TRUE(program.waitFor("action-bar")) << "one click selects the verse\n" << program.log();
+        ASSERT_TRUE(program.waitFor("page")) << "the link builds the page again\n" << program.log();
+        // The page built again shows the verse selected, with its bar.
+        program.dropLinesBeforeLastTaken("action-bar");
+        EXPECT_TRUE(program.waitFor("action-bar")) << "the verse stays selected on the page built again\n"
+                                                   << program.linesOf("action-bar-hidden") << program.log();
+        // Escape clears it for the next round.
+        ASSERT_TRUE(program.driver().key("Escape"));
+        ASSERT_TRUE(program.waitFor("action-bar-hidden")) << program.log();
+        ASSERT_TRUE(program.waitForSettledWindow());
+    }
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,9 +53,9 @@ protected:
     TempDataHome home;
 };
 
-// At the end of John (21 chapters) Right goes on to Acts 1, and Left and Page Up at the top of
-// Acts 1 come back, as Alt+Right and Alt+Left do; Right pressed 50 times faster than the pages
-// load lands 50 chapters on.
+// At the end of John (21 chapters) Right goes on to Acts 1, and Left, Page Up and Alt+Left at the
+// top of Acts 1 come back (Page Up to John 21's end, the others to its top); Right pressed 50
+// times faster than the pages load lands 50 chapters on.
 TEST_F(ReadingKeysWindowTest, PageKeysAtAChaptersEndCrossIntoTheNextBookAndBack) {
     storePlace("JHN", 21);
     if (HasFatalFailure()) return;
@@ -62,16 +63,45 @@ TEST_F(ReadingKeysWindowTest, PageKeysAtAChaptersEndCrossIntoTheNextBookAndBack)
     auto first = startAtPage(program);
     ASSERT_TRUE(first) << program.log();
     ASSERT_EQ(placeOf(*first), "JHN 21");
-    const std::vector<std::pair<std::string, std::string>> steps{
-        {"Right", "ACT 1"}, {"Left", "JHN 21"}, {"Right", "ACT 1"}, {"Prior", "JHN 21"}};
-    for (const auto& [key, place] : steps) {
-        ASSERT_TRUE(program.driver().key(key));
-        auto turn = program.waitFor("gesture", [](const Line& line) { return line["name"] == "page-key"; });
-        ASSERT_TRUE(turn) << program.log();
-        EXPECT_EQ((*turn)["handled"], "true") << key << " towards " << place;
+    // Page Up lands at the end of the chapter it turns back to (reading on backwards), where
+    // Page Down turns on again at once; Left and Alt+Left land at its top, where Page Down
+    // scrolls.
+    struct Step {
+        std::string key;
+        std::string place;
+        bool atEnd;
+    };
+    const std::vector<Step> steps{{"Right", "ACT 1", false}, {"Left", "JHN 21", false}, {"Right", "ACT 1", false},
+                                  {"Prior", "JHN 21", true},  {"Next", "ACT 1", false},  {"alt+Left", "JHN 21", false}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.key + " towards " + step.place);
+        program.dropLinesRead("scrolled");
+        ASSERT_TRUE(program.driver().key(step.key));
+        if (step.key != "alt+Left") {
+            auto turn = program.waitFor("gesture", [](const Line& line) { return line["name"] == "page-key"; });
+            ASSERT_TRUE(turn) << program.log();
+            EXPECT_EQ((*turn)["handled"], "true");
+        }
         auto page = program.waitFor("page");
-        ASSERT_TRUE(page) << key << " towards " << place << "\n" << program.log();
-        ASSERT_EQ(placeOf(*page), place) << key;
+        ASSERT_TRUE(page) << program.log();
+        ASSERT_EQ(placeOf(*page), step.place);
+        const std::string chapter = (*page)["chapter"];
+        if (step.atEnd) {
+            auto end = program.waitFor("scrolled", [&chapter](const Line& line) {
+                return line["pane"] == "1" && line["chapter"] == chapter && line["end"] == "true";
+            });
+            EXPECT_TRUE(end) << "the page shows its end\n" << program.linesOf("scrolled");
+        } else if (step.place == "JHN 21") {
+            ASSERT_TRUE(program.driver().key("Next"));
+            auto stays = program.waitFor("gesture", [](const Line& line) { return line["name"] == "page-key"; });
+            ASSERT_TRUE(stays) << program.log();
+            EXPECT_EQ((*stays)["handled"], "false") << "Page Down at the chapter's top scrolls it";
+            auto scrolled = program.waitFor("scrolled", [&chapter](const Line& line) {
+                return line["pane"] == "1" && line["chapter"] == chapter && line["end"] == "false";
+            });
+            EXPECT_TRUE(scrolled) << "Page Down scrolls the page from its top\n" << program.linesOf("scrolled");
+            EXPECT_FALSE(program.waitFor("page", {}, std::chrono::milliseconds(0)));
+        }
     }
 
     SCOPED_TRACE("50 Right presses faster than the pages load");
@@ -142,6 +172,89 @@ TEST_F(ReadingKeysWindowTest, ScrollKeysScrollThePageAndCtrlWAndCtrlQCloseTheWin
     auto shown = startAtPage(program);
     ASSERT_TRUE(shown) << program.log();
     EXPECT_EQ(placeOf(*shown), expected);
+    EXPECT_EQ(program.close(), 0);
+}
+
+// Whatever closes over the page gives the keyboard back to its text: after the text panel
+// (opened with a click on its button, which took the focus, and with its key), the search
+// screen and the drawer, each left with Escape, Page Down scrolls the page again, twice (the focus
+// ring stayed on the panel's button, and nothing scrolled).
+TEST_F(ReadingKeysWindowTest, PageDownScrollsThePageAgainAfterThePanelOrSearchCloses) {
+    // A long chapter: every Page Down of the test scrolls, none reaches its end.
+    storePlace("PSA", 119);
+    if (HasFatalFailure()) return;
+    ReaderProgram program(home.path);
+    auto shown = startAtPage(program);
+    ASSERT_TRUE(shown) << program.log();
+    auto bar = program.waitFor("nav-bar", [](const Line& line) { return windowtest::pointOf(line["at-text-size"]).has_value(); });
+    ASSERT_TRUE(bar) << "the bar shows the text panel's button\n" << program.linesOf("nav-bar");
+    const auto button = windowtest::pointOf((*bar)["at-text-size"]);
+    long offset = 0;
+    const auto pageDownScrolls = [&](const std::string& after) {
+        for (int press = 0; press < 2; ++press) {
+            ASSERT_TRUE(program.driver().key("Next"));
+            auto scrolled = program.waitFor("scrolled", [offset](const Line& line) {
+                return line["pane"] == "1" && std::stol(line["offset"]) > offset;
+            });
+            ASSERT_TRUE(scrolled) << "Page Down " << press + 1 << " after " << after << " scrolls from " << offset << "\n"
+                                  << program.linesOf("scrolled") << program.log();
+            offset = std::stol((*scrolled)["offset"]);
+        }
+    };
+    const auto backToPage = [&program](const std::string& shownEvent) {
+        // The drawer is the reading screen's own: its line says when it has closed.
+        if (shownEvent == "drawer") {
+            return program.waitFor("navigation", [](const Line& line) { return line["drawer"] == "closed"; }).has_value();
+        }
+        return program.waitFor("screen", [](const Line& line) { return line["type"] == "app::RizezivorPageViewController"; })
+            .has_value();
+    };
+    struct Cover {
+        std::string name;
+        std::function<bool()> open;
+        std::string shownEvent;
+    };
+    const std::vector<Cover> covers{
+        {"the text panel opened with a click", [&] { return program.driver().click(button->first, button->second); }, "popover"},
+        {"the text panel opened with its key", [&] { return program.driver().key("ctrl+shift+a"); }, "popover"},
+        {"the search screen", [&] { return program.driver().key("ctrl+f"); }, "search-entry"},
+        {"the drawer", [&] { return program.driver().key("F9"); }, "drawer"},
+    };
+    for (const Cover& cover : covers) {
+        SCOPED_TRACE(cover.name);
+        program.dropLinesRead("screen");
+        program.dropLinesRead("navigation");
+        program.dropLinesRead(cover.shownEvent);
+        ASSERT_TRUE(cover.open());
+        ASSERT_TRUE(program.waitFor(cover.shownEvent)) << program.log();
+        ASSERT_TRUE(program.driver().key("Escape"));
+        ASSERT_TRUE(backToPage(cover.shownEvent)) << "Escape closes " << cover.name << "\n" << program.linesOf("screen");
+        // No window manager gives the window the display's keyboard back when a popover of it
+        // closes, as a desktop's does; where the window's own keyboard goes is the program's.
+        ASSERT_TRUE(program.driver().focus());
+        pageDownScrolls(cover.name);
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_EQ(program.close(), 0);
+}
+
+// F11 makes the window full screen and back, as GNOME applications do (it only hid the top
+// bar), and Escape gives it back too. The virtual display runs no window manager to carry the
+// window's ask out: the program's line says what it asked of the window.
+TEST_F(ReadingKeysWindowTest, F11MakesTheWindowFullScreenAndF11OrEscapeGivesItBack) {
+    ReaderProgram program(home.path);
+    ASSERT_TRUE(startAtPage(program)) << program.log();
+    const auto asked = [](const char* on) { return [on](const Line& line) { return line["asked"] == on; }; };
+    const auto barHidden = [](const char* hidden) { return [hidden](const Line& line) { return line["hidden"] == hidden; }; };
+    for (const std::string leave : {"F11", "Escape"}) {
+        SCOPED_TRACE("left with " + leave);
+        ASSERT_TRUE(program.driver().key("F11"));
+        EXPECT_TRUE(program.waitFor("window-fullscreen", asked("true"))) << program.log();
+        EXPECT_TRUE(program.waitFor("nav-bar", barHidden("true"))) << program.linesOf("nav-bar");
+        ASSERT_TRUE(program.driver().key(leave));
+        EXPECT_TRUE(program.waitFor("window-fullscreen", asked("false"))) << program.linesOf("window-fullscreen");
+        EXPECT_TRUE(program.waitFor("nav-bar", barHidden("false"))) << program.linesOf("nav-bar");
+    }
     EXPECT_EQ(program.close(), 0);
 }
 

@@ -12,12 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -89,6 +91,24 @@ Matches gesture(const std::string& name) {
 
 Matches screenOf(const std::string& type) { return field("type", type); }
 
+/// Where a window lies on the display and its size (x, y, width, height), as the display
+/// server has them; the display's own size for "root".
+std::optional<std::array<int, 4>> windowBox(const std::string& window) {
+    const std::vector<std::string> ask = window == "root" ? std::vector<std::string>{"xdotool", "getdisplaygeometry"}
+                                                          : std::vector<std::string>{"xdotool", "getwindowgeometry", window};
+    auto text = platform::testsupport::runProgram(ask, DisplayDriver::CommandTimeout);
+    if (!text) return std::nullopt;
+    std::smatch match;
+    if (window == "root") {
+        if (!std::regex_search(*text, match, std::regex(R"re((\d+) (\d+))re"))) return std::nullopt;
+        return std::array<int, 4>{0, 0, std::stoi(match[1]), std::stoi(match[2])};
+    }
+    if (!std::regex_search(*text, match, std::regex(R"re(Position: (-?\d+),(-?\d+)[^G]*Geometry: (\d+)x(\d+))re"))) {
+        return std::nullopt;
+    }
+    return std::array<int, 4>{std::stoi(match[1]), std::stoi(match[2]), std::stoi(match[3]), std::stoi(match[4])};
+}
+
 TEST_F(ShortcutsWindowTest, CtrlQuestionAndF1OpenTheShortcutsWindowAndEscapeClosesIt) {
     std::size_t rows = 0;
     const auto groups = app::ShortcutTable::overlayModel();
@@ -113,7 +133,20 @@ TEST_F(ShortcutsWindowTest, CtrlQuestionAndF1OpenTheShortcutsWindowAndEscapeClos
         DisplayDriver overlay((*shown)["xid"]);
         // No window manager gives a new window the keyboard.
         ASSERT_TRUE(overlay.focus());
-        if (key == "F1") { EXPECT_TRUE(picture(program, overlay, "shortcuts-window.png")); }
+        if (key == "F1") {
+            EXPECT_TRUE(picture(program, overlay, "shortcuts-window.png"));
+            // It fits the display, its keys on more rows or pages rather than wider (it was
+            // 1,455 px wide on a 1,280 px screen, its right column cut off).
+            const auto box = windowBox((*shown)["xid"]);
+            const auto display = windowBox("root");
+            ASSERT_TRUE(box && display);
+            std::printf("[ shortcuts] %dx%d at %d,%d on a %dx%d display\n", (*box)[2], (*box)[3], (*box)[0], (*box)[1],
+                        (*display)[2], (*display)[3]);
+            EXPECT_GE((*box)[0], 0);
+            EXPECT_GE((*box)[1], 0);
+            EXPECT_LE((*box)[0] + (*box)[2], (*display)[2]) << "the window's right edge is off the display";
+            EXPECT_LE((*box)[1] + (*box)[3], (*display)[3]) << "the window's bottom edge is off the display";
+        }
         ASSERT_TRUE(overlay.key("Escape"));
         ASSERT_TRUE(program.waitFor("shortcuts", [](const Line& line) { return line["shown"] == "false"; }))
             << "Escape closes the shortcuts window after " << key << "\n" << program.log();

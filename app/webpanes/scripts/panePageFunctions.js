@@ -24,6 +24,10 @@
     window.kavPaneScrollTo = function (y, smooth) {
         window.scrollTo({ left: window.scrollX, top: Number(y), behavior: smooth ? 'smooth' : 'auto' });
     };
+    window.kavPaneScrollToEnd = function () {
+        var page = document.scrollingElement || document.documentElement;
+        window.scrollTo({ left: window.scrollX, top: page.scrollHeight, behavior: 'auto' });
+    };
     // The element's offsetTop; with checkVisible 0 when its bottom is in view (checkvisible
     // posts that bottom to the app first).
     window.kavPaneLocateElement = function (id, checkVisible) {

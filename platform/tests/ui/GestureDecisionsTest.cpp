@@ -4,12 +4,16 @@
 #include "platform/ui/PageKeyRule.h"
 #include "platform/ui/PointerDrag.h"
 #include "platform/ui/ScrollSwipe.h"
+#include "platform/ui/WheelPageTurn.h"
 #include "platform/ui/WheelPinch.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -167,6 +171,50 @@ TEST(ScrollSwipeTest, ATouchpadScrollSidewaysSwipesOncePerGesture) {
     swipe.begin();
     EXPECT_FALSE(swipe.scroll(130, 100)) << "a diagonal scroll scrolls";
     EXPECT_FALSE(swipe.scroll(std::numeric_limits<double>::quiet_NaN(), 0));
+}
+
+// Notches the page passed on at its edge, with their times: the turns they make. One notch
+// turned a chapter, and every notch of a run another.
+TEST(WheelPageTurnTest, ADeliberatePullPastTheEdgeTurnsOnePagePerGesture) {
+    constexpr std::int64_t pause = WheelPageTurn::GesturePauseMilliseconds;
+    struct Notch {
+        double notches;
+        std::int64_t at;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Notch> notches;
+        std::vector<std::optional<bool>> turns;
+    };
+    const auto none = std::optional<bool>();
+    const auto next = std::optional<bool>(true);
+    const auto previous = std::optional<bool>(false);
+    const std::vector<Case> cases{
+        {"one notch up", {{-1, 0}}, {none}},
+        {"one notch down", {{1, 0}}, {none}},
+        {"two notches up in a row", {{-1, 0}, {-1, 40}}, {none, previous}},
+        {"three notches up: one turn", {{-1, 0}, {-1, 40}, {-1, 80}}, {none, previous, none}},
+        {"a long spin down: one turn", {{1, 0}, {1, 40}, {1, 80}, {1, 120}, {1, 160}, {1, 200}}, {none, next, none, none, none, none}},
+        {"a spin that never pauses turns once however long",
+         {{1, 0}, {1, pause - 1}, {1, 2 * pause - 2}, {1, 3 * pause - 3}},
+         {none, next, none, none}},
+        {"single notches with pauses between", {{-1, 0}, {-1, pause}, {-1, 2 * pause}}, {none, none, none}},
+        {"a pause, then a new pull turns again",
+         {{-1, 0}, {-1, 40}, {-1, 40 + pause}, {-1, 80 + pause}},
+         {none, previous, none, previous}},
+        {"back and forth", {{-1, 0}, {1, 40}, {-1, 80}, {1, 120}}, {none, none, none, none}},
+        {"a notch the other way after a turn starts a new gesture", {{1, 0}, {1, 40}, {-1, 80}, {-1, 120}}, {none, next, none, previous}},
+        {"a wheel's double step at once", {{-2, 0}}, {previous}},
+        {"nothing and no number", {{0, 0}, {std::numeric_limits<double>::quiet_NaN(), 10}, {-1, 20}}, {none, none, none}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WheelPageTurn wheel;
+        ASSERT_EQ(c.notches.size(), c.turns.size());
+        for (std::size_t i = 0; i < c.notches.size(); ++i) {
+            EXPECT_EQ(wheel.pull(c.notches[i].notches, c.notches[i].at), c.turns[i]) << "notch " << i;
+        }
+    }
 }
 
 TEST(PageKeyRuleTest, APageKeyTurnsOnlyAtTheEndItPointsTo) {

@@ -28,6 +28,7 @@ public:
     bool pinchChanged(double scale) override { return record("pinch-changed " + std::to_string(scale).substr(0, 4)); }
     bool pinchEnded(double scale) override { return record("pinch-ended " + std::to_string(scale).substr(0, 4)); }
     bool pinchReset() override { return record("pinch-reset"); }
+    bool takeKeyboard() override { return record("keyboard"); }
 
     bool record(const std::string& gesture) {
         got.push_back(gesture);
@@ -108,6 +109,29 @@ TEST_F(GestureRoutingTest, APresentedScreenTakesTheGesturesOfThoseUnderIt) {
     sheet->takes = false;
     EXPECT_TRUE(router.edgePan()) << "declined by the sheet, taken by the screen under it";
     EXPECT_EQ(root->got, (std::vector<std::string>{"edge-pan"}));
+}
+
+// What covered the screens goes: the screens shown are offered the keyboard, innermost first,
+// but none that a presented screen still covers (a popover closed as another screen opens).
+TEST_F(GestureRoutingTest, TheKeyboardGoesBackToTheScreensShownButNoneUnderAPresentedOne) {
+    auto page = std::make_shared<RecordingScreen>("page", false);
+    auto reading = std::make_shared<RecordingScreen>("reading");
+    auto pager = std::make_shared<PageViewController>();
+    pager->setViewControllers({page}, PageViewController::Direction::Forward, false);
+    auto navigation = NavigationController::create(pager);
+    GestureRouter router(navigation);
+    EXPECT_FALSE(router.keyboardBack()) << "no screen shown takes it";
+    EXPECT_EQ(page->got, (std::vector<std::string>{"keyboard"}));
+
+    navigation->pushViewController(reading, false);
+    EXPECT_TRUE(router.keyboardBack());
+    EXPECT_EQ(reading->got, (std::vector<std::string>{"keyboard"}));
+
+    auto sheet = std::make_shared<RecordingScreen>("sheet", false);
+    reading->present(sheet, false);
+    EXPECT_FALSE(router.keyboardBack()) << "the screen under the sheet stays without it";
+    EXPECT_EQ(sheet->got, (std::vector<std::string>{"keyboard"}));
+    EXPECT_EQ(reading->got.size(), 1u);
 }
 
 TEST_F(GestureRoutingTest, EachScreenGetsThePointInItsOwnContent) {
