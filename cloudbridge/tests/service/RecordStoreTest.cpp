@@ -4,6 +4,7 @@
 #include "cloudbridge/json/JsonDocument.h"
 #include "cloudbridge/service/Connection.h"
 #include "cloudbridge/service/DatabaseService.h"
+#include "cloudbridge/service/ReadLane.h"
 #include "cloudbridge/service/RecordStore.h"
 #include "cloudbridge/service/Schema.h"
 
@@ -12,7 +13,10 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <random>
+#include <regex>
 #include <string>
+#include <vector>
 
 namespace cloudbridge::service {
 namespace {
@@ -32,20 +36,67 @@ std::size_t fieldBytes(const pg_result* result) {
     return bytes;
 }
 
-TEST(RecordStoreTest, AReadPastItsCapsBringsNoMoreThanThemAndIsRefusedBeforeAnAnswerIsMade) {
-    Connection connection(conninfo());
-    Schema::ensure(connection);
+/// The blocks a read's statement touches (shared and temporary, hit or read), as EXPLAIN counts them.
+std::size_t blocksOf(Connection& connection, const RecordStore::Read& read) {
+    std::vector<const std::string*> values;
+    for (const auto& value : read.values) values.push_back(&value);
+    auto plan = connection.run(("EXPLAIN (ANALYZE, BUFFERS) " + read.sql).c_str(), values);
+    std::size_t blocks = 0;
+    for (int row = 0; row < PQntuples(plan.get()); ++row) {
+        const std::string line = PQgetvalue(plan.get(), row, 0);
+        if (line.find("Buffers:") == std::string::npos) continue;
+        const std::regex count("(hit|read)=([0-9]+)");
+        for (auto match = std::sregex_iterator(line.begin(), line.end(), count); match != std::sregex_iterator(); ++match)
+            blocks += std::stoul((*match)[2]);
+        return blocks;  // the first is the whole statement's
+    }
+    ADD_FAILURE() << "no buffers in the plan";
+    return blocks;
+}
+
+class RecordStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Schema::ensure(connection);
+        connection.run("INSERT INTO accounts (uid) VALUES ($1)", {&uid});
+    }
+    void TearDown() override { connection.run("DELETE FROM accounts WHERE uid = $1", {&uid}); }
+    void write(const std::string& parent, const std::string& key, const std::string& fields) {
+        connection.run("INSERT INTO records (parent, key, fields, owner) VALUES ($1, $2, $3::jsonb, $4)",
+                       {&parent, &key, &fields, &uid});
+    }
+
+    Connection connection{conninfo()};
     const std::string uid = "store-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                             std::to_string(std::rand());
-    const std::string node = "authenticated-users/" + uid + "/big", fields = "{\"t\": \"" + std::string(10000, 'x') + "\"}";
-    connection.run("INSERT INTO accounts (uid) VALUES ($1)", {&uid});
-    for (int index = 0; index < 40; ++index) {  // 400 kB of records
-        const std::string key = "k" + std::to_string(index);
-        connection.run("INSERT INTO records (parent, key, fields, owner) VALUES ($1, $2, $3::jsonb, $4)",
-                       {&node, &key, &fields, &uid});
+    const SessionClaims session{uid, 0, 0};
+};
+
+TEST_F(RecordStoreTest, TheLoopsFirstTryOfALargeReadReadsNoRecordPastItsCap) {
+    // Records of 256 kB that do not compress, so that each one read takes its own blocks.
+    const std::string node = "authenticated-users/" + uid + "/large";
+    std::mt19937 random(7);
+    for (int index = 0; index < 20; ++index) {
+        std::string text(256u << 10, 'a');
+        for (auto& c : text) c = "0123456789abcdef"[random() % 16];
+        write(node, "k" + std::to_string(index), "{\"t\": \"" + text + "\"}");
     }
     RecordStore store(connection);
-    const SessionClaims session{uid, 0, 0};
+    const auto lane = RecordStore::readOf(session, node, RecordQuery{}, ReadLane::LoopRows, ReadLane::LoopBytes);
+    auto result = store.read(lane);
+    EXPECT_EQ(RecordStore::fit(result.get(), ReadLane::LoopRows), RecordStore::Fit::TooLarge);
+
+    const std::size_t one = blocksOf(connection, RecordStore::readOf(session, node + "/k0", RecordQuery{},
+                                                                     RecordStore::MaxRows, 1u << 20));
+    const std::size_t first = blocksOf(connection, lane);
+    EXPECT_LT(first, one) << "the first try of a read of 20 records past its cap reads less than one record "
+                             "(one: " << one << " blocks)";
+}
+
+TEST_F(RecordStoreTest, AReadPastItsCapsBringsNoMoreThanThemAndIsRefusedBeforeAnAnswerIsMade) {
+    const std::string node = "authenticated-users/" + uid + "/big", fields = "{\"t\": \"" + std::string(10000, 'x') + "\"}";
+    for (int index = 0; index < 40; ++index) write(node, "k" + std::to_string(index), fields);  // 400 kB of records
+    RecordStore store(connection);
 
     auto capped = store.read(RecordStore::readOf(session, node, RecordQuery{}, RecordStore::MaxRows, 100000));
     EXPECT_LE(fieldBytes(capped.get()), 100000u) << "the server sent no more than the cap";
@@ -65,7 +116,6 @@ TEST(RecordStoreTest, AReadPastItsCapsBringsNoMoreThanThemAndIsRefusedBeforeAnAn
     auto read = JsonDocument::read(answer.body);
     ASSERT_TRUE(read && read->dictionary());
     EXPECT_EQ(read->dictionary()->size(), 40u) << "every record";
-    connection.run("DELETE FROM accounts WHERE uid = $1", {&uid});
 }
 
 }  // namespace
