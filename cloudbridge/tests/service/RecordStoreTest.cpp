@@ -21,12 +21,12 @@
 namespace cloudbridge::service {
 namespace {
 
-std::string conninfo() {
+std::string conninfo(const std::string& database = "service_tests") {
     const char* fixture = std::getenv("CLOUDBRIDGE_PG_DIR");
     std::ifstream in(std::string(fixture ? fixture : "") + "/conninfo");
     std::string text;
     std::getline(in, text);
-    return text + " dbname=service_tests";
+    return text + " dbname=" + database;
 }
 
 /// The fields' bytes a result holds.
@@ -91,6 +91,31 @@ TEST_F(RecordStoreTest, TheLoopsFirstTryOfALargeReadReadsNoRecordPastItsCap) {
     const std::size_t first = blocksOf(connection, lane);
     EXPECT_LT(first, one) << "the first try of a read of 20 records past its cap reads less than one record "
                              "(one: " << one << " blocks)";
+}
+
+TEST(RecordStoreSchemaTest, RecordsWrittenBeforeSizesWereKeptAreCountedAndLaterWritesKeepThemTrue) {
+    // A database of its own, taken back to before the sizes were kept.
+    const std::string database = "record_sizes_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                 "_" + std::to_string(std::rand());
+    Connection server(conninfo("postgres"));
+    server.execute(("CREATE DATABASE " + database).c_str());
+    {
+        Connection connection(conninfo(database));
+        Schema::ensure(connection);
+        connection.execute("DROP TRIGGER records_text_bytes ON records; ALTER TABLE records DROP COLUMN text_bytes; "
+                           "DELETE FROM schema_migrations WHERE version = (SELECT max(version) FROM schema_migrations); "
+                           "INSERT INTO accounts (uid) VALUES ('u'); INSERT INTO records (parent, key, fields, owner) "
+                           "VALUES ('p', 'old', '{\"a\": [1, \"\\u00e9\"]}', 'u')");
+        Schema::ensure(connection);
+        connection.execute("INSERT INTO records (parent, key, fields, owner) VALUES ('p', 'new', '{\"b\": 2}', 'u'); "
+                           "UPDATE records SET fields = fields || '{\"c\": \"three\"}' WHERE key = 'new'");
+        auto sizes = connection.run("SELECT key, text_bytes = octet_length(fields::text) FROM records ORDER BY key", {});
+        ASSERT_EQ(PQntuples(sizes.get()), 2);
+        for (int row = 0; row < 2; ++row) {
+            EXPECT_STREQ(PQgetvalue(sizes.get(), row, 1), "t") << PQgetvalue(sizes.get(), row, 0);
+        }
+    }
+    server.execute(("DROP DATABASE " + database).c_str());
 }
 
 TEST_F(RecordStoreTest, AReadPastItsCapsBringsNoMoreThanThemAndIsRefusedBeforeAnAnswerIsMade) {
