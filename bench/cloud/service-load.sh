@@ -114,6 +114,10 @@ rate() { awk '/Requests\/sec/ {print $2}' "$work/wrk.out"; }
 percentile() {  # 50% or 99%
   awk -v p="$1" '$1 == p {v = $2; if (v ~ /us$/) print v / 1000; else if (v ~ /ms$/) print v + 0; else print v * 1000}' "$work/wrk.out"
 }
+slowest() {  # the longest request, in milliseconds
+  awk '$1 == "Latency" && NF >= 4 {v = $4; if (v ~ /us$/) print v / 1000; else if (v ~ /ms$/) print v + 0; else print v * 1000; exit}' \
+    "$work/wrk.out"
+}
 
 bin=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n1)
 pgbench_run() {  # CLIENTS SCRIPT
@@ -209,6 +213,7 @@ readers+=($!)
 saved=$DURATION
 DURATION=3
 wrk_run 1 "$base$path"; figure[large_median]=$(percentile 50%); figure[large_p99]=$(percentile 99%)
+figure[large_max]=$(slowest)
 DURATION=$saved
 rm "$work/reading"
 wait "${readers[@]}"
@@ -244,6 +249,7 @@ done
 saved=$DURATION
 DURATION=3
 wrk_run 1 "$base$path"; figure[over_median]=$(percentile 50%); figure[over_p99]=$(percentile 99%)
+figure[over_max]=$(slowest)
 DURATION=$saved
 rm "$work/reading"
 wait "${readers[@]}"
@@ -276,9 +282,11 @@ printf '%-58s %12s\n' "service memory after each of 10 rounds (MB)" "${rss[*]}"
 printf '%-58s %12s\n' "large reads: ${figure[large_answers]} of ${figure[large_bytes]} bytes, 4 at once" ""
 printf '%-58s %12s\n' "  service memory before / at peak / after (MB)" \
   "${figure[large_before]} / ${figure[large_peak]} / ${figure[large_after]}"
-printf '%-58s %12s\n' "  one-record read beside them, median / p99 (ms)" "${figure[large_median]} / ${figure[large_p99]}"
+printf '%-58s %12s\n' "  one-record read beside them, median / p99 / max (ms)" \
+  "${figure[large_median]} / ${figure[large_p99]} / ${figure[large_max]}"
 printf '%-58s %12s\n' "reads of 101 records of 1 MB: ${figure[over_answers]} refused, 4 at once" ""
-printf '%-58s %12s\n' "  one-record read beside them, median / p99 (ms)" "${figure[over_median]} / ${figure[over_p99]}"
+printf '%-58s %12s\n' "  one-record read beside them, median / p99 / max (ms)" \
+  "${figure[over_median]} / ${figure[over_p99]} / ${figure[over_max]}"
 echo
 r16=$(ratio "${figure[read16]}" "${figure[pg_select16]}")
 r64=$(ratio "${figure[read64]}" "${figure[pg_select64]}")

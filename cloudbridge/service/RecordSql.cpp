@@ -134,12 +134,13 @@ std::string RecordSql::found(bool children) {
 std::string RecordSql::rows() {
     // The server reads $4 rows at most and counts the bytes so far by each record's stored text
     // size and key; past $5 it sends one row more, marked and without its fields, and nothing
-    // after it. Only the rows within $5 have their text made (the filter comes before the
-    // projection), so the records past the cap are never read from their storage.
+    // after it. The text is made only when the whole read fits both caps (the sizes and the
+    // count of all its rows come first): a read past them reads no record's fields at all.
     return "SELECT true, NULL, NULL, NULL, false FROM holder "
-           "UNION ALL SELECT false, s.parent, s.key, CASE WHEN s.total <= $5::bigint THEN s.fields::text END, "
-           "s.total > $5::bigint FROM (SELECT f.parent, f.key, f.fields, f.size, "
-           "sum(f.size) OVER (ROWS UNBOUNDED PRECEDING) AS total FROM (SELECT parent, key, fields, "
+           "UNION ALL SELECT false, s.parent, s.key, CASE WHEN s.whole <= $5::bigint AND s.count < $4::int "
+           "THEN s.fields::text END, s.total > $5::bigint FROM (SELECT f.parent, f.key, f.fields, f.size, "
+           "sum(f.size) OVER (ROWS UNBOUNDED PRECEDING) AS total, sum(f.size) OVER () AS whole, "
+           "count(*) OVER () AS count FROM (SELECT parent, key, fields, "
            "text_bytes + octet_length(key) + 8 AS size FROM found LIMIT $4::int) f, holder) s "
            "WHERE s.total - s.size <= $5::bigint";
 }

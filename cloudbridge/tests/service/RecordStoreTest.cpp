@@ -72,7 +72,7 @@ protected:
     const SessionClaims session{uid, 0, 0};
 };
 
-TEST_F(RecordStoreTest, TheLoopsFirstTryOfALargeReadReadsNoRecordPastItsCap) {
+TEST_F(RecordStoreTest, AReadPastItsCapsReadsNoRecordsFieldsTheLoopsFirstTryAmongThem) {
     // Records of 256 kB that do not compress, so that each one read takes its own blocks.
     const std::string node = "authenticated-users/" + uid + "/large";
     std::mt19937 random(7);
@@ -82,15 +82,25 @@ TEST_F(RecordStoreTest, TheLoopsFirstTryOfALargeReadReadsNoRecordPastItsCap) {
         write(node, "k" + std::to_string(index), "{\"t\": \"" + text + "\"}");
     }
     RecordStore store(connection);
-    const auto lane = RecordStore::readOf(session, node, RecordQuery{}, ReadLane::LoopRows, ReadLane::LoopBytes);
-    auto result = store.read(lane);
-    EXPECT_EQ(RecordStore::fit(result.get(), ReadLane::LoopRows), RecordStore::Fit::TooLarge);
-
     const std::size_t one = blocksOf(connection, RecordStore::readOf(session, node + "/k0", RecordQuery{},
                                                                      RecordStore::MaxRows, 1u << 20));
-    const std::size_t first = blocksOf(connection, lane);
-    EXPECT_LT(first, one) << "the first try of a read of 20 records past its cap reads less than one record "
-                             "(one: " << one << " blocks)";
+    const struct {
+        std::size_t rows, bytes;
+        RecordStore::Fit fit;
+    } caps[] = {
+        {ReadLane::LoopRows, ReadLane::LoopBytes, RecordStore::Fit::TooLarge},  // the loop's first try
+        {RecordStore::MaxRows, 1u << 20, RecordStore::Fit::TooLarge},           // four fit, the read does not
+        {10, 16u << 20, RecordStore::Fit::TooMany},
+    };
+    for (const auto& cap : caps) {
+        const auto read = RecordStore::readOf(session, node, RecordQuery{}, cap.rows, cap.bytes);
+        auto result = store.read(read);
+        EXPECT_EQ(RecordStore::fit(result.get(), cap.rows), cap.fit) << cap.rows << " / " << cap.bytes;
+        EXPECT_EQ(fieldBytes(result.get()), 0u) << "a read past its caps brings no fields: " << cap.rows;
+        EXPECT_LT(blocksOf(connection, read), one)
+            << "a read of 20 records past its caps reads less than one record (" << one << " blocks): " << cap.rows
+            << " / " << cap.bytes;
+    }
 }
 
 TEST(RecordStoreSchemaTest, RecordsWrittenBeforeSizesWereKeptAreCountedAndLaterWritesKeepThemTrue) {
@@ -124,7 +134,7 @@ TEST_F(RecordStoreTest, AReadPastItsCapsBringsNoMoreThanThemAndIsRefusedBeforeAn
     RecordStore store(connection);
 
     auto capped = store.read(RecordStore::readOf(session, node, RecordQuery{}, RecordStore::MaxRows, 100000));
-    EXPECT_LE(fieldBytes(capped.get()), 100000u) << "the server sent no more than the cap";
+    EXPECT_EQ(fieldBytes(capped.get()), 0u) << "the server sent no fields of a read past the cap";
     EXPECT_EQ(RecordStore::fit(capped.get(), RecordStore::MaxRows), RecordStore::Fit::TooLarge);
     const Answer refused = DatabaseService::readAnswer(capped.get(), node);
     EXPECT_EQ(refused.status, 400);
