@@ -6,8 +6,8 @@
 # It measures an authenticated read of one 363-byte record at 1, 16 and 64 connections, a write
 # at 16, the same read with the service and PostgreSQL on one core, a read beside 8 clients
 # signing in with wrong passwords, the service's memory over 10 rounds of that load and beside
-# large reads (and the one-record read's time beside them), and prints each figure beside its
-# floor and the goals' ratios (met or missed).
+# large reads, the one-record read's time beside them and beside reads past the answer size, and
+# prints each figure beside its floor and the goals' ratios (met or missed).
 #
 #   bench/cloud/service-load.sh
 #
@@ -114,6 +114,10 @@ rate() { awk '/Requests\/sec/ {print $2}' "$work/wrk.out"; }
 percentile() {  # 50% or 99%
   awk -v p="$1" '$1 == p {v = $2; if (v ~ /us$/) print v / 1000; else if (v ~ /ms$/) print v + 0; else print v * 1000}' "$work/wrk.out"
 }
+slowest() {  # the longest request, in milliseconds
+  awk '$1 == "Latency" && NF >= 4 {v = $4; if (v ~ /us$/) print v / 1000; else if (v ~ /ms$/) print v + 0; else print v * 1000; exit}' \
+    "$work/wrk.out"
+}
 
 bin=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n1)
 pgbench_run() {  # CLIENTS SCRIPT
@@ -209,6 +213,7 @@ readers+=($!)
 saved=$DURATION
 DURATION=3
 wrk_run 1 "$base$path"; figure[large_median]=$(percentile 50%); figure[large_p99]=$(percentile 99%)
+figure[large_max]=$(slowest)
 DURATION=$saved
 rm "$work/reading"
 wait "${readers[@]}"
@@ -222,6 +227,38 @@ if grep -qv '^200$' "$work/large.out"; then
   exit 1
 fi
 large_bound=$((4 * ANSWER_BYTES / 1048576))
+
+# The same beside reads past --answer-bytes: 101 records of 1 MB, each read refused (400) once
+# its first try on the loop's connections has found it large.
+over=$(curl -sf -H 'Content-Type: application/json' -d '{"email":"over@example.org","password":"load-password"}' \
+  "$base/identitytoolkit.googleapis.com/v1/accounts:signUp?key=bench-key")
+over_token=$(python3 -c 'import json,sys; print(json.loads(sys.argv[1])["idToken"])' "$over")
+over_node="authenticated-users/$(python3 -c 'import json,sys; print(json.loads(sys.argv[1])["localId"])' "$over")/apps/org-example-reader/annotations"
+for n in $(seq 101); do
+  curl -sf -X PUT -H 'Content-Type: application/json' --data-binary @"$work/large.json" \
+    "$base/$over_node/l$n.json?auth=$over_token" >/dev/null
+done
+over_url="$base/$over_node.json?auth=$over_token"
+touch "$work/reading"
+readers=()
+for _ in 1 2 3 4; do
+  (while [[ -e $work/reading ]]; do curl -s -o /dev/null -w '%{http_code}\n' "$over_url" || echo failed; done \
+    >>"$work/over.out") &
+  readers+=($!)
+done
+saved=$DURATION
+DURATION=3
+wrk_run 1 "$base$path"; figure[over_median]=$(percentile 50%); figure[over_p99]=$(percentile 99%)
+figure[over_max]=$(slowest)
+DURATION=$saved
+rm "$work/reading"
+wait "${readers[@]}"
+figure[over_answers]=$(grep -c '^400$' "$work/over.out" || true)
+if grep -qv '^400$' "$work/over.out"; then
+  echo "reads past the answer size answered other than 400:" >&2
+  sort "$work/over.out" | uniq -c >&2
+  exit 1
+fi
 
 # The same read with the service and PostgreSQL on one core.
 start_service "$ONE_CORE" 1
@@ -245,7 +282,11 @@ printf '%-58s %12s\n' "service memory after each of 10 rounds (MB)" "${rss[*]}"
 printf '%-58s %12s\n' "large reads: ${figure[large_answers]} of ${figure[large_bytes]} bytes, 4 at once" ""
 printf '%-58s %12s\n' "  service memory before / at peak / after (MB)" \
   "${figure[large_before]} / ${figure[large_peak]} / ${figure[large_after]}"
-printf '%-58s %12s\n' "  one-record read beside them, median / p99 (ms)" "${figure[large_median]} / ${figure[large_p99]}"
+printf '%-58s %12s\n' "  one-record read beside them, median / p99 / max (ms)" \
+  "${figure[large_median]} / ${figure[large_p99]} / ${figure[large_max]}"
+printf '%-58s %12s\n' "reads of 101 records of 1 MB: ${figure[over_answers]} refused, 4 at once" ""
+printf '%-58s %12s\n' "  one-record read beside them, median / p99 / max (ms)" \
+  "${figure[over_median]} / ${figure[over_p99]} / ${figure[over_max]}"
 echo
 r16=$(ratio "${figure[read16]}" "${figure[pg_select16]}")
 r64=$(ratio "${figure[read64]}" "${figure[pg_select64]}")

@@ -84,7 +84,7 @@ std::string RecordSql::subtree(const std::string& node, std::vector<std::string>
     const std::string low = parameter(values, node + "/"), high = parameter(values, node + "0");
     // Three ranges of the index one after the other (no bitmap of them all first), so that the
     // cap ends the scan.
-    const std::string select = "(SELECT r.parent, r.key, r.fields FROM records r WHERE ";
+    const std::string select = "(SELECT r.parent, r.key, r.fields, r.text_bytes FROM records r WHERE ";
     return select + "r.parent = " + parent + " AND r.key = " + key + ") UNION ALL " + select +
            "r.parent = $3) UNION ALL " + select + "r.parent >= " + low + " AND r.parent < " + high + ") LIMIT $4::int";
 }
@@ -113,32 +113,35 @@ std::string RecordSql::children(const RecordQuery& query, std::vector<std::strin
         order = {terms.rank, terms.number, terms.text, "r.key"};
     }
     if (!limit)  // the answer is an object, in no order: nothing to sort
-        return "SELECT r.parent, r.key, r.fields FROM records r WHERE " + where + " LIMIT $4::int";
+        return "SELECT r.parent, r.key, r.fields, r.text_bytes FROM records r WHERE " + where + " LIMIT $4::int";
     std::string orderBy;
     for (const auto& term : order) orderBy += (orderBy.empty() ? "" : ", ") + term + (query.last ? " DESC" : "");
-    return "SELECT r.parent, r.key, r.fields FROM records r WHERE " + where + " ORDER BY " + orderBy +
+    return "SELECT r.parent, r.key, r.fields, r.text_bytes FROM records r WHERE " + where + " ORDER BY " + orderBy +
            " LIMIT least($4::int, " + parameter(values, std::to_string(limit)) + "::int)";
 }
 
 std::string RecordSql::found(bool children) {
-    std::string out = "SELECT c.parent, c.key, c.fields::text AS fields FROM chosen c";
+    std::string out = "SELECT c.parent, c.key, c.fields, c.text_bytes FROM chosen c";
     if (children)
         // One range of the index below the node (empty for flat records), joined to the chosen
         // children by the first segment below it.
-        out += " UNION ALL SELECT d.parent, d.key, d.fields::text FROM records d JOIN chosen c ON "
+        out += " UNION ALL SELECT d.parent, d.key, d.fields, d.text_bytes FROM records d JOIN chosen c ON "
                "split_part(substr(d.parent, length($3) + 2), '/', 1) = c.key "
                "WHERE d.parent >= $3 || '/' AND d.parent < $3 || '0'";
     return out;
 }
 
 std::string RecordSql::rows() {
-    // The server reads $4 rows at most and counts the bytes so far by each record's text and
-    // key; past $5 it sends one row more, marked and without its fields, and nothing after it.
+    // The server reads $4 rows at most and counts the bytes so far by each record's stored text
+    // size and key; past $5 it sends one row more, marked and without its fields, and nothing
+    // after it. The text is made only when the whole read fits both caps (the sizes and the
+    // count of all its rows come first): a read past them reads no record's fields at all.
     return "SELECT true, NULL, NULL, NULL, false FROM holder "
-           "UNION ALL SELECT false, s.parent, s.key, CASE WHEN s.total <= $5::bigint THEN s.fields END, "
-           "s.total > $5::bigint FROM (SELECT f.parent, f.key, f.fields, f.size, "
-           "sum(f.size) OVER (ROWS UNBOUNDED PRECEDING) AS total FROM (SELECT parent, key, fields, "
-           "octet_length(fields) + octet_length(key) + 8 AS size FROM found LIMIT $4::int) f, holder) s "
+           "UNION ALL SELECT false, s.parent, s.key, CASE WHEN s.whole <= $5::bigint AND s.count < $4::int "
+           "THEN s.fields::text END, s.total > $5::bigint FROM (SELECT f.parent, f.key, f.fields, f.size, "
+           "sum(f.size) OVER (ROWS UNBOUNDED PRECEDING) AS total, sum(f.size) OVER () AS whole, "
+           "count(*) OVER () AS count FROM (SELECT parent, key, fields, "
+           "text_bytes + octet_length(key) + 8 AS size FROM found LIMIT $4::int) f, holder) s "
            "WHERE s.total - s.size <= $5::bigint";
 }
 

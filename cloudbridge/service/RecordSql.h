@@ -12,8 +12,10 @@ namespace cloudbridge::service {
 /// child's name, the bounds, the limits) goes in as a numbered parameter appended to `values`
 /// ($1 uid, $2 generation, $3 node, $4 the row cap and $5 the byte cap come first), each used
 /// by the text. Its rows: (holder, parent, key, fields, over), one with holder true when the
-/// session holds, and one for each record read, at most $4; past $5 bytes (the records' text
-/// and keys) the first row over them has over true and no fields, and nothing follows it.
+/// session holds, and one for each record read, at most $4; past $5 bytes (the records' text,
+/// by the size kept with each record, and keys) the first row over them has over true and no
+/// fields, and nothing follows it. Fields are read and made text only when the whole read
+/// fits both caps: a read past them brings none.
 class RecordSql {
 public:
     /// A record's write, while the session holds: ($1 parent, $2 key, $3 fields, $4 uid,

@@ -89,7 +89,21 @@ CREATE TABLE IF NOT EXISTS object_claims (
   PRIMARY KEY (bucket, key));
 )sql";
 
-constexpr const char* Steps[] = {FirstTables, SessionTables, BrakeTables, SignInTimes, ObjectClaims};
+// Each record's size as a read counts it (the bytes of its text), kept by the server on every
+// write, so that a read stops at its byte cap without making the text of (or even reading) the
+// records past it. Existing records are counted once here.
+constexpr const char* RecordSizes = R"sql(
+ALTER TABLE records ADD COLUMN IF NOT EXISTS text_bytes bigint;
+CREATE OR REPLACE FUNCTION records_text_bytes() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN NEW.text_bytes := octet_length(NEW.fields::text); RETURN NEW; END $$;
+DROP TRIGGER IF EXISTS records_text_bytes ON records;
+CREATE TRIGGER records_text_bytes BEFORE INSERT OR UPDATE ON records
+  FOR EACH ROW EXECUTE FUNCTION records_text_bytes();
+UPDATE records SET text_bytes = NULL WHERE text_bytes IS NULL;  -- each counted by the trigger
+ALTER TABLE records ALTER COLUMN text_bytes SET NOT NULL;
+)sql";
+
+constexpr const char* Steps[] = {FirstTables, SessionTables, BrakeTables, SignInTimes, ObjectClaims, RecordSizes};
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "cloudbridge/json/JsonDocument.h"
 #include "cloudbridge/service/Connection.h"
 #include "cloudbridge/service/DatabaseService.h"
+#include "cloudbridge/service/ReadLane.h"
 #include "cloudbridge/service/RecordStore.h"
 #include "cloudbridge/service/Schema.h"
 
@@ -12,17 +13,20 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <random>
+#include <regex>
 #include <string>
+#include <vector>
 
 namespace cloudbridge::service {
 namespace {
 
-std::string conninfo() {
+std::string conninfo(const std::string& database = "service_tests") {
     const char* fixture = std::getenv("CLOUDBRIDGE_PG_DIR");
     std::ifstream in(std::string(fixture ? fixture : "") + "/conninfo");
     std::string text;
     std::getline(in, text);
-    return text + " dbname=service_tests";
+    return text + " dbname=" + database;
 }
 
 /// The fields' bytes a result holds.
@@ -32,23 +36,105 @@ std::size_t fieldBytes(const pg_result* result) {
     return bytes;
 }
 
-TEST(RecordStoreTest, AReadPastItsCapsBringsNoMoreThanThemAndIsRefusedBeforeAnAnswerIsMade) {
-    Connection connection(conninfo());
-    Schema::ensure(connection);
+/// The blocks a read's statement touches (shared and temporary, hit or read), as EXPLAIN counts them.
+std::size_t blocksOf(Connection& connection, const RecordStore::Read& read) {
+    std::vector<const std::string*> values;
+    for (const auto& value : read.values) values.push_back(&value);
+    auto plan = connection.run(("EXPLAIN (ANALYZE, BUFFERS) " + read.sql).c_str(), values);
+    std::size_t blocks = 0;
+    for (int row = 0; row < PQntuples(plan.get()); ++row) {
+        const std::string line = PQgetvalue(plan.get(), row, 0);
+        if (line.find("Buffers:") == std::string::npos) continue;
+        const std::regex count("(hit|read)=([0-9]+)");
+        for (auto match = std::sregex_iterator(line.begin(), line.end(), count); match != std::sregex_iterator(); ++match)
+            blocks += std::stoul((*match)[2]);
+        return blocks;  // the first is the whole statement's
+    }
+    ADD_FAILURE() << "no buffers in the plan";
+    return blocks;
+}
+
+class RecordStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Schema::ensure(connection);
+        connection.run("INSERT INTO accounts (uid) VALUES ($1)", {&uid});
+    }
+    void TearDown() override { connection.run("DELETE FROM accounts WHERE uid = $1", {&uid}); }
+    void write(const std::string& parent, const std::string& key, const std::string& fields) {
+        connection.run("INSERT INTO records (parent, key, fields, owner) VALUES ($1, $2, $3::jsonb, $4)",
+                       {&parent, &key, &fields, &uid});
+    }
+
+    Connection connection{conninfo()};
     const std::string uid = "store-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                             std::to_string(std::rand());
-    const std::string node = "authenticated-users/" + uid + "/big", fields = "{\"t\": \"" + std::string(10000, 'x') + "\"}";
-    connection.run("INSERT INTO accounts (uid) VALUES ($1)", {&uid});
-    for (int index = 0; index < 40; ++index) {  // 400 kB of records
-        const std::string key = "k" + std::to_string(index);
-        connection.run("INSERT INTO records (parent, key, fields, owner) VALUES ($1, $2, $3::jsonb, $4)",
-                       {&node, &key, &fields, &uid});
+    const SessionClaims session{uid, 0, 0};
+};
+
+TEST_F(RecordStoreTest, AReadPastItsCapsReadsNoRecordsFieldsTheLoopsFirstTryAmongThem) {
+    // Records of 256 kB that do not compress, so that each one read takes its own blocks.
+    const std::string node = "authenticated-users/" + uid + "/large";
+    std::mt19937 random(7);
+    for (int index = 0; index < 20; ++index) {
+        std::string text(256u << 10, 'a');
+        for (auto& c : text) c = "0123456789abcdef"[random() % 16];
+        write(node, "k" + std::to_string(index), "{\"t\": \"" + text + "\"}");
     }
     RecordStore store(connection);
-    const SessionClaims session{uid, 0, 0};
+    const std::size_t one = blocksOf(connection, RecordStore::readOf(session, node + "/k0", RecordQuery{},
+                                                                     RecordStore::MaxRows, 1u << 20));
+    const struct {
+        std::size_t rows, bytes;
+        RecordStore::Fit fit;
+    } caps[] = {
+        {ReadLane::LoopRows, ReadLane::LoopBytes, RecordStore::Fit::TooLarge},  // the loop's first try
+        {RecordStore::MaxRows, 1u << 20, RecordStore::Fit::TooLarge},           // four fit, the read does not
+        {10, 16u << 20, RecordStore::Fit::TooMany},
+    };
+    for (const auto& cap : caps) {
+        const auto read = RecordStore::readOf(session, node, RecordQuery{}, cap.rows, cap.bytes);
+        auto result = store.read(read);
+        EXPECT_EQ(RecordStore::fit(result.get(), cap.rows), cap.fit) << cap.rows << " / " << cap.bytes;
+        EXPECT_EQ(fieldBytes(result.get()), 0u) << "a read past its caps brings no fields: " << cap.rows;
+        EXPECT_LT(blocksOf(connection, read), one)
+            << "a read of 20 records past its caps reads less than one record (" << one << " blocks): " << cap.rows
+            << " / " << cap.bytes;
+    }
+}
+
+TEST(RecordStoreSchemaTest, RecordsWrittenBeforeSizesWereKeptAreCountedAndLaterWritesKeepThemTrue) {
+    // A database of its own, taken back to before the sizes were kept.
+    const std::string database = "record_sizes_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                 "_" + std::to_string(std::rand());
+    Connection server(conninfo("postgres"));
+    server.execute(("CREATE DATABASE " + database).c_str());
+    {
+        Connection connection(conninfo(database));
+        Schema::ensure(connection);
+        connection.execute("DROP TRIGGER records_text_bytes ON records; ALTER TABLE records DROP COLUMN text_bytes; "
+                           "DELETE FROM schema_migrations WHERE version = (SELECT max(version) FROM schema_migrations); "
+                           "INSERT INTO accounts (uid) VALUES ('u'); INSERT INTO records (parent, key, fields, owner) "
+                           "VALUES ('p', 'old', '{\"a\": [1, \"\\u00e9\"]}', 'u')");
+        Schema::ensure(connection);
+        connection.execute("INSERT INTO records (parent, key, fields, owner) VALUES ('p', 'new', '{\"b\": 2}', 'u'); "
+                           "UPDATE records SET fields = fields || '{\"c\": \"three\"}' WHERE key = 'new'");
+        auto sizes = connection.run("SELECT key, text_bytes = octet_length(fields::text) FROM records ORDER BY key", {});
+        ASSERT_EQ(PQntuples(sizes.get()), 2);
+        for (int row = 0; row < 2; ++row) {
+            EXPECT_STREQ(PQgetvalue(sizes.get(), row, 1), "t") << PQgetvalue(sizes.get(), row, 0);
+        }
+    }
+    server.execute(("DROP DATABASE " + database).c_str());
+}
+
+TEST_F(RecordStoreTest, AReadPastItsCapsBringsNoMoreThanThemAndIsRefusedBeforeAnAnswerIsMade) {
+    const std::string node = "authenticated-users/" + uid + "/big", fields = "{\"t\": \"" + std::string(10000, 'x') + "\"}";
+    for (int index = 0; index < 40; ++index) write(node, "k" + std::to_string(index), fields);  // 400 kB of records
+    RecordStore store(connection);
 
     auto capped = store.read(RecordStore::readOf(session, node, RecordQuery{}, RecordStore::MaxRows, 100000));
-    EXPECT_LE(fieldBytes(capped.get()), 100000u) << "the server sent no more than the cap";
+    EXPECT_EQ(fieldBytes(capped.get()), 0u) << "the server sent no fields of a read past the cap";
     EXPECT_EQ(RecordStore::fit(capped.get(), RecordStore::MaxRows), RecordStore::Fit::TooLarge);
     const Answer refused = DatabaseService::readAnswer(capped.get(), node);
     EXPECT_EQ(refused.status, 400);
@@ -65,7 +151,6 @@ TEST(RecordStoreTest, AReadPastItsCapsBringsNoMoreThanThemAndIsRefusedBeforeAnAn
     auto read = JsonDocument::read(answer.body);
     ASSERT_TRUE(read && read->dictionary());
     EXPECT_EQ(read->dictionary()->size(), 40u) << "every record";
-    connection.run("DELETE FROM accounts WHERE uid = $1", {&uid});
 }
 
 }  // namespace
