@@ -138,21 +138,27 @@ struct GtkScreenWindow::Native {
     void takeFromClosedPopover(GtkWidget* content);
     void forgetDeadScreens();
     void reportShownScreen();
-    /// Once what covered the screens shown has gone, when idle (after GTK's own moves of the
-    /// focus, such as a closed popover's to its button): the keyboard goes back to them.
+    /// Once what covered the screens shown has gone, after the event that closed it (and GTK's
+    /// own moves of the focus in it, such as a closed popover's to its button) but before the
+    /// next input event, so that a key typed right after Escape reaches the page: the keyboard
+    /// goes back to them.
     void keyboardBack();
     guint keyboardSource = 0;
 };
 
 void GtkScreenWindow::Native::keyboardBack() {
     if (keyboardSource != 0) return;
-    keyboardSource = g_idle_add_once(
-        +[](gpointer data) {
+    // Above the display's events: an idle source of the default priority waits behind every
+    // event and redraw, and a key already queued went to the old focus.
+    keyboardSource = g_idle_add_full(
+        G_PRIORITY_HIGH,
+        +[](gpointer data) -> gboolean {
             auto* native = static_cast<Native*>(data);
             native->keyboardSource = 0;
             GestureRouter(native->root).keyboardBack();
+            return G_SOURCE_REMOVE;
         },
-        this);
+        this, nullptr);
 }
 
 void GtkScreenWindow::Native::reportShownScreen() {
