@@ -15,8 +15,9 @@
 #   cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
 #   cmake --build build/release --target cloudbridge-service kav_cloud_statements
 # BUILD (build/release), DURATION (seconds per run, 10), CORES (0-3), ONE_CORE (0), LOAD_CORES
-# (4), PROCESSES (the service's, one per core of CORES) and WORKERS (its statement workers per
-# process, 4) may be set. It installs wrk and nginx-light when missing.
+# (4), PROCESSES (the service's, one per core of CORES), WORKERS (its statement workers per
+# process, 4) and CLIENT_ADDRESSES (the loopback addresses wrk's connections leave from, 16) may
+# be set. It installs wrk and nginx-light when missing.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 BUILD=${BUILD:-build/release}
@@ -46,6 +47,12 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+
+# The load comes from several client addresses, as the internet's does: the service steers each
+# address to one of its processes, so that one address's connections are capped for all of them.
+cc -O2 -shared -fPIC -o "$work/client-addresses.so" bench/cloud/client-addresses.c -ldl
+export KAV_CLIENT_ADDRESSES=${CLIENT_ADDRESSES:-16}
+clients=(env LD_PRELOAD="$work/client-addresses.so")
 
 KAV_PG_DURABLE=1 "$FIXTURE" start "$work/pg"
 server=$(cat "$work/pg/server")
@@ -103,7 +110,7 @@ LUA
 wrk_run() {  # CONNECTIONS URL [ARGUMENTS...]
   local connections=$1 url=$2
   shift 2
-  taskset -c "$LOAD_CORES" wrk -t1 -c "$connections" -d "${DURATION}s" --latency "$@" "$url" >"$work/wrk.out" 2>&1 || true
+  "${clients[@]}" taskset -c "$LOAD_CORES" wrk -t1 -c "$connections" -d "${DURATION}s" --latency "$@" "$url" >"$work/wrk.out" 2>&1 || true
   if grep -q "Non-2xx" "$work/wrk.out"; then
     echo "errors under load:" >&2
     cat "$work/wrk.out" >&2
@@ -161,7 +168,7 @@ kill "$nginx_pid"; nginx_pid=""
 
 # A read's median alone and beside eight clients signing in with wrong passwords.
 wrk_run 1 "$base$path"; figure[idle_median]=$(percentile 50%)
-taskset -c "$LOAD_CORES" wrk -t1 -c 8 -d "$((DURATION + 2))s" -s "$work/signin.lua" \
+"${clients[@]}" taskset -c "$LOAD_CORES" wrk -t1 -c 8 -d "$((DURATION + 2))s" -s "$work/signin.lua" \
   "$base/identitytoolkit.googleapis.com/v1/accounts:signInWithPassword?key=bench-key" >/dev/null 2>&1 &
 guesses=$!
 sleep 1
@@ -174,7 +181,7 @@ rss=()
 saved=$DURATION
 DURATION=3
 for _ in $(seq 10); do
-  taskset -c "$LOAD_CORES" wrk -t1 -c 8 -d 3s -s "$work/signin.lua" \
+  "${clients[@]}" taskset -c "$LOAD_CORES" wrk -t1 -c 8 -d 3s -s "$work/signin.lua" \
     "$base/identitytoolkit.googleapis.com/v1/accounts:signInWithPassword?key=bench-key" >/dev/null 2>&1 &
   guesses=$!
   wrk_run 64 "$base$path"
