@@ -134,6 +134,8 @@ TEST_F(ActionBarWindowTest, ClickingAVerseShowsTheBarCopyPutsVerseAndReferenceOn
     ASSERT_TRUE(program.driver().key("Escape"));
     ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::RizezivorPageViewController"; }))
         << "Escape leaves the compare page\n" << program.log();
+    // The click comes once the page is drawn again, as a reader's does.
+    ASSERT_TRUE(program.waitForSettledWindow());
     program.dropLinesRead("action-bar");
     ASSERT_TRUE(program.driver().click(300, 400));
     EXPECT_TRUE(program.waitFor("action-bar")) << "a click on the verse compared selects it\n" << program.log();
