@@ -26,16 +26,7 @@ protected:
 
     /// The sample with user accounts offered.
     std::filesystem::path accountsPublication() const {
-        const auto sample = std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "samples" / "web";
-        const auto folder = home.path / "publication";
-        std::filesystem::create_directories(folder);
-        for (const auto& entry : std::filesystem::directory_iterator(sample)) {
-            if (entry.path().filename() != "Config.xml") std::filesystem::create_symlink(entry.path(), folder / entry.path().filename());
-        }
-        windowtest::writeText(folder / "Config.xml",
-                              windowtest::replacedOnce(windowtest::readText(sample / "Config.xml"), "<features type=\"main\">",
-                                                       "<features type=\"main\">\n    <feature name=\"user-accounts\" value=\"true\"/>"));
-        return folder;
+        return windowtest::sampleWithMainFeature(home.path / "publication", "user-accounts");
     }
 
     static bool clickAt(ReaderProgram& program, const std::string& point) {

@@ -31,16 +31,7 @@ protected:
 
     /// The sample with the feature that lets an entry of the lists be shared.
     std::filesystem::path sharingPublication() const {
-        const auto sample = std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "samples" / "web";
-        const auto folder = home.path / "publication";
-        std::filesystem::create_directories(folder);
-        for (const auto& entry : std::filesystem::directory_iterator(sample)) {
-            if (entry.path().filename() != "Config.xml") std::filesystem::create_symlink(entry.path(), folder / entry.path().filename());
-        }
-        windowtest::writeText(folder / "Config.xml",
-                              windowtest::replacedOnce(windowtest::readText(sample / "Config.xml"), "<features type=\"main\">",
-                                                       "<features type=\"main\">\n    <feature name=\"annotation-share\" value=\"true\"/>"));
-        return folder;
+        return windowtest::sampleWithMainFeature(home.path / "publication", "annotation-share");
     }
 
     std::filesystem::path database() const {

@@ -6,6 +6,7 @@
 
 #include "WindowTestText.h"
 
+#include "ApplicationCommon/SupportFolders.h"
 #include "context/Constants.h"
 
 #include "platform/core/KeyFileUserDefaults.h"
@@ -61,6 +62,18 @@ public:
         int index = 0;
         for (std::size_t at = text.find("<book id=", start); at < found; at = text.find("<book id=", at + 1)) ++index;
         return found == std::string::npos ? -1 : index;
+    }
+
+    /// Stores `book` `chapter` of the sample's first collection as the place read in the reader's
+    /// defaults, which the program's next start reads; false when that cannot be done.
+    static bool storePlace(const std::string& book, int chapter) {
+        const int index = bookIndexInFirstCollection(book);
+        auto folder = app::getCreateSupportDirectory(u"");
+        if (index < 0 || !folder) return false;
+        platform::KeyFileUserDefaults defaults((*folder / "user-defaults.ini").string());
+        defaults.set(app::Constants::BookNumberKey, platform::Value(int64_t{index}));
+        defaults.set(app::Constants::ChapterNumberKey, platform::Value(int64_t{chapter}));
+        return defaults.synchronize();
     }
 
     /// `dataHome` is the reader's data (XDG_DATA_HOME): the same folder for two starts is a restart.

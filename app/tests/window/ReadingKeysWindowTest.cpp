@@ -5,12 +5,9 @@
 // place read.
 #include "ReaderProgram.h"
 
-#include "ApplicationCommon/SupportFolders.h"
 
-#include "context/Constants.h"
 #include "../support/TempDataHome.h"
 
-#include "platform/core/KeyFileUserDefaults.h"
 
 #include <gtest/gtest.h>
 
@@ -35,19 +32,6 @@ protected:
         return program.waitFor("page");
     }
 
-    /// Stores `book` `chapter` as the place read in the reader's defaults,
-    /// which the program's first start reads.
-    void storePlace(const std::string& book, int chapter) {
-        const int index = ReaderProgram::bookIndexInFirstCollection(book);
-        ASSERT_GE(index, 0) << book;
-        auto folder = app::getCreateSupportDirectory(u"");
-        ASSERT_TRUE(folder);
-        platform::KeyFileUserDefaults defaults((*folder / "user-defaults.ini").string());
-        defaults.set(app::Constants::BookNumberKey, platform::Value(int64_t{index}));
-        defaults.set(app::Constants::ChapterNumberKey, platform::Value(int64_t{chapter}));
-        ASSERT_TRUE(defaults.synchronize());
-    }
-
     static std::string placeOf(const Line& page) { return page["book"] + " " + page["chapter"]; }
 
     TempDataHome home;
@@ -57,8 +41,7 @@ protected:
 // top of Acts 1 come back (Page Up to John 21's end, the others to its top); Right pressed 50
 // times faster than the pages load lands 50 chapters on.
 TEST_F(ReadingKeysWindowTest, PageKeysAtAChaptersEndCrossIntoTheNextBookAndBack) {
-    storePlace("JHN", 21);
-    if (HasFatalFailure()) return;
+    ASSERT_TRUE(ReaderProgram::storePlace("JHN", 21));
     ReaderProgram program(home.path);
     auto first = startAtPage(program);
     ASSERT_TRUE(first) << program.log();
@@ -181,8 +164,7 @@ TEST_F(ReadingKeysWindowTest, ScrollKeysScrollThePageAndCtrlWAndCtrlQCloseTheWin
 // ring stayed on the panel's button, and nothing scrolled).
 TEST_F(ReadingKeysWindowTest, PageDownScrollsThePageAgainAfterThePanelOrSearchCloses) {
     // A long chapter: every Page Down of the test scrolls, none reaches its end.
-    storePlace("PSA", 119);
-    if (HasFatalFailure()) return;
+    ASSERT_TRUE(ReaderProgram::storePlace("PSA", 119));
     ReaderProgram program(home.path);
     auto shown = startAtPage(program);
     ASSERT_TRUE(shown) << program.log();

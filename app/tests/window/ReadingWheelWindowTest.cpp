@@ -4,11 +4,8 @@
 // Jonah 1 opened Obadiah 1, and notches at a reader's pace went on a chapter each.
 #include "ReaderProgram.h"
 
-#include "ApplicationCommon/SupportFolders.h"
-#include "context/Constants.h"
 #include "../support/TempDataHome.h"
 
-#include "platform/core/KeyFileUserDefaults.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/ui/WheelPageTurn.h"
 
@@ -28,17 +25,6 @@ class ReadingWheelWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (auto missing = ReaderProgram::unavailable()) GTEST_SKIP() << *missing;
-    }
-
-    void storePlace(const std::string& book, int chapter) {
-        const int index = ReaderProgram::bookIndexInFirstCollection(book);
-        ASSERT_GE(index, 0) << book;
-        auto folder = app::getCreateSupportDirectory(u"");
-        ASSERT_TRUE(folder);
-        platform::KeyFileUserDefaults defaults((*folder / "user-defaults.ini").string());
-        defaults.set(app::Constants::BookNumberKey, platform::Value(int64_t{index}));
-        defaults.set(app::Constants::ChapterNumberKey, platform::Value(int64_t{chapter}));
-        ASSERT_TRUE(defaults.synchronize());
     }
 
     /// The turns of the notches past the page's edge that the program tells of, `count` of them,
@@ -76,8 +62,7 @@ protected:
 constexpr std::chrono::milliseconds Pace{platform::WheelPageTurn::GesturePauseMilliseconds / 2};
 
 TEST_F(ReadingWheelWindowTest, AChapterTurnsOnlyByAPullPastTheEdgeAndOnceAGesture) {
-    storePlace("JON", 1);
-    if (HasFatalFailure()) return;
+    ASSERT_TRUE(ReaderProgram::storePlace("JON", 1));
     ReaderProgram program(home.path);
     ASSERT_TRUE(program.start()) << program.log();
     auto first = program.waitFor("page");

@@ -3,6 +3,7 @@
 // Small text helpers the window tests share: a status field's "x,y" point, a drawer row's and an
 // action bar button's, and whole files read, written and edited as text.
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -58,6 +59,19 @@ inline std::string replacedOnce(std::string text, const std::string& from, const
     const auto at = text.find(from);
     if (at != std::string::npos) text.replace(at, from.size(), to);
     return text;
+}
+
+/// A copy of the sample publication in `folder` (its files linked) whose app definition also turns
+/// on the main feature `feature`; the folder.
+inline std::filesystem::path sampleWithMainFeature(const std::filesystem::path& folder, const std::string& feature) {
+    const auto sample = std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "samples" / "web";
+    std::filesystem::create_directories(folder);
+    for (const auto& entry : std::filesystem::directory_iterator(sample)) {
+        if (entry.path().filename() != "Config.xml") std::filesystem::create_symlink(entry.path(), folder / entry.path().filename());
+    }
+    writeText(folder / "Config.xml", replacedOnce(readText(sample / "Config.xml"), "<features type=\"main\">",
+                                                  "<features type=\"main\">\n    <feature name=\"" + feature + "\" value=\"true\"/>"));
+    return folder;
 }
 
 }  // namespace windowtest
