@@ -1,7 +1,6 @@
 #include "tabs/AssistantChatViewController.h"
 
 #include "ApplicationCommon/System/ExternalOpener.h"
-#include "app/pagescripts/assistantRetry.h"
 #include "assistant/AIManager.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
@@ -197,7 +196,7 @@ void AssistantChatViewController::onAssistantQuerySubmitted(const String& questi
 }
 
 void AssistantChatViewController::retryLastQuestion() {
-    if (!mRetryShown || !mAsked || mRequest) return;
+    if (!mRetry.shown() || !mAsked || mRequest) return;
     ask(mAsked, mAskedQuestion);
 }
 
@@ -233,18 +232,10 @@ void AssistantChatViewController::ask(const std::shared_ptr<AIChatProvider>& pro
 }
 
 void AssistantChatViewController::showRetry() {
-    static const String script = String::fromUtf8(pagescripts::assistantRetry());
-    if (!mPageReady || !webView()) return;
-    webView()->evaluateScript(script);
-    webView()->callFunction(u"kavShowRetry", chatArguments(String(u"Try Again")));
-    mRetryShown = true;
+    mRetry.show(mPageReady ? webView() : nullptr, chatArguments(String(u"Try Again")));
 }
 
-void AssistantChatViewController::hideRetry() {
-    if (!mRetryShown) return;
-    mRetryShown = false;
-    if (mPageReady && webView()) webView()->callFunction(u"kavHideRetry", u"[]");
-}
+void AssistantChatViewController::hideRetry() { mRetry.hide(mPageReady ? webView() : nullptr); }
 
 void AssistantChatViewController::handlePiece(const String& piece) {
     if (!mRequest || mRequest->isCompleted() || AIManager::shared().currentRequest() != mRequest) return;

@@ -5,6 +5,7 @@
 #include "platform/core/MainQueue.h"
 #include "rizezivor/library/Reference.h"
 #include "screenkit/NavigationGuard.h"
+#include "tabs/AssistantRetry.h"
 #include "tabs/TabBaseViewController.h"
 
 #include <chrono>
@@ -62,7 +63,7 @@ public:
     /// nothing while an answer runs or when the last answer did not fail.
     void retryLastQuestion();
     /// Whether the page offers to ask again (after a failed answer not stopped by the reader).
-    bool offersRetry() const noexcept { return mRetryShown; }
+    bool offersRetry() const noexcept { return mRetry.shown(); }
     /// One streamed piece of the running answer.
     void handlePiece(const common::String& piece);
     const std::shared_ptr<AIRequest>& runningRequest() const noexcept { return mRequest; }
@@ -105,7 +106,7 @@ private:
     /// The last question asked and its provider, for a retry.
     std::shared_ptr<AIChatProvider> mAsked;
     common::String mAskedQuestion;
-    bool mRetryShown = false;
+    AssistantRetry mRetry;
     bool mPageReady = false;
     std::vector<std::pair<common::String, common::String>> mWaitingCalls;
     bool mAnswerDirty = false;

@@ -1,7 +1,6 @@
 #include "tabs/AssistantTabViewController.h"
 
 #include "ApplicationCommon/System/ExternalOpener.h"
-#include "app/pagescripts/assistantRetry.h"
 #include "assistant/AIManager.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
@@ -148,7 +147,7 @@ void AssistantTabViewController::gotoViewAtReference(int64_t, const String&, boo
 
 void AssistantTabViewController::loadPage(const String& html) {
     // A new page holds no offer to ask again.
-    mRetryShown = false;
+    mRetry.forget();
     mPageReady = false;
     mPageSettled = 0;
     mWaitingCalls.clear();
@@ -287,7 +286,7 @@ void AssistantTabViewController::onAssistantAskResponse(const String& question) 
 }
 
 void AssistantTabViewController::retryLastQuestion() {
-    if (!mRetryShown || mRequest) return;
+    if (!mRetry.shown() || mRequest) return;
     if (mAskedTask) {
         onTaskSelected(*mAskedTask);
         return;
@@ -300,18 +299,10 @@ void AssistantTabViewController::retryLastQuestion() {
 }
 
 void AssistantTabViewController::showRetry() {
-    static const String script = String::fromUtf8(pagescripts::assistantRetry());
-    if (!mPageReady || !webView()) return;
-    webView()->evaluateScript(script);
-    webView()->callFunction(u"kavShowRetry", jsonArguments(String(u"Try Again")));
-    mRetryShown = true;
+    mRetry.show(mPageReady ? webView() : nullptr, jsonArguments(String(u"Try Again")));
 }
 
-void AssistantTabViewController::hideRetry() {
-    if (!mRetryShown) return;
-    mRetryShown = false;
-    if (mPageReady && webView()) webView()->callFunction(u"kavHideRetry", u"[]");
-}
+void AssistantTabViewController::hideRetry() { mRetry.hide(mPageReady ? webView() : nullptr); }
 
 void AssistantTabViewController::onChatSelected() {
     auto container = tabPageDelegate.lock();

@@ -5,6 +5,7 @@
 #include "common/text/String.h"
 #include "platform/core/MainQueue.h"
 #include "screenkit/NavigationGuard.h"
+#include "tabs/AssistantRetry.h"
 #include "tabs/TabBaseViewController.h"
 
 #include <memory>
@@ -74,7 +75,7 @@ public:
     /// follow-up question sent again as it was asked (once in the conversation); nothing else.
     void retryLastQuestion();
     /// Whether the page offers to ask again.
-    bool offersRetry() const noexcept { return mRetryShown; }
+    bool offersRetry() const noexcept { return mRetry.shown(); }
 
     /// Whether answers join the conversation for follow-up questions (the task's setting).
     bool savesForFollowUp() const noexcept { return mSaveForFollowUp; }
@@ -117,7 +118,7 @@ private:
     common::String mAskedQuestion;
     std::shared_ptr<common::AIProvider> mAskedProvider;
     std::shared_ptr<common::Messages> mAskedMessages;
-    bool mRetryShown = false;
+    AssistantRetry mRetry;
     bool mPageReady = false;
     std::vector<std::pair<common::String, common::String>> mWaitingCalls;
     bool mAnswerDirty = false;
