@@ -103,7 +103,18 @@ UPDATE records SET text_bytes = NULL WHERE text_bytes IS NULL;  -- each counted 
 ALTER TABLE records ALTER COLUMN text_bytes SET NOT NULL;
 )sql";
 
-constexpr const char* Steps[] = {FirstTables, SessionTables, BrakeTables, SignInTimes, ObjectClaims, RecordSizes};
+// A claim is held by the database session that made it (so that it ends with its process) and
+// reserves its object and bytes within its identity's quota. Claims of the earlier form are
+// held by no session.
+constexpr const char* HeldClaims = R"sql(
+DELETE FROM object_claims;
+ALTER TABLE object_claims ADD COLUMN identity text COLLATE "C" NOT NULL DEFAULT '',
+  ADD COLUMN bytes bigint NOT NULL DEFAULT 0, ADD COLUMN owner_pid integer NOT NULL DEFAULT 0,
+  ADD COLUMN owner_start timestamptz;
+)sql";
+
+constexpr const char* Steps[] = {FirstTables, SessionTables, BrakeTables, SignInTimes, ObjectClaims, RecordSizes,
+                                 HeldClaims};
 
 }  // namespace
 

@@ -23,7 +23,7 @@ ServiceRouter::ServiceRouter(Connection& connection, const ServiceShared& shared
     : mShared(shared), mTokens(shared.signer), mStore(connection), mRecords(connection), mBrakes(connection),
       mIdentity(mStore, mBrakes, shared.limits, shared.signer, shared.mailer),
       mDatabase(mRecords, mTokens, shared.limits.answerBytes),
-      mEvents(mStore, mBrakes, shared.limits, shared.signer) {
+      mEvents(mStore, mBrakes, shared.limits, shared.signer), mClaims(connection) {
     if (shared.pool)
         mPool = std::make_unique<IdentityPoolService>(mStore, mBrakes, shared.limits, shared.grant, shared.pool->poolId,
                                                       shared.pool->credentialsLifetime);
@@ -35,6 +35,7 @@ void ServiceRouter::tidy() {
                                      limits.identitiesWindow.count(), limits.signUpWindow.count(),
                                      limits.storageWindow.count()});
     mStore.forgetExpired(limits.signInWindow.count(), longest);
+    mClaims.forgetEnded();
 }
 
 Answer ServiceRouter::unavailable(ServiceRequest::Kind kind) {
@@ -65,7 +66,7 @@ Answer ServiceRouter::route(const ServiceRequest& request) {
         case ServiceRequest::Kind::Event: return mEvents.add(request);
         case ServiceRequest::Kind::IdentityPool: return identityPool(request);
         case ServiceRequest::Kind::Storage:
-            if (mShared.storage) return mShared.storage->put(request, mBrakes, mStore, mShared.limits);
+            if (mShared.storage) return mShared.storage->put(request, mClaims, mShared.limits);
             break;
         case ServiceRequest::Kind::Unknown: break;
         }

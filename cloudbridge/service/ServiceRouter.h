@@ -10,6 +10,7 @@
 #include "cloudbridge/service/RecordStore.h"
 #include "cloudbridge/service/ServiceRequest.h"
 #include "cloudbridge/service/ServiceShared.h"
+#include "cloudbridge/service/StorageClaims.h"
 #include "cloudbridge/service/Store.h"
 
 #include <memory>
@@ -52,6 +53,7 @@ private:
     IdentityService mIdentity;
     DatabaseService mDatabase;
     EventService mEvents;
+    StorageClaims mClaims;
     std::unique_ptr<IdentityPoolService> mPool;
 };
 

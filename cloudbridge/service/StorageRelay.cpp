@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <memory>
+#include <string>
 
 namespace cloudbridge::service {
 
@@ -49,7 +50,7 @@ StorageRelay::Outcome performed(CURL* curl) {
     if (result != CURLE_OK) return {0, curl_easy_strerror(result)};
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    return {static_cast<int>(status), ""};
+    return {static_cast<int>(status), status >= 300 ? "it answered " + std::to_string(status) : ""};
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ public:
     };
     struct Outcome {
         int status = 0;       // the store's HTTP status; 0 when it was not reached
-        std::string detail;   // libcurl's reason when it was not reached
+        std::string detail;   // why it was not stored: libcurl's reason when not reached, else the store's answer
     };
 
     explicit StorageRelay(Target target) : mTarget(std::move(target)) {}

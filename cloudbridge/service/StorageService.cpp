@@ -16,10 +16,14 @@ std::string header(const ServiceRequest& request, const char* name) {
     return found == request.headers.end() ? std::string() : found->second;
 }
 
-/// The store's failure passed on with its status; a store not reached is 503.
+/// The store's failure with its reason: a store not reached (or not in time) is 503, a store that
+/// failed (a 5xx, or an answer it should not give) 502, a refusal of the store's its own status.
 Answer storeFailure(const StorageRelay::Outcome& outcome) {
-    if (outcome.status == 0) return StorageService::error(503, "ServiceUnavailable", "The store cannot be reached");
-    return StorageService::error(outcome.status, "StoreRefused", "The store refused the request");
+    if (outcome.status == 0)
+        return StorageService::error(503, "ServiceUnavailable", "The store cannot be reached: " + outcome.detail);
+    if (outcome.status >= 500)
+        return StorageService::error(502, "BadGateway", "The store failed: " + outcome.detail);
+    return StorageService::error(outcome.status, "StoreRefused", "The store refused the request: " + outcome.detail);
 }
 
 }  // namespace
@@ -78,8 +82,7 @@ std::variant<Answer, std::string> StorageService::holder(const ServiceRequest& r
     return holder->identityId;
 }
 
-Answer StorageService::put(const ServiceRequest& request, Brakes& brakes, Store& store,
-                           const ServiceLimits& limits) const {
+Answer StorageService::put(const ServiceRequest& request, StorageClaims& claims, const ServiceLimits& limits) const {
     const std::string& path = request.node;  // "<bucket>/<key>"
     const std::size_t slash = path.find('/');
     const std::string bucket = path.substr(0, slash);
@@ -87,28 +90,30 @@ Answer StorageService::put(const ServiceRequest& request, Brakes& brakes, Store&
     auto found = holder(request, bucket, key);
     if (auto* refused = std::get_if<Answer>(&found)) return *refused;
     if (!digestBody(request.body)) return error(400, "InvalidArgument", "The body is not a digest's JSON");
-    const std::string& identity = std::get<std::string>(found);
-    if (!brakes.take({{"storage-objects:" + identity, 1, limits.storageObjectsPerIdentity},
-                      {"storage-bytes:" + identity, static_cast<long long>(request.body.size()),
-                       limits.storageBytesPerIdentity}},
-                     limits.storageWindow))
+    const StorageClaims::Upload upload{bucket, key, std::get<std::string>(found),
+                                       static_cast<long long>(request.body.size())};
+    switch (claims.claim(upload, limits)) {
+    case StorageClaims::Outcome::OverQuota:
         return error(503, "SlowDown", "This identity has put its objects for now; try again later");
-    if (!store.claimObjectKey(bucket, key))
-        return error(412, "PreconditionFailed", "An object of this key is being put");
-    return upload(store, bucket, key, request.body);
+    case StorageClaims::Outcome::BeingPut: return error(412, "PreconditionFailed", "An object of this key is being put");
+    case StorageClaims::Outcome::Claimed: break;
+    }
+    return this->upload(claims, upload, request.body, limits);
 }
 
-Answer StorageService::upload(Store& store, const std::string& bucket, const std::string& key,
-                              const std::string& body) const {
-    auto stored = mRelay.putNew(bucket, key, "application/json", body);
+Answer StorageService::upload(StorageClaims& claims, const StorageClaims::Upload& upload, const std::string& body,
+                              const ServiceLimits& limits) const {
+    auto stored = mRelay.putNew(upload.bucket, upload.key, "application/json", body);
+    const bool kept = stored.status >= 200 && stored.status < 300;
     try {
-        store.releaseObjectKey(bucket, key);
+        if (kept) claims.stored(upload, limits);
+        else claims.abandoned(upload);
     } catch (const DatabaseFault&) {
-        // The claim lapses on its own; the upload's outcome stands.
+        // The claim ends with its lost session; the upload's outcome stands.
     }
+    if (kept) return Answer{200, "", "application/xml"};
     if (stored.status == 412) return error(412, "PreconditionFailed", "An object of this key exists");
-    if (stored.status < 200 || stored.status >= 300) return storeFailure(stored);
-    return Answer{200, "", "application/xml"};
+    return storeFailure(stored);
 }
 
 }  // namespace cloudbridge::service

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "cloudbridge/service/Answer.h"
-#include "cloudbridge/service/Brakes.h"
 #include "cloudbridge/service/ServiceLimits.h"
 #include "cloudbridge/service/ServiceRequest.h"
+#include "cloudbridge/service/StorageClaims.h"
 #include "cloudbridge/service/StorageGrant.h"
 #include "cloudbridge/service/StorageRelay.h"
-#include "cloudbridge/service/Store.h"
 
 #include <string>
 #include <variant>
@@ -18,8 +17,9 @@ namespace cloudbridge::service {
 /// ("f1/<name>.json", a digest's JSON) into the pool's bucket within its identity's quota of
 /// objects and bytes per window, and relays it to the object store under the store's own keys,
 /// which stores it only under a new key: the key is claimed in the database for the upload, so
-/// that of two puts at once the second is refused, and the store refuses a key it holds.
-/// Everything else is refused in the store's XML error form.
+/// that of two puts at once the second is refused, and the store refuses a key it holds. Only
+/// what the store stored counts in the quota. Everything else is refused in the store's XML
+/// error form; a store that failed is 502, one not reached (or not in time) 503.
 class StorageService {
 public:
     inline static const char* const Prefix = "/s3/";
@@ -27,8 +27,8 @@ public:
     StorageService(const StorageGrant& grant, std::string bucket, StorageRelay relay)
         : mGrant(grant), mBucket(std::move(bucket)), mRelay(std::move(relay)) {}
 
-    /// `brakes` count the identity's objects and bytes; `store` holds the claims of keys.
-    Answer put(const ServiceRequest& request, Brakes& brakes, Store& store, const ServiceLimits& limits) const;
+    /// `claims` hold the keys under way and count the identity's objects and bytes.
+    Answer put(const ServiceRequest& request, StorageClaims& claims, const ServiceLimits& limits) const;
 
     /// The store's error form: <Error><Code>…</Code><Message>…</Message></Error>.
     static Answer error(int status, const std::string& code, const std::string& message);
@@ -39,8 +39,9 @@ public:
     static bool digestBody(const std::string& body);
 
 private:
-    /// The upload of a claimed key, and the claim given back.
-    Answer upload(Store& store, const std::string& bucket, const std::string& key, const std::string& body) const;
+    /// The upload of a claimed key, its claim counted when stored and given back when not.
+    Answer upload(StorageClaims& claims, const StorageClaims::Upload& upload, const std::string& body,
+                  const ServiceLimits& limits) const;
     /// The refusal of the request, or the identity it is signed for.
     std::variant<Answer, std::string> holder(const ServiceRequest& request, const std::string& bucket,
                                              const std::string& key) const;

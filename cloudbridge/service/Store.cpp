@@ -110,25 +110,10 @@ void Store::addEvent(const std::string& uid, const std::string& name, const std:
                     {&uid, &name, &propertiesJson});
 }
 
-bool Store::claimObjectKey(const std::string& bucket, const std::string& key) {
-    const std::string seconds = std::to_string(ClaimSeconds);
-    auto result = mConnection.run(
-        "INSERT INTO object_claims AS c (bucket, key) VALUES ($1, $2) ON CONFLICT (bucket, key) DO UPDATE "
-        "SET claimed = now() WHERE c.claimed < now() - make_interval(secs => $3::int) RETURNING 1",
-        {&bucket, &key, &seconds});
-    return PQntuples(result.get()) == 1;
-}
-
-void Store::releaseObjectKey(const std::string& bucket, const std::string& key) {
-    mConnection.run("DELETE FROM object_claims WHERE bucket = $1 AND key = $2", {&bucket, &key});
-}
-
 void Store::forgetExpired(double signInWindowSeconds, double longestWindowSeconds) {
     const std::string signIn = std::to_string(signInWindowSeconds), longest = std::to_string(longestWindowSeconds);
     mConnection.run("DELETE FROM refresh_tokens WHERE expires < now()", {});
     mConnection.run("DELETE FROM reset_codes WHERE expires < now()", {});
-    const std::string claim = std::to_string(ClaimSeconds);
-    mConnection.run("DELETE FROM object_claims WHERE claimed < now() - make_interval(secs => $1::int)", {&claim});
     mConnection.run("DELETE FROM throttles WHERE last_failure < now() - make_interval(secs => $1::float8) "
                     "AND (blocked_until IS NULL OR blocked_until < now())",
                     {&signIn});

@@ -9,8 +9,7 @@
 namespace cloudbridge::service {
 
 /// The service's account tables over one connection: accounts, refresh tokens and reset codes
-/// (kept as digests), the identity pool's identities, forwarded events and the keys of uploads
-/// under way.
+/// (kept as digests), the identity pool's identities and forwarded events.
 class Store {
 public:
     struct Account {
@@ -55,13 +54,8 @@ public:
     void addPoolIdentity(const std::string& identityId);
     bool poolIdentityKnown(const std::string& identityId);
     void addEvent(const std::string& uid, const std::string& name, const std::string& propertiesJson);
-    /// Claims an object's key for an upload under way; false while another upload holds it (a
-    /// claim older than ClaimSeconds counts as abandoned).
-    bool claimObjectKey(const std::string& bucket, const std::string& key);
-    void releaseObjectKey(const std::string& bucket, const std::string& key);
-    static constexpr int ClaimSeconds = 300;  // longer than the relay's longest upload
-    /// Drops what has expired: refresh tokens and reset codes past their time, abandoned claims
-    /// of object keys, and the brakes' failures and counts older than their windows (the longest given).
+    /// Drops what has expired: refresh tokens and reset codes past their time, and the brakes'
+    /// failures and counts older than their windows (the longest given).
     void forgetExpired(double signInWindowSeconds, double longestWindowSeconds);
 
 private:

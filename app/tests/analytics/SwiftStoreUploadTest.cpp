@@ -291,7 +291,7 @@ TEST_F(SwiftStoreUploadTest, OfTwoIdentitiesPuttingOneNewKeyAtOnceOnlyOneIsStore
 }
 
 // Each identity puts no more objects and bytes per window than its quota; another identity
-// has its own.
+// has its own. Puts the store refused (a key it holds, 412) use up none of it.
 TEST_F(SwiftStoreUploadTest, AnIdentityPutsNoMoreThanItsQuota) {
     const std::string bucket = makeBucket("quota");
     auto service = identityPool(mStore.secret, bucket, 0,
@@ -304,9 +304,13 @@ TEST_F(SwiftStoreUploadTest, AnIdentityPutsNoMoreThanItsQuota) {
     EXPECT_EQ(s3Check({"sized-puts", service->url + "/", kPool, front, "60000", "60000"}).value_or("none"),
               "[200, 503]\n")
         << "another identity: one object, then its quota of bytes is spent";
+    EXPECT_EQ(s3Check({"keyed-puts", service->url + "/", kPool, front, "once", "once", "once", "once", "twice", "last"})
+                  .value_or("none"),
+              "[200, 412, 412, 412, 200, 503]\n")
+        << "a third identity: its key put again is refused by the store and counts for nothing";
     auto objects = readBack(bucket);
     ASSERT_TRUE(objects);
-    EXPECT_EQ(objects->size(), 3) << "the refused ones are not stored";
+    EXPECT_EQ(objects->size(), 5) << "the refused ones are not stored";
 }
 
 }  // namespace

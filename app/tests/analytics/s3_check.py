@@ -13,6 +13,8 @@ upload's tests against the Swift store that swift-fixture started:
   s3_check.py STORE_JSON sized-puts IDENTITY_URL POOL FRONT_URL SIZE...   PUTs digests of about
       those sizes in bytes under new keys below FRONT_URL, all under one new identity's
       credentials, and prints their statuses as a JSON list of numbers
+  s3_check.py STORE_JSON keyed-puts IDENTITY_URL POOL FRONT_URL NAME...   the same with digests
+      under the keys FRONT_URL/NAME.json (a name given twice puts its key again)
   s3_check.py STORE_JSON race-put IDENTITY_URL POOL FRONT_URL BUCKET ROUNDS   in each round, two
       new identities PUT a digest of their own to one new key below FRONT_URL at the same moment;
       prints a JSON list of rounds, each with both statuses (as texts) and answers, both bodies and the body
@@ -111,6 +113,11 @@ def sized_puts(store, identity_url, pool, front, sizes):
     return [put_answer(store, "%s/%s.json" % (front, uuid.uuid4()), *keys, digest(int(size)))[0] for size in sizes]
 
 
+def keyed_puts(store, identity_url, pool, front, names):
+    keys = granted(identity_url, pool)
+    return [put_answer(store, "%s/%s.json" % (front, name), *keys, digest())[0] for name in names]
+
+
 def race_put(store, identity_url, pool, front, bucket, rounds):
     s3 = client(store)
     found = []
@@ -153,6 +160,9 @@ def main(argv):
         return 0
     if argv[2] == "sized-puts" and len(argv) >= 7:
         print(json.dumps(sized_puts(store, argv[3], argv[4], argv[5], argv[6:])))
+        return 0
+    if argv[2] == "keyed-puts" and len(argv) >= 7:
+        print(json.dumps(keyed_puts(store, argv[3], argv[4], argv[5], argv[6:])))
         return 0
     if argv[2] == "race-put" and len(argv) == 8:
         print(json.dumps(race_put(store, argv[3], argv[4], argv[5], argv[6], int(argv[7]))))

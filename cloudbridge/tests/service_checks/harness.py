@@ -30,7 +30,8 @@ class Failures:
 
 
 class Service:
-    def __init__(self, program, pg_dir, database, extra=(), key="wire-check-token-key-of-32-bytes-or-more"):
+    def __init__(self, program, pg_dir, database, extra=(), key="wire-check-token-key-of-32-bytes-or-more",
+                 store="http://127.0.0.1:9"):
         self.program, self.pg_dir = program, pg_dir
         server = open(os.path.join(pg_dir, "conninfo")).read().strip()
         subprocess.run(["psql", server + " dbname=postgres", "-qc", "CREATE DATABASE " + database],
@@ -52,8 +53,8 @@ class Service:
         arguments = [program, "--database", self.conninfo, "--token-key-file", self._path("token.key"),
                      "--api-key-file", self._path("api.key"), "--sendmail", self._path("sendmail"),
                      "--storage-keys-file", self._path("storage.keys"),
-                     # No store listens there: a request the storage front lets through gets 503.
-                     "--storage-endpoint", "http://127.0.0.1:9", "--storage-bucket", "digests"] + list(extra)
+                     # By default no store listens there: a request the storage front lets through gets 503.
+                     "--storage-endpoint", store, "--storage-bucket", "digests"] + list(extra)
         self.process = subprocess.Popen(arguments, stdout=subprocess.PIPE, stderr=self._log, text=True)
         self.base = self.process.stdout.readline().strip().removeprefix("listening on ")
         if not self.base.startswith("http://"):

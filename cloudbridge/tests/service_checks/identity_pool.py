@@ -1,11 +1,19 @@
 """The identity pool's two JSON 1.1 calls: short-lived credentials of its own, only for
 identities it gave out, and the storage front's refusals of requests not signed under them or
-not carrying a digest."""
+not carrying a digest; and, over a store of the check's own (store_standin), what the front
+answers for the store's failures, that only what was stored counts in an identity's quota
+(though uploads at once cannot pass it), and that a key claimed by a killed service is free
+for the next one."""
 import json
 import re
+import threading
 import time
 import uuid
 
+import store_standin
+from harness import Service
+
+STORE_DATABASE = "store_tests"
 DIGEST = json.dumps({"startTime": "20250615T1506Z", "period": 1440, "id": str(uuid.uuid4()).upper(),
                      "versionName": "1.0", "appName": "", "firstRun": True}).encode()
 
@@ -52,3 +60,118 @@ def run(service, failures):
             ("DeleteIdentityPool", {}, "application/x-amz-json-1.1", "UnknownOperationException")):
         status, _, error = service.pool(target, body, kind)
         check(status == 400 and error.get("__type") == error_type, "%s refused as %s: %r" % (target, error_type, error))
+
+    stored_only(service, failures)
+
+
+def new_identity(service):
+    _, _, identity = service.pool("GetId", {"IdentityPoolId": "eu-west-1:pool-1"})
+    _, _, answer = service.pool("GetCredentialsForIdentity", {"IdentityId": identity["IdentityId"]})
+    credentials = answer["Credentials"]
+    return credentials["AccessKeyId"], credentials["SecretKey"], credentials["SessionToken"]
+
+
+def code_of(answer):
+    status, text = answer
+    found = re.search(r"<Code>([^<]*)</Code>", text)
+    return status, found.group(1) if found else text
+
+
+def stored_only(service, failures):
+    """Over a store of the check's own, with a quota of five objects."""
+    store = store_standin.Store()
+    quota = ["--storage-objects-per-identity", "5", "--storage-workers", "8"]
+    try:
+        front = Service(service.program, service.pg_dir, STORE_DATABASE, quota, store=store.endpoint)
+        try:
+            failed_puts(front, store, failures)
+            puts_at_once(front, store, failures)
+        finally:
+            front.stop()
+        killed_upload(service, store, failures)
+    finally:
+        store.close()
+
+
+def failed_puts(front, store, failures):
+    """The store's failures are 502 with the reason and, with refused duplicates, use up none of
+    the quota: of five failed puts and three duplicates the identity still puts its five."""
+    check = failures.check
+    keys = new_identity(front)
+    check(code_of(front.signed_put("f1/first.json", *keys, body=DIGEST)) == (200, ""), "a first object stored")
+    duplicates = [code_of(front.signed_put("f1/first.json", *keys, body=DIGEST)) for _ in range(3)]
+    check(duplicates == [(412, "PreconditionFailed")] * 3, "its key put again is refused: %r" % duplicates)
+    store.queue(500, 503, 500, 503, 502)
+    answers = [front.signed_put("f1/failed-%d.json" % n, *keys, body=DIGEST) for n in range(5)]
+    check([code_of(a) for a in answers] == [(502, "BadGateway")] * 5, "a store that failed is 502: %r" % answers)
+    check("it answered 500" in answers[0][1] and "it answered 503" in answers[1][1], "with its reason: %r" % answers[:2])
+    stored = [code_of(front.signed_put("f1/later-%d.json" % n, *keys, body=DIGEST))[0] for n in range(5)]
+    check(stored == [200, 200, 200, 200, 503], "only what was stored counts in the quota: %r" % stored)
+    check(sum(1 for path in store.objects if "/digests/f1/" in path) >= 5, "what was answered 200 is stored")
+
+
+def puts_at_once(front, store, failures):
+    """Uploads at once reserve their share of the quota while they run: of eight at once five reach
+    the store; failed, they give it back."""
+    check = failures.check
+    keys = new_identity(front)
+    answers, lock = [], threading.Lock()
+
+    def put(n):
+        answer = code_of(front.signed_put("f1/together-%d.json" % n, *keys, body=DIGEST))
+        with lock:
+            answers.append(answer)
+
+    store.queue(*[store_standin.HOLD] * 8)
+    threads = [threading.Thread(target=put, args=(n,)) for n in range(8)]
+    for thread in threads:
+        thread.start()
+    held = store.wait_held(5)
+    deadline = time.monotonic() + 60
+    while len(answers) < 3 and time.monotonic() < deadline:
+        time.sleep(0.01)
+    check(held and sorted(answers) == [(503, "SlowDown")] * 3, "of eight at once three refused: %r" % answers)
+    check(store.held == 5, "five reach the store: %d" % store.held)
+    store.release(500)
+    for thread in threads:
+        thread.join()
+    check(sorted(answers) == [(502, "BadGateway")] * 5 + [(503, "SlowDown")] * 3, "the five failed: %r" % answers)
+    store.queue()
+    again = [code_of(front.signed_put("f1/again-%d.json" % n, *keys, body=DIGEST))[0] for n in range(6)]
+    check(again == [200] * 5 + [503], "their reservations given back: %r" % again)
+
+
+def sessions_of(service):
+    return service.sql("SELECT count(*) FROM pg_stat_activity WHERE datname = '%s' AND pid <> pg_backend_pid()"
+                       % STORE_DATABASE)
+
+
+def killed_upload(service, store, failures):
+    """A service killed while it uploads leaves no claim: the next service puts the key."""
+    check = failures.check
+    killed = Service(service.program, service.pg_dir, STORE_DATABASE, store=store.endpoint)
+    keys = new_identity(killed)
+    store.queue(store_standin.HOLD)
+
+    def upload():
+        try:
+            killed.signed_put("f1/killed.json", *keys, body=DIGEST)
+        except OSError:  # the service killed under it
+            pass
+
+    threading.Thread(target=upload, daemon=True).start()
+    check(store.wait_held(1), "the upload reaches the store")
+    killed.process.kill()
+    killed.process.wait()
+    # Its database sessions end as the server sees its connections close.
+    deadline = time.monotonic() + 60
+    while sessions_of(killed) != "0" and time.monotonic() < deadline:
+        time.sleep(0.02)
+    killed.stop()
+    store.release(503)
+    after = Service(service.program, service.pg_dir, STORE_DATABASE, store=store.endpoint)
+    try:
+        answer = code_of(after.signed_put("f1/killed.json", *keys, body=DIGEST))
+        check(answer == (200, ""), "the killed service's key is put by the next: %r" % (answer,))
+    finally:
+        after.stop()
