@@ -32,7 +32,8 @@ Answer EventService::add(const ServiceRequest& request) {
         return Answer::databaseError(429, "Too many events from this sender today");
     auto properties = fields.find(u"properties");
     std::string propertiesJson = properties == fields.end() ? "{}" : JsonDocument::write(properties->second);
-    mStore.addEvent(*uid, name->second.text()->toUtf8(), propertiesJson);
+    if (!mStore.addEvent(*uid, name->second.text()->toUtf8(), propertiesJson, mLimits.eventsTableBytes))
+        return Answer::databaseError(503, "The events' table is full; try again later");
     return Answer{200, "{}"};
 }
 

@@ -13,8 +13,8 @@ namespace cloudbridge::service {
 /// stored with the sender's uid when it sends a token ("Authorization: Bearer"), which must then
 /// be of a current session; without one, anonymously. Each is counted per client address and,
 /// with a token, per account too, within a window (a day unless set), so that fresh accounts
-/// add nothing to an address's count; and bounded in size, so that the table cannot grow
-/// without bound.
+/// add nothing to an address's count; and bounded in size, each and all of them: an event that
+/// would take the table past its bytes (over all senders) is refused with 503.
 class EventService {
 public:
     static constexpr std::size_t MaxEventBytes = 64u << 10;

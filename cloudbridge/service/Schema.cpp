@@ -113,8 +113,33 @@ ALTER TABLE object_claims ADD COLUMN identity text COLLATE "C" NOT NULL DEFAULT 
   ADD COLUMN owner_start timestamptz;
 )sql";
 
+// The bytes the events hold, over all of them, so that an event past the table's bound is
+// refused: each event's size as stored (its values uncompressed and the row's own 64 bytes),
+// kept in the row and summed in one row of its own that deletions take from. Events stored
+// before count as they are stored now.
+constexpr const char* EventBytes = R"sql(
+ALTER TABLE events ADD COLUMN IF NOT EXISTS bytes bigint;
+CREATE TABLE event_totals (
+  only_row boolean PRIMARY KEY DEFAULT true CHECK (only_row),
+  bytes bigint NOT NULL);
+INSERT INTO event_totals (bytes) SELECT coalesce(sum(coalesce(e.bytes, coalesce(pg_column_size(e.uid), 0) +
+  coalesce(pg_column_size(e.name), 0) + coalesce(pg_column_size(e.properties), 0) + 64)), 0) FROM events e;
+CREATE FUNCTION events_gone() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  UPDATE event_totals SET bytes = greatest(0, bytes - (SELECT coalesce(sum(coalesce(g.bytes,
+    coalesce(pg_column_size(g.uid), 0) + coalesce(pg_column_size(g.name), 0) +
+    coalesce(pg_column_size(g.properties), 0) + 64)), 0) FROM gone g));
+  RETURN NULL;
+END $$;
+CREATE TRIGGER events_gone AFTER DELETE ON events REFERENCING OLD TABLE AS gone
+  FOR EACH STATEMENT EXECUTE FUNCTION events_gone();
+CREATE FUNCTION events_emptied() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN UPDATE event_totals SET bytes = 0; RETURN NULL; END $$;
+CREATE TRIGGER events_emptied AFTER TRUNCATE ON events FOR EACH STATEMENT EXECUTE FUNCTION events_emptied();
+)sql";
+
 constexpr const char* Steps[] = {FirstTables, SessionTables, BrakeTables, SignInTimes, ObjectClaims, RecordSizes,
-                                 HeldClaims};
+                                 HeldClaims, EventBytes};
 
 }  // namespace
 

@@ -25,6 +25,7 @@ struct ServiceLimits {
     Seconds mailWindow{3600};
     int eventsPerSender = 10000;
     Seconds eventsWindow{86400};
+    std::size_t eventsTableBytes = std::size_t(1) << 30;  // what all stored events may hold
     int identitiesPerClient = 100;  // new identities of the pool per client address and window
     Seconds identitiesWindow{3600};
     int signUpsPerClient = 100;  // new accounts, anonymous ones too, per client address and window

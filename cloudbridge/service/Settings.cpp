@@ -94,6 +94,7 @@ const std::vector<Option>& options() {
         {"--mail-window-seconds", seconds(LIMIT(mailWindow))},
         {"--events-per-sender", whole(LIMIT(eventsPerSender), 0, 100000000)},
         {"--events-window-seconds", seconds(LIMIT(eventsWindow))},
+        {"--events-table-bytes", count(LIMIT(eventsTableBytes), 4096, std::size_t(1) << 50)},
         {"--identities-per-client", whole(LIMIT(identitiesPerClient), 0, 100000000)},
         {"--identities-window-seconds", seconds(LIMIT(identitiesWindow))},
         {"--sign-ups-per-client", whole(LIMIT(signUpsPerClient), 0, 100000000)},
@@ -135,7 +136,7 @@ const char* Settings::usage() {
            "    [--signin-free-failures 5] [--signin-free-failures-per-client 20]\n"
            "    [--signin-first-delay-seconds 1] [--signin-max-delay-seconds 900] [--signin-window-seconds 3600]\n"
            "    [--mails-per-recipient 5] [--mail-requests-per-client 20] [--mail-window-seconds 3600]\n"
-           "    [--events-per-sender 10000] [--events-window-seconds 86400]\n"
+           "    [--events-per-sender 10000] [--events-window-seconds 86400] [--events-table-bytes 1073741824]\n"
            "    [--identities-per-client 100] [--identities-window-seconds 3600]\n"
            "    [--sign-ups-per-client 100] [--sign-up-window-seconds 3600]\n"
            "    [--storage-objects-per-identity 100] [--storage-bytes-per-identity 20971520]\n"

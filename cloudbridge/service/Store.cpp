@@ -105,9 +105,20 @@ bool Store::poolIdentityKnown(const std::string& identityId) {
     return PQntuples(result.get()) == 1;
 }
 
-void Store::addEvent(const std::string& uid, const std::string& name, const std::string& propertiesJson) {
-    mConnection.run("INSERT INTO events (uid, name, properties) VALUES (NULLIF($1, ''), $2, $3::jsonb)",
-                    {&uid, &name, &propertiesJson});
+bool Store::addEvent(const std::string& uid, const std::string& name, const std::string& propertiesJson,
+                     std::size_t tableBytes) {
+    const std::string bound = std::to_string(tableBytes);
+    // The total's row lock makes concurrent events wait, and each sees the room the one before left.
+    auto result = mConnection.run(
+        "WITH event AS (SELECT NULLIF($1, '') AS uid, $2::text AS name, $3::jsonb AS properties), "
+        "sized AS (SELECT uid, name, properties, coalesce(pg_column_size(uid), 0) + pg_column_size(name) + "
+        "pg_column_size(properties) + 64 AS bytes FROM event), "
+        "room AS (UPDATE event_totals t SET bytes = t.bytes + s.bytes FROM sized s "
+        "WHERE t.bytes + s.bytes <= $4::bigint RETURNING 1) "
+        "INSERT INTO events (uid, name, properties, bytes) SELECT uid, name, properties, bytes FROM sized "
+        "WHERE EXISTS (SELECT 1 FROM room) RETURNING 1",
+        {&uid, &name, &propertiesJson, &bound});
+    return PQntuples(result.get()) == 1;
 }
 
 void Store::forgetExpired(double signInWindowSeconds, double longestWindowSeconds) {

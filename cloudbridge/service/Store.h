@@ -53,7 +53,9 @@ public:
     /// An identity the identity pool gave out, and whether it did.
     void addPoolIdentity(const std::string& identityId);
     bool poolIdentityKnown(const std::string& identityId);
-    void addEvent(const std::string& uid, const std::string& name, const std::string& propertiesJson);
+    /// Stores an event unless the events would then hold more than `tableBytes` in all (then false).
+    bool addEvent(const std::string& uid, const std::string& name, const std::string& propertiesJson,
+                  std::size_t tableBytes);
     /// Drops what has expired: refresh tokens and reset codes past their time, and the brakes'
     /// failures and counts older than their windows (the longest given).
     void forgetExpired(double signInWindowSeconds, double longestWindowSeconds);

@@ -12,6 +12,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "service_checks"))
 
 import brakes  # noqa: E402
+import events  # noqa: E402
 import formats  # noqa: E402
 import front  # noqa: E402
 import identity_pool  # noqa: E402
@@ -27,7 +28,8 @@ failures = Failures()
 # Each service and its own database: a part's counts and failures are its own.
 for database, extra, parts in (("wire_tests", records.SETTINGS, (formats, records, identity_pool, sessions, loop)),
                                ("brake_tests", brakes.SETTINGS + inputs.SETTINGS, (brakes, inputs)),
-                               ("front_tests", front.SETTINGS, (front,))):
+                               ("front_tests", front.SETTINGS, (front,)),
+                               ("event_tests", events.SETTINGS, (events,))):
     service = Service(program, pg_dir, database, extra)
     try:
         for part in parts:
