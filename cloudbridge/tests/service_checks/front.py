@@ -7,6 +7,7 @@ closes what it holds and ends with status 0; with several processes a client's c
 brakes are counted for the whole service."""
 import http.client
 import json
+import select
 import signal
 import socket
 import threading
@@ -138,10 +139,21 @@ def caps(service, failures):
         connection.close()
 
 
+def ended_while_idle(connection):
+    """Whether the service has ended a kept-alive connection before its next request is sent."""
+    if not select.select([connection], [], [], 0)[0]:
+        return False
+    try:
+        return connection.recv(1, socket.MSG_PEEK) == b""
+    except ConnectionResetError:
+        return True
+
+
 def stops(service, failures, round, processes):
     """SIGTERM while reads of large answers (made off the loop) and small ones are served on
-    several connections, kept alive or new for each read: each read is answered in full or its
-    connection closed, and the service ends with status 0."""
+    several connections, kept alive or new for each read: each read sent is answered in full,
+    each connection is refused or ended while idle or before its request is read (never once the
+    service has taken a request), and the service ends with status 0."""
     check = failures.check
     serving = Service(service.program, service.pg_dir, "front_tests", ["--processes", str(processes)])
     user = serving.sign_up("stop-%d-%d@example.org" % (round, time.time_ns()), "password-1")
@@ -161,23 +173,33 @@ def stops(service, failures, round, processes):
             try:
                 if connection is None:
                     connection = http.client.HTTPConnection(host, port, timeout=60)
+                    connection.connect()
+                elif ended_while_idle(connection.sock):
+                    return outcomes.append("closed")
+            except ConnectionRefusedError:  # no longer taken
+                return outcomes.append("closed")
+            try:
                 connection.request("GET", path + "?auth=" + user["idToken"])
                 reply = connection.getresponse()
                 body = json.loads(reply.read())
-                whole = (reply.status == 200 and body == expected[path[len(base):]]) or \
-                        (reply.status == 503 and "error" in body)
-                if not whole:
-                    return outcomes.append("an answer %d %r" % (reply.status, str(body)[:80]))
-                with lock:
-                    answered[0] += 1
-                    lock.notify_all()
-                if not keep or reply.getheader("Connection", "").lower() == "close":
-                    connection.close()
-                    connection = None
-            except (ConnectionRefusedError, ConnectionResetError, BrokenPipeError, http.client.RemoteDisconnected):
+            except http.client.RemoteDisconnected:
+                # Ended in order once the request was read: taken, and never answered.
+                return outcomes.append("unanswered")
+            except (ConnectionResetError, BrokenPipeError):
+                # Reset with the request unread: a closed socket's answer to what it never took.
                 return outcomes.append("closed")
             except Exception as fault:  # a cut answer, or one that is not JSON
                 return outcomes.append("broken: %r" % fault)
+            whole = (reply.status == 200 and body == expected[path[len(base):]]) or \
+                    (reply.status == 503 and "error" in body)
+            if not whole:
+                return outcomes.append("an answer %d %r" % (reply.status, str(body)[:80]))
+            with lock:
+                answered[0] += 1
+                lock.notify_all()
+            if not keep or reply.getheader("Connection", "").lower() == "close":
+                connection.close()
+                connection = None
 
     readers = [threading.Thread(target=reader, args=(i,)) for i in range(6)]
     for thread in readers:
@@ -194,7 +216,7 @@ def stops(service, failures, round, processes):
     serving.stop()
     what = "a stop under reads (round %d, %d processes)" % (round, processes)
     check(status == 0, "%s ends with status 0: %r\n%s" % (what, status, serving.log()[-3000:]))
-    check(outcomes == ["closed"] * len(readers), "%s answers each read in full or closes: %r" % (what, outcomes))
+    check(outcomes == ["closed"] * len(readers), "%s answers each read it took in full: %r" % (what, outcomes))
 
 
 def served_of(port, client, count):
