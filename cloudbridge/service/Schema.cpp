@@ -108,33 +108,36 @@ ALTER TABLE records ALTER COLUMN text_bytes SET NOT NULL;
 // held by no session.
 constexpr const char* HeldClaims = R"sql(
 DELETE FROM object_claims;
-ALTER TABLE object_claims ADD COLUMN identity text COLLATE "C" NOT NULL DEFAULT '',
-  ADD COLUMN bytes bigint NOT NULL DEFAULT 0, ADD COLUMN owner_pid integer NOT NULL DEFAULT 0,
-  ADD COLUMN owner_start timestamptz;
+ALTER TABLE object_claims ADD COLUMN IF NOT EXISTS identity text COLLATE "C" NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS bytes bigint NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS owner_pid integer NOT NULL DEFAULT 0, ADD COLUMN IF NOT EXISTS owner_start timestamptz;
 )sql";
 
 // The bytes the events hold, over all of them, so that an event past the table's bound is
 // refused: each event's size as stored (its values uncompressed and the row's own 64 bytes),
 // kept in the row and summed in one row of its own that deletions take from. Events stored
-// before count as they are stored now.
+// before count as they are stored now. (Each step may run again over its own work.)
 constexpr const char* EventBytes = R"sql(
 ALTER TABLE events ADD COLUMN IF NOT EXISTS bytes bigint;
-CREATE TABLE event_totals (
+CREATE TABLE IF NOT EXISTS event_totals (
   only_row boolean PRIMARY KEY DEFAULT true CHECK (only_row),
   bytes bigint NOT NULL);
 INSERT INTO event_totals (bytes) SELECT coalesce(sum(coalesce(e.bytes, coalesce(pg_column_size(e.uid), 0) +
-  coalesce(pg_column_size(e.name), 0) + coalesce(pg_column_size(e.properties), 0) + 64)), 0) FROM events e;
-CREATE FUNCTION events_gone() RETURNS trigger LANGUAGE plpgsql AS $$
+  coalesce(pg_column_size(e.name), 0) + coalesce(pg_column_size(e.properties), 0) + 64)), 0) FROM events e
+  ON CONFLICT (only_row) DO NOTHING;
+CREATE OR REPLACE FUNCTION events_gone() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
   UPDATE event_totals SET bytes = greatest(0, bytes - (SELECT coalesce(sum(coalesce(g.bytes,
     coalesce(pg_column_size(g.uid), 0) + coalesce(pg_column_size(g.name), 0) +
     coalesce(pg_column_size(g.properties), 0) + 64)), 0) FROM gone g));
   RETURN NULL;
 END $$;
+DROP TRIGGER IF EXISTS events_gone ON events;
 CREATE TRIGGER events_gone AFTER DELETE ON events REFERENCING OLD TABLE AS gone
   FOR EACH STATEMENT EXECUTE FUNCTION events_gone();
-CREATE FUNCTION events_emptied() RETURNS trigger LANGUAGE plpgsql AS $$
+CREATE OR REPLACE FUNCTION events_emptied() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN UPDATE event_totals SET bytes = 0; RETURN NULL; END $$;
+DROP TRIGGER IF EXISTS events_emptied ON events;
 CREATE TRIGGER events_emptied AFTER TRUNCATE ON events FOR EACH STATEMENT EXECUTE FUNCTION events_emptied();
 )sql";
 

@@ -104,7 +104,8 @@ TEST_F(RecordStoreTest, AReadPastItsCapsReadsNoRecordsFieldsTheLoopsFirstTryAmon
 }
 
 TEST(RecordStoreSchemaTest, RecordsWrittenBeforeSizesWereKeptAreCountedAndLaterWritesKeepThemTrue) {
-    // A database of its own, taken back to before the sizes were kept.
+    // A database of its own, taken back to before the sizes were kept (the sixth step, which runs
+    // again with those after it).
     const std::string database = "record_sizes_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                                  "_" + std::to_string(std::rand());
     Connection server(conninfo("postgres"));
@@ -113,7 +114,7 @@ TEST(RecordStoreSchemaTest, RecordsWrittenBeforeSizesWereKeptAreCountedAndLaterW
         Connection connection(conninfo(database));
         Schema::ensure(connection);
         connection.execute("DROP TRIGGER records_text_bytes ON records; ALTER TABLE records DROP COLUMN text_bytes; "
-                           "DELETE FROM schema_migrations WHERE version = (SELECT max(version) FROM schema_migrations); "
+                           "DELETE FROM schema_migrations WHERE version >= 6; "
                            "INSERT INTO accounts (uid) VALUES ('u'); INSERT INTO records (parent, key, fields, owner) "
                            "VALUES ('p', 'old', '{\"a\": [1, \"\\u00e9\"]}', 'u')");
         Schema::ensure(connection);
