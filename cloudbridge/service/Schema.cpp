@@ -114,22 +114,25 @@ ALTER TABLE object_claims ADD COLUMN IF NOT EXISTS identity text COLLATE "C" NOT
 )sql";
 
 // The bytes the events hold, over all of them, so that an event past the table's bound is
-// refused: each event's size as stored (its values uncompressed and the row's own 64 bytes),
-// kept in the row and summed in one row of its own that deletions take from. Events stored
-// before count as they are stored now. (Each step may run again over its own work.)
+// refused: each event's size as stored (event_bytes: its values uncompressed, a sixteenth more
+// for the chunks and index entries a large value is kept in, and the row's own 64 bytes), kept
+// in the row and summed in one row of its own that deletions take from. Events stored before
+// count as they are stored now. (Each step may run again over its own work.)
 constexpr const char* EventBytes = R"sql(
 ALTER TABLE events ADD COLUMN IF NOT EXISTS bytes bigint;
+CREATE OR REPLACE FUNCTION event_bytes(uid text, name text, properties jsonb) RETURNS bigint
+  LANGUAGE sql IMMUTABLE AS $$ SELECT coalesce(pg_column_size(uid), 0)::bigint + coalesce(pg_column_size(name), 0)
+  + coalesce(pg_column_size(properties), 0) * 17 / 16 + 64 $$;
 CREATE TABLE IF NOT EXISTS event_totals (
   only_row boolean PRIMARY KEY DEFAULT true CHECK (only_row),
   bytes bigint NOT NULL);
-INSERT INTO event_totals (bytes) SELECT coalesce(sum(coalesce(e.bytes, coalesce(pg_column_size(e.uid), 0) +
-  coalesce(pg_column_size(e.name), 0) + coalesce(pg_column_size(e.properties), 0) + 64)), 0) FROM events e
+INSERT INTO event_totals (bytes)
+  SELECT coalesce(sum(coalesce(bytes, event_bytes(uid, name, properties))), 0) FROM events
   ON CONFLICT (only_row) DO NOTHING;
 CREATE OR REPLACE FUNCTION events_gone() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
-  UPDATE event_totals SET bytes = greatest(0, bytes - (SELECT coalesce(sum(coalesce(g.bytes,
-    coalesce(pg_column_size(g.uid), 0) + coalesce(pg_column_size(g.name), 0) +
-    coalesce(pg_column_size(g.properties), 0) + 64)), 0) FROM gone g));
+  UPDATE event_totals SET bytes = greatest(0, bytes -
+    (SELECT coalesce(sum(coalesce(bytes, event_bytes(uid, name, properties))), 0) FROM gone));
   RETURN NULL;
 END $$;
 DROP TRIGGER IF EXISTS events_gone ON events;

@@ -111,8 +111,7 @@ bool Store::addEvent(const std::string& uid, const std::string& name, const std:
     // The total's row lock makes concurrent events wait, and each sees the room the one before left.
     auto result = mConnection.run(
         "WITH event AS (SELECT NULLIF($1, '') AS uid, $2::text AS name, $3::jsonb AS properties), "
-        "sized AS (SELECT uid, name, properties, coalesce(pg_column_size(uid), 0) + pg_column_size(name) + "
-        "pg_column_size(properties) + 64 AS bytes FROM event), "
+        "sized AS (SELECT uid, name, properties, event_bytes(uid, name, properties) AS bytes FROM event), "
         "room AS (UPDATE event_totals t SET bytes = t.bytes + s.bytes FROM sized s "
         "WHERE t.bytes + s.bytes <= $4::bigint RETURNING 1) "
         "INSERT INTO events (uid, name, properties, bytes) SELECT uid, name, properties, bytes FROM sized "
