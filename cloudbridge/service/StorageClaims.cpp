@@ -7,9 +7,10 @@ namespace cloudbridge::service {
 namespace {
 
 // A claim is held while the session that made it lives (a pid is used again only by a later
-// session, which has another start time).
-constexpr const char* Held = "EXISTS (SELECT 1 FROM pg_stat_activity a WHERE a.pid = c.owner_pid "
-                             "AND a.backend_start = c.owner_start)";
+// session, which has another start time), and no longer than the relay's longest upload could
+// take: a session whose machine went away without a word lives on until the server notices.
+constexpr const char* Held = "(c.claimed > now() - interval '300 seconds' AND EXISTS (SELECT 1 FROM pg_stat_activity a "
+                             "WHERE a.pid = c.owner_pid AND a.backend_start = c.owner_start))";
 
 std::string objects(const std::string& identity) { return "storage-objects:" + identity; }
 std::string bytes(const std::string& identity) { return "storage-bytes:" + identity; }

@@ -12,7 +12,8 @@ namespace cloudbridge::service {
 /// to another put and the upload's object and bytes are reserved within its identity's quota,
 /// so that puts at once cannot pass it; the reservation counts for good once the object is
 /// stored and is given back when it is not. A claim whose session has ended (its process was
-/// killed, its connection lost) holds nothing. A worker makes one upload at a time on its
+/// killed, its connection lost), or older than the longest upload, holds nothing. The sessions
+/// of the service share one database role, which sees the others' start times. A worker makes one upload at a time on its
 /// connection, so a claim its own session still holds is an earlier one left over.
 class StorageClaims {
 public:

@@ -17,7 +17,7 @@ std::string header(const ServiceRequest& request, const char* name) {
 }
 
 /// The store's failure with its reason: a store not reached (or not in time) is 503, a store that
-/// failed (a 5xx, or an answer it should not give) 502, a refusal of the store's its own status.
+/// failed (a 5xx, or an answer it should not give) 502; any other refusal keeps the store's status.
 Answer storeFailure(const StorageRelay::Outcome& outcome) {
     if (outcome.status == 0)
         return StorageService::error(503, "ServiceUnavailable", "The store cannot be reached: " + outcome.detail);
