@@ -8,10 +8,10 @@ namespace cloudbridge::service {
 /// The brakes of the service that faces the internet, each a setting so that tests can use
 /// small windows: sign-in failures per account and per client address before growing delays,
 /// reset mails per recipient and per client address and window, and analytics events per
-/// sender (account and client address) and window, new accounts per client address and window,
-/// new identities of the identity pool per client address and window, and what one identity
-/// of the pool may put into the store per window; and the bounds of the database's work for one
-/// call.
+/// sender (account and client address) and window and the bytes all stored events may hold,
+/// new accounts per client address and window, new identities of the identity pool per client
+/// address and window, and what one identity of the pool may put into the store per window; and
+/// the bounds of the database's work for one call.
 struct ServiceLimits {
     using Seconds = std::chrono::duration<double>;
 

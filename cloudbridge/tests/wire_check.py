@@ -2,8 +2,8 @@
 """Checks the cloud service from outside, in its wire formats, with Python's own HTTP and JSON
 modules (apart from the C++ client), each part in service_checks/: the formats, the identity
 pool and storage front, the end of sessions, hashing off the loop, and (on services with small
-limits) the brakes, the refusals of bad input and the HTTP front's guards, and the service over
-a database that goes away and comes back.
+limits) the brakes, the refusals of bad input, the HTTP front's guards and the events' table
+bound, and the service over a database that goes away and comes back.
 usage: wire_check.py SERVICE_PROGRAM POSTGRES_FIXTURE_DIR"""
 import os
 import sys
