@@ -103,7 +103,15 @@ UPDATE records SET text_bytes = NULL WHERE text_bytes IS NULL;  -- each counted 
 ALTER TABLE records ALTER COLUMN text_bytes SET NOT NULL;
 )sql";
 
-constexpr const char* Steps[] = {FirstTables, SessionTables, BrakeTables, SignInTimes, ObjectClaims, RecordSizes};
+// Every write keeps a record's text as stored within DatabaseService::MaxRecordBytes (1 MiB),
+// its merges too: a number's text grows as the server writes it (1e-300 in 302 bytes). Records
+// stored before stay as they are, readable and removable.
+constexpr const char* RecordBound = R"sql(
+ALTER TABLE records ADD CONSTRAINT records_text_bytes_bound CHECK (text_bytes <= 1048576) NOT VALID;
+)sql";
+
+constexpr const char* Steps[] = {FirstTables, SessionTables, BrakeTables, SignInTimes, ObjectClaims, RecordSizes,
+                                 RecordBound};
 
 }  // namespace
 

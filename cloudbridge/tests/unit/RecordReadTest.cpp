@@ -50,6 +50,8 @@ TEST(RecordTreeTest, NestsTheRecordsBelowANodeUnderItsValue) {
     EXPECT_EQ(RecordTree(Rows{{"", R"({"x":1,"c":"field"})"}, {"c", R"({"y":2})"}, {"d/e", R"({"z":3})"}}).json(),
               R"({"x":1,"c":{"y":2},"d":{"e":{"z":3}}})")
         << "fields beside the records below; a record's key wins over a field";
+    EXPECT_EQ(RecordTree(Rows{{"", R"({"t": "\b\f\n\u0001"})"}, {"c", "{}"}}).json(), R"({"t":"\b\f\n\u0001","c":{}})")
+        << "fields written again beside the records below are escaped as the database escapes them, never longer";
 }
 
 }  // namespace
