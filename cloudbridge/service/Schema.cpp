@@ -1,6 +1,7 @@
 #include "cloudbridge/service/Schema.h"
 
 #include "cloudbridge/service/Connection.h"
+#include "cloudbridge/service/DatabaseService.h"
 
 #include <libpq-fe.h>
 
@@ -109,6 +110,8 @@ ALTER TABLE records ALTER COLUMN text_bytes SET NOT NULL;
 constexpr const char* RecordBound = R"sql(
 ALTER TABLE records ADD CONSTRAINT records_text_bytes_bound CHECK (text_bytes <= 1048576) NOT VALID;
 )sql";
+
+static_assert(DatabaseService::MaxRecordBytes == 1048576, "a new bound needs a step of its own");
 
 constexpr const char* Steps[] = {FirstTables, SessionTables, BrakeTables, SignInTimes, ObjectClaims, RecordSizes,
                                  RecordBound};

@@ -182,6 +182,50 @@ TEST(RecordStoreSchemaTest, RecordsWrittenBeforeSizesWereKeptAreCountedAndLaterW
     server.execute(("DROP DATABASE " + database).c_str());
 }
 
+TEST(RecordStoreSchemaTest, TheBoundOfAStoredRecordKeepsRecordsStoredBeforeAndHoldsForEveryLaterWrite) {
+    // A database taken back to before the bound, with a record past it stored then.
+    const std::string database = "record_bound_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                 "_" + std::to_string(std::rand());
+    Connection server(conninfo("postgres"));
+    server.execute(("CREATE DATABASE " + database).c_str());
+    {
+        Connection connection(conninfo(database));
+        Schema::ensure(connection);
+        connection.execute("ALTER TABLE records DROP CONSTRAINT records_text_bytes_bound; "
+                           "DELETE FROM schema_migrations WHERE version >= 7; INSERT INTO accounts (uid) VALUES ('u'); "
+                           "INSERT INTO records (parent, key, fields, owner) "
+                           "SELECT 'p', 'old', jsonb_build_object('a', array_fill(1e-300::numeric, ARRAY[4000])), 'u'");
+        Schema::ensure(connection);
+        auto kept = connection.run("SELECT text_bytes > 1048576 FROM records WHERE key = 'old'", {});
+        ASSERT_EQ(PQntuples(kept.get()), 1);
+        EXPECT_STREQ(PQgetvalue(kept.get(), 0, 0), "t") << "the record stored before stays";
+        const std::string big = "{\"a\": \"" + std::string(DatabaseService::MaxRecordBytes, 'x') + "\"}",
+                          half = "{\"b\": \"" + std::string(DatabaseService::MaxRecordBytes / 2, 'y') + "\"}";
+        const struct {
+            const char* what;
+            std::string sql;
+            const std::string& fields;
+            bool taken;
+        } writes[] = {
+            {"a record past the bound", "INSERT INTO records (parent, key, fields, owner) VALUES ('p', 'big', $1::jsonb, 'u')",
+             big, false},
+            {"half of it", "INSERT INTO records (parent, key, fields, owner) VALUES ('p', 'half', $1::jsonb, 'u')", half,
+             true},
+            {"a merge past it", "UPDATE records SET fields = fields || jsonb_build_object('c', $1::jsonb) WHERE key = 'half'",
+             half, false},
+            {"a change of the record stored before that keeps it past",
+             "UPDATE records SET fields = fields || jsonb_build_object('d', $1::jsonb ->> 'b') WHERE key = 'old'", half,
+             false},
+            {"its removal", "DELETE FROM records WHERE key = 'old' AND $1::jsonb IS NOT NULL", half, true},
+        };
+        for (const auto& write : writes) {
+            auto result = connection.run(write.sql.c_str(), {&write.fields}, {"23514"});
+            EXPECT_EQ(Connection::state(result.get()).empty(), write.taken) << write.what;
+        }
+    }
+    server.execute(("DROP DATABASE " + database).c_str());
+}
+
 TEST_F(RecordStoreTest, AReadPastItsCapsBringsNoMoreThanThemAndIsRefusedBeforeAnAnswerIsMade) {
     const std::string node = "authenticated-users/" + uid + "/big", fields = "{\"t\": \"" + std::string(10000, 'x') + "\"}";
     for (int index = 0; index < 40; ++index) write(node, "k" + std::to_string(index), fields);  // 400 kB of records
