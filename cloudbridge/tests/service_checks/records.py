@@ -221,6 +221,10 @@ def numbers(service, failures, base, token):
         failures.check(status == again == 200 and written == read == rewritten == reread and
                        float(json.loads(read)["n"]) == float(text), "%s written, read and written back: %d %r %r %d %r"
                        % (text, status, written[:80], read[:80], again, rewritten[:80]))
+        status, chosen = service.node("GET", base, token, query="&orderBy=%%22n%%22&equalTo=%s" % urllib.parse.quote(
+            read[len(b'{"n":'):-1].decode()))
+        failures.check(status == 200 and set(chosen or {}) == {"number"}, "%s chosen by the number read: %d %r"
+                       % (text, status, str(chosen)[:200]))
 
 
 def stored_sizes(service, failures, base, token):

@@ -31,8 +31,12 @@ TEST(RecordQueryTest, TakesTheImplementedParametersAndRefusesTheRest) {
           {{"orderBy", "\"v\""}, {"limitToFirst", "1"}, {"limitToLast", "1"}},
           {{"orderBy", "\"v\""}, {"limitToFirst", "0"}}, {{"orderBy", "\"v\""}, {"limitToFirst", "x"}},
           {{"orderBy", "\"v\""}, {"equalTo", "1"}, {"startAt", "1"}}, {{"orderBy", "\"v\""}, {"startAt", "{}"}},
-          {{"orderBy", "\"v\""}, {"startAt", "99999999999999999999"}}, {{"orderBy", "\"$key\""}, {"startAt", "1"}}})
+          {{"orderBy", "\"$key\""}, {"startAt", "1"}}})
         EXPECT_TRUE(std::holds_alternative<std::string>(RecordQuery::parse(refused))) << refused.begin()->first;
+    // Numbers are doubles: an integer beyond 64 bits, as a read gives one, bounds as its double.
+    const auto huge = RecordQuery::parse({{"orderBy", "\"v\""}, {"equalTo", "100000000000000000000"}});
+    ASSERT_TRUE(std::holds_alternative<RecordQuery>(huge));
+    EXPECT_EQ(std::get<RecordQuery>(huge).equal->value, "1e+20");
 }
 
 TEST(RecordSqlTest, CompactTextKeepsTheBlanksOfTexts) {
