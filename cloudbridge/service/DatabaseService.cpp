@@ -3,6 +3,8 @@
 #include "cloudbridge/json/JsonDocument.h"
 #include "cloudbridge/service/CollectionRules.h"
 #include "cloudbridge/service/JsonChecks.h"
+#include "cloudbridge/service/RecordBounds.h"
+#include "cloudbridge/service/RecordSql.h"
 #include "cloudbridge/service/RecordTree.h"
 
 #include <variant>
@@ -42,17 +44,27 @@ Answer DatabaseService::handle(const std::string& method, const std::string& nod
 }
 
 Answer DatabaseService::put(const SessionClaims& session, const std::string& node, const std::string& body, bool merge) {
-    if (body.size() > MaxRecordBytes) return Answer::databaseError(413, "Record too large");
+    if (body.size() > MaxRecordBytes) return recordTooLarge();
     std::string fault;
     auto value = JsonDocument::read(body, &fault);
     if (!value || !value->dictionary()) return Answer::databaseError(400, "Invalid data; the record must be an object");
-    if (auto why = JsonChecks::fault(body, *value)) return Answer::databaseError(400, "Invalid data; " + *why);
+    // Numbers are doubles, as the database's REST form keeps them: an integer beyond 64 bits is
+    // the double nearest to it, so that every number a read gives is taken back.
+    if (JsonChecks::holdsNul(*value)) return Answer::databaseError(400, "Invalid data; texts and keys may not hold U+0000");
+    if (auto why = RecordBounds::fault(node, *value)) return Answer::databaseError(400, *why);
     std::size_t slash = node.rfind('/');
     // The text PostgreSQL stores is the one we read and wrote again: nothing unchecked reaches it.
-    std::string canonical = JsonDocument::write(*value);
-    if (!mRecords.put(session, node.substr(0, slash), node.substr(slash + 1), canonical, merge)) return sessionEnded();
-    return Answer{200, canonical};
+    std::string stored;
+    switch (mRecords.put(session, node.substr(0, slash), node.substr(slash + 1), JsonDocument::write(*value), merge,
+                         stored)) {
+    case RecordStore::Write::Ended: return sessionEnded();
+    case RecordStore::Write::TooLarge: return recordTooLarge();
+    case RecordStore::Write::Stored: break;
+    }
+    return Answer{200, RecordSql::compact(stored.c_str())};  // as a read gives it
 }
+
+Answer DatabaseService::recordTooLarge() { return Answer::databaseError(413, "Record too large"); }
 
 std::variant<Answer, RecordStore::Read> DatabaseService::planRead(TokenCache& tokens, const std::string& node,
                                                                   const std::map<std::string, std::string>& query,

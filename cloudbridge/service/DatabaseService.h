@@ -20,9 +20,11 @@ namespace cloudbridge::service {
 /// refused like a forged one.
 class DatabaseService {
 public:
+    /// The most a record's text holds as it is stored (its blanks and numbers as the database
+    /// writes them; the schema's bound on every write, a merge's too) and a write's body.
     static constexpr std::size_t MaxRecordBytes = 1u << 20;
 
-    /// `answerBytes`: the most a read's answer may hold (about its records' text and keys).
+    /// `answerBytes`: the most a read's answer may hold (see RecordSql::answerSize).
     DatabaseService(RecordStore& records, TokenCache& tokens, std::size_t answerBytes)
         : mRecords(records), mTokens(tokens), mAnswerBytes(answerBytes) {}
 
@@ -38,6 +40,7 @@ public:
                                                             std::size_t answerBytes);
     static Answer readAnswer(const pg_result* result, const std::string& node);
     static Answer tooLarge();
+    static Answer recordTooLarge();
 
 private:
     Answer put(const SessionClaims& session, const std::string& node, const std::string& body, bool merge);

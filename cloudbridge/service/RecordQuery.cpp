@@ -1,7 +1,6 @@
 #include "cloudbridge/service/RecordQuery.h"
 
 #include "cloudbridge/json/JsonDocument.h"
-#include "cloudbridge/service/JsonChecks.h"
 #include "cloudbridge/service/ServiceRequest.h"
 
 #include <charconv>
@@ -14,7 +13,8 @@ using Parsed = std::variant<RecordQuery, std::string>;
 
 std::optional<RecordQuery::Bound> bound(const std::string& text) {
     if (text == "null") return RecordQuery::Bound{0, ""};
-    if (JsonChecks::hugeInteger(text)) return std::nullopt;
+    // A number is a double, as the records' numbers are: an integer beyond 64 bits, as a read
+    // gives one, bounds as the double nearest to it.
     auto value = JsonDocument::read(text);
     if (!value) return std::nullopt;
     if (auto flag = value->boolean()) return RecordQuery::Bound{*flag ? 2 : 1, ""};

@@ -64,7 +64,7 @@ std::string RecordSql::upsert(bool merge) {
     return std::string("INSERT INTO records (parent, key, fields, owner) "
                        "SELECT $1, $2, $3::jsonb, uid FROM accounts WHERE uid = $4 AND generation = $5::bigint "
                        "ON CONFLICT (parent, key) DO UPDATE SET fields = ") +
-           (merge ? "records.fields || EXCLUDED.fields" : "EXCLUDED.fields");
+           (merge ? "records.fields || EXCLUDED.fields" : "EXCLUDED.fields") + " RETURNING $3::jsonb::text";
 }
 
 std::string RecordSql::read(const std::string& node, const RecordQuery& query, std::vector<std::string>& values) {
@@ -132,17 +132,33 @@ std::string RecordSql::found(bool children) {
 }
 
 std::string RecordSql::rows() {
-    // The server reads $4 rows at most and counts the bytes so far by each record's stored text
-    // size and key; past $5 it sends one row more, marked and without its fields, and nothing
-    // after it. The text is made only when the whole read fits both caps (the sizes and the
-    // count of all its rows come first): a read past them reads no record's fields at all.
+    // The server reads $4 rows at most and counts the bytes so far by each record's answerSize;
+    // past $5 it sends one row more, marked and without its fields, and nothing after it. The
+    // text is made only when the whole read fits both caps (the sizes and the count of all its
+    // rows come first): a read past them reads no record's fields at all.
     return "SELECT true, NULL, NULL, NULL, false FROM holder "
            "UNION ALL SELECT false, s.parent, s.key, CASE WHEN s.whole <= $5::bigint AND s.count < $4::int "
            "THEN s.fields::text END, s.total > $5::bigint FROM (SELECT f.parent, f.key, f.fields, f.size, "
            "sum(f.size) OVER (ROWS UNBOUNDED PRECEDING) AS total, sum(f.size) OVER () AS whole, "
-           "count(*) OVER () AS count FROM (SELECT parent, key, fields, "
-           "text_bytes + octet_length(key) + 8 AS size FROM found LIMIT $4::int) f, holder) s "
+           "count(*) OVER () AS count FROM (SELECT parent, key, fields, " +
+           answerSize() + " AS size FROM (SELECT parent, key, fields, text_bytes FROM found LIMIT $4::int) l) f, holder) s "
            "WHERE s.total - s.size <= $5::bigint";
+}
+
+std::string RecordSql::answerSize() {
+    // Escaped in the answer: a quotation mark or a backslash takes two bytes (no segment holds a
+    // control character).
+    const auto escapes = [](const std::string& text) {
+        return "(octet_length(" + text + ") - octet_length(replace(replace(" + text + ", '\"', ''), '\\', '')))";
+    };
+    const std::string below = "substr(parent, length($3) + 2)";
+    // Each segment below the node written as "segment":{…}, — its text, quotes, colon, braces
+    // and comma (a slash counted as well) — by the first of a run of records with one parent:
+    // every segment is counted at least once whatever the rows' order, as the first record
+    // holding it follows one of another parent.
+    return "(text_bytes + octet_length(key) + " + escapes("key") + " + 8 + CASE WHEN length(parent) > length($3) "
+           "AND parent IS DISTINCT FROM lag(parent) OVER () THEN octet_length(" + below + ") + " + escapes(below) +
+           " + 6 * (1 + octet_length(" + below + ") - octet_length(replace(" + below + ", '/', ''))) ELSE 0 END)";
 }
 
 std::string RecordSql::compact(const char* jsonb) {

@@ -12,14 +12,15 @@ namespace cloudbridge::service {
 /// child's name, the bounds, the limits) goes in as a numbered parameter appended to `values`
 /// ($1 uid, $2 generation, $3 node, $4 the row cap and $5 the byte cap come first), each used
 /// by the text. Its rows: (holder, parent, key, fields, over), one with holder true when the
-/// session holds, and one for each record read, at most $4; past $5 bytes (the records' text,
-/// by the size kept with each record, and keys) the first row over them has over true and no
+/// session holds, and one for each record read, at most $4; past $5 bytes (all the answer
+/// holds: see answerSize) the first row over them has over true and no
 /// fields, and nothing follows it. Fields are read and made text only when the whole read
 /// fits both caps: a read past them brings none.
 class RecordSql {
 public:
     /// A record's write, while the session holds: ($1 parent, $2 key, $3 fields, $4 uid,
-    /// $5 generation); a merge keeps the fields the new ones lack.
+    /// $5 generation); a merge keeps the fields the new ones lack. Its one row, when written:
+    /// the fields written as the database's text gives them.
     static std::string upsert(bool merge);
     /// A read's statement as RecordStore::read runs it, its values in `values`.
     static std::string read(const std::string& node, const RecordQuery& query, std::vector<std::string>& values);
@@ -34,6 +35,10 @@ public:
     static std::string found(bool children);
     /// The select over "holder" and "found", within the caps.
     static std::string rows();
+    /// A record's bytes in the answer at most, as the caps count them: its text as stored (the
+    /// answer's is never longer), its key quoted with its colon and comma, and the path
+    /// segments between the node and the record that the answer writes for it.
+    static std::string answerSize();
     /// PostgreSQL's text of a jsonb value without its blanks after ":" and ",".
     static std::string compact(const char* jsonb);
     static void appendCompact(std::string& out, std::string_view jsonb);

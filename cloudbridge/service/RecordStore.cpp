@@ -11,16 +11,21 @@ namespace cloudbridge::service {
 namespace {
 
 constexpr const char* ForeignKeyViolation = "23503";
+constexpr const char* CheckViolation = "23514";  // the bound of a record's stored size
 
 }  // namespace
 
-bool RecordStore::put(const SessionClaims& session, const std::string& parent, const std::string& key,
-                      const std::string& fieldsJson, bool merge) {
+RecordStore::Write RecordStore::put(const SessionClaims& session, const std::string& parent, const std::string& key,
+                                    const std::string& fieldsJson, bool merge, std::string& stored) {
     const std::string generation = std::to_string(session.generation);
     const std::string sql = RecordSql::upsert(merge);
     // The account deleted between the look-up and the insert: the foreign key refuses the row.
-    auto result = mConnection.run(sql.c_str(), {&parent, &key, &fieldsJson, &session.uid, &generation}, {ForeignKeyViolation});
-    return PQresultStatus(result.get()) == PGRES_COMMAND_OK && std::string(PQcmdTuples(result.get())) == "1";
+    auto result = mConnection.run(sql.c_str(), {&parent, &key, &fieldsJson, &session.uid, &generation},
+                                  {ForeignKeyViolation, CheckViolation});
+    if (Connection::state(result.get()) == CheckViolation) return Write::TooLarge;
+    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK || PQntuples(result.get()) != 1) return Write::Ended;
+    stored.assign(PQgetvalue(result.get(), 0, 0), static_cast<std::size_t>(PQgetlength(result.get(), 0, 0)));
+    return Write::Stored;
 }
 
 bool RecordStore::remove(const SessionClaims& session, const std::string& node) {

@@ -42,9 +42,13 @@ public:
 
     explicit RecordStore(Connection& connection) : mConnection(connection) {}
 
-    /// PUT replaces the record's fields; a merge keeps the fields these lack.
-    bool put(const SessionClaims& session, const std::string& parent, const std::string& key,
-             const std::string& fieldsJson, bool merge);
+    /// How a write went: stored, the session ended, or the record's text as stored would pass
+    /// the schema's bound (DatabaseService::MaxRecordBytes).
+    enum class Write { Stored, Ended, TooLarge };
+    /// PUT replaces the record's fields; a merge keeps the fields these lack. `stored` gets the
+    /// fields written as the database keeps them (its numbers' form, as a read gives them).
+    Write put(const SessionClaims& session, const std::string& parent, const std::string& key,
+              const std::string& fieldsJson, bool merge, std::string& stored);
     /// The node and every node below it.
     bool remove(const SessionClaims& session, const std::string& node);
     /// The node's record and everything below it, or with a query the children it chooses and

@@ -1,6 +1,7 @@
 #include "cloudbridge/service/Schema.h"
 
 #include "cloudbridge/service/Connection.h"
+#include "cloudbridge/service/DatabaseService.h"
 
 #include <libpq-fe.h>
 
@@ -144,8 +145,18 @@ DROP TRIGGER IF EXISTS events_emptied ON events;
 CREATE TRIGGER events_emptied AFTER TRUNCATE ON events FOR EACH STATEMENT EXECUTE FUNCTION events_emptied();
 )sql";
 
+// Every write keeps a record's text as stored within DatabaseService::MaxRecordBytes (1 MiB),
+// its merges too: a number's text grows as the server writes it (1e-300 in 302 bytes). Records
+// stored before stay as they are, readable and removable.
+constexpr const char* RecordBound = R"sql(
+ALTER TABLE records DROP CONSTRAINT IF EXISTS records_text_bytes_bound;
+ALTER TABLE records ADD CONSTRAINT records_text_bytes_bound CHECK (text_bytes <= 1048576) NOT VALID;
+)sql";
+
+static_assert(DatabaseService::MaxRecordBytes == 1048576, "a new bound needs a step of its own");
+
 constexpr const char* Steps[] = {FirstTables, SessionTables, BrakeTables, SignInTimes, ObjectClaims, RecordSizes,
-                                 HeldClaims, EventBytes};
+                                 HeldClaims, EventBytes, RecordBound};
 
 }  // namespace
 

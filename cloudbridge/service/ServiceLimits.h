@@ -35,9 +35,9 @@ struct ServiceLimits {
     Seconds storageWindow{3600};
 
     // Record reads and statements: the most one read's answer may hold (its records' text and
-    // keys), how many reads larger than the loop makes itself run at once (each on a connection
-    // of its own), the most reads that wait on one connection, and how long any statement may
-    // take (then its connection is broken and the call answered 503).
+    // keys, and the path segments above them), how many reads larger than the loop makes itself
+    // run at once (each on a connection of its own), the most reads that wait on one connection,
+    // and how long any statement may take (then its connection is broken and the call answered 503).
     std::size_t answerBytes = 16u << 20;
     std::size_t largeReads = 2;
     std::size_t readsPerConnection = 256;

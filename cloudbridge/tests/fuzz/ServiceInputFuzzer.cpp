@@ -5,6 +5,7 @@
 #include "cloudbridge/json/JsonDocument.h"
 #include "cloudbridge/service/CollectionRules.h"
 #include "cloudbridge/service/JsonChecks.h"
+#include "cloudbridge/service/RecordBounds.h"
 #include "cloudbridge/service/RecordQuery.h"
 #include "cloudbridge/service/ServiceRequest.h"
 #include "cloudbridge/service/SignatureV4.h"
@@ -48,7 +49,10 @@ void tokens(const std::string& text) {
 
 void stored(const std::string& text) {
     JsonChecks::hugeInteger(text);
-    if (auto value = cloudbridge::JsonDocument::read(text)) JsonChecks::fault(text, *value);
+    if (auto value = cloudbridge::JsonDocument::read(text)) {
+        JsonChecks::fault(text, *value);
+        RecordBounds::fault("authenticated-users/u/" + std::string(text.size() % 40, 'k'), *value);
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <regex>
 #include <string>
@@ -103,6 +104,59 @@ TEST_F(RecordStoreTest, AReadPastItsCapsReadsNoRecordsFieldsTheLoopsFirstTryAmon
     }
 }
 
+TEST_F(RecordStoreTest, AReadCountsEveryPathSegmentAndEscapeItsAnswerWrites) {
+    // Records whose answer is mostly the path above them: each under a parent segment of its
+    // own, deep chains, keys that the answer escapes; and records of one parent, counted
+    // nearly as they are.
+    const std::string node = "authenticated-users/" + uid + "/paths";
+    const std::string segment(700, 's'), quotes(300, '"');
+    const struct {
+        const char* layout;
+        std::size_t records;
+        std::function<std::pair<std::string, std::string>(std::size_t)> place;  // parent below the node, key
+        double slack;  // the most the count may pass the answer by
+    } layouts[] = {
+        {"a segment of its own", 60, [&](std::size_t i) { return std::pair(segment + std::to_string(i), std::string("k")); }, 1.1},
+        {"two segments of its own", 60,
+         [&](std::size_t i) { return std::pair(std::to_string(i) + segment + "/" + segment, std::string("k")); }, 1.1},
+        {"a deep chain", 40,
+         [&](std::size_t i) {
+             std::string parent = "c" + std::to_string(i);
+             for (int level = 0; level < 20; ++level) parent += "/" + std::string(40, 'd');
+             return std::pair(parent, std::string("k"));
+         }, 1.2},
+        {"escaped segments and keys", 60,
+         [&](std::size_t i) { return std::pair(quotes + std::to_string(i), std::string(300, '\\')); }, 1.1},
+        {"one parent", 400, [&](std::size_t i) { return std::pair(std::string("one"), "k" + std::to_string(i)); }, 1.5},
+    };
+    RecordStore store(connection);
+    for (const auto& layout : layouts) {
+        connection.run("DELETE FROM records WHERE owner = $1", {&uid});
+        for (std::size_t i = 0; i < layout.records; ++i) {
+            const auto [below, key] = layout.place(i);
+            write(node + "/" + below, key, "{}");
+        }
+        auto whole = store.read(RecordStore::readOf(session, node, RecordQuery{}, RecordStore::MaxRows, 64u << 20));
+        ASSERT_EQ(RecordStore::fit(whole.get(), RecordStore::MaxRows), RecordStore::Fit::Fits) << layout.layout;
+        const std::size_t size = DatabaseService::readAnswer(whole.get(), node).body.size();
+        const struct {
+            std::size_t rows, bytes;
+            bool fits;
+        } caps[] = {
+            {RecordStore::MaxRows, size - 1, false},
+            {ReadLane::LoopRows, std::min(ReadLane::LoopBytes, size - 1), false},
+            {RecordStore::MaxRows, static_cast<std::size_t>(static_cast<double>(size) * layout.slack), true},
+        };
+        for (const auto& cap : caps) {
+            auto result = store.read(RecordStore::readOf(session, node, RecordQuery{}, cap.rows, cap.bytes));
+            const auto fit = RecordStore::fit(result.get(), cap.rows);
+            EXPECT_EQ(fit == RecordStore::Fit::Fits, cap.fits)
+                << layout.layout << ": an answer of " << size << " bytes read with a cap of " << cap.rows << " / "
+                << cap.bytes;
+        }
+    }
+}
+
 TEST(RecordStoreSchemaTest, RecordsWrittenBeforeSizesWereKeptAreCountedAndLaterWritesKeepThemTrue) {
     // A database of its own, taken back to before the sizes were kept (the sixth step, which runs
     // again with those after it).
@@ -114,7 +168,7 @@ TEST(RecordStoreSchemaTest, RecordsWrittenBeforeSizesWereKeptAreCountedAndLaterW
         Connection connection(conninfo(database));
         Schema::ensure(connection);
         connection.execute("DROP TRIGGER records_text_bytes ON records; ALTER TABLE records DROP COLUMN text_bytes; "
-                           "DELETE FROM schema_migrations WHERE version >= 6; "
+                           "DELETE FROM schema_migrations WHERE version >= 6; "  // the step that kept the sizes and those after it
                            "INSERT INTO accounts (uid) VALUES ('u'); INSERT INTO records (parent, key, fields, owner) "
                            "VALUES ('p', 'old', '{\"a\": [1, \"\\u00e9\"]}', 'u')");
         Schema::ensure(connection);
@@ -124,6 +178,50 @@ TEST(RecordStoreSchemaTest, RecordsWrittenBeforeSizesWereKeptAreCountedAndLaterW
         ASSERT_EQ(PQntuples(sizes.get()), 2);
         for (int row = 0; row < 2; ++row) {
             EXPECT_STREQ(PQgetvalue(sizes.get(), row, 1), "t") << PQgetvalue(sizes.get(), row, 0);
+        }
+    }
+    server.execute(("DROP DATABASE " + database).c_str());
+}
+
+TEST(RecordStoreSchemaTest, TheBoundOfAStoredRecordKeepsRecordsStoredBeforeAndHoldsForEveryLaterWrite) {
+    // A database taken back to before the bound, with a record past it stored then.
+    const std::string database = "record_bound_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                 "_" + std::to_string(std::rand());
+    Connection server(conninfo("postgres"));
+    server.execute(("CREATE DATABASE " + database).c_str());
+    {
+        Connection connection(conninfo(database));
+        Schema::ensure(connection);
+        connection.execute("ALTER TABLE records DROP CONSTRAINT records_text_bytes_bound; "
+                           "DELETE FROM schema_migrations WHERE version >= 9; INSERT INTO accounts (uid) VALUES ('u'); "
+                           "INSERT INTO records (parent, key, fields, owner) "
+                           "SELECT 'p', 'old', jsonb_build_object('a', array_fill(1e-300::numeric, ARRAY[4000])), 'u'");
+        Schema::ensure(connection);
+        auto kept = connection.run("SELECT text_bytes > 1048576 FROM records WHERE key = 'old'", {});
+        ASSERT_EQ(PQntuples(kept.get()), 1);
+        EXPECT_STREQ(PQgetvalue(kept.get(), 0, 0), "t") << "the record stored before stays";
+        const std::string big = "{\"a\": \"" + std::string(DatabaseService::MaxRecordBytes, 'x') + "\"}",
+                          half = "{\"b\": \"" + std::string(DatabaseService::MaxRecordBytes / 2, 'y') + "\"}";
+        const struct {
+            const char* what;
+            std::string sql;
+            const std::string& fields;
+            bool taken;
+        } writes[] = {
+            {"a record past the bound", "INSERT INTO records (parent, key, fields, owner) VALUES ('p', 'big', $1::jsonb, 'u')",
+             big, false},
+            {"half of it", "INSERT INTO records (parent, key, fields, owner) VALUES ('p', 'half', $1::jsonb, 'u')", half,
+             true},
+            {"a merge past it", "UPDATE records SET fields = fields || jsonb_build_object('c', $1::jsonb) WHERE key = 'half'",
+             half, false},
+            {"a change of the record stored before that keeps it past",
+             "UPDATE records SET fields = fields || jsonb_build_object('d', $1::jsonb ->> 'b') WHERE key = 'old'", half,
+             false},
+            {"its removal", "DELETE FROM records WHERE key = 'old' AND $1::jsonb IS NOT NULL", half, true},
+        };
+        for (const auto& write : writes) {
+            auto result = connection.run(write.sql.c_str(), {&write.fields}, {"23514"});
+            EXPECT_EQ(Connection::state(result.get()).empty(), write.taken) << write.what;
         }
     }
     server.execute(("DROP DATABASE " + database).c_str());

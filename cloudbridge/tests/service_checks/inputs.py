@@ -1,5 +1,5 @@
 """Small input faults answered with 400 and their reason, never 500: U+0000 in a value or a key,
-a path that is not UTF-8, integers beyond 64 bits (those within keep their digits), an address
+a path that is not UTF-8 (integers beyond 64 bits are doubles, those within keep their digits), an address
 that starts with "-"; analytics events need a current token when they carry one and are counted
 per account and per client address, new identities of the pool and new accounts per client (on
 the service with small limits)."""
@@ -14,9 +14,7 @@ def run(service, failures):
     user = service.sign_up("inputs@example.org", "password-1")
     own = "authenticated-users/%s/notes" % user["localId"]
     token = user["idToken"]
-    for what, body in (("U+0000 in a value", b'{"a":"x\\u0000y"}'), ("U+0000 in a key", b'{"\\u0000":"y"}'),
-                       ("an integer beyond 64 bits", b'{"n":18446744073709551616}'),
-                       ("a negative one", b'{"n":-9223372036854775809}')):
+    for what, body in (("U+0000 in a value", b'{"a":"x\\u0000y"}'), ("U+0000 in a key", b'{"\\u0000":"y"}')):
         status, answer = service.call("PUT", "/%s/k.json?auth=%s" % (own, urllib.parse.quote(token)), data=body,
                                       headers={"Content-Type": "application/json"})
         check(status == 400 and "error" in (answer or {}), "%s: %d %r" % (what, status, answer))
@@ -25,6 +23,11 @@ def run(service, failures):
                                   headers={"Content-Type": "application/json"})
     check(status == 200 and answer == {"n": 9223372036854775807, "m": -9223372036854775808},
           "64-bit integers keep their digits: %r" % answer)
+    # Beyond them a number is the double nearest to it, as the database's REST form keeps numbers.
+    status, answer = service.call("PUT", "/%s/k.json?auth=%s" % (own, urllib.parse.quote(token)),
+                                  data=b'{"n":18446744073709551617,"m":-9223372036854775809}',
+                                  headers={"Content-Type": "application/json"})
+    check(status == 200 and answer == {"n": 2.0 ** 64, "m": -2.0 ** 63}, "integers beyond 64 bits: %r" % answer)
     for path in ("/%s/%%FF%%FE.json" % own, "/%s/%%C3.json" % own):
         status, answer = service.call("GET", path + "?auth=" + urllib.parse.quote(token))
         check(status == 400 and "Invalid path" in json.dumps(answer), "a path that is not UTF-8: %s %d" % (path, status))

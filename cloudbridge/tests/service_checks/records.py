@@ -4,13 +4,16 @@ texts), every combination of the query parameters is answered or refused as the 
 GET answers are as compact as PUT answers, a parameter the service does not implement is refused
 with 400, a read past the service's answer size is refused in the database's form, and large
 reads run on connections of their own: a small read is answered while a large one waits on its
-stopped connection."""
+stopped connection; the answer's size counts every path segment it writes (a read past the loop's
+own caps by its segments alone is a large read), keys and paths are bounded at a write, numbers
+come back in a form a write takes, and a write is bounded by the size it is stored at."""
 import itertools
 import json
 import os
 import signal
 import threading
 import time
+import urllib.error
 import urllib.parse
 import urllib.request
 
@@ -154,6 +157,90 @@ def large_reads_aside(service, failures, many, small, token):
     failures.check(status == 200 and len(answer or {}) == 80, "the large read in full after: %d" % status)
 
 
+def large_read_backends(service):
+    """When each connection of the large reads last began a statement."""
+    return set(service.sql("SELECT pid || ' ' || query_start FROM pg_stat_activity WHERE "
+                           "application_name = 'cloudbridge-service large reads'").split("\n")) - {""}
+
+
+def path_sizes(service, failures, base, token):
+    """Records whose answer is mostly the path segments above them."""
+    alone = base + "/alone"
+    for index in range(300):  # about 216 kB of answer, 3 kB of records and keys
+        service.node("PUT", "%s/%s%d/k" % (alone, "s" * 700, index), token, {})
+    status, answer = service.node("GET", alone, token)
+    failures.check(status == 400 and answer == {"error": TOO_LARGE}, "records under segments of their own past the "
+                   "answer size: %d, %d bytes" % (status, len(json.dumps(answer))))
+    # Past the loop's own caps by their segments alone (about 86 kB): run on a large read's connection.
+    deep = base + "/deep"
+    for index in range(60):
+        service.node("PUT", "%s/%d%s/%s/k" % (deep, index, "s" * 700, "t" * 700), token, {})
+    before = large_read_backends(service)
+    status, answer = service.node("GET", deep, token)
+    after = large_read_backends(service)
+    failures.check(status == 200 and len(answer or {}) == 60, "60 records under long segments read: %d" % status)
+    failures.check(before and after - before, "a read past the loop's caps by its segments is a large read: %r %r"
+                   % (before, after))
+
+
+def key_bounds(service, failures, base, token):
+    """Keys of 768 bytes of UTF-8 at most and paths of 32 levels at most, in the node and in its fields."""
+    deep = "/".join(["l"] * 29)  # with the collection's two levels and "b": 32
+    for node, fields, taken in ((base + "/b/" + "x" * 768, {}, True), (base + "/b/" + "x" * 769, {}, False),
+                                (base + "/b/" + "\u00e9" * 384, {}, True), (base + "/b/" + "\u00e9" * 385, {}, False),
+                                (base + "/b/" + deep, {}, True), (base + "/b/" + deep + "/m", {}, False),
+                                (base + "/b/" + deep, {"a": 1}, False), (base + "/b/l", {"a": {"b": 1}}, True),
+                                (base + "/b/" + "/".join(["l"] * 28), {"a": [1]}, False),
+                                (base + "/b/k", {"y" * 768: 1}, True), (base + "/b/k", {"y" * 769: 1}, False),
+                                (base + "/b/k", {"a": {"\u00e9" * 385: 1}}, False)):
+        status, answer = service.node("PUT", urllib.parse.quote(node), token, fields)
+        failures.check((status == 200) if taken else (status == 400 and "error" in (answer or {})),
+                       "a key of %d bytes at %d levels: %d %r" % (max(len(s.encode()) for s in node.split("/")),
+                                                                 node.count("/") + 1, status, answer))
+
+
+def raw(service, method, node, token, body=None):
+    request = urllib.request.Request("%s/%s.json?auth=%s" % (service.base, node, urllib.parse.quote(token)),
+                                     data=body, method=method, headers={"Content-Type": "application/json"})
+    try:
+        with urllib.request.urlopen(request, timeout=60) as answer:
+            return answer.status, answer.read()
+    except urllib.error.HTTPError as error:
+        return error.code, error.read()
+
+
+def numbers(service, failures, base, token):
+    """A number comes back as the write answered it, in a form a write takes again."""
+    node = base + "/number"
+    for text in ("1e20", "1.5e19", "1e300", "-1e20", "1e-300", "18446744073709551616", "123456789012345678901234",
+                 "0.1", "5", "9223372036854775807", "2.5E-7", "1.0"):
+        status, written = raw(service, "PUT", node, token, b'{"n":%s}' % text.encode())
+        _, read = raw(service, "GET", node, token)
+        again, rewritten = raw(service, "PUT", node, token, read)
+        _, reread = raw(service, "GET", node, token)
+        failures.check(status == again == 200 and written == read == rewritten == reread and
+                       float(json.loads(read)["n"]) == float(text), "%s written, read and written back: %d %r %r %d %r"
+                       % (text, status, written[:80], read[:80], again, rewritten[:80]))
+        status, chosen = service.node("GET", base, token, query="&orderBy=%%22n%%22&equalTo=%s" % urllib.parse.quote(
+            read[len(b'{"n":'):-1].decode()))
+        failures.check(status == 200 and set(chosen or {}) == {"number"}, "%s chosen by the number read: %d %r"
+                       % (text, status, str(chosen)[:200]))
+
+
+def stored_sizes(service, failures, base, token):
+    """A write is bounded by the size its record is stored at, a merge's too."""
+    node = base + "/stored"
+    body = b'{"a":[' + b",".join([b"1e-300"] * 100000) + b"]}"  # 700 kB sent, 30 MB as stored
+    status, answer = raw(service, "PUT", node, token, body)
+    failures.check(status == 413 and b"error" in answer, "700 kB of 1e-300: %d %r" % (status, answer[:200]))
+    failures.check(service.node("PUT", node, token, {"t": "x" * 600000})[0] == 200, "600 kB written")
+    status, answer = service.node("PATCH", node, token, {"u": "y" * 600000})
+    failures.check(status == 413, "merged past the size: %d %r" % (status, str(answer)[:200]))
+    kept = service.sql("SELECT string_agg(k, ',') FROM records, jsonb_object_keys(fields) k WHERE parent = '%s' "
+                       "AND key = 'stored'" % base)
+    failures.check(kept == "t", "the record as it was: %r" % kept)
+
+
 def run(service, failures):
     check = failures.check
     user = service.sign_up("records@example.org", "password-1")
@@ -197,6 +284,10 @@ def run(service, failures):
     large_reads_aside(service, failures, many, base + "/notes/n1", token)
     query_table(service, failures, base, token)
     answer_size(service, failures, base, token)
+    path_sizes(service, failures, base, token)
+    key_bounds(service, failures, base, token)
+    numbers(service, failures, base, token)
+    stored_sizes(service, failures, base, token)
 
     put = urllib.request.Request("%s/%s/compact.json?auth=%s" % (service.base, base, urllib.parse.quote(token)),
                                  data=b'{"a": 1, "b": [1, 2], "c": "x, y"}', method="PUT",

@@ -31,8 +31,12 @@ TEST(RecordQueryTest, TakesTheImplementedParametersAndRefusesTheRest) {
           {{"orderBy", "\"v\""}, {"limitToFirst", "1"}, {"limitToLast", "1"}},
           {{"orderBy", "\"v\""}, {"limitToFirst", "0"}}, {{"orderBy", "\"v\""}, {"limitToFirst", "x"}},
           {{"orderBy", "\"v\""}, {"equalTo", "1"}, {"startAt", "1"}}, {{"orderBy", "\"v\""}, {"startAt", "{}"}},
-          {{"orderBy", "\"v\""}, {"startAt", "99999999999999999999"}}, {{"orderBy", "\"$key\""}, {"startAt", "1"}}})
+          {{"orderBy", "\"$key\""}, {"startAt", "1"}}})
         EXPECT_TRUE(std::holds_alternative<std::string>(RecordQuery::parse(refused))) << refused.begin()->first;
+    // Numbers are doubles: an integer beyond 64 bits, as a read gives one, bounds as its double.
+    const auto huge = RecordQuery::parse({{"orderBy", "\"v\""}, {"equalTo", "100000000000000000000"}});
+    ASSERT_TRUE(std::holds_alternative<RecordQuery>(huge));
+    EXPECT_EQ(std::get<RecordQuery>(huge).equal->value, "1e+20");
 }
 
 TEST(RecordSqlTest, CompactTextKeepsTheBlanksOfTexts) {
@@ -50,6 +54,8 @@ TEST(RecordTreeTest, NestsTheRecordsBelowANodeUnderItsValue) {
     EXPECT_EQ(RecordTree(Rows{{"", R"({"x":1,"c":"field"})"}, {"c", R"({"y":2})"}, {"d/e", R"({"z":3})"}}).json(),
               R"({"x":1,"c":{"y":2},"d":{"e":{"z":3}}})")
         << "fields beside the records below; a record's key wins over a field";
+    EXPECT_EQ(RecordTree(Rows{{"", R"({"t": "\b\f\n\u0001"})"}, {"c", "{}"}}).json(), R"({"t":"\b\f\n\u0001","c":{}})")
+        << "fields written again beside the records below are escaped as the database escapes them, never longer";
 }
 
 }  // namespace

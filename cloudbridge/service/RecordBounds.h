@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/core/Value.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace cloudbridge::service {
+
+/// The bounds of the database's keys, as its REST form documents them, checked at a write: a
+/// key (a segment of the node's path or a name in its fields) holds at most MaxKeyBytes of
+/// UTF-8, and a path from the root through the record to its deepest value at most MaxDepth
+/// levels. Records written before keep being read and removed.
+class RecordBounds {
+public:
+    static constexpr std::size_t MaxKeyBytes = 768;
+    static constexpr std::size_t MaxDepth = 32;
+
+    /// Why a write of `fields` at `node` passes the bounds, or nothing.
+    static std::optional<std::string> fault(std::string_view node, const platform::Value& fields);
+
+private:
+    /// The levels below a value (0 for a value without members), or past MaxDepth when a key
+    /// inside is too long.
+    static std::size_t depth(const platform::Value& value, std::size_t room);
+};
+
+}  // namespace cloudbridge::service
