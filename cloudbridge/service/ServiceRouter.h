@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cloudbridge/service/ActionPage.h"
 #include "cloudbridge/service/Answer.h"
 #include "cloudbridge/service/Brakes.h"
 #include "cloudbridge/service/Connection.h"
@@ -50,6 +51,7 @@ private:
     RecordStore mRecords;
     Brakes mBrakes;
     IdentityService mIdentity;
+    ActionPage mActionPage;
     DatabaseService mDatabase;
     EventService mEvents;
     std::unique_ptr<IdentityPoolService> mPool;

@@ -16,12 +16,13 @@ struct SessionClaims {
 };
 
 /// What an ID token is made for: the session, the account's address (empty for an anonymous
-/// one) and when the session's sign-in happened.
+/// one), when the session's sign-in happened and whether the address was proven.
 struct TokenSubject {
     std::string uid;
     std::int64_t generation = 0;
     std::string email;
     std::chrono::system_clock::time_point authTime;
+    bool emailVerified = false;
 };
 
 /// ID tokens in the accounts service's form: a three-part JWT signed with HMAC-SHA256 under the

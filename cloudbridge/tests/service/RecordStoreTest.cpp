@@ -112,8 +112,9 @@ TEST(RecordStoreSchemaTest, RecordsWrittenBeforeSizesWereKeptAreCountedAndLaterW
     {
         Connection connection(conninfo(database));
         Schema::ensure(connection);
+        // The sizes' step (the sixth) and those after it are undone and run again.
         connection.execute("DROP TRIGGER records_text_bytes ON records; ALTER TABLE records DROP COLUMN text_bytes; "
-                           "DELETE FROM schema_migrations WHERE version = (SELECT max(version) FROM schema_migrations); "
+                           "DELETE FROM schema_migrations WHERE version >= 6; "
                            "INSERT INTO accounts (uid) VALUES ('u'); INSERT INTO records (parent, key, fields, owner) "
                            "VALUES ('p', 'old', '{\"a\": [1, \"\\u00e9\"]}', 'u')");
         Schema::ensure(connection);
