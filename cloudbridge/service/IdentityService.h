@@ -51,7 +51,7 @@ public:
     /// `client` is the sender's address, which the brakes count.
     Answer call(const std::string& name, const platform::ValueDictionary& body, const std::string& client);
     Answer refresh(const platform::ValueDictionary& body);
-    /// The work of the last call that waits until its answer is out (a reset code and its mail).
+    /// The work of the last call that waits until its answer is out (a mailed code and its mail).
     void afterAnswer();
 
     /// An address the service accepts: one "@" with text on both sides, no blank or control

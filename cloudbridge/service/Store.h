@@ -77,7 +77,7 @@ public:
     bool claimObjectKey(const std::string& bucket, const std::string& key);
     void releaseObjectKey(const std::string& bucket, const std::string& key);
     static constexpr int ClaimSeconds = 300;  // longer than the relay's longest upload
-    /// Drops what has expired: refresh tokens and reset codes past their time, abandoned claims
+    /// Drops what has expired: refresh tokens and mailed codes past their time, abandoned claims
     /// of object keys, and the brakes' failures and counts older than their windows (the longest given).
     void forgetExpired(double signInWindowSeconds, double longestWindowSeconds);
 
