@@ -2,6 +2,7 @@
 
 #include "common/config/CommonStringId.h"
 #include "common/lang/Log.h"
+#include "platform/ui/AlertController.h"
 
 namespace app {
 
@@ -43,7 +44,7 @@ void UserAccountPasswordRequiredViewController::changeEmail() {
                                       const RemoteDBDelegate::Error& error, std::int64_t code) {
                 if (!error) {
                     if (screen.userName.isEmpty()) {
-                        screen.onProfileChangeSuccess();
+                        screen.tellLinkSent();
                     } else {
                         screen.updateUserDisplayName(screen.userName);
                     }
@@ -76,8 +77,21 @@ void UserAccountPasswordRequiredViewController::updateUserDisplayName(const comm
                                  screen.displayErrorAlert(failure, title);
                                  return;
                              }
-                             screen.onProfileChangeSuccess();
+                             screen.tellLinkSent();
                          }));
+}
+
+void UserAccountPasswordRequiredViewController::tellLinkSent() {
+    auto alert = std::make_shared<platform::AlertController>();
+    alert->title = text(CommonStringId::ACCOUNT_CHANGE_PROFILE);
+    alert->message = text(CommonStringId::ACCOUNT_MESSAGE_CHANGE_EMAIL_LINK_SENT);
+    alert->accessibilityIdentifier = "accountLinkSent";
+    std::weak_ptr<platform::Screen> weak = weak_from_this();
+    alert->actions.push_back({text(CommonStringId::BUTTON_OK), platform::AlertController::ActionStyle::Default, [weak] {
+                                  auto screen = std::static_pointer_cast<UserAccountPasswordRequiredViewController>(weak.lock());
+                                  if (screen) screen->onProfileChangeSuccess();
+                              }});
+    present(alert, true);
 }
 
 void UserAccountPasswordRequiredViewController::onProfileChangeSuccess() {

@@ -4,8 +4,9 @@
 
 namespace app {
 
-/// The account password, asked before the e-mail address changes; a new name handed on from
-/// the change-profile screen is stored after the address.
+/// The account password, asked before a link is mailed to the new e-mail address (the address
+/// changes once that link is opened); a new name handed on from the change-profile screen is
+/// stored after the link is sent. The reader is told where the link went, then taken back.
 class UserAccountPasswordRequiredViewController : public UserAccountBaseViewController {
 public:
     UserAccountPasswordRequiredViewController();
@@ -15,6 +16,8 @@ public:
     void forgotPasswordPressed();
     void changeEmail();
     void updateUserDisplayName(const common::String& displayName);
+    /// Says that the link went to the new address; its OK takes the reader back.
+    void tellLinkSent();
     void onProfileChangeSuccess();
 
     std::shared_ptr<FloatingLabelTextField> userPasswordField;

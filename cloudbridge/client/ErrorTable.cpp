@@ -6,10 +6,10 @@
 namespace cloudbridge {
 
 std::int64_t ErrorTable::authCode(std::string_view message) {
-    static constexpr std::array<std::pair<std::string_view, std::int64_t>, 15> names{{
+    static constexpr std::array<std::pair<std::string_view, std::int64_t>, 16> names{{
         {"INVALID_ID_TOKEN", 17017}, {"INVALID_REFRESH_TOKEN", 17017}, {"USER_NOT_FOUND", 17011},
         {"EMAIL_NOT_FOUND", 17011}, {"USER_DISABLED", 17005}, {"INVALID_PASSWORD", 17009},
-        {"INVALID_EMAIL", 17008}, {"EMAIL_EXISTS", 17007}, {"WEAK_PASSWORD", 17026},
+        {"INVALID_EMAIL", 17008}, {"INVALID_NEW_EMAIL", 17008}, {"EMAIL_EXISTS", 17007}, {"WEAK_PASSWORD", 17026},
         {"OPERATION_NOT_ALLOWED", 17006}, {"TOO_MANY_ATTEMPTS_TRY_LATER", 17010}, {"TOKEN_EXPIRED", 17021},
         {"CREDENTIAL_TOO_OLD_LOGIN_AGAIN", 17014}, {"MISSING_PASSWORD", 17035},
         // One answer for an unknown address and a wrong password (so that addresses cannot be

@@ -104,6 +104,11 @@ platform::OptionalError IdentityClient::remove(const CloudUser& user) {
     return readDone(post("delete", "{\"idToken\":" + quoted(user.idToken) + "}"));
 }
 
+platform::OptionalError IdentityClient::sendChangeLink(const CloudUser& user, const std::string& newEmail) {
+    return readDone(post("sendOobCode", "{\"requestType\":\"VERIFY_AND_CHANGE_EMAIL\",\"idToken\":" + quoted(user.idToken) +
+                                            ",\"newEmail\":" + quoted(newEmail) + "}"));
+}
+
 platform::OptionalError IdentityClient::sendPasswordReset(const std::string& email) {
     return readDone(post("sendOobCode", "{\"requestType\":\"PASSWORD_RESET\",\"email\":" + quoted(email) + "}"));
 }

@@ -20,8 +20,10 @@ public:
 
     Result signUp(const std::string* email, const std::string* password);
     Result signIn(const std::string& email, const std::string& password);
-    /// One of the account's fields changed ("displayName", "email" or "password").
+    /// One of the account's fields changed ("displayName" or "password").
     Result update(const CloudUser& user, const std::string& field, const std::string& value);
+    /// A link mailed to the new address, which becomes the account's once the link is used.
+    platform::OptionalError sendChangeLink(const CloudUser& user, const std::string& newEmail);
     platform::OptionalError remove(const CloudUser& user);
     platform::OptionalError sendPasswordReset(const std::string& email);
     /// A fresh token for a user whose token has run out (or always, when forced), else the

@@ -206,8 +206,18 @@ void CloudbridgeDatabase::updatateDisplayNameOfCurrentUser(const common::String&
 
 void CloudbridgeDatabase::updateEmailAddress(const common::String& email, const common::String& password,
                                              platform::ErrorCodeCompletion completion) {
-    changeAccount("email", email.toUtf8(), password.toUtf8(), "updateEmailAddress: Error reauthenticating with credentials",
-                  "updateEmailAddress: Error updating with account", std::move(completion));
+    // The new address is the account's once the link mailed to it is used: done here means sent.
+    session().worker().post([self = shared_from_this(), email = email.toUtf8(), password = password.toUtf8(),
+                             completion = std::move(completion)] {
+        CloudUser user;
+        if (auto error = self->reauthenticate(password, "updateEmailAddress: Error reauthenticating with credentials", user))
+            return completion(error, ErrorTable::translate(error));
+        if (auto error = IdentityClient(session()).sendChangeLink(user, email)) {
+            KAV_LOG_WARNING("updateEmailAddress: Error sending the link to the new address");
+            return completion(error, ErrorTable::translate(error));
+        }
+        completion(std::nullopt, 0);
+    });
 }
 
 void CloudbridgeDatabase::updatePassword(const common::String& newPassword, const common::String& currentPassword,

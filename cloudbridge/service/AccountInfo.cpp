@@ -13,7 +13,7 @@ platform::Value infoText(const std::string& value) { return platform::Value(comm
 std::string AccountInfo::json(const Store::Account& account) {
     const std::string created = std::to_string(account.createdMs);
     platform::ValueDictionary user{{u"localId", infoText(account.uid)},
-                                   {u"emailVerified", platform::Value(false)},
+                                   {u"emailVerified", platform::Value(account.emailVerified)},
                                    {u"disabled", platform::Value(account.disabled)},
                                    {u"createdAt", infoText(created)},
                                    {u"lastLoginAt", infoText(created)},

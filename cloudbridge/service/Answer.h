@@ -1,14 +1,17 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace cloudbridge::service {
 
-/// One HTTP answer of the service: status, body and the body's type.
+/// One HTTP answer of the service: status, body, the body's type and any further headers.
 struct Answer {
     int status = 200;
     std::string body;
     std::string contentType = "application/json";
+    std::vector<std::pair<std::string, std::string>> headers{};  // further headers of the answer
 
     /// The accounts service's error form: {"error":{"code":…,"message":…,"errors":[…]}}.
     static Answer authError(const std::string& message, int status = 400);

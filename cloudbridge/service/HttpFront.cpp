@@ -100,6 +100,7 @@ const char* kindName(ServiceRequest::Kind kind) {
     case ServiceRequest::Kind::Event: return "event";
     case ServiceRequest::Kind::IdentityPool: return "identity-pool";
     case ServiceRequest::Kind::Storage: return "storage";
+    case ServiceRequest::Kind::ActionPage: return "page";
     case ServiceRequest::Kind::Unknown: break;
     }
     return "unknown";
@@ -180,6 +181,7 @@ std::size_t HttpFront::bodyCap(ServiceRequest::Kind kind, const std::string& met
     case ServiceRequest::Kind::Identity:
     case ServiceRequest::Kind::TokenRefresh:
     case ServiceRequest::Kind::IdentityPool: return SmallBody;
+    case ServiceRequest::Kind::ActionPage: return method == "POST" ? SmallBody : 0;
     case ServiceRequest::Kind::Unknown: break;
     }
     return 0;
@@ -279,10 +281,10 @@ void HttpFront::dispatch(SoupServerMessage* message, ServiceRequest request) {
     if (request.kind == Kind::Storage && !mShared.storage)
         return answer(message, StorageService::error(404, "NoSuchBucket", "No store is configured"), request);
     if (!mRecords) return answer(message, Answer::databaseError(503, "The service is stopping"), request);
-    WorkerPool& pool = request.kind == Kind::Storage ? *mStorage : request.kind == Kind::Identity ? *mAccounts : *mRecords;
-    auto& workers = request.kind == Kind::Storage    ? mStorageWorkers
-                    : request.kind == Kind::Identity ? mAccountWorkers
-                                                     : mRecordWorkers;
+    // The page of a mailed link hashes a new password as the accounts calls do.
+    const bool account = request.kind == Kind::Identity || request.kind == Kind::ActionPage;
+    WorkerPool& pool = request.kind == Kind::Storage ? *mStorage : account ? *mAccounts : *mRecords;
+    auto& workers = request.kind == Kind::Storage ? mStorageWorkers : account ? mAccountWorkers : mRecordWorkers;
     soup_server_message_pause(message);
     g_object_ref(message);
     auto shared = std::make_shared<ServiceRequest>(std::move(request));
@@ -383,8 +385,9 @@ void HttpFront::finish(SoupServerMessage* message, Answer reply, const ServiceRe
 
 void HttpFront::answer(SoupServerMessage* message, Answer answer, const ServiceRequest& request) {
     soup_server_message_set_status(message, static_cast<guint>(answer.status), nullptr);
-    soup_message_headers_replace(soup_server_message_get_response_headers(message), "Content-Type",
-                                 answer.contentType.c_str());
+    SoupMessageHeaders* headers = soup_server_message_get_response_headers(message);
+    soup_message_headers_replace(headers, "Content-Type", answer.contentType.c_str());
+    for (const auto& [name, value] : answer.headers) soup_message_headers_replace(headers, name.c_str(), value.c_str());
     // The server sends the answer's own text, freed once the message is: no copy of a large one.
     if (!answer.body.empty()) {
         auto* text = new std::string(std::move(answer.body));
@@ -394,7 +397,7 @@ void HttpFront::answer(SoupServerMessage* message, Answer answer, const ServiceR
         g_bytes_unref(bytes);
     }
     // While stopping, a kept-alive connection ends with its answer.
-    if (mStopping) soup_message_headers_replace(soup_server_message_get_response_headers(message), "Connection", "close");
+    if (mStopping) soup_message_headers_replace(headers, "Connection", "close");
     mLog->add(request.method, kindName(request.kind), answer.status);
 }
 

@@ -37,6 +37,8 @@ std::string newUid() {
     return uid;
 }
 
+Answer weakPassword() { return Answer::authError("WEAK_PASSWORD : Password should be at least 6 characters"); }
+
 Answer tooManyAttempts() {
     return Answer::authError("TOO_MANY_ATTEMPTS_TRY_LATER : Too many attempts from this account or address; try again later");
 }
@@ -77,7 +79,7 @@ Answer IdentityService::signedIn(const Store::Account& account, const char* kind
     mStore.storeRefreshToken(TokenSigner::digest(refreshToken), account,
                              std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count(),
                              RefreshLifetimeSeconds);
-    std::string idToken = mSigner.issue({account.uid, account.generation, account.email, now}, now);
+    std::string idToken = mSigner.issue({account.uid, account.generation, account.email, now, account.emailVerified}, now);
     return Answer{200, std::string("{\"kind\":\"") + kind + "\",\"localId\":" + quoted(account.uid) +
                            ",\"email\":" + quoted(account.email) + ",\"displayName\":" + quoted(account.displayName) +
                            ",\"idToken\":" + quoted(idToken) + ",\"refreshToken\":" + quoted(refreshToken) +
@@ -105,8 +107,7 @@ Answer IdentityService::signUp(const platform::ValueDictionary& body, const std:
     if (email || password) {
         if (!email || !plausibleEmail(*email)) return Answer::authError("INVALID_EMAIL");
         if (!password || password->empty()) return Answer::authError("MISSING_PASSWORD");
-        if (password->size() < MinPasswordLength)
-            return Answer::authError("WEAK_PASSWORD : Password should be at least 6 characters");
+        if (password->size() < MinPasswordLength) return weakPassword();
         account.email = lower(*email);
         account.passwordHash = PasswordHasher::hash(*password);
     }
@@ -139,27 +140,35 @@ Answer IdentityService::signIn(const platform::ValueDictionary& body, const std:
 }
 
 Answer IdentityService::update(const platform::ValueDictionary& body) {
+    if (auto code = text(body, u"oobCode")) return applyChange(*code);
     auto found = holder(body);
     if (auto* refusal = std::get_if<Answer>(&found)) return *refusal;
+    // An address is taken only through the link mailed to it (sendOobCode VERIFY_AND_CHANGE_EMAIL).
+    if (text(body, u"email")) return Answer::authError("OPERATION_NOT_ALLOWED : Please verify the new email before changing email.");
     const std::string uid = std::get<Store::Account>(found).uid;
     if (auto name = text(body, u"displayName")) {
         if (name->size() > 1024) return Answer::authError("INVALID_DISPLAY_NAME");
-        mStore.updateAccount(uid, "display_name", *name);
-    }
-    if (auto email = text(body, u"email")) {
-        if (!plausibleEmail(*email)) return Answer::authError("INVALID_EMAIL");
-        if (mStore.updateAccount(uid, "email", lower(*email)) == Store::Outcome::EmailTaken)
-            return Answer::authError("EMAIL_EXISTS");
+        mStore.setDisplayName(uid, *name);
     }
     if (auto password = text(body, u"password")) {
-        if (password->size() < MinPasswordLength)
-            return Answer::authError("WEAK_PASSWORD : Password should be at least 6 characters");
+        if (password->size() < MinPasswordLength) return weakPassword();
         mStore.setPassword(uid, PasswordHasher::hash(*password));
     }
     // Fresh tokens of the account as it is now: after a password change, of its new generation.
     auto account = mStore.accountByUid(uid);
     if (!account) return Answer::authError("USER_NOT_FOUND");
     return signedIn(*account, "identitytoolkit#SetAccountInfoResponse");
+}
+
+Answer IdentityService::applyChange(const std::string& code) {
+    Store::MailedCode done;
+    switch (changeEmailWithCode(code, done)) {
+    case CodeUse::Done: break;
+    case CodeUse::EmailTaken: return Answer::authError("EMAIL_EXISTS");
+    default: return Answer::authError("INVALID_OOB_CODE");
+    }
+    return Answer{200, "{\"kind\":\"identitytoolkit#SetAccountInfoResponse\",\"localId\":" + quoted(done.uid) +
+                           ",\"email\":" + quoted(done.email) + ",\"emailVerified\":true}"};
 }
 
 Answer IdentityService::remove(const platform::ValueDictionary& body) {
@@ -169,49 +178,109 @@ Answer IdentityService::remove(const platform::ValueDictionary& body) {
     return Answer{200, "{\"kind\":\"identitytoolkit#DeleteAccountResponse\"}"};
 }
 
+bool IdentityService::mailAllowed(const std::string& address, const std::string& client) {
+    return mBrakes.counted("mail-client:" + client, mLimits.mailRequestsPerClient, mLimits.mailWindow) &&
+           mBrakes.counted("mail:" + address, mLimits.mailsPerRecipient, mLimits.mailWindow);
+}
+
 Answer IdentityService::sendOobCode(const platform::ValueDictionary& body, const std::string& client) {
-    if (text(body, u"requestType").value_or("") != "PASSWORD_RESET") return Answer::authError("OPERATION_NOT_ALLOWED");
+    const std::string type = text(body, u"requestType").value_or("");
+    if (type == Store::ChangeEmail) return sendChangeLink(body, client);
+    if (type != Store::PasswordReset) return Answer::authError("OPERATION_NOT_ALLOWED");
     auto email = text(body, u"email");
     if (!email || !plausibleEmail(*email)) return Answer::authError("INVALID_EMAIL");
     const std::string address = lower(*email);
     // Counted whether or not the address has an account, so that the limit tells nothing either.
-    if (!mBrakes.counted("mail-client:" + client, mLimits.mailRequestsPerClient, mLimits.mailWindow) ||
-        !mBrakes.counted("mail:" + address, mLimits.mailsPerRecipient, mLimits.mailWindow))
-        return tooManyAttempts();
+    if (!mailAllowed(address, client)) return tooManyAttempts();
     // The same answer whether or not the address has an account, given before anything depends
     // on it; a code and a mail only when it has.
-    mResetFor = address;
+    mPending = {Store::PasswordReset, address, ""};
+    return Answer{200, "{\"kind\":\"identitytoolkit#GetOobConfirmationCodeResponse\",\"email\":" + quoted(address) + "}"};
+}
+
+Answer IdentityService::sendChangeLink(const platform::ValueDictionary& body, const std::string& client) {
+    auto found = holder(body);
+    if (auto* refusal = std::get_if<Answer>(&found)) return *refusal;
+    auto email = text(body, u"newEmail");
+    if (!email) return Answer::authError("MISSING_NEW_EMAIL");
+    if (!plausibleEmail(*email)) return Answer::authError("INVALID_NEW_EMAIL");
+    const std::string address = lower(*email);
+    if (!mailAllowed(address, client)) return tooManyAttempts();
+    // Answered alike whether or not another account holds the address; nothing is taken yet.
+    mPending = {Store::ChangeEmail, address, std::get<Store::Account>(found).uid};
     return Answer{200, "{\"kind\":\"identitytoolkit#GetOobConfirmationCodeResponse\",\"email\":" + quoted(address) + "}"};
 }
 
 void IdentityService::afterAnswer() {
-    if (mResetFor.empty()) return;
-    const std::string address = std::exchange(mResetFor, std::string());
-    mailResetCode(address);
+    if (!mPending.purpose) return;
+    const PendingMail mail = std::exchange(mPending, PendingMail());
+    if (std::string_view(mail.purpose) == Store::ChangeEmail) mailChangeLink(mail.uid, mail.address);
+    else mailResetCode(mail.address);
+}
+
+std::string IdentityService::link(const char* mode, const std::string& code) const {
+    // The code is base64url: nothing in it needs escaping in a query.
+    return mLinkBase + ActionPath + "?mode=" + mode + "&oobCode=" + code;
 }
 
 void IdentityService::mailResetCode(const std::string& address) {
     auto account = mStore.accountByEmail(address);
     if (!account) return;
     std::string code = TokenSigner::randomText(24);
-    mStore.storeResetCode(TokenSigner::digest(code), account->uid, ResetLifetimeSeconds);
+    mStore.storeCode(TokenSigner::digest(code), account->uid, Store::PasswordReset, "", ResetLifetimeSeconds);
     std::string message = "To: " + account->email + "\nSubject: Reset your password\n\n"
-                          "Use this code to choose a new password within an hour:\n\n" + code + "\n";
+                          "Follow this link to choose a new password within an hour:\n\n" + link("resetPassword", code) +
+                          "\n\nIf you did not ask to reset your password, you can ignore this mail.\n";
     if (!mMailer.send(account->email, message)) std::fputs("cloudbridge-service: a reset mail was not sent\n", stderr);
+}
+
+void IdentityService::mailChangeLink(const std::string& uid, const std::string& address) {
+    // An address that an account holds already is never offered to another (nor mailed again).
+    if (mStore.accountByEmail(address) || !mStore.accountByUid(uid)) return;
+    std::string code = TokenSigner::randomText(24);
+    mStore.storeCode(TokenSigner::digest(code), uid, Store::ChangeEmail, address, ResetLifetimeSeconds);
+    std::string message = "To: " + address + "\nSubject: Confirm your new address\n\n"
+                          "Follow this link within an hour to make this the address of your account:\n\n" +
+                          link("verifyAndChangeEmail", code) +
+                          "\n\nIf you did not ask for this, you can ignore this mail: nothing changes.\n";
+    if (!mMailer.send(address, message)) std::fputs("cloudbridge-service: an address mail was not sent\n", stderr);
+}
+
+std::optional<Store::MailedCode> IdentityService::pendingCode(const std::string& code, const char* purpose) {
+    if (code.empty() || code.size() > 256) return std::nullopt;
+    return mStore.peekCode(TokenSigner::digest(code), purpose);
+}
+
+IdentityService::CodeUse IdentityService::resetWithCode(const std::string& code, const std::string& password,
+                                                        Store::MailedCode& done) {
+    // The code is looked at before the hashing, so that a wrong one costs none.
+    if (!pendingCode(code, Store::PasswordReset)) return CodeUse::Invalid;
+    if (password.size() < MinPasswordLength) return CodeUse::WeakPassword;
+    auto changed = mStore.resetWithCode(TokenSigner::digest(code), PasswordHasher::hash(password));
+    if (!changed) return CodeUse::Invalid;  // used meanwhile
+    done = *changed;
+    return CodeUse::Done;
+}
+
+IdentityService::CodeUse IdentityService::changeEmailWithCode(const std::string& code, Store::MailedCode& done) {
+    if (code.empty() || code.size() > 256) return CodeUse::Invalid;
+    switch (mStore.changeEmailWithCode(TokenSigner::digest(code), done)) {
+    case Store::Outcome::Done: return CodeUse::Done;
+    case Store::Outcome::EmailTaken: return CodeUse::EmailTaken;
+    case Store::Outcome::Missing: break;
+    }
+    return CodeUse::Invalid;
 }
 
 Answer IdentityService::resetPassword(const platform::ValueDictionary& body) {
     auto code = text(body, u"oobCode");
     auto password = text(body, u"newPassword");
     if (!code) return Answer::authError("INVALID_OOB_CODE");
-    if (!password || password->size() < MinPasswordLength)
-        return Answer::authError("WEAK_PASSWORD : Password should be at least 6 characters");
-    auto uid = mStore.takeResetCode(TokenSigner::digest(*code));
-    if (!uid) return Answer::authError("INVALID_OOB_CODE");
-    mStore.setPassword(*uid, PasswordHasher::hash(*password));
-    auto account = mStore.accountByUid(*uid);
-    return Answer{200, "{\"kind\":\"identitytoolkit#ResetPasswordResponse\",\"email\":" +
-                           quoted(account ? account->email : std::string()) + ",\"requestType\":\"PASSWORD_RESET\"}"};
+    if (!password || password->size() < MinPasswordLength) return weakPassword();
+    Store::MailedCode done;
+    if (resetWithCode(*code, *password, done) != CodeUse::Done) return Answer::authError("INVALID_OOB_CODE");
+    return Answer{200, "{\"kind\":\"identitytoolkit#ResetPasswordResponse\",\"email\":" + quoted(done.email) +
+                           ",\"requestType\":\"PASSWORD_RESET\"}"};
 }
 
 Answer IdentityService::refresh(const platform::ValueDictionary& body) {
@@ -227,7 +296,7 @@ Answer IdentityService::refresh(const platform::ValueDictionary& body) {
     std::string renewed = TokenSigner::randomText(32);
     mStore.storeRefreshToken(TokenSigner::digest(renewed), *account, grant->authTime, RefreshLifetimeSeconds);
     const auto signedInAt = std::chrono::system_clock::time_point(std::chrono::seconds(grant->authTime));
-    std::string idToken = mSigner.issue({account->uid, account->generation, account->email, signedInAt},
+    std::string idToken = mSigner.issue({account->uid, account->generation, account->email, signedInAt, account->emailVerified},
                                         std::chrono::system_clock::now());
     std::string expires = std::to_string(TokenSigner::Lifetime.count());
     return Answer{200, "{\"access_token\":" + quoted(idToken) + ",\"expires_in\":\"" + expires +

@@ -155,8 +155,17 @@ ALTER TABLE records ADD CONSTRAINT records_text_bytes_bound CHECK (text_bytes <=
 
 static_assert(DatabaseService::MaxRecordBytes == 1048576, "a new bound needs a step of its own");
 
+// Whether an account's address was proven (a link mailed to it was used), and what a mailed
+// code is for: a password reset, or a change to the new address it holds, which no account
+// takes before its link is used.
+constexpr const char* ProvenAddresses = R"sql(
+ALTER TABLE accounts ADD COLUMN IF NOT EXISTS email_verified boolean NOT NULL DEFAULT false;
+ALTER TABLE reset_codes ADD COLUMN IF NOT EXISTS purpose text NOT NULL DEFAULT 'PASSWORD_RESET';
+ALTER TABLE reset_codes ADD COLUMN IF NOT EXISTS new_email text;
+)sql";
+
 constexpr const char* Steps[] = {FirstTables, SessionTables, BrakeTables, SignInTimes, ObjectClaims, RecordSizes,
-                                 HeldClaims, EventBytes, RecordBound};
+                                 HeldClaims, EventBytes, RecordBound, ProvenAddresses};
 
 }  // namespace
 

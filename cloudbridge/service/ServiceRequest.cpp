@@ -106,6 +106,10 @@ ServiceRequest ServiceRequest::parse(std::string_view method, std::string_view p
         request.kind = Kind::TokenRefresh;
         return request;
     }
+    if (path == "/__/auth/action" && (method == "GET" || method == "POST")) {
+        request.kind = Kind::ActionPage;
+        return request;
+    }
     if (path == "/v1/events" && method == "POST") {
         request.kind = Kind::Event;
         return request;

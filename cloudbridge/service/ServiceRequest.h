@@ -9,10 +9,11 @@ namespace cloudbridge::service {
 
 /// What one request asks, read from its method, path and raw query alone (no I/O), so that the
 /// reading can be fuzzed: an accounts call, a token refresh, a database node, an analytics event,
-/// an identity-pool call (POST "/"), an object for the storage front ("/s3/…"). The HTTP front
+/// an identity-pool call (POST "/"), an object for the storage front ("/s3/…"), the page of a
+/// mailed link (GET or POST "/__/auth/action"). The HTTP front
 /// adds the headers, the body and the sender's address.
 struct ServiceRequest {
-    enum class Kind { Identity, TokenRefresh, Node, Event, IdentityPool, Storage, Unknown };
+    enum class Kind { Identity, TokenRefresh, Node, Event, IdentityPool, Storage, ActionPage, Unknown };
 
     Kind kind = Kind::Unknown;
     std::string method;

@@ -21,7 +21,7 @@ std::optional<platform::ValueDictionary> jsonBody(const std::string& body) {
 
 ServiceRouter::ServiceRouter(Connection& connection, const ServiceShared& shared)
     : mShared(shared), mTokens(shared.signer), mStore(connection), mRecords(connection), mBrakes(connection),
-      mIdentity(mStore, mBrakes, shared.limits, shared.signer, shared.mailer),
+      mIdentity(mStore, mBrakes, shared.limits, shared.signer, shared.mailer, shared.linkBase), mActionPage(mIdentity),
       mDatabase(mRecords, mTokens, shared.limits.answerBytes),
       mEvents(mStore, mBrakes, shared.limits, shared.signer), mClaims(connection) {
     if (shared.pool)
@@ -45,6 +45,7 @@ Answer ServiceRouter::unavailable(ServiceRequest::Kind kind) {
     case ServiceRequest::Kind::TokenRefresh: return Answer::authError(std::string("UNAVAILABLE : ") + why, 503);
     case ServiceRequest::Kind::IdentityPool: return IdentityPoolService::error("ServiceUnavailableException", why, 503);
     case ServiceRequest::Kind::Storage: return StorageService::error(503, "ServiceUnavailable", why);
+    case ServiceRequest::Kind::ActionPage: return ActionPage::unavailable();
     default: return Answer::databaseError(503, why);
     }
 }
@@ -65,6 +66,9 @@ Answer ServiceRouter::route(const ServiceRequest& request) {
             return mDatabase.handle(request.method, request.node, request.query, request.body);
         case ServiceRequest::Kind::Event: return mEvents.add(request);
         case ServiceRequest::Kind::IdentityPool: return identityPool(request);
+        case ServiceRequest::Kind::ActionPage:
+            if (!request.fault.empty()) return Answer::databaseError(400, request.fault);
+            return mActionPage.handle(request);
         case ServiceRequest::Kind::Storage:
             if (mShared.storage) return mShared.storage->put(request, mClaims, mShared.limits);
             break;

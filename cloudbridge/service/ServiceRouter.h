@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cloudbridge/service/ActionPage.h"
 #include "cloudbridge/service/Answer.h"
 #include "cloudbridge/service/Brakes.h"
 #include "cloudbridge/service/Connection.h"
@@ -51,6 +52,7 @@ private:
     RecordStore mRecords;
     Brakes mBrakes;
     IdentityService mIdentity;
+    ActionPage mActionPage;
     DatabaseService mDatabase;
     EventService mEvents;
     StorageClaims mClaims;

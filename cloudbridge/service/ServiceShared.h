@@ -14,7 +14,7 @@
 namespace cloudbridge::service {
 
 /// What every worker of a process shares, fixed at start and only read afterwards: the keys,
-/// the mail program, the limits and, when configured, the identity pool and its storage front.
+/// the mail program, the base of its mailed links, the limits and, when configured, the identity pool and its storage front.
 struct ServiceShared {
     ServiceShared(const std::string& serviceKey, const std::string& projectId, std::string apiKey, std::string sendmail,
                   ServiceLimits limits)
@@ -29,6 +29,7 @@ struct ServiceShared {
     std::string apiKey;
     StorageGrant grant;
     ServiceLimits limits;
+    std::string linkBase;  // what the mailed links start with: the service's address as its readers reach it
     std::optional<StorageKeys> pool;
     std::unique_ptr<StorageService> storage;
 };

@@ -80,6 +80,7 @@ const std::vector<Option>& options() {
         {"--api-key-file", text(&Settings::apiKeyFile)},
         {"--project-id", text(&Settings::projectId)},
         {"--sendmail", text(&Settings::sendmail)},
+        {"--link-base-url", text(&Settings::linkBaseUrl)},
         {"--storage-keys-file", text(&Settings::storageKeysFile)},
         {"--storage-endpoint", text(&Settings::storageEndpoint)},
         {"--storage-bucket", text(&Settings::storageBucket)},
@@ -131,6 +132,7 @@ const std::vector<Option>& options() {
 const char* Settings::usage() {
     return "usage: cloudbridge-service --database CONNINFO --token-key-file FILE --api-key-file FILE\n"
            "    [--address 127.0.0.1] [--port 0] [--sendmail PROGRAM] [--project-id cloudbridge]\n"
+           "    [--link-base-url URL (of the mailed links; the listening address when not given)]\n"
            "    [--storage-keys-file FILE (lines: pool id, access key id, secret)\n"
            "     --storage-endpoint http://HOST:PORT --storage-bucket NAME [--storage-credentials-seconds 1..3600]]\n"
            "    [--signin-free-failures 5] [--signin-free-failures-per-client 20]\n"
@@ -164,6 +166,10 @@ std::optional<Settings> Settings::parse(int argc, const char* const* argv, std::
     }
     if (settings.database.empty() || settings.tokenKeyFile.empty() || settings.apiKeyFile.empty())
         return error = "--database, --token-key-file and --api-key-file are needed", std::nullopt;
+    const std::string& base = settings.linkBaseUrl;
+    if (!base.empty() && ((base.rfind("http://", 0) != 0 && base.rfind("https://", 0) != 0) ||
+                          base.find_first_of(" \t\r\n\"'<>?#") != std::string::npos))
+        return error = "--link-base-url must be an http or https address without a query", std::nullopt;
     if (!settings.storageKeysFile.empty() && (settings.storageEndpoint.empty() || settings.storageBucket.empty()))
         return error = "--storage-keys-file needs --storage-endpoint and --storage-bucket", std::nullopt;
     return settings;

@@ -15,6 +15,7 @@ struct Settings {
     std::string database;
     std::string tokenKeyFile;
     std::string sendmail = "/usr/sbin/sendmail";
+    std::string linkBaseUrl;  // of the mailed links; none: the listening address
     std::string apiKeyFile;
     std::string projectId = "cloudbridge";  // the ID tokens' audience
     std::string storageKeysFile;

@@ -11,7 +11,7 @@ namespace {
 constexpr const char* UniqueViolation = "23505";
 constexpr const char* AccountColumns =
     "SELECT uid, coalesce(email, ''), coalesce(password_hash, ''), display_name, disabled, generation, "
-    "(extract(epoch FROM created) * 1000)::bigint FROM accounts ";
+    "(extract(epoch FROM created) * 1000)::bigint, email_verified FROM accounts ";
 
 }  // namespace
 
@@ -19,7 +19,8 @@ std::optional<Store::Account> Store::account(pg_result* result) {
     if (PQntuples(result) != 1) return std::nullopt;
     Account account{PQgetvalue(result, 0, 0), PQgetvalue(result, 0, 1), PQgetvalue(result, 0, 2),
                     PQgetvalue(result, 0, 3), std::string(PQgetvalue(result, 0, 4)) == "t",
-                    std::stoll(PQgetvalue(result, 0, 5)), std::stoll(PQgetvalue(result, 0, 6))};
+                    std::stoll(PQgetvalue(result, 0, 5)), std::stoll(PQgetvalue(result, 0, 6)),
+                    std::string(PQgetvalue(result, 0, 7)) == "t"};
     return account;
 }
 
@@ -38,22 +39,9 @@ std::optional<Store::Account> Store::accountByUid(const std::string& uid) {
     return account(mConnection.run((std::string(AccountColumns) + "WHERE uid = $1").c_str(), {&uid}).get());
 }
 
-Store::Outcome Store::updateAccount(const std::string& uid, const std::string& column, const std::string& value) {
-    const char* sql = nullptr;
-    // A new address ends the sessions and the reset codes of the old one, as a password change does.
-    if (column == "email")
-        sql = "WITH changed AS (UPDATE accounts SET email = $2, generation = generation + "
-              "CASE WHEN email IS DISTINCT FROM $2 THEN 1 ELSE 0 END WHERE uid = $1 RETURNING uid), "
-              "spent AS (DELETE FROM reset_codes WHERE uid IN (SELECT uid FROM changed) AND EXISTS "
-              "(SELECT 1 FROM accounts WHERE uid = $1 AND email IS DISTINCT FROM $2)) "
-              "SELECT count(*) FROM changed";
-    else if (column == "display_name") sql = "UPDATE accounts SET display_name = $2 WHERE uid = $1 RETURNING uid";
-    else throw std::invalid_argument("unknown account column");
-    auto result = mConnection.run(sql, {&uid, &value}, {UniqueViolation});
-    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) return Outcome::EmailTaken;
-    const bool changed =
-        column == "email" ? std::string(PQgetvalue(result.get(), 0, 0)) == "1" : PQntuples(result.get()) == 1;
-    return changed ? Outcome::Done : Outcome::Missing;
+Store::Outcome Store::setDisplayName(const std::string& uid, const std::string& name) {
+    auto result = mConnection.run("UPDATE accounts SET display_name = $2 WHERE uid = $1 RETURNING uid", {&uid, &name});
+    return PQntuples(result.get()) == 1 ? Outcome::Done : Outcome::Missing;
 }
 
 Store::Outcome Store::setPassword(const std::string& uid, const std::string& passwordHash) {
@@ -84,16 +72,51 @@ std::optional<Store::RefreshGrant> Store::takeRefreshToken(const std::string& di
                         std::stoll(PQgetvalue(result.get(), 0, 3))};
 }
 
-void Store::storeResetCode(const std::string& digest, const std::string& uid, int lifetimeSeconds) {
-    const std::string seconds = std::to_string(lifetimeSeconds);
-    mConnection.run("INSERT INTO reset_codes (digest, uid, expires) VALUES ($1, $2, now() + make_interval(secs => $3::int))",
-                    {&digest, &uid, &seconds});
+void Store::storeCode(const std::string& digest, const std::string& uid, const char* purpose,
+                      const std::string& newEmail, int lifetimeSeconds) {
+    const std::string seconds = std::to_string(lifetimeSeconds), kind = purpose;
+    mConnection.run("INSERT INTO reset_codes (digest, uid, purpose, new_email, expires) "
+                    "VALUES ($1, $2, $3, NULLIF($4, ''), now() + make_interval(secs => $5::int))",
+                    {&digest, &uid, &kind, &newEmail, &seconds});
 }
 
-std::optional<std::string> Store::takeResetCode(const std::string& digest) {
-    auto result = mConnection.run("DELETE FROM reset_codes WHERE digest = $1 RETURNING uid, expires > now()", {&digest});
-    if (PQntuples(result.get()) != 1 || std::string(PQgetvalue(result.get(), 0, 1)) != "t") return std::nullopt;
-    return std::string(PQgetvalue(result.get(), 0, 0));
+std::optional<Store::MailedCode> Store::peekCode(const std::string& digest, const char* purpose) {
+    const std::string kind = purpose;
+    auto result = mConnection.run(
+        "SELECT a.uid, coalesce(a.email, ''), coalesce(c.new_email, '') FROM reset_codes c JOIN accounts a USING (uid) "
+        "WHERE c.digest = $1 AND c.purpose = $2 AND c.expires > now()",
+        {&digest, &kind});
+    if (PQntuples(result.get()) != 1) return std::nullopt;
+    return MailedCode{PQgetvalue(result.get(), 0, 0), PQgetvalue(result.get(), 0, 1), PQgetvalue(result.get(), 0, 2)};
+}
+
+std::optional<Store::MailedCode> Store::resetWithCode(const std::string& digest, const std::string& passwordHash) {
+    // The code's own row is left out of the other codes ended, so that no row is deleted twice.
+    auto result = mConnection.run(
+        "WITH code AS (DELETE FROM reset_codes WHERE digest = $1 AND purpose = 'PASSWORD_RESET' "
+        "RETURNING uid, expires > now() AS live), "
+        "changed AS (UPDATE accounts a SET password_hash = $2, email_verified = true, generation = a.generation + 1 "
+        "FROM code WHERE a.uid = code.uid AND code.live RETURNING a.uid, coalesce(a.email, '') AS email), "
+        "spent AS (DELETE FROM reset_codes WHERE uid IN (SELECT uid FROM changed) AND digest <> $1) "
+        "SELECT uid, email FROM changed",
+        {&digest, &passwordHash});
+    if (PQntuples(result.get()) != 1) return std::nullopt;
+    return MailedCode{PQgetvalue(result.get(), 0, 0), PQgetvalue(result.get(), 0, 1), ""};
+}
+
+Store::Outcome Store::changeEmailWithCode(const std::string& digest, MailedCode& changed) {
+    auto result = mConnection.run(
+        "WITH code AS (DELETE FROM reset_codes WHERE digest = $1 AND purpose = 'VERIFY_AND_CHANGE_EMAIL' "
+        "RETURNING uid, new_email, expires > now() AS live), "
+        "changed AS (UPDATE accounts a SET email = code.new_email, email_verified = true, generation = a.generation + 1 "
+        "FROM code WHERE a.uid = code.uid AND code.live AND code.new_email IS NOT NULL RETURNING a.uid, a.email), "
+        "spent AS (DELETE FROM reset_codes WHERE uid IN (SELECT uid FROM changed) AND digest <> $1) "
+        "SELECT uid, email FROM changed",
+        {&digest}, {UniqueViolation});
+    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) return Outcome::EmailTaken;
+    if (PQntuples(result.get()) != 1) return Outcome::Missing;
+    changed = MailedCode{PQgetvalue(result.get(), 0, 0), PQgetvalue(result.get(), 0, 1), PQgetvalue(result.get(), 0, 1)};
+    return Outcome::Done;
 }
 
 void Store::addPoolIdentity(const std::string& identityId) {

@@ -8,7 +8,7 @@
 
 namespace cloudbridge::service {
 
-/// The service's account tables over one connection: accounts, refresh tokens and reset codes
+/// The service's account tables over one connection: accounts, refresh tokens and mailed codes
 /// (kept as digests), the identity pool's identities and forwarded events.
 class Store {
 public:
@@ -20,6 +20,16 @@ public:
         bool disabled = false;
         std::int64_t generation = 0;  // moves on with each password change, reset or address change
         std::int64_t createdMs = 0;   // milliseconds since 1970
+        bool emailVerified = false;   // a link mailed to the address was used
+    };
+    /// What a mailed code is for, by the request type that asked for it.
+    static constexpr const char* PasswordReset = "PASSWORD_RESET";
+    static constexpr const char* ChangeEmail = "VERIFY_AND_CHANGE_EMAIL";
+    /// An unexpired mailed code: the account, its address and the new address it would take.
+    struct MailedCode {
+        std::string uid;
+        std::string email;
+        std::string newEmail;
     };
     /// What a refresh token was made for.
     struct RefreshGrant {
@@ -34,21 +44,28 @@ public:
     Outcome createAccount(const std::string& uid, const std::string& email, const std::string& passwordHash);
     std::optional<Account> accountByEmail(const std::string& email);
     std::optional<Account> accountByUid(const std::string& uid);
-    /// `column` is "email" or "display_name" (never outside text). Another address moves the
-    /// account's generation on (its sessions end) and drops its reset codes.
-    Outcome updateAccount(const std::string& uid, const std::string& column, const std::string& value);
-    /// The new hash, and the account's sessions end: its generation moves on and its reset codes go.
+    Outcome setDisplayName(const std::string& uid, const std::string& name);
+    /// The new hash, and the account's sessions end: its generation moves on and its mailed codes go.
     Outcome setPassword(const std::string& uid, const std::string& passwordHash);
-    /// The account, its records (cascading from it) and its reset codes, in one statement.
+    /// The account, its records (cascading from it) and its mailed codes, in one statement.
     void deleteAccount(const std::string& uid);
 
     void storeRefreshToken(const std::string& digest, const Account& account, std::int64_t authTime,
                            int lifetimeSeconds);
     /// What an unexpired refresh token was made for, used up by this call; none when unknown or expired.
     std::optional<RefreshGrant> takeRefreshToken(const std::string& digest);
-    void storeResetCode(const std::string& digest, const std::string& uid, int lifetimeSeconds);
-    /// The uid an unexpired reset code belongs to, used up by this call.
-    std::optional<std::string> takeResetCode(const std::string& digest);
+    /// A code mailed for `purpose` (PasswordReset, or ChangeEmail to `newEmail`).
+    void storeCode(const std::string& digest, const std::string& uid, const char* purpose, const std::string& newEmail,
+                   int lifetimeSeconds);
+    /// The unexpired code of that purpose, left as it is.
+    std::optional<MailedCode> peekCode(const std::string& digest, const char* purpose);
+    /// In one statement: the unexpired reset code used up, the new hash set, the address proven
+    /// (the code came through it) and the sessions and the other codes ended. None when no such code.
+    std::optional<MailedCode> resetWithCode(const std::string& digest, const std::string& passwordHash);
+    /// In one statement: the unexpired address-change code used up, the account given its new
+    /// address, proven, and its sessions and other codes ended. EmailTaken (the code kept) when
+    /// another account holds the address by now; Missing when no such code.
+    Outcome changeEmailWithCode(const std::string& digest, MailedCode& changed);
 
     /// An identity the identity pool gave out, and whether it did.
     void addPoolIdentity(const std::string& identityId);
@@ -56,7 +73,7 @@ public:
     /// Stores an event unless the events would then hold more than `tableBytes` in all (then false).
     bool addEvent(const std::string& uid, const std::string& name, const std::string& propertiesJson,
                   std::size_t tableBytes);
-    /// Drops what has expired: refresh tokens and reset codes past their time, and the brakes'
+    /// Drops what has expired: refresh tokens and mailed codes past their time, and the brakes'
     /// failures and counts older than their windows (the longest given).
     void forgetExpired(double signInWindowSeconds, double longestWindowSeconds);
 

@@ -64,7 +64,7 @@ std::string TokenSigner::issue(const TokenSubject& subject, std::chrono::system_
         claims.insert_or_assign(u"provider_id", jwtText("anonymous"));
     } else {
         claims.insert_or_assign(u"email", jwtText(subject.email));
-        claims.insert_or_assign(u"email_verified", platform::Value(false));
+        claims.insert_or_assign(u"email_verified", platform::Value(subject.emailVerified));
     }
     const std::string signedPart = mHeader + "." + Crypto::base64url(JsonDocument::write(platform::Value(claims)));
     return signedPart + "." + Crypto::base64url(Crypto::hmacSha256(mKey, signedPart));

@@ -16,21 +16,22 @@ struct SessionClaims {
 };
 
 /// What an ID token is made for: the session, the account's address (empty for an anonymous
-/// one) and when the session's sign-in happened.
+/// one), when the session's sign-in happened and whether the address was proven.
 struct TokenSubject {
     std::string uid;
     std::int64_t generation = 0;
     std::string email;
     std::chrono::system_clock::time_point authTime;
+    bool emailVerified = false;
 };
 
 /// ID tokens in the accounts service's form: a three-part JWT signed with HMAC-SHA256 under the
 /// service's secret (32 bytes or more, from a file), with the standard claims (iss, aud,
-/// auth_time, user_id, sub, iat, exp, firebase.identities and sign_in_provider), a random "jti"
-/// so that two tokens of one second differ, and the session's generation as "gen". A token
-/// holds when its header names HS256, its signature, issuer and audience are this service's and
-/// it has not expired; whether the session still holds is the store's to say (the account's
-/// generation). Checked in constant time.
+/// auth_time, user_id, sub, iat, exp, email and email_verified, firebase.identities and
+/// sign_in_provider), a random "jti" so that two tokens of one second differ, and the session's
+/// generation as "gen". A token holds when its header names HS256, its signature, issuer and
+/// audience are this service's and it has not expired; whether the session still holds is the
+/// store's to say (the account's generation). Checked in constant time.
 class TokenSigner {
 public:
     static constexpr std::chrono::seconds Lifetime{3600};
@@ -39,9 +40,9 @@ public:
     std::string issue(const TokenSubject& subject, std::chrono::system_clock::time_point now) const;
     std::optional<SessionClaims> verify(const std::string& token, std::chrono::system_clock::time_point now) const;
 
-    /// Random bytes as base64url text (refresh tokens, reset codes, user ids).
+    /// Random bytes as base64url text (refresh tokens, mailed codes, user ids).
     static std::string randomText(std::size_t bytes);
-    /// SHA-256 of a secret, as hex: what the store keeps of refresh tokens and reset codes.
+    /// SHA-256 of a secret, as hex: what the store keeps of refresh tokens and mailed codes.
     static std::string digest(const std::string& secret);
 
 private:

@@ -91,6 +91,9 @@ int main(int argc, char** argv) {
         int socket = ServerProcesses::bindOn(settings.address, settings.port, refusal);
         if (socket < 0) throw std::runtime_error(refusal);
         const int port = ServerProcesses::portOf(socket);
+        const std::string host = settings.address.find(':') == std::string::npos ? settings.address : "[" + settings.address + "]";
+        common->linkBase = settings.linkBaseUrl.empty() ? "http://" + host + ":" + std::to_string(port) : settings.linkBaseUrl;
+        while (!common->linkBase.empty() && common->linkBase.back() == '/') common->linkBase.pop_back();
         // The cap on all connections is the whole service's: each process takes its share (a
         // client's connections all reach one process, which holds its cap).
         FrontSettings front = settings.front;

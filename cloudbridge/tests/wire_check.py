@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Checks the cloud service from outside, in its wire formats, with Python's own HTTP and JSON
 modules (apart from the C++ client), each part in service_checks/: the formats, the identity
-pool and storage front, the end of sessions, hashing off the loop, and (on services with small
-limits) the brakes, the refusals of bad input, the HTTP front's guards and the events' table
-bound, and the service over a database that goes away and comes back.
+pool and storage front, the end of sessions, addresses taken only with proof and the page of
+the mailed links, hashing off the loop, and (on services with small limits) the brakes, the
+refusals of bad input, the HTTP front's guards and the events' table bound, and the service
+over a database that goes away and comes back.
 usage: wire_check.py SERVICE_PROGRAM POSTGRES_FIXTURE_DIR"""
 import os
 import sys
@@ -11,6 +12,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "service_checks"))
 
+import addresses  # noqa: E402
 import brakes  # noqa: E402
 import events  # noqa: E402
 import formats  # noqa: E402
@@ -26,7 +28,8 @@ from harness import Failures, Service  # noqa: E402
 program, pg_dir = sys.argv[1], sys.argv[2]
 failures = Failures()
 # Each service and its own database: a part's counts and failures are its own.
-for database, extra, parts in (("wire_tests", records.SETTINGS, (formats, records, identity_pool, sessions, loop)),
+for database, extra, parts in (("wire_tests", records.SETTINGS, (formats, records, identity_pool, sessions, addresses,
+                                                                 loop)),
                                ("brake_tests", brakes.SETTINGS + inputs.SETTINGS, (brakes, inputs)),
                                ("front_tests", front.SETTINGS, (front,)),
                                ("event_tests", events.SETTINGS, (events,))):

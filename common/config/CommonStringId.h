@@ -192,6 +192,7 @@
     X(ACCOUNT_MESSAGE_ENTER_NAME, u"Account_Message_Enter_Name")                                      \
     X(ACCOUNT_MESSAGE_PASSWORDS_NOT_MATCHING, u"Account_Message_Passwords_Not_Matching")              \
     X(ACCOUNT_MESSAGE_RESET_PASSWORD_EMAIL_SENT, u"Account_Message_Reset_Password_Email_Sent")        \
+    X(ACCOUNT_MESSAGE_CHANGE_EMAIL_LINK_SENT, u"Account_Message_Change_Email_Link_Sent")              \
     X(ACCOUNT_MESSAGE_EMAIL_ALREADY_IN_USE, u"Account_Message_Email_Already_In_Use")                  \
     X(ACCOUNT_MESSAGE_DELETE_ACCOUNT_ERROR, u"Account_Message_Delete_Account_Error")                  \
     X(ACCOUNT_MESSAGE_DELETE_ACCOUNT_SUCCESS, u"Account_Message_Delete_Account_Success")              \

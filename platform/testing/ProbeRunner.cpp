@@ -108,6 +108,10 @@ bool ProbeRunner::runStep(const ProbeStep& step) {
     using Kind = ProbeStep::Kind;
     switch (step.kind) {
     case Kind::LOAD: return load(step.text, step.extra);
+    case Kind::OPEN: return open(step.text);
+    case Kind::FOLLOW:
+        return loadNext([&] { evaluateAndReport(elementScript(step.text, "el.click(); return el.id || el.tagName.toLowerCase();")); },
+                        step.text);
     case Kind::EVAL: return evaluateAndReport(step.text);
     case Kind::CLICK: return evaluateAndReport(elementScript(step.text, "el.click(); return el.id || el.tagName.toLowerCase();"));
     case Kind::TAP: return evaluateAndReport(elementScript(step.text, pagescripts::probeTapBody()));
@@ -149,6 +153,32 @@ bool ProbeRunner::load(const std::string& file, const std::string& baseUrl) {
         return fail("loading " + file + " failed: " + mLoadError);
     }
     ProbeOutput::write("load", mStep, {{"file", file}, {"base", baseUrl}});
+    return true;
+}
+
+bool ProbeRunner::open(const std::string& url) {
+    mBaseUrl = url;
+    mPage = mStep;
+    mNavigations = 0;
+    if (!loadNext([&] { webkit_web_view_load_uri(mView, url.c_str()); }, url)) {
+        return false;
+    }
+    ProbeOutput::write("load", mStep, {{"uri", url}});
+    return true;
+}
+
+bool ProbeRunner::loadNext(const std::function<void()>& start, const std::string& what) {
+    mLoaded = false;
+    mLoadError.clear();
+    mOwnLoadPending = true;
+    start();
+    int bound = std::max(mOptions.waitTimeoutMs, LOAD_TIMEOUT_MS);
+    if (!waitFor([this] { return mLoaded || !mLoadError.empty(); }, bound)) {
+        return fail("timed out loading " + what);
+    }
+    if (!mLoadError.empty()) {
+        return fail("loading " + what + " failed: " + mLoadError);
+    }
     return true;
 }
 
@@ -204,7 +234,8 @@ bool ProbeRunner::evaluate(const std::string& script, ScriptResult& result) {
     // never taken for page errors.
     const std::string_view body = pagescripts::probeStepBody();
     webkit_web_view_call_async_javascript_function(mView, body.data(), static_cast<gssize>(body.size()),
-                                                   g_variant_builder_end(&arguments), nullptr, nullptr, nullptr,
+                                                   g_variant_builder_end(&arguments),
+                                                   mOptions.world.empty() ? nullptr : mOptions.world.c_str(), nullptr, nullptr,
                                                    onScriptDone, &result);
     // The callback writes into the result, so this never returns before it ran: a timeout
     // ends the whole process.

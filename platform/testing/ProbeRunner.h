@@ -40,6 +40,9 @@ private:
     void createView();
     bool runStep(const ProbeStep& step);
     bool load(const std::string& file, const std::string& baseUrl);
+    bool open(const std::string& url);
+    /// Lets the next navigation through and waits until the page it asks for has loaded.
+    bool loadNext(const std::function<void()>& start, const std::string& what);
     bool evaluate(const std::string& script, ScriptResult& result);
     bool evaluateAndReport(const std::string& script);
     bool waitForCondition(const std::string& condition);

@@ -29,7 +29,8 @@ const std::map<std::string, ProbeStep::Kind>& stepOptions() {
         {"--tap", ProbeStep::Kind::TAP},     {"--hover", ProbeStep::Kind::HOVER},
         {"--leave", ProbeStep::Kind::LEAVE}, {"--wait", ProbeStep::Kind::WAIT},
         {"--navigations", ProbeStep::Kind::NAVIGATIONS}, {"--idle", ProbeStep::Kind::IDLE},
-        {"--snapshot", ProbeStep::Kind::SNAPSHOT},
+        {"--snapshot", ProbeStep::Kind::SNAPSHOT}, {"--open", ProbeStep::Kind::OPEN},
+        {"--follow", ProbeStep::Kind::FOLLOW},
     };
     return options;
 }
@@ -54,6 +55,8 @@ bool ProbeOptions::parse(int argc, char** argv, std::string& error) {
             ok = readNumber(value, waitTimeoutMs) && waitTimeoutMs > 0;
         } else if (option == "--deadline") {
             ok = readNumber(value, deadlineMs) && deadlineMs > 0;
+        } else if (option == "--world") {
+            world = value;
         } else if (option == "--handler") {
             handlers.push_back(value);
         } else if (auto found = stepOptions().find(option); found != stepOptions().end()) {
@@ -71,18 +74,19 @@ bool ProbeOptions::parse(int argc, char** argv, std::string& error) {
         }
         i += needed;
     }
-    if (steps.empty() || steps.front().kind != ProbeStep::Kind::LOAD) {
-        error = "the first step must be --load";
+    if (steps.empty() || (steps.front().kind != ProbeStep::Kind::LOAD && steps.front().kind != ProbeStep::Kind::OPEN)) {
+        error = "the first step must be --load or --open";
         return false;
     }
     return true;
 }
 
 const char* ProbeOptions::usage() {
-    return "usage: kav_page_probe [--size WxH] [--timeout MS] [--deadline MS] [--handler NAME]...\n"
+    return "usage: kav_page_probe [--size WxH] [--timeout MS] [--deadline MS] [--world NAME] [--handler NAME]...\n"
            "         --load FILE BASE_URL [step]... [--load FILE BASE_URL [step]...]...\n"
            "steps: --eval JS | --click SELECTOR | --tap SELECTOR | --hover SELECTOR | --leave SELECTOR\n"
            "       --wait JS_CONDITION | --navigations COUNT | --idle MS | --snapshot PNG_FILE\n"
+           "       --open URL | --follow SELECTOR (the engine loads the address, or the page the click asks for)\n"
            "Writes one JSON object per line: load, navigation, console, message, result, snapshot, error, done.\n"
            "Exit status: 0 done, 1 usage, 2 timeout or failed step, 3 web process ended.\n";
 }

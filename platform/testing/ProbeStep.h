@@ -9,6 +9,8 @@ namespace platform::testing {
 struct ProbeStep {
     enum class Kind {
         LOAD,        ///< text: HTML file, extra: base URL; waits until the page has loaded
+        OPEN,        ///< text: an address the engine loads itself (a page of a loopback server); waits as LOAD
+        FOLLOW,      ///< text: a CSS selector; the element's click() runs and the page its navigation asks for loads
         EVAL,        ///< text: a script; its result is written
         CLICK,       ///< text: a CSS selector; the element's click() runs
         TAP,         ///< text: a CSS selector; pointer, mouse and click events at its centre
@@ -32,6 +34,10 @@ struct ProbeOptions {
     int waitTimeoutMs = 10000;  ///< bound of every waiting step
     int deadlineMs = 90000;     ///< bound of the whole run
     std::vector<std::string> handlers;  ///< script-message handlers to register
+    /// The script world the steps' scripts run in ("" for the page's own): an isolated world
+    /// sees the page's elements, not its script's names, and is free of the page's policy on
+    /// scripts, so that a page that forbids all script can be driven.
+    std::string world;
     std::vector<ProbeStep> steps;
 
     /// Reads the command line; on a mistake, returns false and sets the message.

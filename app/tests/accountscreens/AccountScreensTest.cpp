@@ -439,7 +439,7 @@ TEST_F(AccountScreensTest, TheReaderIsAskedOnceWhetherAnotherAccountsAnnotations
     EXPECT_EQ(answers.size(), 1u);
 }
 
-TEST_F(AccountScreensTest, ChangeProfileSendsOnlyWhatChangedAndAsksThePasswordForANewAddress) {
+TEST_F(AccountScreensTest, ChangeProfileSendsOnlyWhatChangedAndAsksThePasswordBeforeALinkGoesToANewAddress) {
     service->addAccount(u"ada@example.org", u"secret1", u"Ada");
     service->signInAs(u"ada@example.org");
     openContainer();
@@ -483,9 +483,29 @@ TEST_F(AccountScreensTest, ChangeProfileSendsOnlyWhatChangedAndAsksThePasswordFo
     password->userPasswordField->setText(u"secret1");
     password->press("submitButton");
     answer();
-    EXPECT_EQ(closeAlert(), "");
+    EXPECT_EQ(service->linksSent, std::vector<String>{u"ada@example.net"});
+    EXPECT_EQ(closeAlert(), "We have sent a link to your new email address. Your address changes once you open it.");
     EXPECT_EQ(navigation->topViewController(), container) << "both account-change screens closed";
-    EXPECT_EQ(shownEmail(), "ada@example.net");
+    EXPECT_EQ(shownEmail(), "ada@example.org") << "the address changes once the link is opened";
+
+    // With a new name too: the name is stored after the link is sent, then the reader is told.
+    container->signedInPage()->changeProfilePressed();
+    profile = top<app::UserAccountChangeProfileViewController>();
+    profile->loadViewIfNeeded();
+    profile->fullNameField->setText(u"Ada King");
+    profile->emailAddressField->setText(u"ada@example.com");
+    profile->press("saveChangesButton");
+    password = top<app::UserAccountPasswordRequiredViewController>();
+    ASSERT_TRUE(password);
+    password->loadViewIfNeeded();
+    password->userPasswordField->setText(u"secret1");
+    password->press("submitButton");
+    answer();
+    answer();
+    EXPECT_EQ(service->linksSent.back(), u"ada@example.com");
+    EXPECT_EQ(closeAlert(), "We have sent a link to your new email address. Your address changes once you open it.");
+    EXPECT_EQ(navigation->topViewController(), container);
+    EXPECT_EQ(shownName(), "Ada King");
 }
 
 TEST_F(AccountScreensTest, ChangeProfileChecksNameFirstThenAddress) {

@@ -32,6 +32,8 @@ public:
     bool refuseSignOut = false;
     /// Operation names in the order they were asked.
     std::vector<std::string> asked;
+    /// The new addresses an address-change link was mailed to.
+    std::vector<String> linksSent;
 
     void addAccount(const String& email, const String& password, const String& name) {
         accounts[email] = {password, name, u"uid-" + String::fromUtf8(std::to_string(accounts.size() + 1))};
@@ -137,13 +139,8 @@ public:
         hold([this, emailAddress, password, completion] {
             if (auto code = failing("updateEmailAddress")) return completion(String(u"refused"), *code);
             if (accounts[currentEmail].password != password) return completion(String(u"wrong"), app::DBErrors::WrongPassword);
-            if (accounts.count(emailAddress) && emailAddress != currentEmail) {
-                return completion(String(u"in use"), app::DBErrors::EmailAlreadyInUse);
-            }
-            Account account = accounts[currentEmail];
-            accounts.erase(currentEmail);
-            accounts[emailAddress] = account;
-            currentEmail = emailAddress;
+            // As the service does: a link goes to the new address, which is taken once it is opened.
+            linksSent.push_back(emailAddress);
             completion(std::nullopt, 0);
         });
     }

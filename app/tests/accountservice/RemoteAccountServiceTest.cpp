@@ -287,6 +287,10 @@ TEST_F(RemoteAccountServiceTest, PasswordAndAddressChangesNeedTheCurrentPassword
               DBErrors::WrongPassword);
     EXPECT_EQ(codeAnswer([&](auto done) { remote.updateEmailAddress(moved, u"new-secret", done); }).code, DBErrors::None);
     remote.signOutUser();
+    EXPECT_EQ(signIn(moved, u"new-secret").code, DBErrors::WrongPassword) << "taken once the mailed link is used";
+    const std::string code = ServiceEnvironment::service->mailedCode(moved.toUtf8());
+    ASSERT_FALSE(code.empty());
+    EXPECT_EQ(ServiceEnvironment::service->sendLinkForm("mode=verifyAndChangeEmail&oobCode=" + code), 200);
     EXPECT_EQ(signIn(email, u"new-secret").code, DBErrors::WrongPassword);
     EXPECT_EQ(signIn(moved, u"new-secret").code, DBErrors::None);
 }

@@ -350,7 +350,8 @@ TEST_F(AccountWindowTest, ReaderSignsUpSignsOutSignsInChangesPasswordAndProfileA
     signedIn = form(program, "accountSignedIn", {}, AnswerTimeout);
     ASSERT_TRUE(signedIn) << program.linesOf("account-form") << program.log();
 
-    // Change name and e-mail; the new address needs the (new) password.
+    // Change name and e-mail; the new address needs the (new) password, and the reader is told
+    // that a link went to it: the address changes once the link is opened.
     ASSERT_TRUE(clickAt(program, (*signedIn)["changeprofilebutton"]));
     auto profile = form(program, "accountChangeProfile");
     ASSERT_TRUE(profile) << program.linesOf("account-form");
@@ -361,12 +362,18 @@ TEST_F(AccountWindowTest, ReaderSignsUpSignsOutSignsInChangesPasswordAndProfileA
     ASSERT_TRUE(required) << program.linesOf("account-form");
     ASSERT_TRUE(fill(program, *required, "userpasswordfield", newPassword));
     ASSERT_TRUE(program.driver().key("Return"));
+    ASSERT_TRUE(program.waitFor(
+        "alert", [](const Line& line) { return line["message"].find("sent a link to your new email") != std::string::npos; },
+        AnswerTimeout))
+        << program.linesOf("alert") << program.log();
+    ASSERT_TRUE(program.driver().key("Return"));
     signedIn = form(program, "accountSignedIn",
-                    [&](const Line& line) { return line["namefield"] == newName && line["emailaddressfield"] == newEmail; },
+                    [&](const Line& line) { return line["namefield"] == newName && line["emailaddressfield"] == email; },
                     AnswerTimeout);
     ASSERT_TRUE(signedIn) << program.linesOf("account-form") << program.log();
-    EXPECT_EQ(accountsWith(email), 0);
-    EXPECT_EQ(accountsWith(newEmail), 1);
+    EXPECT_FALSE(service.mailedCode(newEmail).empty());
+    EXPECT_EQ(accountsWith(email), 1);
+    EXPECT_EQ(accountsWith(newEmail), 0) << "not taken before the link is opened";
 
     // Delete the account.
     ASSERT_TRUE(clickAt(program, (*signedIn)["changeprofilebutton"]));
@@ -384,7 +391,7 @@ TEST_F(AccountWindowTest, ReaderSignsUpSignsOutSignsInChangesPasswordAndProfileA
         << program.linesOf("screen") << program.log();
     ASSERT_TRUE(program.driver().key("Return"));
     ASSERT_TRUE(form(program, "accountEntry")) << program.linesOf("account-form");
-    EXPECT_EQ(accountsWith(newEmail), 0);
+    EXPECT_EQ(accountsWith(email), 0);
 
     // Escape leaves the account screens for the reading screen.
     while (program.waitFor("screen", {}, std::chrono::milliseconds(0))) {

@@ -7,6 +7,10 @@
 
 #include <libpq-fe.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
@@ -18,6 +22,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -123,6 +128,44 @@ public:
             if (entry.path().extension() == ".eml") found.push_back(read(entry.path()));
         }
         return found;
+    }
+
+    /// The code of the last link mailed to the address, once a mail is there ("" after a minute).
+    std::string mailedCode(const std::string& address) const {
+        const std::string to = "To: " + address + "\n", marker = "oobCode=";
+        for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+             std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(std::chrono::milliseconds(10))) {
+            std::string code;
+            for (const std::string& mail : mails()) {
+                const std::size_t at = mail.find(marker);
+                if (mail.rfind(to, 0) == 0 && at != std::string::npos)
+                    code = mail.substr(at + marker.size(), mail.find('\n', at) - at - marker.size());
+            }
+            if (!code.empty()) return code;
+        }
+        return "";
+    }
+    /// Sends the form of the mailed links' page (as a reader's browser does) and returns the
+    /// answer's status (0 when none came): "mode=verifyAndChangeEmail&oobCode=…" confirms a new address.
+    int sendLinkForm(const std::string& form) const {
+        const std::size_t colon = url.rfind(':');
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(std::atoi(url.c_str() + colon + 1)));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const int fd = socket(AF_INET, SOCK_STREAM, 0);
+        if (fd < 0) return 0;
+        const std::string request = "POST /__/auth/action HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+                                    "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                                    std::to_string(form.size()) + "\r\n\r\n" + form;
+        std::string answer;
+        if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+            ::write(fd, request.data(), request.size()) == static_cast<ssize_t>(request.size())) {
+            char buffer[4096];
+            for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) answer.append(buffer, static_cast<std::size_t>(n));
+        }
+        close(fd);
+        return answer.rfind("HTTP/1.1 ", 0) == 0 ? std::atoi(answer.c_str() + 9) : 0;
     }
 
     /// When set before start(): the identity pool the service answers and the object store's keys

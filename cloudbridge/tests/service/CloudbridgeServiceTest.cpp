@@ -8,6 +8,7 @@
 #include "cloudbridge/client/IdentityClient.h"
 #include "cloudbridge/json/JsonDocument.h"
 #include "common/lang/Log.h"
+#include "common/tests/writer/engine/PageProbe.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/PluginInterfaces.h"
@@ -402,6 +403,25 @@ TEST(CloudAccountsTest, DeleteUserNeedsThePasswordAndRemovesRecordThenAccount) {
     PQfinish(db);
 }
 
+/// The link of the last mail to the address, once one is there (mails go out after the answer).
+std::string mailedLink(const String& address) {
+    const std::string to = "To: " + address.toUtf8() + "\n";
+    for (auto deadline = std::chrono::steady_clock::now() + Patience; std::chrono::steady_clock::now() < deadline;
+         std::this_thread::sleep_for(std::chrono::milliseconds(10))) {
+        std::vector<fs::path> mails;
+        for (const auto& entry : fs::directory_iterator(CloudService::folder / "spool"))
+            if (entry.path().extension() == ".eml") mails.push_back(entry.path());
+        std::sort(mails.begin(), mails.end());
+        for (auto mail = mails.rbegin(); mail != mails.rend(); ++mail) {
+            const std::string text = readFile(*mail);
+            const std::size_t at = text.find("\nhttp");
+            if (text.rfind(to, 0) == 0 && at != std::string::npos && text.find('\n', at + 1) != std::string::npos)
+                return text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+        }
+    }
+    return "";
+}
+
 TEST(CloudAccountsTest, PasswordAndAddressChangesNeedTheCurrentPassword) {
     String email = uniqueEmail("change");
     ASSERT_FALSE(createUser(email, u"password-1").error);
@@ -411,11 +431,81 @@ TEST(CloudAccountsTest, PasswordAndAddressChangesNeedTheCurrentPassword) {
     EXPECT_EQ(signIn(email, u"password-1").code, 4);
     EXPECT_EQ(signIn(email, u"password-2").code, 0);
 
+    // A new address needs the password too, and is taken only once the link mailed to it is
+    // used (TheMailedLinksOpenPagesThatSetTheNewPasswordOrAddress).
     String moved = uniqueEmail("moved");
+    EXPECT_EQ(codeCall([&](auto& c, auto done) { c.updateEmailAddress(moved, u"wrong", done); }).code, 4);
+    EXPECT_EQ(codeCall([&](auto& c, auto done) { c.updateEmailAddress(u"not-an-address", u"password-2", done); }).code, 5);
     EXPECT_EQ(codeCall([&](auto& c, auto done) { c.updateEmailAddress(moved, u"password-2", done); }).code, 0);
-    EXPECT_EQ(signIn(email, u"password-2").code, 4);
-    EXPECT_EQ(signIn(moved, u"password-2").code, 0);
-    EXPECT_EQ(text(*cloudbridge::JsonDocument::read(Cloud()->getCurrentUser().toUtf8())->dictionary(), u"email"), moved);
+    EXPECT_NE(mailedLink(moved).find("mode=verifyAndChangeEmail&oobCode="), std::string::npos);
+    EXPECT_EQ(signIn(moved, u"password-2").code, 4) << "not taken by asking";
+    EXPECT_EQ(signIn(email, u"password-2").code, 0);
+    EXPECT_EQ(text(*cloudbridge::JsonDocument::read(Cloud()->getCurrentUser().toUtf8())->dictionary(), u"email"), email);
+}
+
+// The links of the mails, opened in the web engine the app's pages use: the reset page takes
+// the new password twice and sets it, the address page confirms the new address; a used or
+// expired link says so.
+TEST(CloudAccountsTest, TheMailedLinksOpenPagesThatSetTheNewPasswordOrAddress) {
+    const std::string unavailable = common::testing::PageProbe::unavailableReason();
+    if (!unavailable.empty()) GTEST_SKIP() << unavailable;
+    String resetter = uniqueEmail("forgot"), late = uniqueEmail("late"), mover = uniqueEmail("mover"), moved = uniqueEmail("moved");
+    ASSERT_FALSE(createUser(late, u"password-1").error);
+    const String lateUid = uid();
+    ASSERT_FALSE(createUser(mover, u"password-1").error);
+    ASSERT_EQ(codeCall([&](auto& c, auto done) { c.updateEmailAddress(moved, u"password-1", done); }).code, 0);
+    ASSERT_FALSE(createUser(resetter, u"password-1").error);
+    for (const String& address : {resetter, late}) {
+        Awaited<OptionalError> done;
+        Cloud()->sendPasswordResetEmail(address, [&](const OptionalError& e) { done.set(e); });
+        ASSERT_FALSE(done.get());
+    }
+    const std::string resetLink = mailedLink(resetter), lateLink = mailedLink(late), moveLink = mailedLink(moved);
+    ASSERT_EQ(resetLink.rfind(CloudService::url + "/__/auth/action?mode=resetPassword&oobCode=", 0), 0u) << resetLink;
+    ASSERT_NE(moveLink, "");
+    PGconn* db = PQconnectdb(CloudService::conninfo.c_str());
+    ASSERT_EQ(PQstatus(db), CONNECTION_OK);
+    const std::string lateId = lateUid.toUtf8();
+    const char* values[] = {lateId.c_str()};
+    PQclear(PQexecParams(db, "UPDATE reset_codes SET expires = now() - interval '1 second' WHERE uid = $1", 1, nullptr,
+                         values, nullptr, nullptr, 0));
+    PQfinish(db);
+
+    common::testing::PageProbe probe;
+    probe.setScriptWorld("test");  // the pages allow no script of their own
+    const std::string title = "document.getElementById('title').textContent + ' / ' + "
+                              "(document.getElementById('message') || {}).textContent";
+    probe.open(resetLink);
+    const int shown = probe.eval("document.getElementById('email').textContent");
+    probe.eval("document.getElementById('newPassword').value = 'chosen-anew';"
+               "document.getElementById('confirmPassword').value = 'chosen-anew'");
+    probe.follow("#save");
+    const int changed = probe.eval(title);
+    probe.open(resetLink);
+    const int used = probe.eval(title);
+    probe.open(lateLink);
+    const int expired = probe.eval(title);
+    probe.open(moveLink);
+    const int asked = probe.eval("document.getElementById('email').textContent");
+    probe.follow("#confirm");
+    const int moveDone = probe.eval(title);
+    const auto run = probe.run();
+    ASSERT_TRUE(run.isDone()) << run.describe();
+    EXPECT_EQ(run.getValue(shown), resetter.toUtf8());
+    EXPECT_EQ(run.getValue(changed), "Password changed / You can now sign in with your new password.");
+    const std::string again = "Try resetting your password again / Your request to reset your password has expired or "
+                              "the link has already been used.";
+    EXPECT_EQ(run.getValue(used), again);
+    EXPECT_EQ(run.getValue(expired), again);
+    EXPECT_EQ(run.getValue(asked), moved.toUtf8());
+    EXPECT_EQ(run.getValue(moveDone).rfind("Your address has been verified and changed / ", 0), 0u) << run.getValue(moveDone);
+    EXPECT_TRUE(run.getPageErrors().empty()) << run.describe();
+
+    EXPECT_EQ(signIn(resetter, u"password-1").code, 4);
+    EXPECT_EQ(signIn(resetter, u"chosen-anew").code, 0);
+    EXPECT_EQ(signIn(late, u"password-1").code, 0) << "an expired link changes nothing";
+    EXPECT_EQ(signIn(mover, u"password-1").code, 4);
+    EXPECT_EQ(signIn(moved, u"password-1").code, 0);
 }
 
 TEST(CloudAccountsTest, ResetMailGoesToTheProgramByArgumentVector) {

@@ -167,6 +167,7 @@ TEST(RecordStoreSchemaTest, RecordsWrittenBeforeSizesWereKeptAreCountedAndLaterW
     {
         Connection connection(conninfo(database));
         Schema::ensure(connection);
+        // The sizes' step (the sixth) and those after it are undone and run again.
         connection.execute("DROP TRIGGER records_text_bytes ON records; ALTER TABLE records DROP COLUMN text_bytes; "
                            "DELETE FROM schema_migrations WHERE version >= 6; "  // the step that kept the sizes and those after it
                            "INSERT INTO accounts (uid) VALUES ('u'); INSERT INTO records (parent, key, fields, owner) "

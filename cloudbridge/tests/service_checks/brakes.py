@@ -2,13 +2,14 @@
 per account and per client address are counted before their hashing and block, from the last
 free one on, for a delay that grows with each (the right password too is refused meanwhile),
 so that attempts sent together get no more evaluations than the free ones; reset mails are
-counted per recipient and per client."""
+counted per recipient and per client (their links start with the base set)."""
 import threading
 import time
 
 SETTINGS = ["--signin-free-failures", "2", "--signin-free-failures-per-client", "6", "--account-workers", "4",
             "--signin-first-delay-seconds", "1", "--signin-max-delay-seconds", "60",
-            "--mails-per-recipient", "2", "--mail-requests-per-client", "5"]
+            "--mails-per-recipient", "2", "--mail-requests-per-client", "5",
+            "--link-base-url", "https://accounts.example.org/kav/"]
 TOO_MANY = "TOO_MANY_ATTEMPTS_TRY_LATER"
 
 
@@ -78,3 +79,6 @@ def run(service, failures):
     check(answers == ["OK", "OK", TOO_MANY, "OK", "OK", TOO_MANY],
           "two mails per recipient, five requests per client, known or not: %r" % answers)
     check(len(service.mailed("mailed@example.org", 2)) == 2, "two mails went out")
+    link, _ = service.mailed_link("mailed@example.org", 2)
+    check(link.startswith("https://accounts.example.org/kav/__/auth/action?mode=resetPassword&oobCode="),
+          "the links start with the base set: %r" % link)

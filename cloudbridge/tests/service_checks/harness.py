@@ -3,6 +3,7 @@ with a throw-away key, an API key, a sendmail stand-in that spools each mail, an
 service's wire formats made with Python's own HTTP and JSON modules (apart from the C++ client)."""
 import json
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -16,6 +17,7 @@ import botocore.awsrequest
 import botocore.credentials
 
 ACCOUNTS = "/identitytoolkit.googleapis.com/v1/accounts:"
+ACTION = "/__/auth/action"
 TOKEN = "/securetoken.googleapis.com/v1/token"
 API_KEY = "wire-key"
 
@@ -100,6 +102,19 @@ class Service:
         except ValueError:
             return status, None
 
+    def page(self, query=None, form=None):
+        """The status, headers and text of the mailed links' page: a GET of the query's
+        parameters, or a POST of the form's."""
+        data = urllib.parse.urlencode(form).encode() if form is not None else None
+        url = self.base + ACTION + ("?" + urllib.parse.urlencode(query) if query else "")
+        request = urllib.request.Request(url, data=data, method="POST" if form is not None else "GET",
+                                         headers={"Content-Type": "application/x-www-form-urlencoded"} if form else {})
+        try:
+            with urllib.request.urlopen(request, timeout=60) as answer:
+                return answer.status, answer.headers, answer.read().decode()
+        except urllib.error.HTTPError as error:
+            return error.code, error.headers, error.read().decode()
+
     def account_call(self, name, body):
         return self.call("POST", ACCOUNTS + name + "?key=" + API_KEY, body)
 
@@ -148,6 +163,12 @@ class Service:
         while len(self.mails(recipient)) < count and time.monotonic() < deadline:
             time.sleep(0.01)
         return self.mails(recipient)
+
+    def mailed_link(self, recipient, count=1):
+        """The link of the last mail to the recipient and its code ("", "" when there is none)."""
+        mails = self.mailed(recipient, count)
+        found = re.search(r"^(http\S*[?&]oobCode=([A-Za-z0-9_-]+))$", mails[-1], re.M) if mails else None
+        return (found.group(1), found.group(2)) if found else ("", "")
 
     def mails(self, recipient):
         found = []

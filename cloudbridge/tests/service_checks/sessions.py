@@ -1,5 +1,5 @@
-"""Sessions end with what ended them: a password change, a reset, an address change (which
-also ends the reset codes sent to the old address), a deletion (which takes the account's
+"""Sessions end with what ended them: a password change, a reset, an address change through
+its link (which also ends the reset codes sent to the old address), a deletion (which takes the account's
 records with it); accounts:lookup answers for a current session only; a reset request is
 answered before its mail is made."""
 import os
@@ -43,11 +43,16 @@ def run(service, failures):
     mover = service.sign_up("old-address@example.org", "password-1")
     status, _ = service.account_call("sendOobCode", {"requestType": "PASSWORD_RESET", "email": "old-address@example.org"})
     code = mailed_code(service, "old-address@example.org") if status == 200 else ""
-    status, moved = service.account_call("update", {"idToken": mover["idToken"], "email": "new-address@example.org"})
-    check(status == 200 and moved.get("email") == "new-address@example.org", "the address changes: %r" % moved)
+    status, _ = service.account_call("sendOobCode", {"requestType": "VERIFY_AND_CHANGE_EMAIL", "idToken": mover["idToken"],
+                                                     "newEmail": "new-address@example.org"})
+    _, change = service.mailed_link("new-address@example.org")
+    status, page = service.page(form={"mode": "verifyAndChangeEmail", "oobCode": change})[::2]
+    check(status == 200 and "verified and changed" in page, "the address changes through its link: %d %s" % (status, page))
     ended("after an address change", mover, mover["localId"], "TOKEN_EXPIRED")
-    check(service.node("GET", "authenticated-users/%s/notes/k" % mover["localId"], moved.get("idToken", ""))[0] == 200,
-          "the tokens of the address change work")
+    status, moved = service.account_call("signInWithPassword", {"email": "new-address@example.org", "password": "password-1"})
+    check(status == 200 and moved["localId"] == mover["localId"] and
+          service.node("GET", "authenticated-users/%s/notes/k" % mover["localId"], moved["idToken"])[0] == 200,
+          "the account signs in with its new address: %r" % moved)
     status, answer = service.account_call("resetPassword", {"oobCode": code, "newPassword": "password-4"})
     check(code and status == 400 and answer["error"]["message"] == "INVALID_OOB_CODE",
           "a code sent to the old address resets nothing: %d %r" % (status, answer))
@@ -90,8 +95,7 @@ def lookups(service, failures):
 
 
 def mailed_code(service, address):
-    mails = service.mailed(address)
-    return mails[-1].strip().splitlines()[-1] if mails else ""
+    return service.mailed_link(address)[1]
 
 
 def answered_before_mail(service, failures):

@@ -99,16 +99,20 @@ TEST(SettingsTest, ValuesAreCheckedAndEachNameTakenOnce) {
         return Settings::parse(static_cast<int>(argv.size()), argv.data(), error);
     };
     std::string error;
-    auto settings = parse({"--signin-first-delay-seconds", "0.25", "--processes", "3", "--header-timeout-seconds", "1.5"}, error);
+    auto settings = parse({"--signin-first-delay-seconds", "0.25", "--processes", "3", "--header-timeout-seconds", "1.5",
+                           "--link-base-url", "https://accounts.example.org/kav"},
+                          error);
     ASSERT_TRUE(settings) << error;
     EXPECT_DOUBLE_EQ(settings->limits.signInFirstDelay.count(), 0.25);
     EXPECT_EQ(settings->processes, 3);
     EXPECT_EQ(settings->front.headerTimeout, 1500ms);
     EXPECT_EQ(settings->limits.signInFreeFailures, 5) << "the default";
+    EXPECT_EQ(settings->linkBaseUrl, "https://accounts.example.org/kav");
     for (const std::vector<const char*>& bad :
          {std::vector<const char*>{"--port", "70000"}, {"--port", "12x"}, {"--processes", "0"}, {"--nothing", "1"},
           {"--signin-window-seconds", "-1"}, {"--port", "1", "--port", "2"}, {"--workers"},
-          {"--storage-keys-file", "f"}, {"--storage-credentials-seconds", "3601"}}) {
+          {"--storage-keys-file", "f"}, {"--storage-credentials-seconds", "3601"}, {"--link-base-url", "ftp://x"},
+          {"--link-base-url", "https://x/?mode=a"}, {"--link-base-url", "https://x/\"><b>"}}) {
         EXPECT_FALSE(parse(bad, error)) << bad[0];
         EXPECT_FALSE(error.empty());
     }

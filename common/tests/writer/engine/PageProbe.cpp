@@ -173,6 +173,8 @@ void PageProbe::addMessageHandler(const std::string& name) {
     mArguments.insert(mArguments.end(), {"--handler", name});
 }
 
+int PageProbe::open(const std::string& url) { return addStep({"--open", url}); }
+int PageProbe::follow(const std::string& selector) { return addStep({"--follow", selector}); }
 int PageProbe::eval(const std::string& script) { return addStep({"--eval", script}); }
 int PageProbe::click(const std::string& selector) { return addStep({"--click", selector}); }
 int PageProbe::tap(const std::string& selector) { return addStep({"--tap", selector}); }

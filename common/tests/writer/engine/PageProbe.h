@@ -27,6 +27,11 @@ public:
     /// Writes the page to a file of the folder and loads it; waits until it has loaded.
     int load(const String& html);
     int load(const std::string& utf8Html);
+    /// Loads the address through the engine itself (a page of a loopback server); waits until
+    /// it has loaded.
+    int open(const std::string& url);
+    /// The element's click(), and the page its navigation asks for (a form sent) is loaded.
+    int follow(const std::string& selector);
     /// Writes a file (a picture the page shows, for instance) into the page folder.
     void addFile(const std::string& name, const std::string& bytes) const;
 
@@ -56,6 +61,9 @@ public:
     const std::string& getBaseUrl() const noexcept { return mBaseUrl; }
     /// The bound of every waiting step (15 seconds unless set).
     void setWaitTimeoutMs(int milliseconds) noexcept { mWaitTimeoutMs = milliseconds; }
+    /// The steps' scripts run in an isolated script world of that name: they see the page's
+    /// elements, not its script's names, and a page's policy that forbids script binds them not.
+    void setScriptWorld(const std::string& name) { mArguments.insert(mArguments.begin(), {"--world", name}); }
     /// The size of the view in pixels (400 x 700 unless set).
     void setSize(int width, int height) { mSize = std::to_string(width) + "x" + std::to_string(height); }
 
