@@ -99,6 +99,7 @@ function(kav_test_pch_target layer libs out)
     add_executable(${target} EXCLUDE_FROM_ALL ${source})
     # Linked like the layer's test programs, so that it is compiled with their flags.
     target_link_libraries(${target} PRIVATE ${libs} GTest::gtest GTest::gmock kav_options kav_sanitizers)
+    set_target_properties(${target} PROPERTIES KAV_TEST_CODE ON)
     target_compile_options(${target} PRIVATE -O0 -g0)
     if(layer STREQUAL "app")
       target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/app)
@@ -117,7 +118,13 @@ if(KAV_SANITIZE)
   # engine's objects (whose type information it cannot read) for corrupt ones and stops the
   # program. Every other undefined-behaviour check stays.
   set(_kav_san -fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  target_compile_options(kav_sanitizers INTERFACE ${_kav_san})
+  # The tests' own sources (programs and their precompiled headers, marked KAV_TEST_CODE) carry
+  # AddressSanitizer's checks but not the undefined-behaviour ones: with both, a test source
+  # compiles in half as long again as with the address checks alone (the address checks are put
+  # around every undefined-behaviour check too), and the code under test keeps every check.
+  set(_kav_test_san -fsanitize=address -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  set(_kav_is_test "$<BOOL:$<TARGET_PROPERTY:KAV_TEST_CODE>>")
+  target_compile_options(kav_sanitizers INTERFACE "$<${_kav_is_test}:${_kav_test_san}>" "$<$<NOT:${_kav_is_test}>:${_kav_san}>")
   target_link_options(kav_sanitizers INTERFACE ${_kav_san})
 endif()
 
@@ -143,6 +150,7 @@ function(kav_add_test name)
   # (about five times, with the sanitizers) than it saves at run time. Their failures name file
   # and line themselves, so they carry no debug information (the libraries keep line tables).
   target_compile_options(${name} PRIVATE -O0 -g0)
+  set_target_properties(${name} PROPERTIES KAV_TEST_CODE ON)
   if(KAV_PCH)
     string(REGEX MATCH "^[a-z]+" layer ${name})
     if(layer STREQUAL "ios")
