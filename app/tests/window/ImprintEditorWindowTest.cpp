@@ -114,10 +114,21 @@ protected:
         }
         if (!chooser) return false;
         using platform::testsupport::DisplayDriver;
-        return platform::testsupport::runProgram({"xdotool", "windowfocus", "--sync", *chooser}, DisplayDriver::CommandTimeout) &&
-               program.driver().key("ctrl+a") &&
-               platform::testsupport::runProgram({"xdotool", "type", "--delay", "20", path}, DisplayDriver::CommandTimeout) &&
-               program.driver().key("Return");
+        if (!(platform::testsupport::runProgram({"xdotool", "windowfocus", "--sync", *chooser}, DisplayDriver::CommandTimeout) &&
+              program.driver().key("ctrl+a") &&
+              platform::testsupport::runProgram({"xdotool", "type", "--delay", "20", path}, DisplayDriver::CommandTimeout) &&
+              program.driver().key("Return"))) {
+            return false;
+        }
+        // Answered once the chooser has gone from the screen: while it is still mapped over the
+        // editor (a loaded machine unmaps it late), the next click lands on the chooser, not on
+        // the editor's button under it.
+        while (std::chrono::steady_clock::now() < deadline) {
+            auto shown = platform::testsupport::runProgram(
+                {"sh", "-c", "xdotool search --onlyvisible --name \"$1\" | wc -l", "sh", title}, DisplayDriver::CommandTimeout);
+            if (shown && std::stoi(*shown) == 0) return true;
+        }
+        return false;
     }
 
     /// The sample with text over pictures allowed (in the app and its collection, videos too)
