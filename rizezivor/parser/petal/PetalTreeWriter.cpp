@@ -128,20 +128,21 @@ bool isEditorElement(const std::string& name) { return name == "div" || name == 
 
 } // namespace
 
-void PetalTreeWriter::writeChildren(const GumboNode& parent, bool inForeign) { writeChildren(parent, inForeign, Text::Escaped); }
-
-void PetalTreeWriter::writeChildren(const GumboNode& parent, bool inForeign, Text text) {
-    const GumboVector& children = parent.v.element.children;
-    for (unsigned int i = 0; i < children.length; ++i) {
-        writeNode(*static_cast<const GumboNode*>(children.data[i]), inForeign, text);
-    }
-}
-
-void PetalTreeWriter::writeTextChildren(const GumboNode& parent) {
-    const GumboVector& children = parent.v.element.children;
-    for (unsigned int i = 0; i < children.length; ++i) {
-        const auto& child = *static_cast<const GumboNode*>(children.data[i]);
-        if (child.type == GUMBO_NODE_TEXT || child.type == GUMBO_NODE_WHITESPACE) writeText(child.v.text.text, Text::Escaped);
+void PetalTreeWriter::writeChildren(const GumboNode& parent, bool inForeign) {
+    // The tree is walked with a stack of its own: a page nests as deep as its parser let it.
+    mOpen.clear();
+    mOpen.push_back(Open{&parent, inForeign, Text::Escaped});
+    while (!mOpen.empty()) {
+        Open& open = mOpen.back();
+        const GumboVector& children = open.node->v.element.children;
+        if (open.next == children.length) {
+            const Open done = std::move(open);
+            mOpen.pop_back();
+            if (!done.closingName.empty()) writeEnd(done);
+            continue;
+        }
+        const auto& child = *static_cast<const GumboNode*>(children.data[open.next++]);
+        writeNode(child, open.foreign, open.text);
     }
 }
 
@@ -150,11 +151,13 @@ void PetalTreeWriter::writeNode(const GumboNode& node, bool inForeign, Text text
         case GUMBO_NODE_TEXT:
         case GUMBO_NODE_WHITESPACE:
         case GUMBO_NODE_CDATA:
-            writeText(node.v.text.text, text);
+            if (node.type == GUMBO_NODE_CDATA && text == Text::TextOnly) return;
+            writeText(node.v.text.text, text == Text::Style ? Text::Style : Text::Escaped);
             return;
         case GUMBO_NODE_ELEMENT:
         case GUMBO_NODE_TEMPLATE:
-            writeElement(node, inForeign);
+            // A style's text only, whatever else the parser put into it.
+            if (text != Text::TextOnly) writeElement(node, inForeign);
             return;
         default:  // comments
             return;
@@ -183,7 +186,7 @@ void PetalTreeWriter::writeElement(const GumboNode& node, bool inForeign) {
     // A tag that would not read back as itself, and plaintext, which no end tag closes,
     // give their content only.
     if (!isWritableName(written) || (html && element.tag == GUMBO_TAG_PLAINTEXT)) {
-        writeChildren(node, foreign);
+        mOpen.push_back(Open{&node, foreign, Text::Escaped});
         return;
     }
     // An xmp shows its text as a pre does: written so, its text can be escaped. (The parser
@@ -197,20 +200,22 @@ void PetalTreeWriter::writeElement(const GumboNode& node, bool inForeign) {
     mOut += '>';
     if (html && isVoidHtmlElement(element.tag)) return;
     if ((name == "pre" || (html && dropsLeadingLineFeed(element))) && startsWithLineFeed(node)) mOut += '\n';
+    // The parser gives an HTML style's text as it stood, "<" and all; a style the parser keeps
+    // in SVG may be an HTML one to a browser: text only, escaped, reads the same as either.
+    Text text = Text::Escaped;
     if (html && element.tag == GUMBO_TAG_STYLE) {
-        // The parser gives a style's text as it stood, "<" and all.
-        writeChildren(node, foreign, Text::Style);
+        text = Text::Style;
     } else if (lowerName == "style") {
-        // A style the parser keeps in SVG may be an HTML one to a browser: text only, escaped,
-        // reads the same as either.
-        writeTextChildren(node);
-    } else {
-        writeChildren(node, foreign, Text::Escaped);
+        text = Text::TextOnly;
     }
+    mOpen.push_back(Open{&node, foreign, text, 0, name, start});
+}
+
+void PetalTreeWriter::writeEnd(const Open& open) {
     mOut += "</";
-    mOut += name;
+    mOut += open.closingName;
     mOut += '>';
-    if (mRules == Rules::StoryPage && name == "div") dropIfEmptyDiv(start);
+    if (mRules == Rules::StoryPage && open.closingName == "div") dropIfEmptyDiv(open.start);
 }
 
 bool PetalTreeWriter::leavesOut(const GumboElement& element, const std::string& name, bool html) const {

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rizezivor {
 
@@ -30,13 +31,26 @@ public:
     void writeChildren(const GumboNode& parent, bool inForeign);
 
 private:
-    enum class Text { Escaped, Style };
+    /// How a node's text children are written: escaped, as a style's CSS, or escaped with the
+    /// element children left out.
+    enum class Text { Escaped, Style, TextOnly };
 
-    void writeChildren(const GumboNode& parent, bool inForeign, Text text);
-    void writeTextChildren(const GumboNode& parent);
+    /// An element being written: its children from `next` on are still to come, then its end
+    /// tag (none for an element that gives its content only).
+    struct Open {
+        const GumboNode* node;
+        bool foreign;
+        Text text;
+        unsigned int next = 0;
+        std::string closingName = {};
+        std::size_t start = 0;
+    };
+
     void writeNode(const GumboNode& node, bool inForeign, Text text);
     void writeText(std::string_view text, Text kind);
+    /// Writes the element's start tag and opens it, or opens it for its content only, or leaves it out.
     void writeElement(const GumboNode& node, bool inForeign);
+    void writeEnd(const Open& open);
     bool leavesOut(const GumboElement& element, const std::string& name, bool html) const;
     void writeAttributes(const GumboElement& element, const std::string& name);
     /// The value to write (the element's name in lower case): the same, the story page's
@@ -47,6 +61,7 @@ private:
 
     std::string& mOut;
     Rules mRules;
+    std::vector<Open> mOpen;
     /// Where this writer began: lines of text start after a line feed written since, or there.
     std::size_t mBegin = mOut.size();
 };

@@ -6,6 +6,8 @@
 #include "rizezivor/parser/petal/PetalActiveContent.h"
 #include "rizezivor/parser/petal/PetalMarkupDepth.h"
 #include "rizezivor/parser/petal/PetalPageCleaner.h"
+#include "rizezivor/parser/petal/PetalParsedTree.h"
+#include "rizezivor/parser/petal/PetalTreeWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -111,12 +113,42 @@ TEST(PetalPageCleanerTest, TheNestingBoundFollowsTheParser) {
         {"<div title=\"" + times("<div>", 300) + "\">", false, "a quoted value"},
         {"<div title=\"" + times("<div>", 300), false, "a tag cut short"},
         {"<div title=" + times("<div>", 300), true, "an unquoted value ends at \">\""},
+        {times("<x/>", 300), true, "nor any other element outside SVG and MathML"},
+        {"<svg><foreignObject>" + times("<x/>", 300), true, "nor one in SVG's HTML"},
+        {"<math><mtext>" + times("<x/>", 300), true, "nor one in MathML's text"},
+        {"<svg>" + times("<div/>", 300), true, "nor one that takes the page out of SVG"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PetalMarkupDepth::exceeds(c.html, 256), c.deep) << c.what;
     }
     EXPECT_EQ(PetalActiveContent::kMaxNesting, 256);
     EXPECT_TRUE(PetalPageCleaner::removeActiveContent(String::fromUtf8(times("<i>", 300))).isNull());
+}
+
+TEST(PetalPageCleanerTest, APageOfSelfClosingTagsIsBoundedOnTheTreeTheParserReads) {
+    const auto times = [](const char* unit, int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) text += unit;
+        return text;
+    };
+    // The parser nests each in the one before: too deep to be shown, and read without recursion.
+    for (const char* start : {"", "<svg><foreignObject>", "<math><mtext>", "<svg><div/>"}) {
+        const String page = String::fromUtf8(start + times("<x/>", 100000));
+        EXPECT_TRUE(PetalPageCleaner::cleanPage(page).isNull()) << start;
+        EXPECT_TRUE(PetalPageCleaner::removeActiveContent(page).isNull()) << start;
+    }
+    // Up to the bound the page is written whole, every element closed.
+    const String bounded = PetalPageCleaner::cleanPage(String::fromUtf8(times("<q/>", 256)));
+    EXPECT_EQ(bounded.toUtf8(), times("<q>", 256) + times("</q>", 256));
+    EXPECT_TRUE(PetalPageCleaner::cleanPage(String::fromUtf8(times("<q/>", 257))).isNull());
+    // The tree itself is measured, written and let go without recursion, however deep.
+    const std::string text = times("<q/>", 100000);
+    const PetalParsedTree deep(text, true);
+    EXPECT_TRUE(deep.nestsDeeperThan(99999));
+    EXPECT_FALSE(deep.nestsDeeperThan(100000));
+    std::string written;
+    PetalTreeWriter(written, PetalTreeWriter::Rules::StoryPage).writeChildren(deep.root(), false);
+    EXPECT_EQ(written, times("<q>", 100000) + times("</q>", 100000));
 }
 
 } // namespace
