@@ -269,7 +269,10 @@ bool PetalTreeWriter::keptValue(const std::string& element, const std::string& n
             return false;
         }
     }
-    return !(classes && value.empty());
+    // A class that names no class goes.
+    return !(classes && std::all_of(value.begin(), value.end(), [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+    }));
 }
 
 void PetalTreeWriter::dropIfEmptyDiv(std::size_t start) {

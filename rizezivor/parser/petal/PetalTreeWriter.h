@@ -20,7 +20,7 @@ namespace rizezivor {
 /// and an xmp's text is written as a pre's. With the story page's rules it also leaves out what
 /// the book does not show (PetalPageCleaner): its hidden blocks with all they hold, the
 /// editor's attributes and class names of div, span and img elements, an img's source outside
-/// the book's folder, empty class attributes, attribute-less divs left holding only white space
+/// the book's folder, class attributes left naming no class, attribute-less divs left holding only white space
 /// and lines of text left holding only spaces and tabs.
 class PetalTreeWriter {
 public:

@@ -28,6 +28,11 @@ TEST(PetalPageCleanerTest, EditorClassNamesAreCutWithOneSpaceAfterThem) {
         {u"<span class=\"\u2003marginBox\u3000x\u200bcke_focus\">t</span>", u"<span class=\"\u2003x\u200bcke_focus\">t</span>"},
         {u"<span class=\"petal-page numberedPage\">t</span>", u"<span>t</span>"},
         {u"<span class=\"\">t</span>", u"<span>t</span>"},
+        // The editor's names are the same names in any letter case, for its hidden blocks too;
+        // a class left with no name goes.
+        {u"<div class=\" Petal-Editable\">hidden</div><span class=\" Petal-Editable\">t</span>", u"<span>t</span>"},
+        {u"<div class=\"PETAL-EDITABLE Petal-Visibility-Code-On\">a</div><div class=\"PageLabel\">b</div>",
+         u"<div class=\"Petal-Visibility-Code-On\">a</div>"},
         // The parser keeps these in SVG, where a browser takes them out into HTML.
         {u"<svg><div class=\"pageLabel\">x</div><img src=\"http://host/a.png\" role=\"r\"></svg>",
          u"<svg><img></img></svg>"},
