@@ -2,6 +2,8 @@
 
 #include "common/text/String.h"
 #include "rizezivor/parser/petal/PetalActiveMarkup.h"
+#include "rizezivor/parser/petal/PetalAddress.h"
+#include "rizezivor/parser/petal/PetalAllowedMarkup.h"
 #include "rizezivor/parser/petal/PetalPageCleaner.h"
 #include "rizezivor/parser/petal/PetalStyleText.h"
 
@@ -124,6 +126,12 @@ bool startsWithLineFeed(const GumboNode& node) {
     return (first.type == GUMBO_NODE_TEXT || first.type == GUMBO_NODE_WHITESPACE) && first.v.text.text[0] == '\n';
 }
 
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= 0x20) text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= 0x20) text.remove_suffix(1);
+    return text;
+}
+
 bool isEditorElement(const std::string& name) { return name == "div" || name == "span" || name == "img"; }
 
 } // namespace
@@ -183,15 +191,18 @@ void PetalTreeWriter::writeElement(const GumboNode& node, bool inForeign) {
     const bool html = element.tag_namespace == GUMBO_NAMESPACE_HTML;
     if (leavesOut(element, written, html)) return;
     const bool foreign = inForeign || !html;
-    // A tag that would not read back as itself, and plaintext, which no end tag closes,
-    // give their content only.
-    if (!isWritableName(written) || (html && element.tag == GUMBO_TAG_PLAINTEXT)) {
+    const std::string lowerName = lowerAsciiName(written);
+    const PetalAllowedMarkup::Element allowed = PetalAllowedMarkup::element(lowerName, html);
+    if (allowed == PetalAllowedMarkup::Element::LeftOut) return;
+    // An element not on the list, a tag that would not read back as itself, and plaintext,
+    // which no end tag closes, give their content only.
+    if (allowed == PetalAllowedMarkup::Element::ContentOnly || !isWritableName(written) ||
+        (html && element.tag == GUMBO_TAG_PLAINTEXT)) {
         mOpen.push_back(Open{&node, foreign, Text::Escaped});
         return;
     }
     // An xmp shows its text as a pre does: written so, its text can be escaped. (The parser
     // keeps some in SVG that a browser reads as HTML.)
-    const std::string lowerName = lowerAsciiName(written);
     const std::string name = lowerName == "xmp" ? std::string("pre") : written;
     const std::size_t start = mOut.size();
     mOut += '<';
@@ -227,9 +238,15 @@ bool PetalTreeWriter::leavesOut(const GumboElement& element, const std::string& 
         const GumboAttribute* equiv = attributeOf(element, "http-equiv");
         if (equiv && PetalActiveMarkup::isRefresh(equiv->value)) return true;
     }
-    // A style sheet link is one only in HTML (the app's page writer puts the sheet in its place).
-    if (lowerName == "link" && !html) return true;
-    // A style whose rules name a script's address goes whole.
+    // A style sheet link is one only in HTML, and only to a sheet of the book (the app's page
+    // writer puts the sheet in its place); a link of another kind (a preload, an icon ...) goes.
+    if (lowerName == "link") {
+        const GumboAttribute* rel = attributeOf(element, "rel");
+        const GumboAttribute* href = attributeOf(element, "href");
+        return !html || !rel || lowerAsciiName(trimmed(rel->value)) != "stylesheet" || !href ||
+               PetalAddress::of(href->value) != PetalAddress::Kind::InsideBook;
+    }
+    // A style whose rules name a script's address, or could load from another host, goes whole.
     if (lowerName == "style") {
         std::string css;
         const GumboVector& children = element.children;
@@ -237,7 +254,7 @@ bool PetalTreeWriter::leavesOut(const GumboElement& element, const std::string& 
             const auto& child = *static_cast<const GumboNode*>(children.data[i]);
             if (child.type == GUMBO_NODE_TEXT || child.type == GUMBO_NODE_WHITESPACE) css += child.v.text.text;
         }
-        if (PetalActiveMarkup::cssHoldsScriptAddress(css)) return true;
+        if (PetalActiveMarkup::cssHoldsScriptAddress(css) || PetalActiveMarkup::cssNamesOutsideAddress(css)) return true;
     }
     if (mRules != Rules::StoryPage || lowerName != "div") return false;
     const GumboAttribute* classes = attributeOf(element, "class");
@@ -250,6 +267,9 @@ void PetalTreeWriter::writeAttributes(const GumboElement& element, const std::st
         const std::string attributeName = writtenAttributeName(attribute);
         std::string value = attribute.value;
         if (!isWritableName(attributeName) || PetalActiveMarkup::isActiveAttribute(attributeName, value)) continue;
+        const std::string lowerAttribute = lowerAsciiName(attributeName);
+        if (!PetalAllowedMarkup::keepsAttribute(lowerAsciiName(name), lowerAttribute, value)) continue;
+        if (PetalAllowedMarkup::isCssValued(lowerAttribute) && PetalActiveMarkup::cssNamesOutsideAddress(value)) continue;
         if (!keptValue(lowerAsciiName(name), attributeName, value)) continue;
         mOut += ' ';
         mOut += attributeName;
@@ -265,9 +285,6 @@ bool PetalTreeWriter::keptValue(const std::string& element, const std::string& n
     if (isEditorElement(element)) {
         if (PetalPageCleaner::isAttrHidden(String::fromUtf8(name))) return false;
         if (classes) value = PetalPageCleaner::withoutHiddenClassNames(String::fromUtf8(value)).toUtf8();
-        if (element == "img" && name == "src" && !PetalPageCleaner::isContainedSource(String::fromUtf8(value))) {
-            return false;
-        }
     }
     // A class that names no class goes.
     return !(classes && std::all_of(value.begin(), value.end(), [](char c) {

@@ -8,20 +8,23 @@
 
 namespace rizezivor {
 
-/// Writes a tree read by gumbo back as HTML, leaving out what could run (PetalActiveMarkup):
-/// scripts, frames and plug-ins with their content, refreshes, style sheet links outside HTML,
-/// styles whose CSS names a script's address, event attributes and attributes holding a
-/// script's address, and comments; the rules go by an element's name, as the parser keeps some
-/// elements in SVG that a browser reads as HTML (a style kept in SVG keeps its text only). What
-/// it writes reads the same in a browser and
+/// Writes a tree read by gumbo back as HTML, keeping only what a book's page needs
+/// (PetalAllowedMarkup: elements, attributes and addresses on its lists; an HTML element off
+/// the list gives its content only) and leaving out what could run or ask another host for
+/// anything (PetalActiveMarkup): scripts, frames and plug-ins with their content, refreshes,
+/// links but to a style sheet of the book, styles whose CSS names a script's address or
+/// another host, event attributes, attributes holding a script's address, addresses leaving
+/// the book (a link may also lead to a web page or a contact), and comments; the rules go by an
+/// element's name, as the parser keeps some elements in SVG that a browser reads as HTML (a
+/// style kept in SVG keeps its text only). What it writes reads the same in a browser and
 /// holds nothing a later scan of its text could read otherwise: every tag is closed, attribute
 /// values are quoted, text and values hold no "<", ">", "&" or quotation mark but as a
 /// character reference, a style's text holds no "<" that could begin markup (PetalStyleText)
 /// and an xmp's text is written as a pre's. With the story page's rules it also leaves out what
 /// the book does not show (PetalPageCleaner): its hidden blocks with all they hold, the
-/// editor's attributes and class names of div, span and img elements, an img's source outside
-/// the book's folder, class attributes left naming no class, attribute-less divs left holding only white space
-/// and lines of text left holding only spaces and tabs.
+/// editor's attributes and class names of div, span and img elements, class attributes left
+/// naming no class, attribute-less divs left holding only white space and lines of text left
+/// holding only spaces and tabs.
 class PetalTreeWriter {
 public:
     enum class Rules { ActiveContent, StoryPage };

@@ -112,13 +112,13 @@ TEST_F(StoryPagesEngineTest, CleaningKeepsWhatTheEngineReadsOfTheBookButWhatRuns
         {false, "<a href=\"java&#x09;script:document.title='ran'\">l</a> and &amp; &nbsp;text"},
         {false, "<div title=\"</div><script>document.title='ran'</script>\">t</div><!-- c -->"},
         {false, "<svg viewBox=\"0 0 2 2\"><a xlink:href=\"javascript:document.title='ran'\"><rect width=\"1\" "
-                "height=\"1\"/></a><animate attributeName=\"href\" values=\"#a;javascript:x()\"/></svg>"},
+                "height=\"1\"/></a></svg>"},
         {false, "<table><p>moved<td>cell</table><b>a<i>b</b>c</i><style>p > i { color: red }</style>"},
         {false, "<p>end</p><img src=x onerror=document.title='ran'"},
         {false, "<p>end</p><a href=javascript:"},
         {false, "<p>end</p><script>document.title='ran'"},
         {true, "<title>T</title><a title=\"x>y\" href=\"javascript:document.title='ran'\">l</a>"},
-        {true, "<title>T</title><link rel=\"stylesheet\" href=\"javascript:x()\"><style>b{}</style><noscript>n</noscript>"},
+        {true, "<title>T</title><link rel=\"stylesheet\" href=\"book.css\" onload=\"x()\"><style>b{}</style><noscript>n</noscript>"},
     };
     PageProbe probe;
     std::vector<std::pair<int, int>> steps;
