@@ -1,0 +1,26 @@
+#pragma once
+
+#include <webkit/webkit-web-process-extension.h>
+
+#include <string>
+#include <vector>
+
+namespace platform::pageextension {
+
+/// The requests of the app's own pages (every page built from a publication) stay with the app:
+/// a page whose address is the app's own (a file page, one of the app's schemes, a page given as
+/// HTML, or its page server on this computer) may ask for no network address but those of its
+/// own origin. The video players a page may frame are the exception: their frame's own
+/// address, and what their pages ask for (named by a referrer on the player's host). Pages of
+/// the web, in their own process, ask for what they like.
+class PageRequests {
+public:
+    /// The hosts of the players (https only), given by the app when the process starts.
+    static void setPlayerHosts(std::vector<std::string> hosts);
+    /// Refuses what the page may not ask for, from now on.
+    static void watch(WebKitWebPage* page);
+    /// True when a page at `pageUri` may not ask for `requestUri` (`referer` may be null).
+    static bool refuses(const char* pageUri, const char* requestUri, const char* referer);
+};
+
+}  // namespace platform::pageextension
