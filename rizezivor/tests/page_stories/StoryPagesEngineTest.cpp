@@ -7,6 +7,7 @@
 #include "rizezivor/parser/petal/PetalPageCleaner.h"
 
 #include "common/tests/writer/engine/EngineTestBase.h"
+#include "platform/tests/support/LocalHttpServer.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/Chapter.h"
 
@@ -72,6 +73,31 @@ TEST_F(StoryPagesEngineTest, PagePolicyStopsScriptsThatGotIn) {
 
     ASSERT_TRUE(run.isDone()) << run.describe();
     EXPECT_THAT(run.getCodesOfPage(loaded), ElementsAre("DONE")) << run.describe();
+}
+
+// The page's own policy lets it ask no other host for anything, even for what a cleaning fault
+// would let through; a refresh to the page's own folder ends the wait once the page has loaded.
+TEST_F(StoryPagesEngineTest, PagePolicyAsksNoOtherHostForAnything) {
+    LocalHttpServer other;
+    const std::string at = "http://127.0.0.1:" + std::to_string(other.port());
+    std::string page = chapterPage(u"<div class=\"petal-page\"><p>Page</p></div>");
+    const std::string slipped = "<style>@import url(" + at + "/import.css); @font-face { font-family: F; src: url(" + at +
+                                "/font.woff) } p { font-family: F; background: url(" + at + "/bg.png) }</style>"
+                                "<link rel=\"stylesheet\" href=\"" + at + "/a.css\"><img src=\"" + at +
+                                "/a.png\"><img srcset=\"" + at + "/b.png 1x\"><video poster=\"" + at +
+                                "/p.png\" src=\"" + at + "/v.mp4\" preload=\"auto\"></video><svg><image href=\"" + at +
+                                "/c.png\" width=\"9\" height=\"9\"/></svg><base href=\"" + at +
+                                "/\"><img src=\"relative.png\"><meta http-equiv=\"refresh\" content=\"0;url=DONE\">";
+    page.insert(page.find("<p>Page</p>"), slipped);
+    PageProbe probe;
+    const int loaded = probe.load(page);
+    probe.waitForNavigations(1);
+    PageProbeRun run = probe.run();
+
+    ASSERT_TRUE(run.isDone()) << run.describe();
+    EXPECT_THAT(run.getCodesOfPage(loaded), ElementsAre("DONE")) << run.describe();
+    EXPECT_TRUE(other.requests().empty()) << other.requests().size() << " requests, the first "
+                                          << other.requests().front().path;
 }
 
 /// In the page, of the body or the head: takes out the policy, then the script, frame and
