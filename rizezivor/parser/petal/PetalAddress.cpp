@@ -55,6 +55,9 @@ std::string dataMediaType(std::string_view afterScheme) {
 constexpr std::array<std::string_view, 7> kPictureTypes{"image/png",  "image/jpeg", "image/jpg", "image/gif",
                                                        "image/webp", "image/bmp",  "image/avif"};
 
+constexpr std::array<std::string_view, 5> kDocumentTypes{"text/html", "application/xhtml+xml", "image/svg+xml",
+                                                        "text/xml", "application/xml"};
+
 } // namespace
 
 PetalAddress::Kind PetalAddress::of(std::string_view address) {
@@ -78,10 +81,11 @@ bool PetalAddress::runsScript(std::string_view address) {
     const std::string scheme = schemeOf(read);
     if (scheme == "javascript" || scheme == "vbscript") return true;
     if (scheme != "data") return false;
-    // What a browser would open as a document rather than show as a picture or text.
+    // What a browser would open as a document rather than show as a picture or text (also
+    // such a type run on into more letters, which no reader should take for another).
     const std::string type = dataMediaType(std::string_view(read).substr(scheme.size() + 1));
-    return type == "text/html" || type == "application/xhtml+xml" || type == "image/svg+xml" || type == "text/xml" ||
-           type == "application/xml";
+    return std::any_of(kDocumentTypes.begin(), kDocumentTypes.end(),
+                       [&](std::string_view document) { return type.rfind(document, 0) == 0; });
 }
 
 bool PetalAddress::isLink(std::string_view address) {

@@ -106,6 +106,8 @@ TEST(PetalPageCleanerTest, AddressesAreReadAsABrowserReadsThem) {
         {u"<a href=\"data:image/svg+xml,<svg onload=x()>\">l</a>", u"<a>l</a>"},
         {u"<a href=\"DATA:Application/XHTML+XML;base64,AA\">l</a>", u"<a>l</a>"},
         {u"<a href=\" Java&#9;Script:x()\">l</a><a href=\"vbscript&#10;:x\">m</a>", u"<a>l</a><a>m</a>"},
+        // Nor is such a type run on into more letters taken for another.
+        {u"<a href=\"data:text/htmlx,x\">l</a><span title=\"data:text/html<b>\">t</span>", u"<a>l</a><span>t</span>"},
         // A link may lead into the book, the page, a web page or a contact; a picture may be written
         // into the address.
         {u"<a href=\"p2.html#a\">1</a><a href=\"#n\">2</a><a href=\"https://example.org/\">3</a><a href=\"mailto:a@b\">4</a>",
