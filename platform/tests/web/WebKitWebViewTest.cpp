@@ -558,7 +558,7 @@ TEST_F(WebKitWebViewTest, TheAppsPagesAskNoOtherHostForAnything) {
                          common::String::fromUtf8(own.url("/")));
     ASSERT_TRUE(waitFor([&] { return served.loads == 1; }));
     ASSERT_TRUE(fontsLoaded(served.view));
-    ASSERT_TRUE(own.waitForRequests(1)) << "the page server's page reaches its own origin";
+    ASSERT_TRUE(waitFor([&] { return !own.requests().empty(); })) << "the page server's page reaches its own origin";
     EXPECT_EQ(own.requests()[0].path, "/own.png");
     std::vector<std::string> asked;
     for (const auto& request : other.requests()) asked.push_back(request.path);
@@ -568,7 +568,7 @@ TEST_F(WebKitWebViewTest, TheAppsPagesAskNoOtherHostForAnything) {
     WatchedView web(PageSource::Outside, "web");
     web.view.loadHtml(common::String::fromUtf8("<img src='" + otherAddress + "/web.png'>"), u"http://example.org/");
     ASSERT_TRUE(waitFor([&] { return web.loads == 1; }));
-    ASSERT_TRUE(other.waitForRequests(asked.size() + 1)) << "a page of the web asks what it likes";
+    ASSERT_TRUE(waitFor([&] { return other.requests().size() > asked.size(); })) << "a page of the web asks what it likes";
     EXPECT_EQ(other.requests().back().path, "/web.png");
 }
 
