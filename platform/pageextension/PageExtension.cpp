@@ -19,6 +19,7 @@ void onWindowObjectCleared(WebKitScriptWorld* world, WebKitWebPage* page, WebKit
 }
 
 gboolean onViewMessage(WebKitWebPage* page, WebKitUserMessage* message, gpointer) {
+    if (platform::pageextension::PageRequests::answerViewMessage(page, message)) return TRUE;
     return platform::pageextension::answerViewMessage(page, message) ? TRUE : FALSE;
 }
 

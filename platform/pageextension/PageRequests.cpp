@@ -1,7 +1,10 @@
 #include "platform/pageextension/PageRequests.h"
 
+#include "platform/web/PageMessages.h"
+
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace platform::pageextension {
 
@@ -64,11 +67,46 @@ bool isPlayer(const Origin& origin) {
     return origin.scheme == "https" && std::find(hosts.begin(), hosts.end(), origin.host) != hosts.end();
 }
 
+std::string originText(const Origin& origin) {
+    return origin.scheme + "://" + origin.host + ":" + std::to_string(origin.port);
+}
+
+/// The media origins allowed for a page, kept on it until the page shown changes.
+struct MediaOrigins {
+    std::string pageUri;
+    std::vector<std::string> origins;
+};
+
+constexpr const char* kMediaKey = "kav-media-origins";
+
+MediaOrigins& mediaOf(WebKitWebPage* page) {
+    auto* media = static_cast<MediaOrigins*>(g_object_get_data(G_OBJECT(page), kMediaKey));
+    if (media == nullptr) {
+        media = new MediaOrigins();
+        g_object_set_data_full(G_OBJECT(page), kMediaKey, media, [](gpointer data) { delete static_cast<MediaOrigins*>(data); });
+    }
+    return *media;
+}
+
+/// The origins allowed for the page shown: those given for another page no longer hold.
+const std::vector<std::string>& currentMedia(WebKitWebPage* page) {
+    MediaOrigins& media = mediaOf(page);
+    const char* uri = webkit_web_page_get_uri(page);
+    const std::string shown = uri ? uri : "";
+    if (media.pageUri != shown) {
+        media.pageUri = shown;
+        media.origins.clear();
+    }
+    return media.origins;
+}
+
 gboolean onSendRequest(WebKitWebPage* page, WebKitURIRequest* request, WebKitURIResponse*, gpointer) {
     SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(request);
     const char* referer = headers ? soup_message_headers_get_one(headers, "Referer") : nullptr;
-    return PageRequests::refuses(webkit_web_page_get_uri(page), webkit_uri_request_get_uri(request), referer) ? TRUE
-                                                                                                              : FALSE;
+    return PageRequests::refuses(webkit_web_page_get_uri(page), webkit_uri_request_get_uri(request), referer,
+                                 currentMedia(page))
+               ? TRUE
+               : FALSE;
 }
 
 }  // namespace
@@ -77,7 +115,26 @@ void PageRequests::setPlayerHosts(std::vector<std::string> hosts) { playerHosts(
 
 void PageRequests::watch(WebKitWebPage* page) { g_signal_connect(page, "send-request", G_CALLBACK(onSendRequest), nullptr); }
 
-bool PageRequests::refuses(const char* pageUri, const char* requestUri, const char* referer) {
+bool PageRequests::answerViewMessage(WebKitWebPage* page, WebKitUserMessage* message) {
+    if (std::strcmp(webkit_user_message_get_name(message), pagemessages::AllowMedia) != 0) return false;
+    GVariant* parameters = webkit_user_message_get_parameters(message);
+    const char* address = nullptr;
+    if (parameters != nullptr && g_variant_check_format_string(parameters, "(&s)", FALSE)) {
+        g_variant_get(parameters, "(&s)", &address);
+    }
+    Origin origin;
+    if (address != nullptr && originOf(address, origin) && isNetworkScheme(origin.scheme)) {
+        const std::vector<std::string>& current = currentMedia(page);
+        std::vector<std::string>& origins = mediaOf(page).origins;
+        if (std::find(current.begin(), current.end(), originText(origin)) == current.end()) {
+            origins.push_back(originText(origin));
+        }
+    }
+    return true;
+}
+
+bool PageRequests::refuses(const char* pageUri, const char* requestUri, const char* referer,
+                           const std::vector<std::string>& mediaOrigins) {
     Origin page;
     if (!isAppPage(pageUri, page)) return false;
     Origin request;
@@ -85,9 +142,12 @@ bool PageRequests::refuses(const char* pageUri, const char* requestUri, const ch
     if (!originOf(requestUri, request)) return true;
     if (!isNetworkScheme(request.scheme)) return false;
     if (isNetworkScheme(page.scheme) && request == page) return false;
+    const auto isMedia = [&](const Origin& origin) {
+        return isPlayer(origin) ||
+               std::find(mediaOrigins.begin(), mediaOrigins.end(), originText(origin)) != mediaOrigins.end();
+    };
     Origin from;
-    if (isPlayer(request) || (originOf(referer, from) && isPlayer(from))) return false;
-    return true;
+    return !(isMedia(request) || (originOf(referer, from) && isMedia(from)));
 }
 
 }  // namespace platform::pageextension

@@ -720,6 +720,15 @@ bool WebKitWebView::loadUrl(const common::String& address) {
     return true;
 }
 
+void WebKitWebView::allowMediaAddress(const common::String& address) {
+    // Sent on the page's own channel, ahead of the call that plays the media.
+    if (!shared().relayed || address.isNull()) return;
+    const std::string text = utf8(address);
+    webkit_web_view_send_message_to_page(
+        mNative->view, webkit_user_message_new(pagemessages::AllowMedia, g_variant_new("(s)", text.c_str())), nullptr,
+        nullptr, nullptr);
+}
+
 void WebKitWebView::addUserScript(const common::String& source, UserScriptTime time) {
     const WebKitUserScriptInjectionTime when = time == UserScriptTime::DocumentEnd ? WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END
                                                                                   : WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START;

@@ -533,8 +533,8 @@ std::string hostilePage(const std::string& other) {
 }
 
 // The app's own pages, file pages and the page server's alike, ask no other host for anything,
-// whatever their markup (here without any policy of their own); the page server's pages still
-// reach their own origin, and a page of the web is not held.
+// whatever their markup (here without any policy of their own), but the media their view allows;
+// the page server's pages still reach their own origin, and a page of the web is not held.
 TEST_F(WebKitWebViewTest, TheAppsPagesAskNoOtherHostForAnything) {
     LocalHttpServer own;
     LocalHttpServer other;
@@ -565,10 +565,23 @@ TEST_F(WebKitWebViewTest, TheAppsPagesAskNoOtherHostForAnything) {
     EXPECT_TRUE(asked.empty()) << asked.size() << " requests reached the other host, the first "
                                << (asked.empty() ? std::string() : asked.front());
 
+    // The media the view allows for the page shown may be asked for; other hosts still not.
+    LocalHttpServer third;
+    view->allowMediaAddress(common::String::fromUtf8(other.url("/v.mp4")));
+    const ScriptResult added = evaluate(common::String::fromUtf8(
+        "for (const at of ['" + other.url("/media.png") + "', '" + third.url("/media.png") + "']) {"
+        " const image = new Image(); image.src = at; document.body.appendChild(image); } 1"));
+    ASSERT_TRUE(added.json) << (added.error ? added.error->toUtf8() : "");
+    ASSERT_TRUE(waitFor([&] { return !other.requests().empty(); }));
+    EXPECT_EQ(other.requests()[0].path, "/media.png");
+    ASSERT_TRUE(fontsLoaded(*view));
+    EXPECT_TRUE(third.requests().empty()) << third.requests().front().path;
+    const std::size_t media = other.requests().size();
+
     WatchedView web(PageSource::Outside, "web");
     web.view.loadHtml(common::String::fromUtf8("<img src='" + otherAddress + "/web.png'>"), u"http://example.org/");
     ASSERT_TRUE(waitFor([&] { return web.loads == 1; }));
-    ASSERT_TRUE(waitFor([&] { return other.requests().size() > asked.size(); })) << "a page of the web asks what it likes";
+    ASSERT_TRUE(waitFor([&] { return other.requests().size() > media; })) << "a page of the web asks what it likes";
     EXPECT_EQ(other.requests().back().path, "/web.png");
 }
 
