@@ -82,15 +82,15 @@ void WebPaneViewController::streamVideoClip(const VideoDownloadItem& item, const
     const String online = item.getOnlineVideoUrl();
     // The page asks for nothing of the network but the media the publication names.
     if (item.isOnlineMp4Video()) {
-        if (mWebView) mWebView->allowMediaAddress(online);
+        if (mWebView && !online.isEmpty()) mWebView->allowMediaAddress(online);
         callPageFunction(kPlayVideoFile, platform::ScriptArguments().add(id).add(online).json());
         return;
     }
     String player = common::Video::getEmbeddedVideoUrl(online, true, &context->getConfig().getFeatures());
     if (player.isNull()) player = u"";
-    if (mWebView) {
+    if (mWebView && !online.isEmpty()) {
         mWebView->allowMediaAddress(online);
-        mWebView->allowMediaAddress(player);
+        if (!player.isEmpty()) mWebView->allowMediaAddress(player);
     }
     callPageFunction(kPlayOnlineVideo, platform::ScriptArguments().add(id).add(player + u"&playsinline=1").json());
 }
