@@ -80,12 +80,18 @@ void WebPaneViewController::streamVideoClip(const VideoDownloadItem& item, const
     if (!context) return;
     const String id = videoElementId(links ? item.getVideoIndex(*links) : -1);
     const String online = item.getOnlineVideoUrl();
+    // The page asks for nothing of the network but the media the publication names.
     if (item.isOnlineMp4Video()) {
+        if (mWebView && !online.isEmpty()) mWebView->allowMediaAddress(online);
         callPageFunction(kPlayVideoFile, platform::ScriptArguments().add(id).add(online).json());
         return;
     }
     String player = common::Video::getEmbeddedVideoUrl(online, true, &context->getConfig().getFeatures());
     if (player.isNull()) player = u"";
+    if (mWebView && !online.isEmpty()) {
+        mWebView->allowMediaAddress(online);
+        if (!player.isEmpty()) mWebView->allowMediaAddress(player);
+    }
     callPageFunction(kPlayOnlineVideo, platform::ScriptArguments().add(id).add(player + u"&playsinline=1").json());
 }
 

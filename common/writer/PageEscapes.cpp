@@ -160,17 +160,20 @@ bool PageEscapes::isHttpUrl(const String& url) {
     return scheme == u"http" || scheme == u"https";
 }
 
+const std::vector<std::u16string_view>& PageEscapes::allowedFrameHosts() {
+    static const std::vector<std::u16string_view> hosts{u"www.youtube.com", u"www.youtube-nocookie.com",
+                                                        u"player.vimeo.com", u"www.dailymotion.com",
+                                                        u"api.arclight.org"};
+    return hosts;
+}
+
 bool PageEscapes::isAllowedFrameUrl(const String& url) {
-    static const char16_t* const kHosts[] = {u"www.youtube.com", u"www.youtube-nocookie.com", u"player.vimeo.com",
-                                             u"www.dailymotion.com", u"api.arclight.org"};
     if (url.isNull() || !url.startsWith(u"https://")) return false;
     std::u16string_view rest = url.view().substr(8);
     std::size_t end = rest.find_first_of(u"/?#");
     std::u16string_view host = rest.substr(0, end);
-    for (const char16_t* allowed : kHosts) {
-        if (host == allowed) return true;
-    }
-    return false;
+    const auto& hosts = allowedFrameHosts();
+    return std::find(hosts.begin(), hosts.end(), host) != hosts.end();
 }
 
 bool PageEscapes::isAbsoluteUrl(const String& url) {

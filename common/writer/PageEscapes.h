@@ -2,6 +2,9 @@
 
 #include "common/text/String.h"
 
+#include <string_view>
+#include <vector>
+
 namespace common {
 
 /// Escaping for the contexts of a page that plain HTML escaping does not cover: script
@@ -38,6 +41,8 @@ public:
     /// True for an https address whose host is one of the video players a page may frame
     /// (YouTube, Vimeo's player, Dailymotion, Arclight), without user name or port.
     static bool isAllowedFrameUrl(const String& url);
+    /// The hosts of the known video players a page may frame (https only).
+    static const std::vector<std::u16string_view>& allowedFrameHosts();
     /// True for an address that has a scheme or starts with "/" (not relative to the page).
     static bool isAbsoluteUrl(const String& url);
 };

@@ -5,6 +5,7 @@
 // process, whose libraries are not instrumented.
 #include "platform/pageextension/PageGarbage.h"
 #include "platform/pageextension/PageMessageRelay.h"
+#include "platform/pageextension/PageRequests.h"
 #include "platform/pageextension/PageScriptAnswers.h"
 #include "platform/web/PageMessages.h"
 
@@ -18,16 +19,31 @@ void onWindowObjectCleared(WebKitScriptWorld* world, WebKitWebPage* page, WebKit
 }
 
 gboolean onViewMessage(WebKitWebPage* page, WebKitUserMessage* message, gpointer) {
+    if (platform::pageextension::PageRequests::answerViewMessage(page, message)) return TRUE;
     return platform::pageextension::answerViewMessage(page, message) ? TRUE : FALSE;
 }
 
 void onPageCreated(WebKitWebProcessExtension*, WebKitWebPage* page, gpointer) {
     g_signal_connect(page, "user-message-received", G_CALLBACK(onViewMessage), nullptr);
+    platform::pageextension::PageRequests::watch(page);
+}
+
+/// The app gives the hosts of the video players its pages may frame, as a list of texts.
+void readPlayerHosts(GVariant* data) {
+    if (data == nullptr || !g_variant_is_of_type(data, G_VARIANT_TYPE_STRING_ARRAY)) return;
+    std::vector<std::string> hosts;
+    gsize count = 0;
+    const gchar** names = g_variant_get_strv(data, &count);
+    for (gsize i = 0; i < count; ++i) hosts.emplace_back(names[i]);
+    g_free(names);
+    platform::pageextension::PageRequests::setPlayerHosts(std::move(hosts));
 }
 
 }  // namespace
 
-extern "C" G_MODULE_EXPORT void webkit_web_process_extension_initialize(WebKitWebProcessExtension* extension) {
+extern "C" G_MODULE_EXPORT void webkit_web_process_extension_initialize_with_user_data(
+    WebKitWebProcessExtension* extension, GVariant* data) {
+    readPlayerHosts(data);
     g_signal_connect(extension, "page-created", G_CALLBACK(onPageCreated), nullptr);
     g_signal_connect(webkit_script_world_get_default(), "window-object-cleared", G_CALLBACK(onWindowObjectCleared),
                      extension);

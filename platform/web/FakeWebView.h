@@ -40,6 +40,7 @@ public:
     void evaluateScript(const common::String& script, ScriptCompletion completion = {}) override;
     void callFunction(const common::String& functionName, const common::String& jsonArguments,
                       ScriptCompletion completion = {}) override;
+    void allowMediaAddress(const common::String& address) override { mMediaAddresses.push_back(address); }
     common::String currentUrl() const override;
     void setScrollInputHandler(ScrollInputHandler handler) override { mScrollInput = std::move(handler); }
     void setSelectionMenuItems(std::vector<SelectionMenuItem> items) override { mMenuItems = std::move(items); }
@@ -60,6 +61,8 @@ public:
     /// Scripts evaluated and functions called so far, oldest first.
     const std::vector<common::String>& scripts() const { return mScripts; }
     const std::vector<Call>& calls() const { return mCalls; }
+    /// The media addresses allowed for the page, in order.
+    const std::vector<common::String>& mediaAddresses() const { return mMediaAddresses; }
     /// Scripts and calls whose result the test has not given yet.
     std::size_t unansweredCount() const { return mWaiting.size(); }
     bool hasMessageHandler(const common::String& name) const { return mHandlers.count(name) != 0; }
@@ -86,6 +89,7 @@ private:
     ScrollInputHandler mScrollInput;
     std::vector<common::String> mScripts;
     std::vector<Call> mCalls;
+    std::vector<common::String> mMediaAddresses;
     std::deque<ScriptCompletion> mWaiting;
     std::map<common::String, MessageHandler> mHandlers;
     PolicyHandler mPolicy;

@@ -14,6 +14,9 @@ inline constexpr const char* Evaluate = "kav-evaluate";
 /// View to page: a page function to call and await. "(ss)": its (possibly dotted) name, its
 /// arguments as a JSON array.
 inline constexpr const char* Call = "kav-call";
+/// View to page: the page may ask for the media at this address (and what that media's pages
+/// ask for). "(s)": the address.
+inline constexpr const char* AllowMedia = "kav-allow-media";
 /// Page to view, the reply to Evaluate or Call. "(bmssb)": whether it succeeded, the result as
 /// JSON (none for undefined), the error, and whether no value could be read back at all.
 inline constexpr const char* Result = "kav-result";

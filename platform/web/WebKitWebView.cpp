@@ -1,6 +1,7 @@
 #include "platform/web/WebKitWebView.h"
 
 #include "common/lang/Log.h"
+#include "common/writer/PageEscapes.h"
 #include "platform/pagescripts/webViewCallFunctionBody.h"
 #include "platform/web/PageMessages.h"
 #include "platform/web/PageProcessReadiness.h"
@@ -17,6 +18,8 @@
 #include <cstring>
 #include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -97,6 +100,16 @@ SharedContext& shared() {
         std::error_code error;
         if (std::filesystem::is_regular_file(folder / "libkav_page_extension.so", error)) {
             webkit_web_context_set_web_process_extensions_directory(state.context, folder.c_str());
+            // The app's pages ask for nothing of the network but their own origin's and the
+            // video players' they may frame (pageextension/PageRequests.h).
+            std::vector<std::string> hosts;
+            for (std::u16string_view host : common::PageEscapes::allowedFrameHosts()) {
+                hosts.push_back(common::String(host).toUtf8());
+            }
+            std::vector<const char*> names;
+            for (const std::string& host : hosts) names.push_back(host.c_str());
+            webkit_web_context_set_web_process_extensions_initialization_user_data(
+                state.context, g_variant_new_strv(names.data(), static_cast<gssize>(names.size())));
             state.relayed = true;
             g_signal_connect(state.context, "user-message-received", G_CALLBACK(&onContextMessage), nullptr);
         } else {
@@ -705,6 +718,15 @@ bool WebKitWebView::loadUrl(const common::String& address) {
     }
     loadUri(utf8(address), PageReload::Kind::Url);
     return true;
+}
+
+void WebKitWebView::allowMediaAddress(const common::String& address) {
+    // Sent on the page's own channel, ahead of the call that plays the media.
+    if (!shared().relayed || address.isNull()) return;
+    const std::string text = utf8(address);
+    webkit_web_view_send_message_to_page(
+        mNative->view, webkit_user_message_new(pagemessages::AllowMedia, g_variant_new("(s)", text.c_str())), nullptr,
+        nullptr, nullptr);
 }
 
 void WebKitWebView::addUserScript(const common::String& source, UserScriptTime time) {

@@ -88,6 +88,7 @@ public:
     void setLoadFinished(LoadFinished handler) override;
     void setLoadFailed(LoadFailed handler) override;
     void evaluateScript(const common::String& script, ScriptCompletion completion = {}) override;
+    void allowMediaAddress(const common::String& address) override;
     void callFunction(const common::String& functionName, const common::String& jsonArguments,
                       ScriptCompletion completion = {}) override;
     common::String currentUrl() const override;

@@ -98,6 +98,11 @@ public:
     /// array text; the arguments travel as data.
     virtual void callFunction(const common::String& functionName, const common::String& jsonArguments,
                               ScriptCompletion completion = {}) = 0;
+    /// Lets the page shown ask for the media the publication names at this address (a video
+    /// file, a stream or a player's frame) and what that media's own pages ask for: the app's
+    /// pages ask no other network address (pageextension/PageRequests.h). Given before the
+    /// call that plays it; it holds for the page shown only.
+    virtual void allowMediaAddress(const common::String& address) { (void)address; }
     /// The address of the page shown, or null.
     virtual common::String currentUrl() const = 0;
 

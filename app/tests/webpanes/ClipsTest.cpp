@@ -110,8 +110,19 @@ TEST_F(ClipsTest, AVideoPlaysFromWhereItsSourceKeepsIt) {
         newPageCalls();
         auto video = pageVideo(c.source, c.file, c.online);
         if (c.downloaded) download(c.downloaded);
+        const std::size_t allowedBefore = view().mediaAddresses().size();
         pane->playMp4Video(video, pageLinks());
         const Strings calls = newPageCalls();
+        // A stream's address is allowed for the page before it is played, and nothing else is.
+        const auto& allowed = view().mediaAddresses();
+        const std::vector<String> fresh(allowed.begin() + static_cast<std::ptrdiff_t>(allowedBefore), allowed.end());
+        const bool streamed = c.call.find("\"https://") != std::string::npos;
+        if (streamed) {
+            ASSERT_FALSE(fresh.empty());
+            EXPECT_EQ(fresh.front(), String(c.online));
+        } else {
+            EXPECT_TRUE(fresh.empty()) << fresh.front().toUtf8();
+        }
         if (c.call.empty()) {
             EXPECT_TRUE(calls.empty()) << calls.front();
         } else {

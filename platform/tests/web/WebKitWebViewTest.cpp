@@ -8,6 +8,7 @@
 #include "platform/web/WebKitWebViewWidget.h"
 
 #include "platform/testing/WindowTestDisplay.h"
+#include "platform/tests/support/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -511,6 +512,77 @@ TEST_F(WebKitWebViewTest, APageThatKeepsEndingItsProcessIsNotLoadedAgainWithoutE
     ScriptResult shown = evaluate(u"document.getElementById('page') === null && document.body.textContent");
     ASSERT_TRUE(shown.json) << (shown.error ? shown.error->toUtf8() : "");
     EXPECT_NE(shown.json->toUtf8().find("stopped working"), std::string::npos) << shown.json->toUtf8();
+}
+
+/// A page that asks another host for everything a page can ask for without a script: its
+/// sheets, imports, fonts, pictures of every kind, recordings, frames and plug-ins, also through
+/// a base address.
+std::string hostilePage(const std::string& other) {
+    return "<html><head><link rel='stylesheet' href='" + other + "/head.css'><link rel='preload' as='image' href='" +
+           other + "/preload.png'><link rel='prefetch' href='" + other + "/prefetch'><link rel='icon' href='" + other +
+           "/icon.png'><style>@import url(" + other + "/import.css); @font-face { font-family: F; src: url(" + other +
+           "/font.woff) } body { font-family: F; background: url(" + other + "/bg.png) } p { background-image: "
+           "image-set('" + other + "/set.png' 1x) }</style></head><body><p>text</p><img srcset='" + other +
+           "/srcset.png 1x'><picture><source srcset='" + other + "/source.png'><img alt='p'></picture><table><tr>"
+           "<td background='" + other + "/td.png'>c</td></tr></table><video poster='" + other + "/poster.png' src='" +
+           other + "/video.mp4' preload='auto'></video><audio src='" + other + "/audio.mp3' preload='auto'></audio>"
+           "<input type='image' src='" + other + "/input.png'><svg width='9' height='9'><image href='" + other +
+           "/svg.png' width='9' height='9'/></svg><iframe src='" + other + "/frame.html'></iframe><object data='" +
+           other + "/object.html'></object><embed src='" + other + "/embed.png'><div style='background: url(" + other +
+           "/style.png); width: 9px; height: 9px'></div><base href='" + other + "/base/'><img src='relative.png'>";
+}
+
+// The app's own pages, file pages and the page server's alike, ask no other host for anything,
+// whatever their markup (here without any policy of their own), but the media their view allows;
+// the page server's pages still reach their own origin, and a page of the web is not held.
+TEST_F(WebKitWebViewTest, TheAppsPagesAskNoOtherHostForAnything) {
+    LocalHttpServer own;
+    LocalHttpServer other;
+    const std::string otherAddress = "http://127.0.0.1:" + std::to_string(other.port());
+    const auto fontsLoaded = [](WebKitWebView& shown) {
+        return waitFor([&] {
+            std::optional<ScriptResult> status;
+            shown.evaluateScript(u"document.fonts.status + document.readyState",
+                                 [&](const ScriptResult& r) { status = r; });
+            waitFor([&] { return status.has_value(); });
+            return status && status->json == std::optional<common::String>(u"\"loadedcomplete\"");
+        });
+    };
+    int loads = 0;
+    view->setLoadFinished([&] { ++loads; });
+    view->loadHtml(common::String::fromUtf8(hostilePage(otherAddress)), FileBase);
+    ASSERT_TRUE(waitFor([&] { return loads == 1; }));
+    ASSERT_TRUE(fontsLoaded(*view));
+    WatchedView served(PageSource::LoopbackServer, "served");
+    served.view.loadHtml(common::String::fromUtf8(hostilePage(otherAddress) + "<img src='" + own.url("/own.png") + "'>"),
+                         common::String::fromUtf8(own.url("/")));
+    ASSERT_TRUE(waitFor([&] { return served.loads == 1; }));
+    ASSERT_TRUE(fontsLoaded(served.view));
+    ASSERT_TRUE(waitFor([&] { return !own.requests().empty(); })) << "the page server's page reaches its own origin";
+    EXPECT_EQ(own.requests()[0].path, "/own.png");
+    std::vector<std::string> asked;
+    for (const auto& request : other.requests()) asked.push_back(request.path);
+    EXPECT_TRUE(asked.empty()) << asked.size() << " requests reached the other host, the first "
+                               << (asked.empty() ? std::string() : asked.front());
+
+    // The media the view allows for the page shown may be asked for; other hosts still not.
+    LocalHttpServer third;
+    view->allowMediaAddress(common::String::fromUtf8(other.url("/v.mp4")));
+    const ScriptResult added = evaluate(common::String::fromUtf8(
+        "for (const at of ['" + other.url("/media.png") + "', '" + third.url("/media.png") + "']) {"
+        " const image = new Image(); image.src = at; document.body.appendChild(image); } 1"));
+    ASSERT_TRUE(added.json) << (added.error ? added.error->toUtf8() : "");
+    ASSERT_TRUE(waitFor([&] { return !other.requests().empty(); }));
+    EXPECT_EQ(other.requests()[0].path, "/media.png");
+    ASSERT_TRUE(fontsLoaded(*view));
+    EXPECT_TRUE(third.requests().empty()) << third.requests().front().path;
+    const std::size_t media = other.requests().size();
+
+    WatchedView web(PageSource::Outside, "web");
+    web.view.loadHtml(common::String::fromUtf8("<img src='" + otherAddress + "/web.png'>"), u"http://example.org/");
+    ASSERT_TRUE(waitFor([&] { return web.loads == 1; }));
+    ASSERT_TRUE(waitFor([&] { return other.requests().size() > media; })) << "a page of the web asks what it likes";
+    EXPECT_EQ(other.requests().back().path, "/web.png");
 }
 
 }  // namespace

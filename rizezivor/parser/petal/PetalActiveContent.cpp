@@ -2,9 +2,8 @@
 
 #include "common/io/InputLimits.h"
 #include "rizezivor/parser/petal/PetalMarkupDepth.h"
+#include "rizezivor/parser/petal/PetalParsedTree.h"
 #include "rizezivor/parser/petal/PetalTreeWriter.h"
-
-#include <gumbo.h>
 
 #include <string>
 
@@ -16,23 +15,20 @@ const int PetalActiveContent::kMaxNesting = common::InputLimits::MaxXmlDepth;
 
 namespace {
 
-/// Parses the text (as a body's content, or as a whole document) and hands the tree over.
+/// Parses the text (as a body's content, or as a whole document) and hands the tree over when
+/// it nests no deeper than the bound. The scan before the parse turns away, in one pass, most
+/// texts that nest too deep, whose reading would cost the parser time that grows with the tags
+/// times their depth; the bound itself holds on the tree the parser read.
 template <typename Write>
 String parseAndWrite(const String& html, bool fragment, Write write) {
     if (html.isNull()) return html;
     const std::string source = html.toUtf8();
-    if (PetalMarkupDepth::exceeds(source, static_cast<std::size_t>(PetalActiveContent::kMaxNesting))) return String();
-    GumboOptions options = kGumboDefaultOptions;
-    // Each error the parser records copies its stack of open elements.
-    options.max_errors = 0;
-    if (fragment) {
-        options.fragment_context = GUMBO_TAG_BODY;
-        options.fragment_namespace = GUMBO_NAMESPACE_HTML;
-    }
-    GumboOutput* output = gumbo_parse_with_options(&options, source.data(), source.size());
+    const auto limit = static_cast<std::size_t>(PetalActiveContent::kMaxNesting);
+    if (PetalMarkupDepth::exceeds(source, limit)) return String();
+    const PetalParsedTree tree(source, fragment);
+    if (tree.nestsDeeperThan(limit)) return String();
     std::string out;
-    write(*output->root, out);
-    gumbo_destroy_output(&options, output);
+    write(tree.root(), out);
     return String::fromUtf8(out);
 }
 

@@ -1,5 +1,7 @@
 #include "rizezivor/parser/petal/PetalActiveMarkup.h"
 
+#include "rizezivor/parser/petal/PetalAddress.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -14,6 +16,10 @@ constexpr std::array<std::string_view, 11> kActiveElements{
 
 constexpr std::array<std::string_view, 3> kScriptSchemes{"javascript:", "vbscript:", "data:text/html"};
 
+/// Schemes a page's CSS could load from another host with ("http:host/a" is read as "http://host/a").
+constexpr std::array<std::string_view, 8> kFetchedSchemes{"http:", "https:", "ftp:", "file:",
+                                                          "blob:", "ws:",    "wss:", "filesystem:"};
+
 std::string lowerAsciiText(std::string_view text) {
     std::string result(text);
     for (char& c : result) {
@@ -22,23 +28,11 @@ std::string lowerAsciiText(std::string_view text) {
     return result;
 }
 
-bool startsWithScheme(std::string_view address) {
-    return std::any_of(kScriptSchemes.begin(), kScriptSchemes.end(),
-                       [&](std::string_view scheme) { return address.substr(0, scheme.size()) == scheme; });
-}
-
-/// The address as a browser takes it: without leading white space and control characters,
-/// without tabs and line ends inside, in lower case.
+/// The address as a browser takes it (PetalAddress), also after an opening quotation mark.
 bool isScriptAddressValue(std::string_view value) {
-    std::string address;
-    for (char c : value) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\t' || c == '\n' || c == '\r' || (address.empty() && byte <= 0x20)) continue;
-        address.push_back(c);
-    }
-    address = lowerAsciiText(address);
-    if (!address.empty() && (address[0] == '\'' || address[0] == '"')) address.erase(0, 1);
-    return startsWithScheme(address);
+    while (!value.empty() && static_cast<unsigned char>(value.front()) <= 0x20) value.remove_prefix(1);
+    if (!value.empty() && (value[0] == '\'' || value[0] == '"')) value.remove_prefix(1);
+    return PetalAddress::runsScript(value);
 }
 
 /// The hexadecimal digit's value; -1 for a character that is none.
@@ -125,6 +119,15 @@ bool PetalActiveMarkup::cssHoldsScriptAddress(std::string_view css) {
     return std::any_of(kScriptSchemes.begin(), kScriptSchemes.end(), [&](std::string_view scheme) {
         return readCss(css, true).find(scheme) != std::string::npos || readCss(css, false).find(scheme) != std::string::npos;
     });
+}
+
+bool PetalActiveMarkup::cssNamesOutsideAddress(std::string_view css) {
+    std::string read = readCss(css, true);
+    // The address reader takes "\" for "/": "\\host" is another host too.
+    std::replace(read.begin(), read.end(), '\\', '/');
+    if (read.find("//") != std::string::npos) return true;
+    return std::any_of(kFetchedSchemes.begin(), kFetchedSchemes.end(),
+                       [&](std::string_view scheme) { return read.find(scheme) != std::string::npos; });
 }
 
 } // namespace rizezivor

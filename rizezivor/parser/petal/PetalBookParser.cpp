@@ -47,10 +47,14 @@ struct PetalBookParser::Page {
 
 namespace {
 
-/// Pages of the book cannot run anything, whatever the book carries.
+/// Pages of the book cannot run anything, whatever the book carries, nor ask for anything but
+/// the app's own: its file pages, the page's own origin (its page server), its file scheme and
+/// pictures written into the page.
 constexpr const char16_t* kStoryPagePolicy =
-    u"<meta http-equiv=\"Content-Security-Policy\" content=\"script-src 'none'; object-src 'none'; "
-    u"frame-src 'none'; base-uri 'none'; form-action 'none'\">";
+    u"<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; img-src 'self' file: localfile: "
+    u"data:; media-src 'self' file: localfile:; style-src 'self' file: localfile: 'unsafe-inline'; font-src 'self' "
+    u"file: localfile: data:; script-src 'none'; object-src 'none'; frame-src 'none'; base-uri 'none'; "
+    u"form-action 'none'\">";
 
 bool contains(const String& text, std::u16string_view part) { return text.view().find(part) != std::u16string_view::npos; }
 

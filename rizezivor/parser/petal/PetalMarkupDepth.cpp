@@ -32,12 +32,15 @@ constexpr std::array<std::string_view, 14> kFormatting{
 /// Elements whose content is text to the parser (outside SVG and MathML).
 constexpr std::array<std::string_view, 6> kTextContent{"script", "style", "textarea", "title", "xmp", "plaintext"};
 
-/// Names the parser knows as HTML's: "/>" does not close them.
-constexpr std::array<std::string_view, 40> kHtmlContainers{
-    "a", "abbr", "address", "article", "aside", "b", "bdi", "bdo", "blockquote", "body", "button", "center",
-    "code", "dl", "div", "em", "figure", "font", "footer", "form", "h1", "h2", "h3", "h4", "h5", "h6",
-    "header", "i", "label", "main", "nav", "ol", "section", "select", "small", "span", "strong", "table",
-    "u", "ul"};
+/// HTML elements that take the parser out of SVG or MathML, closing what is open there.
+constexpr std::array<std::string_view, 45> kForeignBreakouts{
+    "b", "big", "blockquote", "body", "br", "center", "code", "dd", "div", "dl", "dt", "em", "embed", "h1", "h2",
+    "h3", "h4", "h5", "h6", "head", "hr", "i", "img", "li", "listing", "menu", "meta", "nobr", "ol", "p", "pre",
+    "ruby", "s", "small", "span", "strong", "strike", "sub", "sup", "table", "tt", "u", "ul", "var", "font"};
+
+/// SVG and MathML elements whose content the parser reads as HTML again.
+constexpr std::array<std::string_view, 9> kIntegrationPoints{
+    "foreignobject", "desc", "title", "mi", "mo", "mn", "ms", "mtext", "annotation-xml"};
 
 bool isTagSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
 bool isTagLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -78,17 +81,26 @@ private:
         return end;
     }
 
+    /// "/>" closes an SVG or MathML element only: the parser ignores it on every other one.
     std::size_t startTag(std::size_t at) {
         const std::string name = nameAt(at);
         bool selfClosing = false;
         const std::size_t end = tagEnd(at + name.size(), &selfClosing);
         if (end == std::string_view::npos) return mText.size();
-        if (isDepthName(kNeverNesting, name)) return end;
-        if (selfClosing && (mForeign > 0 || !isDepthName(kHtmlContainers, name))) return end;
-        mOpen.push_back(name);
-        if (isForeignRoot(name)) ++mForeign;
-        if (mForeign == 0 && isDepthName(kTextContent, name)) return skipText(end, name);
+        if (inForeignContent() && isDepthName(kForeignBreakouts, name)) {
+            while (inForeignContent()) mOpen.pop_back();
+        }
+        const bool foreign = isForeignRoot(name) || inForeignContent();
+        if (foreign ? selfClosing : isDepthName(kNeverNesting, name)) return end;
+        mOpen.push_back(Element{name, foreign});
+        if (!foreign && isDepthName(kTextContent, name)) return skipText(end, name);
         return end;
+    }
+
+    /// The parser reads tags as SVG's or MathML's: inside one of their elements that is no
+    /// integration point.
+    bool inForeignContent() const {
+        return !mOpen.empty() && mOpen.back().foreign && !isDepthName(kIntegrationPoints, mOpen.back().name);
     }
 
     /// The element's text runs to its end tag ("plaintext" to the end of the text).
@@ -102,16 +114,15 @@ private:
 
     void close(const std::string& name) {
         if (isDepthName(kFormatting, name)) {
-            if (!mOpen.empty() && mOpen.back() == name) mOpen.pop_back();
+            if (!mOpen.empty() && mOpen.back().name == name) mOpen.pop_back();
             return;
         }
         for (std::size_t i = mOpen.size(); i > 0; --i) {
-            if (mOpen[i - 1] == name) {
+            if (mOpen[i - 1].name == name) {
                 mOpen.resize(i - 1);
-                mForeign = static_cast<std::size_t>(std::count_if(mOpen.begin(), mOpen.end(), isForeignRoot));
                 return;
             }
-            if (isDepthName(kScopeBoundaries, mOpen[i - 1])) return;
+            if (isDepthName(kScopeBoundaries, mOpen[i - 1].name)) return;
         }
     }
 
@@ -162,9 +173,12 @@ private:
 
     std::string_view mText;
     std::size_t mLimit;
-    std::vector<std::string> mOpen;
-    /// How many of the open elements are svg or math.
-    std::size_t mForeign = 0;
+    /// An open element, and whether the parser reads it as SVG's or MathML's.
+    struct Element {
+        std::string name;
+        bool foreign;
+    };
+    std::vector<Element> mOpen;
 };
 
 } // namespace

@@ -63,10 +63,12 @@ bool PetalPageCleaner::isContainedSource(const String& source) {
 }
 
 bool PetalPageCleaner::isDivHidden(const String& classText) {
-    if (holds(classText, u"petal-editable") && !holds(classText, u"petal-visibility-code-on")) return true;
+    // The editor's names in any letter case, as its class names are cut.
+    const String lower = StringUtils::nullToEmpty(classText).toLowerCase();
+    if (holds(lower, u"petal-editable") && !holds(lower, u"petal-visibility-code-on")) return true;
     for (std::u16string_view name :
-         {u"box-header-off", u"pageLabel", u"pageDescription", u"split-pane-divider", u"petal-imageContainer"}) {
-        if (holds(classText, name)) return true;
+         {u"box-header-off", u"pagelabel", u"pagedescription", u"split-pane-divider", u"petal-imagecontainer"}) {
+        if (holds(lower, name)) return true;
     }
     return false;
 }

@@ -22,6 +22,8 @@ public:
 
     /// True for a relative address that stays inside the book's folder once percent-decoded.
     static bool isContainedSource(const common::String& source);
+    /// True for a block the book does not show, by its class text; its names count in any
+    /// letter case, as the class names cut do.
     static bool isDivHidden(const common::String& classText);
     static bool isClassNameHidden(const common::String& className);
     static bool isAttrHidden(const common::String& attributeName);

@@ -2,6 +2,8 @@
 
 #include "common/text/String.h"
 #include "rizezivor/parser/petal/PetalActiveMarkup.h"
+#include "rizezivor/parser/petal/PetalAddress.h"
+#include "rizezivor/parser/petal/PetalAllowedMarkup.h"
 #include "rizezivor/parser/petal/PetalPageCleaner.h"
 #include "rizezivor/parser/petal/PetalStyleText.h"
 
@@ -124,24 +126,31 @@ bool startsWithLineFeed(const GumboNode& node) {
     return (first.type == GUMBO_NODE_TEXT || first.type == GUMBO_NODE_WHITESPACE) && first.v.text.text[0] == '\n';
 }
 
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= 0x20) text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= 0x20) text.remove_suffix(1);
+    return text;
+}
+
 bool isEditorElement(const std::string& name) { return name == "div" || name == "span" || name == "img"; }
 
 } // namespace
 
-void PetalTreeWriter::writeChildren(const GumboNode& parent, bool inForeign) { writeChildren(parent, inForeign, Text::Escaped); }
-
-void PetalTreeWriter::writeChildren(const GumboNode& parent, bool inForeign, Text text) {
-    const GumboVector& children = parent.v.element.children;
-    for (unsigned int i = 0; i < children.length; ++i) {
-        writeNode(*static_cast<const GumboNode*>(children.data[i]), inForeign, text);
-    }
-}
-
-void PetalTreeWriter::writeTextChildren(const GumboNode& parent) {
-    const GumboVector& children = parent.v.element.children;
-    for (unsigned int i = 0; i < children.length; ++i) {
-        const auto& child = *static_cast<const GumboNode*>(children.data[i]);
-        if (child.type == GUMBO_NODE_TEXT || child.type == GUMBO_NODE_WHITESPACE) writeText(child.v.text.text, Text::Escaped);
+void PetalTreeWriter::writeChildren(const GumboNode& parent, bool inForeign) {
+    // The tree is walked with a stack of its own: a page nests as deep as its parser let it.
+    mOpen.clear();
+    mOpen.push_back(Open{&parent, inForeign, Text::Escaped});
+    while (!mOpen.empty()) {
+        Open& open = mOpen.back();
+        const GumboVector& children = open.node->v.element.children;
+        if (open.next == children.length) {
+            const Open done = std::move(open);
+            mOpen.pop_back();
+            if (!done.closingName.empty()) writeEnd(done);
+            continue;
+        }
+        const auto& child = *static_cast<const GumboNode*>(children.data[open.next++]);
+        writeNode(child, open.foreign, open.text);
     }
 }
 
@@ -150,11 +159,13 @@ void PetalTreeWriter::writeNode(const GumboNode& node, bool inForeign, Text text
         case GUMBO_NODE_TEXT:
         case GUMBO_NODE_WHITESPACE:
         case GUMBO_NODE_CDATA:
-            writeText(node.v.text.text, text);
+            if (node.type == GUMBO_NODE_CDATA && text == Text::TextOnly) return;
+            writeText(node.v.text.text, text == Text::Style ? Text::Style : Text::Escaped);
             return;
         case GUMBO_NODE_ELEMENT:
         case GUMBO_NODE_TEMPLATE:
-            writeElement(node, inForeign);
+            // A style's text only, whatever else the parser put into it.
+            if (text != Text::TextOnly) writeElement(node, inForeign);
             return;
         default:  // comments
             return;
@@ -180,15 +191,18 @@ void PetalTreeWriter::writeElement(const GumboNode& node, bool inForeign) {
     const bool html = element.tag_namespace == GUMBO_NAMESPACE_HTML;
     if (leavesOut(element, written, html)) return;
     const bool foreign = inForeign || !html;
-    // A tag that would not read back as itself, and plaintext, which no end tag closes,
-    // give their content only.
-    if (!isWritableName(written) || (html && element.tag == GUMBO_TAG_PLAINTEXT)) {
-        writeChildren(node, foreign);
+    const std::string lowerName = lowerAsciiName(written);
+    const PetalAllowedMarkup::Element allowed = PetalAllowedMarkup::element(lowerName, html);
+    if (allowed == PetalAllowedMarkup::Element::LeftOut) return;
+    // An element not on the list, a tag that would not read back as itself, and plaintext,
+    // which no end tag closes, give their content only.
+    if (allowed == PetalAllowedMarkup::Element::ContentOnly || !isWritableName(written) ||
+        (html && element.tag == GUMBO_TAG_PLAINTEXT)) {
+        mOpen.push_back(Open{&node, foreign, Text::Escaped});
         return;
     }
     // An xmp shows its text as a pre does: written so, its text can be escaped. (The parser
     // keeps some in SVG that a browser reads as HTML.)
-    const std::string lowerName = lowerAsciiName(written);
     const std::string name = lowerName == "xmp" ? std::string("pre") : written;
     const std::size_t start = mOut.size();
     mOut += '<';
@@ -197,20 +211,22 @@ void PetalTreeWriter::writeElement(const GumboNode& node, bool inForeign) {
     mOut += '>';
     if (html && isVoidHtmlElement(element.tag)) return;
     if ((name == "pre" || (html && dropsLeadingLineFeed(element))) && startsWithLineFeed(node)) mOut += '\n';
+    // The parser gives an HTML style's text as it stood, "<" and all; a style the parser keeps
+    // in SVG may be an HTML one to a browser: text only, escaped, reads the same as either.
+    Text text = Text::Escaped;
     if (html && element.tag == GUMBO_TAG_STYLE) {
-        // The parser gives a style's text as it stood, "<" and all.
-        writeChildren(node, foreign, Text::Style);
+        text = Text::Style;
     } else if (lowerName == "style") {
-        // A style the parser keeps in SVG may be an HTML one to a browser: text only, escaped,
-        // reads the same as either.
-        writeTextChildren(node);
-    } else {
-        writeChildren(node, foreign, Text::Escaped);
+        text = Text::TextOnly;
     }
+    mOpen.push_back(Open{&node, foreign, text, 0, name, start});
+}
+
+void PetalTreeWriter::writeEnd(const Open& open) {
     mOut += "</";
-    mOut += name;
+    mOut += open.closingName;
     mOut += '>';
-    if (mRules == Rules::StoryPage && name == "div") dropIfEmptyDiv(start);
+    if (mRules == Rules::StoryPage && open.closingName == "div") dropIfEmptyDiv(open.start);
 }
 
 bool PetalTreeWriter::leavesOut(const GumboElement& element, const std::string& name, bool html) const {
@@ -222,9 +238,15 @@ bool PetalTreeWriter::leavesOut(const GumboElement& element, const std::string& 
         const GumboAttribute* equiv = attributeOf(element, "http-equiv");
         if (equiv && PetalActiveMarkup::isRefresh(equiv->value)) return true;
     }
-    // A style sheet link is one only in HTML (the app's page writer puts the sheet in its place).
-    if (lowerName == "link" && !html) return true;
-    // A style whose rules name a script's address goes whole.
+    // A style sheet link is one only in HTML, and only to a sheet of the book (the app's page
+    // writer puts the sheet in its place); a link of another kind (a preload, an icon ...) goes.
+    if (lowerName == "link") {
+        const GumboAttribute* rel = attributeOf(element, "rel");
+        const GumboAttribute* href = attributeOf(element, "href");
+        return !html || !rel || lowerAsciiName(trimmed(rel->value)) != "stylesheet" || !href ||
+               PetalAddress::of(href->value) != PetalAddress::Kind::InsideBook;
+    }
+    // A style whose rules name a script's address, or could load from another host, goes whole.
     if (lowerName == "style") {
         std::string css;
         const GumboVector& children = element.children;
@@ -232,7 +254,7 @@ bool PetalTreeWriter::leavesOut(const GumboElement& element, const std::string& 
             const auto& child = *static_cast<const GumboNode*>(children.data[i]);
             if (child.type == GUMBO_NODE_TEXT || child.type == GUMBO_NODE_WHITESPACE) css += child.v.text.text;
         }
-        if (PetalActiveMarkup::cssHoldsScriptAddress(css)) return true;
+        if (PetalActiveMarkup::cssHoldsScriptAddress(css) || PetalActiveMarkup::cssNamesOutsideAddress(css)) return true;
     }
     if (mRules != Rules::StoryPage || lowerName != "div") return false;
     const GumboAttribute* classes = attributeOf(element, "class");
@@ -245,6 +267,9 @@ void PetalTreeWriter::writeAttributes(const GumboElement& element, const std::st
         const std::string attributeName = writtenAttributeName(attribute);
         std::string value = attribute.value;
         if (!isWritableName(attributeName) || PetalActiveMarkup::isActiveAttribute(attributeName, value)) continue;
+        const std::string lowerAttribute = lowerAsciiName(attributeName);
+        if (!PetalAllowedMarkup::keepsAttribute(lowerAsciiName(name), lowerAttribute, value)) continue;
+        if (PetalAllowedMarkup::isCssValued(lowerAttribute) && PetalActiveMarkup::cssNamesOutsideAddress(value)) continue;
         if (!keptValue(lowerAsciiName(name), attributeName, value)) continue;
         mOut += ' ';
         mOut += attributeName;
@@ -260,11 +285,11 @@ bool PetalTreeWriter::keptValue(const std::string& element, const std::string& n
     if (isEditorElement(element)) {
         if (PetalPageCleaner::isAttrHidden(String::fromUtf8(name))) return false;
         if (classes) value = PetalPageCleaner::withoutHiddenClassNames(String::fromUtf8(value)).toUtf8();
-        if (element == "img" && name == "src" && !PetalPageCleaner::isContainedSource(String::fromUtf8(value))) {
-            return false;
-        }
     }
-    return !(classes && value.empty());
+    // A class that names no class goes.
+    return !(classes && std::all_of(value.begin(), value.end(), [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+    }));
 }
 
 void PetalTreeWriter::dropIfEmptyDiv(std::size_t start) {

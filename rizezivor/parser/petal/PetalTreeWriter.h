@@ -4,23 +4,27 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rizezivor {
 
-/// Writes a tree read by gumbo back as HTML, leaving out what could run (PetalActiveMarkup):
-/// scripts, frames and plug-ins with their content, refreshes, style sheet links outside HTML,
-/// styles whose CSS names a script's address, event attributes and attributes holding a
-/// script's address, and comments; the rules go by an element's name, as the parser keeps some
-/// elements in SVG that a browser reads as HTML (a style kept in SVG keeps its text only). What
-/// it writes reads the same in a browser and
+/// Writes a tree read by gumbo back as HTML, keeping only what a book's page needs
+/// (PetalAllowedMarkup: elements, attributes and addresses on its lists; an HTML element off
+/// the list gives its content only) and leaving out what could run or ask another host for
+/// anything (PetalActiveMarkup): scripts, frames and plug-ins with their content, refreshes,
+/// links but to a style sheet of the book, styles whose CSS names a script's address or
+/// another host, event attributes, attributes holding a script's address, addresses leaving
+/// the book (a link may also lead to a web page or a contact), and comments; the rules go by an
+/// element's name, as the parser keeps some elements in SVG that a browser reads as HTML (a
+/// style kept in SVG keeps its text only). What it writes reads the same in a browser and
 /// holds nothing a later scan of its text could read otherwise: every tag is closed, attribute
 /// values are quoted, text and values hold no "<", ">", "&" or quotation mark but as a
 /// character reference, a style's text holds no "<" that could begin markup (PetalStyleText)
 /// and an xmp's text is written as a pre's. With the story page's rules it also leaves out what
 /// the book does not show (PetalPageCleaner): its hidden blocks with all they hold, the
-/// editor's attributes and class names of div, span and img elements, an img's source outside
-/// the book's folder, empty class attributes, attribute-less divs left holding only white space
-/// and lines of text left holding only spaces and tabs.
+/// editor's attributes and class names of div, span and img elements, class attributes left
+/// naming no class, attribute-less divs left holding only white space and lines of text left
+/// holding only spaces and tabs.
 class PetalTreeWriter {
 public:
     enum class Rules { ActiveContent, StoryPage };
@@ -30,13 +34,26 @@ public:
     void writeChildren(const GumboNode& parent, bool inForeign);
 
 private:
-    enum class Text { Escaped, Style };
+    /// How a node's text children are written: escaped, as a style's CSS, or escaped with the
+    /// element children left out.
+    enum class Text { Escaped, Style, TextOnly };
 
-    void writeChildren(const GumboNode& parent, bool inForeign, Text text);
-    void writeTextChildren(const GumboNode& parent);
+    /// An element being written: its children from `next` on are still to come, then its end
+    /// tag (none for an element that gives its content only).
+    struct Open {
+        const GumboNode* node;
+        bool foreign;
+        Text text;
+        unsigned int next = 0;
+        std::string closingName = {};
+        std::size_t start = 0;
+    };
+
     void writeNode(const GumboNode& node, bool inForeign, Text text);
     void writeText(std::string_view text, Text kind);
+    /// Writes the element's start tag and opens it, or opens it for its content only, or leaves it out.
     void writeElement(const GumboNode& node, bool inForeign);
+    void writeEnd(const Open& open);
     bool leavesOut(const GumboElement& element, const std::string& name, bool html) const;
     void writeAttributes(const GumboElement& element, const std::string& name);
     /// The value to write (the element's name in lower case): the same, the story page's
@@ -47,6 +64,7 @@ private:
 
     std::string& mOut;
     Rules mRules;
+    std::vector<Open> mOpen;
     /// Where this writer began: lines of text start after a line feed written since, or there.
     std::size_t mBegin = mOut.size();
 };

@@ -3,9 +3,13 @@
 // holds a script, frame or plug-in element, a refresh, an event attribute or a script address
 // (also in a style attribute's CSS), whatever the book held (also in its head, and in a tag cut
 // short at its end); nor does a style's text hold anything a later scan of the page's text could
-// take for a tag, and no xmp, whose text no escape reaches, is left.
+// take for a tag, and no xmp, whose text no escape reaches, is left. The page nests no deeper than
+// the reader's bound, and names no address of another host (but in a link): no base, no source
+// or reference with a host or a scheme other than data:, no attribute that loads a list of
+// sources, a background or a ping, and no CSS that names one.
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/Chapter.h"
+#include "rizezivor/parser/petal/PetalActiveContent.h"
 #include "rizezivor/parser/petal/PetalBookParser.h"
 
 #include "common/text/String.h"
@@ -19,6 +23,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -73,6 +79,81 @@ void requireNoMarkupInStyle(const GumboElement& style) {
     }
 }
 
+/// How deep the elements nest (html counted as 1), found without recursion.
+std::size_t depthOf(const GumboNode& root) {
+    std::size_t deepest = 0;
+    std::vector<std::pair<const GumboNode*, std::size_t>> pending{{&root, 1}};
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        if (depth > deepest) deepest = depth;
+        const GumboVector& children = node->v.element.children;
+        for (unsigned int i = 0; i < children.length; ++i) {
+            const auto* child = static_cast<const GumboNode*>(children.data[i]);
+            if (child->type == GUMBO_NODE_ELEMENT || child->type == GUMBO_NODE_TEMPLATE) pending.emplace_back(child, depth + 1);
+        }
+    }
+    return deepest;
+}
+
+/// CSS without its comments, white space and backslashes, in lower case: no host ("//") and no
+/// scheme that loads from one.
+void requireNoOutsideAddressInCss(std::string_view css) {
+    std::string read;
+    for (std::size_t i = 0; i < css.size();) {
+        if (css.substr(i, 2) == "/*") {
+            const std::size_t end = css.find("*/", i + 2);
+            i = end == std::string_view::npos ? css.size() : end + 2;
+            continue;
+        }
+        if (static_cast<unsigned char>(css[i]) > 0x20 && css[i] != '\\') read.push_back(css[i]);
+        ++i;
+    }
+    read = lowered(read);
+    require(read.find("//") == std::string::npos);
+    for (const char* scheme : {"http:", "https:", "ftp:", "file:", "blob:", "ws:", "wss:"}) {
+        require(read.find(scheme) == std::string::npos);
+    }
+}
+
+/// A source or reference as a browser reads it: no host, and no scheme but data:.
+void requireNoOutsideSource(std::string_view value) {
+    std::string address;
+    for (char c : value) {
+        if (c == '\t' || c == '\n' || c == '\r' || (address.empty() && static_cast<unsigned char>(c) <= 0x20)) continue;
+        address.push_back(c == '\\' ? '/' : c);
+    }
+    require(address.rfind("//", 0) != 0);
+    const std::size_t colon = address.find(':');
+    if (colon == std::string::npos || address.find_first_of("/?#") < colon) return;
+    require(lowered(address.substr(0, colon)) == "data");
+}
+
+void requireNoOutsideAddress(const GumboElement& element) {
+    require(element.tag != GUMBO_TAG_BASE);
+    const bool link = element.tag == GUMBO_TAG_A || element.tag == GUMBO_TAG_AREA;
+    for (unsigned int i = 0; i < element.attributes.length; ++i) {
+        const auto& attribute = *static_cast<const GumboAttribute*>(element.attributes.data[i]);
+        const std::string attributeName = lowered(attribute.name);
+        for (const char* loads : {"srcset", "imagesrcset", "background", "ping", "action", "formaction", "lowsrc",
+                                  "dynsrc", "codebase", "archive", "manifest"}) {
+            require(attributeName != loads);
+        }
+        const bool address = attributeName == "href" || attributeName == "src" || attributeName == "poster";
+        if (address && !link) requireNoOutsideSource(attribute.value);
+        if (attributeName == "style" || attributeName == "fill" || attributeName == "stroke" ||
+            attributeName == "mask" || attributeName == "clip-path") {
+            requireNoOutsideAddressInCss(attribute.value);
+        }
+    }
+    if (element.tag == GUMBO_TAG_STYLE) {
+        for (unsigned int i = 0; i < element.children.length; ++i) {
+            const auto& child = *static_cast<const GumboNode*>(element.children.data[i]);
+            if (child.type == GUMBO_NODE_TEXT || child.type == GUMBO_NODE_WHITESPACE) requireNoOutsideAddressInCss(child.v.text.text);
+        }
+    }
+}
+
 void requireNothingActive(const GumboNode& node) {
     if (node.type != GUMBO_NODE_ELEMENT && node.type != GUMBO_NODE_TEMPLATE) return;
     const GumboElement& element = node.v.element;
@@ -81,6 +162,7 @@ void requireNothingActive(const GumboNode& node) {
         require(element.tag != active);
     }
     if (element.tag == GUMBO_TAG_STYLE && element.tag_namespace == GUMBO_NAMESPACE_HTML) requireNoMarkupInStyle(element);
+    requireNoOutsideAddress(element);
     for (unsigned int i = 0; i < element.attributes.length; ++i) {
         const auto& attribute = *static_cast<const GumboAttribute*>(element.attributes.data[i]);
         const std::string name = lowered(attribute.name);
@@ -111,6 +193,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         GumboOptions options = kGumboDefaultOptions;
         options.max_errors = 0;
         GumboOutput* output = gumbo_parse_with_options(&options, text.data(), text.size());
+        // html and body around the book's page, which nests no deeper than the bound.
+        require(depthOf(*output->root) <= static_cast<std::size_t>(rizezivor::PetalActiveContent::kMaxNesting) + 2);
         requireNothingActive(*output->root);
         gumbo_destroy_output(&options, output);
     }

@@ -83,6 +83,15 @@ TEST(FrameChapterPage, ReadyDocumentsGetBookFilesInlinedOrLinked) {
     EXPECT_NE(appHtml.indexOf((u"<script>" + nl + u"var a = '<\\/script>';</script>" + nl).view()), -1) << utf8(appHtml);
     EXPECT_NE(appHtml.indexOf(u"<script src=\"missing.js\"></script>"), -1);
 
+    // A sheet ends its style at no letter case, and begins no markup inside it.
+    book->getAssociatedHtmlFiles().add(u"book.css")->setContents(
+        u"b{} </Style><img src=x onerror=alert(1)></sTyLe><meta http-equiv=refresh content=0> i{content:\"</STYLE\"}");
+    const std::string inlined =
+        String(app->insertCssIntoHtml(u"<link rel=\"stylesheet\" href=\"book.css\">", book)).toLowerCase().toUtf8();
+    EXPECT_EQ(inlined.find("</style"), inlined.rfind("</style")) << inlined;
+    EXPECT_EQ(inlined.find("<img"), std::string::npos) << inlined;
+    EXPECT_EQ(inlined.find("<meta"), std::string::npos) << inlined;
+
     auto epub = frameWriter(fixture, common::ExportType::EPUB);
     String epubHtml = epub->insertCssIntoHtml(document, book);
     EXPECT_TRUE(epubHtml.startsWith(u"<link rel=\"stylesheet\" href=\"css/site.CSS\" type=\"text/css\" />"))

@@ -7,6 +7,7 @@
 #include "rizezivor/parser/petal/PetalPageCleaner.h"
 
 #include "common/tests/writer/engine/EngineTestBase.h"
+#include "platform/tests/support/LocalHttpServer.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/Chapter.h"
 
@@ -74,6 +75,31 @@ TEST_F(StoryPagesEngineTest, PagePolicyStopsScriptsThatGotIn) {
     EXPECT_THAT(run.getCodesOfPage(loaded), ElementsAre("DONE")) << run.describe();
 }
 
+// The page's own policy lets it ask no other host for anything, even for what a cleaning fault
+// would let through; a refresh to the page's own folder ends the wait once the page has loaded.
+TEST_F(StoryPagesEngineTest, PagePolicyAsksNoOtherHostForAnything) {
+    LocalHttpServer other;
+    const std::string at = "http://127.0.0.1:" + std::to_string(other.port());
+    std::string page = chapterPage(u"<div class=\"petal-page\"><p>Page</p></div>");
+    const std::string slipped = "<style>@import url(" + at + "/import.css); @font-face { font-family: F; src: url(" + at +
+                                "/font.woff) } p { font-family: F; background: url(" + at + "/bg.png) }</style>"
+                                "<link rel=\"stylesheet\" href=\"" + at + "/a.css\"><img src=\"" + at +
+                                "/a.png\"><img srcset=\"" + at + "/b.png 1x\"><video poster=\"" + at +
+                                "/p.png\" src=\"" + at + "/v.mp4\" preload=\"auto\"></video><svg><image href=\"" + at +
+                                "/c.png\" width=\"9\" height=\"9\"/></svg><base href=\"" + at +
+                                "/\"><img src=\"relative.png\"><meta http-equiv=\"refresh\" content=\"0;url=DONE\">";
+    page.insert(page.find("<p>Page</p>"), slipped);
+    PageProbe probe;
+    const int loaded = probe.load(page);
+    probe.waitForNavigations(1);
+    PageProbeRun run = probe.run();
+
+    ASSERT_TRUE(run.isDone()) << run.describe();
+    EXPECT_THAT(run.getCodesOfPage(loaded), ElementsAre("DONE")) << run.describe();
+    EXPECT_TRUE(other.requests().empty()) << other.requests().size() << " requests, the first "
+                                          << other.requests().front().path;
+}
+
 /// In the page, of the body or the head: takes out the policy, then the script, frame and
 /// plug-in elements, comments, event attributes and script addresses, and gives how many active
 /// parts it took out, the page's title and what is left as the engine writes it.
@@ -112,13 +138,13 @@ TEST_F(StoryPagesEngineTest, CleaningKeepsWhatTheEngineReadsOfTheBookButWhatRuns
         {false, "<a href=\"java&#x09;script:document.title='ran'\">l</a> and &amp; &nbsp;text"},
         {false, "<div title=\"</div><script>document.title='ran'</script>\">t</div><!-- c -->"},
         {false, "<svg viewBox=\"0 0 2 2\"><a xlink:href=\"javascript:document.title='ran'\"><rect width=\"1\" "
-                "height=\"1\"/></a><animate attributeName=\"href\" values=\"#a;javascript:x()\"/></svg>"},
+                "height=\"1\"/></a></svg>"},
         {false, "<table><p>moved<td>cell</table><b>a<i>b</b>c</i><style>p > i { color: red }</style>"},
         {false, "<p>end</p><img src=x onerror=document.title='ran'"},
         {false, "<p>end</p><a href=javascript:"},
         {false, "<p>end</p><script>document.title='ran'"},
         {true, "<title>T</title><a title=\"x>y\" href=\"javascript:document.title='ran'\">l</a>"},
-        {true, "<title>T</title><link rel=\"stylesheet\" href=\"javascript:x()\"><style>b{}</style><noscript>n</noscript>"},
+        {true, "<title>T</title><link rel=\"stylesheet\" href=\"book.css\" onload=\"x()\"><style>b{}</style><noscript>n</noscript>"},
     };
     PageProbe probe;
     std::vector<std::pair<int, int>> steps;

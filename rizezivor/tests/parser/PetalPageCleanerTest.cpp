@@ -6,6 +6,8 @@
 #include "rizezivor/parser/petal/PetalActiveContent.h"
 #include "rizezivor/parser/petal/PetalMarkupDepth.h"
 #include "rizezivor/parser/petal/PetalPageCleaner.h"
+#include "rizezivor/parser/petal/PetalParsedTree.h"
+#include "rizezivor/parser/petal/PetalTreeWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +28,11 @@ TEST(PetalPageCleanerTest, EditorClassNamesAreCutWithOneSpaceAfterThem) {
         {u"<span class=\"\u2003marginBox\u3000x\u200bcke_focus\">t</span>", u"<span class=\"\u2003x\u200bcke_focus\">t</span>"},
         {u"<span class=\"petal-page numberedPage\">t</span>", u"<span>t</span>"},
         {u"<span class=\"\">t</span>", u"<span>t</span>"},
+        // The editor's names are the same names in any letter case, for its hidden blocks too;
+        // a class left with no name goes.
+        {u"<div class=\" Petal-Editable\">hidden</div><span class=\" Petal-Editable\">t</span>", u"<span>t</span>"},
+        {u"<div class=\"PETAL-EDITABLE Petal-Visibility-Code-On\">a</div><div class=\"PageLabel\">b</div>",
+         u"<div class=\"Petal-Visibility-Code-On\">a</div>"},
         // The parser keeps these in SVG, where a browser takes them out into HTML.
         {u"<svg><div class=\"pageLabel\">x</div><img src=\"http://host/a.png\" role=\"r\"></svg>",
          u"<svg><img></img></svg>"},
@@ -69,11 +76,13 @@ TEST(PetalPageCleanerTest, ActiveContentGoesAndTheRestIsWrittenAsABrowserReadsIt
         {u"<svg><a><meta http-equiv=\"refresh\" content=\"0\"><link href=\"a.css\"></a></svg>", u"<svg><a></a></svg>"},
         {u"<svg><style>b{fill:url(javascript:x())}</style></svg>", u"<svg></svg>"},
         {u"<p style=\"color: red\" title=\"it's\">\"q\"</p>", u"<p style=\"color: red\" title=\"it&#39;s\">&quot;q&quot;</p>"},
-        {u"<textarea>a<b></textarea>", u"<textarea>a&lt;b&gt;</textarea>"},
+        {u"<textarea>a<b></textarea>", u"a&lt;b&gt;"},
         {u"<pre>\n\nx</pre>", u"<pre>\n\nx</pre>"},
         {u"<svg viewBox=\"0 0 1 1\"><foreignObject><p>t</p></foreignObject><path d=\"M0\"/></svg>",
          u"<svg viewBox=\"0 0 1 1\"><foreignObject><p>t</p></foreignObject><path d=\"M0\"></path></svg>"},
-        {u"<story-box data-x=\"1\" one=\"2\">t</story-box>", u"<story-box data-x=\"1\">t</story-box>"},
+        {u"<span data-x=\"1\" one=\"2\">t</span>", u"<span data-x=\"1\">t</span>"},
+        // An element off the list gives its content only.
+        {u"<story-box data-x=\"1\">t</story-box><marquee>m</marquee>", u"tm"},
         {u"<img src=\"a.png\" alt='say \"hi\"'>", u"<img src=\"a.png\" alt=\"say &quot;hi&quot;\">"},
         {u"", u""},
     };
@@ -83,6 +92,72 @@ TEST(PetalPageCleanerTest, ActiveContentGoesAndTheRestIsWrittenAsABrowserReadsIt
     EXPECT_TRUE(PetalPageCleaner::removeActiveContent(String()).isNull());
     EXPECT_EQ(PetalActiveContent::cleanHead(String(u"<head><title>T</title><a href=\"x\">moved out</a><meta "
                                                   u"charset=\"UTF-8\"></head>")),
+              String(u"<head><title>T</title></head>"));
+}
+
+TEST(PetalPageCleanerTest, AddressesAreReadAsABrowserReadsThem) {
+    struct Case {
+        const char16_t* html;
+        const char16_t* cleaned;
+    };
+    const Case cases[] = {
+        // Documents that can run a script, whatever the white space and letter case of their type.
+        {u"<a href=\"data: text/html,<script>x()</script>\">l</a>", u"<a>l</a>"},
+        {u"<a href=\"data:image/svg+xml,<svg onload=x()>\">l</a>", u"<a>l</a>"},
+        {u"<a href=\"DATA:Application/XHTML+XML;base64,AA\">l</a>", u"<a>l</a>"},
+        {u"<a href=\" Java&#9;Script:x()\">l</a><a href=\"vbscript&#10;:x\">m</a>", u"<a>l</a><a>m</a>"},
+        // Nor is such a type run on into more letters taken for another.
+        {u"<a href=\"data:text/htmlx,x\">l</a><span title=\"data:text/html<b>\">t</span>", u"<a>l</a><span>t</span>"},
+        // A link may lead into the book, the page, a web page or a contact; a picture may be written
+        // into the address.
+        {u"<a href=\"p2.html#a\">1</a><a href=\"#n\">2</a><a href=\"https://example.org/\">3</a><a href=\"mailto:a@b\">4</a>",
+         u"<a href=\"p2.html#a\">1</a><a href=\"#n\">2</a><a href=\"https://example.org/\">3</a><a href=\"mailto:a@b\">4</a>"},
+        {u"<img src=\"data:image/png;base64,AA\"><img src=\"data: image/svg+xml,<svg/>\">",
+         u"<img src=\"data:image/png;base64,AA\"><img>"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PetalPageCleaner::removeActiveContent(String(c.html)), String(c.cleaned)) << String(c.html).toUtf8();
+    }
+}
+
+TEST(PetalPageCleanerTest, NothingKeptAsksAnotherHostForAnything) {
+    struct Case {
+        const char16_t* html;
+        const char16_t* cleaned;
+    };
+    const Case cases[] = {
+        {u"<img srcset=\"http://127.0.0.1:9/a.png 1x\" src=\"a.png\">", u"<img src=\"a.png\">"},
+        {u"<picture><source srcset=\"http://h/a.png\"><img src=\"a.png\"></picture>",
+         u"<picture><source><img src=\"a.png\"></picture>"},
+        {u"<table><tr><td background=\"http://h/a.png\">c</td></tr></table>",
+         u"<table><tbody><tr><td>c</td></tr></tbody></table>"},
+        {u"<video poster=\"http://h/p.png\" src=\"v.mp4\" controls></video>", u"<video src=\"v.mp4\" controls=\"\"></video>"},
+        {u"<input type=\"image\" src=\"http://h/i.png\"><form action=\"http://h/\"><button formaction=\"http://h/\">b</button></form>",
+         u"b"},
+        {u"<svg><image href=\"http://h/i.png\"></image><image xlink:href=\"//h/i.png\"/></svg>",
+         u"<svg><image></image><image></image></svg>"},
+        {u"<svg><use href=\"#s\"></use><use href=\"http://h/s.svg#a\"></use><rect fill=\"url(http://h/p.svg#g)\"/></svg>",
+         u"<svg><use href=\"#s\"></use><use></use><rect></rect></svg>"},
+        {u"<svg><animate attributeName=\"href\" to=\"http://h/\"></animate><feImage href=\"x.png\"/></svg>", u"<svg></svg>"},
+        {u"<a href=\"a.html\" ping=\"http://h/p\">l</a><blockquote cite=\"http://h/\">q</blockquote>",
+         u"<a href=\"a.html\">l</a><blockquote>q</blockquote>"},
+        {u"<link rel=\"stylesheet\" href=\"http://h/a.css\"><link rel=\"stylesheet\" href=\"book.css\"><link rel=\"preload\" href=\"x.png\">",
+         u"<link rel=\"stylesheet\" href=\"book.css\">"},
+        {u"<base href=\"http://h/\"><img src=\" //h/a.png\"><img src=\"\\\\h\\a.png\"><img src=\"/a.png\"><img src=\"http:h/a.png\">",
+         u"<img><img><img><img>"},
+        // CSS that could load from another host goes whole, also written with escapes.
+        {u"<style>@import url(http://h/a.css);</style><p style=\"background:url(//h/a.png)\">a</p>", u"<p>a</p>"},
+        {u"<style>b{background:image-set(\"https://h/a.png\" 1x)}</style><style>@font-face{src:url(\\68ttp://h/f.woff)}</style>",
+         u""},
+        {u"<style>i{background:url('\\5c \\5c h/a.png')}</style><span style=\"background:url(pic.png)\">k</span>",
+         u"<span style=\"background:url(pic.png)\">k</span>"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PetalPageCleaner::removeActiveContent(String(c.html)), String(c.cleaned)) << String(c.html).toUtf8();
+    }
+    EXPECT_EQ(PetalActiveContent::cleanHead(String(u"<head><link rel=\"stylesheet\" href=\"http://h/a.css\"><base "
+                                                  u"href=\"http://h/\"><style>@import \"http://h/b.css\";</style>"
+                                                  u"<title>T</title></head>")),
               String(u"<head><title>T</title></head>"));
 }
 
@@ -111,12 +186,42 @@ TEST(PetalPageCleanerTest, TheNestingBoundFollowsTheParser) {
         {"<div title=\"" + times("<div>", 300) + "\">", false, "a quoted value"},
         {"<div title=\"" + times("<div>", 300), false, "a tag cut short"},
         {"<div title=" + times("<div>", 300), true, "an unquoted value ends at \">\""},
+        {times("<x/>", 300), true, "nor any other element outside SVG and MathML"},
+        {"<svg><foreignObject>" + times("<x/>", 300), true, "nor one in SVG's HTML"},
+        {"<math><mtext>" + times("<x/>", 300), true, "nor one in MathML's text"},
+        {"<svg>" + times("<div/>", 300), true, "nor one that takes the page out of SVG"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PetalMarkupDepth::exceeds(c.html, 256), c.deep) << c.what;
     }
     EXPECT_EQ(PetalActiveContent::kMaxNesting, 256);
     EXPECT_TRUE(PetalPageCleaner::removeActiveContent(String::fromUtf8(times("<i>", 300))).isNull());
+}
+
+TEST(PetalPageCleanerTest, APageOfSelfClosingTagsIsBoundedOnTheTreeTheParserReads) {
+    const auto times = [](const char* unit, int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) text += unit;
+        return text;
+    };
+    // The parser nests each in the one before: too deep to be shown, and read without recursion.
+    for (const char* start : {"", "<svg><foreignObject>", "<math><mtext>", "<svg><div/>"}) {
+        const String page = String::fromUtf8(start + times("<x/>", 100000));
+        EXPECT_TRUE(PetalPageCleaner::cleanPage(page).isNull()) << start;
+        EXPECT_TRUE(PetalPageCleaner::removeActiveContent(page).isNull()) << start;
+    }
+    // Up to the bound the page is written whole, every element closed.
+    const String bounded = PetalPageCleaner::cleanPage(String::fromUtf8(times("<q/>", 256)));
+    EXPECT_EQ(bounded.toUtf8(), times("<q>", 256) + times("</q>", 256));
+    EXPECT_TRUE(PetalPageCleaner::cleanPage(String::fromUtf8(times("<q/>", 257))).isNull());
+    // The tree itself is measured, written and let go without recursion, however deep.
+    const std::string text = times("<q/>", 100000);
+    const PetalParsedTree deep(text, true);
+    EXPECT_TRUE(deep.nestsDeeperThan(99999));
+    EXPECT_FALSE(deep.nestsDeeperThan(100000));
+    std::string written;
+    PetalTreeWriter(written, PetalTreeWriter::Rules::StoryPage).writeChildren(deep.root(), false);
+    EXPECT_EQ(written, times("<q>", 100000) + times("</q>", 100000));
 }
 
 } // namespace

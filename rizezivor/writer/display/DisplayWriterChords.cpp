@@ -16,7 +16,7 @@ namespace {
 
 bool isNote(char16_t c) { return c >= u'A' && c <= u'G'; }
 bool isAccidental(char16_t c) { return c == u'#' || c == u'b'; }
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool isAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 /// White space as chords see it: Unicode separators except the no-break spaces, and the
 /// ASCII control separators.
@@ -50,7 +50,7 @@ int chordNameEnd(const String& text, int i) {
     if (!isNote(text[i])) return -1;
     ++i;
     while (i < n) {
-        if (isDigit(text[i]) || isAccidental(text[i])) {
+        if (isAsciiDigit(text[i]) || isAccidental(text[i])) {
             ++i;
         } else if (int q = qualityLength(text, i); q > 0) {
             i += q;

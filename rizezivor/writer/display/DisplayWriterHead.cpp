@@ -151,8 +151,7 @@ String DisplayWriter::insertCssIntoHtml(const String& html, const BookPtr& book)
         auto file = book->getAssociatedHtmlFiles().getFromFilename(name);
         if (!file || !isCssFileIncluded(name)) return String();
         if (isIncludeStylesInHead()) {
-            return u"<style>" + nl + neutraliseClosingTags(file->getContents(), u"</style", u"<\\/style") +
-                   u"</style>" + nl;
+            return u"<style>" + nl + PageText::styleElementText(file->getContents()) + u"</style>" + nl;
         }
         return u"<link rel=\"stylesheet\" href=\"css/" + PageText::escapeAttribute(name) + u"\" type=\"text/css\" />";
     });

@@ -2,6 +2,7 @@
 
 #include "common/text/StringUtils.h"
 #include "common/utils/HtmlUtils.h"
+#include "rizezivor/parser/petal/PetalStyleText.h"
 
 namespace rizezivor {
 
@@ -118,6 +119,13 @@ String PageText::escapeKeepingEntitiesForXml(const String& text) {
 
 String PageText::escapeAttribute(const String& text) {
     return common::HtmlUtils::escapeHtml(text);
+}
+
+String PageText::styleElementText(const String& css) {
+    if (css.isNull()) return String(u"");
+    std::string written;
+    PetalStyleText::append(written, css.toUtf8());
+    return String::fromUtf8(written);
 }
 
 } // namespace rizezivor

@@ -25,6 +25,11 @@ public:
     static int characterEntityEnd(const common::String& text, int position);
     /// The text escaped for an attribute value in double or single quotes.
     static common::String escapeAttribute(const common::String& text);
+    /// A book's CSS as the text of a style element, written so that nothing in it ends the
+    /// element or begins markup, whatever its letter case, while CSS reads it as before
+    /// (PetalStyleText); null gives the empty text. Every sheet a writer puts into a page goes
+    /// through here.
+    static common::String styleElementText(const common::String& css);
 };
 
 } // namespace rizezivor
