@@ -162,6 +162,8 @@ public:
     bool didSwipe(platform::SwipeDirection direction) override;
     /// What covered the screen has gone: the text of the chapter shown takes the keyboard again.
     bool takeKeyboard() override;
+    /// A web view was mapped: the keyboard's pane takes the keyboard when it waited for that.
+    void keyboardPaneMapped(const void* widget);
     bool contentsSwipe(platform::SwipeDirection direction);
     /// Moves to the next book's first chapter or the previous book's last; false at the ends of
     /// the collection.
@@ -962,8 +964,12 @@ private:
     void rememberShownPane(const WebPaneViewController& pane);
     /// The page shown takes the keyboard, so that the keys that scroll scroll its text (not a
     /// control of the bars that had the focus).
-    /// False when it could not (not drawn) or something else keeps the keyboard.
+    /// False when it could not (not drawn yet: it takes the keyboard once drawn) or something
+    /// else keeps the keyboard.
     bool giveTextTheKeyboard(const WebPaneViewController& pane);
+    /// The web view of the keyboard's pane, loaded before it was drawn: it takes the keyboard
+    /// as it is mapped (compared only, never used).
+    const void* mKeyboardAwaitsMap = nullptr;
     /// Pane 1 of the chapter shown, last loaded: the text that takes the keyboard back.
     std::weak_ptr<WebPaneViewController> mKeyboardPane;
     /// Binds a verse asked to be kept to the chapter just set (else drops it) and keeps the

@@ -172,10 +172,47 @@ void RizezivorViewController::updateErrorBannerView() {
     gtk_revealer_set_reveal_child(GTK_REVEALER(mNative->banner), !text.empty());
 }
 
+namespace {
+
+constexpr const char* kKeyboardOnMap = "kav-keyboard-on-map";
+
+/// Once per web view: as it is mapped, the reading screen gives it the keyboard when that was
+/// asked for while it was not drawn.
+void watchKeyboardMap(GtkWidget* widget, std::weak_ptr<RizezivorViewController> screen) {
+    if (g_object_get_data(G_OBJECT(widget), kKeyboardOnMap)) return;
+    g_object_set_data(G_OBJECT(widget), kKeyboardOnMap, GINT_TO_POINTER(1));
+    g_signal_connect_data(
+        widget, "map",
+        G_CALLBACK(+[](GtkWidget* mapped, gpointer data) {
+            if (auto shown = static_cast<std::weak_ptr<RizezivorViewController>*>(data)->lock()) {
+                shown->keyboardPaneMapped(mapped);
+            }
+        }),
+        new std::weak_ptr<RizezivorViewController>(std::move(screen)),
+        +[](gpointer data, GClosure*) { delete static_cast<std::weak_ptr<RizezivorViewController>*>(data); },
+        GConnectFlags(0));
+}
+
+}  // namespace
+
+void RizezivorViewController::keyboardPaneMapped(const void* widget) {
+    if (widget != mKeyboardAwaitsMap) return;
+    mKeyboardAwaitsMap = nullptr;
+    takeKeyboard();
+}
+
 bool RizezivorViewController::giveTextTheKeyboard(const WebPaneViewController& pane) {
     auto* view = dynamic_cast<platform::WebKitWebView*>(pane.webView());
     auto* widget = view ? static_cast<GtkWidget*>(view->nativeWidget()) : nullptr;
-    if (!widget || !gtk_widget_get_mapped(widget)) return false;
+    if (!widget) return false;
+    mKeyboardAwaitsMap = nullptr;
+    if (!gtk_widget_get_mapped(widget)) {
+        // Loaded before it is drawn (a page built as the screen over it goes, on a loaded
+        // machine): a key pressed once it shows must still scroll it.
+        mKeyboardAwaitsMap = widget;
+        if (auto self = weak_from_this().lock()) watchKeyboardMap(widget, std::static_pointer_cast<RizezivorViewController>(self));
+        return false;
+    }
     GtkRoot* root = gtk_widget_get_root(widget);
     GtkWidget* focus = root ? gtk_root_get_focus(root) : nullptr;
     // A field being typed in and an open popover keep the keyboard.

@@ -187,15 +187,26 @@ protected:
     std::string savedBus;
 };
 
+// The link comes while the window is hidden (another workspace's, say): its page loads before it
+// is drawn, and once the window shows again the page's text has the keyboard, so that Page Down
+// scrolls it.
 TEST_F(LinkWindowTest, ALinkOpenedFromTheDesktopReachesTheRunningProgram) {
     ReaderProgram program(home.path);
     ASSERT_TRUE(program.start()) << program.log();
     ASSERT_TRUE(program.waitFor("page")) << program.log();
+    const std::string window = program.driver().window();
+    ASSERT_TRUE(runProgram({"xdotool", "windowunmap", "--sync", window}, DisplayDriver::CommandTimeout));
     ASSERT_TRUE(runProgram({"xdg-open", "kav://JHN.3.16"}, ReaderProgram::StepTimeout)) << "handed over and ended";
     auto page = program.waitFor("page", [](const Line& line) { return line["book"] == "JHN"; });
     ASSERT_TRUE(page) << program.log();
     EXPECT_EQ((*page)["chapter"], "3");
     EXPECT_EQ((*page)["verse"], "16");
+    ASSERT_TRUE(runProgram({"xdotool", "windowmap", "--sync", window}, DisplayDriver::CommandTimeout));
+    ASSERT_TRUE(program.driver().focus());
+    program.dropLinesRead("scrolled");
+    ASSERT_TRUE(program.driver().key("Page_Down"));
+    EXPECT_TRUE(program.waitFor("scrolled", [](const Line& line) { return line["pane"] == "1"; }))
+        << "Page Down after the window showed again\n" << program.linesOf("scrolled");
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 
