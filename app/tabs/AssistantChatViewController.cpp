@@ -143,6 +143,7 @@ void AssistantChatViewController::webView_didFinish() {
         if (function == u"extendResponseHtml") sendAnswerUpdate();
         else callPage(function, arguments);
     }
+    mRetry.pageLoaded(webView());
     reportPage(u"chat");
 }
 
@@ -197,7 +198,8 @@ void AssistantChatViewController::onAssistantQuerySubmitted(const String& questi
 
 void AssistantChatViewController::retryLastQuestion() {
     if (!mRetry.shown() || !mAsked || mRequest) return;
-    ask(mAsked, mAskedQuestion);
+    // Asked anew: the failed question has left the conversation.
+    onAssistantQuerySubmitted(mAskedQuestion);
 }
 
 void AssistantChatViewController::ask(const std::shared_ptr<AIChatProvider>& provider, const String& question) {
@@ -222,7 +224,7 @@ void AssistantChatViewController::ask(const std::shared_ptr<AIChatProvider>& pro
             if (result.success) {
                 AIManager::shared().histories().finalizeAssistantResponse(Constants::CHAT_CONVERSATION_ID, MAX_CHAT_MESSAGES);
             } else {
-                AIManager::shared().histories().resetPendingAssistantResponse(Constants::CHAT_CONVERSATION_ID);
+                AIManager::shared().histories().dropUnansweredUserMessage(Constants::CHAT_CONVERSATION_ID);
             }
             return;
         }
@@ -326,7 +328,8 @@ void AssistantChatViewController::onRequestEnd(const std::shared_ptr<AIRequest>&
     AIManager& manager = AIManager::shared();
     if (!result.success) {
         KAV_LOG_INFO(u"Assistant Failed to get response: " + result.error.domain + u" " + String::number(result.error.code));
-        manager.histories().resetPendingAssistantResponse(Constants::CHAT_CONVERSATION_ID);
+        // The unanswered question leaves the conversation: later questions do not begin with it.
+        manager.histories().dropUnansweredUserMessage(Constants::CHAT_CONVERSATION_ID);
         if (!manager.answerHtml().isEmpty()) manager.appendAnswerPiece(String(u"\n\n"));
         manager.appendAnswerPiece(result.error.message());
         mAnswerDirty = true;

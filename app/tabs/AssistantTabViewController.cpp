@@ -180,6 +180,7 @@ void AssistantTabViewController::webView_didFinish() {
         if (function == u"extendResponseHtml") sendAnswerUpdate();
         else callPage(function, arguments);
     }
+    mRetry.pageLoaded(webView());
     reportPage(mPageKind);
 }
 
@@ -272,17 +273,23 @@ void AssistantTabViewController::onAssistantAskResponse(const String& question) 
         question, *configured, assistantReferenceText(*rizezivor, passage ? &*passage : nullptr), languageCode());
     const String role = provider->hasAssistantId() ? String(u"")
                                                    : common::StringUtils::nullToEmpty(configured->getRoleInstructions());
-    auto messages = std::make_shared<common::Messages>(
-        AIManager::shared().histories().addUserMessageToHistory(Constants::CHAT_CONVERSATION_ID, prompt, role));
+    mAskedTask.reset();
+    mAskedQuestion = question;
+    mAskedPrompt = prompt;
+    mAskedRole = role;
+    mAskedProvider = provider;
+    askFollowUp();
+}
+
+void AssistantTabViewController::askFollowUp() {
+    // The question joins the conversation again on each try: a failed one has left it.
+    auto messages = std::make_shared<common::Messages>(AIManager::shared().histories().addUserMessageToHistory(
+        Constants::CHAT_CONVERSATION_ID, mAskedPrompt, mAskedRole));
     mSaveForFollowUp = true;
     mAnswerUpdates = 0;
     hideRetry();
-    mAskedTask.reset();
-    mAskedQuestion = question;
-    mAskedProvider = provider;
-    mAskedMessages = messages;
-    callPage(u"addChatQuestion", jsonArguments(question));
-    sendQuery(provider, messages);
+    callPage(u"addChatQuestion", jsonArguments(mAskedQuestion));
+    sendQuery(mAskedProvider, messages);
 }
 
 void AssistantTabViewController::retryLastQuestion() {
@@ -291,11 +298,7 @@ void AssistantTabViewController::retryLastQuestion() {
         onTaskSelected(*mAskedTask);
         return;
     }
-    if (!mAskedProvider || !mAskedMessages) return;
-    hideRetry();
-    mAnswerUpdates = 0;
-    callPage(u"addChatQuestion", jsonArguments(mAskedQuestion));
-    sendQuery(mAskedProvider, mAskedMessages);
+    if (mAskedProvider) askFollowUp();
 }
 
 void AssistantTabViewController::showRetry() {
@@ -378,7 +381,8 @@ void AssistantTabViewController::onRequestEnd(const std::shared_ptr<AIRequest>& 
     AIManager& manager = AIManager::shared();
     if (!result.success) {
         KAV_LOG_INFO(u"Assistant Failed to get response: " + result.error.domain + u" " + String::number(result.error.code));
-        if (mSaveForFollowUp) manager.histories().resetPendingAssistantResponse(Constants::CHAT_CONVERSATION_ID);
+        // The unanswered question leaves the conversation: later questions do not begin with it.
+        if (mSaveForFollowUp) manager.histories().dropUnansweredUserMessage(Constants::CHAT_CONVERSATION_ID);
         writeErrorMessageToViewer(result.error.message());
         const AIError stopped = AIRequest::cancelledError();
         if (result.error.domain != stopped.domain || result.error.code != stopped.code) showRetry();

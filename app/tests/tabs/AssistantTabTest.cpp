@@ -334,3 +334,49 @@ TEST_F(AssistantTabTest, FollowUpNamesTheSelectedVersesAndKeepsTheRoleInstructio
     EXPECT_NE(requests[1].body.find("Who came?"), std::string::npos);
     EXPECT_NE(requests[1].body.find("Reference: John 3:2, 6.\"}]"), std::string::npos) << requests[1].body;
 }
+
+// A task failing at once, while its answer page still loads (the service down): once the page
+// has loaded it shows the failure with Try Again. Neither the failed task's question nor a failed
+// follow-up stays in the conversation: a later question begins with neither, and Try Again of a
+// follow-up sends it with the conversation once.
+TEST_F(AssistantTabTest, AFailedTurnLeavesTheConversationAndIsOfferedAgain) {
+    server.set("/v1/chat/completions", {503, "<html>Down</html>", {}, -1, true});
+    platform::FakeWebView* view = makeTab();
+    ASSERT_TRUE(view);
+    view->finishLoad();
+    tapTask(*view);
+    ASSERT_TRUE(runUntil([&] { return !tab->runningRequest(); }));
+    view->finishLoad();
+    ASSERT_FALSE(calls(*view).empty());
+    EXPECT_EQ(calls(*view).back(), "kavShowRetry") << testing::PrintToString(calls(*view));
+    EXPECT_TRUE(tab->offersRetry());
+    for (const auto& message : app::AIManager::shared().histories().getChatHistory(app::Constants::CHAT_CONVERSATION_ID)) {
+        EXPECT_NE(message->getRole(), common::Message::ROLE_USER) << message->getContent().toUtf8();
+    }
+
+    platform::NavigationRequest ask;
+    ask.url = String(u"file:///assets/ASSISTANT-ASK-Who%20came%3F");
+    ask.type = platform::NavigationType::Other;
+    view->navigate(ask);
+    ASSERT_TRUE(runUntil([&] { return !tab->runningRequest(); }));
+    server.set("/v1/chat/completions", {200, sse("Nicodemus.") + "data: [DONE]\n\n", {}, -1, true});
+    platform::NavigationRequest retry;
+    retry.url = String(u"file:///assets/ASSISTANT-RETRY");
+    retry.type = platform::NavigationType::Other;
+    view->navigate(retry);
+    ASSERT_TRUE(runUntil([&] { return !tab->runningRequest(); }));
+    EXPECT_EQ(calls(*view).back(), "showFooter");
+    view->navigate(ask);
+    ASSERT_TRUE(runUntil([&] { return !tab->runningRequest(); }));
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 4u);
+    for (std::size_t r = 1; r < requests.size(); ++r) {
+        EXPECT_EQ(requests[r].body.find("Summarise the passage."), std::string::npos) << requests[r].body;
+    }
+    const std::string& last = requests[3].body;
+    EXPECT_NE(last.find("Nicodemus."), std::string::npos) << last;
+    const auto first = last.find("Who came?");
+    ASSERT_NE(first, std::string::npos) << last;
+    EXPECT_NE(last.find("Who came?", first + 1), std::string::npos) << "asked, answered, asked again";
+    EXPECT_EQ(last.find("Who came?", last.find("Who came?", first + 1) + 1), std::string::npos) << last;
+}
