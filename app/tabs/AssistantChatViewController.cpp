@@ -1,5 +1,9 @@
 #include "tabs/AssistantChatViewController.h"
 
+#include "interfaces/RizezivorPageDelegate.h"
+#include "platform/ui/NavigationController.h"
+#include "tabs/AssistantAnswerLinks.h"
+
 #include "ApplicationCommon/System/ExternalOpener.h"
 #include "assistant/AIManager.h"
 #include "context/Constants.h"
@@ -165,9 +169,11 @@ platform::NavigationDecision AssistantChatViewController::webView_decidePolicyFo
         case NavigationGuard::Verdict::OwnLoad:
         case NavigationGuard::Verdict::SameDocument: return platform::NavigationDecision::Allow;
         case NavigationGuard::Verdict::LinkTap:
+            if (openPassage(request.url)) return platform::NavigationDecision::Cancel;
             if (ExternalOpener::mayOpen(request.url)) ExternalOpener::shared().open(request.url);
             return platform::NavigationDecision::Cancel;
         case NavigationGuard::Verdict::PageCode: {
+            if (openPassage(request.url)) return platform::NavigationDecision::Cancel;
             // Handled, then cancelled: loading the code would replace the chat with an error page.
             const int slash = request.url.lastIndexOf(u'/');
             const Link link = readLinkCode(slash >= 0 ? request.url.substring(slash + 1) : request.url);
@@ -178,6 +184,21 @@ platform::NavigationDecision AssistantChatViewController::webView_decidePolicyFo
         }
         default: return platform::NavigationDecision::Cancel;
     }
+}
+
+String AssistantChatViewController::linked(const String& html) const {
+    return rizezivor ? AssistantAnswerLinks::link(*rizezivor, html) : html;
+}
+
+bool AssistantChatViewController::openPassage(const String& url) {
+    const auto passage = rizezivor ? AssistantAnswerLinks::referenceOf(*rizezivor, url) : std::nullopt;
+    if (!passage) return false;
+    auto reader = rizezivorPageDelegate.lock();
+    if (!reader) return true;
+    // Back to the reading screen, at the passage.
+    if (auto navigation = navigationController()) navigation->popViewController(true);
+    reader->gotoReference(*passage, true);
+    return true;
 }
 
 void AssistantChatViewController::stopAIManager() {
@@ -286,8 +307,8 @@ void AssistantChatViewController::sendAnswerUpdate() {
     const std::u16string_view settled = answer.settledHtml();
     const String added(settled.substr(std::min(mPageSettled, settled.size())));
     mPageSettled = settled.size();
-    String arguments = String(u"[") + common::PageEscapes::jsonString(added) + u"," +
-                       common::PageEscapes::jsonString(answer.openHtml());
+    String arguments = String(u"[") + common::PageEscapes::jsonString(linked(added)) + u"," +
+                       common::PageEscapes::jsonString(linked(String(answer.openHtml())));
     if (mEnd != AnswerEnd::None) arguments = arguments + (mEnd == AnswerEnd::Done ? u",\"done\"" : u",\"failed\"");
     callPage(u"extendResponseHtml", arguments + u"]");
     if (mEnd != AnswerEnd::None) reportEnd();

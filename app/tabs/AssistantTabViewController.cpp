@@ -6,6 +6,7 @@
 #include "context/Vedodurod.h"
 #include "interfaces/RizezivorPageDelegate.h"
 #include "interfaces/TabPageDelegate.h"
+#include "tabs/AssistantAnswerLinks.h"
 #include "tabs/AssistantReferenceText.h"
 #include "common/ai/AIProvider.h"
 #include "common/lang/Log.h"
@@ -202,9 +203,11 @@ platform::NavigationDecision AssistantTabViewController::webView_decidePolicyFor
         case NavigationGuard::Verdict::OwnLoad:
         case NavigationGuard::Verdict::SameDocument: return platform::NavigationDecision::Allow;
         case NavigationGuard::Verdict::LinkTap:
+            if (openPassage(request.url)) return platform::NavigationDecision::Cancel;
             if (ExternalOpener::mayOpen(request.url)) ExternalOpener::shared().open(request.url);
             return platform::NavigationDecision::Cancel;
         case NavigationGuard::Verdict::PageCode: {
+            if (openPassage(request.url)) return platform::NavigationDecision::Cancel;
             // A code is read and never loaded: no error page, no file of that name.
             const int slash = request.url.lastIndexOf(u'/');
             handleLink(readLinkCode(slash >= 0 ? request.url.substring(slash + 1) : request.url));
@@ -316,6 +319,18 @@ void AssistantTabViewController::onChatSelected() {
     reader->openAssistantChat(reference ? &*reference : nullptr);
 }
 
+String AssistantTabViewController::linked(const String& html) const {
+    return rizezivor ? AssistantAnswerLinks::link(*rizezivor, html) : html;
+}
+
+bool AssistantTabViewController::openPassage(const String& url) {
+    const auto passage = rizezivor ? AssistantAnswerLinks::referenceOf(*rizezivor, url) : std::nullopt;
+    if (!passage) return false;
+    auto container = tabPageDelegate.lock();
+    if (auto reader = container ? container->getRizezivorPageDelegate() : nullptr) reader->gotoReference(*passage, true);
+    return true;
+}
+
 void AssistantTabViewController::stopAIManager() {
     if (mRequest) AIManager::shared().stopChatMessage();
 }
@@ -369,8 +384,8 @@ void AssistantTabViewController::sendAnswerUpdate() {
     const std::u16string_view settled = answer.settledHtml();
     const String added(settled.substr(std::min(mPageSettled, settled.size())));
     mPageSettled = settled.size();
-    callPage(u"extendResponseHtml", String(u"[") + common::PageEscapes::jsonString(added) + u"," +
-                                        common::PageEscapes::jsonString(answer.openHtml()) + u"]");
+    callPage(u"extendResponseHtml", String(u"[") + common::PageEscapes::jsonString(linked(added)) + u"," +
+                                        common::PageEscapes::jsonString(linked(String(answer.openHtml()))) + u"]");
 }
 
 void AssistantTabViewController::onRequestEnd(const std::shared_ptr<AIRequest>& request, const AIResult& result) {

@@ -89,6 +89,10 @@ protected:
     virtual common::String languageCode() const;
 
 private:
+    /// The answer's HTML with its references linked.
+    common::String linked(const common::String& html) const;
+    /// Opens the passage a tapped address names on the reading screen; false for any other.
+    bool openPassage(const common::String& url);
     void loadPage(const common::String& html);
     /// Calls the page function with the arguments, at once once the page has loaded, else later.
     void callPage(const common::String& function, const common::String& jsonArguments);

@@ -380,3 +380,53 @@ TEST_F(AssistantTabTest, AFailedTurnLeavesTheConversationAndIsOfferedAgain) {
     EXPECT_NE(last.find("Who came?", first + 1), std::string::npos) << "asked, answered, asked again";
     EXPECT_EQ(last.find("Who came?", last.find("Who came?", first + 1) + 1), std::string::npos) << last;
 }
+
+// References in an answer open their passage: one named with its book and a Markdown link to a
+// passage in the app's link form become links whose tap sends the reading screen there; a
+// Markdown link to anything else keeps its text, a number alone is no reference, and a tapped
+// code naming no book of the publication opens nothing.
+TEST_F(AssistantTabTest, ReferencesInTheAnswerOpenTheirPassage) {
+    server.set("/v1/chat/completions",
+               {200, sse("Read John 3:16 and [Romans 5:1](kav://ROM.5.1), not [this](kav://NOSUCH.1) or [that](https://example.org), for 5 days.") +
+                         "data: [DONE]\n\n", {}, -1, true});
+    container->screen = referenceReader;
+    platform::FakeWebView* view = makeTab();
+    ASSERT_TRUE(view);
+    view->finishLoad();
+    tapTask(*view);
+    view->finishLoad();
+    ASSERT_TRUE(runUntil([&] { return !tab->runningRequest(); }));
+    std::string shown;
+    for (const auto& call : view->calls()) {
+        if (call.functionName == u"extendResponseHtml") shown += call.jsonArguments.toUtf8();
+    }
+    const std::string john = "\\u003Ca href=\\\"ASSISTANT-REF-";
+    const auto first = shown.find(john);
+    ASSERT_NE(first, std::string::npos) << shown;
+    EXPECT_NE(shown.find("JHN.3.16\\\"\\u003EJohn 3:16\\u003C/a\\u003E"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("ROM.5.1\\\"\\u003ERomans 5:1\\u003C/a\\u003E"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("not this or that, for 5 days."), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("kav://"), std::string::npos) << shown;
+
+    const struct {
+        const char16_t* url;
+        const char* opened;
+    } cases[] = {
+        {u"file:///assets/ASSISTANT-REF-JHN.3.16", "JHN 3"},
+        {u"file:///assets/ASSISTANT-REF-C01%7CROM.5.1", "ROM 5"},
+        {u"file:///assets/ASSISTANT-REF-NOSUCH.1", nullptr},
+        {u"file:///assets/ASSISTANT-REF-%ZZ", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(String(c.url).toUtf8());
+        referenceReader->references.clear();
+        EXPECT_EQ(view->navigate(tap(String(c.url))), platform::NavigationDecision::Cancel);
+        if (!c.opened) {
+            EXPECT_TRUE(referenceReader->references.empty());
+            continue;
+        }
+        ASSERT_EQ(referenceReader->references.size(), 1u);
+        const auto& opened = referenceReader->references[0];
+        EXPECT_EQ(opened.getBookId().toUtf8() + " " + std::to_string(opened.getChapterNumber()), c.opened);
+    }
+}
