@@ -174,6 +174,12 @@ void AnnotationSync::onRead(RemoteDBDelegate::Records records, const RemoteDBDel
     }
     mRun.withheld = handover.withheld;
     mRun.queue = std::move(handover.toUpload);
+    // The copies kept over this device's edits go up again telling so, for the device that sent
+    // them, which met no other edit when it did.
+    mRun.keptOverMine.clear();
+    for (const auto& [kept, dropped] : merged.keptOverMine) {
+        if (mRun.keptOverMine.emplace(kept->getId(), dropped).second) mRun.queue.add(kept);
+    }
     uploadNext();
 }
 
@@ -191,7 +197,9 @@ void AnnotationSync::uploadNext() {
         return;
     }
     const auto& annotation = mRun.queue.get(0);
-    mRemote->addNewItem(mRun.path, annotation->getId(), AnnotationRecord::toRecord(*annotation, mClock()),
+    const auto kept = mRun.keptOverMine.find(annotation->getId());
+    const auto replaced = kept == mRun.keptOverMine.end() ? std::nullopt : std::optional(kept->second);
+    mRemote->addNewItem(mRun.path, annotation->getId(), AnnotationRecord::toRecord(*annotation, mClock(), replaced),
                         guarded([](AnnotationSync& self, RemoteDBDelegate::Error error) { self.onWritten(error); }));
 }
 
@@ -202,7 +210,10 @@ void AnnotationSync::onWritten(const RemoteDBDelegate::Error& error) {
         return;
     }
     if (!mRun.queue.isEmpty()) {
-        if (mRun.queue.get(0)->isType(rizezivor::AnnotationType::NOTE)) mRun.sentNotes.push_back(mRun.queue.get(0)->getId());
+        const auto& sentNow = mRun.queue.get(0);
+        if (sentNow->isType(rizezivor::AnnotationType::NOTE) && !mRun.keptOverMine.count(sentNow->getId())) {
+            mRun.sentNotes.push_back(sentNow->getId());
+        }
         mRun.queue.removeAt(0);
     }
     uploadNext();

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace app {
@@ -136,6 +137,9 @@ private:
         /// Ids of the remote copies saved and of the notes uploaded.
         std::vector<common::String> saved;
         std::vector<common::String> sentNotes;
+        /// The queued copies kept over this device's dropped edit: id -> that edit's date,
+        /// sent with the record (they are another device's text, not this one's).
+        std::unordered_map<common::String, common::Date> keptOverMine;
         AnnotationHandover::Marks handover;
         std::size_t withheld = 0;
     };

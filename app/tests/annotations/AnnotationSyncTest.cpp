@@ -389,6 +389,45 @@ TEST_P(AnnotationSyncTest, ANoteEditedOnTwoDevicesKeepsTheLaterEditAndTheReaderI
     EXPECT_EQ(app::AnnotationSyncNotices::placesOf(kept).toUtf8(), "JHN 3:16") << "the book's id without a loaded book";
 }
 
+// The same two offline edits, the later one (kept) sent first: the device whose edit is dropped
+// learns it on its run, and the device whose edit was kept, which met no other edit when it sent
+// it, learns it from the record the other sends back; each is told once.
+TEST_P(AnnotationSyncTest, BothDevicesAreToldOfAnEditDroppedWhicheverSynchronisesFirst) {
+    using rizezivor::AnnotationType;
+    now += 3h;
+    Device laptop("Europe/Berlin", remote, now);
+    berlin->save(annotation("n1", AnnotationType::NOTE, "first", now));
+    ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+    ASSERT_EQ(laptop.sync(queue), Outcome::Completed);
+    std::vector<std::string> told;
+    platform::NotificationObservation banner(platform::NotificationCenter::defaultCenter(),
+                                             app::Constants::ErrorBannerNotification,
+                                             [&](const platform::Notification&) { told.push_back("told"); });
+    now += 1min;
+    berlin->save(annotation("n1", AnnotationType::NOTE, "edited in Berlin", now));
+    now += 1min;
+    laptop.save(annotation("n1", AnnotationType::NOTE, "edited on the laptop", now));
+    now += 1min;
+    ASSERT_EQ(laptop.sync(queue), Outcome::Completed);
+    EXPECT_TRUE(told.empty()) << "the first to synchronise meets no other edit";
+    now += 1min;
+    ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+    EXPECT_EQ(told.size(), 1u) << "Berlin's edit is dropped";
+    EXPECT_EQ(berlin->rows()["n1"], "note edited on the laptop");
+    now += 1min;
+    ASSERT_EQ(laptop.sync(queue), Outcome::Completed);
+    EXPECT_EQ(told.size(), 2u) << "the laptop, whose edit was kept, is told too";
+    EXPECT_EQ(laptop.rows()["n1"], "note edited on the laptop");
+    now += 1min;
+    ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+    ASSERT_EQ(laptop.sync(queue), Outcome::Completed);
+    now += 1min;
+    ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+    ASSERT_EQ(laptop.sync(queue), Outcome::Completed);
+    EXPECT_EQ(told.size(), 2u) << "once each";
+    EXPECT_EQ(berlin->rows()["n1"], "note edited on the laptop");
+}
+
 // One device edits a note and synchronises at once; the other takes it and edits it further; the
 // first synchronises again without an edit: no note was changed on both. The editor stamps the
 // nearest whole second, here later than the start of the run that sent it (as 14:27:29.000
