@@ -213,6 +213,41 @@ TEST_P(AnnotationSyncTest, FailuresStoreNoMarkAndTheNextRunDoesTheWorkAgain) {
     EXPECT_EQ(berlin->syncTime(), before);
 }
 
+// Changes made while the service cannot be reached: the reader is told once, quietly, that they
+// are kept on the device, however often the runs fail, and told once more, with the time, when
+// they have been sent; the account screen's line says the same meanwhile.
+TEST_P(AnnotationSyncTest, ChangesThatCannotBeSentAreSaidOnceAndSoIsTheirSending) {
+    using rizezivor::AnnotationType;
+    std::vector<std::string> told;
+    platform::NotificationObservation banner(platform::NotificationCenter::defaultCenter(),
+                                             app::Constants::ErrorBannerNotification,
+                                             [&](const platform::Notification& notification) {
+                                                 auto found = notification.userInfo.find(app::Constants::ErrorBannerTextKey);
+                                                 auto text = found == notification.userInfo.end() ? std::nullopt : found->second.text();
+                                                 told.push_back(text ? text->toUtf8() : std::string());
+                                             });
+    ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+    EXPECT_TRUE(told.empty()) << "nothing to say while changes go";
+    EXPECT_EQ(berlin->store.syncStatus().line().toUtf8().rfind("All changes sent at ", 0), 0u);
+    berlin->save(annotation("a", AnnotationType::NOTE, "offline", now));
+    remote->failNextRead(u"Couldn't connect to server");
+    EXPECT_EQ(berlin->sync(queue), Outcome::Failed);
+    remote->failWrite(1, u"The database cannot be reached");
+    EXPECT_EQ(berlin->sync(queue), Outcome::Failed);
+    ASSERT_EQ(told.size(), 1u) << "once for the streak";
+    EXPECT_EQ(told[0], "Your changes could not be sent: the service cannot be reached. They are kept on this device and "
+                       "will be sent when it can be reached again.");
+    EXPECT_EQ(told[0].find("connect"), std::string::npos) << "plain words, not the transport's";
+    EXPECT_EQ(berlin->store.syncStatus().line().toUtf8().rfind("Changes not sent yet", 0), 0u)
+        << berlin->store.syncStatus().line().toUtf8();
+    EXPECT_EQ(berlin->sync(queue), Outcome::Completed);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1].rfind("Your changes were sent at ", 0), 0u) << told[1];
+    EXPECT_EQ(berlin->store.syncStatus().line().toUtf8().rfind("All changes sent at ", 0), 0u);
+    EXPECT_EQ(berlin->sync(queue), Outcome::Completed);
+    EXPECT_EQ(told.size(), 2u);
+}
+
 TEST_P(AnnotationSyncTest, OneRunAtATimeAndARequestMeanwhileRunsOnceMoreAfterIt) {
     using rizezivor::AnnotationType;
     berlin->save(annotation("a", AnnotationType::NOTE, "a", now));
