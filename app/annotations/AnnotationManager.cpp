@@ -553,8 +553,10 @@ void AnnotationManager::onSyncOutcome(AnnotationSync::Outcome outcome) {
             notice = mSyncStatus.runCompleted(
                 std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now()));
             break;
-        // The service or its database could not be reached: the reader's changes wait here.
-        case Outcome::Failed: notice = mSyncStatus.runFailed(); break;
+        // The service or its database could not be reached: the reader's changes, if any, wait here.
+        case Outcome::Failed:
+            if (mSync && mSync->hasUnsentChanges()) notice = mSyncStatus.runFailed();
+            break;
         case Outcome::SignedOut:
             mSyncStatus.reset();
             AnnotationSyncNotices::signedOutByService();

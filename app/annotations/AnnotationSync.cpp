@@ -105,6 +105,20 @@ std::optional<common::Date> AnnotationSync::lastRunStart() const {
     return DBDateFormat::parse(*stored);
 }
 
+bool AnnotationSync::hasUnsentChanges() {
+    const std::optional<common::Date> lastRun = lastRunStart();
+    // Read with the overlap of a run (a local text can name a repeated hour), then compared as
+    // points in time.
+    const rizezivor::Annotations local = changedSince(lastRun);
+    const std::optional<common::Date> after =
+        lastRun ? std::optional(AnnotationMerge::atStampPrecision(*lastRun)) : std::nullopt;
+    for (const auto& annotation : local) {
+        if (!annotation || !annotation->hasDateModified()) continue;
+        if (!after || DBDateFormat::toWholeSecond(*annotation->getDateModified()) > *after) return true;
+    }
+    return false;
+}
+
 rizezivor::Annotations AnnotationSync::changedSince(const std::optional<common::Date>& lastRun) {
     common::String since = text(DATE_LONG_AGO);
     // This device's own clock against its own rows: no other device's clock or zone enters.

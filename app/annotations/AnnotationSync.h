@@ -125,6 +125,9 @@ public:
     /// for the account signed in now (after a sign-in or sign-up), to which it uploads them.
     void resetLastSyncDateTime();
     std::optional<Outcome> lastOutcome() const noexcept { return mLastOutcome; }
+    /// Whether the device holds annotations changed after the last completed run began (any of
+    /// them before a first run): changes that have not reached the account.
+    bool hasUnsentChanges();
 
 private:
     struct Run {

@@ -229,6 +229,10 @@ TEST_P(AnnotationSyncTest, ChangesThatCannotBeSentAreSaidOnceAndSoIsTheirSending
     ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
     EXPECT_TRUE(told.empty()) << "nothing to say while changes go";
     EXPECT_EQ(berlin->store.syncStatus().line().toUtf8().rfind("All changes sent at ", 0), 0u);
+    remote->failNextRead(u"Couldn't connect to server");
+    EXPECT_EQ(berlin->sync(queue), Outcome::Failed);
+    EXPECT_TRUE(told.empty()) << "no change of the reader's waits";
+    now += 1min;
     berlin->save(annotation("a", AnnotationType::NOTE, "offline", now));
     remote->failNextRead(u"Couldn't connect to server");
     EXPECT_EQ(berlin->sync(queue), Outcome::Failed);
