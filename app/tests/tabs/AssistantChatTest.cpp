@@ -424,3 +424,20 @@ TEST_F(AssistantChatTest, QuestionsNameTheirVersesAndKeepTheRoleInstructions) {
     EXPECT_NE(requests[1].body.find("And then?"), std::string::npos);
     EXPECT_NE(requests[1].body.find("Reference: John 3:2, 6.\"}]"), std::string::npos) << requests[1].body;
 }
+
+// A reference in a chat answer is a link; its tap sends the reading screen that opened the chat
+// to the passage.
+TEST_F(AssistantChatTest, AReferenceInTheAnswerOpensItsPassage) {
+    server.set("/v1/chat/completions", {200, chatEvent("See Romans 5:1.") + "data: [DONE]\n\n", {}, -1, true});
+    platform::FakeWebView* view = open();
+    ASSERT_TRUE(view);
+    chat->rizezivorPageDelegate = referenceReader;
+    ask(*view, u"Peace%3F");
+    ASSERT_TRUE(runUntil([&] { return !chat->runningRequest(); }));
+    const auto made = callsFrom(*view, 0);
+    ASSERT_FALSE(made.empty());
+    EXPECT_NE(made.back().find("ASSISTANT-REF-ROM.5.1\\\"\\u003ERomans 5:1\\u003C/a\\u003E"), std::string::npos) << made.back();
+    EXPECT_EQ(view->navigate(tap(String(u"file:///assets/ASSISTANT-REF-ROM.5.1"))), platform::NavigationDecision::Cancel);
+    ASSERT_EQ(referenceReader->references.size(), 1u);
+    EXPECT_EQ(referenceReader->references[0].getBookId().toUtf8(), "ROM");
+}
