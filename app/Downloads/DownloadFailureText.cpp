@@ -43,6 +43,11 @@ common::String DownloadFailureText::forReader(const DownloadEvent& event) {
     switch (event.errorKind) {
         case Kind::http: return ofStatus(event.httpStatus);
         case Kind::payload: return u"The server sent something other than the file.";
+        // The transport's and the file system's own words go to the log only.
+        case Kind::transfer:
+            return u"The server could not be reached, or the connection to it was lost. Check the internet "
+                   u"connection and try again.";
+        case Kind::move: return u"The file could not be saved on this computer.";
         default: break;
     }
     return event.error.isEmpty() ? common::String(u"The download failed.") : event.error;

@@ -7,8 +7,9 @@
 namespace app {
 
 /// What a reader is told of a failed download: the server's status in words ("The server does
-/// not have this file (404 Not Found)."), never the body it sent, which only the log gets; the
-/// other failures' plain descriptions as they stand.
+/// not have this file (404 Not Found)."), never the body it sent, which only the log gets; a
+/// broken transfer or a file that could not be saved in a sentence of its own, never the
+/// transport's or the file system's text; the other failures' descriptions as they stand.
 class DownloadFailureText {
 public:
     static common::String forReader(const DownloadEvent& event);

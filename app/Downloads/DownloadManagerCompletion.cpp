@@ -198,8 +198,6 @@ void DownloadManager::publishDownloadFailure(const common::String& message,
                                              DownloadEvent::ErrorKind kind, const common::String& eTag,
                                              const common::String& lastModified, long httpStatus) {
     KAV_LOG_WARNING("Completion Handler: Failure");
-    // A failure drops the waiting chapters (each announced as cancelled first).
-    if (audio) clearDownloadQueue();
     DownloadEvent event{DownloadEvent::DownloadEventType::error, audio, item};
     event.error = message.isEmpty() ? common::String(u"The download failed") : message;
     event.errorKind = kind;
@@ -208,6 +206,13 @@ void DownloadManager::publishDownloadFailure(const common::String& message,
     event.lastModified = lastModified;
     if (audio) endCurrent(item);
     post(event);
+    // One failure fails one chapter: the ones waiting go on, each on a later turn (a run of
+    // failures does not nest).
+    if (audio) {
+        platform::mainQueue().post([this] {
+            if (!mCurrent) processDownloadQueue();
+        });
+    }
 }
 
 }  // namespace app

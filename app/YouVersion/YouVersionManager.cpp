@@ -56,14 +56,14 @@ bool YouVersionManager::shouldLoadChapterFromYouVersion(const std::shared_ptr<Bo
 
 void YouVersionManager::requestYouVersionChapter(const std::shared_ptr<BookCollection>& collection,
                                                  const std::shared_ptr<Book>& book, const ChapterPtr& chapter,
-                                                 std::function<void(bool fetched)> completion) {
+                                                 ChapterCompletion completion) {
     if (!completion) return;
     if (!collection || !book || !chapter) {
-        completion(false);
+        completion(false, common::String());
         return;
     }
     // No platform connection: the fetch fails, as a fetch does, on a later turn.
-    platform::mainQueue().post([completion = std::move(completion)] { completion(false); });
+    platform::mainQueue().post([completion = std::move(completion)] { completion(false, common::String()); });
 }
 
 }  // namespace app

@@ -68,11 +68,14 @@ public:
     /// client an app key and the book is a Bible book.
     virtual bool shouldLoadChapterFromYouVersion(const std::shared_ptr<BookCollection>& collection,
                                                  const std::shared_ptr<Book>& book, const ChapterPtr& chapter);
+    /// How a fetch ended: whether the chapter was fetched and stored, and when it was not, the
+    /// failure said to the reader (null when there is none to say).
+    using ChapterCompletion = std::function<void(bool fetched, const common::String& failure)>;
     /// Fetches the chapter without blocking the caller: the completion runs later on the main
-    /// queue, true when the chapter was fetched and stored (false at once when any is none).
+    /// queue (false at once when any is none).
     virtual void requestYouVersionChapter(const std::shared_ptr<BookCollection>& collection,
                                           const std::shared_ptr<Book>& book, const ChapterPtr& chapter,
-                                          std::function<void(bool fetched)> completion);
+                                          ChapterCompletion completion);
 };
 
 }  // namespace app

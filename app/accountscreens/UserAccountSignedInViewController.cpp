@@ -1,6 +1,10 @@
 #include "accountscreens/UserAccountSignedInViewController.h"
 
+#include "annotations/AnnotationManager.h"
+#include "annotations/AnnotationSyncNotices.h"
 #include "context/Constants.h"
+#include "platform/core/MainQueue.h"
+#include "platform/core/NotificationCenter.h"
 
 #include "common/config/CommonStringId.h"
 #include "platform/ui/AlertController.h"
@@ -16,8 +20,16 @@ void UserAccountSignedInViewController::viewDidLoad() {
     addHeading("nameField", common::String(u""));
     addText("emailAddressField", common::String(u""));
     addText("commentsField", text(CommonStringId::ACCOUNT_LOGGED_IN_PAGE_INFO));
+    addText("syncStatusField", AnnotationManager::sharedInstance().syncStatus().line());
     std::weak_ptr<platform::Screen> weak = weak_from_this();
     auto page = [weak] { return std::static_pointer_cast<UserAccountSignedInViewController>(weak.lock()); };
+    mSyncStatus = platform::NotificationObservation(
+        platform::NotificationCenter::defaultCenter(), AnnotationSyncNotices::SyncStatusNotification,
+        [page](const platform::Notification&) {
+            platform::runOnMainThread([page] {
+                if (auto screen = page()) screen->setSyncStatus();
+            });
+        });
     addButton("changeProfileButton", text(CommonStringId::ACCOUNT_CHANGE_PROFILE), [page] {
         if (auto screen = page()) screen->changeProfilePressed();
     }, false);
@@ -49,6 +61,11 @@ void UserAccountSignedInViewController::setUserInfo() {
     const UserAccount::UserInfo info = getUserInfo();
     setRowText("nameField", info.name);
     setRowText("emailAddressField", info.email);
+    setSyncStatus();
+}
+
+void UserAccountSignedInViewController::setSyncStatus() {
+    setRowText("syncStatusField", AnnotationManager::sharedInstance().syncStatus().line());
 }
 
 void UserAccountSignedInViewController::confirmSignOutUser() {

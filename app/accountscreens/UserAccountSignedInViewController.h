@@ -2,11 +2,14 @@
 
 #include "accountscreens/UserAccountBaseViewController.h"
 
+#include "platform/core/NotificationObservation.h"
+
 namespace app {
 
 /// The signed-in page of the account container: the reader's name and e-mail address, a note on
-/// what the account keeps, and the change-profile, change-password and sign-out buttons. The
-/// sign-out asks first; a refused sign-out is said.
+/// what the account keeps, whether the reader's changes wait on this device or when they were
+/// last sent (kept up to date while shown), and the change-profile, change-password and
+/// sign-out buttons. The sign-out asks first; a refused sign-out is said.
 class UserAccountSignedInViewController : public UserAccountBaseViewController {
 public:
     UserAccountSignedInViewController();
@@ -20,6 +23,11 @@ public:
     void setUserInfo();
     void confirmSignOutUser();
     void signOutUser();
+    /// The line on sending the reader's changes, from the annotation store.
+    void setSyncStatus();
+
+private:
+    platform::NotificationObservation mSyncStatus;
 };
 
 }  // namespace app

@@ -536,15 +536,36 @@ AnnotationSync& AnnotationManager::getSync() {
         mSync = std::make_shared<AnnotationSync>(
             remoteDatabase(), [this]() -> DBManagerDelegate& { return localDbManager(); }, packageName);
         mSync->setSavedListener([this](const rizezivor::Annotations& saved) { showArrivals(saved); });
-        mSync->setOutcomeListener([](AnnotationSync::Outcome outcome) {
-            if (outcome == AnnotationSync::Outcome::SignedOut) AnnotationSyncNotices::signedOutByService();
-        });
+        mSync->setOutcomeListener([this](AnnotationSync::Outcome outcome) { onSyncOutcome(outcome); });
         mSync->setWithheldListener([](std::size_t count) { AnnotationSyncNotices::otherAccountAnnotations(count); });
         mSync->setChangedTwiceListener([](const rizezivor::Annotations& kept) { AnnotationSyncNotices::notesChangedTwice(kept); });
         mSync->setRetryRequester([this] { synchronizeAnnotationsWithServerDatabase(); });
         if (!mNetworkWatch) setNetworkPathMonitor(platform::makeSystemNetworkPathMonitor());
     }
     return *mSync;
+}
+
+void AnnotationManager::onSyncOutcome(AnnotationSync::Outcome outcome) {
+    using Outcome = AnnotationSync::Outcome;
+    std::optional<common::String> notice;
+    switch (outcome) {
+        case Outcome::Completed:
+            notice = mSyncStatus.runCompleted(
+                std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now()));
+            break;
+        // The service or its database could not be reached: the reader's changes, if any, wait here.
+        case Outcome::Failed:
+            if (mSync && mSync->hasUnsentChanges()) notice = mSyncStatus.runFailed();
+            break;
+        case Outcome::SignedOut:
+            mSyncStatus.reset();
+            AnnotationSyncNotices::signedOutByService();
+            break;
+        case Outcome::NotSignedIn: mSyncStatus.reset(); break;
+        case Outcome::AccountChanged: break;
+    }
+    if (notice) AnnotationSyncNotices::changesNotice(*notice);
+    AnnotationSyncNotices::syncStatusChanged();
 }
 
 void AnnotationManager::showArrivals(const rizezivor::Annotations& saved) {

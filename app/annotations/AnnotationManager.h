@@ -1,5 +1,7 @@
 #pragma once
 
+#include "annotations/AnnotationSync.h"
+#include "annotations/AnnotationSyncStatus.h"
 #include "common/text/String.h"
 
 #include <cstddef>
@@ -180,6 +182,8 @@ public:
     std::size_t otherAccountAnnotationsToAsk() const;
     /// The synchronisation, made on first use over the store's remote and local databases.
     AnnotationSync& getSync();
+    /// Whether the reader's changes wait to be sent, and when they were last sent.
+    const AnnotationSyncStatus& syncStatus() const noexcept { return mSyncStatus; }
     /// Replaces the checks of an account offer and the network (tests).
     void setSyncAllowed(std::function<bool()> allowed) { mSyncAllowed = std::move(allowed); }
     /// The network monitor whose return to a usable network starts a synchronisation (tests;
@@ -208,6 +212,8 @@ private:
     /// A synchronisation stored these annotations from another device: the loaded chapters
     /// they belong to read theirs again, the open pages and lists show them.
     void showArrivals(const rizezivor::Annotations& saved);
+    /// Tells the reader, quietly and once a streak, that changes cannot be sent and when they were.
+    void onSyncOutcome(AnnotationSync::Outcome outcome);
     std::shared_ptr<rizezivor::Annotation> findStored(const common::String& id);
     bool convertFile(const common::String& name, ConversionReport& report);
     /// Gives the read annotations the ids and dates the database needs and puts those it can
@@ -233,8 +239,10 @@ private:
     std::shared_ptr<rizezivor::Annotations> mPreviousAnnotations;
     ListPositions mPreviousPositions{&mPositionEntries};
     std::shared_ptr<AnnotationSync> mSync;
+    AnnotationSyncStatus mSyncStatus;
     std::unique_ptr<NetworkReturnWatch> mNetworkWatch;
     std::function<bool()> mSyncAllowed;
 };
 
 }  // namespace app
+

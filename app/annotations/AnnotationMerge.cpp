@@ -63,6 +63,18 @@ bool replacesSentText(const rizezivor::Annotation& mine, const rizezivor::Annota
     return mine.getText() != theirs.getText() || mine.isDeleted() != theirs.isDeleted();
 }
 
+/// The record tells that another device's edit was dropped for this device's own sent copy,
+/// since the last run here.
+bool keptMySentCopy(const RemoteAnnotation& item, const SentNotes* sent, const std::optional<common::Date>& since) {
+    if (!item.replacedEdit || !item.syncDate || !since || !sent || !item.annotation) return false;
+    auto found = sent->find(item.annotation->getId());
+    if (found == sent->end()) return false;
+    const auto theirDate = wholeSecond(*item.annotation);
+    // The copy kept is the one this device sent, not an edit made after it went up.
+    return theirDate && *theirDate <= AnnotationMerge::atStampPrecision(found->second) &&
+           DBDateFormat::toWholeSecond(*item.syncDate) > *since;
+}
+
 }  // namespace
 
 common::Date AnnotationMerge::atStampPrecision(common::Date runStart) {
@@ -101,10 +113,20 @@ AnnotationMergeResult AnnotationMerge::merge(const rizezivor::Annotations& local
         if (isNewer(*annotation, other)) result.toUpload.add(annotation);
         if (!other) continue;
         if (since && changedOnBothSides(*annotation, *other, *since)) {
-            result.changedTwice.add(isNewer(*other, annotation) ? other : annotation);
+            const bool theirsKept = isNewer(*other, annotation);
+            result.changedTwice.add(theirsKept ? other : annotation);
+            if (theirsKept) result.keptOverMine.emplace_back(other, *wholeSecond(*annotation));
         } else if (isNewer(*other, annotation) && replacesSentText(*annotation, *other, sent)) {
             result.changedTwice.add(other);
         }
+    }
+    for (const RemoteAnnotation& item : remote) {
+        auto latest = item.annotation ? remoteById.find(item.annotation->getId()) : remoteById.end();
+        if (latest == remoteById.end() || latest->second != item.annotation) continue;
+        if (!keptMySentCopy(item, sent, since)) continue;
+        bool told = false;
+        for (const auto& noted : result.changedTwice) told = told || noted->getId() == item.annotation->getId();
+        if (!told) result.changedTwice.add(item.annotation);
     }
     return result;
 }

@@ -27,6 +27,10 @@ struct AnnotationMergeResult {
     /// that replaces this device's own sent text, made before that text went up: the other
     /// device dropped this one's text (and told its reader), this device tells its reader too.
     rizezivor::Annotations changedTwice;
+    /// Of changedTwice, the remote copies kept over this device's edit, each with the date of the
+    /// edit dropped: sent again with that date, so that the device whose copy was kept, which met
+    /// no other edit when it sent it, tells its reader too.
+    std::vector<std::pair<std::shared_ptr<rizezivor::Annotation>, common::Date>> keptOverMine;
 };
 
 /// The notes this device uploaded: id -> the start of the run that sent its current copy.
@@ -52,6 +56,9 @@ public:
     static AnnotationMergeResult merge(const rizezivor::Annotations& local, const std::vector<RemoteAnnotation>& remote,
                                        std::optional<common::Date> lastRun = std::nullopt,
                                        const SentNotes* sent = nullptr);
+    /// A remote record that says another device's edit was dropped for it (replacedEdit),
+    /// written since `lastRun`, of a note whose copy this device sent (`sent`, not a later
+    /// edit) also counts in changedTwice: this device's copy was the one kept.
     /// A run's start at the precision of the annotations' dates.
     static common::Date atStampPrecision(common::Date runStart);
 };

@@ -58,7 +58,8 @@ bool AnnotationRecord::isValidColor(const common::String& color) {
     return isOfCharacters(color, MAX_COLOR_LENGTH, u"#-_");
 }
 
-RemoteDBDelegate::Fields AnnotationRecord::toRecord(const Annotation& annotation, common::Date syncDate) {
+RemoteDBDelegate::Fields AnnotationRecord::toRecord(const Annotation& annotation, common::Date syncDate,
+                                                   std::optional<common::Date> replacedEdit) {
     const common::String empty(u"");
     auto orEmpty = [&empty](bool has, const common::String& value) { return has ? value : empty; };
     RemoteDBDelegate::Fields record;
@@ -76,6 +77,14 @@ RemoteDBDelegate::Fields AnnotationRecord::toRecord(const Annotation& annotation
     Annotation stamp;
     stamp.setDateModified(syncDate);
     record[key(KEY_SYNC_DATE)] = stamp.getDateAsString();
+    // Always written, blank when nothing was replaced: a service that merges writes into the
+    // stored record keeps no marker of an earlier write.
+    record[key(KEY_REPLACED_EDIT)] = empty;
+    if (replacedEdit) {
+        Annotation dropped;
+        dropped.setDateModified(*replacedEdit);
+        record[key(KEY_REPLACED_EDIT)] = dropped.getDateAsString();
+    }
     return record;
 }
 
@@ -131,6 +140,7 @@ std::optional<RemoteAnnotation> AnnotationRecord::fromRemote(const platform::Val
     }
     RemoteAnnotation result{annotation, std::nullopt};
     if (auto syncDate = textOf(*record, KEY_SYNC_DATE)) result.syncDate = Annotation::dateFromString(*syncDate);
+    if (auto replaced = presentTextOf(*record, KEY_REPLACED_EDIT)) result.replacedEdit = Annotation::dateFromString(*replaced);
     return result;
 }
 

@@ -19,6 +19,9 @@ struct RemoteAnnotation {
     std::shared_ptr<rizezivor::Annotation> annotation;
     /// The record's "syncDate"; none when missing or unreadable (it then moves no watermark).
     std::optional<common::Date> syncDate;
+    /// The record's "replacedEdit": the date of another device's edit of the note that this
+    /// copy replaced, written by the device whose edit was dropped; none in an ordinary record.
+    std::optional<common::Date> replacedEdit = std::nullopt;
 };
 
 /// The remote record form of an annotation: every value a text, keyed by the annotation
@@ -33,6 +36,8 @@ class AnnotationRecord {
 public:
     static constexpr std::u16string_view KEY_ID = u"id";
     static constexpr std::u16string_view KEY_SYNC_DATE = u"syncDate";
+    /// Blank in an ordinary record; a reader without it reads the record as before.
+    static constexpr std::u16string_view KEY_REPLACED_EDIT = u"replacedEdit";
     /// Longest id: ids name database rows and remote records.
     static constexpr std::size_t MAX_ID_LENGTH = 64;
     /// Longest note text or title in UTF-16 units (64 Ki).
@@ -42,8 +47,10 @@ public:
     static constexpr std::size_t MAX_SECTION_LENGTH = 256;
     static constexpr std::size_t MAX_COLOR_LENGTH = 32;
 
-    /// The whole record of the annotation with its id and the upload time.
-    static RemoteDBDelegate::Fields toRecord(const rizezivor::Annotation& annotation, common::Date syncDate);
+    /// The whole record of the annotation with its id and the upload time, and when it is sent
+    /// again to tell its device that another device's edit was dropped for it, that edit's date.
+    static RemoteDBDelegate::Fields toRecord(const rizezivor::Annotation& annotation, common::Date syncDate,
+                                             std::optional<common::Date> replacedEdit = std::nullopt);
 
     /// The annotation of a record read from the remote database; none, with the reason in
     /// `problem`, for an element that is not a dictionary, lacks a valid id or type, or holds

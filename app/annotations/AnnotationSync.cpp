@@ -105,6 +105,20 @@ std::optional<common::Date> AnnotationSync::lastRunStart() const {
     return DBDateFormat::parse(*stored);
 }
 
+bool AnnotationSync::hasUnsentChanges() {
+    const std::optional<common::Date> lastRun = lastRunStart();
+    // Read with the overlap of a run (a local text can name a repeated hour), then compared as
+    // points in time.
+    const rizezivor::Annotations local = changedSince(lastRun);
+    const std::optional<common::Date> after =
+        lastRun ? std::optional(AnnotationMerge::atStampPrecision(*lastRun)) : std::nullopt;
+    for (const auto& annotation : local) {
+        if (!annotation || !annotation->hasDateModified()) continue;
+        if (!after || DBDateFormat::toWholeSecond(*annotation->getDateModified()) > *after) return true;
+    }
+    return false;
+}
+
 rizezivor::Annotations AnnotationSync::changedSince(const std::optional<common::Date>& lastRun) {
     common::String since = text(DATE_LONG_AGO);
     // This device's own clock against its own rows: no other device's clock or zone enters.
@@ -174,6 +188,12 @@ void AnnotationSync::onRead(RemoteDBDelegate::Records records, const RemoteDBDel
     }
     mRun.withheld = handover.withheld;
     mRun.queue = std::move(handover.toUpload);
+    // The copies kept over this device's edits go up again telling so, for the device that sent
+    // them, which met no other edit when it did.
+    mRun.keptOverMine.clear();
+    for (const auto& [kept, dropped] : merged.keptOverMine) {
+        if (mRun.keptOverMine.emplace(kept->getId(), dropped).second) mRun.queue.add(kept);
+    }
     uploadNext();
 }
 
@@ -191,7 +211,9 @@ void AnnotationSync::uploadNext() {
         return;
     }
     const auto& annotation = mRun.queue.get(0);
-    mRemote->addNewItem(mRun.path, annotation->getId(), AnnotationRecord::toRecord(*annotation, mClock()),
+    const auto kept = mRun.keptOverMine.find(annotation->getId());
+    const auto replaced = kept == mRun.keptOverMine.end() ? std::nullopt : std::optional(kept->second);
+    mRemote->addNewItem(mRun.path, annotation->getId(), AnnotationRecord::toRecord(*annotation, mClock(), replaced),
                         guarded([](AnnotationSync& self, RemoteDBDelegate::Error error) { self.onWritten(error); }));
 }
 
@@ -202,7 +224,10 @@ void AnnotationSync::onWritten(const RemoteDBDelegate::Error& error) {
         return;
     }
     if (!mRun.queue.isEmpty()) {
-        if (mRun.queue.get(0)->isType(rizezivor::AnnotationType::NOTE)) mRun.sentNotes.push_back(mRun.queue.get(0)->getId());
+        const auto& sentNow = mRun.queue.get(0);
+        if (sentNow->isType(rizezivor::AnnotationType::NOTE) && !mRun.keptOverMine.count(sentNow->getId())) {
+            mRun.sentNotes.push_back(sentNow->getId());
+        }
         mRun.queue.removeAt(0);
     }
     uploadNext();

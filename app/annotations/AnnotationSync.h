@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace app {
@@ -124,6 +125,9 @@ public:
     /// for the account signed in now (after a sign-in or sign-up), to which it uploads them.
     void resetLastSyncDateTime();
     std::optional<Outcome> lastOutcome() const noexcept { return mLastOutcome; }
+    /// Whether the device holds annotations changed after the last completed run began (any of
+    /// them before a first run): changes that have not reached the account.
+    bool hasUnsentChanges();
 
 private:
     struct Run {
@@ -136,6 +140,9 @@ private:
         /// Ids of the remote copies saved and of the notes uploaded.
         std::vector<common::String> saved;
         std::vector<common::String> sentNotes;
+        /// The queued copies kept over this device's dropped edit: id -> that edit's date,
+        /// sent with the record (they are another device's text, not this one's).
+        std::unordered_map<common::String, common::Date> keptOverMine;
         AnnotationHandover::Marks handover;
         std::size_t withheld = 0;
     };

@@ -36,6 +36,12 @@ common::String placeOf(const rizezivor::Reference& reference) {
 
 }  // namespace
 
+void AnnotationSyncNotices::changesNotice(const common::String& text) { banner(text); }
+
+void AnnotationSyncNotices::syncStatusChanged() {
+    platform::NotificationCenter::defaultCenter().post(SyncStatusNotification);
+}
+
 void AnnotationSyncNotices::signedOutByService() {
     platform::NotificationCenter::defaultCenter().post(Constants::SignedOutByServiceNotification);
     banner(common::AppDefinition::getString(common::CommonStringId::ACCOUNT_MESSAGE_SIGNED_OUT_BY_SERVICE));

@@ -19,7 +19,13 @@ public:
     inline static const common::String OtherAccountAnnotationsNotification{u"otherAccountAnnotationsNotification"};
     inline static const common::String CountKey{u"count"};
 
+    /// Posted when what the account screen says of sending changes may have changed.
+    inline static const common::String SyncStatusNotification{u"annotationSyncStatusNotification"};
+
     static void signedOutByService();
+    /// A notice on the reader's changes (not sent, or sent at a time) in the banner.
+    static void changesNotice(const common::String& text);
+    static void syncStatusChanged();
     static void otherAccountAnnotations(std::size_t count);
     /// The question with the number in it.
     static common::String otherAccountQuestion(std::size_t count);

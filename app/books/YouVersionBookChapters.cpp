@@ -168,10 +168,10 @@ bool YouVersionBookChapters::requestChapterForReferenceIfNeeded_bc_book_chapter(
 
 void YouVersionBookChapters::requestYouVersionChapter(const std::shared_ptr<BookCollection>& collection,
                                                       const std::shared_ptr<Book>& book, const ChapterPtr& chapter,
-                                                      std::function<void(bool fetched)> completion) {
+                                                      ChapterCompletion completion) {
     if (!completion) return;
     if (!shouldLoadChapterFromYouVersion(collection, book, chapter)) {
-        platform::mainQueue().post([completion = std::move(completion)] { completion(false); });
+        platform::mainQueue().post([completion = std::move(completion)] { completion(false, String()); });
         return;
     }
     auto source = std::make_shared<YouVersionChapterSource>(sourceFor(*collection));
@@ -184,7 +184,7 @@ void YouVersionBookChapters::requestYouVersionChapter(const std::shared_ptr<Book
         platform::mainQueue().post([outcome, collection, book, chapter, completion] {
             showError(outcome->error);
             bool loaded = outcome->lines && loadLines(*collection, *book, chapter, *outcome->lines);
-            completion(loaded);
+            completion(loaded, loaded ? String() : outcome->error);
         });
     }).detach();
 }

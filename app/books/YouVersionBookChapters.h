@@ -48,7 +48,7 @@ public:
     bool shouldLoadChapterFromYouVersion(const std::shared_ptr<BookCollection>& collection,
                                          const std::shared_ptr<Book>& book, const ChapterPtr& chapter) override;
     void requestYouVersionChapter(const std::shared_ptr<BookCollection>& collection, const std::shared_ptr<Book>& book,
-                                  const ChapterPtr& chapter, std::function<void(bool fetched)> completion) override;
+                                  const ChapterPtr& chapter, ChapterCompletion completion) override;
 
     /// The failure of the last fetch the reader should see; null when it went well.
     const common::String& lastError() const noexcept { return mLastError; }

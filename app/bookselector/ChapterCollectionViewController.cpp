@@ -294,7 +294,7 @@ void ChapterCollectionViewController::prepareYouVersionChapter(std::function<voi
         return;
     }
     // The fetch never blocks the main loop: the choice goes on in its completion.
-    client.requestYouVersionChapter(collection, currentBook, chapter, [then = std::move(then)](bool fetched) {
+    client.requestYouVersionChapter(collection, currentBook, chapter, [then = std::move(then)](bool fetched, const common::String&) {
         if (!fetched) KAV_LOG_WARNING("ChapterCollectionViewController: the chapter could not be fetched");
         then();
     });

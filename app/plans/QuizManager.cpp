@@ -45,6 +45,11 @@ constexpr AnswerColors kRightColors{u"QuizRightAnswerTextColor", u"white", u"Qui
 constexpr AnswerColors kWrongColors{u"QuizWrongAnswerTextColor", u"white", u"QuizWrongAnswerBackgroundColor", u"red"};
 constexpr AnswerColors kPlayingColors{u"QuizAnswerTextColor", u"white", u"QuizAnswerHighlightBackgroundColor", u"grey"};
 constexpr AnswerColors kPlayedColors{u"QuizAnswerTextColor", u"white", u"QuizAnswerBackgroundColor", u"silver"};
+/// The answers of a question whose time is out: dimmed, as they take no choice any more.
+constexpr const char16_t* kClosedTextColor = u"#757575";
+constexpr const char16_t* kClosedBackgroundColor = u"#e0e0e0";
+/// Said first in the feedback of a question whose time ran out.
+constexpr const char16_t* kTimeIsUp = u"Time is up.";
 
 std::shared_ptr<Vedodurod> context() { return Vedodurod::sharedInstance(); }
 
@@ -155,6 +160,11 @@ void QuizManager::onQuizAnswerSelected(std::int32_t answerIndex) {
     auto question = getCurrentQuizQuestion();
     // A second tap, a tap after the timeout, or one on a quiz still locked changes nothing.
     if (!question || question->isAnswered() || !hasAccessToQuiz()) return;
+    // A tap once the time is out, before the timer's tick has told it, is too late as well.
+    if (isTimeOut()) {
+        onQuestionTimeout();
+        return;
+    }
     const std::int64_t elapsed = getElapsedMs();
     stopQuestionTimer();
     getQuiz()->recordQuestionTimeUsed(question.get(), elapsed);
@@ -218,11 +228,14 @@ void QuizManager::doAfterShowingRightAnswer(const std::shared_ptr<rizezivor::Qui
 
 void QuizManager::showQuizAnswerExplanation(const rizezivor::QuizQuestion& question, const rizezivor::QuizAnswer* answer) {
     const String& text = question.getExplanation(answer);
-    if (!common::StringUtils::isNotBlank(text)) return;
+    const bool timedOut = mTimedOutQuestion.lock().get() == &question;
+    if (!common::StringUtils::isNotBlank(text) && !timedOut) return;
     // The page shows it as HTML: publication text is escaped as everywhere else in quiz pages
     // (entities it holds keep their meaning), and it goes in as an argument, never as script.
-    callPageFunction(u"showExplanation",
-                     platform::ScriptArguments().add(common::HtmlUtils::escapePlainTextForHtml(text)).json());
+    String html = common::StringUtils::isNotBlank(text) ? common::HtmlUtils::escapePlainTextForHtml(text) : String(u"");
+    // The right answer shown after the time ran out is not the reader's: the feedback says why.
+    if (timedOut) html = String(kTimeIsUp) + (html.isEmpty() ? String(u"") : String(u"<br>") + html);
+    callPageFunction(u"showExplanation", platform::ScriptArguments().add(html).json());
 }
 
 bool QuizManager::hasAutoAdvance() const {
@@ -405,6 +418,7 @@ void QuizManager::runAfter(milliseconds delay, std::function<void(QuizManager&)>
 
 void QuizManager::startQuestionTimerIfNeeded() {
     stopQuestionTimer();
+    mTimedOutQuestion.reset();
     rizezivor::Quiz* quiz = getQuiz();
     if (!quiz || !quiz->hasQuestionTimeLimit() || !hasAccessToQuiz()) return;
     auto question = getCurrentQuizQuestion();
@@ -451,6 +465,12 @@ void QuizManager::stopQuestionTimer() {
     mQuestionTimer.reset();
 }
 
+bool QuizManager::isTimeOut() const {
+    rizezivor::Quiz* quiz = getQuiz();
+    if (!mQuestionStartTime || !quiz || !quiz->hasQuestionTimeLimit()) return false;
+    return (mClock->now() - *mQuestionStartTime).count() >= std::int64_t{mTimerLimitSeconds} * 1000;
+}
+
 std::int64_t QuizManager::getElapsedMs() const {
     if (!mQuestionStartTime) return 0;
     std::int64_t elapsed = (mClock->now() - *mQuestionStartTime).count();
@@ -471,9 +491,15 @@ void QuizManager::onQuestionTimeout() {
     quiz->recordQuestionTimeUsed(question.get(), elapsed);
     question->setAnswered(true);
     question->setAnsweredCorrectly(false);
+    mTimedOutQuestion = question;
     // The time is out: the page's urgent pulse stops as it does when an answer is chosen (left
     // on, it would redraw the page at the display's full rate while the explanation shows).
     callPageFunction(u"stopQuizQuestionTimer", u"[]");
+    // The answers are dimmed at once: none can be chosen now, and the right one, shown in a
+    // moment, is not taken for the reader's late choice.
+    for (std::int32_t index = 0; index < question->getAnswers().size(); ++index) {
+        changeQuizAnswerColor(index, String(kClosedTextColor), String(kClosedBackgroundColor));
+    }
     showAnsweredInHeader(*question);
     recordScoreIfLastQuestion(*question);
     // No answer turns red; the explanation is the right answer's own, else the question's.

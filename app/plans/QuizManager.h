@@ -130,6 +130,8 @@ private:
     void scheduleTimerTick();
     void onQuestionTimerTick();
     std::int64_t getElapsedMs() const;
+    /// Whether the time of the timed question on show has run out (its tick may not have run).
+    bool isTimeOut() const;
     void onQuestionTimeout();
 
     std::weak_ptr<QuizDelegate> mQuizDelegate;
@@ -141,6 +143,8 @@ private:
     std::int32_t mTimerLimitSeconds = 0;
     std::set<QuizClock::TaskId> mDelayedSteps;
     PageKind mPageKind = PageKind::None;
+    /// The question whose time ran out, while it is the one timed last.
+    std::weak_ptr<rizezivor::QuizQuestion> mTimedOutQuestion;
 };
 
 }  // namespace app

@@ -347,7 +347,7 @@ void RizezivorViewController::paneLoaded(WebPaneViewController& pane) {
                      {"collection", pane.bookCollection ? pane.bookCollection->getBCId().toUtf8() : std::string()},
                      {"book", paneBook ? paneBook->getBookId().toUtf8() : std::string()},
                      {"chapter", std::to_string(pane.chapterNumber)},
-                     {"message", pane.absenceMessage.toUtf8()},
+                     {"message", pane.shownMessage().toUtf8()},
                      {"webviews", std::to_string(platform::WebKitWebView::liveCount())}});
     }
     if (!pane.pane1 || pane.bookNumber != mBookNumber || pane.chapterNumber != mChapterNumber) return;

@@ -314,6 +314,7 @@ void RizezivorViewController::openAssistantChat(const rizezivor::Reference* refe
     auto chat = make<AssistantChatViewController>(Constants::LecternStoryboard, Constants::AssistantChatVC);
     if (!chat) return;
     if (reference) chat->reference = *reference;
+    chat->rizezivorPageDelegate = self();
     pushOnNavigation(chat, false);
 }
 

@@ -1,5 +1,9 @@
 #include "tabs/AssistantChatViewController.h"
 
+#include "interfaces/RizezivorPageDelegate.h"
+#include "platform/ui/NavigationController.h"
+#include "tabs/AssistantAnswerLinks.h"
+
 #include "ApplicationCommon/System/ExternalOpener.h"
 #include "assistant/AIManager.h"
 #include "context/Constants.h"
@@ -143,6 +147,7 @@ void AssistantChatViewController::webView_didFinish() {
         if (function == u"extendResponseHtml") sendAnswerUpdate();
         else callPage(function, arguments);
     }
+    mRetry.pageLoaded(webView());
     reportPage(u"chat");
 }
 
@@ -164,9 +169,11 @@ platform::NavigationDecision AssistantChatViewController::webView_decidePolicyFo
         case NavigationGuard::Verdict::OwnLoad:
         case NavigationGuard::Verdict::SameDocument: return platform::NavigationDecision::Allow;
         case NavigationGuard::Verdict::LinkTap:
+            if (openPassage(request.url)) return platform::NavigationDecision::Cancel;
             if (ExternalOpener::mayOpen(request.url)) ExternalOpener::shared().open(request.url);
             return platform::NavigationDecision::Cancel;
         case NavigationGuard::Verdict::PageCode: {
+            if (openPassage(request.url)) return platform::NavigationDecision::Cancel;
             // Handled, then cancelled: loading the code would replace the chat with an error page.
             const int slash = request.url.lastIndexOf(u'/');
             const Link link = readLinkCode(slash >= 0 ? request.url.substring(slash + 1) : request.url);
@@ -177,6 +184,21 @@ platform::NavigationDecision AssistantChatViewController::webView_decidePolicyFo
         }
         default: return platform::NavigationDecision::Cancel;
     }
+}
+
+String AssistantChatViewController::linked(const String& html) const {
+    return rizezivor ? AssistantAnswerLinks::link(*rizezivor, html) : html;
+}
+
+bool AssistantChatViewController::openPassage(const String& url) {
+    const auto passage = rizezivor ? AssistantAnswerLinks::referenceOf(*rizezivor, url) : std::nullopt;
+    if (!passage) return false;
+    auto reader = rizezivorPageDelegate.lock();
+    if (!reader) return true;
+    // Back to the reading screen, at the passage.
+    if (auto navigation = navigationController()) navigation->popViewController(true);
+    reader->gotoReference(*passage, true);
+    return true;
 }
 
 void AssistantChatViewController::stopAIManager() {
@@ -197,7 +219,8 @@ void AssistantChatViewController::onAssistantQuerySubmitted(const String& questi
 
 void AssistantChatViewController::retryLastQuestion() {
     if (!mRetry.shown() || !mAsked || mRequest) return;
-    ask(mAsked, mAskedQuestion);
+    // Asked anew: the failed question has left the conversation.
+    onAssistantQuerySubmitted(mAskedQuestion);
 }
 
 void AssistantChatViewController::ask(const std::shared_ptr<AIChatProvider>& provider, const String& question) {
@@ -222,7 +245,7 @@ void AssistantChatViewController::ask(const std::shared_ptr<AIChatProvider>& pro
             if (result.success) {
                 AIManager::shared().histories().finalizeAssistantResponse(Constants::CHAT_CONVERSATION_ID, MAX_CHAT_MESSAGES);
             } else {
-                AIManager::shared().histories().resetPendingAssistantResponse(Constants::CHAT_CONVERSATION_ID);
+                AIManager::shared().histories().dropUnansweredUserMessage(Constants::CHAT_CONVERSATION_ID);
             }
             return;
         }
@@ -284,8 +307,8 @@ void AssistantChatViewController::sendAnswerUpdate() {
     const std::u16string_view settled = answer.settledHtml();
     const String added(settled.substr(std::min(mPageSettled, settled.size())));
     mPageSettled = settled.size();
-    String arguments = String(u"[") + common::PageEscapes::jsonString(added) + u"," +
-                       common::PageEscapes::jsonString(answer.openHtml());
+    String arguments = String(u"[") + common::PageEscapes::jsonString(linked(added)) + u"," +
+                       common::PageEscapes::jsonString(linked(String(answer.openHtml())));
     if (mEnd != AnswerEnd::None) arguments = arguments + (mEnd == AnswerEnd::Done ? u",\"done\"" : u",\"failed\"");
     callPage(u"extendResponseHtml", arguments + u"]");
     if (mEnd != AnswerEnd::None) reportEnd();
@@ -326,7 +349,8 @@ void AssistantChatViewController::onRequestEnd(const std::shared_ptr<AIRequest>&
     AIManager& manager = AIManager::shared();
     if (!result.success) {
         KAV_LOG_INFO(u"Assistant Failed to get response: " + result.error.domain + u" " + String::number(result.error.code));
-        manager.histories().resetPendingAssistantResponse(Constants::CHAT_CONVERSATION_ID);
+        // The unanswered question leaves the conversation: later questions do not begin with it.
+        manager.histories().dropUnansweredUserMessage(Constants::CHAT_CONVERSATION_ID);
         if (!manager.answerHtml().isEmpty()) manager.appendAnswerPiece(String(u"\n\n"));
         manager.appendAnswerPiece(result.error.message());
         mAnswerDirty = true;

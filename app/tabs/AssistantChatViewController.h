@@ -16,6 +16,8 @@
 
 namespace app {
 
+class RizezivorPageDelegate;
+
 /// The full-screen chat with the assistant, opened from the assistant tab: one page of questions
 /// and answers. A question sent from the page streams its answer in (drawn at most once a
 /// frame, each update only what the page lacks, the last carrying the end) while the page shows it is busy; the send control while an answer runs stops it, and
@@ -48,6 +50,8 @@ public:
 
     /// The passage the chat is about; set by the opener before the screen loads.
     std::optional<rizezivor::Reference> reference;
+    /// The reading screen that opened the chat: a tapped reference of an answer opens there.
+    std::weak_ptr<RizezivorPageDelegate> rizezivorPageDelegate;
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -69,6 +73,10 @@ public:
     const std::shared_ptr<AIRequest>& runningRequest() const noexcept { return mRequest; }
 
 private:
+    /// The answer's HTML with its references linked.
+    common::String linked(const common::String& html) const;
+    /// Opens the passage a tapped address names on the reading screen; false for any other.
+    bool openPassage(const common::String& url);
     void callPage(const common::String& function, const common::String& jsonArguments);
     /// Shows the question in the page and sends it with the provider that holds it.
     void ask(const std::shared_ptr<AIChatProvider>& provider, const common::String& question);

@@ -6,6 +6,7 @@
 #include "context/Vedodurod.h"
 #include "interfaces/RizezivorPageDelegate.h"
 #include "interfaces/TabPageDelegate.h"
+#include "tabs/AssistantAnswerLinks.h"
 #include "tabs/AssistantReferenceText.h"
 #include "common/ai/AIProvider.h"
 #include "common/lang/Log.h"
@@ -180,6 +181,7 @@ void AssistantTabViewController::webView_didFinish() {
         if (function == u"extendResponseHtml") sendAnswerUpdate();
         else callPage(function, arguments);
     }
+    mRetry.pageLoaded(webView());
     reportPage(mPageKind);
 }
 
@@ -201,9 +203,11 @@ platform::NavigationDecision AssistantTabViewController::webView_decidePolicyFor
         case NavigationGuard::Verdict::OwnLoad:
         case NavigationGuard::Verdict::SameDocument: return platform::NavigationDecision::Allow;
         case NavigationGuard::Verdict::LinkTap:
+            if (openPassage(request.url)) return platform::NavigationDecision::Cancel;
             if (ExternalOpener::mayOpen(request.url)) ExternalOpener::shared().open(request.url);
             return platform::NavigationDecision::Cancel;
         case NavigationGuard::Verdict::PageCode: {
+            if (openPassage(request.url)) return platform::NavigationDecision::Cancel;
             // A code is read and never loaded: no error page, no file of that name.
             const int slash = request.url.lastIndexOf(u'/');
             handleLink(readLinkCode(slash >= 0 ? request.url.substring(slash + 1) : request.url));
@@ -272,17 +276,23 @@ void AssistantTabViewController::onAssistantAskResponse(const String& question) 
         question, *configured, assistantReferenceText(*rizezivor, passage ? &*passage : nullptr), languageCode());
     const String role = provider->hasAssistantId() ? String(u"")
                                                    : common::StringUtils::nullToEmpty(configured->getRoleInstructions());
-    auto messages = std::make_shared<common::Messages>(
-        AIManager::shared().histories().addUserMessageToHistory(Constants::CHAT_CONVERSATION_ID, prompt, role));
+    mAskedTask.reset();
+    mAskedQuestion = question;
+    mAskedPrompt = prompt;
+    mAskedRole = role;
+    mAskedProvider = provider;
+    askFollowUp();
+}
+
+void AssistantTabViewController::askFollowUp() {
+    // The question joins the conversation again on each try: a failed one has left it.
+    auto messages = std::make_shared<common::Messages>(AIManager::shared().histories().addUserMessageToHistory(
+        Constants::CHAT_CONVERSATION_ID, mAskedPrompt, mAskedRole));
     mSaveForFollowUp = true;
     mAnswerUpdates = 0;
     hideRetry();
-    mAskedTask.reset();
-    mAskedQuestion = question;
-    mAskedProvider = provider;
-    mAskedMessages = messages;
-    callPage(u"addChatQuestion", jsonArguments(question));
-    sendQuery(provider, messages);
+    callPage(u"addChatQuestion", jsonArguments(mAskedQuestion));
+    sendQuery(mAskedProvider, messages);
 }
 
 void AssistantTabViewController::retryLastQuestion() {
@@ -291,11 +301,7 @@ void AssistantTabViewController::retryLastQuestion() {
         onTaskSelected(*mAskedTask);
         return;
     }
-    if (!mAskedProvider || !mAskedMessages) return;
-    hideRetry();
-    mAnswerUpdates = 0;
-    callPage(u"addChatQuestion", jsonArguments(mAskedQuestion));
-    sendQuery(mAskedProvider, mAskedMessages);
+    if (mAskedProvider) askFollowUp();
 }
 
 void AssistantTabViewController::showRetry() {
@@ -311,6 +317,18 @@ void AssistantTabViewController::onChatSelected() {
     const auto pair = references();
     const auto& reference = pair.second ? pair.second : pair.first;
     reader->openAssistantChat(reference ? &*reference : nullptr);
+}
+
+String AssistantTabViewController::linked(const String& html) const {
+    return rizezivor ? AssistantAnswerLinks::link(*rizezivor, html) : html;
+}
+
+bool AssistantTabViewController::openPassage(const String& url) {
+    const auto passage = rizezivor ? AssistantAnswerLinks::referenceOf(*rizezivor, url) : std::nullopt;
+    if (!passage) return false;
+    auto container = tabPageDelegate.lock();
+    if (auto reader = container ? container->getRizezivorPageDelegate() : nullptr) reader->gotoReference(*passage, true);
+    return true;
 }
 
 void AssistantTabViewController::stopAIManager() {
@@ -366,8 +384,8 @@ void AssistantTabViewController::sendAnswerUpdate() {
     const std::u16string_view settled = answer.settledHtml();
     const String added(settled.substr(std::min(mPageSettled, settled.size())));
     mPageSettled = settled.size();
-    callPage(u"extendResponseHtml", String(u"[") + common::PageEscapes::jsonString(added) + u"," +
-                                        common::PageEscapes::jsonString(answer.openHtml()) + u"]");
+    callPage(u"extendResponseHtml", String(u"[") + common::PageEscapes::jsonString(linked(added)) + u"," +
+                                        common::PageEscapes::jsonString(linked(String(answer.openHtml()))) + u"]");
 }
 
 void AssistantTabViewController::onRequestEnd(const std::shared_ptr<AIRequest>& request, const AIResult& result) {
@@ -378,7 +396,8 @@ void AssistantTabViewController::onRequestEnd(const std::shared_ptr<AIRequest>& 
     AIManager& manager = AIManager::shared();
     if (!result.success) {
         KAV_LOG_INFO(u"Assistant Failed to get response: " + result.error.domain + u" " + String::number(result.error.code));
-        if (mSaveForFollowUp) manager.histories().resetPendingAssistantResponse(Constants::CHAT_CONVERSATION_ID);
+        // The unanswered question leaves the conversation: later questions do not begin with it.
+        if (mSaveForFollowUp) manager.histories().dropUnansweredUserMessage(Constants::CHAT_CONVERSATION_ID);
         writeErrorMessageToViewer(result.error.message());
         const AIError stopped = AIRequest::cancelledError();
         if (result.error.domain != stopped.domain || result.error.code != stopped.code) showRetry();

@@ -89,6 +89,10 @@ protected:
     virtual common::String languageCode() const;
 
 private:
+    /// The answer's HTML with its references linked.
+    common::String linked(const common::String& html) const;
+    /// Opens the passage a tapped address names on the reading screen; false for any other.
+    bool openPassage(const common::String& url);
     void loadPage(const common::String& html);
     /// Calls the page function with the arguments, at once once the page has loaded, else later.
     void callPage(const common::String& function, const common::String& jsonArguments);
@@ -98,6 +102,8 @@ private:
     /// update, and the open end in place of the one before.
     void sendAnswerUpdate();
     void sendQuery(const std::shared_ptr<common::AIProvider>& provider, std::shared_ptr<common::Messages> messages);
+    /// Sends the follow-up question asked last, added to the conversation.
+    void askFollowUp();
     void onRequestEnd(const std::shared_ptr<AIRequest>& request, const AIResult& result);
     void showRetry();
     void hideRetry();
@@ -112,12 +118,13 @@ private:
     NavigationGuard mGuard;
     std::shared_ptr<AIRequest> mRequest;
     bool mSaveForFollowUp = false;
-    /// What the last request asked, for a retry: the task, or the follow-up question with its
-    /// provider and messages.
+    /// What the last request asked, for a retry: the task, or the follow-up question as typed,
+    /// its prompt, role instructions and provider.
     std::optional<int> mAskedTask;
     common::String mAskedQuestion;
+    common::String mAskedPrompt;
+    common::String mAskedRole;
     std::shared_ptr<common::AIProvider> mAskedProvider;
-    std::shared_ptr<common::Messages> mAskedMessages;
     AssistantRetry mRetry;
     bool mPageReady = false;
     std::vector<std::pair<common::String, common::String>> mWaitingCalls;

@@ -234,6 +234,7 @@ String WebPaneViewController::baseAddress() const {
 void WebPaneViewController::prepareDisplayPageContent(std::function<void()> then) {
     const std::uint64_t load = ++mLoadNumber;
     mYouVersionWaiting = 0;
+    chapterFailure = u"";
     mAfterYouVersion = std::move(then);
     auto book = getBook();
     if (!book || !bookCollection) {
@@ -301,9 +302,16 @@ void WebPaneViewController::requestYouVersionChapterIfNeeded(const std::shared_p
         ++mYouVersionWaiting;
         std::weak_ptr<WebPaneViewController> weak = self();
         const std::uint64_t load = mLoadNumber;
-        client.requestYouVersionChapter(collection, book, chapter, [weak, load](bool fetched) {
+        client.requestYouVersionChapter(collection, book, chapter, [weak, load, chapter](bool fetched, const String& failure) {
             KAV_LOG_INFO(fetched ? u"Chapter loaded from YouVersion" : u"You version download failed");
-            if (auto pane = weak.lock()) pane->youVersionRequestEnded(load);
+            auto pane = weak.lock();
+            if (!pane) return;
+            // The chapter of the page refused: its page says why, until the reader moves on.
+            if (!fetched && !failure.isEmpty() && load == pane->mLoadNumber && pane->mYouVersionWaiting > 0 &&
+                chapter == pane->chapterToDisplay) {
+                pane->chapterFailure = failure;
+            }
+            pane->youVersionRequestEnded(load);
         });
     } else {
         KAV_LOG_INFO("Chapter not loaded from YouVersion " + (collection ? collection->getBCId().toUtf8() : "") + " " +
@@ -313,20 +321,29 @@ void WebPaneViewController::requestYouVersionChapterIfNeeded(const std::shared_p
 }
 
 String WebPaneViewController::getHtml() {
+    mShownMessage = u"";
     if (!bookCollection) return String(u"");
     auto context = Vedodurod::sharedInstance();
     if (!context) return String(u"");
-    if (auto book = getBook()) {
-        return context->getHtml_book_chapterNumber(bookCollection->getBCId(), book, chapterNumber);
-    }
     auto writer = context->getDisplayWriter();
     auto library = bookCollection->getLibBookCollection();
+    if (auto book = getBook()) {
+        if (!chapterFailure.isEmpty() && writer && library) {
+            mShownMessage = chapterFailure;
+            return writer->getHtmlForMessage(library, chapterFailure);
+        }
+        return context->getHtml_book_chapterNumber(bookCollection->getBCId(), book, chapterNumber);
+    }
     if (!writer || !library) return String(u"");
+    mShownMessage = absenceMessage;
     return absenceMessage.isEmpty() ? writer->getHtmlForBlank(library) : writer->getHtmlForMessage(library, absenceMessage);
 }
 
 String WebPaneViewController::pageHtml() {
-    if (!html.isEmpty()) return html;
+    if (!html.isEmpty()) {
+        mShownMessage = u"";
+        return html;
+    }
     String page = getHtml();
     if (!page.isNull() && !page.isEmpty()) return page;
     KAV_LOG_WARNING(u"WebPaneViewController: no page for the pane's book and chapter");

@@ -71,6 +71,9 @@ public:
     /// What the pane says on its page when it has no book to show (pane 2 when its collection
     /// lacks pane 1's book); empty for an empty page.
     common::String absenceMessage{u""};
+    /// Why the chapter to show could not be had (the platform refused it): the page says it in
+    /// place of the chapter; empty when nothing failed. Cleared with each page prepared.
+    common::String chapterFailure{u""};
     bool showBorders = false;
     /// The chapter object the page hands over; when set it is the chapter the page shows.
     std::shared_ptr<rizezivor::Chapter> libraryChapter;
@@ -218,6 +221,8 @@ public:
     /// the chapter for a positive number, the collection's blank page without a book, empty
     /// text without a collection or for a number without a page.
     common::String getHtml();
+    /// The message the page built last says in place of a chapter; empty when it shows one.
+    const common::String& shownMessage() const noexcept { return mShownMessage; }
     /// The first load: the player page in player mode, the HTML page otherwise.
     void loadPage();
     /// Remembers the first visible verse as the verse to start at (the answer comes later).
@@ -493,6 +498,7 @@ private:
     /// The GTK part (WebPaneViewControllerGtk.cpp): the content widget, held while the pane lives.
     void* mNativeContent = nullptr;
     void releaseNativeContent();
+    common::String mShownMessage{u""};
 };
 
 }  // namespace app

@@ -70,6 +70,18 @@ void ChatHistories::resetPendingAssistantResponse(const String& conversationId) 
     mConversations[std::u16string(conversationId.view())].pending.clear();
 }
 
+void ChatHistories::dropUnansweredUserMessage(const String& conversationId) {
+    std::lock_guard lock(mMutex);
+    auto found = mConversations.find(std::u16string(conversationId.view()));
+    if (found == mConversations.end()) return;
+    Conversation& conversation = found->second;
+    conversation.pending.clear();
+    Messages& history = conversation.history;
+    if (history.size() > 0 && history.get(history.size() - 1)->getRole() == Message::ROLE_USER) {
+        history.removeAt(history.size() - 1);
+    }
+}
+
 void ChatHistories::trimChatHistory(const String& conversationId, std::size_t maxMessages) {
     std::lock_guard lock(mMutex);
     auto found = mConversations.find(std::u16string(conversationId.view()));

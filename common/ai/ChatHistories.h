@@ -38,6 +38,9 @@ public:
     /// to maxMessages besides its system message; the pending answer is emptied in every case.
     void finalizeAssistantResponse(const String& conversationId, std::size_t maxMessages);
     void resetPendingAssistantResponse(const String& conversationId);
+    /// After an answer that failed or was stopped: the pending answer is emptied and the user's
+    /// message it answered leaves the history, so that later questions do not carry it.
+    void dropUnansweredUserMessage(const String& conversationId);
     void trimChatHistory(const String& conversationId, std::size_t maxMessages);
     void clearChatHistory(const String& conversationId);
 

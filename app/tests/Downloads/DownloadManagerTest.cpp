@@ -249,7 +249,10 @@ TEST_F(DownloadManagerTest, ASourceBaseGetsTheEncodedFileNameAsOneSegment) {
     EXPECT_TRUE(std::filesystem::exists(audioFile("s1_41 MAT 01.mp3")));
 }
 
-TEST_F(DownloadManagerTest, FailuresStoreNothingAndGiveOneErrorWithItsText) {
+TEST_F(DownloadManagerTest, FailuresStoreNothingGiveOneErrorWithItsTextAndTheQueueGoesOn) {
+    // A broken transfer is told in a sentence, never in the transport's words.
+    const std::string kUnreachable = "The server could not be reached, or the connection to it was lost. Check the "
+                                     "internet connection and try again.";
     struct Case {
         std::string query;
         DownloadEvent::ErrorKind kind;
@@ -264,8 +267,8 @@ TEST_F(DownloadManagerTest, FailuresStoreNothingAndGiveOneErrorWithItsText) {
          "The server could not send this file (500 Internal Server Error)."},
         {"/text?body=Error%3A%20no%20such%20file", DownloadEvent::ErrorKind::payload, "Server returned small/text",
          "The server sent something other than the file."},
-        {"/redirect?to=file:///etc/passwd", DownloadEvent::ErrorKind::transfer, "", ""},
-        {"/redirect?to=ftp://127.0.0.1/a", DownloadEvent::ErrorKind::transfer, "", ""},
+        {"/redirect?to=file:///etc/passwd", DownloadEvent::ErrorKind::transfer, "", kUnreachable},
+        {"/redirect?to=ftp://127.0.0.1/a", DownloadEvent::ErrorKind::transfer, "", kUnreachable},
     };
     const auto stored = audioFile("s1_c.mp3");
     std::filesystem::create_directories(stored.parent_path());
@@ -275,6 +278,7 @@ TEST_F(DownloadManagerTest, FailuresStoreNothingAndGiveOneErrorWithItsText) {
         events.clear();
         const auto item = served(c.query);
         const auto waiting = chapter("later.mp3");
+        waiting->setDownloadUrl(common::String::fromUtf8(server.url("/blob?size=2000")));
         manager().downloadAudioItems({item, waiting});
         ASSERT_TRUE(waitFor(Type::error, item));
         queue.runPending();
@@ -291,9 +295,12 @@ TEST_F(DownloadManagerTest, FailuresStoreNothingAndGiveOneErrorWithItsText) {
         EXPECT_EQ(errors, 1);
         EXPECT_EQ(item->getStatus(), common::DownloadStatus::DOWNLOAD_FAILED);
         EXPECT_EQ(item->getDownloadFailureCode(), common::DownloadFailure::DOWNLOAD_FAILURE_UNKNOWN);
-        // The waiting chapter was dropped, announced before the error.
-        ASSERT_FALSE(eventsOf(waiting).empty());
-        EXPECT_EQ(eventsOf(waiting).front().type, Type::cancelled);
+        // One failure fails one item: the chapter waiting after it is downloaded still.
+        ASSERT_TRUE(waitFor(Type::complete, waiting));
+        for (const auto& event : eventsOf(waiting)) {
+            EXPECT_NE(event.type, Type::cancelled);
+            EXPECT_NE(event.type, Type::error);
+        }
         EXPECT_EQ(DownloadServer::readFile(stored), "the old file");
         EXPECT_FALSE(manager().isDownloading());
     }

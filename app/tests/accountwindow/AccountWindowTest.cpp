@@ -534,6 +534,31 @@ TEST_F(AccountWindowTest, TwoComputersOfOneAccountSeeEachOthersNotesAndTheOtherI
     EXPECT_TRUE(first.waitFor("links", [](const Line& line) { return !line["note"].empty(); }, AnswerTimeout))
         << "the note from the second computer shows on the open page\n" << first.linesOf("links") << first.log();
 
+    // The service goes away for a while: a note written meanwhile on the second computer stays
+    // there and its reader is told so in plain words, once; when the service is back the note
+    // goes up and the reader is told when. The first, with nothing of its own to send, says
+    // nothing of it.
+    service.port = std::stoi(service.url.substr(service.url.rfind(':') + 1));
+    service.stop();
+    ASSERT_TRUE(raise(second));
+    second.dropLinesRead("error-banner");
+    ASSERT_TRUE(pressOnVerse(second, 231, "ActionNote")) << second.linesOf("action-bar");
+    ASSERT_TRUE(second.waitFor("note-editor")) << second.linesOf("screen");
+    ASSERT_TRUE(second.driver().type(" while offline"));
+    ASSERT_TRUE(second.driver().key("ctrl+s"));
+    const auto saying = [](const std::string& words) {
+        return [words](const Line& line) { return line["shown"] == "true" && line["text"].find(words) != std::string::npos; };
+    };
+    EXPECT_TRUE(second.waitFor("error-banner", saying("Your changes could not be sent"), AnswerTimeout))
+        << second.linesOf("error-banner") << second.log();
+    ASSERT_TRUE(service.start(CLOUDBRIDGE_SERVICE, "accounts_window_tests")) << service.log();
+    // The banner's line may not come again for a second banner soon after the first: the screen's
+    // own word on the banner it shows.
+    EXPECT_TRUE(second.waitUntil([&second] { return second.log().find("error banner: Your changes were sent at ") != std::string::npos; },
+                                 AnswerTimeout))
+        << second.linesOf("error-banner") << second.log();
+    EXPECT_EQ(first.linesOf("error-banner").find("could not be sent"), std::string::npos) << first.linesOf("error-banner");
+
     // The account is deleted on the second computer.
     ASSERT_TRUE(raise(second));
     ASSERT_TRUE(openAccount(second)) << second.log();

@@ -169,3 +169,46 @@ TEST(AnnotationMergeTest, ARunsStartIsComparedAtTheStampsPrecisionAndADroppedSen
 }
 
 }  // namespace
+
+// The record a device sends back over its dropped edit tells the device whose copy was kept:
+// only that device (it sent that copy, and no later edit of it), only for a record written since
+// its last run, and once; the device whose edit was dropped sends the kept copy back with the
+// dropped edit's date.
+TEST(AnnotationMergeTest, AKeptCopySentBackOverADroppedEditTellsTheDeviceThatSentIt) {
+    const common::Date lastRun = kBase + 10min;
+    struct MarkCase {
+        const char* name;
+        std::optional<common::Date> sentAt;  // when this device sent the note; none: never
+        common::Date keptDate;               // the kept copy's date modified
+        common::Date markWritten;            // the marked record's syncDate
+        bool told;
+    };
+    const std::vector<MarkCase> cases = {
+        {"this device sent the kept copy", kBase + 5min, kBase + 4min, kBase + 11min, true},
+        {"the mark was read in an earlier run", kBase + 5min, kBase + 4min, kBase + 9min, false},
+        {"this device never sent the note", std::nullopt, kBase + 4min, kBase + 11min, false},
+        {"the kept copy is later than what this device sent", kBase + 5min, kBase + 6min, kBase + 11min, false},
+    };
+    for (const MarkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        app::SentNotes sent;
+        if (c.sentAt) sent.emplace(String(u"a"), *c.sentAt);
+        app::RemoteAnnotation marked{note("a", c.keptDate, "kept"), c.markWritten};
+        marked.replacedEdit = kBase + 3min;
+        const auto result = app::AnnotationMerge::merge(rizezivor::Annotations(), {marked}, lastRun, &sent);
+        EXPECT_EQ(ids(result.changedTwice), c.told ? std::vector<std::string>{"a:kept"} : std::vector<std::string>{});
+        EXPECT_TRUE(result.keptOverMine.empty());
+    }
+    // The device whose edit is dropped: the kept copy, with the dropped edit's date, to send back.
+    rizezivor::Annotations local;
+    local.add(note("a", kBase + 12min, "mine"));
+    const auto dropped = app::AnnotationMerge::merge(local, {{note("a", kBase + 13min, "theirs"), kBase + 14min}}, lastRun);
+    EXPECT_EQ(ids(dropped.changedTwice), std::vector<std::string>{"a:theirs"});
+    ASSERT_EQ(dropped.keptOverMine.size(), 1u);
+    EXPECT_EQ(dropped.keptOverMine[0].first->getText().toUtf8(), "theirs");
+    EXPECT_EQ(dropped.keptOverMine[0].second, kBase + 12min);
+    // When this device's edit is the one kept, nothing goes back marked.
+    const auto kept = app::AnnotationMerge::merge(local, {{note("a", kBase + 11min, "theirs"), kBase + 14min}}, lastRun);
+    EXPECT_EQ(ids(kept.changedTwice), std::vector<std::string>{"a:mine"});
+    EXPECT_TRUE(kept.keptOverMine.empty());
+}

@@ -46,8 +46,9 @@ TEST(AnnotationRecordTest, AWholeRecordReadsBackAsTheAnnotation) {
     note.setDeleted(true);
     const auto fields = app::AnnotationRecord::toRecord(note, kDate + 5s);
     // Every key, so that a merging and a replacing service keep the same record.
-    EXPECT_EQ(fields.size(), 10u);
+    EXPECT_EQ(fields.size(), 11u);
     EXPECT_EQ(fields.at(u"title"), String(u""));
+    EXPECT_EQ(fields.at(u"replacedEdit"), String(u"")) << "blank in an ordinary record";
     EXPECT_EQ(fields.at(u"syncDate"), String(u"2024-10-27 03:30:05"));
     String problem;
     auto read = app::AnnotationRecord::fromRemote(Value(asRead(fields)), problem);
@@ -64,6 +65,31 @@ TEST(AnnotationRecordTest, AWholeRecordReadsBackAsTheAnnotation) {
     read = app::AnnotationRecord::fromRemote(Value(asRead(app::AnnotationRecord::toRecord(note, kDate))), problem);
     ASSERT_TRUE(read);
     EXPECT_FALSE(read->annotation->isDeleted());
+}
+
+// A copy sent again over another device's dropped edit carries that edit's date; a record of a
+// reader without the field, or with it blank, has none.
+TEST(AnnotationRecordTest, TheDateOfAReplacedEditReadsBack) {
+    testsupport::ScopedTimeZone berlin("Europe/Berlin");
+    rizezivor::Annotation note(rizezivor::AnnotationType::NOTE);
+    note.setId(u"n-1");
+    note.setText(u"kept");
+    note.setDateModified(kDate);
+    String problem;
+    auto marked = app::AnnotationRecord::toRecord(note, kDate + 5s, kDate - 1min);
+    EXPECT_EQ(marked.at(u"replacedEdit"), String(u"2024-10-27 03:29:00"));
+    auto read = app::AnnotationRecord::fromRemote(Value(asRead(marked)), problem);
+    ASSERT_TRUE(read) << problem.toUtf8();
+    ASSERT_TRUE(read->replacedEdit);
+    EXPECT_EQ(*read->replacedEdit, kDate - 1min);
+    auto plain = asRead(app::AnnotationRecord::toRecord(note, kDate + 5s));
+    read = app::AnnotationRecord::fromRemote(Value(plain), problem);
+    ASSERT_TRUE(read);
+    EXPECT_FALSE(read->replacedEdit);
+    plain.erase(u"replacedEdit");
+    read = app::AnnotationRecord::fromRemote(Value(plain), problem);
+    ASSERT_TRUE(read);
+    EXPECT_FALSE(read->replacedEdit);
 }
 
 TEST(AnnotationRecordTest, RecordsThatFailACheckAreDroppedWhole) {

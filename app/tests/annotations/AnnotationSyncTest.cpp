@@ -213,6 +213,45 @@ TEST_P(AnnotationSyncTest, FailuresStoreNoMarkAndTheNextRunDoesTheWorkAgain) {
     EXPECT_EQ(berlin->syncTime(), before);
 }
 
+// Changes made while the service cannot be reached: the reader is told once, quietly, that they
+// are kept on the device, however often the runs fail, and told once more, with the time, when
+// they have been sent; the account screen's line says the same meanwhile.
+TEST_P(AnnotationSyncTest, ChangesThatCannotBeSentAreSaidOnceAndSoIsTheirSending) {
+    using rizezivor::AnnotationType;
+    std::vector<std::string> told;
+    platform::NotificationObservation banner(platform::NotificationCenter::defaultCenter(),
+                                             app::Constants::ErrorBannerNotification,
+                                             [&](const platform::Notification& notification) {
+                                                 auto found = notification.userInfo.find(app::Constants::ErrorBannerTextKey);
+                                                 auto text = found == notification.userInfo.end() ? std::nullopt : found->second.text();
+                                                 told.push_back(text ? text->toUtf8() : std::string());
+                                             });
+    ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+    EXPECT_TRUE(told.empty()) << "nothing to say while changes go";
+    EXPECT_EQ(berlin->store.syncStatus().line().toUtf8().rfind("All changes sent at ", 0), 0u);
+    remote->failNextRead(u"Couldn't connect to server");
+    EXPECT_EQ(berlin->sync(queue), Outcome::Failed);
+    EXPECT_TRUE(told.empty()) << "no change of the reader's waits";
+    now += 1min;
+    berlin->save(annotation("a", AnnotationType::NOTE, "offline", now));
+    remote->failNextRead(u"Couldn't connect to server");
+    EXPECT_EQ(berlin->sync(queue), Outcome::Failed);
+    remote->failWrite(1, u"The database cannot be reached");
+    EXPECT_EQ(berlin->sync(queue), Outcome::Failed);
+    ASSERT_EQ(told.size(), 1u) << "once for the streak";
+    EXPECT_EQ(told[0], "Your changes could not be sent: the service cannot be reached. They are kept on this device and "
+                       "will be sent when it can be reached again.");
+    EXPECT_EQ(told[0].find("connect"), std::string::npos) << "plain words, not the transport's";
+    EXPECT_EQ(berlin->store.syncStatus().line().toUtf8().rfind("Changes not sent yet", 0), 0u)
+        << berlin->store.syncStatus().line().toUtf8();
+    EXPECT_EQ(berlin->sync(queue), Outcome::Completed);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1].rfind("Your changes were sent at ", 0), 0u) << told[1];
+    EXPECT_EQ(berlin->store.syncStatus().line().toUtf8().rfind("All changes sent at ", 0), 0u);
+    EXPECT_EQ(berlin->sync(queue), Outcome::Completed);
+    EXPECT_EQ(told.size(), 2u);
+}
+
 TEST_P(AnnotationSyncTest, OneRunAtATimeAndARequestMeanwhileRunsOnceMoreAfterIt) {
     using rizezivor::AnnotationType;
     berlin->save(annotation("a", AnnotationType::NOTE, "a", now));
@@ -387,6 +426,45 @@ TEST_P(AnnotationSyncTest, ANoteEditedOnTwoDevicesKeepsTheLaterEditAndTheReaderI
     rizezivor::Annotations kept;
     kept.add(annotation("n1", AnnotationType::NOTE, "edited on the laptop", now));
     EXPECT_EQ(app::AnnotationSyncNotices::placesOf(kept).toUtf8(), "JHN 3:16") << "the book's id without a loaded book";
+}
+
+// The same two offline edits, the later one (kept) sent first: the device whose edit is dropped
+// learns it on its run, and the device whose edit was kept, which met no other edit when it sent
+// it, learns it from the record the other sends back; each is told once.
+TEST_P(AnnotationSyncTest, BothDevicesAreToldOfAnEditDroppedWhicheverSynchronisesFirst) {
+    using rizezivor::AnnotationType;
+    now += 3h;
+    Device laptop("Europe/Berlin", remote, now);
+    berlin->save(annotation("n1", AnnotationType::NOTE, "first", now));
+    ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+    ASSERT_EQ(laptop.sync(queue), Outcome::Completed);
+    std::vector<std::string> told;
+    platform::NotificationObservation banner(platform::NotificationCenter::defaultCenter(),
+                                             app::Constants::ErrorBannerNotification,
+                                             [&](const platform::Notification&) { told.push_back("told"); });
+    now += 1min;
+    berlin->save(annotation("n1", AnnotationType::NOTE, "edited in Berlin", now));
+    now += 1min;
+    laptop.save(annotation("n1", AnnotationType::NOTE, "edited on the laptop", now));
+    now += 1min;
+    ASSERT_EQ(laptop.sync(queue), Outcome::Completed);
+    EXPECT_TRUE(told.empty()) << "the first to synchronise meets no other edit";
+    now += 1min;
+    ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+    EXPECT_EQ(told.size(), 1u) << "Berlin's edit is dropped";
+    EXPECT_EQ(berlin->rows()["n1"], "note edited on the laptop");
+    now += 1min;
+    ASSERT_EQ(laptop.sync(queue), Outcome::Completed);
+    EXPECT_EQ(told.size(), 2u) << "the laptop, whose edit was kept, is told too";
+    EXPECT_EQ(laptop.rows()["n1"], "note edited on the laptop");
+    now += 1min;
+    ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+    ASSERT_EQ(laptop.sync(queue), Outcome::Completed);
+    now += 1min;
+    ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+    ASSERT_EQ(laptop.sync(queue), Outcome::Completed);
+    EXPECT_EQ(told.size(), 2u) << "once each";
+    EXPECT_EQ(berlin->rows()["n1"], "note edited on the laptop");
 }
 
 // One device edits a note and synchronises at once; the other takes it and edits it further; the

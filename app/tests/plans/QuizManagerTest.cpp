@@ -82,6 +82,11 @@ const std::string kScore0 = "setQuizHeaderScore [0]";
 const std::string kScore1 = "setQuizHeaderScore [1]";
 const std::string kRightCell = R"(setQuizQuestionStatus [1,"correct"])";
 const std::string kWrongCell = R"(setQuizQuestionStatus [1,"incorrect"])";
+/// An answer dimmed once the time is out, and the feedback's opening then.
+const std::string kClosed0 = R"(changeAnswerColor ["answer-0","#757575","#e0e0e0"])";
+const std::string kClosed1 = R"(changeAnswerColor ["answer-1","#757575","#e0e0e0"])";
+const std::string kClosed2 = R"(changeAnswerColor ["answer-2","#757575","#e0e0e0"])";
+const std::string kTimeIsUp = R"(showExplanation ["Time is up.)";
 
 class QuizManagerTest : public ::testing::Test, protected testsupport::WiredContext {
 protected:
@@ -98,7 +103,7 @@ protected:
         library->getConfig().getColorDefs().clear();
         pane->collection = std::make_shared<app::BookCollection>(libCollection);
         pane->book = std::make_shared<app::Book>(u"C01", context, libBook);
-        runner = app::QuizManager::create(std::make_shared<app::MainQueueQuizClock>([this] { return queue.now(); }));
+        runner = app::QuizManager::create(std::make_shared<app::MainQueueQuizClock>([this] { return queue.now() + late; }));
         runner->setQuizDelegate(pane);
         runner->setTestDbManager(&rows);
         runner->resetCurrentQuizQuestion();
@@ -118,6 +123,8 @@ protected:
     void feature(std::u16string_view name, const char16_t* value) { quiz().getFeatures().setValue(String(name), String(value)); }
 
     platform::ManualMainQueue& clock() { return queue; }
+    /// How far the runner's clock is ahead of the queue's: a tap that comes before a due tick.
+    milliseconds late{0};
     std::shared_ptr<RecordingPane> pane = std::make_shared<RecordingPane>();
     QuizRows rows;
     std::shared_ptr<rizezivor::BookCollection> libCollection;
@@ -226,13 +233,13 @@ TEST_F(QuizManagerTest, ATimedQuestionCountsDownAndTimesOutWithTheRightAnswer) {
     EXPECT_EQ(pane->take().back(), "setQuizTimingProgress [50,5]");
     clock().advance(milliseconds{5000});
     const auto lastTicks = pane->take();
-    ASSERT_EQ(lastTicks.size(), 53u);
-    EXPECT_EQ(lastTicks[lastTicks.size() - 5], "setQuizTimingProgress [99,0.1]");
-    EXPECT_EQ(lastTicks[lastTicks.size() - 4], "setQuizTimingProgress [100,0]");
-    // The time is out: the page's pulse stops (bar, colour and countdown stay) and the header
-    // counts the question as missed.
-    EXPECT_EQ(std::vector<std::string>(lastTicks.end() - 3, lastTicks.end()),
-              (std::vector<std::string>{"stopQuizQuestionTimer []", kScore0, kWrongCell}));
+    ASSERT_EQ(lastTicks.size(), 56u);
+    EXPECT_EQ(lastTicks[lastTicks.size() - 8], "setQuizTimingProgress [99,0.1]");
+    EXPECT_EQ(lastTicks[lastTicks.size() - 7], "setQuizTimingProgress [100,0]");
+    // The time is out: the page's pulse stops (bar, colour and countdown stay), every answer is
+    // dimmed at once as it takes no choice any more, and the header counts the question as missed.
+    EXPECT_EQ(std::vector<std::string>(lastTicks.end() - 6, lastTicks.end()),
+              (std::vector<std::string>{"stopQuizQuestionTimer []", kClosed0, kClosed1, kClosed2, kScore0, kWrongCell}));
     EXPECT_TRUE(question->isAnswered());
     EXPECT_FALSE(question->isAnsweredCorrectly());
     EXPECT_EQ(question->getTimeUsedMs(), 10000);
@@ -240,12 +247,34 @@ TEST_F(QuizManagerTest, ATimedQuestionCountsDownAndTimesOutWithTheRightAnswer) {
     // No answer turns red: a second later the right one turns green with its explanation.
     clock().advance(milliseconds{1000});
     EXPECT_EQ(pane->take(), (std::vector<std::string>{R"(changeAnswerColor ["answer-1","white","green"])",
-                                                      R"(showExplanation ["B it is"])", kNext}));
+                                                      kTimeIsUp + R"(\u003Cbr\u003EB it is"])", kNext}));
     // The last question timed out: its score (0) is stored once.
     EXPECT_EQ(rows.rows, (std::vector<std::string>{"score C01 Q1 0"}));
     // A tap after the timeout changes nothing, and no tick is left.
     runner->onQuizAnswerSelected(1);
     EXPECT_TRUE(pane->take().empty());
+    EXPECT_EQ(clock().pendingCount(), 0u);
+}
+
+// A tap that reaches the runner once the time is out, before the timer's tick has told it, is
+// not taken as the reader's answer: the question times out, its answers dimmed, and the right
+// one shown a moment later says that the time was up.
+TEST_F(QuizManagerTest, AnAnswerAfterTheTimeIsOutIsNotTaken) {
+    quiz().setQuestionTimeLimit(true);
+    quiz().setQuestionTimeLimitSeconds(5);
+    auto question = addQuestion(2, 0);
+    runner->startQuestionTimerIfNeeded();
+    clock().advance(milliseconds{4960});
+    pane->take();
+    late = milliseconds{60};
+    runner->onQuizAnswerSelected(0);
+    EXPECT_TRUE(question->isAnswered());
+    EXPECT_FALSE(question->isAnsweredCorrectly()) << "a late right answer scores nothing";
+    EXPECT_EQ(quiz().getCurrentScore(), 0);
+    EXPECT_EQ(question->getTimeUsedMs(), 5000);
+    EXPECT_EQ(pane->take(), (std::vector<std::string>{"stopQuizQuestionTimer []", kClosed0, kClosed1, kScore0, kWrongCell}));
+    clock().advance(milliseconds{1000});
+    EXPECT_EQ(pane->take(), (std::vector<std::string>{kGreen, kTimeIsUp + "\"]", kNext}));
     EXPECT_EQ(clock().pendingCount(), 0u);
 }
 
@@ -275,7 +304,7 @@ TEST_F(QuizManagerTest, NoTimerOrStepIsLeftOnceTheRunnerIsClosed) {
     EXPECT_EQ(clock().pendingCount(), 0u);
 
     // Also with the automatic move waiting.
-    runner = app::QuizManager::create(std::make_shared<app::MainQueueQuizClock>([this] { return queue.now(); }));
+    runner = app::QuizManager::create(std::make_shared<app::MainQueueQuizClock>([this] { return queue.now() + late; }));
     runner->setQuizDelegate(pane);
     runner->onQuizAnswerSelected(0);
     EXPECT_EQ(clock().pendingCount(), 1u);

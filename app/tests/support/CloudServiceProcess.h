@@ -51,9 +51,12 @@ public:
             if (PQstatus(admin) == CONNECTION_OK) PQclear(PQexec(admin, ("CREATE DATABASE " + database).c_str()));
             PQfinish(admin);
         }
-        char pattern[] = "/tmp/kav-cloud-service-XXXXXX";
-        if (!mkdtemp(pattern)) return false;
-        folder = pattern;
+        // Started again after stop(): the same folder.
+        if (folder.empty()) {
+            char pattern[] = "/tmp/kav-cloud-service-XXXXXX";
+            if (!mkdtemp(pattern)) return false;
+            folder = pattern;
+        }
         write(folder / "token.key", tokenKey);
         write(folder / "api.key", apiKey);
         std::filesystem::create_directories(folder / "spool");
@@ -97,12 +100,18 @@ public:
         return true;
     }
 
+    /// Ends the service (as a crash or a restart would, for clients); start() may run it again,
+    /// on the same port when `port` is set to the one it had.
+    void stop() {
+        if (mPid <= 0) return;
+        kill(mPid, SIGTERM);
+        int status = 0;
+        waitpid(mPid, &status, 0);
+        mPid = -1;
+    }
+
     ~CloudServiceProcess() {
-        if (mPid > 0) {
-            kill(mPid, SIGTERM);
-            int status = 0;
-            waitpid(mPid, &status, 0);
-        }
+        stop();
         std::error_code ignored;
         if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
     }

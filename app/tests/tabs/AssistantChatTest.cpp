@@ -187,9 +187,10 @@ TEST_F(AssistantChatTest, NewQuestionWhileAnswerRunsStartsClean) {
 }
 
 // A refused key and a service error page: the message after what had arrived, the busy state
-// ended; the question stays in the conversation, nothing of the answer joins it. Stop from the
-// page's send control ends a stalled answer with the cancellation shown.
-TEST_F(AssistantChatTest, FailuresShowTheirMessageAndKeepTheQuestion) {
+// ended; neither the unanswered question nor anything of the answer stays in the conversation,
+// so the next question does not begin with it. Stop from the page's send control ends a stalled
+// answer with the cancellation shown, and its question leaves the conversation too.
+TEST_F(AssistantChatTest, FailuresShowTheirMessageAndLeaveNoUnansweredQuestion) {
     struct Case {
         LocalHttpServer::Response response;
         std::string shown;
@@ -218,9 +219,9 @@ TEST_F(AssistantChatTest, FailuresShowTheirMessageAndKeepTheQuestion) {
         ASSERT_EQ(made.size(), 2u) << "the question, then the message and the end in one call";
         EXPECT_NE(made.back().find(c.shown), std::string::npos) << made.back();
         EXPECT_EQ(endOf(*view), "failed") << made.back();
-        const auto kept = history();
-        ASSERT_GE(kept.size(), 1);
-        EXPECT_EQ(kept.get(kept.size() - 1)->getRole(), common::Message::ROLE_USER);
+        for (const auto& message : history()) {
+            EXPECT_EQ(message->getRole(), common::Message::ROLE_SYSTEM) << message->getContent().toUtf8();
+        }
     }
     server.set("/v1/chat/completions", {200, chatEvent("Partial"), {}, -1, false}, {{}, true});
     ask(*view, u"Stall");
@@ -236,6 +237,11 @@ TEST_F(AssistantChatTest, FailuresShowTheirMessageAndKeepTheQuestion) {
     EXPECT_NE(last.find("Partial"), std::string::npos) << last;
     EXPECT_NE(last.find("cancelled"), std::string::npos) << last;
     EXPECT_FALSE(chat->offersRetry()) << "an answer the reader stopped is not offered again";
+    server.set("/v1/chat/completions", {200, chatEvent("Yes.") + "data: [DONE]\n\n", {}, -1, true});
+    ask(*view, u"Next");
+    ASSERT_TRUE(runUntil([&] { return !chat->runningRequest(); }));
+    const std::string next = server.requests().back().body;
+    for (const char* earlier : {"Why?", "Stall"}) EXPECT_EQ(next.find(earlier), std::string::npos) << next;
 }
 
 // After a failed answer the page's Try Again sends the same question once more, the question
@@ -267,7 +273,8 @@ TEST_F(AssistantChatTest, TryAgainAfterAFailureSendsTheQuestionOnceMore) {
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[1].body, requests[0].body) << "the same question, as it was sent";
     const auto kept = history();
-    ASSERT_EQ(kept.size(), questions + 1) << "the question once, then the answer";
+    ASSERT_EQ(kept.size(), questions + 2) << "the question once, then the answer";
+    EXPECT_EQ(kept.get(kept.size() - 2)->getRole(), common::Message::ROLE_USER);
     EXPECT_EQ(kept.get(kept.size() - 1)->getContent().toUtf8(), "Because.");
     // A second Try Again with nothing failed does nothing.
     EXPECT_EQ(view->navigate(retry), platform::NavigationDecision::Cancel);
@@ -416,4 +423,21 @@ TEST_F(AssistantChatTest, QuestionsNameTheirVersesAndKeepTheRoleInstructions) {
     EXPECT_NE(requests[0].body.find("Reference: John 3:2, 6.\"}]"), std::string::npos) << requests[0].body;
     EXPECT_NE(requests[1].body.find("And then?"), std::string::npos);
     EXPECT_NE(requests[1].body.find("Reference: John 3:2, 6.\"}]"), std::string::npos) << requests[1].body;
+}
+
+// A reference in a chat answer is a link; its tap sends the reading screen that opened the chat
+// to the passage.
+TEST_F(AssistantChatTest, AReferenceInTheAnswerOpensItsPassage) {
+    server.set("/v1/chat/completions", {200, chatEvent("See Romans 5:1.") + "data: [DONE]\n\n", {}, -1, true});
+    platform::FakeWebView* view = open();
+    ASSERT_TRUE(view);
+    chat->rizezivorPageDelegate = referenceReader;
+    ask(*view, u"Peace%3F");
+    ASSERT_TRUE(runUntil([&] { return !chat->runningRequest(); }));
+    const auto made = callsFrom(*view, 0);
+    ASSERT_FALSE(made.empty());
+    EXPECT_NE(made.back().find("ASSISTANT-REF-ROM.5.1\\\"\\u003ERomans 5:1\\u003C/a\\u003E"), std::string::npos) << made.back();
+    EXPECT_EQ(view->navigate(tap(String(u"file:///assets/ASSISTANT-REF-ROM.5.1"))), platform::NavigationDecision::Cancel);
+    ASSERT_EQ(referenceReader->references.size(), 1u);
+    EXPECT_EQ(referenceReader->references[0].getBookId().toUtf8(), "ROM");
 }

@@ -334,3 +334,99 @@ TEST_F(AssistantTabTest, FollowUpNamesTheSelectedVersesAndKeepsTheRoleInstructio
     EXPECT_NE(requests[1].body.find("Who came?"), std::string::npos);
     EXPECT_NE(requests[1].body.find("Reference: John 3:2, 6.\"}]"), std::string::npos) << requests[1].body;
 }
+
+// A task failing at once, while its answer page still loads (the service down): once the page
+// has loaded it shows the failure with Try Again. Neither the failed task's question nor a failed
+// follow-up stays in the conversation: a later question begins with neither, and Try Again of a
+// follow-up sends it with the conversation once.
+TEST_F(AssistantTabTest, AFailedTurnLeavesTheConversationAndIsOfferedAgain) {
+    server.set("/v1/chat/completions", {503, "<html>Down</html>", {}, -1, true});
+    platform::FakeWebView* view = makeTab();
+    ASSERT_TRUE(view);
+    view->finishLoad();
+    tapTask(*view);
+    ASSERT_TRUE(runUntil([&] { return !tab->runningRequest(); }));
+    view->finishLoad();
+    ASSERT_FALSE(calls(*view).empty());
+    EXPECT_EQ(calls(*view).back(), "kavShowRetry") << testing::PrintToString(calls(*view));
+    EXPECT_TRUE(tab->offersRetry());
+    for (const auto& message : app::AIManager::shared().histories().getChatHistory(app::Constants::CHAT_CONVERSATION_ID)) {
+        EXPECT_NE(message->getRole(), common::Message::ROLE_USER) << message->getContent().toUtf8();
+    }
+
+    platform::NavigationRequest ask;
+    ask.url = String(u"file:///assets/ASSISTANT-ASK-Who%20came%3F");
+    ask.type = platform::NavigationType::Other;
+    view->navigate(ask);
+    ASSERT_TRUE(runUntil([&] { return !tab->runningRequest(); }));
+    server.set("/v1/chat/completions", {200, sse("Nicodemus.") + "data: [DONE]\n\n", {}, -1, true});
+    platform::NavigationRequest retry;
+    retry.url = String(u"file:///assets/ASSISTANT-RETRY");
+    retry.type = platform::NavigationType::Other;
+    view->navigate(retry);
+    ASSERT_TRUE(runUntil([&] { return !tab->runningRequest(); }));
+    EXPECT_EQ(calls(*view).back(), "showFooter");
+    view->navigate(ask);
+    ASSERT_TRUE(runUntil([&] { return !tab->runningRequest(); }));
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 4u);
+    for (std::size_t r = 1; r < requests.size(); ++r) {
+        EXPECT_EQ(requests[r].body.find("Summarise the passage."), std::string::npos) << requests[r].body;
+    }
+    const std::string& last = requests[3].body;
+    EXPECT_NE(last.find("Nicodemus."), std::string::npos) << last;
+    const auto first = last.find("Who came?");
+    ASSERT_NE(first, std::string::npos) << last;
+    EXPECT_NE(last.find("Who came?", first + 1), std::string::npos) << "asked, answered, asked again";
+    EXPECT_EQ(last.find("Who came?", last.find("Who came?", first + 1) + 1), std::string::npos) << last;
+}
+
+// References in an answer open their passage: one named with its book and a Markdown link to a
+// passage in the app's link form become links whose tap sends the reading screen there; a
+// Markdown link to anything else keeps its text, a number alone is no reference, and a tapped
+// code naming no book of the publication opens nothing.
+TEST_F(AssistantTabTest, ReferencesInTheAnswerOpenTheirPassage) {
+    server.set("/v1/chat/completions",
+               {200, sse("Read John 3:16 and [Romans 5:1](kav://ROM.5.1), not [this](kav://NOSUCH.1) or [that](https://example.org), for 5 days.") +
+                         "data: [DONE]\n\n", {}, -1, true});
+    container->screen = referenceReader;
+    platform::FakeWebView* view = makeTab();
+    ASSERT_TRUE(view);
+    view->finishLoad();
+    tapTask(*view);
+    view->finishLoad();
+    ASSERT_TRUE(runUntil([&] { return !tab->runningRequest(); }));
+    std::string shown;
+    for (const auto& call : view->calls()) {
+        if (call.functionName == u"extendResponseHtml") shown += call.jsonArguments.toUtf8();
+    }
+    const std::string john = "\\u003Ca href=\\\"ASSISTANT-REF-";
+    const auto first = shown.find(john);
+    ASSERT_NE(first, std::string::npos) << shown;
+    EXPECT_NE(shown.find("JHN.3.16\\\"\\u003EJohn 3:16\\u003C/a\\u003E"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("ROM.5.1\\\"\\u003ERomans 5:1\\u003C/a\\u003E"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("not this or that, for 5 days."), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("kav://"), std::string::npos) << shown;
+
+    const struct {
+        const char16_t* url;
+        const char* opened;
+    } cases[] = {
+        {u"file:///assets/ASSISTANT-REF-JHN.3.16", "JHN 3"},
+        {u"file:///assets/ASSISTANT-REF-C01%7CROM.5.1", "ROM 5"},
+        {u"file:///assets/ASSISTANT-REF-NOSUCH.1", nullptr},
+        {u"file:///assets/ASSISTANT-REF-%ZZ", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(String(c.url).toUtf8());
+        referenceReader->references.clear();
+        EXPECT_EQ(view->navigate(tap(String(c.url))), platform::NavigationDecision::Cancel);
+        if (!c.opened) {
+            EXPECT_TRUE(referenceReader->references.empty());
+            continue;
+        }
+        ASSERT_EQ(referenceReader->references.size(), 1u);
+        const auto& opened = referenceReader->references[0];
+        EXPECT_EQ(opened.getBookId().toUtf8() + " " + std::to_string(opened.getChapterNumber()), c.opened);
+    }
+}

@@ -33,11 +33,11 @@ public:
         return true;
     }
     void requestYouVersionChapter(const std::shared_ptr<app::BookCollection>&, const std::shared_ptr<app::Book>&,
-                                  const ChapterPtr&, std::function<void(bool)> completion) override {
+                                  const ChapterPtr&, ChapterCompletion completion) override {
         pending.push_back(std::move(completion));
     }
     bool cached = false;
-    std::vector<std::function<void(bool)>> pending;
+    std::vector<ChapterCompletion> pending;
 };
 
 class WebPaneLoadingTest : public testsupport::WebPaneFixture {
@@ -242,7 +242,7 @@ TEST_F(WebPaneLoadingTest, ThePageWaitsForTheChaptersItAskedForWithoutBlockingAn
     EXPECT_TRUE(view().loads().empty()) << "the page is not built before its chapter came";
     ASSERT_EQ(client.pending.size(), 1u);
     EXPECT_TRUE(pane->activityIndicatorAnimating());
-    client.pending[0](true);
+    client.pending[0](true, String());
     EXPECT_EQ(view().loads().size(), 1u);
 
     LogLines log;
@@ -252,7 +252,7 @@ TEST_F(WebPaneLoadingTest, ThePageWaitsForTheChaptersItAskedForWithoutBlockingAn
     queue().advance(milliseconds(1));
     EXPECT_EQ(view().loads().size(), 1u) << "built from what the chapter holds";
     EXPECT_TRUE(log.anyContains("YouVersion did not answer in time"));
-    client.pending.back()(false);
+    client.pending.back()(false, String(u"Late"));
     EXPECT_EQ(view().loads().size(), 1u) << "a late answer builds no second page";
 
     client.cached = true;
@@ -276,8 +276,30 @@ TEST_F(WebPaneLoadingTest, ThePageWaitsForTheChaptersItAskedForWithoutBlockingAn
     }
     EXPECT_GE(expected, 2u);
     EXPECT_EQ(client.pending.size(), expected);
-    for (auto& answer : client.pending) answer(true);
+    for (auto& answer : client.pending) answer(true, String());
     EXPECT_EQ(view().loads().size(), 1u) << "built once all have come";
+}
+
+// A chapter the platform refuses: the page says why in place of the chapter (the platform's
+// words escaped), and keeps saying it; the next page prepared, once the reader moves, is the
+// chapter again.
+TEST_F(WebPaneLoadingTest, ARefusedChapterLeavesItsReasonOnThePage) {
+    SlowYouVersion client;
+    app::YouVersionManager::setShared(&client);
+    pane = makePane(true);
+    ASSERT_EQ(client.pending.size(), 1u);
+    client.pending[0](false, String(u"This chapter is not licensed <here>"));
+    ASSERT_EQ(view().loads().size(), 1u);
+    const String refused = view().loads()[0].content;
+    EXPECT_TRUE(refused.contains(u"This chapter is not licensed &lt;here&gt;")) << refused.toUtf8();
+    EXPECT_EQ(pane->getHtml(), refused) << "built again, the page still says it";
+    queue().advance(std::chrono::seconds(5));
+    EXPECT_EQ(view().loads().size(), 1u) << "nothing takes the message away";
+
+    client.cached = true;
+    pane = makePane(true);
+    ASSERT_EQ(view().loads().size(), 1u);
+    EXPECT_FALSE(view().loads()[0].content.contains(u"not licensed")) << "the chapter once it can be had";
 }
 
 TEST_F(WebPaneLoadingTest, AReloadAskedForDuringAPageTurnRunsOnceThePagerHasStopped) {

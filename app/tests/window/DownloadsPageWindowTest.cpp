@@ -93,7 +93,7 @@ protected:
     }
 
     /// What the server gives out: the first three chapters' audio, the second's only halfway
-    /// (it stays under way until cancelled); the fourth chapter is missing.
+    /// (it stays under way until cancelled); the fourth chapter is missing (the first goes later).
     std::filesystem::path servedAudio() {
         const auto folder = home.path / "served";
         std::filesystem::create_directories(folder);
@@ -362,28 +362,32 @@ TEST_F(DownloadsPageWindowTest, TicksDownloadsFollowsAndDeletesAChapter) {
         << program.linesOf("downloads-page");
     EXPECT_FALSE(std::filesystem::exists(*stored));
 
-    // A chapter the server does not have: one alert says which, with the server's status in
-    // words and none of the error page it sent, and its row waits no more.
-    ASSERT_NO_FATAL_FAILURE(tickAndDownload(program, *spots, {3}));
+    // A chapter the server no longer has, with another after it: one alert says which, with the
+    // server's status in words and none of the error page it sent, its row waits no more, and
+    // the chapter after it is downloaded still.
+    std::filesystem::remove(home.path / "served" / "JON_1.wav");
+    ASSERT_NO_FATAL_FAILURE(tickAndDownload(program, *spots, {0, 2}));
     auto failure = program.waitFor("alert");
     ASSERT_TRUE(failure) << program.log();
-    EXPECT_NE((*failure)["message"].find("Jonah 4"), std::string::npos) << (*failure)["message"];
+    EXPECT_NE((*failure)["message"].find("Jonah 1"), std::string::npos) << (*failure)["message"];
     EXPECT_NE((*failure)["message"].find("The server does not have this file (404 Not Found)."), std::string::npos)
         << (*failure)["message"];
     for (const char* markup : {"<", "DOCTYPE", "Error response"}) {
         EXPECT_EQ((*failure)["message"].find(markup), std::string::npos) << (*failure)["message"];
     }
     ASSERT_TRUE(program.driver().key("Return"));
-    ASSERT_TRUE(page(program, [](const Line& line) { return line["state-3"] == "NOT_DOWNLOADED_YET" && line["loaded"] == "yes"; }))
-        << program.linesOf("downloads-page");
+    ASSERT_TRUE(page(program, [](const Line& line) {
+        return line["state-0"] == "NOT_DOWNLOADED_YET" && line["state-2"] == "DOWNLOADED" && line["loaded"] == "yes";
+    })) << program.linesOf("downloads-page");
+    EXPECT_TRUE(storedAudio("JON_3.wav"));
     ASSERT_TRUE(giveThePageTheKeyboard(program));
 
-    // Cancel all: the second chapter stays under way and the third waits behind it; the bar's
+    // Cancel all: the second chapter stays under way and the fourth waits behind it; the bar's
     // cancel button asks, Enter answers Yes, and both rows are back to not downloaded, with no
     // alert of a failure.
-    ASSERT_NO_FATAL_FAILURE(tickAndDownload(program, *spots, {1, 2}));
+    ASSERT_NO_FATAL_FAILURE(tickAndDownload(program, *spots, {1, 3}));
     ASSERT_TRUE(page(program, [](const Line& line) {
-        return line["state-1"] == "DOWNLOAD_PENDING" && line["state-2"] == "DOWNLOAD_PENDING" && line["cancel"] == "yes";
+        return line["state-1"] == "DOWNLOAD_PENDING" && line["state-3"] == "DOWNLOAD_PENDING" && line["cancel"] == "yes";
     })) << program.linesOf("downloads-page");
     auto cancel = barItem(program, "CancelDownloads");
     ASSERT_TRUE(cancel) << program.linesOf("bar-items");
@@ -397,7 +401,7 @@ TEST_F(DownloadsPageWindowTest, TicksDownloadsFollowsAndDeletesAChapter) {
     EXPECT_EQ((*question)["style-1"], "default") << "Yes is the default";
     ASSERT_TRUE(program.driver().key("Return"));
     ASSERT_TRUE(page(program, [](const Line& line) {
-        return line["state-1"] == "NOT_DOWNLOADED_YET" && line["state-2"] == "NOT_DOWNLOADED_YET" && line["cancel"] == "no";
+        return line["state-1"] == "NOT_DOWNLOADED_YET" && line["state-3"] == "NOT_DOWNLOADED_YET" && line["cancel"] == "no";
     })) << program.linesOf("downloads-page");
     EXPECT_FALSE(storedAudio("JON_2.wav")) << "a cancelled chapter is stored";
     EXPECT_FALSE(program.waitFor("alert", {}, std::chrono::milliseconds(0))) << program.linesOf("alert");

@@ -263,6 +263,17 @@ TEST_F(YouVersionWindowTest, AReaderAddsABibleThatIsStillThereAfterARestart) {
         auto banner = program.waitFor("error-banner", [](const Line& line) { return line["shown"] == "true"; });
         ASSERT_TRUE(banner) << program.linesOf("error-banner") << program.linesOf("pane") << program.log();
         EXPECT_NE((*banner)["text"].find(kRefusal), std::string::npos) << (*banner)["text"];
+        // The page says it too, in place of the chapter, and still does once the banner has gone.
+        auto refusedPage = program.waitFor("pane", [](const Line& line) {
+            return line["pane"] == "1" && line["chapter"] == "2" && line["message"] == kRefusal;
+        });
+        ASSERT_TRUE(refusedPage) << program.linesOf("pane");
+        ASSERT_TRUE(program.waitFor("error-banner", [](const Line& line) { return line["shown"] == "false"; }));
+        std::string lastMessage;
+        for (const Line& line : program.lines()) {
+            if (line.event == "pane" && line["pane"] == "1" && line["chapter"] == "2") lastMessage = line["message"];
+        }
+        EXPECT_EQ(lastMessage, kRefusal) << program.linesOf("pane");
         // Only a page shown after the key counts as the way back.
         program.dropLinesRead("verses");
         ASSERT_TRUE(program.driver().key("alt+Left"));

@@ -76,6 +76,26 @@ TEST_P(ChatHistoriesTest, BlankAnswersAreNotKept) {
     EXPECT_EQ(histories.getChatHistory(kChat).size(), 1);
 }
 
+// A question whose answer failed leaves the history with the answer's pieces; an answered one,
+// the system message and another conversation stay.
+TEST_P(ChatHistoriesTest, AnUnansweredQuestionLeavesTheHistory) {
+    ChatHistories histories(GetParam());
+    histories.addUserMessageToHistory(kChat, String(u"q1"), String(u"R"));
+    histories.appendAssistantResponse(kChat, String(u"a1"));
+    histories.finalizeAssistantResponse(kChat, 20);
+    histories.addUserMessageToHistory(kChat, String(u"q2"), String(u"R"));
+    histories.appendAssistantResponse(kChat, String(u"half"));
+    histories.addUserMessageToHistory(String(u"other"), String(u"x"), String());
+    histories.dropUnansweredUserMessage(kChat);
+    EXPECT_EQ(roles(histories.getChatHistory(kChat)), (std::vector<std::string>{"system:R", "user:q1", "assistant:a1"}));
+    EXPECT_TRUE(histories.getPendingAssistantResponse(kChat).isEmpty());
+    histories.dropUnansweredUserMessage(kChat);
+    EXPECT_EQ(histories.getChatHistory(kChat).size(), 3) << "an answered question stays";
+    EXPECT_EQ(histories.getChatHistory(String(u"other")).size(), 1);
+    histories.dropUnansweredUserMessage(String(u"none"));
+    EXPECT_TRUE(histories.getChatHistory(String(u"none")).isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(BothOwners, ChatHistoriesTest,
                          ::testing::Values(ChatHistories::Trim::Ascii, ChatHistories::Trim::Unicode));
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "common/dates/DateUtils.h"
+#include "common/text/String.h"
+
+#include <optional>
+
+namespace app {
+
+/// What the reader is told of their annotations reaching their account, from how the
+/// synchronisation runs end: once, quietly, when changes cannot be sent (the service or its
+/// database cannot be reached) and again, with the time, once they have been sent; and, for the
+/// account screen, a line saying either that changes wait on this device or when they were last
+/// sent. Main thread only.
+class AnnotationSyncStatus {
+public:
+    /// A run could not reach the service: the notice to show now, or none when this streak of
+    /// failures was told already.
+    std::optional<common::String> runFailed();
+    /// A run sent everything at `when`: the notice to show now (only after failures), or none.
+    std::optional<common::String> runCompleted(common::Date when);
+    /// Another end (signed out, another account): nothing waits to be sent for this account.
+    void reset();
+
+    /// The account screen's line; empty before any run ended.
+    common::String line() const;
+    bool waiting() const noexcept { return mWaiting; }
+
+    /// "14:32" for a time of today, else "27 Oct 14:32", in the device's time zone.
+    static common::String timeText(common::Date when, common::Date now);
+
+    static constexpr const char16_t* kNotSent =
+        u"Your changes could not be sent: the service cannot be reached. They are kept on this device and "
+        u"will be sent when it can be reached again.";
+    static constexpr const char16_t* kWaiting =
+        u"Changes not sent yet: the service cannot be reached. They are kept on this device.";
+
+private:
+    bool mWaiting = false;
+    bool mToldWaiting = false;
+    std::optional<common::Date> mLastSent;
+};
+
+}  // namespace app
