@@ -8,6 +8,7 @@
 #include "platform/ui/StatusReport.h"
 #include "platform/ui/SymbolicIcons.h"
 #include "platform/ui/WidgetReport.h"
+#include "platform/ui/WidgetSupport.h"
 
 #include <gtk/gtk.h>
 
@@ -158,7 +159,8 @@ struct ActionBarGtk::Native {
         gtk_button_set_child(GTK_BUTTON(button), image);
         gtk_button_set_has_frame(GTK_BUTTON(button), FALSE);
         gtk_widget_set_name(button, model->accessibilityIdentifier.c_str());
-        if (!model->title.isEmpty()) gtk_widget_set_tooltip_text(button, model->title.toUtf8().c_str());
+        // An icon button: its title names it (the labels' look writes it below it too).
+        platform::widgets::setAccessibleName(button, model->title.toUtf8(), model->title.toUtf8());
         g_signal_connect(button, "clicked", G_CALLBACK(onClicked), this);
         buttons.emplace_back(button, model);
         return button;

@@ -891,8 +891,9 @@ private:
     // The navigation bar (RizezivorViewControllerBars.cpp) and its GTK part (...BarsGtk.cpp).
     std::shared_ptr<ReadingScreenNavBar> mNavBar;
     std::shared_ptr<ReadingScreenNavBar> makeNavBar();
-    /// An icon button of the top bar; its tooltip names the button's key.
-    std::shared_ptr<NavBarButton> makeNavIconButton(const char16_t* image, const char* identifier,
+    /// An icon button of the top bar, named `name` for assistive technology; its tooltip names
+    /// the button's key.
+    std::shared_ptr<NavBarButton> makeNavIconButton(const char16_t* image, const char* identifier, const char* name,
                                                     const char16_t* toolTip,
                                                     void (RizezivorViewController::*handler)());
     void navBarDidChange();
