@@ -46,6 +46,9 @@ namespace common {
 class Features;
 class NavigationMenuItem;
 }
+namespace rizezivor {
+class Annotation;
+}
 namespace platform {
 class NotificationCenterDelegate;
 class SerialQueue;
@@ -328,6 +331,8 @@ public:
 
     // ---- Popovers, notes, lists and taps (RizezivorViewControllerPresented.cpp) ----------------
     void createNoteAnnotation();
+    /// Opens the note editor on that stored note, as its popup's edit link does.
+    void editNote(const std::shared_ptr<rizezivor::Annotation>& note);
     void displayBookmarkList();
     void displayNoteList();
     void displayHighlightList();
@@ -627,6 +632,7 @@ public:
     bool actionShowPlay() override;
     std::int64_t actionSelectedTabNumber() override;
     bool actionDisplayingAssistantTab() override;
+    bool actionSelectionBookmarked() override;
 
     // ---- Selection bar, audio toolbar, launchers, drawer actions and bottom bar ----------------
     // (RizezivorViewControllerSelectionBar.cpp, ...AudioToolbar.cpp, ...Launchers.cpp,

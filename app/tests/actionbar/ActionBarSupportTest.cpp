@@ -7,6 +7,7 @@
 #include "actionbar/ActionBarSupport.h"
 #include "webpanes/ActionBarDelegate.h"
 #include "rizezivor/config/RizezivorFeatureName.h"
+#include "rizezivor/config/RizezivorStringId.h"
 
 #include <algorithm>
 #include <vector>
@@ -22,7 +23,9 @@ public:
     bool actionShowPlay() override { return showPlay; }
     std::int64_t actionSelectedTabNumber() override { return tab; }
     bool actionDisplayingAssistantTab() override { return assistant; }
+    bool actionSelectionBookmarked() override { return bookmarked; }
     bool showPlay = true;
+    bool bookmarked = false;
     std::int64_t tab = 0;
     bool assistant = false;
 };
@@ -213,3 +216,21 @@ TEST_F(ActionBarSupportTest, ASecondBuildReplacesTheFirstAndNewColoursReachEvery
 }
 
 }  // namespace
+
+// The bookmark button on a verse that has a bookmark removes it, and says so; on any other it
+// adds one under its usual title.
+TEST_F(ActionBarSupportTest, TheBookmarkButtonSaysRemoveOnABookmarkedVerse) {
+    const auto bookmarkTitle = [this] {
+        bar->refreshActionBar({}, *parent, collection);
+        for (const auto& entry : bar->actionBarButtons) {
+            if (entry.item == ActionBarActions::bookmark) return entry.button->title;
+        }
+        return String(u"<no bookmark button>");
+    };
+    EXPECT_EQ(bookmarkTitle(), u"Bookmark");
+    screen->bookmarked = true;
+    EXPECT_EQ(bookmarkTitle(), u"Remove");
+    screen->bookmarked = false;
+    EXPECT_EQ(bookmarkTitle(), u"Bookmark");
+}
+
