@@ -352,6 +352,8 @@ public:
     // ---- Bars and menus in their least form ---------------------------------------------------
     /// Keeps the text for the banner view and logs it.
     void showErrorBanner(const common::String& message);
+    /// Takes the banner away at once when it shows that message (what it said no longer holds).
+    void withdrawErrorBanner(const common::String& message);
     void setBookButtonTitle(const common::String& title);
     void resetScrollOffsets();
     /// The selected tab's reading position as a fraction of its height, as last measured.
