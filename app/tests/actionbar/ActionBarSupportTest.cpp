@@ -234,3 +234,21 @@ TEST_F(ActionBarSupportTest, TheBookmarkButtonSaysRemoveOnABookmarkedVerse) {
     EXPECT_EQ(bookmarkTitle(), u"Bookmark");
 }
 
+// The annotation lists' empty texts send the reader to the buttons by the titles the bar shows.
+TEST_F(ActionBarSupportTest, TheEmptyAnnotationListsNameTheButtonsAsTheBarTitlesThem) {
+    using rizezivor::RizezivorStringId;
+    bar->refreshActionBar({}, *parent, collection);
+    const struct {
+        ActionBarActions action;
+        const String* info;
+    } cases[] = {{ActionBarActions::note, &RizezivorStringId::ANNOTATION_NOTES_NONE_INFO},
+                 {ActionBarActions::highlight, &RizezivorStringId::ANNOTATION_HIGHLIGHTS_NONE_INFO},
+                 {ActionBarActions::bookmark, &RizezivorStringId::ANNOTATION_BOOKMARKS_NONE_INFO}};
+    for (const auto& c : cases) {
+        const auto entry = std::find_if(bar->actionBarButtons.begin(), bar->actionBarButtons.end(),
+                                        [&](const auto& button) { return button.item == c.action; });
+        ASSERT_NE(entry, bar->actionBarButtons.end()) << app::actionBarActionText(c.action).toUtf8();
+        const std::string info = context()->getString(*c.info).toUtf8();
+        EXPECT_NE(info.find("press the " + entry->text.toUtf8() + " button"), std::string::npos) << info;
+    }
+}
