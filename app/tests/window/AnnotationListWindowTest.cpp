@@ -1,6 +1,7 @@
 // The bookmark list in the built program's window, through the display server, on a copy of the
 // sample that offers sharing an entry: a verse bookmarked from the action bar is listed; its
-// menu's Share opens the share menu pointing at the entry's row (not at the window's middle);
+// menu's Share opens the share menu pointing at the entry's row (not at the window's middle),
+// with the bookmark's reference and verse and no date line to copy;
 // its Delete removes it from the store and offers to undo, and Undo puts the same row back,
 // live, and lists it again. With KAV_SCREENSHOT_DIR set, the picture of the offer is written
 // there (the one kept beside this test).
@@ -12,6 +13,8 @@
 #include "context/Constants.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <fstream>
@@ -98,6 +101,11 @@ TEST_F(AnnotationListWindowTest, AnEntrysShareMenuPointsAtItsRowAndItsDeleteIsUn
     ASSERT_TRUE(clickAt(program, (*menu)["s"]));
     auto sheet = program.waitFor("share-sheet");
     ASSERT_TRUE(sheet) << program.log();
+    // What it shares and copies is the bookmark's reference and verse, without the list's date line.
+    const std::string texts = (*sheet)["texts"];
+    EXPECT_EQ(texts.rfind("Genesis 1:", 0), 0u) << texts;
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), '\n'), 1) << texts;
+    EXPECT_NE(texts.find("In the beginning"), std::string::npos) << texts;
     const auto at = pointOf((*sheet)["at"]);
     const auto row = pointOf((*listed)["row"]);
     const auto button = pointOf((*listed)["menu"]);
