@@ -160,8 +160,9 @@ TEST_F(ReadingKeysWindowTest, ScrollKeysScrollThePageAndCtrlWAndCtrlQCloseTheWin
 
 // Whatever closes over the page gives the keyboard back to its text: after the text panel
 // (opened with a click on its button, which took the focus, and with its key), the search
-// screen and the drawer, each left with Escape, Page Down scrolls the page again, twice (the focus
-// ring stayed on the panel's button, and nothing scrolled).
+// screen and the drawer, each left with Escape, Page Down scrolls the page again, typed right
+// behind the Escape and twice more (the focus ring stayed on the panel's button, and nothing
+// scrolled).
 TEST_F(ReadingKeysWindowTest, PageDownScrollsThePageAgainAfterThePanelOrSearchCloses) {
     // A long chapter: every Page Down of the test scrolls, none reaches its end.
     ASSERT_TRUE(ReaderProgram::storePlace("PSA", 119));
@@ -209,11 +210,16 @@ TEST_F(ReadingKeysWindowTest, PageDownScrollsThePageAgainAfterThePanelOrSearchCl
         program.dropLinesRead(cover.shownEvent);
         ASSERT_TRUE(cover.open());
         ASSERT_TRUE(program.waitFor(cover.shownEvent)) << program.log();
-        ASSERT_TRUE(program.driver().key("Escape"));
+        // Page Down typed right behind Escape, with nothing between them (the window is not
+        // given the keyboard again from outside): the text has it back before the next key.
+        ASSERT_TRUE(program.driver().keys({"Escape", "Next"}));
+        auto scrolled = program.waitFor("scrolled", [offset](const Line& line) {
+            return line["pane"] == "1" && std::stol(line["offset"]) > offset;
+        });
+        ASSERT_TRUE(scrolled) << "Page Down right after Escape scrolls from " << offset << "\n"
+                              << program.linesOf("scrolled") << program.log();
+        offset = std::stol((*scrolled)["offset"]);
         ASSERT_TRUE(backToPage(cover.shownEvent)) << "Escape closes " << cover.name << "\n" << program.linesOf("screen");
-        // No window manager gives the window the display's keyboard back when a popover of it
-        // closes, as a desktop's does; where the window's own keyboard goes is the program's.
-        ASSERT_TRUE(program.driver().focus());
         pageDownScrolls(cover.name);
         if (HasFatalFailure()) return;
     }
