@@ -127,7 +127,8 @@ protected:
         const auto copy = home.path / "publication";
         std::filesystem::create_directories(copy);
         for (const auto& entry : std::filesystem::directory_iterator(sample)) {
-            if (entry.path().filename() != "Config.xml") std::filesystem::create_symlink(entry.path(), copy / entry.path().filename());
+            if (entry.path().filename() == "Config.xml") continue;
+            std::filesystem::copy(entry.path(), copy / entry.path().filename(), std::filesystem::copy_options::recursive);
         }
         std::ifstream in(sample / "Config.xml");
         std::string config((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -434,7 +435,8 @@ TEST_F(ImprintEditorWindowTest, AVerseBecomesAPictureStyledMovedAndSavedAsTheWin
     ASSERT_TRUE(program.waitForSettledWindow());
     EXPECT_EQ(program.close(), 0) << program.log();
     const std::string log = program.log();
-    for (const char* warning : {"but it still has children left", "no name of the application"}) {
+    for (const char* warning : {"but it still has children left", "no name of the application",
+                                "leads outside the assets folder"}) {
         EXPECT_EQ(log.find(warning), std::string::npos) << warning << "\n" << log;
     }
 }
