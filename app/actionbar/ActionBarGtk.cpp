@@ -114,14 +114,17 @@ struct ActionBarGtk::Native {
         }
         WidgetReport::Fields fields{WidgetReport::value("shown", "true")};
         std::string names;
+        std::string titles;
         for (const auto& [widget, model] : buttons) {
             if (!gtk_widget_get_mapped(widget)) continue;
             const std::string& name = model->accessibilityIdentifier;
             if (!names.empty()) names += ",";
             names += name;
+            titles.append(titles.empty() ? "" : ",").append(model->title.toUtf8());
             fields.push_back(WidgetReport::widget(name.empty() ? "button" : "button-" + std::to_string(model->tag), widget));
         }
         fields.insert(fields.begin() + 1, WidgetReport::value("buttons", names));
+        fields.insert(fields.begin() + 2, WidgetReport::value("titles", titles));
         return fields;
     }
 
