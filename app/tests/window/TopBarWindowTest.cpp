@@ -4,7 +4,8 @@
 // places read and goes back to one; F11 hides the top bar and the audio bar under the page and
 // Escape or F11 brings both back; a book that cannot be read is said in the error banner on
 // screen; every button of the bar and every row of the More drop-down names its key in its
-// tooltip. With KAV_SCREENSHOT_DIR set, the pictures of the bar and of the drop-down in the
+// tooltip; every control of the reading screen, the grids and the text panel has a name a person
+// reads over AT-SPI. With KAV_SCREENSHOT_DIR set, the pictures of the bar and of the drop-down in the
 // light and dark themes are written there (the ones kept beside this test). Skips without a
 // display, xdotool or the built program.
 #include "ReaderProgram.h"
