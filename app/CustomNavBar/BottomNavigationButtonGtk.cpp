@@ -1,6 +1,7 @@
 #include "CustomNavBar/BottomNavigationButton.h"
 
 #include "platform/ui/GtkImageTexture.h"
+#include "platform/ui/WidgetSupport.h"
 
 #include <gtk/gtk.h>
 
@@ -49,8 +50,7 @@ void* makeBottomNavigationButton(const BottomNavigationSupport::BottomNavBarButt
     gtk_widget_add_css_class(button, "flat");
     gtk_widget_set_hexpand(button, TRUE);
     gtk_widget_set_name(button, entry.button->accessibilityIdentifier.c_str());
-    if (!caption.empty()) gtk_widget_set_tooltip_text(button, caption.c_str());
-    gtk_accessible_update_property(GTK_ACCESSIBLE(button), GTK_ACCESSIBLE_PROPERTY_LABEL, caption.c_str(), -1);
+    platform::widgets::setAccessibleName(button, caption, caption);
     g_signal_connect_data(button, "clicked", G_CALLBACK(bottomButtonClicked), new BottomButtonTap{entry.handler},
                           [](gpointer data, GClosure*) { delete static_cast<BottomButtonTap*>(data); }, GConnectFlags(0));
     return button;

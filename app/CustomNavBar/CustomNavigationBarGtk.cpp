@@ -236,6 +236,7 @@ GtkWidget* makeNavButtonWidget(const std::shared_ptr<platform::View>& view) {
 void styleNavButtonWidget(GtkWidget* widget, const NavBarButton& button) {
     // Restyled only when something changed: a restyle asks for a new layout.
     std::string look = button.imageName.toUtf8() + "\n" + button.title.toUtf8() + "\n" + button.toolTip.toUtf8() +
+                       "\n" + button.accessibilityLabel +
                        (button.enabled ? "\n1" : "\n0");
     if (button.font) look.append("\n").append(button.font->name.toUtf8()).append(std::to_string(button.font->size));
     if (button.titleColor) look.append("\n").append(button.titleColor->toCss());
@@ -274,8 +275,10 @@ void styleNavButtonWidget(GtkWidget* widget, const NavBarButton& button) {
         gtk_label_set_attributes(GTK_LABEL(label), attributes);
         pango_attr_list_unref(attributes);
     }
-    const std::string tip = button.toolTip.toUtf8();
-    gtk_widget_set_tooltip_text(widget, tip.empty() ? nullptr : tip.c_str());
+    // An icon button is named by its label; a title button by its title.
+    platform::widgets::setAccessibleName(
+        widget, button.accessibilityLabel.empty() ? button.title.toUtf8() : button.accessibilityLabel,
+        button.toolTip.toUtf8());
     gtk_widget_set_sensitive(widget, button.enabled);
 }
 

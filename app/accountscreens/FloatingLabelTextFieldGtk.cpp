@@ -2,6 +2,8 @@
 // bottom line, in a vertical box named after the field. The text lives in the entry only.
 #include "accountscreens/FloatingLabelTextField.h"
 
+#include "platform/ui/WidgetSupport.h"
+
 #include <gtk/gtk.h>
 
 namespace app {
@@ -122,6 +124,9 @@ void FloatingLabelTextField::refresh() {
     gtk_label_set_attributes(GTK_LABEL(mNative->caption), attributes);
     pango_attr_list_unref(attributes);
     gtk_entry_set_placeholder_text(GTK_ENTRY(mNative->entry), shownPlaceholder().toUtf8().c_str());
+    // The caption is drawn apart from the entry and empty while not shown: the entry carries
+    // the field's name itself, also while it holds text.
+    platform::widgets::setAccessibleName(mNative->entry, mPlaceholder ? mPlaceholder->toUtf8() : std::string());
 
     gtk_entry_set_visibility(GTK_ENTRY(mNative->entry), !mSecure);
     if (mToggle) {

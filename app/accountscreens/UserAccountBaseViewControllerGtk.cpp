@@ -20,9 +20,15 @@ struct UserAccountBaseViewController::Native {
     GtkWidget* root = nullptr;
     std::map<std::string, GtkWidget*> widgets;
     gpointer owner = nullptr;
+    /// The screen's colours (the theme's page and text), under a class of its own.
+    GtkCssProvider* colours = nullptr;
     ~Native() {
         if (root) g_signal_handlers_disconnect_by_data(root, owner);
         if (root) g_object_unref(root);
+        if (colours) {
+            gtk_style_context_remove_provider_for_display(gdk_display_get_default(), GTK_STYLE_PROVIDER(colours));
+            g_object_unref(colours);
+        }
     }
 };
 
@@ -38,6 +44,22 @@ void styleButton(GtkWidget* button, const platform::Color& background, const pla
     gtk_style_context_add_provider(gtk_widget_get_style_context(button), GTK_STYLE_PROVIDER(provider),
                                    GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     g_object_unref(provider);
+}
+
+/// The form's page in the theme's colours: its background, its headings' and texts' colour, and
+/// the fields' typed text (the fields lie on the page, without a box of their own).
+GtkCssProvider* themeForm(GtkWidget* scroller, const platform::Color& background, const platform::Color& text) {
+    static int forms = 0;
+    const std::string name = "kav-account-" + std::to_string(++forms);
+    gtk_widget_add_css_class(scroller, name.c_str());
+    const std::string rules = "." + name + ", ." + name + " viewport { background-color: " + css(background) + "; }\n." +
+                              name + " viewport > box > label { color: " + css(text) + "; }\n." + name +
+                              " entry { background: none; color: " + css(text) + "; }\n";
+    GtkCssProvider* provider = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(provider, rules.c_str(), -1);
+    gtk_style_context_add_provider_for_display(gdk_display_get_default(), GTK_STYLE_PROVIDER(provider),
+                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    return provider;
 }
 
 }  // namespace
@@ -113,10 +135,14 @@ void* UserAccountBaseViewController::nativeContentWidget() {
     gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroller), GTK_POLICY_NEVER, GTK_POLICY_AUTOMATIC);
     gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(scroller), column);
     gtk_widget_set_name(scroller, accessibilityIdentifier.c_str());
+    mNative->colours = themeForm(scroller, background,
+                                 rizezivor->getColorFromStyle(common::CommonStyleName::UI_USER_ACCOUNT_TEXT, nullptr, true,
+                                                              platform::Color::black()));
     mNative->root = GTK_WIDGET(g_object_ref_sink(scroller));
-    // The keyboard starts in the first field once the screen is shown: once the main loop is
-    // idle, as a stack that hid the page with the focus (the button that opened this screen)
-    // moves it one step forward itself, from the field it would have found focused.
+    // The keyboard starts in the first field once the screen is shown: on the main loop's next
+    // turn, as a stack that hid the page with the focus (the button that opened this screen)
+    // moves it one step forward itself, from the field it would have found focused; and before
+    // the display's next events, so that what the reader types at once lands in the field.
     if (firstField) {
         // The field's box holds the caption, the entry and the bottom line.
         g_signal_connect(firstField, "map", G_CALLBACK(+[](GtkWidget* box, gpointer) {
@@ -124,7 +150,7 @@ void* UserAccountBaseViewController::nativeContentWidget() {
             GtkWidget* entry = caption ? gtk_widget_get_next_sibling(caption) : nullptr;
             if (!entry) return;
             g_idle_add_full(
-                G_PRIORITY_HIGH_IDLE,
+                G_PRIORITY_HIGH,
                 [](gpointer data) -> gboolean {
                     if (gtk_widget_get_mapped(GTK_WIDGET(data))) gtk_widget_grab_focus(GTK_WIDGET(data));
                     return G_SOURCE_REMOVE;
@@ -183,6 +209,10 @@ platform::WidgetReport::Fields UserAccountBaseViewController::formReport() const
         const bool text = row.kind == FormRow::Kind::Heading || row.kind == FormRow::Kind::Text;
         fields.push_back(text ? platform::WidgetReport::value(key, row.text.toUtf8())
                               : platform::WidgetReport::widget(key, row.field ? row.field->entryWidget() : found->second));
+        // What a field holds, for the tests that type into it; never a password's.
+        if (row.field && !row.field->hasPasswordToggle()) {
+            fields.push_back(platform::WidgetReport::value(key + "-text", row.field->text().toUtf8()));
+        }
     }
     // The field with the keyboard, by its key; empty when none has it.
     fields.push_back(platform::WidgetReport::value("focused", focused));

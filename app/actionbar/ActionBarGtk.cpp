@@ -8,6 +8,7 @@
 #include "platform/ui/StatusReport.h"
 #include "platform/ui/SymbolicIcons.h"
 #include "platform/ui/WidgetReport.h"
+#include "platform/ui/WidgetSupport.h"
 
 #include <gtk/gtk.h>
 
@@ -113,14 +114,17 @@ struct ActionBarGtk::Native {
         }
         WidgetReport::Fields fields{WidgetReport::value("shown", "true")};
         std::string names;
+        std::string titles;
         for (const auto& [widget, model] : buttons) {
             if (!gtk_widget_get_mapped(widget)) continue;
             const std::string& name = model->accessibilityIdentifier;
             if (!names.empty()) names += ",";
             names += name;
+            titles.append(titles.empty() ? "" : ",").append(model->title.toUtf8());
             fields.push_back(WidgetReport::widget(name.empty() ? "button" : "button-" + std::to_string(model->tag), widget));
         }
         fields.insert(fields.begin() + 1, WidgetReport::value("buttons", names));
+        fields.insert(fields.begin() + 2, WidgetReport::value("titles", titles));
         return fields;
     }
 
@@ -158,7 +162,8 @@ struct ActionBarGtk::Native {
         gtk_button_set_child(GTK_BUTTON(button), image);
         gtk_button_set_has_frame(GTK_BUTTON(button), FALSE);
         gtk_widget_set_name(button, model->accessibilityIdentifier.c_str());
-        if (!model->title.isEmpty()) gtk_widget_set_tooltip_text(button, model->title.toUtf8().c_str());
+        // An icon button: its title names it (the labels' look writes it below it too).
+        platform::widgets::setAccessibleName(button, model->title.toUtf8(), model->title.toUtf8());
         g_signal_connect(button, "clicked", G_CALLBACK(onClicked), this);
         buttons.emplace_back(button, model);
         return button;

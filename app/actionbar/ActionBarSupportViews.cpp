@@ -5,6 +5,7 @@
 
 #include "actionbar/ActionBarItemView.h"
 #include "context/Vedodurod.h"
+#include "webpanes/ActionBarDelegate.h"
 #include "common/config/CommonStringId.h"
 #include "platform/core/MainQueue.h"
 #include "rizezivor/config/RizezivorStringId.h"
@@ -66,7 +67,10 @@ ActionBarSupport::ActionBarButton ActionBarSupport::makeActionButton(ActionBarAc
         if (tapped && handler) handler(*tapped);
     });
     button->tag = index;
-    const String title = look.title ? rizezivor->getString(*look.title) : String(u"");
+    auto screen = delegate.lock();
+    const bool removes = action == ActionBarActions::bookmark && screen && screen->actionSelectionBookmarked();
+    const String* titleId = removes ? &rizezivor::RizezivorStringId::ANNOTATION_BOOKMARK_REMOVE : look.title;
+    const String title = titleId ? rizezivor->getString(*titleId) : String(u"");
     button->title = title;
     return {action, button, title};
 }

@@ -223,7 +223,10 @@ void AnnotationListViewController::undoDeletion() {
 }
 
 void AnnotationListViewController::shareEntry(const rizezivor::Annotation& annotation, std::int32_t position) {
-    const String text = mWriter ? mWriter->getStringForSharingAnnotation(annotation, true) : String();
+    // What is shared or copied is the entry's reference, title and text: its date is the list's.
+    const String text =
+        mWriter ? mWriter->getStringForSharingAnnotation(annotation, rizezivor::AnnotationsDisplayWriter::DO_NOT_SHOW_DATE)
+                : String();
     if (text.isNull() || text.isEmpty()) return;
     platform::ShareSheetRequest request;
     request.items.push_back(platform::ShareItem{platform::ShareItem::Kind::text, text, {}});

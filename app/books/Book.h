@@ -345,6 +345,8 @@ public:
         const rizezivor::SelectedTextItems& items);
     /// An empty list when the section has none.
     std::shared_ptr<rizezivor::Annotations> getBookmarkAnnotations_sectionId(const common::String& sectionId) const;
+    /// The section's notes; an empty list when it has none.
+    std::shared_ptr<rizezivor::Annotations> getNoteAnnotations_sectionId(const common::String& sectionId) const;
     /// A bookmark added: its index among the page's link annotations (-1 and no bookmark
     /// without a chapter).
     struct AddedBookmark {

@@ -92,6 +92,14 @@ std::shared_ptr<rizezivor::Annotations> Book::getBookmarkAnnotations_sectionId(c
     return bookmarks ? bookmarks : std::make_shared<rizezivor::Annotations>();
 }
 
+std::shared_ptr<rizezivor::Annotations> Book::getNoteAnnotations_sectionId(const String& sectionId) const {
+    ChapterPtr chapter = getCurrentChapterOrIntroduction();
+    if (!chapter) return nullptr;
+    auto lock = lockOf(mBook);
+    auto notes = chapter->getAnnotations()->getNotes(sectionId);
+    return notes ? notes : std::make_shared<rizezivor::Annotations>();
+}
+
 Book::AddedBookmark Book::addBookmark_selectedItem_selectedItems(rizezivor::SelectedTextItem& item,
                                                                  rizezivor::SelectedTextItems& items) {
     ChapterPtr chapter = getCurrentChapterOrIntroduction();

@@ -154,12 +154,16 @@ ChapterCollectionViewCell ChapterCollectionViewController::collectionView_cellFo
     if (goButton && item == 0) {
         cell.reuseIdentifier = goButtonReuseIdentifier;
         cell.button->accessibilityIdentifier = "GoToBook";
+        cell.button->accessibilityLabel = GoToBookName;
     } else {
         const std::size_t position = static_cast<std::size_t>(goButton ? item - 1 : item);
         cell.reuseIdentifier = reuseIdentifier;
         cell.chapter = chapters[position] ? chapters[position]->getChapterNumber() : 0;
         cell.button->title = getCellTitle(position);
         cell.button->accessibilityIdentifier = "chapter_" + std::to_string(cell.chapter);
+        // A number is named as a chapter; an audio section's reference names itself.
+        const bool section = chapters[position] && chapters[position]->hasAudioSection();
+        cell.button->accessibilityLabel = (section ? "" : "Chapter ") + cell.button->title.toUtf8();
     }
     styleNumberButton(*rizezivor, *cell.button, cell.font, currentCollection());
     cell.mirrored = mirrored();

@@ -60,6 +60,10 @@ public:
 
     inline static const common::String reuseIdentifier{u"ChapterButtonCell"};
     inline static const common::String goButtonReuseIdentifier{u"GoToBook"};
+    /// What the go-to-book cell (drawn as a return sign) is called and says on rest: it opens
+    /// the book at its first chapter listed.
+    static constexpr const char* GoToBookName = "Go to the book";
+    static constexpr const char* GoToBookTooltip = "Go to the book: its first chapter";
     inline static const common::String sectionReuseIdentifier{u"IntroductionCell"};
     /// The scene of the grid in the storyboard "Lectern" (its navigation controller is
     /// Constants::ChapterCollectionNavControllerID).

@@ -53,7 +53,8 @@ void* ChapterCollectionViewController::nativeContentWidget() {
         NumberGridButton header{collectionView_viewForSupplementaryElementOfKind_at().button, std::nullopt, -1, -1,
                                 [self] {
                                     if (auto screen = self()) screen->selectIntroduction();
-                                }};
+                                },
+                                ""};
         mNative->grid->setHeader(header, collectionView_layout_referenceSizeForHeaderInSection().height);
     }
     std::vector<NumberGridButton> buttons;
@@ -73,7 +74,8 @@ void* ChapterCollectionViewController::nativeContentWidget() {
                                } else {
                                    screen->selectChapter(screen->mNative->cells[index]);
                                }
-                           }});
+                           },
+                           goTo ? GoToBookTooltip : ""});
     }
     mNative->grid->setButtons(buttons);
     auto* root = static_cast<GtkWidget*>(mNative->grid->root());

@@ -68,6 +68,11 @@ void* NumberGridGtk::makeButton(const NumberGridButton& cell, const std::string&
     GtkWidget* button = gtk_button_new_with_label(cell.button->title.toUtf8().c_str());
     gtk_widget_add_css_class(button, cssName.c_str());
     gtk_widget_set_name(button, cell.button->accessibilityIdentifier.c_str());
+    // A cell shows a bare number or sign: it is named in words.
+    widgets::setAccessibleName(button,
+                               cell.button->accessibilityLabel.empty() ? cell.button->title.toUtf8()
+                                                                       : cell.button->accessibilityLabel,
+                               cell.tooltip);
     gtk_widget_set_size_request(button, static_cast<int>(cell.width), static_cast<int>(cell.height));
     if (GtkWidget* label = gtk_button_get_child(GTK_BUTTON(button)); label && GTK_IS_LABEL(label)) {
         gtk_label_set_ellipsize(GTK_LABEL(label), PANGO_ELLIPSIZE_END);

@@ -22,6 +22,8 @@ struct NumberGridButton {
     double width = 50;
     double height = 50;
     std::function<void()> action;
+    /// What the desktop shows while the pointer rests on it; none when empty.
+    std::string tooltip;
 };
 
 /// The drawn grid; its widgets live as long as it does.

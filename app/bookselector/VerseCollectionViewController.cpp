@@ -108,12 +108,14 @@ VerseCollectionViewCell VerseCollectionViewController::collectionView_cellForIte
     if (item == 0) {
         cell.reuseIdentifier = goToChapterIdentifier;
         cell.button->accessibilityIdentifier = "GoToChapter";
+        cell.button->accessibilityLabel = GoToChapterName;
     } else {
         cell.reuseIdentifier = reuseIdentifier;
         cell.verse = firstVerseNum + item - 1;
         const common::String number = common::String::number(cell.verse);
         cell.button->title = collection ? collection->convertNumerals_with(number) : number;
         cell.button->accessibilityIdentifier = "verse_" + std::to_string(cell.verse);
+        cell.button->accessibilityLabel = "Verse " + cell.button->title.toUtf8();
     }
     styleNumberButton(*rizezivor, *cell.button, cell.font, collection);
     cell.mirrored = mirrored();

@@ -44,6 +44,10 @@ public:
 
     inline static const common::String reuseIdentifier{u"VerseButtonCell"};
     inline static const common::String goToChapterIdentifier{u"GoToChapter"};
+    /// What the go-to-chapter cell (drawn as a return sign) is called and says on rest: it opens
+    /// the chapter at its first verse.
+    static constexpr const char* GoToChapterName = "Go to the chapter";
+    static constexpr const char* GoToChapterTooltip = "Go to the chapter: its first verse";
     inline static const common::String sceneIdentifier{u"VerseCollectionViewController"};
     inline static const common::String unwindVerse{u"unwindVerse"};
     /// At most this many verse buttons: a verse number far beyond any chapter's (a damaged

@@ -79,7 +79,8 @@ void VerseCollectionViewController::refillNative() {
                                } else {
                                    screen->verseButtonPressed(screen->mNative->cells[index]);
                                }
-                           }});
+                           },
+                           goTo ? GoToChapterTooltip : ""});
     }
     mNative->grid->setButtons(buttons);
     auto* root = static_cast<GtkWidget*>(mNative->grid->root());

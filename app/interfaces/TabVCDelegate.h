@@ -125,6 +125,11 @@ public:
     virtual std::shared_ptr<rizezivor::SelectedTextItems> getSelectedTextItems() const;
     /// The note annotation the page stored for editing, if any.
     virtual std::shared_ptr<rizezivor::Annotation> getSavedNoteAnnotation() const { return nullptr; }
+    /// The note of the first selected verse (the one a new note would be written for); none
+    /// when it has none.
+    virtual std::shared_ptr<rizezivor::Annotation> getSelectedNoteAnnotation() const { return nullptr; }
+    /// Whether the first selected verse has a bookmark (the bookmark action then removes it).
+    virtual bool selectionIsBookmarked() const { return false; }
     virtual void updateHtmlSize() {}
     virtual void updateHtmlLineSpacing() {}
     /// Scrolls to and highlights the text of an audio timing; answers the timing now

@@ -140,6 +140,19 @@ void RizezivorPageViewController::toggleBookmarkForSelectedText() {
     clearSelectedTextItems();
 }
 
+bool RizezivorPageViewController::selectedTextIsBookmarked() const {
+    if (selectedTextItems->isEmpty()) return false;
+    auto book = selectedBook(selectedBookCollection());
+    return book && hasAnnotations(book->getBookmarkAnnotations_sectionId(selectedTextItems->get(0)->getId()));
+}
+
+std::shared_ptr<rizezivor::Annotation> RizezivorPageViewController::noteOfSelectedText() const {
+    if (selectedTextItems->isEmpty()) return nullptr;
+    auto book = selectedBook(selectedBookCollection());
+    auto notes = book ? book->getNoteAnnotations_sectionId(selectedTextItems->get(0)->getId()) : nullptr;
+    return hasAnnotations(notes) ? notes->get(0) : nullptr;
+}
+
 void RizezivorPageViewController::deleteBookmarkAnnotation(const std::shared_ptr<BookCollection>& collection,
                                                            const std::shared_ptr<Book>& book, const String& sectionId) {
     if (!collection || !book) return;

@@ -257,6 +257,10 @@ public:
         const std::shared_ptr<BookCollection>& collection);
     /// Adds a bookmark to the first selected verse, or removes the one it has.
     virtual void toggleBookmarkForSelectedText();
+    /// Whether the first selected verse has a bookmark.
+    bool selectedTextIsBookmarked() const;
+    /// The note of the first selected verse; none when it has none.
+    std::shared_ptr<rizezivor::Annotation> noteOfSelectedText() const;
     /// Stores a new note on the first selected verse; false when none was stored (not a new
     /// note, no selection or chapter, or the store refused it).
     virtual bool saveNoteForSelectedText(const common::String& noteText, bool newNote,

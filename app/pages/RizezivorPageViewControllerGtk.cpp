@@ -8,6 +8,7 @@
 #include "webpanes/BasePaneViewController.h"
 #include "webpanes/KenBurnsTransition.h"
 #include "shortcuts/ShortcutKeys.h"
+#include "platform/ui/WidgetSupport.h"
 #include "platform/ui/GtkChildPlacement.h"
 #include "platform/ui/GtkImageTexture.h"
 #include "platform/ui/ReturnedKeyPress.h"
@@ -360,7 +361,7 @@ void* RizezivorPageViewController::nativeContentWidget() {
     }
     // Nothing is drawn before the first layout pass has placed it.
     for (GtkWidget* child = gtk_widget_get_first_child(root); child; child = gtk_widget_get_next_sibling(child)) {
-        gtk_widget_set_child_visible(child, FALSE);
+        platform::placeChildAt(child, {}, false);
     }
     mNativeBox = g_object_ref_sink(root);
     syncNativeContent();
@@ -392,6 +393,8 @@ void RizezivorPageViewController::syncNativeContent() {
     }
     gtk_button_set_label(GTK_BUTTON(scene->button1), pane1ConfigButton->title.toUtf8().c_str());
     gtk_button_set_label(GTK_BUTTON(scene->button2), pane2ConfigButton->title.toUtf8().c_str());
+    platform::widgets::setAccessibleName(scene->button1, pane1ConfigButton->title.toUtf8());
+    platform::widgets::setAccessibleName(scene->button2, pane2ConfigButton->title.toUtf8());
     const std::array<std::shared_ptr<platform::ImageView>, PaneLayout::BorderPieces> views{
         borderTopLeftImage,  borderTopImage,        borderTopRightImage, borderLeftImage,
         borderRightImage,    borderBottomLeftImage, borderBottomImage,   borderBottomRightImage};

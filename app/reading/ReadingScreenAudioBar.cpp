@@ -79,6 +79,12 @@ common::String ReadingScreenAudioBar::speedText(float speed) {
     return common::String::fromUtf8(text) + u"\u00d7";
 }
 
+common::String ReadingScreenAudioBar::name(Action action) {
+    const std::u16string tip(tooltip(action).view());
+    const std::size_t end = std::min(tip.find(u" ("), tip.find(u':'));
+    return common::String(tip.substr(0, end));
+}
+
 common::String ReadingScreenAudioBar::tooltip(Action action) {
     switch (action) {
         case Action::PlayPause:

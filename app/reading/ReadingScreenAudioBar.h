@@ -40,6 +40,8 @@ public:
     static common::String speedText(float speed);
     /// The tooltip of each control, with its key.
     static common::String tooltip(Action action);
+    /// What each control is called for assistive technology: its tooltip's words before the key.
+    static common::String name(Action action);
 
     /// The chapter shown has audio: the bar is shown.
     bool visible = false;

@@ -46,6 +46,9 @@ namespace common {
 class Features;
 class NavigationMenuItem;
 }
+namespace rizezivor {
+class Annotation;
+}
 namespace platform {
 class NotificationCenterDelegate;
 class SerialQueue;
@@ -330,6 +333,8 @@ public:
 
     // ---- Popovers, notes, lists and taps (RizezivorViewControllerPresented.cpp) ----------------
     void createNoteAnnotation();
+    /// Opens the note editor on that stored note, as its popup's edit link does.
+    void editNote(const std::shared_ptr<rizezivor::Annotation>& note);
     void displayBookmarkList();
     void displayNoteList();
     void displayHighlightList();
@@ -349,6 +354,8 @@ public:
     // ---- Bars and menus in their least form ---------------------------------------------------
     /// Keeps the text for the banner view and logs it.
     void showErrorBanner(const common::String& message);
+    /// Takes the banner away at once when it shows that message (what it said no longer holds).
+    void withdrawErrorBanner(const common::String& message);
     void setBookButtonTitle(const common::String& title);
     void resetScrollOffsets();
     /// The selected tab's reading position as a fraction of its height, as last measured.
@@ -629,6 +636,7 @@ public:
     bool actionShowPlay() override;
     std::int64_t actionSelectedTabNumber() override;
     bool actionDisplayingAssistantTab() override;
+    bool actionSelectionBookmarked() override;
 
     // ---- Selection bar, audio toolbar, launchers, drawer actions and bottom bar ----------------
     // (RizezivorViewControllerSelectionBar.cpp, ...AudioToolbar.cpp, ...Launchers.cpp,
@@ -893,8 +901,9 @@ private:
     // The navigation bar (RizezivorViewControllerBars.cpp) and its GTK part (...BarsGtk.cpp).
     std::shared_ptr<ReadingScreenNavBar> mNavBar;
     std::shared_ptr<ReadingScreenNavBar> makeNavBar();
-    /// An icon button of the top bar; its tooltip names the button's key.
-    std::shared_ptr<NavBarButton> makeNavIconButton(const char16_t* image, const char* identifier,
+    /// An icon button of the top bar, named `name` for assistive technology; its tooltip names
+    /// the button's key.
+    std::shared_ptr<NavBarButton> makeNavIconButton(const char16_t* image, const char* identifier, const char* name,
                                                     const char16_t* toolTip,
                                                     void (RizezivorViewController::*handler)());
     void navBarDidChange();

@@ -8,6 +8,7 @@
 #include "reading/ReadingVerseLinks.h"
 #include "webpanes/WebPaneViewController.h"
 #include "shortcuts/ShortcutKeys.h"
+#include "platform/ui/WidgetSupport.h"
 #include "platform/ui/ReturnedKeyPress.h"
 #include "platform/ui/StatusReport.h"
 #include "platform/ui/WidgetReport.h"
@@ -65,6 +66,8 @@ gboolean audioBarShortcut(GtkWidget*, GVariant*, gpointer data) {
 GtkWidget* audioBarButton(GtkWidget* row, const char* icon, AudioAction action,
                           const std::weak_ptr<RizezivorViewController>& screen) {
     GtkWidget* button = icon ? gtk_button_new_from_icon_name(icon) : gtk_button_new_with_label("");
+    // An icon button is named by its action; a text button (speed, timer) by what it shows.
+    if (icon) platform::widgets::setAccessibleName(button, ReadingScreenAudioBar::name(action).toUtf8());
     gtk_widget_set_tooltip_text(button, ReadingScreenAudioBar::tooltip(action).toUtf8().c_str());
     gtk_widget_set_focus_on_click(button, FALSE);
     g_signal_connect_data(button, "clicked", G_CALLBACK(audioBarClicked), new AudioButtonAction{screen, action},

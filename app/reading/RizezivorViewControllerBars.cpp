@@ -49,13 +49,14 @@ bool planBackButtonShown() { return PlansManager::sharedInstance().showBackButto
 }  // namespace
 
 std::shared_ptr<NavBarButton> RizezivorViewController::makeNavIconButton(const char16_t* image, const char* identifier,
-                                                                        const char16_t* toolTip,
+                                                                        const char* name, const char16_t* toolTip,
                                                                         void (RizezivorViewController::*handler)()) {
     auto button = CustomNavigationBar::makeBarButton(image, common::String::null(), std::nullopt,
                                                      platform::Color::white(), [weak = weakSelf(), handler] {
                                                          if (auto screen = weak.lock()) ((*screen).*handler)();
                                                      });
     button->accessibilityIdentifier = identifier;
+    button->accessibilityLabel = name;
     button->toolTip = toolTip;
     return button;
 }
@@ -79,23 +80,23 @@ std::shared_ptr<ReadingScreenNavBar> RizezivorViewController::makeNavBar() {
 
     using Self = RizezivorViewController;
     parts->navMenuButton =
-        makeNavIconButton(u"menu", "menu", u"Menu (F9)", &Self::slideMenuButtonPressed);
+        makeNavIconButton(u"menu", "menu", "Menu", u"Menu (F9)", &Self::slideMenuButtonPressed);
     parts->navSearchButtonView =
-        makeNavIconButton(u"ic_search", "search", u"Search (Ctrl+F)", &Self::navSearchPressed);
-    parts->navFontButtonView = makeNavIconButton(u"ic_action_font_bigger", "text size",
+        makeNavIconButton(u"ic_search", "search", "Search", u"Search (Ctrl+F)", &Self::navSearchPressed);
+    parts->navFontButtonView = makeNavIconButton(u"ic_action_font_bigger", "text size", "Text size and theme",
                                                  u"Text size and theme (Ctrl+Shift+A)", &Self::navFontPressed);
     parts->navLayoutButtonView =
-        makeNavIconButton(u"ic_menu_book", "layout", u"Layout (Ctrl+Shift+L)", &Self::navLayoutPressed);
+        makeNavIconButton(u"ic_menu_book", "layout", "Layout", u"Layout (Ctrl+Shift+L)", &Self::navLayoutPressed);
     parts->navAudioButton =
-        makeNavIconButton(u"ic_action_volume_muted", "muted", u"Turn audio on (Ctrl+M)", &Self::audioButtonPressed);
+        makeNavIconButton(u"ic_action_volume_muted", "muted", "Turn audio on", u"Turn audio on (Ctrl+M)", &Self::audioButtonPressed);
     parts->navAudioOffButton =
-        makeNavIconButton(u"ic_action_volume_on", "volumeOn", u"Turn audio off (Ctrl+M)", &Self::audioButtonOffPressed);
+        makeNavIconButton(u"ic_action_volume_on", "volumeOn", "Turn audio off", u"Turn audio off (Ctrl+M)", &Self::audioButtonOffPressed);
     parts->navFullscreenButton =
-        makeNavIconButton(u"ic_fullscreen", "fullscreen", u"Full screen (F11)", &Self::fullScreenButtonPressed);
+        makeNavIconButton(u"ic_fullscreen", "fullscreen", "Full screen", u"Full screen (F11)", &Self::fullScreenButtonPressed);
     parts->navMoreButton =
-        makeNavIconButton(u"ic_more", "more", u"More (F10)", &Self::moreNavButtonPressed);
+        makeNavIconButton(u"ic_more", "more", "More", u"More (F10)", &Self::moreNavButtonPressed);
     parts->homeButtonCustomButton = makeNavIconButton(
-        u"ic_home", "home", u"Home (Alt+Home); the first contents page: right click (Shift+Alt+Home)",
+        u"ic_home", "home", "Home", u"Home (Alt+Home); the first contents page: right click (Shift+Alt+Home)",
         &Self::homeButtonPressed);
 
     const common::String titleOfContents = contentsTitle();

@@ -123,7 +123,9 @@ void* RizezivorViewController::makeColorBarWidget() {
         gtk_widget_add_css_class(button, "flat");
         gtk_widget_set_focus_on_click(button, FALSE);
         gtk_widget_set_valign(button, GTK_ALIGN_CENTER);
-        gtk_widget_set_tooltip_text(button, colorBarTooltip(item).c_str());
+        // A swatch is named by what it does, its key left to the tooltip.
+        const std::string tip = colorBarTooltip(item);
+        platform::widgets::setAccessibleName(button, tip.substr(0, tip.find(" (")), tip);
         css += "#" + name + "Swatch { " + platform::widgets::cssColor("background-color", item.colour) + " }\n";
         const std::string choice = item.kind == ColorBarItem::Kind::Clear ? "clear" : item.identifier.toUtf8();
         platform::widgets::onClicked(button, [weak, choice] {

@@ -99,4 +99,12 @@ void RizezivorViewController::showErrorBanner(const common::String& message) {
     });
 }
 
+void RizezivorViewController::withdrawErrorBanner(const common::String& message) {
+    if (mShown.errorBannerText != message) return;
+    // The pending hide of this banner has nothing left to do.
+    ++mErrorBannerGeneration;
+    mShown.errorBannerText = u"";
+    updateErrorBannerView();
+}
+
 }  // namespace app

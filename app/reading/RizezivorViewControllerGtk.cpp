@@ -10,6 +10,7 @@
 #include "webpanes/WebPaneViewController.h"
 #include "shortcuts/ShortcutKeys.h"
 #include "shortcuts/ShortcutsOverlay.h"
+#include "platform/ui/WidgetSupport.h"
 #include "platform/ui/ReturnedKeyPress.h"
 #include "platform/ui/StatusReport.h"
 #include "platform/ui/WidgetReport.h"
@@ -90,7 +91,7 @@ void* RizezivorViewController::makeNativeContent(void* pageArea) {
     gtk_label_set_selectable(GTK_LABEL(native->label), TRUE);
     gtk_widget_set_hexpand(native->label, TRUE);
     GtkWidget* close = gtk_button_new_from_icon_name("window-close-symbolic");
-    gtk_widget_set_tooltip_text(close, "Close");
+    platform::widgets::setAccessibleName(close, "Close", "Close");
     g_signal_connect(close, "clicked", G_CALLBACK(Native::onClose), native.get());
     GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 12);
     gtk_widget_add_css_class(row, "kav-error-banner");

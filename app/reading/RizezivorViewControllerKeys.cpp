@@ -6,6 +6,8 @@
 #include "reading/ReadingScreenNavBar.h"
 
 #include "CustomNavBar/CustomNavigationBar.h"
+#include "annotations/AnnotationBaseViewController.h"
+#include "annotations/EditNoteViewController.h"
 #include "context/Vedodurod.h"
 #include "common/appdef/About.h"
 #include "common/features/CommonFeatureName.h"
@@ -13,10 +15,24 @@
 #include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/RizezivorFeatureName.h"
 #include "rizezivor/config/YouVersionConfig.h"
+#include "platform/ui/NavigationController.h"
 
 #include <algorithm>
 
 namespace app {
+
+namespace {
+
+/// Whether the screen, or the top of it as a navigation stack, is of that kind.
+template <typename Kind>
+bool showsScreenOf(const std::shared_ptr<platform::Screen>& screen) {
+    if (auto navigation = std::dynamic_pointer_cast<platform::NavigationController>(screen)) {
+        return std::dynamic_pointer_cast<Kind>(navigation->topViewController()) != nullptr;
+    }
+    return std::dynamic_pointer_cast<Kind>(screen) != nullptr;
+}
+
+}  // namespace
 
 bool RizezivorViewController::navBarShows(const std::shared_ptr<NavBarButton>& button) const {
     if (!mNavBar || !button || mNavBar->customNavBar->hidden) return false;
@@ -83,7 +99,11 @@ bool RizezivorViewController::keyActs(ShortcutAction action, bool highlightClear
         case A::SleepTimer: return library.hasContentAudio();
         case A::HighlightColour: return feature(rizezivor::RizezivorFeatureName::ANNOTATION_HIGHLIGHTS);
         case A::RemoveHighlight: return highlightCleared;
-        case A::SaveNote: return feature(rizezivor::RizezivorFeatureName::ANNOTATION_NOTES);
+        // The note editor's and the popups' keys act while those are shown, not on the page.
+        case A::SaveNote:
+            return feature(rizezivor::RizezivorFeatureName::ANNOTATION_NOTES) &&
+                   showsScreenOf<EditNoteViewController>(navigationController());
+        case A::PopupBack: return showsScreenOf<AnnotationBaseViewController>(presentedScreen());
         case A::RadioPlay: return library.hasRadioStation();
         case A::PlanTabNext:
         case A::PlanTabPrevious: return library.hasPlan();

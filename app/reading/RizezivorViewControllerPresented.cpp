@@ -333,12 +333,16 @@ void RizezivorViewController::createNoteAnnotation() {
 }
 
 void RizezivorViewController::editNoteAnnotation() {
+    auto tab = selectedTab();
+    editNote(tab ? tab->getSavedNoteAnnotation() : nullptr);
+}
+
+void RizezivorViewController::editNote(const std::shared_ptr<rizezivor::Annotation>& note) {
     auto editor =
         make<EditNoteViewController>(Constants::BookmarkNoteHighlightStorybook, Constants::EditNoteControllerID);
     if (!editor) return;
     editor->newNote = false;
-    auto tab = selectedTab();
-    editor->annotation = tab ? tab->getSavedNoteAnnotation() : nullptr;
+    editor->annotation = note;
     editor->editNoteDelegate = self();
     pushOnNavigation(editor, true);
 }

@@ -9,6 +9,7 @@
 #include "annotations/AnnotationManager.h"
 #include "books/BookManager.h"
 #include "contents/Contents.h"
+#include "deeplinks/DeepLinkingSupport.h"
 #include "platform/ui/LayoutDirection.h"
 #include "context/Vedodurod.h"
 #include "interfaces/TabPageDelegate.h"
@@ -116,6 +117,8 @@ void RizezivorViewController::gotoReference(const rizezivor::Reference& referenc
 
 void RizezivorViewController::goToDeepLinkReference(const rizezivor::Reference& reference, bool audioOn) {
     KAV_LOG_INFO("RizezivorViewController: goToDeepLinkReference Start");
+    // A link that opens answers the banner of one before that went nowhere.
+    withdrawErrorBanner(DeepLinkingSupport::LinkWithoutPassageMessage);
     auto ctx = context();
     if (!ctx || !resolve(reference)) {
         // Nothing changes for a link to a book that is not there: no switch of collection.

@@ -83,8 +83,20 @@ void RizezivorViewController::actionHighlightPressed() {
     hideColorBar(false);
 }
 
+bool RizezivorViewController::actionSelectionBookmarked() {
+    auto tab = selectedTab();
+    return tab && tab->selectionIsBookmarked();
+}
+
 void RizezivorViewController::actionNotePressed() {
     hideActionBar(true);
+    // A verse that has a note opens that note: a second one would hide the first.
+    auto tab = selectedTab();
+    if (auto note = tab ? tab->getSelectedNoteAnnotation() : nullptr) {
+        tab->resetSelectedText();
+        editNote(note);
+        return;
+    }
     createNoteAnnotation();
 }
 

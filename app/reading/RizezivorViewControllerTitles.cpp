@@ -79,6 +79,8 @@ void RizezivorViewController::setChapterButtonTitle(const common::String& title)
         ctx->getFontManager().getFontNameForStyle(rizezivor::StyleName::UI_CHAPTER_SELECTOR, collection, nullptr);
     CustomNavigationBar::setNavTitleButtonTitle(mNavBar->navChapterButton, shown, platform::Color::white(),
                                                 titleButtonFont(fontName, rizezivor::StyleName::UI_CHAPTER_SELECTOR));
+    // Its title is a number (and the selector's arrow): it is named as the chapter.
+    mNavBar->navChapterButton->accessibilityLabel = "Chapter " + title.toUtf8();
     navBarDidChange();
 }
 

@@ -158,7 +158,7 @@ void showList(SettingsScene& scene, const std::shared_ptr<Setting>& setting, con
         const std::string id = rows[i].accessibilityId.toUtf8();
         adw_preferences_row_set_title(ADW_PREFERENCES_ROW(row), rows[i].title.toUtf8().c_str());
         gtk_widget_set_name(row, ("Value-" + rows[i].value.toUtf8()).c_str());
-        gtk_accessible_update_property(GTK_ACCESSIBLE(row), GTK_ACCESSIBLE_PROPERTY_LABEL, id.c_str(), -1);
+        platform::widgets::setAccessibleName(row, id);
         // The row's name is its identifier alone: the title label it is labelled by would be
         // added to it.
         gtk_accessible_reset_relation(GTK_ACCESSIBLE(row), GTK_ACCESSIBLE_RELATION_LABELLED_BY);
@@ -196,7 +196,7 @@ GtkWidget* timeSpin(int maximum, int value, const char* name) {
     gtk_spin_button_set_numeric(GTK_SPIN_BUTTON(spin), TRUE);
     gtk_orientable_set_orientation(GTK_ORIENTABLE(spin), GTK_ORIENTATION_VERTICAL);
     gtk_spin_button_set_value(GTK_SPIN_BUTTON(spin), value);
-    gtk_accessible_update_property(GTK_ACCESSIBLE(spin), GTK_ACCESSIBLE_PROPERTY_LABEL, name, -1);
+    platform::widgets::setAccessibleName(spin, name);
     g_signal_connect(spin, "output", G_CALLBACK(showTwoDigits), nullptr);
     return spin;
 }
@@ -294,7 +294,7 @@ GtkWidget* makeRow(SettingsScene& scene, const SettingsViewController::Row& row,
         GtkWidget* toggle = gtk_switch_new();
         gtk_widget_set_valign(toggle, GTK_ALIGN_CENTER);
         gtk_switch_set_active(GTK_SWITCH(toggle), row.on);
-        gtk_accessible_update_property(GTK_ACCESSIBLE(toggle), GTK_ACCESSIBLE_PROPERTY_LABEL, row.title.toUtf8().c_str(), -1);
+        platform::widgets::setAccessibleName(toggle, row.title.toUtf8());
         g_object_set_data(G_OBJECT(toggle), "kav-section", GINT_TO_POINTER(section));
         g_object_set_data(G_OBJECT(toggle), "kav-row", GINT_TO_POINTER(index));
         g_signal_connect(toggle, "notify::active", G_CALLBACK(onSwitchChanged), scene.window);

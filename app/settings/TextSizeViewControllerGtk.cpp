@@ -185,8 +185,7 @@ GtkWidget* buildPicker(PanelScene& scene, const std::shared_ptr<TextSizeViewCont
         gtk_button_set_child(GTK_BUTTON(button), line);
         gtk_widget_add_css_class(button, "flat");
         gtk_widget_set_name(button, ("FontChoice" + std::to_string(i)).c_str());
-        gtk_accessible_update_property(GTK_ACCESSIBLE(button), GTK_ACCESSIBLE_PROPERTY_LABEL,
-                                       row.accessibilityId.toUtf8().c_str(), -1);
+        platform::widgets::setAccessibleName(button, row.accessibilityId.toUtf8());
         const int index = static_cast<int>(i);
         GtkWidget* stack = scene.stack;
         platform::widgets::onClicked(button, [weak, index, stack] {
@@ -201,8 +200,7 @@ GtkWidget* buildPicker(PanelScene& scene, const std::shared_ptr<TextSizeViewCont
                 GtkWidget* choice = found->pickerWidgets[r].second;
                 GtkWidget* image = gtk_widget_get_last_child(gtk_button_get_child(GTK_BUTTON(choice)));
                 gtk_widget_set_opacity(image, now[r].selected ? 1 : 0);
-                gtk_accessible_update_property(GTK_ACCESSIBLE(choice), GTK_ACCESSIBLE_PROPERTY_LABEL,
-                                               now[r].accessibilityId.toUtf8().c_str(), -1);
+                platform::widgets::setAccessibleName(choice, now[r].accessibilityId.toUtf8());
             }
             watchScene(stack, "fontpicker", describePicker);
         });
@@ -246,7 +244,7 @@ gboolean onSliderEvent(GtkEventControllerLegacy*, GdkEvent* event, gpointer data
     return FALSE;
 }
 
-GtkWidget* makeSlider(PanelScene& scene, const char* name, const char* icon, GCallback moved) {
+GtkWidget* makeSlider(PanelScene& scene, const char* name, const char* spoken, const char* icon, GCallback moved) {
     GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
     GtkWidget* image = gtk_image_new_from_icon_name(icon);
     GtkWidget* scale = gtk_scale_new(GTK_ORIENTATION_HORIZONTAL, nullptr);
@@ -256,7 +254,7 @@ GtkWidget* makeSlider(PanelScene& scene, const char* name, const char* icon, GCa
     gtk_scale_set_draw_value(GTK_SCALE(scale), FALSE);
     gtk_range_set_increments(GTK_RANGE(scale), 1, 5);
     gtk_range_set_round_digits(GTK_RANGE(scale), 0);
-    gtk_accessible_update_property(GTK_ACCESSIBLE(scale), GTK_ACCESSIBLE_PROPERTY_LABEL, name, -1);
+    platform::widgets::setAccessibleName(scale, spoken);
     g_signal_connect(scale, "value-changed", moved, &scene);
     GtkEventController* release = gtk_event_controller_legacy_new();
     gtk_event_controller_set_propagation_phase(release, GTK_PHASE_CAPTURE);
@@ -336,9 +334,7 @@ void buildPanel(GtkWidget*, PanelScene& scene, TextSizeViewController& panel) {
         gtk_widget_add_css_class(name, "kav-theme-name");
         gtk_button_set_child(GTK_BUTTON(button), name);
         if (theme.chosen) gtk_widget_add_css_class(button, "chosen");
-        gtk_widget_set_tooltip_text(button, theme.label.toUtf8().c_str());
-        gtk_accessible_update_property(GTK_ACCESSIBLE(button), GTK_ACCESSIBLE_PROPERTY_LABEL,
-                                       theme.label.toUtf8().c_str(), -1);
+        platform::widgets::setAccessibleName(button, theme.label.toUtf8(), theme.label.toUtf8());
         gtk_accessible_update_state(GTK_ACCESSIBLE(button), GTK_ACCESSIBLE_STATE_PRESSED,
                                     theme.chosen ? GTK_ACCESSIBLE_TRISTATE_TRUE : GTK_ACCESSIBLE_TRISTATE_FALSE, -1);
         g_object_set_data_full(G_OBJECT(button), "kav-theme", g_strdup(theme.theme.toUtf8().c_str()), g_free);
@@ -385,8 +381,8 @@ void* TextSizeViewController::nativeContentWidget() {
     scene->css = gtk_css_provider_new();
     gtk_style_context_add_provider_for_display(gtk_widget_get_display(root), GTK_STYLE_PROVIDER(scene->css),
                                                GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-    scene->textSize = makeSlider(*scene, "TextSizeSlider", "format-text-rich-symbolic", G_CALLBACK(onTextSizeMoved));
-    scene->lineHeight = makeSlider(*scene, "LineHeightSlider", "format-justify-fill-symbolic", G_CALLBACK(onLineHeightMoved));
+    scene->textSize = makeSlider(*scene, "TextSizeSlider", "Text size", "format-text-rich-symbolic", G_CALLBACK(onTextSizeMoved));
+    scene->lineHeight = makeSlider(*scene, "LineHeightSlider", "Line spacing", "format-justify-fill-symbolic", G_CALLBACK(onLineHeightMoved));
     for (int index = 0; index < 3; ++index) {
         GtkWidget* button = gtk_button_new_with_label("");
         gtk_widget_set_name(button, ("FontRow" + std::to_string(index + 1)).c_str());

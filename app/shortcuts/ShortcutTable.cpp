@@ -183,6 +183,21 @@ std::vector<std::string> ShortcutTable::overlayLines(std::string_view accelerato
         if (space != 0) keys.emplace_back(rest.substr(0, space));
         rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
     }
+    // A keypad key beside a main-keyboard key under the same modifiers shows as the same cap.
+    const auto split = [](const std::string& key) {
+        const std::size_t end = key.rfind('>');
+        return end == std::string::npos ? std::make_pair(std::string(), key)
+                                        : std::make_pair(key.substr(0, end + 1), key.substr(end + 1));
+    };
+    const auto keypad = [&](const std::string& key) { return split(key).second.rfind("KP_", 0) == 0; };
+    std::vector<std::string> kept;
+    for (const std::string& key : keys) {
+        const bool twin = keypad(key) && std::any_of(keys.begin(), keys.end(), [&](const std::string& other) {
+                              return !keypad(other) && split(other).first == split(key).first;
+                          });
+        if (!twin) kept.push_back(key);
+    }
+    keys = std::move(kept);
     bool digitRun = keys.size() >= 3;
     for (std::size_t i = 0; digitRun && i < keys.size(); ++i) {
         const std::string& key = keys[i];
@@ -208,9 +223,16 @@ std::vector<std::string> ShortcutTable::overlayLines(std::string_view accelerato
 
 std::string ShortcutTable::overlayBuilderText() { return overlayBuilderText(ShownKeys{}); }
 
+std::string ShortcutTable::keyCapText(std::string_view shown) {
+    std::string text(shown);
+    // A single "_" is the underscore key itself.
+    if (text.size() > 1) std::replace(text.begin(), text.end(), '_', ' ');
+    return text;
+}
+
 std::string ShortcutTable::overlayBuilderText(const ShownKeys& shown) {
     std::string text = "<interface><object class=\"GtkShortcutsWindow\" id=\"shortcuts\">" + property("modal", "1") +
-                       "<child><object class=\"GtkShortcutsSection\">" + property("section-name", "shortcuts") +
+                       "<child><object class=\"GtkShortcutsSection\" id=\"section\">" + property("section-name", "shortcuts") +
                        property("max-height", "14");
     for (const OverlayGroup& group : overlayModel(shown)) {
         text += "<child><object class=\"GtkShortcutsGroup\">" + property("title", group.title);

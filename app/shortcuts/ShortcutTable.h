@@ -120,9 +120,13 @@ public:
     static constexpr int MaxKeysPerLine = 4;
     /// A row's accelerators (space-separated) as the window's lines, each at most
     /// MaxKeysPerLine keys (one accelerator with more alone on its line); a run of three or
-    /// more digit keys in order as one range ("1...9").
+    /// more digit keys in order as one range ("1...9"). A keypad key ("KP_Add") is left out
+    /// where the row has a main-keyboard key with the same modifiers: both show as one key cap.
     static std::vector<std::string> overlayLines(std::string_view accelerators);
     static std::string overlayBuilderText();
+    /// A key cap's text as the window shows it: the toolkit writes a few keys by their code
+    /// names ("Page_Down"), which read as words ("Page Down").
+    static std::string keyCapText(std::string_view shown);
 };
 
 }  // namespace app

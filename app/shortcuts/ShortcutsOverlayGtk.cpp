@@ -10,8 +10,10 @@
 #include <gdk/x11/gdkx.h>
 #endif
 
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -61,6 +63,56 @@ std::string windowXid(GtkWidget* window) {
     return "";
 }
 
+/// The key caps of every shortcut under `widget` written as words (the toolkit writes a few keys
+/// by their code names, "Page_Down").
+void relabelKeyCaps(GtkWidget* widget) {
+    for (GtkWidget* child = gtk_widget_get_first_child(widget); child; child = gtk_widget_get_next_sibling(child)) {
+        if (GTK_IS_LABEL(child) && GTK_IS_SHORTCUT_LABEL(widget)) {
+            const std::string text = ShortcutTable::keyCapText(gtk_label_get_text(GTK_LABEL(child)));
+            gtk_label_set_text(GTK_LABEL(child), text.c_str());
+        }
+        relabelKeyCaps(child);
+    }
+}
+
+/// What the shortcuts window shows: every key cap, and each row's keys as their caps read
+/// ("Ctrl + -"), one entry per alternative, by the row's title.
+struct ShownShortcuts {
+    std::set<std::string> caps;
+    std::vector<std::pair<std::string, std::string>> keys;
+};
+
+void collectShown(GtkWidget* widget, const std::string& title, ShownShortcuts& shown) {
+    for (GtkWidget* child = gtk_widget_get_first_child(widget); child; child = gtk_widget_get_next_sibling(child)) {
+        if (GTK_IS_SHORTCUTS_SHORTCUT(child)) {
+            char* own = nullptr;
+            g_object_get(child, "title", &own, nullptr);
+            collectShown(child, own ? own : "", shown);
+            g_free(own);
+            continue;
+        }
+        if (GTK_IS_SHORTCUT_LABEL(child)) {
+            // Its labels: the caps, and "+" between a modifier and its key, "/" between alternatives.
+            std::string keys;
+            for (GtkWidget* cap = gtk_widget_get_first_child(child); cap; cap = gtk_widget_get_next_sibling(cap)) {
+                if (!GTK_IS_LABEL(cap)) continue;
+                const std::string text = gtk_label_get_text(GTK_LABEL(cap));
+                if (!gtk_widget_has_css_class(cap, "keycap")) {
+                    if (text != "/") continue;
+                    shown.keys.emplace_back(title, keys);
+                    keys.clear();
+                    continue;
+                }
+                shown.caps.insert(text);
+                keys.append(keys.empty() ? "" : " ").append(text);
+            }
+            if (!keys.empty()) shown.keys.emplace_back(title, keys);
+            continue;
+        }
+        collectShown(child, title, shown);
+    }
+}
+
 void reportShown(GtkWidget* overlay, const ShortcutTable::ShownKeys& shown) {
     if (!platform::StatusReport::enabled()) return;
     if (!overlay) {
@@ -77,11 +129,27 @@ void reportShown(GtkWidget* overlay, const ShortcutTable::ShownKeys& shown) {
             actions.append(actions.empty() ? "" : ",").append(listed ? listed->name : "?");
         }
     }
+    // What the window itself shows: its key caps, and the rows that show the same keys twice.
+    ShownShortcuts drawn;
+    if (auto* section = static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(overlay), "kav-shortcuts-section"))) {
+        collectShown(section, "", drawn);
+    }
+    std::string capText;
+    for (const std::string& cap : drawn.caps) capText.append(capText.empty() ? "" : "|").append(cap);
+    std::set<std::pair<std::string, std::string>> seen;
+    std::set<std::string> repeated;
+    for (const auto& entry : drawn.keys) {
+        if (!seen.insert(entry).second) repeated.insert(entry.first);
+    }
+    std::string repeatedText;
+    for (const std::string& title : repeated) repeatedText.append(repeatedText.empty() ? "" : "|").append(title);
     platform::StatusReport::report("shortcuts", {{"shown", "true"},
                                                  {"xid", windowXid(overlay)},
                                                  {"groups", std::to_string(groups.size())},
                                                  {"rows", std::to_string(rows)},
-                                                 {"actions", actions}});
+                                                 {"actions", actions},
+                                                 {"caps", capText},
+                                                 {"repeated", repeatedText}});
 }
 
 }  // namespace
@@ -105,6 +173,8 @@ void ShortcutsOverlay::open(void* parent) {
     }
     auto* overlay = GTK_WINDOW(gtk_builder_get_object(builder, "shortcuts"));
     addPageButtonStyle(GTK_WIDGET(overlay));
+    relabelKeyCaps(GTK_WIDGET(overlay));
+    g_object_set_data(G_OBJECT(overlay), "kav-shortcuts-section", gtk_builder_get_object(builder, "section"));
     gtk_window_set_transient_for(overlay, window);
     gtk_window_set_destroy_with_parent(overlay, TRUE);
     g_object_set_data(G_OBJECT(window), kOpenKey, overlay);

@@ -58,8 +58,7 @@ void* SongListViewController::nativeContentWidget() {
     gtk_widget_add_css_class(native.back, "kav-song-back");
     gtk_widget_set_valign(native.back, GTK_ALIGN_CENTER);
     gtk_widget_set_margin_start(native.back, 6);
-    gtk_widget_set_tooltip_text(native.back, BackTip.toUtf8().c_str());
-    gtk_accessible_update_property(GTK_ACCESSIBLE(native.back), GTK_ACCESSIBLE_PROPERTY_LABEL, "Back", -1);
+    widgets::setAccessibleName(native.back, "Back", BackTip.toUtf8());
     widgets::onClicked(native.back, [weak] {
         if (auto screen = std::dynamic_pointer_cast<SongListViewController>(weak.lock())) screen->backPressed();
     });

@@ -152,6 +152,16 @@ std::shared_ptr<rizezivor::Annotation> TabPageViewController::getSavedNoteAnnota
     return page ? page->savedNoteAnnotation : nullptr;
 }
 
+std::shared_ptr<rizezivor::Annotation> TabPageViewController::getSelectedNoteAnnotation() const {
+    auto page = scripturePageOf(*this);
+    return page ? page->noteOfSelectedText() : nullptr;
+}
+
+bool TabPageViewController::selectionIsBookmarked() const {
+    auto page = scripturePageOf(*this);
+    return page && page->selectedTextIsBookmarked();
+}
+
 void TabPageViewController::updateHtmlSize() {
     if (auto page = currentPageView()) page->updateHtmlSize();
 }

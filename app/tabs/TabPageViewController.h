@@ -153,6 +153,8 @@ public:
     bool isPageLoaded() const override;
     std::shared_ptr<rizezivor::SelectedTextItems> getSelectedTextItems() const override;
     std::shared_ptr<rizezivor::Annotation> getSavedNoteAnnotation() const override;
+    std::shared_ptr<rizezivor::Annotation> getSelectedNoteAnnotation() const override;
+    bool selectionIsBookmarked() const override;
     void updateHtmlSize() override;
     void updateHtmlLineSpacing() override;
     void evalJavaScript(const common::String& script, ScriptResultHandler completion) override;

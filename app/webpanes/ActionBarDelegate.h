@@ -16,6 +16,9 @@ public:
     virtual std::int64_t actionSelectedTabNumber() = 0;
     /// True while the tab container shows the assistant tab.
     virtual bool actionDisplayingAssistantTab() = 0;
+    /// Whether the verse the bookmark button acts on (the first selected) has a bookmark: the
+    /// button then removes it and says so.
+    virtual bool actionSelectionBookmarked() { return false; }
 };
 
 }  // namespace app

@@ -16,9 +16,11 @@
 #include "common/io/FileReplacer.h"
 #include "common/lang/Log.h"
 #include "platform/ui/AlertController.h"
+#include "platform/ui/DrawnWidgets.h"
 #include "platform/core/MainQueue.h"
 #include "platform/ui/ShareSheet.h"
 #include "platform/ui/StatusReport.h"
+#include "platform/ui/WidgetReport.h"
 #include "platform/ui/WidgetSupport.h"
 #include "platform/web/WebKitWebView.h"
 #include "platform/web/WebKitWebViewWidget.h"
@@ -105,6 +107,8 @@ constexpr int kCompositeSide = 360;
 
 struct IMRCustomizeViewController::Native {
     IMRCustomizeViewController* owner = nullptr;
+    /// What the share menu points at: the Share button, named as this view's drawn widget.
+    std::shared_ptr<platform::View> shareAnchor = std::make_shared<platform::View>();
     GtkBuilder* builder = nullptr;
     GtkWidget* root = nullptr;
     GtkCssProvider* style = nullptr;
@@ -783,6 +787,13 @@ void IMRCustomizeViewController::presentShareMenu(const std::vector<ShareItem>& 
             request.items.push_back({platform::ShareItem::Kind::text, *item.text, {}});
         }
     }
+    // The menu points at the Share button that asked for it, not at the window's middle.
+    if (mNative && mNative->root) {
+        if (GtkWidget* button = mNative->widget("shareButton")) {
+            platform::setDrawnWidget(mNative->shareAnchor, button);
+            request.anchor = mNative->shareAnchor;
+        }
+    }
     platform::ShareSheet::shared().present(request);
 }
 
@@ -867,6 +878,12 @@ void IMRCustomizeViewController::showShareTypeChooser(bool shareOperation) {
     gtk_popover_popup(GTK_POPOVER(popover));
     if (platform::StatusReport::enabled()) {
         platform::StatusReport::report("imprint-share-type", {{"share", shareOperation ? "true" : "false"}});
+        // Where the menu's first row and its button are, once it is drawn, for the window tests.
+        GtkWidget* first = gtk_widget_get_first_child(box);
+        platform::WidgetReport::watch(box, "imprint-share-menu", [first, anchor] {
+            return std::optional(platform::WidgetReport::Fields{platform::WidgetReport::widget("at-first", first),
+                                                                platform::WidgetReport::widget("at-button", anchor)});
+        });
     }
 }
 

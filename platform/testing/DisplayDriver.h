@@ -95,6 +95,14 @@ public:
         return run({"mousemove", "--window", mWindow, std::to_string(x), std::to_string(y), "click",
                     "--repeat", std::to_string(count), "--delay", "60", std::to_string(button)});
     }
+    /// A click at a point and keys right behind it, in one command: the keys reach the window
+    /// as the click's answer is still being drawn (a screen sliding in).
+    bool clickThenKeys(int x, int y, const std::vector<std::string>& names) {
+        std::vector<std::string> args{"mousemove", "--window", mWindow, std::to_string(x), std::to_string(y),
+                                      "click", "1", "key", "--clearmodifiers", "--delay", "0"};
+        args.insert(args.end(), names.begin(), names.end());
+        return run(args);
+    }
     /// Wheel notches at a point with Shift held (a sideways scroll): `notches` > 0 towards the end.
     bool shiftWheel(int x, int y, int notches) {
         return run({"mousemove", "--window", mWindow, std::to_string(x), std::to_string(y), "keydown", "shift", "click",

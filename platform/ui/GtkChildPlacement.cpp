@@ -11,6 +11,12 @@ void placeChildAt(GtkWidget* child, const Rect& rect, bool shown) {
     if (!child) return;
     const bool room = rect.width >= 1 && rect.height >= 1;
     gtk_widget_set_child_visible(child, shown && room);
+    // A child not drawn is not there for assistive technology either (a hidden pane's button).
+    const gpointer hidden = GINT_TO_POINTER(shown && room ? 1 : 2);
+    if (g_object_get_data(G_OBJECT(child), "kav-placed-hidden") != hidden) {
+        g_object_set_data(G_OBJECT(child), "kav-placed-hidden", hidden);
+        gtk_accessible_update_state(GTK_ACCESSIBLE(child), GTK_ACCESSIBLE_STATE_HIDDEN, !(shown && room), -1);
+    }
     if (!shown || !room) return;
     int minWidth = 0;
     int minHeight = 0;

@@ -317,7 +317,11 @@ GtkWidget* GtkScreenWindow::Native::itemWidget(const std::shared_ptr<BarButtonIt
     }
     if (!item->accessibilityIdentifier.empty()) gtk_widget_set_name(button, item->accessibilityIdentifier.c_str());
     gtk_widget_set_sensitive(button, item->enabled);
-    if (!item->toolTip.isEmpty()) gtk_widget_set_tooltip_text(button, item->toolTip.toUtf8().c_str());
+    // A picture or icon button is named by its title, or else by its tooltip's words before the key.
+    std::string name = (custom ? custom->title : item->title).toUtf8();
+    const std::string tip = item->toolTip.toUtf8();
+    if (name.empty()) name = tip.substr(0, tip.find(" ("));
+    widgets::setAccessibleName(button, name, tip);
     std::weak_ptr<BarButtonItem> weakItem = item;
     std::weak_ptr<Button> weakCustom = custom;
     connectAction(button, "clicked", [weakItem, weakCustom] {
@@ -356,7 +360,7 @@ void GtkScreenWindow::Native::syncHeader(NavigationController& navigation) {
     GtkWidget* backWidget = nullptr;
     if (!item.hidesBackButton && navigation.viewControllers().size() > 1) {
         GtkWidget* back = gtk_button_new_from_icon_name("go-previous-symbolic");
-        gtk_widget_set_tooltip_text(back, "Back (Alt+Left)");
+        widgets::setAccessibleName(back, "Back", "Back (Alt+Left)");
         backWidget = back;
         std::weak_ptr<Screen> weakNavigation = navigation.weak_from_this();
         connectAction(back, "clicked", [weakNavigation] {

@@ -30,6 +30,8 @@ public:
     Rect frame;
     bool hidden = false;
     std::string accessibilityIdentifier;
+    /// What assistive technology calls the view (UTF-8); empty: its title, where it has one.
+    std::string accessibilityLabel;
     std::optional<Color> tintColor;
     std::optional<Color> backgroundColor;
     double cornerRadius = 0;

@@ -34,6 +34,21 @@ std::string cssColor(const char* property, const std::optional<Color>& color) {
     return std::string(" ") + property + ": " + color->toCss() + ";";
 }
 
+void setAccessibleName(void* widget, const std::string& name) {
+    if (!widget) return;
+    auto* accessible = GTK_ACCESSIBLE(widget);
+    if (name.empty()) {
+        gtk_accessible_reset_property(accessible, GTK_ACCESSIBLE_PROPERTY_LABEL);
+        return;
+    }
+    gtk_accessible_update_property(accessible, GTK_ACCESSIBLE_PROPERTY_LABEL, name.c_str(), -1);
+}
+
+void setAccessibleName(void* widget, const std::string& name, const std::string& tooltip) {
+    setAccessibleName(widget, name);
+    if (widget) gtk_widget_set_tooltip_text(static_cast<GtkWidget*>(widget), tooltip.empty() ? nullptr : tooltip.c_str());
+}
+
 void* popoverParent(void* widget) {
     auto* parent = static_cast<GtkWidget*>(widget);
     while (GTK_IS_STACK(parent)) {

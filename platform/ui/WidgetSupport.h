@@ -19,6 +19,12 @@ std::string cssSafe(const std::string& text);
 std::string cssFont(const std::optional<Font>& font);
 /// " color: rgba(...);" (or the property named) for a colour; "" for none.
 std::string cssColor(const char* property, const std::optional<Color>& color);
+/// Gives a control the name assistive technology reads for it (an icon-only button, a grid
+/// cell, a slider, a field whose caption is drawn apart): the one way the app names a control.
+/// An empty name takes the name away.
+void setAccessibleName(void* widget, const std::string& name);
+/// The same and the tooltip the desktop shows while the pointer rests on it (none when empty).
+void setAccessibleName(void* widget, const std::string& name, const std::string& tooltip);
 /// Runs the action on every "clicked" of the button; the action goes with the button.
 void onClicked(void* button, std::function<void()> action);
 /// A point of the widget (in its own coordinates) in the coordinates of its window's surface,

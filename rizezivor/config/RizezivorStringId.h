@@ -45,6 +45,7 @@
     X(ANNOTATION_NOTE_EDIT, u"Annotation_Note_Edit")                                              \
     X(ANNOTATION_NOTES, u"Annotation_Notes")                                                      \
     X(ANNOTATION_BOOKMARK, u"Annotation_Bookmark")                                                \
+    X(ANNOTATION_BOOKMARK_REMOVE, u"Annotation_Bookmark_Remove")                                  \
     X(ANNOTATION_HIGHLIGHT, u"Annotation_Highlight")                                              \
     X(ANNOTATION_NOTE, u"Annotation_Note")                                                        \
     X(ANNOTATION_MENU_VIEW, u"Annotation_Menu_View")                                              \

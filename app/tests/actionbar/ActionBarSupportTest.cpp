@@ -7,6 +7,7 @@
 #include "actionbar/ActionBarSupport.h"
 #include "webpanes/ActionBarDelegate.h"
 #include "rizezivor/config/RizezivorFeatureName.h"
+#include "rizezivor/config/RizezivorStringId.h"
 
 #include <algorithm>
 #include <vector>
@@ -22,7 +23,9 @@ public:
     bool actionShowPlay() override { return showPlay; }
     std::int64_t actionSelectedTabNumber() override { return tab; }
     bool actionDisplayingAssistantTab() override { return assistant; }
+    bool actionSelectionBookmarked() override { return bookmarked; }
     bool showPlay = true;
+    bool bookmarked = false;
     std::int64_t tab = 0;
     bool assistant = false;
 };
@@ -213,3 +216,39 @@ TEST_F(ActionBarSupportTest, ASecondBuildReplacesTheFirstAndNewColoursReachEvery
 }
 
 }  // namespace
+
+// The bookmark button on a verse that has a bookmark removes it, and says so; on any other it
+// adds one under its usual title.
+TEST_F(ActionBarSupportTest, TheBookmarkButtonSaysRemoveOnABookmarkedVerse) {
+    const auto bookmarkTitle = [this] {
+        bar->refreshActionBar({}, *parent, collection);
+        for (const auto& entry : bar->actionBarButtons) {
+            if (entry.item == ActionBarActions::bookmark) return entry.button->title;
+        }
+        return String(u"<no bookmark button>");
+    };
+    EXPECT_EQ(bookmarkTitle(), u"Bookmark");
+    screen->bookmarked = true;
+    EXPECT_EQ(bookmarkTitle(), u"Remove");
+    screen->bookmarked = false;
+    EXPECT_EQ(bookmarkTitle(), u"Bookmark");
+}
+
+// The annotation lists' empty texts send the reader to the buttons by the titles the bar shows.
+TEST_F(ActionBarSupportTest, TheEmptyAnnotationListsNameTheButtonsAsTheBarTitlesThem) {
+    using rizezivor::RizezivorStringId;
+    bar->refreshActionBar({}, *parent, collection);
+    const struct {
+        ActionBarActions action;
+        const String* info;
+    } cases[] = {{ActionBarActions::note, &RizezivorStringId::ANNOTATION_NOTES_NONE_INFO},
+                 {ActionBarActions::highlight, &RizezivorStringId::ANNOTATION_HIGHLIGHTS_NONE_INFO},
+                 {ActionBarActions::bookmark, &RizezivorStringId::ANNOTATION_BOOKMARKS_NONE_INFO}};
+    for (const auto& c : cases) {
+        const auto entry = std::find_if(bar->actionBarButtons.begin(), bar->actionBarButtons.end(),
+                                        [&](const auto& button) { return button.item == c.action; });
+        ASSERT_NE(entry, bar->actionBarButtons.end()) << app::actionBarActionText(c.action).toUtf8();
+        const std::string info = context()->getString(*c.info).toUtf8();
+        EXPECT_NE(info.find("press the " + entry->text.toUtf8() + " button"), std::string::npos) << info;
+    }
+}

@@ -345,6 +345,7 @@ TEST_F(ReadingNavBarTest, TheContentsTitleButtonShowsTheTitleOfTheScreenShownByT
 
 // The shortcuts window over the sample lists only keys that act in it: no audio, radio, plan,
 // about-page or picker keys (the sample has none of them), no long press (no screen takes one),
+// none of the note editor's and the popups' keys (they act only while those are shown),
 // the highlight keys of its five colours, and the More key only while the bar shows More.
 namespace {
 
@@ -357,16 +358,16 @@ TEST_F(ReadingShownKeysTest, TheSampleListsOnlyTheKeysThatActInIt) {
     EXPECT_EQ(shown.highlightColours, 5);
     for (const A action : {A::ShowShortcuts, A::Back, A::CloseWindow, A::Quit, A::PageNext, A::ChapterNext, A::Scroll,
                            A::SidePanel, A::ZoomIn, A::LineSpacingUp, A::Books, A::Chapters, A::Search, A::Settings,
-                           A::FullScreen, A::HighlightColour, A::RemoveHighlight, A::SaveNote}) {
+                           A::FullScreen, A::HighlightColour, A::RemoveHighlight}) {
         EXPECT_TRUE(shown.acts(action)) << app::ShortcutTable::find(action)->name;
     }
     for (const A action : {A::ContextMenu, A::AudioBar, A::PlayPause, A::SleepTimer, A::RadioPlay, A::PlanTabNext,
-                           A::RevealVersion, A::PickerRowNext, A::Home, A::HomeMenu}) {
+                           A::RevealVersion, A::PickerRowNext, A::Home, A::HomeMenu, A::SaveNote, A::PopupBack}) {
         EXPECT_FALSE(shown.acts(action)) << app::ShortcutTable::find(action)->name;
     }
     std::set<std::string> groups;
     for (const auto& group : app::ShortcutTable::overlayModel(shown)) groups.insert(group.title);
-    for (const char* absent : {"Audio", "Radio", "Reading plans", "About", "Adding a Bible"}) {
+    for (const char* absent : {"Audio", "Notes", "Radio", "Reading plans", "About", "Adding a Bible"}) {
         EXPECT_FALSE(groups.count(absent)) << absent;
     }
     // More acts while the bar shows its button: with every action on and room for two, not nine.

@@ -179,15 +179,21 @@ TEST(ShortcutTableTest, TheShortcutsWindowListsOnlyTheKeysThatActAndTheColoursTh
 }
 
 // The shortcuts window stays narrow: a row's keys go on over more lines rather than wider (its
-// columns were 1,455 px wide together, on a 1,280 px screen), and the colour keys are a range.
+// columns were 1,455 px wide together, on a 1,280 px screen), and the colour keys are a range. A
+// keypad key beside its main-keyboard twin is not listed again ("Ctrl+- / Ctrl+-", and "Larger
+// text" on two lines, for Ctrl+KP_Add).
 TEST(ShortcutTableTest, TheShortcutsWindowShowsFewKeysALine) {
     const std::vector<std::pair<std::string, std::vector<std::string>>> cases{
         {"F11", {"F11"}},
         {"Right <Alt>Right", {"Right <Alt>Right"}},
         {"Up Down space <Shift>space Home End", {"Up Down space", "<Shift>space Home End"}},
-        {"<Control>plus <Control>equal <Control>KP_Add", {"<Control>plus <Control>equal", "<Control>KP_Add"}},
-        {"<Control><Alt>plus <Control><Alt>equal <Control><Alt>KP_Add",
-         {"<Control><Alt>plus", "<Control><Alt>equal", "<Control><Alt>KP_Add"}},
+        {"<Control>plus <Control>equal <Control>KP_Add", {"<Control>plus <Control>equal"}},
+        {"<Control><Alt>plus <Control><Alt>equal <Control><Alt>KP_Add", {"<Control><Alt>plus", "<Control><Alt>equal"}},
+        {"<Control>minus <Control>KP_Subtract", {"<Control>minus"}},
+        {"<Control>0 <Control>KP_0", {"<Control>0"}},
+        // A keypad key alone, or under other modifiers than the main key's, is listed.
+        {"KP_Enter", {"KP_Enter"}},
+        {"<Shift>KP_Add <Control>plus", {"<Shift>KP_Add <Control>plus"}},
         {"<Control><Shift><Alt>x", {"<Control><Shift><Alt>x"}},
         {"<Control><Shift><Alt><Super>x Home", {"<Control><Shift><Alt><Super>x", "Home"}},
         {"1 2 3 4 5 6 7 8 9", {"1...9"}},
@@ -200,9 +206,18 @@ TEST(ShortcutTableTest, TheShortcutsWindowShowsFewKeysALine) {
     }
     // The builder writes each line as a shortcut of its own, under the row's words.
     const std::string builder = ShortcutTable::overlayBuilderText();
-    EXPECT_NE(builder.find("&lt;Control&gt;&lt;Alt&gt;KP_Add"), std::string::npos);
+    EXPECT_NE(builder.find("&lt;Control&gt;&lt;Alt&gt;equal"), std::string::npos);
+    EXPECT_EQ(builder.find("KP_"), std::string::npos);
     EXPECT_EQ(builder.find("&lt;Control&gt;&lt;Alt&gt;equal &lt;Control&gt;"), std::string::npos);
     EXPECT_NE(builder.find("1...9"), std::string::npos);
+}
+
+// The key caps read as words where the toolkit writes a key by its code name.
+TEST(ShortcutTableTest, KeyCapsReadAsWords) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Page_Down", "Page Down"}, {"Page_Up", "Page Up"}, {"Ctrl", "Ctrl"}, {"_", "_"}, {"+", "+"}, {"", ""},
+    };
+    for (const auto& [shown, text] : cases) EXPECT_EQ(ShortcutTable::keyCapText(shown), text) << shown;
 }
 
 // The arrows turn a chapter page's chapter at once, as the window says; the page keys scroll first.

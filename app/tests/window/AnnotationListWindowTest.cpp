@@ -1,6 +1,8 @@
 // The bookmark list in the built program's window, through the display server, on a copy of the
-// sample that offers sharing an entry: a verse bookmarked from the action bar is listed; its
-// menu's Share opens the share menu pointing at the entry's row (not at the window's middle);
+// sample that offers sharing an entry: a verse bookmarked from the action bar is listed (selected
+// again, its bookmark button says Remove); its
+// menu's Share opens the share menu pointing at the entry's row (not at the window's middle),
+// with the bookmark's reference and verse and no date line to copy;
 // its Delete removes it from the store and offers to undo, and Undo puts the same row back,
 // live, and lists it again. With KAV_SCREENSHOT_DIR set, the picture of the offer is written
 // there (the one kept beside this test).
@@ -12,6 +14,8 @@
 #include "context/Constants.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <fstream>
@@ -79,6 +83,15 @@ TEST_F(AnnotationListWindowTest, AnEntrysShareMenuPointsAtItsRowAndItsDeleteIsUn
     ASSERT_TRUE(program.driver().click(mark->first, mark->second));
     ASSERT_TRUE(program.waitUntil([&] { return liveRows().size() == 1; })) << program.log();
     const std::vector<std::string> stored = liveRows();
+    // Selected again, the bookmarked verse's bookmark button says that it removes the bookmark.
+    ASSERT_TRUE(program.waitForSettledWindow());
+    program.dropLinesRead("action-bar");
+    ASSERT_TRUE(program.driver().click(300, 231));
+    bar = program.waitFor("action-bar");
+    ASSERT_TRUE(bar) << program.log();
+    EXPECT_NE(("," + (*bar)["titles"] + ",").find(",Remove,"), std::string::npos) << (*bar)["titles"];
+    // Escape ends the selection with its bar.
+    ASSERT_TRUE(program.driver().key("Escape"));
 
     // The drawer's Bookmarks row lists it.
     ASSERT_TRUE(program.waitForSettledWindow());
@@ -98,6 +111,11 @@ TEST_F(AnnotationListWindowTest, AnEntrysShareMenuPointsAtItsRowAndItsDeleteIsUn
     ASSERT_TRUE(clickAt(program, (*menu)["s"]));
     auto sheet = program.waitFor("share-sheet");
     ASSERT_TRUE(sheet) << program.log();
+    // What it shares and copies is the bookmark's reference and verse, without the list's date line.
+    const std::string texts = (*sheet)["texts"];
+    EXPECT_EQ(texts.rfind("Genesis 1:", 0), 0u) << texts;
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), '\n'), 1) << texts;
+    EXPECT_NE(texts.find("In the beginning"), std::string::npos) << texts;
     const auto at = pointOf((*sheet)["at"]);
     const auto row = pointOf((*listed)["row"]);
     const auto button = pointOf((*listed)["menu"]);

@@ -43,7 +43,7 @@ std::filesystem::path writeChatPublication(const std::filesystem::path& folder, 
     std::filesystem::create_directories(folder);
     for (const auto& entry : std::filesystem::directory_iterator(sample)) {
         if (entry.path().filename() != "Config.xml") {
-            std::filesystem::create_symlink(entry.path(), folder / entry.path().filename());
+            std::filesystem::copy(entry.path(), folder / entry.path().filename(), std::filesystem::copy_options::recursive);
         }
     }
     std::ifstream in(sample / "Config.xml");

@@ -64,12 +64,12 @@ protected:
             const fs::path name = entry.path().filename();
             if (name == "Config.xml") continue;
             if (name != "illustrations") {
-                fs::create_symlink(entry.path(), publication / name);
+                fs::copy(entry.path(), publication / name, fs::copy_options::recursive);
                 continue;
             }
             // The sample's pictures beside the menu's own.
             for (const auto& picture : fs::directory_iterator(entry.path())) {
-                fs::create_symlink(picture.path(), publication / name / picture.path().filename());
+                fs::copy(picture.path(), publication / name / picture.path().filename(), fs::copy_options::recursive);
             }
         }
         std::string config = replaced(readText(sample / "Config.xml"), "</app-definition>",

@@ -138,7 +138,8 @@ protected:
         const auto copy = home.path / "publication";
         std::filesystem::create_directories(copy);
         for (const auto& entry : std::filesystem::directory_iterator(sample)) {
-            if (entry.path().filename() != "Config.xml") std::filesystem::create_symlink(entry.path(), copy / entry.path().filename());
+            if (entry.path().filename() == "Config.xml") continue;
+            std::filesystem::copy(entry.path(), copy / entry.path().filename(), std::filesystem::copy_options::recursive);
         }
         std::ifstream in(sample / "Config.xml");
         std::string config((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -425,10 +426,26 @@ TEST_F(ImprintEditorWindowTest, AVerseBecomesAPictureStyledMovedAndSavedAsTheWin
     ASSERT_TRUE(sharing);
     ASSERT_TRUE(clickAt(program, *sharing, "sharebutton"));
     ASSERT_TRUE(program.waitFor("imprint-share-type", [](const Line& line) { return line["share"] == "true"; }));
+    // The menu opens at its button (it pointed 400 px away).
+    auto menuAt = program.waitFor("imprint-share-menu");
+    ASSERT_TRUE(menuAt) << program.log();
+    const auto firstRow = point(*menuAt, "at-first"), shareButton = point(*menuAt, "at-button");
+    ASSERT_TRUE(firstRow && shareButton) << (*menuAt)["at-first"] << " " << (*menuAt)["at-button"];
+    std::printf("[ imprint ] share menu's first row at %d,%d, its button at %d,%d\n", firstRow->first, firstRow->second,
+                shareButton->first, shareButton->second);
+    EXPECT_LT(std::abs(firstRow->first - shareButton->first), 120) << "the menu lies away from its button";
+    EXPECT_LT(std::abs(firstRow->second - shareButton->second), 120) << "the menu lies away from its button";
     ASSERT_TRUE(program.driver().key("Return"));
     auto menu = program.waitFor("share-sheet");
     ASSERT_TRUE(menu) << program.log();
     EXPECT_EQ((*menu)["items"].substr(0, 5), "image") << (*menu)["items"];
+    // The share menu points at the Share button too, in its row (it pointed at the window's
+    // middle, 88 px below the button and 161 px beside it).
+    const auto pointedAt = point(*menu, "at");
+    ASSERT_TRUE(pointedAt) << (*menu)["at"];
+    std::printf("[ imprint ] share menu points at %d,%d\n", pointedAt->first, pointedAt->second);
+    EXPECT_LT(std::abs(pointedAt->second - shareButton->second), 17) << "the share menu points away from its button";
+    EXPECT_LT(std::abs(pointedAt->first - shareButton->first), 100) << "the share menu points away from its button";
     auto shared = imprint::PictureFile::read((*menu)["file"]);
     auto* sharedPicture = std::get_if<std::shared_ptr<platform::Image>>(&shared);
     ASSERT_TRUE(sharedPicture && *sharedPicture) << (*menu)["file"];
@@ -445,7 +462,8 @@ TEST_F(ImprintEditorWindowTest, AVerseBecomesAPictureStyledMovedAndSavedAsTheWin
     ASSERT_TRUE(program.waitForSettledWindow());
     EXPECT_EQ(program.close(), 0) << program.log();
     const std::string log = program.log();
-    for (const char* warning : {"but it still has children left", "no name of the application"}) {
+    for (const char* warning : {"but it still has children left", "no name of the application",
+                                "leads outside the assets folder"}) {
         EXPECT_EQ(log.find(warning), std::string::npos) << warning << "\n" << log;
     }
 }

@@ -211,7 +211,8 @@ TEST_F(LinkWindowTest, ALinkOpenedFromTheDesktopReachesTheRunningProgram) {
 }
 
 // A link to a chapter number the book leaves out (the sample's PS2 holds only Psalm 151) jumps
-// nowhere: the banner says the link names no passage, and a later link still jumps.
+// nowhere: the banner says the link names no passage, and a later link still jumps, taking the
+// banner away as it does (it stayed its ten seconds over the passage the link opened).
 TEST_F(LinkWindowTest, ALinkToAChapterTheBookLeavesOutShowsTheNoPassageBanner) {
     ReaderProgram program(home.path);
     ASSERT_TRUE(program.start()) << program.log();
@@ -223,6 +224,10 @@ TEST_F(LinkWindowTest, ALinkToAChapterTheBookLeavesOutShowsTheNoPassageBanner) {
     ASSERT_TRUE(runProgram({"xdg-open", "kav://JHN.3.16"}, ReaderProgram::StepTimeout));
     ASSERT_TRUE(program.waitFor("page", [](const Line& line) { return line["book"] == "JHN"; })) << program.log();
     EXPECT_EQ(program.linesOf("page").find("book=PS2"), std::string::npos) << program.linesOf("page");
+    // Gone with the jump: its slide out (0.4 s) ends by the time the page is shown, or just after.
+    EXPECT_TRUE(program.waitFor("error-banner", [](const Line& line) { return line["shown"] == "false"; },
+                                std::chrono::milliseconds(2000)))
+        << "the banner stays over the passage the link opened\n" << program.linesOf("error-banner");
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 

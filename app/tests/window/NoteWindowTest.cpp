@@ -1,7 +1,8 @@
 // The reader writes a note for a selected verse in the built program's window, through the
 // display server: the note action of the selection bar opens the editor, which names the verse,
 // with the keyboard in its text area; Ctrl+S saves the typed text into the reader's database and
-// goes back to the page; typing again and pressing Escape goes back with nothing saved. The
+// goes back to the page; the note action on that verse again opens the note, and typing and
+// pressing Escape goes back with nothing saved. The
 // drawer's Notes row then lists the note, a click on its row goes to its verse, and its delete
 // link removes it from the store, the list (which then says it is empty) and the page shown. The
 // note's popup opens the editor from its edit link: a change is saved from there (the page shown
@@ -197,8 +198,10 @@ TEST_F(NoteWindowTest, ANoteIsWrittenForASelectedVerseSavedWithCtrlSAndEscapeSav
     ASSERT_TRUE(program.waitFor("page")) << program.linesOf("page");
 
     ASSERT_TRUE(pageBackInPlace(program, *placed)) << program.linesOf("pagelayout");
+    // The note action on the verse that has the note opens that note, not a second, empty one.
     editor = openEditor(program);
     ASSERT_TRUE(editor) << program.log();
+    EXPECT_EQ((*editor)["text"], "Peace be");
     ASSERT_TRUE(program.driver().keys({"n", "o"}));
     ASSERT_TRUE(program.driver().key("Escape"));
     ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::RizezivorPageViewController"; }))

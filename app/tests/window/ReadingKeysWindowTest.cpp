@@ -12,8 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -160,8 +163,9 @@ TEST_F(ReadingKeysWindowTest, ScrollKeysScrollThePageAndCtrlWAndCtrlQCloseTheWin
 
 // Whatever closes over the page gives the keyboard back to its text: after the text panel
 // (opened with a click on its button, which took the focus, and with its key), the search
-// screen and the drawer, each left with Escape, Page Down scrolls the page again, twice (the focus
-// ring stayed on the panel's button, and nothing scrolled).
+// screen and the drawer, each left with Escape, Page Down scrolls the page again, typed right
+// behind the Escape and twice more (the focus ring stayed on the panel's button, and nothing
+// scrolled).
 TEST_F(ReadingKeysWindowTest, PageDownScrollsThePageAgainAfterThePanelOrSearchCloses) {
     // A long chapter: every Page Down of the test scrolls, none reaches its end.
     ASSERT_TRUE(ReaderProgram::storePlace("PSA", 119));
@@ -209,33 +213,68 @@ TEST_F(ReadingKeysWindowTest, PageDownScrollsThePageAgainAfterThePanelOrSearchCl
         program.dropLinesRead(cover.shownEvent);
         ASSERT_TRUE(cover.open());
         ASSERT_TRUE(program.waitFor(cover.shownEvent)) << program.log();
-        ASSERT_TRUE(program.driver().key("Escape"));
+        // Page Down typed right behind Escape, with nothing between them (the window is not
+        // given the keyboard again from outside): the text has it back before the next key.
+        ASSERT_TRUE(program.driver().keys({"Escape", "Next"}));
+        auto scrolled = program.waitFor("scrolled", [offset](const Line& line) {
+            return line["pane"] == "1" && std::stol(line["offset"]) > offset;
+        });
+        ASSERT_TRUE(scrolled) << "Page Down right after Escape scrolls from " << offset << "\n"
+                              << program.linesOf("scrolled") << program.log();
+        offset = std::stol((*scrolled)["offset"]);
         ASSERT_TRUE(backToPage(cover.shownEvent)) << "Escape closes " << cover.name << "\n" << program.linesOf("screen");
-        // No window manager gives the window the display's keyboard back when a popover of it
-        // closes, as a desktop's does; where the window's own keyboard goes is the program's.
-        ASSERT_TRUE(program.driver().focus());
         pageDownScrolls(cover.name);
         if (HasFatalFailure()) return;
     }
     EXPECT_EQ(program.close(), 0);
 }
 
+/// Whether the window manager holds the window full screen: its state says so and it covers the
+/// display.
+bool windowFullScreen(const std::string& xid) {
+    using platform::testsupport::runProgram;
+    const auto timeout = platform::testsupport::DisplayDriver::CommandTimeout;
+    auto state = runProgram({"xprop", "-id", xid, "_NET_WM_STATE"}, timeout);
+    auto geometry = runProgram({"xdotool", "getwindowgeometry", xid}, timeout);
+    auto display = runProgram({"xdotool", "getdisplaygeometry"}, timeout);
+    if (!state || !geometry || !display) return false;
+    std::string size = *display;
+    size.erase(size.find_last_not_of(" \n") + 1);
+    std::replace(size.begin(), size.end(), ' ', 'x');
+    return state->find("_NET_WM_STATE_FULLSCREEN") != std::string::npos &&
+           geometry->find("Geometry: " + size) != std::string::npos;
+}
+
 // F11 makes the window full screen and back, as GNOME applications do (it only hid the top
-// bar), and Escape gives it back too. The virtual display runs no window manager to carry the
-// window's ask out: the program's line says what it asked of the window.
+// bar), and Escape gives it back too: under a window manager that carries the window's ask out,
+// the window itself is seen to cover the display and to leave it again.
 TEST_F(ReadingKeysWindowTest, F11MakesTheWindowFullScreenAndF11OrEscapeGivesItBack) {
+    if (std::system("command -v openbox >/dev/null && command -v xprop >/dev/null") != 0) {
+        GTEST_SKIP() << "openbox or xprop is not installed (scripts/install-deps)";
+    }
+    // The window manager of this test alone, on the test's display; it ends with the test.
+    platform::testsupport::ChildProcess manager;
+    ASSERT_TRUE(manager.start({{"openbox", "--sm-disable"}, {}, "/dev/null", -1, false}));
+    bool managing = false;
+    for (const auto deadline = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
+         !managing && std::chrono::steady_clock::now() < deadline;) {
+        managing = std::system("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'") == 0;
+        if (!managing) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_TRUE(managing) << "the window manager did not start";
     ReaderProgram program(home.path);
     ASSERT_TRUE(startAtPage(program)) << program.log();
-    const auto asked = [](const char* on) { return [on](const Line& line) { return line["asked"] == on; }; };
+    const std::string xid = program.driver().window();
     const auto barHidden = [](const char* hidden) { return [hidden](const Line& line) { return line["hidden"] == hidden; }; };
     for (const std::string leave : {"F11", "Escape"}) {
         SCOPED_TRACE("left with " + leave);
+        ASSERT_TRUE(program.driver().focus());
         ASSERT_TRUE(program.driver().key("F11"));
-        EXPECT_TRUE(program.waitFor("window-fullscreen", asked("true"))) << program.log();
         EXPECT_TRUE(program.waitFor("nav-bar", barHidden("true"))) << program.linesOf("nav-bar");
+        EXPECT_TRUE(program.waitUntil([&] { return windowFullScreen(xid); })) << "the window is not full screen";
         ASSERT_TRUE(program.driver().key(leave));
-        EXPECT_TRUE(program.waitFor("window-fullscreen", asked("false"))) << program.linesOf("window-fullscreen");
         EXPECT_TRUE(program.waitFor("nav-bar", barHidden("false"))) << program.linesOf("nav-bar");
+        EXPECT_TRUE(program.waitUntil([&] { return !windowFullScreen(xid); })) << "the window stays full screen";
     }
     EXPECT_EQ(program.close(), 0);
 }

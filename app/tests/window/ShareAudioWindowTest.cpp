@@ -65,7 +65,7 @@ protected:
         std::filesystem::create_directories(folder);
         for (const auto& entry : std::filesystem::directory_iterator(narratedAssets())) {
             if (entry.path().filename() == "Config.xml" || (server && entry.path().extension() == ".wav")) continue;
-            std::filesystem::create_symlink(entry.path(), folder / entry.path().filename());
+            std::filesystem::copy(entry.path(), folder / entry.path().filename(), std::filesystem::copy_options::recursive);
         }
         std::ifstream in(narratedAssets() / "Config.xml");
         std::string config((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -126,9 +126,17 @@ TEST_F(ShortcutsWindowTest, CtrlQuestionAndF1OpenTheShortcutsWindowAndEscapeClos
         EXPECT_LT(std::stoi((*shown)["groups"]), static_cast<int>(groups.size())) << key;
         EXPECT_LT(std::stoi((*shown)["rows"]), static_cast<int>(rows)) << key;
         listed = (*shown)["actions"];
-        for (const char* absent : {"play-pause", "radio-play", "plan-tab-next", "reveal-version", "context-menu"}) {
+        // Nor the note editor's and the popups' keys, which act only while those are shown.
+        for (const char* absent : {"play-pause", "radio-play", "plan-tab-next", "reveal-version", "context-menu",
+                                   "save-note", "popup-back"}) {
             EXPECT_EQ(("," + listed + ",").find(std::string(",") + absent + ","), std::string::npos) << absent;
         }
+        // Its key caps read as words (not "Page_Down"), and no row shows the same keys twice (a
+        // keypad key beside its twin: "Ctrl+- / Ctrl+-", "Larger text" again for Ctrl+KP_Add).
+        const std::string caps = "|" + (*shown)["caps"] + "|";
+        EXPECT_NE(caps.find("|Page Down|"), std::string::npos) << caps;
+        EXPECT_EQ(caps.find("_"), std::string::npos) << caps;
+        EXPECT_EQ((*shown)["repeated"], "") << key;
         ASSERT_FALSE((*shown)["xid"].empty());
         DisplayDriver overlay((*shown)["xid"]);
         // No window manager gives a new window the keyboard.

@@ -4,10 +4,13 @@
 // places read and goes back to one; F11 hides the top bar and the audio bar under the page and
 // Escape or F11 brings both back; a book that cannot be read is said in the error banner on
 // screen; every button of the bar and every row of the More drop-down names its key in its
-// tooltip. With KAV_SCREENSHOT_DIR set, the pictures of the bar and of the drop-down in the
+// tooltip; every control of the reading screen, the grids and the text panel has a name a person
+// reads over AT-SPI. With KAV_SCREENSHOT_DIR set, the pictures of the bar and of the drop-down in the
 // light and dark themes are written there (the ones kept beside this test). Skips without a
 // display, xdotool or the built program.
 #include "ReaderProgram.h"
+
+#include "AccessibleTree.h"
 
 #include "ApplicationCommon/Helpers/CommonConstants.h"
 #include "ApplicationCommon/SupportFolders.h"
@@ -278,6 +281,47 @@ TEST_F(TopBarWindowTest, TheGridsLeadToAVerseAndTheHistoryPageBackAndTheMoreDrop
 
     expectMoreDropDown(program, "Normal");
     if (HasFatalFailure()) return;
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+// Every button, slider and field of the reading screen, the chapter and verse grids and the text
+// panel carries a name a person reads over AT-SPI (the icon buttons of the bar, the grids'
+// number and return-sign cells and the sliders had none or their code's identifiers).
+TEST_F(TopBarWindowTest, TheControlsOfTheMainScreensHaveHumanNamesOverAtSpi) {
+    if (auto missing = windowtest::OwnSessionBus::unavailable()) GTEST_SKIP() << *missing;
+    windowtest::OwnSessionBus bus;
+    ASSERT_FALSE(bus.address.empty()) << "no session bus of its own";
+    ReaderProgram program(home.path);
+    program.environment = bus.environment();
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page", [](const Line& line) { return line["book"] == "GEN"; })) << program.log();
+    auto bar = shownBar(program);
+    ASSERT_TRUE(bar) << program.log();
+    // Each screen is read once a text it always shows is in the tree.
+    const auto expectNamed = [&](const char* screen, const std::string& shownText) {
+        SCOPED_TRACE(screen);
+        auto names = windowtest::accessibleNames(bus.address, program.pid(), shownText);
+        ASSERT_TRUE(names) << "the AT-SPI reader did not run\n" << program.log();
+        ASSERT_NE(names->front().first, "#") << "\"" << shownText << "\" is not in the tree: " << names->front().second;
+        std::string all;
+        for (const auto& [role, name] : *names) all += role + " \"" + name + "\"\n";
+        EXPECT_EQ(windowtest::unnamedControls(*names), std::vector<std::string>{}) << all;
+    };
+    expectNamed("the reading screen", (*bar)["book-title"]);
+    ASSERT_TRUE(program.driver().key("ctrl+l"));
+    auto grid = program.waitFor("chapter-selector");
+    ASSERT_TRUE(grid) << program.log();
+    expectNamed("the chapter grid", "CHAPTER");
+    ASSERT_TRUE(clickAt(program, (*grid)["chapter-5"])) << "chapter-5=" << (*grid)["chapter-5"];
+    ASSERT_TRUE(program.waitFor("verse-selector")) << program.log();
+    expectNamed("the verse grid", "VERSE");
+    ASSERT_TRUE(program.driver().key("Escape"));
+    ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"].find("Collection") == std::string::npos; }))
+        << topBarLines(program, "screen");
+    ASSERT_TRUE(program.driver().focus());
+    ASSERT_TRUE(program.driver().key("ctrl+shift+a"));
+    ASSERT_TRUE(program.waitFor("textpanel")) << program.log();
+    expectNamed("the text panel", " theme, selected");
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 

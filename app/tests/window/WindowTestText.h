@@ -61,13 +61,16 @@ inline std::string replacedOnce(std::string text, const std::string& from, const
     return text;
 }
 
-/// A copy of the sample publication in `folder` (its files linked) whose app definition also turns
-/// on the main feature `feature`; the folder.
+/// A copy of the sample publication in `folder` whose app definition also turns on the main
+/// feature `feature`; the folder. Its files are copied, not linked: the page server refuses a
+/// file that leads outside the publication's folder (its icons and fonts were refused so).
 inline std::filesystem::path sampleWithMainFeature(const std::filesystem::path& folder, const std::string& feature) {
     const auto sample = std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "samples" / "web";
     std::filesystem::create_directories(folder);
     for (const auto& entry : std::filesystem::directory_iterator(sample)) {
-        if (entry.path().filename() != "Config.xml") std::filesystem::create_symlink(entry.path(), folder / entry.path().filename());
+        if (entry.path().filename() != "Config.xml") {
+            std::filesystem::copy(entry.path(), folder / entry.path().filename(), std::filesystem::copy_options::recursive);
+        }
     }
     writeText(folder / "Config.xml", replacedOnce(readText(sample / "Config.xml"), "<features type=\"main\">",
                                                   "<features type=\"main\">\n    <feature name=\"" + feature + "\" value=\"true\"/>"));

@@ -89,7 +89,7 @@ std::filesystem::path publicationOfferingAdding(const std::filesystem::path& hom
     const std::filesystem::path folder = home / "publication";
     std::filesystem::create_directories(folder);
     for (const auto& entry : std::filesystem::directory_iterator(sample)) {
-        if (entry.path().filename() != "Config.xml") std::filesystem::create_symlink(entry.path(), folder / entry.path().filename());
+        if (entry.path().filename() != "Config.xml") std::filesystem::copy(entry.path(), folder / entry.path().filename(), std::filesystem::copy_options::recursive);
     }
     std::ifstream in(sample / "Config.xml");
     std::string config((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -57,7 +57,7 @@ TEST_F(AnnotationListPageTest, AnEmptyListSaysSoForItsType) {
     };
     const Case cases[] = {
         {AnnotationType::NOTE, "You do not have any notes",
-         "To add one, tap on a verse, press the Notes button and type the note."},
+         "To add one, tap on a verse, press the Note button and type the note."},
         {AnnotationType::HIGHLIGHT, "You do not have any highlights",
          "To add one, tap on a verse, press the Highlight button and select a color."},
         {AnnotationType::BOOKMARK, "You do not have any bookmarks",
