@@ -108,7 +108,7 @@ void BM_MainLoopWhileAChapterIsFetched(benchmark::State& state) {
         chapter->setLoaded(false);
         state.ResumeTiming();
         bool finished = false;
-        l.client->requestYouVersionChapter(l.collection, l.book, chapter, [&](bool) { finished = true; });
+        l.client->requestYouVersionChapter(l.collection, l.book, chapter, [&](bool, const common::String&) { finished = true; });
         worst = std::max(worst, longestGap([&] { return finished; }));
         if (!chapter->isLoaded()) return state.SkipWithError("the chapter was not fetched");
     }
