@@ -233,7 +233,9 @@ public:
     void startLocalWebServerIfNeeded();
     /// True when a layout chooser is to open once start-up has finished.
     bool showLayoutScreen() const { return mShowLayoutScreen; }
-    /// Reloads the current chapter (force reload, same book and chapter).
+    /// Builds the current chapter again (same book and chapter) at the verse that was in view:
+    /// every screen that covers the reading screen and has it built again on its way out goes
+    /// through here, so that none gives the page back at the chapter's top.
     void forceChapterReload();
 
     // ---- Navigation state ---------------------------------------------------------------------
