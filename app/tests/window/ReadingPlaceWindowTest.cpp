@@ -1,6 +1,7 @@
 // The place read and the window kept, in the built program's window through the display server:
 // the verse in view comes back after a restart, after a layout change and from every screen that
-// covers the reading screen (not the chapter's top), and the window opens at a desktop size on a first start and at the size it last had after.
+// covers the reading screen (not the chapter's top), and the window opens at a desktop size on a
+// first start and at the size it last had after.
 #include "ReaderProgram.h"
 
 #include "ApplicationCommon/SupportFolders.h"
