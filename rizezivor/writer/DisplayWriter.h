@@ -216,6 +216,8 @@ public:
     virtual void addAnnotationBookmarks(common::String& sb, Links& links, const common::String& verse);
     /// The note icon for the current colour theme, with the page's base URL.
     virtual common::String getNoteIconFilename();
+    /// The file name of the note icon drawn on a dark or a light colour theme.
+    static common::String noteIconName(bool darkTheme);
     /// The bookmark icon, with the page's base URL.
     virtual common::String getBookmarkIconFilename();
     /// The label with every segment separator "=" turned into "-".
