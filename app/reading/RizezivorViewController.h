@@ -629,6 +629,7 @@ public:
     bool actionShowPlay() override;
     std::int64_t actionSelectedTabNumber() override;
     bool actionDisplayingAssistantTab() override;
+    bool actionSelectionInOtherVersions() override;
 
     // ---- Selection bar, audio toolbar, launchers, drawer actions and bottom bar ----------------
     // (RizezivorViewControllerSelectionBar.cpp, ...AudioToolbar.cpp, ...Launchers.cpp,

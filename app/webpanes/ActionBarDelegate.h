@@ -16,6 +16,9 @@ public:
     virtual std::int64_t actionSelectedTabNumber() = 0;
     /// True while the tab container shows the assistant tab.
     virtual bool actionDisplayingAssistantTab() = 0;
+    /// Whether a collection other than the one read has the selected verses, so that the compare
+    /// page would show more than the one version.
+    virtual bool actionSelectionInOtherVersions() = 0;
 };
 
 }  // namespace app

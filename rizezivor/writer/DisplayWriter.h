@@ -456,6 +456,15 @@ public:
                                              const common::StringList& selected);
     common::String getHtmlForCompareVersions(const common::String& collectionId, const common::String& bookId,
                                              std::int32_t chapter, const common::StringList& selected);
+    /// How many collections the page for that selection gives a section (the source's own among
+    /// them): one or none leaves nothing to compare.
+    std::size_t countComparisonVersions(const common::String& collectionId, const common::String& bookId,
+                                        std::int32_t chapter, const common::StringList& selected);
+    /// Whether the target collection has a section on the page: a readable chapter for one of the
+    /// verses, carried into its versification.
+    bool hasComparisonPassage(const BookCollectionPtr& source, const BookCollectionPtr& target,
+                              const common::String& bookId, std::int32_t chapter,
+                              const SelectedTextItems& selection) const;
     /// Appends the target collection's section, or nothing when it has none of the verses.
     void addComparisonPassage(common::String& sb, const BookCollectionPtr& source, const BookCollectionPtr& target,
                               const common::String& bookId, std::int32_t chapter,
