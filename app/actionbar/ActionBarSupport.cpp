@@ -118,8 +118,13 @@ std::vector<ActionBarActions> ActionBarSupport::getButtonList(const std::shared_
 }
 
 bool ActionBarSupport::addCompareAction() const {
-    return config.getFeatures().hasFeature(RizezivorFeatureName::COMPARE_VERSIONS) &&
-           rizezivor->getBookManager().getBookCollections().size() >= 2;
+    if (!config.getFeatures().hasFeature(RizezivorFeatureName::COMPARE_VERSIONS) ||
+        rizezivor->getBookManager().getBookCollections().size() < 2) {
+        return false;
+    }
+    // Offered only where the page would have another version to show beside the one read.
+    auto screen = delegate.lock();
+    return !screen || screen->actionSelectionInOtherVersions();
 }
 
 bool ActionBarSupport::addAssistantAction() const {

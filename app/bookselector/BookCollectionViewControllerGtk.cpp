@@ -4,6 +4,7 @@
 // reports where each book's button is drawn.
 
 #include "bookselector/BookCollectionViewController.h"
+#include "bookselector/NumberGridGtk.h"
 
 #include "platform/ui/WidgetReport.h"
 #include "platform/ui/WidgetSupport.h"
@@ -125,6 +126,7 @@ void* BookCollectionViewController::nativeContentWidget() {
             gtk_flow_box_set_max_children_per_line(GTK_FLOW_BOX(group), 64);
             gtk_flow_box_set_column_spacing(GTK_FLOW_BOX(group), static_cast<guint>(layout.minimumSpacing));
             gtk_flow_box_set_row_spacing(GTK_FLOW_BOX(group), static_cast<guint>(layout.minimumSpacing));
+            pressButtonsOfActivatedCells(group);
             // A collection that writes the other way round runs its grid the other way.
             if (mirrored()) {
                 gtk_widget_set_direction(group, gtk_widget_get_default_direction() == GTK_TEXT_DIR_RTL ? GTK_TEXT_DIR_LTR

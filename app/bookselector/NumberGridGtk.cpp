@@ -20,6 +20,14 @@ GtkTextDirection numberGridOppositeDirection() {
 
 }  // namespace
 
+void pressButtonsOfActivatedCells(void* flowBox) {
+    g_signal_connect(flowBox, "child-activated", G_CALLBACK(+[](GtkFlowBox*, GtkFlowBoxChild* cell, gpointer) {
+                         GtkWidget* button = gtk_flow_box_child_get_child(cell);
+                         if (button && GTK_IS_BUTTON(button)) gtk_widget_activate(button);
+                     }),
+                     nullptr);
+}
+
 NumberGridGtk::NumberGridGtk(const Look& look) : mLook(look) {
     GtkWidget* root = GTK_WIDGET(g_object_ref_sink(gtk_scrolled_window_new()));
     mRoot = root;
@@ -45,6 +53,7 @@ NumberGridGtk::NumberGridGtk(const Look& look) : mLook(look) {
     gtk_flow_box_set_row_spacing(GTK_FLOW_BOX(flow), 10);
     gtk_flow_box_set_homogeneous(GTK_FLOW_BOX(flow), TRUE);
     gtk_widget_set_halign(flow, GTK_ALIGN_FILL);
+    pressButtonsOfActivatedCells(flow);
     // Mirroring is the flow box's direction: the buttons keep the interface's own.
     if (look.mirrored) gtk_widget_set_direction(flow, numberGridOppositeDirection());
     gtk_box_append(GTK_BOX(column), flow);

@@ -26,6 +26,10 @@ struct NumberGridButton {
     std::string tooltip;
 };
 
+/// Makes Return and Space on a cell of the flow box (a GtkFlowBox*), where the arrows put the
+/// keyboard, press the button the cell holds, as a click on it does.
+void pressButtonsOfActivatedCells(void* flowBox);
+
 /// The drawn grid; its widgets live as long as it does.
 class NumberGridGtk {
 public:

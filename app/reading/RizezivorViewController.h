@@ -238,7 +238,9 @@ public:
     void startLocalWebServerIfNeeded();
     /// True when a layout chooser is to open once start-up has finished.
     bool showLayoutScreen() const { return mShowLayoutScreen; }
-    /// Reloads the current chapter (force reload, same book and chapter).
+    /// Builds the current chapter again (same book and chapter) at the verse that was in view:
+    /// every screen that covers the reading screen and has it built again on its way out goes
+    /// through here, so that none gives the page back at the chapter's top.
     void forceChapterReload();
 
     // ---- Navigation state ---------------------------------------------------------------------
@@ -637,6 +639,7 @@ public:
     std::int64_t actionSelectedTabNumber() override;
     bool actionDisplayingAssistantTab() override;
     bool actionSelectionBookmarked() override;
+    bool actionSelectionInOtherVersions() override;
 
     // ---- Selection bar, audio toolbar, launchers, drawer actions and bottom bar ----------------
     // (RizezivorViewControllerSelectionBar.cpp, ...AudioToolbar.cpp, ...Launchers.cpp,

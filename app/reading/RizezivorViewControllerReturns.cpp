@@ -249,10 +249,8 @@ void RizezivorViewController::selectBook(const BookCollectionViewController& sou
 
 void RizezivorViewController::signInComplete() {
     if (auto ctx = context()) ctx->replaceDisplayWriter();
-    forceReload = true;
-    const int chapter = mChapterNumber;
-    setBookNumber(mBookNumber);
-    setChapterNumber(chapter);
+    // Built again as every covering screen's return builds it: at the verse that was in view.
+    forceChapterReload();
 }
 
 }  // namespace app

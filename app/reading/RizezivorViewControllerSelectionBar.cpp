@@ -12,6 +12,7 @@
 #include "context/Vedodurod.h"
 #include "interfaces/TabPageDelegate.h"
 #include "interfaces/TabVCDelegate.h"
+#include "ios/DisplayWriterIOS.h"
 #include "webpanes/ActionOverflowTableViewController.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/config/RizezivorFeatureName.h"
@@ -42,6 +43,23 @@ std::int64_t RizezivorViewController::actionSelectedTabNumber() {
 
 bool RizezivorViewController::actionDisplayingAssistantTab() {
     return mTabPageDelegate && mTabPageDelegate->displayingAssistantTab();
+}
+
+bool RizezivorViewController::actionSelectionInOtherVersions() {
+    auto tab = selectedTab();
+    auto reference = tab ? tab->getSelectedReference() : std::nullopt;
+    auto ctx = context();
+    auto writer = ctx && ctx->getLibrary() ? ctx->getDisplayWriter() : nullptr;
+    if (!reference || !writer) return false;
+    // The chapter of every collection, as the compare page loads them, so that the count is the
+    // page's sections.
+    const int chapter = reference->getChapterNumber();
+    if (chapter >= 1) ctx->getBookManager().loadChaptersIfNeeded_bookId_chapterNumber(reference->getBookId(), chapter);
+    common::StringList ids;
+    if (auto items = tab->getSelectedTextItems()) {
+        for (const auto& item : *items) ids.push_back(item->getId());
+    }
+    return writer->countComparisonVersions(reference->getBookCollectionId(), reference->getBookId(), chapter, ids) >= 2;
 }
 
 bool RizezivorViewController::didGoBack() {

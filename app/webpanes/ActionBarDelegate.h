@@ -19,6 +19,9 @@ public:
     /// Whether the verse the bookmark button acts on (the first selected) has a bookmark: the
     /// button then removes it and says so.
     virtual bool actionSelectionBookmarked() { return false; }
+    /// Whether a collection other than the one read has the selected verses, so that the compare
+    /// page would show more than the one version.
+    virtual bool actionSelectionInOtherVersions() = 0;
 };
 
 }  // namespace app

@@ -1,5 +1,5 @@
-// The pane base's colour theme: the web view's background at once, the page's colour rules
-// once the page has loaded.
+// The pane base's colour theme: the web view's background at once, the page's colour rules and
+// the note marks' picture once the page has loaded.
 #include "webpanes/BasePaneViewController.h"
 
 #include "ApplicationCommon/Colors.h"
@@ -10,6 +10,9 @@
 #include "context/Vedodurod.h"
 #include "context/RizezivorSettings.h"
 #include "webpanes/PaneThemeRules.h"
+#include "app/pagescripts/paneNoteMarks.h"
+#include "platform/web/ScriptArguments.h"
+#include "rizezivor/writer/DisplayWriter.h"
 #include "common/config/CommonStyleName.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/config/RizezivorPrefs.h"
@@ -103,13 +106,18 @@ void BasePaneViewController::sendThemeRules() {
     const String key = themeScriptKey(context->getConfig(), collection, book, redLetters, background, verseByVerse);
     if (const String* kept = themeScripts().find(key)) {
         playJavaScript(*kept);
-        return;
+    } else {
+        const auto rules = PaneThemeRules::build(context->getConfig().getStyles(), redLetters, collection != nullptr,
+                                                 colourOf, background, verseByVerse);
+        String script = PaneThemeRules::script(rules);
+        themeScripts().store(key, script);
+        playJavaScript(script);
     }
-    const auto rules = PaneThemeRules::build(context->getConfig().getStyles(), redLetters, collection != nullptr,
-                                             colourOf, background, verseByVerse);
-    String script = PaneThemeRules::script(rules);
-    themeScripts().store(key, script);
-    playJavaScript(script);
+    // The marks are pictures, which no colour rule reaches: each theme has its own.
+    const String picture = rizezivor::DisplayWriter::noteIconName(context->getConfig().isDarkColorTheme());
+    const String arguments = platform::ScriptArguments().add(picture).json();
+    playJavaScript(String::fromUtf8(pagescripts::paneNoteMarks()) + u"(" +
+                   arguments.substring(1, arguments.length() - 1) + u")");
 }
 
 }  // namespace app

@@ -135,8 +135,7 @@ const char16_t* AnnotationsDisplayWriter::getDatePosition() const noexcept {
 }
 
 String AnnotationsDisplayWriter::getNoteIconFilename() const {
-    const bool dark = requireLibrary().getConfig().isDarkColorTheme();
-    return addBaseUrl(String(dark ? u"ic_note_24_white.png" : u"ic_note_24_black.png"));
+    return addBaseUrl(DisplayWriter::noteIconName(requireLibrary().getConfig().isDarkColorTheme()));
 }
 
 String AnnotationsDisplayWriter::getMenuIconFilename() const {

@@ -216,6 +216,8 @@ public:
     virtual void addAnnotationBookmarks(common::String& sb, Links& links, const common::String& verse);
     /// The note icon for the current colour theme, with the page's base URL.
     virtual common::String getNoteIconFilename();
+    /// The file name of the note icon drawn on a dark or a light colour theme.
+    static common::String noteIconName(bool darkTheme);
     /// The bookmark icon, with the page's base URL.
     virtual common::String getBookmarkIconFilename();
     /// The label with every segment separator "=" turned into "-".
@@ -454,6 +456,15 @@ public:
                                              const common::StringList& selected);
     common::String getHtmlForCompareVersions(const common::String& collectionId, const common::String& bookId,
                                              std::int32_t chapter, const common::StringList& selected);
+    /// How many collections the page for that selection gives a section (the source's own among
+    /// them): one or none leaves nothing to compare.
+    std::size_t countComparisonVersions(const common::String& collectionId, const common::String& bookId,
+                                        std::int32_t chapter, const common::StringList& selected);
+    /// Whether the target collection has a section on the page: a readable chapter for one of the
+    /// verses, carried into its versification.
+    bool hasComparisonPassage(const BookCollectionPtr& source, const BookCollectionPtr& target,
+                              const common::String& bookId, std::int32_t chapter,
+                              const SelectedTextItems& selection) const;
     /// Appends the target collection's section, or nothing when it has none of the verses.
     void addComparisonPassage(common::String& sb, const BookCollectionPtr& source, const BookCollectionPtr& target,
                               const common::String& bookId, std::int32_t chapter,

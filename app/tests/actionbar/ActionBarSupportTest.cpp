@@ -24,8 +24,10 @@ public:
     std::int64_t actionSelectedTabNumber() override { return tab; }
     bool actionDisplayingAssistantTab() override { return assistant; }
     bool actionSelectionBookmarked() override { return bookmarked; }
+    bool actionSelectionInOtherVersions() override { return otherVersions; }
     bool showPlay = true;
     bool bookmarked = false;
+    bool otherVersions = true;
     std::int64_t tab = 0;
     bool assistant = false;
 };
@@ -125,6 +127,14 @@ TEST_F(ActionBarSupportTest, TheReadingScreensAnswersDecideTheAnnotationAudioAnd
     EXPECT_EQ(iconsOnly.back(), u"more") << "reached through the overflow button, last";
     screen->assistant = false;
     EXPECT_EQ(has(list(), u"more"), twoCollections());
+    // Verses no other collection holds: nothing to compare, in either look.
+    screen->otherVersions = false;
+    EXPECT_FALSE(has(list(), u"more") || has(list(), u"compareVersions"));
+    setFeature(RizezivorFeatureName::TEXT_SELECT_TOOLBAR_STYLE, u"labels");
+    EXPECT_FALSE(has(list(), u"compareVersions"));
+    screen->otherVersions = true;
+    EXPECT_EQ(has(list(), u"compareVersions"), twoCollections());
+    setFeature(RizezivorFeatureName::TEXT_SELECT_TOOLBAR_STYLE, u"icons-only");
 
     bar->delegate.reset();
     auto alone = list();

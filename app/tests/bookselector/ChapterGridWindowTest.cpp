@@ -1,6 +1,7 @@
 // The chapter and verse grids in a real window of this process, with input through the display
 // server (xdotool): a chapter and then a verse picked by clicks return both to the screen that
-// opened the grid; Escape closes the selection. Pictures of both grids in the light and dark
+// opened the grid; Escape closes the selection; Return and Space open the cell the arrows put
+// the focus ring on. Pictures of both grids in the light and dark
 // themes go to KAV_SCREENSHOT_DIR when asked for. Run under `xvfb-run -a`; skips without a
 // display or xdotool.
 #include "../support/NavigationFixture.h"
@@ -90,6 +91,25 @@ protected:
         auto point = platform::widgets::windowPoint(button);
         return point && driver->click(point->first, point->second);
     }
+    /// The name of the button in the cell of the grid that has the keyboard; empty for none.
+    std::string ringed() {
+        platform::GtkScreenWindow::processEvents(5);
+        GtkWidget* focus = gtk_root_get_focus(GTK_ROOT(nativeWindow()));
+        if (!focus || !GTK_IS_FLOW_BOX_CHILD(focus)) return {};
+        GtkWidget* button = gtk_flow_box_child_get_child(GTK_FLOW_BOX_CHILD(focus));
+        return button ? gtk_widget_get_name(button) : "";
+    }
+    /// Tab into the grid's cells, then Right until the cell of that button has the ring, as a
+    /// reader moves it; false when it never came there.
+    bool ringWithArrows(const std::string& name) {
+        for (int tab = 0; tab < 6 && ringed().empty(); ++tab) {
+            if (!driver->key("Tab")) return false;
+        }
+        for (int step = 0; step < 8 && ringed() != name; ++step) {
+            if (!driver->key("Right")) return false;
+        }
+        return ringed() == name;
+    }
     std::shared_ptr<ChapterCollectionViewController> openRuth() {
         auto book = collection().getBookById(u"RUT");
         collection().loadBookIfNotAlready(book);
@@ -141,6 +161,31 @@ TEST_F(ChapterGridWindowTest, AClickedChapterAndVerseReturnToTheOpenerAndEscapeC
         }
         EXPECT_TRUE(platform::GtkScreenWindow::processEventsUntil([&] { return !gridHost->presentedScreen(); }))
             << "the selection closes";
+        platform::GtkScreenWindow::processEvents(5);
+    }
+}
+
+// From the keyboard: the arrows move the focus ring over the cells of the grid, and Return or
+// Space on the ringed cell opens it as a click does (the cell, not the button inside it, had
+// the keyboard, and nothing opened).
+TEST_F(ChapterGridWindowTest, ReturnAndSpaceOpenTheCellTheArrowsRinged) {
+    for (const char* key : {"Return", "space"}) {
+        SCOPED_TRACE(key);
+        gridHost->identifier.clear();
+        auto grid = openRuth();
+        ASSERT_NE(grid, nullptr);
+        ASSERT_NE(drawnButton("chapter_2"), nullptr);
+        ASSERT_TRUE(ringWithArrows("chapter_2"));
+        ASSERT_TRUE(driver->key(key));
+        ASSERT_NE(drawnButton("verse_3"), nullptr) << "the ringed chapter opens its verse grid";
+        EXPECT_NE(gridWidgetNamed(nativeWindow(), "verse_23"), nullptr) << "chapter 2 of Ruth, 23 verses";
+        ASSERT_TRUE(ringWithArrows("verse_3"));
+        ASSERT_TRUE(driver->key(key));
+        ASSERT_TRUE(platform::GtkScreenWindow::processEventsUntil([&] { return !gridHost->identifier.empty(); }))
+            << "the ringed verse is chosen";
+        EXPECT_EQ(gridHost->chapter, 2);
+        EXPECT_EQ(gridHost->verse, 3);
+        EXPECT_TRUE(platform::GtkScreenWindow::processEventsUntil([&] { return !gridHost->presentedScreen(); }));
         platform::GtkScreenWindow::processEvents(5);
     }
 }

@@ -124,8 +124,13 @@ TEST_F(PaneThemeTest, TheThemeReachesEveryLoadedPaneAndWaitsForAPageStillLoading
     auto second = makePane(false);
     load(pane);
     EXPECT_EQ(colourScripts(view()), 1) << "the page takes the theme when it has loaded";
-    const String script = view().scripts().back();
+    const auto& played = view().scripts();
+    ASSERT_GE(played.size(), 2u);
+    const String script = played[played.size() - 2];
     EXPECT_NE(script.indexOf(u"[\"body.single\",\"background-color: "), -1) << script.toUtf8();
+    // Then the note marks' picture of the theme, which no colour rule reaches.
+    EXPECT_TRUE(played.back().startsWith(u"// Points the reader's note marks")) << played.back().toUtf8();
+    EXPECT_TRUE(played.back().endsWith(u"(\"ic_note_24_black.png\")")) << played.back().toUtf8();
 
     pane->view->backgroundColor.reset();
     second->view->backgroundColor.reset();

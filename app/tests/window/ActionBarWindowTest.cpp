@@ -1,7 +1,9 @@
 // The reader selects a verse in the built program's window with a click through the display
 // server, the selection action bar appears under the page, its copy button puts the verse and
 // its reference on the desktop's clipboard (read back with xclip), its share button opens the
-// share menu of the verse at the verse, and its compare button opens the compare page. Skips without a display, xdotool, xclip or the built program.
+// share menu of the verse at the verse, and its compare button opens the compare page, offered
+// only where another collection holds the verse. Skips without a display, xdotool, xclip or the
+// built program.
 #include "ReaderProgram.h"
 
 #include "../support/TempDataHome.h"
@@ -72,15 +74,30 @@ protected:
 };
 
 TEST_F(ActionBarWindowTest, ClickingAVerseShowsTheBarCopyPutsVerseAndReferenceOnTheClipboardAndCompareOpensTheComparePage) {
+    // Ruth, which other collections of the sample hold too: its verses have versions to compare.
+    ASSERT_TRUE(ReaderProgram::storePlace("RUT", 1));
     ReaderProgram program(home.path);
     ASSERT_TRUE(program.start()) << program.log();
     auto page = program.waitFor("page");
     ASSERT_TRUE(page) << program.log();
-    ASSERT_EQ((*page)["book"] + " " + (*page)["chapter"], "GEN 1") << "the sample opens at its first chapter";
+    ASSERT_EQ((*page)["book"] + " " + (*page)["chapter"], "RUT 1");
+    // Points on the text of verses 2 and 4, a little past their numbers (links of their own).
+    auto links = program.waitFor("verse-links", [](const Line& line) { return line["book"] == "RUT"; });
+    ASSERT_TRUE(links) << program.log();
+    const auto onVerse = [field = (*links)["links"]](const std::string& verse) {
+        const std::size_t at = field.find("V-" + verse + "=");
+        auto number = at == std::string::npos
+                          ? std::nullopt
+                          : windowtest::pointOf(field.substr(at + verse.size() + 3, field.find(' ', at) - at - verse.size() - 3));
+        return number ? std::make_pair(number->first + 30, number->second) : std::make_pair(-1, -1);
+    };
+    const auto first = onVerse("2"), second = onVerse("4");
+    ASSERT_GE(first.first, 0) << (*links)["links"];
+    ASSERT_GE(second.first, 0) << (*links)["links"];
+    ASSERT_TRUE(program.waitForSettledWindow());
 
     // A click in the text of the page selects the verse under it.
-    // Below the top bar and the chapter heading: the first verse's second line.
-    ASSERT_TRUE(program.driver().click(300, 231));
+    ASSERT_TRUE(program.driver().click(first.first, first.second));
     auto bar = program.waitFor("action-bar");
     ASSERT_TRUE(bar) << "no action bar after a click on a verse\n" << program.log();
     for (const char* expected : {"ActionHighlight", "ActionNote", "ActionBookmark", "ActionCopy", "ActionShare"}) {
@@ -97,7 +114,7 @@ TEST_F(ActionBarWindowTest, ClickingAVerseShowsTheBarCopyPutsVerseAndReferenceOn
     std::printf("[ clipboard] %s\n", text.c_str());
     // The verse's text on its first line, then the reference of the book, chapter and verse.
     std::smatch reference;
-    ASSERT_TRUE(std::regex_search(text, reference, std::regex("\\n(Genesis 1:([0-9]+))"))) << text << program.log();
+    ASSERT_TRUE(std::regex_search(text, reference, std::regex("\\n(Ruth 1:([0-9]+))"))) << text << program.log();
     const std::string verseText = text.substr(0, static_cast<std::size_t>(reference.position(0)));
     EXPECT_GT(verseText.size(), 20u) << text;
     EXPECT_TRUE(std::regex_search(verseText, std::regex("[A-Za-z]{3,}"))) << text;
@@ -105,7 +122,7 @@ TEST_F(ActionBarWindowTest, ClickingAVerseShowsTheBarCopyPutsVerseAndReferenceOn
     // Another verse selected, its share button opens the share menu of its text (with
     // accessibility on, as on a desktop, the menu's popover once ended the program); Escape
     // closes it.
-    ASSERT_TRUE(program.driver().click(300, 400));
+    ASSERT_TRUE(program.driver().click(second.first, second.second));
     bar = program.waitFor("action-bar");
     ASSERT_TRUE(bar) << program.log();
     pressBarButton(program, *bar, "ActionShare");
@@ -113,15 +130,15 @@ TEST_F(ActionBarWindowTest, ClickingAVerseShowsTheBarCopyPutsVerseAndReferenceOn
     auto menu = program.waitFor("share-sheet");
     ASSERT_TRUE(menu) << "the share menu opens\n" << program.log();
     EXPECT_EQ((*menu)["rows"], "Copy,Send by Email");
-    EXPECT_TRUE(std::regex_search((*menu)["texts"], std::regex("\\nGenesis 1:[0-9]+"))) << (*menu)["texts"];
+    EXPECT_TRUE(std::regex_search((*menu)["texts"], std::regex("\\nRuth 1:[0-9]+"))) << (*menu)["texts"];
     // It points at the verse clicked, not at the middle of the page.
     int atX = -1, atY = -1;
     ASSERT_EQ(std::sscanf((*menu)["at"].c_str(), "%d,%d", &atX, &atY), 2) << (*menu)["at"];
-    EXPECT_LE(std::abs(atX - 300) + std::abs(atY - 400), 12) << "the menu points at " << (*menu)["at"];
+    EXPECT_LE(std::abs(atX - second.first) + std::abs(atY - second.second), 12) << "the menu points at " << (*menu)["at"];
     ASSERT_TRUE(program.driver().key("Escape"));
 
     // Another verse selected, its compare button opens the compare page over the reading screen.
-    ASSERT_TRUE(program.driver().click(300, 400));
+    ASSERT_TRUE(program.driver().click(second.first, second.second));
     bar = program.waitFor("action-bar");
     ASSERT_TRUE(bar) << program.log();
     pressBarButton(program, *bar, "ActionCompareVersions");
@@ -137,8 +154,34 @@ TEST_F(ActionBarWindowTest, ClickingAVerseShowsTheBarCopyPutsVerseAndReferenceOn
     // The click comes once the page is drawn again, as a reader's does.
     ASSERT_TRUE(program.waitForSettledWindow());
     program.dropLinesRead("action-bar");
-    ASSERT_TRUE(program.driver().click(300, 400));
+    ASSERT_TRUE(program.driver().click(second.first, second.second));
     EXPECT_TRUE(program.waitFor("action-bar")) << "a click on the verse compared selects it\n" << program.log();
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+// Exodus is in no other collection of the sample: a verse of it selected offers no comparison
+// (the compare page then showed the one version).
+TEST_F(ActionBarWindowTest, AVerseNoOtherCollectionHoldsOffersNoComparison) {
+    ASSERT_TRUE(ReaderProgram::storePlace("EXO", 1));
+    ReaderProgram program(home.path);
+    ASSERT_TRUE(program.start()) << program.log();
+    auto page = program.waitFor("page");
+    ASSERT_TRUE(page) << program.log();
+    ASSERT_EQ((*page)["book"] + " " + (*page)["chapter"], "EXO 1");
+    // On the text of verse 2, a little past its number (a link of its own).
+    auto links = program.waitFor("verse-links", [](const Line& line) { return line["book"] == "EXO"; });
+    ASSERT_TRUE(links) << program.log();
+    const std::string field = (*links)["links"];
+    const std::size_t at = field.find("V-2=");
+    ASSERT_NE(at, std::string::npos) << field;
+    auto number = windowtest::pointOf(field.substr(at + 4, field.find(' ', at) - at - 4));
+    ASSERT_TRUE(number) << field;
+    ASSERT_TRUE(program.waitForSettledWindow());
+    ASSERT_TRUE(program.driver().click(number->first + 30, number->second));
+    auto bar = program.waitFor("action-bar");
+    ASSERT_TRUE(bar) << "a click on a verse shows the action bar\n" << program.log();
+    EXPECT_TRUE(windowtest::actionBarButton(*bar, "ActionCopy")) << (*bar)["buttons"];
+    EXPECT_FALSE(windowtest::actionBarButton(*bar, "ActionCompareVersions")) << (*bar)["buttons"];
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 

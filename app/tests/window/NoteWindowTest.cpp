@@ -8,7 +8,8 @@
 // note's popup opens the editor from its edit link: a change is saved from there (the page shown
 // again has the note's mark from the first save on, and F9 opens the drawer after it); changed
 // again from the list while the next chapter is shown, the page the pager held shows the new
-// text; the note is deleted from its editor. With KAV_SCREENSHOT_DIR set, the pictures of the
+// text; the note is deleted from its editor. The note's mark can still be seen once the text
+// panel has turned the theme dark. With KAV_SCREENSHOT_DIR set, the pictures of the
 // editor and the list in the Dark theme are written there (the ones kept beside this test).
 #include "ReaderProgram.h"
 
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <string>
@@ -258,6 +260,59 @@ TEST_F(NoteWindowTest, ANoteIsWrittenForASelectedVerseSavedWithCtrlSAndEscapeSav
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 
+
+// The note mark is a picture drawn for the theme: changed to Dark in the text panel, the page
+// shown is recoloured without being built again, and its mark (black on the light page) went
+// black on black until a restart. Around the mark's place something lighter than the dark page
+// is drawn.
+TEST_F(NoteWindowTest, TheNoteMarkStaysToBeSeenWhenTheThemeTurnsDark) {
+    ReaderProgram program(home.path);
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page")) << program.log();
+    ASSERT_TRUE(openEditor(program)) << program.log();
+    ASSERT_TRUE(program.driver().keys({"H", "o", "p", "e"}));
+    program.dropLinesRead("links");
+    ASSERT_TRUE(program.driver().key("ctrl+s"));
+    ASSERT_TRUE(noteComesToHold(program, "Hope")) << ::testing::PrintToString(annotations());
+    // The page built again tells of the mark once loaded; its reports come to rest.
+    std::optional<Line> mark;
+    while (auto line = program.waitFor("links", [](const Line& l) { return !l["note"].empty(); },
+                                       mark ? std::chrono::milliseconds(800) : ReaderProgram::StepTimeout)) {
+        mark = line;
+    }
+    ASSERT_TRUE(mark) << program.linesOf("links");
+    const auto at = windowtest::pointOf((*mark)["note"]);
+    ASSERT_TRUE(at);
+    ASSERT_TRUE(program.driver().key("ctrl+shift+a"));
+    auto panel = program.waitFor("textpanel", [](const Line& line) { return windowtest::pointOf(line["theme-dark"]).has_value(); });
+    ASSERT_TRUE(panel) << program.log();
+    const auto dark = windowtest::pointOf((*panel)["theme-dark"]);
+    ASSERT_TRUE(program.driver().click(dark->first, dark->second));
+    ASSERT_TRUE(program.driver().key("Escape"));
+    // Once the page beside the mark is dark and the window has settled, the brightest pixel around
+    // the mark's place.
+    const auto around = [&](const platform::testsupport::XwdImage& image, bool brightest) {
+        int found = brightest ? 0 : 255;
+        for (int y = std::max(0, at->second - 10); y < std::min(image.height, at->second + 10); ++y) {
+            for (int x = std::max(0, at->first - 10); x < std::min(image.width, at->first + 10); ++x) {
+                const auto* rgb = &image.rgb[(static_cast<std::size_t>(y) * image.width + x) * 3];
+                const int grey = (rgb[0] + rgb[1] + rgb[2]) / 3;
+                found = brightest ? std::max(found, grey) : std::min(found, grey);
+            }
+        }
+        return found;
+    };
+    std::optional<platform::testsupport::XwdImage> image;
+    ASSERT_TRUE(program.waitUntil([&] {
+        image = program.driver().capture();
+        return image && around(*image, false) < 40;
+    })) << "the page around the mark turns dark";
+    ASSERT_TRUE(program.waitForSettledWindow());
+    image = program.driver().capture();
+    ASSERT_TRUE(image);
+    EXPECT_GT(around(*image, true), 150) << "the note mark at " << (*mark)["note"] << " can be seen on the dark page";
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
 
 TEST_F(NoteWindowTest, ANotesPopupEditLinkOpensTheEditorWhereTheNoteIsChangedAndDeleted) {
     ReaderProgram program(home.path);

@@ -1,6 +1,7 @@
 // The place read and the window kept, in the built program's window through the display server:
-// the verse in view comes back after a restart and after a layout change (not the chapter's top),
-// and the window opens at a desktop size on a first start and at the size it last had after.
+// the verse in view comes back after a restart, after a layout change and from every screen that
+// covers the reading screen (not the chapter's top), and the window opens at a desktop size on a
+// first start and at the size it last had after.
 #include "ReaderProgram.h"
 
 #include "ApplicationCommon/SupportFolders.h"
@@ -133,6 +134,54 @@ TEST_F(ReadingPlaceWindowTest, TheVerseInViewIsShownAgainAfterARestartAndStaysWh
     EXPECT_EQ((*page)["book"] + " " + (*page)["chapter"], "MRK 1");
     EXPECT_TRUE(restsAt(program, *inView)) << program.log();
     EXPECT_EQ(program.close(), 0);
+}
+
+// Opened at John 4:10 by a link, the reading screen comes back at that verse from every screen
+// that covers it: My Account (which builds the page again, as a sign-in or sign-out needs) came
+// back at the top of John 4, the bookmarks at the verse. Each return either builds the page again
+// and scrolls it back to the verse, or leaves the page as it was; the verse kept as the place
+// read is that verse at the end.
+TEST_F(ReadingPlaceWindowTest, EveryScreenThatCoversTheReadingScreenGivesItBackAtItsVerse) {
+    ReaderProgram program(home.path, {"kav://JHN.4.10"});
+    // The sample with accounts, whose drawer lists My Account.
+    program.setAssets(windowtest::sampleWithMainFeature(home.path / "publication", "user-accounts"));
+    ASSERT_TRUE(program.start()) << program.log();
+    auto page = program.waitFor("page", [](const Line& line) { return line["book"] == "JHN"; }, ReaderProgram::StartTimeout);
+    ASSERT_TRUE(page) << program.log();
+    ASSERT_EQ((*page)["book"] + " " + (*page)["chapter"] + ":" + (*page)["verse"], "JHN 4:10");
+    const std::string verse = "10";
+    ASSERT_TRUE(program.waitForSettledWindow());
+    for (const std::string segue : {"userAccountSegue", "bookmarkListSegue", "historySegue", "userAccountSegue"}) {
+        SCOPED_TRACE(segue);
+        program.dropLinesRead("drawer");
+        program.dropLinesRead("screen");
+        program.dropLinesRead("page");
+        program.dropLinesRead("scrolled");
+        ASSERT_TRUE(program.driver().key("F9"));
+        auto drawer = program.waitFor("drawer");
+        ASSERT_TRUE(drawer) << program.log();
+        auto row = windowtest::pointOf(windowtest::drawerRow(*drawer, segue));
+        ASSERT_TRUE(row) << "the drawer lists " << segue;
+        ASSERT_TRUE(program.driver().click(row->first, row->second));
+        ASSERT_TRUE(program.waitFor("screen", [](const Line& line) {
+            return line["type"] != "app::RizezivorPageViewController" && line["type"] != "app::RizezivorViewController";
+        })) << program.log();
+        ASSERT_TRUE(program.driver().key("Escape"));
+        ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::RizezivorPageViewController"; }))
+            << program.log();
+        ASSERT_TRUE(program.waitForSettledWindow());
+        // A page built again rests once loaded, at the verse it was scrolled back to.
+        if (program.waitFor("page", {}, std::chrono::milliseconds(0))) {
+            EXPECT_TRUE(restsAt(program, verse)) << "the page built again comes back at the verse";
+        }
+    }
+    ASSERT_EQ(program.close(), 0) << program.log();
+    auto folder = app::getCreateSupportDirectory(u"");
+    ASSERT_TRUE(folder);
+    platform::KeyFileUserDefaults defaults((*folder / "user-defaults.ini").string());
+    auto kept = defaults.get(app::Constants::VerseInViewKey);
+    auto text = kept ? kept->text() : std::nullopt;
+    EXPECT_EQ(text ? text->toUtf8() : std::string("none"), verse) << "the place read is the verse";
 }
 
 /// The width of pane 1 in a "pagelayout" line; 0 when it has none.

@@ -124,7 +124,7 @@ protected:
         ASSERT_TRUE(defaults.synchronize());
     }
 
-    /// A point on the text of each of those verses of Genesis 1, once the page has reported
+    /// A point on the text of each of those verses of chapter 1, once the page has reported
     /// where their numbers are ("V-3=x,y ..."): a little after the number, on its line. The
     /// page's text starts below the pane's collection button, so fixed points drift with the
     /// layout; the reported numbers do not.
@@ -288,6 +288,8 @@ TEST_F(ScreensBackWindowTest, AnEscapeNothingTookActsOnceThenEveryPushedScreenSh
     ReaderProgram program(home.path);
     keepRegularWindow(program);
     if (HasFatalFailure()) return;
+    // Ruth, which other collections hold too: its verses have versions to compare.
+    ASSERT_TRUE(ReaderProgram::storePlace("RUT", 1));
     ASSERT_TRUE(program.start()) << program.log();
     ASSERT_TRUE(program.waitFor("page")) << program.log();
     ASSERT_TRUE(program.waitFor("nav-bar", [](const Line& line) { return line["hidden"] == "false"; })) << program.log();

@@ -135,6 +135,94 @@ TEST(DefaultColorsTest, TextsStayReadableOnTheirBackgroundsInEveryTheme) {
     }
 }
 
+double contrast(const String& foreground, const String& background) {
+    const double a = luminance(foreground), b = luminance(background);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+struct Lab {
+    double l, a, b;
+};
+
+/// CIE L*a*b* of an sRGB colour "#RRGGBB" (D65).
+Lab labOf(const String& hex) {
+    auto linear = [&hex](int at) {
+        double c = std::stoi(hex.substring(at, at + 2).toUtf8(), nullptr, 16) / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const double r = linear(1), g = linear(3), b = linear(5);
+    const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
+    const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
+    auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116.0; };
+    return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+
+/// How far apart two colours look (CIEDE2000): about 2 is the least difference seen side by side.
+double colourDifference(const String& first, const String& second) {
+    constexpr double Pi = 3.14159265358979323846;
+    const auto radians = [](double degrees) { return degrees * Pi / 180; };
+    const Lab one = labOf(first), two = labOf(second);
+    const double meanChroma = (std::hypot(one.a, one.b) + std::hypot(two.a, two.b)) / 2;
+    const double g = 0.5 * (1 - std::sqrt(std::pow(meanChroma, 7) / (std::pow(meanChroma, 7) + std::pow(25.0, 7))));
+    const double a1 = (1 + g) * one.a, a2 = (1 + g) * two.a;
+    const double c1 = std::hypot(a1, one.b), c2 = std::hypot(a2, two.b);
+    const auto hue = [&](double a, double b) {
+        const double h = std::atan2(b, a) * 180 / Pi;
+        return h < 0 ? h + 360 : h;
+    };
+    const double h1 = hue(a1, one.b), h2 = hue(a2, two.b);
+    double dh = h2 - h1;
+    if (dh > 180) dh -= 360;
+    if (dh < -180) dh += 360;
+    if (c1 * c2 == 0) dh = 0;
+    const double dL = two.l - one.l, dC = c2 - c1;
+    const double dH = 2 * std::sqrt(c1 * c2) * std::sin(radians(dh / 2));
+    const double meanL = (one.l + two.l) / 2, meanC = (c1 + c2) / 2;
+    double meanH = h1 + h2;
+    if (c1 * c2 != 0) meanH = std::abs(h1 - h2) <= 180 ? meanH / 2 : (meanH < 360 ? (meanH + 360) / 2 : (meanH - 360) / 2);
+    const double t = 1 - 0.17 * std::cos(radians(meanH - 30)) + 0.24 * std::cos(radians(2 * meanH)) +
+                     0.32 * std::cos(radians(3 * meanH + 6)) - 0.20 * std::cos(radians(4 * meanH - 63));
+    const double turn = 30 * std::exp(-std::pow((meanH - 275) / 25, 2));
+    const double rc = 2 * std::sqrt(std::pow(meanC, 7) / (std::pow(meanC, 7) + std::pow(25.0, 7)));
+    const double sl = 1 + 0.015 * std::pow(meanL - 50, 2) / std::sqrt(20 + std::pow(meanL - 50, 2));
+    const double sc = 1 + 0.045 * meanC, sh = 1 + 0.015 * meanC * t;
+    const double rt = -std::sin(radians(2 * turn)) * rc;
+    return std::sqrt(std::pow(dL / sl, 2) + std::pow(dC / sc, 2) + std::pow(dH / sh, 2) + rt * (dC / sc) * (dH / sh));
+}
+
+TEST(DefaultColorsTest, EveryThemesHighlightsKeepItsTextReadableAndStandOutFromItsPages) {
+    // The highlight is the background of the whole verse, whatever colours its words, number,
+    // links and notes have; each theme has its own: the light pens on a dark page (white verse
+    // numbers on yellow) and a yellow on a sepia page could not be read or seen.
+    const char16_t* pens[] = {u"HighlighterPenYellow", u"HighlighterPenGreen", u"HighlighterPenBlue",
+                              u"HighlighterPenOrange", u"HighlighterPenPink"};
+    const char16_t* texts[] = {u"TextColor",          u"TitlesColor",        u"VerseNumberColor",
+                               u"LinkColor",          u"ChordTextColor",     u"VerseByVerseColor1",
+                               u"VerseByVerseColor2", u"FootnoteColor",      u"HighlighterPenTextColor"};
+    const char16_t* pages[] = {u"BackgroundColor", u"Pane1BackgroundColor", u"Pane2BackgroundColor"};
+    for (const String& theme : kThemes) {
+        for (const char16_t* pen : pens) {
+            const String highlight = DefaultColors::getDefaultColorHex(pen, theme);
+            for (const char16_t* text : texts) {
+                EXPECT_GE(contrast(DefaultColors::getDefaultColorHex(text, theme), highlight), 4.5)
+                    << String(text) << " on " << String(pen) << " in " << theme;
+            }
+            // Told apart from the page at a glance (the pens of the light theme differ by 15.6 at least).
+            for (const char16_t* page : pages) {
+                EXPECT_GE(colourDifference(highlight, DefaultColors::getDefaultColorHex(page, theme)), 15)
+                    << String(pen) << " on " << String(page) << " in " << theme;
+            }
+            // And from one another (the light theme's differ by 8.8 at least).
+            for (const char16_t* other : pens) {
+                if (other == pen) continue;
+                EXPECT_GE(colourDifference(highlight, DefaultColors::getDefaultColorHex(other, theme)), 8)
+                    << String(pen) << " and " << String(other) << " in " << theme;
+            }
+        }
+    }
+}
+
 TEST(DefaultColorsTest, EveryColourWordOfTheDefaultStylesHasARow) {
     // A colour word in a style declaration is a word ending in "Color" (with an optional
     // number) or one of the highlighter pens.

@@ -102,6 +102,21 @@ TEST_F(ComparisonPageTest, OneSectionPerCollectionOneCardPerItem) {
     EXPECT_TRUE(added.contains(u"<div class=\"passage\"></div>"));
 }
 
+// What the page would show decides whether there is anything to compare: one section per
+// collection with a readable chapter for the verses, the audio-only one not counted.
+TEST_F(ComparisonPageTest, TheVersionsCountedAreTheSectionsOfThePage) {
+    fixture.addBook(pagetest::usfm({u"\\id EXO", u"\\c 1", u"\\p", u"\\v 8 Only here"}));
+    const std::pair<common::StringList, std::size_t> cases[] = {{{u"16", u"17"}, 3}, {{u"17"}, 3}, {{}, 0}};
+    for (const auto& [selected, expected] : cases) {
+        EXPECT_EQ(writer->countComparisonVersions(u"C01", u"GEN", 3, selected), expected);
+        EXPECT_EQ(countOf(writer->getHtmlForCompareVersions(u"C01", u"GEN", 3, selected), u"<section"),
+                  static_cast<int>(expected));
+    }
+    // A book that no other collection holds: its own version alone.
+    EXPECT_EQ(writer->countComparisonVersions(u"C01", u"EXO", 1, {u"8"}), 1u);
+    EXPECT_EQ(writer->countComparisonVersions(u"C01", u"EXO", 2, {u"8"}), 0u) << "a chapter it lacks";
+}
+
 TEST_F(ComparisonPageTest, EmptyBodyWithoutBookChapterOrSelection) {
     const String empty = writer->getHtmlForCompareVersions(u"C01", u"GEN", 3, {});
     EXPECT_TRUE(empty.endsWith(u"</style></head><body></body></html>"));

@@ -65,10 +65,36 @@ String DisplayWriter::getHtmlForCompareVersions(const String& collectionId, cons
     return page;
 }
 
+std::size_t DisplayWriter::countComparisonVersions(const String& collectionId, const String& bookId,
+                                                  std::int32_t chapter, const common::StringList& selected) {
+    if (StringUtils::isBlank(bookId) || chapter <= 0 || selected.empty()) return 0;
+    SelectedTextItems selection;
+    for (const String& id : selected) selection.add(id);
+    BookCollectionPtr source = mLibrary->getBookCollection(collectionId);
+    if (!source) source = mLibrary->getCurrentBookCollection();
+    std::size_t versions = 0;
+    for (const BookCollectionPtr& target : mLibrary->getBookCollections()) {
+        if (hasComparisonPassage(source, target, bookId, chapter, selection)) ++versions;
+    }
+    return versions;
+}
+
+bool DisplayWriter::hasComparisonPassage(const BookCollectionPtr& source, const BookCollectionPtr& target,
+                                         const String& bookId, std::int32_t chapter,
+                                         const SelectedTextItems& selection) const {
+    if (!target) return false;
+    for (const auto& item : selection) {
+        const Reference carried = getComparisonReference(source, target, Reference(bookId, chapter, item->getId()));
+        const BookPtr book = target->getBook(carried.getBookId());
+        if (book && !book->isAudioOnly() && book->getChapter(carried.getChapterNumber())) return true;
+    }
+    return false;
+}
+
 void DisplayWriter::addComparisonPassage(String& sb, const BookCollectionPtr& source, const BookCollectionPtr& target,
                                          const String& bookId, std::int32_t chapter,
                                          const SelectedTextItems& selection, const String& languageCode) {
-    if (!target) return;
+    if (!hasComparisonPassage(source, target, bookId, chapter, selection)) return;
     String section(u"");
     for (const auto& item : selection) {
         const Reference carried = getComparisonReference(source, target, Reference(bookId, chapter, item->getId()));

@@ -120,9 +120,12 @@ void DisplayWriter::addAnnotationBookmarks(String& sb, Links& links, const Strin
     if (hasVerse) sb += u"</span>";
 }
 
+String DisplayWriter::noteIconName(bool darkTheme) {
+    return darkTheme ? u"ic_note_24_white.png" : u"ic_note_24_black.png";
+}
+
 String DisplayWriter::getNoteIconFilename() {
-    bool dark = mLibrary && mLibrary->getConfig().isDarkColorTheme();
-    return addBaseUrl(dark ? u"ic_note_24_white.png" : u"ic_note_24_black.png");
+    return addBaseUrl(noteIconName(mLibrary && mLibrary->getConfig().isDarkColorTheme()));
 }
 
 String DisplayWriter::getBookmarkIconFilename() { return addBaseUrl(u"ic_bookmark_24_red.png"); }
