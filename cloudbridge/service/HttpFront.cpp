@@ -65,6 +65,12 @@ void bodyRead(SoupServer*, SoupServerMessage* message, gpointer) {
     if (Watch* watch = watchOf(message)) ConnectionGate::pause(watch->ticket);
 }
 
+// A part of a large answer is written: its client reads, and has as long again for the next.
+void wroteSome(SoupServerMessage* message, guint, gpointer) {
+    Watch* watch = watchOf(message);
+    if (watch && !watch->gone) ConnectionGate::deadline(watch->ticket, watch->settings.sendTimeout);
+}
+
 // The answer is out: the connection waits for its next request, as long as for headers.
 void answered(SoupServer*, SoupServerMessage* message, gpointer) {
     Watch* watch = watchOf(message);
@@ -118,7 +124,8 @@ struct HttpFront::Delivery {
 HttpFront::HttpFront(const FrontSettings& settings, const std::string& conninfo, const ServiceShared& shared)
     : mSettings(settings), mConninfo(conninfo), mShared(shared),
       mHealth([](const std::string& line) { std::fprintf(stderr, "cloudbridge-service: %s\n", line.c_str()); },
-              FirstReconnectDelay, settings.reconnectMaxDelay) {
+              FirstReconnectDelay, settings.reconnectMaxDelay),
+      mBudget(std::make_shared<AnswerBudget>(settings.answerBudget)) {
     for (std::size_t i = 0; i < settings.workers; ++i)
         mRecordWorkers.push_back(std::make_unique<ServiceWorker>(conninfo, shared, mHealth));
     for (std::size_t i = 0; i < settings.accountWorkers; ++i)
@@ -196,14 +203,14 @@ bool HttpFront::serve(GSocket* socket, std::string& error) {
     g_signal_connect(mServer, "request-finished", G_CALLBACK(&answered), nullptr);
     g_signal_connect(mServer, "request-aborted", G_CALLBACK(&aborted), nullptr);
     // Deadlines are kept to a quarter of the shortest timeout.
-    const auto shortest = std::min(mSettings.headerTimeout, mSettings.bodyTimeout);
+    const auto shortest = std::min({mSettings.headerTimeout, mSettings.bodyTimeout, mSettings.sendTimeout});
     const auto tick = std::clamp(shortest / 4, std::chrono::milliseconds(50), std::chrono::milliseconds(1000));
     mGate = std::make_unique<ConnectionGate>(mSettings.connectionsPerClient, mSettings.maxConnections, tick);
     mTidy = g_timeout_add(static_cast<guint>(mSettings.tidyEvery.count()), &HttpFront::tidy, this);
     mLog = std::make_unique<AccessLog>(mContext);
     mLane = std::make_unique<ReadLane>(
-        mShared.signer, mHealth, mSettings.workers, mShared.limits, mContext,
-        [this](const char* application) { openForLane(application); },
+        mShared.signer, mHealth, mSettings.workers, mShared.limits, mBudget, mContext,
+        [this](const char* application, std::chrono::milliseconds deadline) { openForLane(application, deadline); },
         [this](std::function<Answer()> work, ReadLane::Reply reply) { offload(std::move(work), std::move(reply)); });
     GError* fault = nullptr;
     if (soup_server_listen_socket(mServer, socket, static_cast<SoupServerListenOptions>(0), &fault)) return true;
@@ -311,12 +318,12 @@ void HttpFront::onLoop(std::function<void()> work) {
         new Work(std::move(work)), [](gpointer job) { delete static_cast<Work*>(job); });
 }
 
-void HttpFront::openForLane(const char* application) {
-    const bool posted = mRecords && mRecords->post([this, application](std::size_t) {
+void HttpFront::openForLane(const char* application, std::chrono::milliseconds deadline) {
+    const bool posted = mRecords && mRecords->post([this, application, deadline](std::size_t) {
         pg_conn* made = nullptr;
         std::uint64_t epoch = 0;
         try {
-            made = Connection::openForReads(mConninfo, application);
+            made = Connection::openForReads(mConninfo, application, deadline);
             epoch = mHealth.reached();
         } catch (const DatabaseFault& fault) {
             mHealth.lost(fault.what(), DatabaseHealth::Current);
@@ -385,13 +392,18 @@ void HttpFront::answer(SoupServerMessage* message, Answer answer, const ServiceR
     soup_server_message_set_status(message, static_cast<guint>(answer.status), nullptr);
     soup_message_headers_replace(soup_server_message_get_response_headers(message), "Content-Type",
                                  answer.contentType.c_str());
-    // The server sends the answer's own text, freed once the message is: no copy of a large one.
-    if (!answer.body.empty()) {
-        auto* text = new std::string(std::move(answer.body));
-        GBytes* bytes = g_bytes_new_with_free_func(text->data(), text->size(),
-                                                   [](gpointer held) { delete static_cast<std::string*>(held); }, text);
+    // The server sends the answer's own text, freed once the message is: no copy of a large
+    // one. It is counted in the budget until then, and its client must read some of it within
+    // the send timeout (again after each part of a large one), or its connection is closed.
+    const std::size_t size = answer.body.size();
+    if (size > 0) {
+        GBytes* bytes = mBudget->hold(std::move(answer.body));
         soup_message_body_append_bytes(soup_server_message_get_response_body(message), bytes);
         g_bytes_unref(bytes);
+    }
+    if (Watch* watch = watchOf(message); watch && !watch->gone) {
+        ConnectionGate::deadline(watch->ticket, mSettings.sendTimeout);
+        if (size > SmallBody) g_signal_connect(message, "wrote-body-data", G_CALLBACK(&wroteSome), nullptr);
     }
     // While stopping, a kept-alive connection ends with its answer.
     if (mStopping) soup_message_headers_replace(soup_server_message_get_response_headers(message), "Connection", "close");

@@ -2,7 +2,8 @@
 """Checks the cloud service from outside, in its wire formats, with Python's own HTTP and JSON
 modules (apart from the C++ client), each part in service_checks/: the formats, the identity
 pool and storage front, the end of sessions, hashing off the loop, and (on services with small
-limits) the brakes, the refusals of bad input and the HTTP front's guards, and the service over
+limits) the brakes, the refusals of bad input and the HTTP front's guards, how reads are shared
+(large ones in fair turns, costly ones aside, answers within a budget), and the service over
 a database that goes away and comes back.
 usage: wire_check.py SERVICE_PROGRAM POSTGRES_FIXTURE_DIR"""
 import os
@@ -16,6 +17,7 @@ import formats  # noqa: E402
 import front  # noqa: E402
 import identity_pool  # noqa: E402
 import inputs  # noqa: E402
+import lanes  # noqa: E402
 import loop  # noqa: E402
 import outage  # noqa: E402
 import records  # noqa: E402
@@ -42,6 +44,8 @@ for database, extra, parts in (("wire_tests", records.SETTINGS, (formats, record
         service.stop()
     if failures.found:
         print("service log of %s:\n%s" % (database, service.log()))
+# How reads are shared, each case on a service of its own.
+lanes.run(program, pg_dir, failures)
 # The outage stops and starts a PostgreSQL of its own.
 before = len(failures.found)
 try:
