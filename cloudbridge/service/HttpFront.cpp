@@ -2,6 +2,7 @@
 
 #include "cloudbridge/service/DatabaseService.h"
 #include "cloudbridge/service/EventService.h"
+#include "cloudbridge/service/OversizedHead.h"
 #include "cloudbridge/service/ServiceRouter.h"
 
 #include <libpq-fe.h>
@@ -16,6 +17,7 @@ namespace cloudbridge::service {
 namespace {
 
 constexpr const char* WatchKey = "cloudbridge-watch";
+constexpr const char* SeenKey = "cloudbridge-seen";  // on a connection's socket once its first request has begun
 constexpr std::size_t SmallBody = 64u << 10;
 
 /// One request on its connection: the connection's gate ticket and the body count.
@@ -27,6 +29,7 @@ struct Watch {
     bool gone = false;
     std::optional<ServiceRequest> request;  // read from the headers, for the handler
     std::shared_ptr<std::size_t> busy;      // the front's count of requests taken, from this one's until it is gone
+    std::unique_ptr<OversizedHead> head;    // the connection held until the head is read
     ~Watch() {
         if (busy) --*busy;
     }
@@ -75,6 +78,15 @@ void wroteSome(SoupServerMessage* message, guint, gpointer) {
 void answered(SoupServer*, SoupServerMessage* message, gpointer) {
     Watch* watch = watchOf(message);
     if (watch && !watch->gone) ConnectionGate::deadline(watch->ticket, watch->settings.headerTimeout);
+}
+
+// The server let the connection go: before its head was read, a head too large is answered.
+void disconnected(SoupServerMessage* message, gpointer) {
+    Watch* watch = watchOf(message);
+    if (!watch || !watch->head) return;
+    const char* reason = soup_server_message_get_reason_phrase(message);
+    watch->head->dropped(reason ? reason : "");
+    watch->head.reset();
 }
 
 void aborted(SoupServer*, SoupServerMessage* message, gpointer) {
@@ -223,8 +235,15 @@ void HttpFront::started(SoupServer*, SoupServerMessage* message, void* data) {
     auto* front = static_cast<HttpFront*>(data);
     const char* client = soup_server_message_get_remote_host(message);
     ConnectionGate::Ticket* ticket = front->mGate->enter(soup_server_message_get_socket(message), client ? client : "?");
-    auto* watch = new Watch{ticket, front->mSettings, 0, 0, false, std::nullopt, nullptr};
+    auto* watch = new Watch{ticket, front->mSettings, 0, 0, false, std::nullopt, nullptr, nullptr};
     g_object_set_data_full(G_OBJECT(message), WatchKey, watch, [](gpointer w) { delete static_cast<Watch*>(w); });
+    GSocket* socket = soup_server_message_get_socket(message);
+    if (ticket && socket) {
+        const bool first = !g_object_get_data(G_OBJECT(socket), SeenKey);
+        if (first) g_object_set_data(G_OBJECT(socket), SeenKey, GINT_TO_POINTER(1));
+        watch->head = std::make_unique<OversizedHead>(socket, front->mContext, first);
+        g_signal_connect(message, "disconnected", G_CALLBACK(&disconnected), nullptr);
+    }
     ConnectionGate::deadline(ticket, front->mSettings.headerTimeout);
 }
 
@@ -232,6 +251,7 @@ void HttpFront::early(SoupServer*, SoupServerMessage* message, const char*, void
     Watch* watch = watchOf(message);
     std::optional<ServiceRequest> read;
     std::optional<ServiceRequest>& kept = watch ? watch->request : read;
+    if (watch) watch->head.reset();  // the head is read
     kept = parsed(message);
     const ServiceRequest& request = *kept;
     const std::size_t cap = bodyCap(request.kind, request.method);

@@ -55,7 +55,7 @@ public:
     /// The most rows a read on the loop's connections may have to scan or order.
     static constexpr std::size_t LoopScan = 1024;
     /// How long a statement may take on the loop's connections before its read moves.
-    static constexpr std::chrono::milliseconds LoopDeadline{30};
+    static constexpr std::chrono::milliseconds LoopDeadline{50};
     /// The most large reads one client address, or one account, keeps waiting.
     static constexpr std::size_t WaitingPerClient = 8;
     /// What the lane's connections are called in the server's list of its clients.

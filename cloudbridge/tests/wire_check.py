@@ -3,7 +3,8 @@
 modules (apart from the C++ client), each part in service_checks/: the formats, the identity
 pool and storage front, the end of sessions, hashing off the loop, and (on services with small
 limits) the brakes, the refusals of bad input and the HTTP front's guards, how reads are shared
-(large ones in fair turns, costly ones aside, answers within a budget), and the service over
+(large ones in fair turns, costly ones aside, answers within a budget), heads too large and an
+IPv6 address, and the service over
 a database that goes away and comes back.
 usage: wire_check.py SERVICE_PROGRAM POSTGRES_FIXTURE_DIR"""
 import os
@@ -15,6 +16,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "ser
 import brakes  # noqa: E402
 import formats  # noqa: E402
 import front  # noqa: E402
+import heads  # noqa: E402
 import identity_pool  # noqa: E402
 import inputs  # noqa: E402
 import lanes  # noqa: E402
@@ -44,8 +46,9 @@ for database, extra, parts in (("wire_tests", records.SETTINGS, (formats, record
         service.stop()
     if failures.found:
         print("service log of %s:\n%s" % (database, service.log()))
-# How reads are shared, each case on a service of its own.
+# How reads are shared, and heads too large to read, each case on a service of its own.
 lanes.run(program, pg_dir, failures)
+heads.run(program, pg_dir, failures)
 # The outage stops and starts a PostgreSQL of its own.
 before = len(failures.found)
 try:
