@@ -123,8 +123,9 @@ def writer(service, name, count, fields):
     user = service.sign_up("%s-%d@example.org" % (name, time.time_ns()), "password-1")
     node = "authenticated-users/%s/many" % user["localId"]
     written = service.sql("WITH w AS (INSERT INTO records (parent, key, fields, owner) SELECT '%s', "
-                          "'c' || lpad(i::text, 4, '0'), %s, '%s' FROM generate_series(0, %d) i RETURNING 1) "
-                          "SELECT count(*) FROM w" % (node, fields, user["localId"], count - 1))
+                          "'c' || lpad(i::text, greatest(4, length(i::text)), '0'), %s, '%s' "
+                          "FROM generate_series(0, %d) i RETURNING 1) SELECT count(*) FROM w"
+                          % (node, fields, user["localId"], count - 1))
     if written != str(count):
         raise RuntimeError("records of %s written: %r" % (name, written))
     return node, user["idToken"]
