@@ -34,9 +34,9 @@ namespace cloudbridge::service {
 /// (the server's statement timeout on them). The others wait their turn, shared fairly between
 /// client addresses and accounts (LargeReadQueue, `largeReadQueue` in all), for no longer than
 /// the statement deadline, and while the answers not yet sent fill the budget (AnswerBudget),
-/// a large read is not begun. The connections are made off the
-/// loop too (`open`, which hands them to `opened`) as the shared health allows: one, and
-/// another whenever each holds `Crowded` statements, up to `connections`; a connection that
+/// a large read is not begun. The connections are made off the loop too (`open`, which hands
+/// them to `opened`) as the shared health allows: one, and another whenever each holds
+/// `Crowded` statements, up to `connections`; a connection that
 /// holds `readsPerConnection` takes no more (the read is answered 503). A connection lost is
 /// told to the health. Without a connection a read is left to the caller (the workers, which
 /// also answer while the database is down).
@@ -55,7 +55,7 @@ public:
     /// The most rows a read on the loop's connections may have to scan or order.
     static constexpr std::size_t LoopScan = 1024;
     /// How long a statement may take on the loop's connections before its read moves.
-    static constexpr std::chrono::milliseconds LoopDeadline{50};
+    static constexpr std::chrono::milliseconds LoopDeadline{100};
     /// The most large reads one client address, or one account, keeps waiting.
     static constexpr std::size_t WaitingPerClient = 8;
     /// What the lane's connections are called in the server's list of its clients.

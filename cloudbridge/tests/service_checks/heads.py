@@ -3,7 +3,6 @@ server reads (64 kB) is answered 414 and headers that long 431, on a new connect
 kept-alive one, rather than a reset; a service on an IPv6 address prints a URL that names it in
 brackets, and answers there."""
 import socket
-import time
 
 from harness import Service
 
@@ -19,7 +18,6 @@ def answer_to(port, requests):
     try:
         for request in requests:
             connection.sendall(request)
-            time.sleep(0)
         while True:
             part = connection.recv(65536)
             if not part:
