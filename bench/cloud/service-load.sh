@@ -264,7 +264,7 @@ while kill -0 "$slow" 2>/dev/null; do now=$(service_rss); ((now > peak)) && peak
 figure[slow_peak]=$peak
 sleep 2
 figure[slow_after]=$(service_rss)
-slow_bound=$(((ANSWER_BUDGET + 4 * ANSWER_BYTES) / 1048576))
+slow_bound=$((ANSWER_BUDGET / 1048576))
 
 # The same beside reads past --answer-bytes: 101 records of 1 MB, each read refused (400) once
 # its first try on the loop's connections has found it large.
@@ -348,6 +348,6 @@ printf '%-58s %8s  %s\n' "large reads' peak over before, MB (bound 4 x answer-by
   "$(verdict "$large_rise" '<=' "$large_bound")"
 printf '%-58s %8s  %s\n' "memory kept after large reads, MB (goal <= 8)" "$large_kept" "$(verdict "$large_kept" '<=' 8)"
 slow_rise=$((figure[slow_peak] - figure[slow_before]))
-printf '%-58s %8s  %s\n' "slow readers' peak over before, MB (budget + 4 x answer-bytes = $slow_bound)" "$slow_rise" \
+printf '%-58s %8s  %s\n' "slow readers' peak over before, MB (answer budget = $slow_bound)" "$slow_rise" \
   "$(verdict "$slow_rise" '<=' "$slow_bound")"
 printf '%-58s %8s\n' "reads at 64 / nginx (the HTTP floor)" "$(ratio "${figure[read64]}" "${figure[nginx64]}")"

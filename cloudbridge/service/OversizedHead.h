@@ -20,7 +20,8 @@ namespace cloudbridge::service {
 /// that the client reads the answer rather than a reset.
 class OversizedHead {
 public:
-    /// What the server says of a head it gave up on as too large.
+    /// What the server says of a head it gave up on as too large (its own text: the service keeps
+    /// the C locale).
     static constexpr const char* ServerReason = "Header too big";
 
     /// Holds the connection while its head is read; `first`: its first request, whose bytes are

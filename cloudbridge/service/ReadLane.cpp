@@ -195,8 +195,9 @@ void ReadLane::refuseLarge(const Answer& answer) {
 void ReadLane::startLarge() {
     prune();
     while (!mStopping && !mLargeWaiting.empty() && mLargeActive < mLimits.largeReads) {
-        // Each read under way may make an answer of up to answerBytes.
-        if (!mBudget->room(mLimits.answerBytes, mLargeActive * mLimits.answerBytes)) return;  // told when bytes go
+        // Each read under way holds up to answerBytes of records and as much of the answer made of them.
+        const std::size_t making = 2 * mLimits.answerBytes;
+        if (!mBudget->room(making, mLargeActive * making)) return;  // told when bytes are given back
         PipelineConnection* free = nullptr;
         for (const auto& connection : mLarge)
             if (!connection->broken() && connection->inFlight() == 0) free = connection.get();
