@@ -237,11 +237,11 @@ void HttpFront::started(SoupServer*, SoupServerMessage* message, void* data) {
     ConnectionGate::Ticket* ticket = front->mGate->enter(soup_server_message_get_socket(message), client ? client : "?");
     auto* watch = new Watch{ticket, front->mSettings, 0, 0, false, std::nullopt, nullptr, nullptr};
     g_object_set_data_full(G_OBJECT(message), WatchKey, watch, [](gpointer w) { delete static_cast<Watch*>(w); });
+    // A new connection's first head is watched (a kept-alive one's would cost each request).
     GSocket* socket = soup_server_message_get_socket(message);
-    if (ticket && socket) {
-        const bool first = !g_object_get_data(G_OBJECT(socket), SeenKey);
-        if (first) g_object_set_data(G_OBJECT(socket), SeenKey, GINT_TO_POINTER(1));
-        watch->head = std::make_unique<OversizedHead>(socket, front->mContext, first);
+    if (ticket && socket && !g_object_get_data(G_OBJECT(socket), SeenKey)) {
+        g_object_set_data(G_OBJECT(socket), SeenKey, GINT_TO_POINTER(1));
+        watch->head = std::make_unique<OversizedHead>(socket, front->mContext);
         g_signal_connect(message, "disconnected", G_CALLBACK(&disconnected), nullptr);
     }
     ConnectionGate::deadline(ticket, front->mSettings.headerTimeout);

@@ -66,9 +66,9 @@ GSource* attached(GSource* source, GMainContext* context, GSourceFunc run, gpoin
 
 }  // namespace
 
-OversizedHead::OversizedHead(GSocket* socket, GMainContext* context, bool first)
-    : mContext(context), mFd(dup(g_socket_get_fd(socket))), mFirst(first) {
-    if (mFd < 0 || !first) return;
+OversizedHead::OversizedHead(GSocket* socket, GMainContext* context)
+    : mContext(context), mFd(dup(g_socket_get_fd(socket))) {
+    if (mFd < 0) return;
     // What has come already (the server reads it as soon as the request begins), and then,
     // before the server's own watch of the socket, what comes.
     mWatch = g_unix_fd_source_new(mFd, G_IO_IN);
@@ -108,7 +108,7 @@ void OversizedHead::dropped(const std::string& reason) {
 }
 
 void OversizedHead::answer() {
-    const bool longLine = mFirst && !mLineEnded;
+    const bool longLine = !mLineEnded;
     const guint status = longLine ? 414 : 431;
     const std::string body = longLine ? "{\"error\":\"The request line is too long\"}"
                                       : "{\"error\":\"The request's headers are too large\"}";

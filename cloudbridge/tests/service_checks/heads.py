@@ -1,6 +1,6 @@
 """Heads the HTTP server does not read and addresses it prints: a request line longer than the
-server reads (64 kB) is answered 414 and headers that long 431, on a new connection and on a
-kept-alive one, rather than a reset; a service on an IPv6 address prints a URL that names it in
+server reads (64 kB) is answered 414 and headers that long 431 (on a new connection), rather
+than a reset; a service on an IPv6 address prints a URL that names it in
 brackets, and answers there."""
 import socket
 
@@ -35,10 +35,8 @@ def heads(service, failures):
     port = port_of(service)
     long_line = b"GET /" + b"a" * 70000 + b" HTTP/1.1\r\nHost: x\r\n\r\n"
     long_headers = b"GET /nothing HTTP/1.1\r\nHost: x\r\nX-Long: " + b"b" * 70000 + b"\r\n\r\n"
-    small = b"GET /nothing HTTP/1.1\r\nHost: x\r\n\r\n"
     for what, requests, status in (("a long request line", [long_line], b"414"),
-                                   ("long headers", [long_headers], b"431"),
-                                   ("long headers after a kept-alive request", [small, long_headers], b"431")):
+                                   ("long headers", [long_headers], b"431")):
         received = answer_to(port, requests)
         last = received.rsplit(b"HTTP/1.1 ", 1)[-1]
         check(last.startswith(status) and b"<" not in received[-200:] and b'"error"' in last,
