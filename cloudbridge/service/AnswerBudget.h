@@ -14,8 +14,8 @@ namespace cloudbridge::service {
 /// text is counted from when it is handed to the HTTP server until the server frees it (its
 /// last byte written, or its connection gone), so that the count is what is really held for
 /// clients that read slowly or not at all. Large reads are begun only while the budget has
-/// room for one more beside those held and those being made (their records and their answers:
-/// see room); whoever waits for room is told when bytes are given back.
+/// room for one more beside those held and those being made (their records and their answers
+/// as they grow: see room); whoever waits for room is told when bytes are given back.
 class AnswerBudget : public std::enable_shared_from_this<AnswerBudget> {
 public:
     explicit AnswerBudget(std::size_t bytes) : mBytes(bytes) {}

@@ -195,8 +195,9 @@ void ReadLane::refuseLarge(const Answer& answer) {
 void ReadLane::startLarge() {
     prune();
     while (!mStopping && !mLargeWaiting.empty() && mLargeActive < mLimits.largeReads) {
-        // Each read under way holds up to answerBytes of records and as much of the answer made of them.
-        const std::size_t making = 2 * mLimits.answerBytes;
+        // Each read under way holds up to answerBytes of records and as much of the answer made of
+        // them, and half as much again while that answer grows.
+        const std::size_t making = 3 * mLimits.answerBytes;
         if (!mBudget->room(making, mLargeActive * making)) return;  // told when bytes are given back
         PipelineConnection* free = nullptr;
         for (const auto& connection : mLarge)

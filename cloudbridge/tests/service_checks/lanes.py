@@ -228,12 +228,12 @@ EIGHT_MB = (10, "jsonb_build_object('t', repeat('x', 800000))")
 
 
 def stalled_readers(program, pg_dir, failures):
-    """Two clients that read nothing of answers of 8 MB fill a budget of 30 MB (a read being
-    made counts twice its answer size of 10 MB, for its records and its answer): another's
+    """Two clients that read nothing of answers of 8 MB fill a budget of 40 MB (a read being
+    made counts three times its answer size of 10 MB, for its records and its answer): another's
     large read waits for room, and past its deadline is answered 503; once they close, large
     reads are answered again."""
     check = failures.check
-    service = Service(program, pg_dir, "lane_tests", ["--answer-bytes", "10000000", "--answer-budget-bytes", "30000000",
+    service = Service(program, pg_dir, "lane_tests", ["--answer-bytes", "10000000", "--answer-budget-bytes", "40000000",
                                                       "--statement-timeout-seconds", "2", "--send-timeout-seconds", "600"])
     try:
         node, token = writer(service, "stalled", *EIGHT_MB)
