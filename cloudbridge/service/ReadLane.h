@@ -56,8 +56,10 @@ public:
     static constexpr std::size_t LoopScan = 1024;
     /// How long a statement may take on the loop's connections before its read moves.
     static constexpr std::chrono::milliseconds LoopDeadline{100};
-    /// The most large reads one client address, or one account, keeps waiting.
-    static constexpr std::size_t WaitingPerClient = 8;
+    /// The most large reads one client address, or one account, keeps waiting: as many as a
+    /// client's connections by default, so that a client is refused for its own count only past
+    /// them (the queue's places are shared out when it is full).
+    static constexpr std::size_t WaitingPerClient = 32;
     /// What the lane's connections are called in the server's list of its clients.
     static constexpr const char* ApplicationName = "cloudbridge-service reads";
     static constexpr const char* LargeApplicationName = "cloudbridge-service large reads";

@@ -1,5 +1,6 @@
 """How the service shares its reads, each on a service of its own: large reads wait their turn
-fairly (a client's own cap of waiting reads, and a newcomer's read goes before another's ninth),
+fairly (a full queue's places shared out between clients, and a newcomer's read goes before
+another's ninth),
 a read that costs the database many rows, or more time than the loop's connections may spend,
 runs on the large reads' connections however little it answers, the answers not yet sent stay
 within one budget (a large read waits for room, and past its deadline gets 503), and a
@@ -133,8 +134,8 @@ def writer(service, name, count, fields):
 
 def fair_turns(program, pg_dir, failures):
     """With one large-read connection stopped and the queue of 16 full of two clients' reads
-    (each held to 8 waiting), another client's large read still gets a place, and its turn
-    comes before the others' later reads."""
+    (its places shared out, 8 each), another client's large read still gets a place, and its
+    turn comes before the others' later reads."""
     check = failures.check
     service = Service(program, pg_dir, "lane_tests", ["--large-reads", "1", "--large-read-queue", "16",
                                                       "--reads-per-connection", "16", "--statement-timeout-seconds", "60"])
@@ -158,7 +159,7 @@ def fair_turns(program, pg_dir, failures):
                        for n in range(2) for _ in range(12)]
             for thread in readers:
                 thread.start()
-            # 24 reads for 16 places: each client keeps 8, the others are refused at once.
+            # 24 reads for 16 places: each client keeps 8, the others are refused or pushed out.
             check(wait_for(lambda: len(answers) >= 8), "the reads past the clients' caps are refused: %r" % answers)
             honest = threading.Thread(target=read, args=(honest_node, honest_token, "127.0.0.9", "honest"))
             honest.start()
