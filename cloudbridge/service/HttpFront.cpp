@@ -69,9 +69,10 @@ void bodyRead(SoupServer*, SoupServerMessage* message, gpointer) {
 }
 
 // A part of a large answer is written: its client reads, and has as long again for the next.
-void wroteSome(SoupServerMessage* message, guint, gpointer) {
+void wroteSome(SoupServerMessage* message, guint, gpointer gate) {
     Watch* watch = watchOf(message);
-    if (watch && !watch->gone) ConnectionGate::deadline(watch->ticket, watch->settings.sendTimeout);
+    if (watch && !watch->gone)
+        static_cast<ConnectionGate*>(gate)->deadline(soup_server_message_get_socket(message), watch->settings.sendTimeout);
 }
 
 // The answer is out: the connection waits for its next request, as long as for headers.
@@ -421,9 +422,10 @@ void HttpFront::answer(SoupServerMessage* message, Answer answer, const ServiceR
         soup_message_body_append_bytes(soup_server_message_get_response_body(message), bytes);
         g_bytes_unref(bytes);
     }
+    // By its socket: the ticket of a connection closed while its request was worked on is gone.
     if (Watch* watch = watchOf(message); watch && !watch->gone) {
-        ConnectionGate::deadline(watch->ticket, mSettings.sendTimeout);
-        if (size > SmallBody) g_signal_connect(message, "wrote-body-data", G_CALLBACK(&wroteSome), nullptr);
+        mGate->deadline(soup_server_message_get_socket(message), mSettings.sendTimeout);
+        if (size > SmallBody) g_signal_connect(message, "wrote-body-data", G_CALLBACK(&wroteSome), mGate.get());
     }
     // While stopping, a kept-alive connection ends with its answer.
     if (mStopping) soup_message_headers_replace(soup_server_message_get_response_headers(message), "Connection", "close");

@@ -175,6 +175,19 @@ def fair_turns(program, pg_dir, failures):
         served = [who for who, status in answers if status == 200]
         check("honest" in served and served.index("honest") <= 2 and len(served) == 16,
               "a newcomer's read is served in its turn, before the others' later ones: %r" % answers)
+        # A client that leaves while its read waits: its answer comes after the service has
+        # closed and forgotten the connection.
+        with Stopped(service) as stopped:
+            gone = send_get(service, honest_node, honest_token, "127.0.0.9")
+            client_port = gone.getsockname()[1]
+            check(wait_for(lambda: any(backend_waits_for_input(service, p) for _, p in stopped.backends)),
+                  "the read of a client that leaves is held")
+            gone.close()
+            # Its side closed too (not only half closed by the client), by the service's check of its peers.
+            check(wait_for(lambda: not server_sockets(port_of(service), client_port)),
+                  "the service closes the connection of the client that left")
+        status, _ = service.node("GET", honest_node, honest_token)
+        check(status == 200 and service.process.poll() is None, "and answers on after its read: %d" % status)
     finally:
         service.stop()
 
