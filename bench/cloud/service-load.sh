@@ -6,7 +6,8 @@
 # It measures an authenticated read of one 363-byte record at 1, 16 and 64 connections, a write
 # at 16, the same read with the service and PostgreSQL on one core, a read beside 8 clients
 # signing in with wrong passwords, the service's memory over 10 rounds of that load and beside
-# large reads, the one-record read's time beside them and beside reads past the answer size, and
+# large reads and beside slow readers that read nothing of their answers, the one-record read's
+# time beside large reads and beside reads past the answer size, and
 # prints each figure beside its floor and the goals' ratios (met or missed).
 #
 #   bench/cloud/service-load.sh
@@ -30,6 +31,7 @@ LOAD_CORES=${LOAD_CORES:-4}
 PROCESSES=${PROCESSES:-$(taskset -c "$CORES" nproc)}
 WORKERS=${WORKERS:-4}
 ANSWER_BYTES=16777216  # the service's --answer-bytes, passed explicitly: the large reads' bound
+ANSWER_BUDGET=268435456  # its --answer-budget-bytes: the answers not yet sent, over all its processes
 FIXTURE=cloudbridge/tests/postgres-fixture
 for program in "$SERVICE" "$STATEMENTS"; do
   [[ -x $program ]] || { echo "no program at $program (see the head of this script)" >&2; exit 2; }
@@ -73,7 +75,8 @@ start_service() {
   taskset -c "$cores" "$SERVICE" --database "$conninfo" --token-key-file "$work/token.key" \
     --api-key-file "$work/api.key" --sendmail /bin/true --processes "$processes" --workers "$WORKERS" \
     --signin-free-failures 1000 --signin-free-failures-per-client 100000 --connections-per-client 1000 \
-    --max-connections 10000 --answer-bytes "$ANSWER_BYTES" >"$work/service.out" 2>/dev/null &
+    --max-connections 10000 --answer-bytes "$ANSWER_BYTES" --answer-budget-bytes "$ANSWER_BUDGET" \
+    >"$work/service.out" 2>/dev/null &
   service_pid=$!
   for _ in $(seq 600); do grep -q listening "$work/service.out" 2>/dev/null && break; sleep 0.05; done
   base=$(sed -n 's/^listening on //p' "$work/service.out")
@@ -235,6 +238,34 @@ if grep -qv '^200$' "$work/large.out"; then
 fi
 large_bound=$((4 * ANSWER_BYTES / 1048576))
 
+# Slow readers: 60 connections from 30 client addresses each send a read of that large node
+# and read nothing of its answer for 8 s. The answers not yet sent stay within the service's
+# budget (--answer-budget-bytes, over all its processes): past it new large reads wait (503 at
+# their deadline), and a connection that reads nothing is closed after --send-timeout-seconds.
+sleep 1
+figure[slow_before]=$(service_rss)
+cat >"$work/slow.py" <<'PY'
+import socket, sys, time
+port, path, seconds = int(sys.argv[1]), sys.argv[2], float(sys.argv[3])
+held = []
+for n in range(60):
+    connection = socket.socket()
+    connection.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+    connection.bind(("127.0.0.%d" % (10 + n % 30), 0))
+    connection.connect(("127.0.0.1", port))
+    connection.sendall(("GET %s HTTP/1.1\r\nHost: x\r\n\r\n" % path).encode())
+    held.append(connection)
+time.sleep(seconds)
+PY
+python3 "$work/slow.py" "${base##*:}" "/$large_node.json?auth=$large_token" 8 &
+slow=$!
+peak=0
+while kill -0 "$slow" 2>/dev/null; do now=$(service_rss); ((now > peak)) && peak=$now; sleep 0.05; done
+figure[slow_peak]=$peak
+sleep 2
+figure[slow_after]=$(service_rss)
+slow_bound=$((ANSWER_BUDGET / 1048576))
+
 # The same beside reads past --answer-bytes: 101 records of 1 MB, each read refused (400) once
 # its first try on the loop's connections has found it large.
 over=$(curl -sf -H 'Content-Type: application/json' -d '{"email":"over@example.org","password":"load-password"}' \
@@ -291,6 +322,9 @@ printf '%-58s %12s\n' "  service memory before / at peak / after (MB)" \
   "${figure[large_before]} / ${figure[large_peak]} / ${figure[large_after]}"
 printf '%-58s %12s\n' "  one-record read beside them, median / p99 / max (ms)" \
   "${figure[large_median]} / ${figure[large_p99]} / ${figure[large_max]}"
+printf '%-58s %12s\n' "60 slow readers of ${figure[large_bytes]} bytes that read nothing, 8 s" ""
+printf '%-58s %12s\n' "  service memory before / at peak / after (MB)" \
+  "${figure[slow_before]} / ${figure[slow_peak]} / ${figure[slow_after]}"
 printf '%-58s %12s\n' "reads of 101 records of 1 MB: ${figure[over_answers]} refused, 4 at once" ""
 printf '%-58s %12s\n' "  one-record read beside them, median / p99 / max (ms)" \
   "${figure[over_median]} / ${figure[over_p99]} / ${figure[over_max]}"
@@ -313,4 +347,7 @@ large_kept=$((figure[large_after] - figure[large_before]))
 printf '%-58s %8s  %s\n' "large reads' peak over before, MB (bound 4 x answer-bytes = $large_bound)" "$large_rise" \
   "$(verdict "$large_rise" '<=' "$large_bound")"
 printf '%-58s %8s  %s\n' "memory kept after large reads, MB (goal <= 8)" "$large_kept" "$(verdict "$large_kept" '<=' 8)"
+slow_rise=$((figure[slow_peak] - figure[slow_before]))
+printf '%-58s %8s  %s\n' "slow readers' peak over before, MB (answer budget = $slow_bound)" "$slow_rise" \
+  "$(verdict "$slow_rise" '<=' "$slow_bound")"
 printf '%-58s %8s\n' "reads at 64 / nginx (the HTTP floor)" "$(ratio "${figure[read64]}" "${figure[nginx64]}")"

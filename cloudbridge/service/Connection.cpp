@@ -37,8 +37,10 @@ std::string Connection::lateReason() {
     return std::string("the database did not answer within ") + seconds + " s";
 }
 
-pg_conn* Connection::openForReads(const std::string& conninfo, const char* application) {
-    return open(conninfo, application, " -c enable_seqscan=off -c enable_bitmapscan=off");
+pg_conn* Connection::openForReads(const std::string& conninfo, const char* application, Duration deadline) {
+    std::string planner = " -c enable_seqscan=off -c enable_bitmapscan=off";
+    if (deadline.count() > 0) planner += " -c statement_timeout=" + std::to_string(deadline.count());  // the later one holds
+    return open(conninfo, application, planner.c_str());
 }
 
 pg_conn* Connection::open(const std::string& conninfo, const char* application, const char* planner) {

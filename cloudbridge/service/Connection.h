@@ -62,7 +62,8 @@ public:
     /// The same for reads: their statements are planned by the index alone, whatever their values
     /// (a statement prepared once is planned for any values, and a scan of the whole table or a
     /// bitmap of a whole range would run past a read's cap before the cap could end it).
-    static pg_conn* openForReads(const std::string& conninfo, const char* application);
+    /// A `deadline` other than zero is the server's statement timeout on it instead.
+    static pg_conn* openForReads(const std::string& conninfo, const char* application, Duration deadline = Duration(0));
     /// The SQLSTATE of a result, or "".
     static std::string state(const pg_result* result);
     /// How long any statement of the process may take (set once at start).

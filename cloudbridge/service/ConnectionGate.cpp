@@ -98,6 +98,10 @@ void ConnectionGate::deadline(Ticket* ticket, std::chrono::milliseconds within) 
     ticket->due = std::chrono::steady_clock::now() + within;
 }
 
+void ConnectionGate::deadline(GSocket* socket, std::chrono::milliseconds within) {
+    if (auto found = mTickets.find(socket); found != mTickets.end()) deadline(found->second, within);
+}
+
 void ConnectionGate::pause(Ticket* ticket) {
     if (ticket) ticket->timed = false;
 }

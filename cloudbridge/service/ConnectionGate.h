@@ -32,6 +32,9 @@ public:
     /// The connection is closed unless it gets somewhere within the time; `pause` stops the clock.
     static void deadline(Ticket* ticket, std::chrono::milliseconds within);
     static void pause(Ticket* ticket);
+    /// The same by the connection's socket, for a caller that may hold its request past its
+    /// ticket (a socket closed and forgotten meanwhile has none).
+    void deadline(GSocket* socket, std::chrono::milliseconds within);
 
 private:
     /// Drops the tickets of connections that are closed, closing those past their deadline and,

@@ -2,6 +2,7 @@
 
 #include "cloudbridge/service/DatabaseService.h"
 #include "cloudbridge/service/EventService.h"
+#include "cloudbridge/service/OversizedHead.h"
 #include "cloudbridge/service/ServiceRouter.h"
 
 #include <libpq-fe.h>
@@ -16,6 +17,7 @@ namespace cloudbridge::service {
 namespace {
 
 constexpr const char* WatchKey = "cloudbridge-watch";
+constexpr const char* SeenKey = "cloudbridge-seen";  // on a connection's socket once its first request has begun
 constexpr std::size_t SmallBody = 64u << 10;
 
 /// One request on its connection: the connection's gate ticket and the body count.
@@ -27,6 +29,7 @@ struct Watch {
     bool gone = false;
     std::optional<ServiceRequest> request;  // read from the headers, for the handler
     std::shared_ptr<std::size_t> busy;      // the front's count of requests taken, from this one's until it is gone
+    std::unique_ptr<OversizedHead> head;    // the connection held until the head is read
     ~Watch() {
         if (busy) --*busy;
     }
@@ -65,10 +68,26 @@ void bodyRead(SoupServer*, SoupServerMessage* message, gpointer) {
     if (Watch* watch = watchOf(message)) ConnectionGate::pause(watch->ticket);
 }
 
+// A part of a large answer is written: its client reads, and has as long again for the next.
+void wroteSome(SoupServerMessage* message, guint, gpointer gate) {
+    Watch* watch = watchOf(message);
+    if (watch && !watch->gone)
+        static_cast<ConnectionGate*>(gate)->deadline(soup_server_message_get_socket(message), watch->settings.sendTimeout);
+}
+
 // The answer is out: the connection waits for its next request, as long as for headers.
 void answered(SoupServer*, SoupServerMessage* message, gpointer) {
     Watch* watch = watchOf(message);
     if (watch && !watch->gone) ConnectionGate::deadline(watch->ticket, watch->settings.headerTimeout);
+}
+
+// The server let the connection go: before its head was read, a head too large is answered.
+void disconnected(SoupServerMessage* message, gpointer) {
+    Watch* watch = watchOf(message);
+    if (!watch || !watch->head) return;
+    const char* reason = soup_server_message_get_reason_phrase(message);
+    watch->head->dropped(reason ? reason : "");
+    watch->head.reset();
 }
 
 void aborted(SoupServer*, SoupServerMessage* message, gpointer) {
@@ -119,7 +138,8 @@ struct HttpFront::Delivery {
 HttpFront::HttpFront(const FrontSettings& settings, const std::string& conninfo, const ServiceShared& shared)
     : mSettings(settings), mConninfo(conninfo), mShared(shared),
       mHealth([](const std::string& line) { std::fprintf(stderr, "cloudbridge-service: %s\n", line.c_str()); },
-              FirstReconnectDelay, settings.reconnectMaxDelay) {
+              FirstReconnectDelay, settings.reconnectMaxDelay),
+      mBudget(std::make_shared<AnswerBudget>(settings.answerBudget)) {
     for (std::size_t i = 0; i < settings.workers; ++i)
         mRecordWorkers.push_back(std::make_unique<ServiceWorker>(conninfo, shared, mHealth));
     for (std::size_t i = 0; i < settings.accountWorkers; ++i)
@@ -198,14 +218,14 @@ bool HttpFront::serve(GSocket* socket, std::string& error) {
     g_signal_connect(mServer, "request-finished", G_CALLBACK(&answered), nullptr);
     g_signal_connect(mServer, "request-aborted", G_CALLBACK(&aborted), nullptr);
     // Deadlines are kept to a quarter of the shortest timeout.
-    const auto shortest = std::min(mSettings.headerTimeout, mSettings.bodyTimeout);
+    const auto shortest = std::min({mSettings.headerTimeout, mSettings.bodyTimeout, mSettings.sendTimeout});
     const auto tick = std::clamp(shortest / 4, std::chrono::milliseconds(50), std::chrono::milliseconds(1000));
     mGate = std::make_unique<ConnectionGate>(mSettings.connectionsPerClient, mSettings.maxConnections, tick);
     mTidy = g_timeout_add(static_cast<guint>(mSettings.tidyEvery.count()), &HttpFront::tidy, this);
     mLog = std::make_unique<AccessLog>(mContext);
     mLane = std::make_unique<ReadLane>(
-        mShared.signer, mHealth, mSettings.workers, mShared.limits, mContext,
-        [this](const char* application) { openForLane(application); },
+        mShared.signer, mHealth, mSettings.workers, mShared.limits, mBudget, mContext,
+        [this](const char* application, std::chrono::milliseconds deadline) { openForLane(application, deadline); },
         [this](std::function<Answer()> work, ReadLane::Reply reply) { offload(std::move(work), std::move(reply)); });
     GError* fault = nullptr;
     if (soup_server_listen_socket(mServer, socket, static_cast<SoupServerListenOptions>(0), &fault)) return true;
@@ -218,8 +238,15 @@ void HttpFront::started(SoupServer*, SoupServerMessage* message, void* data) {
     auto* front = static_cast<HttpFront*>(data);
     const char* client = soup_server_message_get_remote_host(message);
     ConnectionGate::Ticket* ticket = front->mGate->enter(soup_server_message_get_socket(message), client ? client : "?");
-    auto* watch = new Watch{ticket, front->mSettings, 0, 0, false, std::nullopt, nullptr};
+    auto* watch = new Watch{ticket, front->mSettings, 0, 0, false, std::nullopt, nullptr, nullptr};
     g_object_set_data_full(G_OBJECT(message), WatchKey, watch, [](gpointer w) { delete static_cast<Watch*>(w); });
+    // A new connection's first head is watched (a kept-alive one's would cost each request).
+    GSocket* socket = soup_server_message_get_socket(message);
+    if (ticket && socket && !g_object_get_data(G_OBJECT(socket), SeenKey)) {
+        g_object_set_data(G_OBJECT(socket), SeenKey, GINT_TO_POINTER(1));
+        watch->head = std::make_unique<OversizedHead>(socket, front->mContext);
+        g_signal_connect(message, "disconnected", G_CALLBACK(&disconnected), nullptr);
+    }
     ConnectionGate::deadline(ticket, front->mSettings.headerTimeout);
 }
 
@@ -227,6 +254,7 @@ void HttpFront::early(SoupServer*, SoupServerMessage* message, const char*, void
     Watch* watch = watchOf(message);
     std::optional<ServiceRequest> read;
     std::optional<ServiceRequest>& kept = watch ? watch->request : read;
+    if (watch) watch->head.reset();  // the head is read
     kept = parsed(message);
     const ServiceRequest& request = *kept;
     const std::size_t cap = bodyCap(request.kind, request.method);
@@ -313,12 +341,12 @@ void HttpFront::onLoop(std::function<void()> work) {
         new Work(std::move(work)), [](gpointer job) { delete static_cast<Work*>(job); });
 }
 
-void HttpFront::openForLane(const char* application) {
-    const bool posted = mRecords && mRecords->post([this, application](std::size_t) {
+void HttpFront::openForLane(const char* application, std::chrono::milliseconds deadline) {
+    const bool posted = mRecords && mRecords->post([this, application, deadline](std::size_t) {
         pg_conn* made = nullptr;
         std::uint64_t epoch = 0;
         try {
-            made = Connection::openForReads(mConninfo, application);
+            made = Connection::openForReads(mConninfo, application, deadline);
             epoch = mHealth.reached();
         } catch (const DatabaseFault& fault) {
             mHealth.lost(fault.what(), DatabaseHealth::Current);
@@ -388,13 +416,19 @@ void HttpFront::answer(SoupServerMessage* message, Answer answer, const ServiceR
     SoupMessageHeaders* headers = soup_server_message_get_response_headers(message);
     soup_message_headers_replace(headers, "Content-Type", answer.contentType.c_str());
     for (const auto& [name, value] : answer.headers) soup_message_headers_replace(headers, name.c_str(), value.c_str());
-    // The server sends the answer's own text, freed once the message is: no copy of a large one.
-    if (!answer.body.empty()) {
-        auto* text = new std::string(std::move(answer.body));
-        GBytes* bytes = g_bytes_new_with_free_func(text->data(), text->size(),
-                                                   [](gpointer held) { delete static_cast<std::string*>(held); }, text);
+    // The server sends the answer's own text, freed once the message is: no copy of a large
+    // one. It is counted in the budget until then, and its client must read some of it within
+    // the send timeout (again after each part of a large one), or its connection is closed.
+    const std::size_t size = answer.body.size();
+    if (size > 0) {
+        GBytes* bytes = mBudget->hold(std::move(answer.body));
         soup_message_body_append_bytes(soup_server_message_get_response_body(message), bytes);
         g_bytes_unref(bytes);
+    }
+    // By its socket: the ticket of a connection closed while its request was worked on is gone.
+    if (Watch* watch = watchOf(message); watch && !watch->gone) {
+        mGate->deadline(soup_server_message_get_socket(message), mSettings.sendTimeout);
+        if (size > SmallBody) g_signal_connect(message, "wrote-body-data", G_CALLBACK(&wroteSome), mGate.get());
     }
     // While stopping, a kept-alive connection ends with its answer.
     if (mStopping) soup_message_headers_replace(headers, "Connection", "close");

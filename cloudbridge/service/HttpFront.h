@@ -2,6 +2,7 @@
 
 #include "cloudbridge/service/AccessLog.h"
 #include "cloudbridge/service/Answer.h"
+#include "cloudbridge/service/AnswerBudget.h"
 #include "cloudbridge/service/ConnectionGate.h"
 #include "cloudbridge/service/DatabaseHealth.h"
 #include "cloudbridge/service/ReadLane.h"
@@ -28,6 +29,7 @@ namespace cloudbridge::service {
 struct FrontSettings {
     std::chrono::milliseconds headerTimeout{10000};  // from a request's start (or a kept-alive wait) to its headers
     std::chrono::milliseconds bodyTimeout{30000};    // from the headers to the whole body
+    std::chrono::milliseconds sendTimeout{30000};    // while an answer is sent, between two writes of it
     int connectionsPerClient = 32;
     int maxConnections = 4096;
     std::size_t workers = 4;         // statements: records, tokens, events, the identity pool; and
@@ -37,12 +39,14 @@ struct FrontSettings {
     std::size_t maxQueued = 1024;    // per pool; past it a request is answered 503 at once
     std::chrono::milliseconds tidyEvery{600000};  // how often expired rows are dropped
     std::chrono::milliseconds reconnectMaxDelay{2000};  // the longest wait between tries in an outage
+    std::size_t answerBudget = 256u << 20;  // the bytes of answers made and not yet sent, in all
 };
 
 /// The service's HTTP side (libsoup 3) on the main loop's thread: it takes connections through
 /// the gate, refuses a body larger than its request may hold from the headers alone (and a
 /// chunked one as soon as it passes that), closes requests whose headers or body do not arrive
-/// in time, and hands every request to a worker pool, whose answer comes back to the loop to be
+/// in time, closes a connection whose client reads nothing of its answer for `sendTimeout`, counts
+/// the answers not yet sent in one budget (AnswerBudget), and hands every request to a worker pool, whose answer comes back to the loop to be
 /// sent, except record reads, which the loop sends to the database itself (ReadLane) without
 /// waiting on it. Nothing slow runs on the loop.
 class HttpFront {
@@ -84,13 +88,14 @@ private:
     /// Runs the work on the loop's thread (from any thread).
     void onLoop(std::function<void()> work);
     /// The read lane's ways off the loop: making a connection, making a large answer.
-    void openForLane(const char* application);
+    void openForLane(const char* application, std::chrono::milliseconds deadline);
     void offload(std::function<Answer()> work, ReadLane::Reply reply);
 
     FrontSettings mSettings;
     std::string mConninfo;
     const ServiceShared& mShared;
     DatabaseHealth mHealth;
+    std::shared_ptr<AnswerBudget> mBudget;
     GMainContext* mContext = nullptr;
     SoupServer* mServer = nullptr;
     GSocket* mListening = nullptr;

@@ -5,18 +5,47 @@
 
 #include <libpq-fe.h>
 
+#include <glib.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace cloudbridge::service {
 
+namespace {
+
+/// The server's error of a statement stopped by its statement timeout.
+constexpr const char* QueryCanceled = "57014";
+
+/// The rows below a node ($1) that a read of its children may scan, up to $2: its children
+/// (when they are ordered or filtered by a child's value) and what lies below them (joined).
+constexpr const char* ChildrenCost =
+    "SELECT (SELECT count(*) FROM (SELECT 1 FROM records WHERE parent = $1::text LIMIT $2::int) c) + "
+    "(SELECT count(*) FROM (SELECT 1 FROM records WHERE parent >= $1::text || '/' AND parent < $1::text || '0' "
+    "LIMIT $2::int) d)";
+constexpr const char* BelowCost =
+    "SELECT count(*) FROM (SELECT 1 FROM records WHERE parent >= $1::text || '/' AND parent < $1::text || '0' "
+    "LIMIT $2::int) d";
+
+}  // namespace
+
 ReadLane::ReadLane(const TokenSigner& signer, DatabaseHealth& health, std::size_t connections,
-                   const ServiceLimits& limits, GMainContext* context, Open open, Offload offload)
+                   const ServiceLimits& limits, std::shared_ptr<AnswerBudget> budget, GMainContext* context, Open open,
+                   Offload offload)
     : mTokens(signer), mHealth(health), mMost(connections), mLimits(limits), mContext(context), mOpen(std::move(open)),
-      mOffload(std::move(offload)) {}
+      mOffload(std::move(offload)), mBudget(std::move(budget)),
+      mLargeWaiting(limits.largeReadQueue, WaitingPerClient),
+      mWaitLimit(std::make_unique<LoopTimer>(context, [this] { expireWaiting(); })),
+      mFreed(std::make_unique<LoopTimer>(context, [this] { startLarge(); })) {
+    mBudget->onFreed([this] {
+        if (!mFreed->armed() && !mLargeWaiting.empty()) mFreed->at(0);
+    });
+}
 
 ReadLane::~ReadLane() {
     mStopping = true;
+    mBudget->onFreed({});
     refuseLarge(ServiceRouter::unavailable(ServiceRequest::Kind::Node));
     mConnections.clear();  // their reads in flight answered 503
     mLarge.clear();
@@ -46,7 +75,7 @@ bool ReadLane::openAnother(bool large) {
     if (mStopping || mOpening || live(large) >= most || !mHealth.mayConnect()) return false;
     mOpening = true;
     mOpeningLarge = large;
-    mOpen(large ? LargeApplicationName : ApplicationName);
+    mOpen(large ? LargeApplicationName : ApplicationName, large ? std::chrono::milliseconds(0) : LoopDeadline);
     return true;
 }
 
@@ -67,61 +96,109 @@ void ReadLane::opened(pg_conn* connection, std::uint64_t epoch) {
     startLarge();
 }
 
-bool ReadLane::read(const ServiceRequest& request, Reply reply) {
-    prune();
+PipelineConnection* ReadLane::idlest() const {
     PipelineConnection* idlest = nullptr;
     for (const auto& connection : mConnections)
         if (!connection->broken() && (!idlest || connection->inFlight() < idlest->inFlight())) idlest = connection.get();
-    if (!idlest || idlest->inFlight() >= Crowded) openAnother(false);
-    if (!idlest) return false;
+    return idlest;
+}
+
+bool ReadLane::read(const ServiceRequest& request, Reply reply) {
+    prune();
+    PipelineConnection* connection = idlest();
+    if (!connection || connection->inFlight() >= Crowded) openAnother(false);
+    if (!connection) return false;
     auto plan = DatabaseService::planRead(mTokens, request.node, request.query, mLimits.answerBytes);
     if (auto* refusal = std::get_if<Answer>(&plan)) {
         reply(std::move(*refusal));
         return true;
     }
-    if (idlest->inFlight() >= mLimits.readsPerConnection) {
+    if (connection->inFlight() >= mLimits.readsPerConnection) {
         reply(busy());
         return true;
     }
     auto& statement = std::get<RecordStore::Read>(plan);
-    std::vector<std::string> values = statement.values;  // first with the loop's own caps
+    std::string account = statement.values[0];
+    Waiting read{request.peer, std::move(account), 0, std::move(statement), std::move(reply)};
+    // A query orders or filters the node's children and joins what lies below them: its cost
+    // is their number, whatever it answers. A child's value is read from each child; keys from
+    // the index. (A "$key" written otherwise in JSON is only counted as a child's.)
+    auto order = request.query.find("orderBy");
+    if (order != request.query.end()) return sendCost(*connection, std::move(read), order->second != "\"$key\"");
+    return sendSmall(*connection, std::move(read));
+}
+
+bool ReadLane::sendCost(PipelineConnection& connection, Waiting read, bool children) {
+    const std::vector<std::string> values{read.statement.node, std::to_string(LoopScan + 1)};
+    return connection.send(children ? ChildrenCost : BelowCost, values,
+                           [this, read = std::move(read)](PipelineConnection::Outcome outcome) mutable {
+                               ++mAnswering;
+                               finishCost(read, std::move(outcome));
+                               --mAnswering;
+                           });
+}
+
+void ReadLane::finishCost(Waiting& read, PipelineConnection::Outcome outcome) {
+    if (outcome.lost) return read.reply(lostAnswer(outcome));
+    if (!outcome.result && outcome.state == QueryCanceled) return queueLarge(std::move(read));
+    if (!outcome.result) return read.reply(ServiceRouter::statementFailed(outcome.state));
+    const long long rows = PQntuples(outcome.result.get()) == 1 ? std::atoll(PQgetvalue(outcome.result.get(), 0, 0)) : 0;
+    if (rows > static_cast<long long>(LoopScan)) return queueLarge(std::move(read));
+    PipelineConnection* connection = idlest();
+    if (!connection) return read.reply(ServiceRouter::unavailable(ServiceRequest::Kind::Node));
+    Reply reply = read.reply;  // sendSmall takes the read; the reply is kept for a connection that broke meanwhile
+    if (!sendSmall(*connection, std::move(read))) reply(ServiceRouter::unavailable(ServiceRequest::Kind::Node));
+}
+
+bool ReadLane::sendSmall(PipelineConnection& connection, Waiting read) {
+    std::vector<std::string> values = read.statement.values;  // first with the loop's own caps
     values[3] = std::to_string(LoopRows + 1);
     values[4] = std::to_string(LoopBytes);
-    const std::string sql = statement.sql;
-    return idlest->send(sql, values,
-                        [this, statement = std::move(statement), reply = std::move(reply)](
-                            PipelineConnection::Outcome outcome) mutable {
-                            ++mAnswering;
-                            finishSmall(statement, std::move(outcome), reply);
-                            --mAnswering;
-                        });
+    const std::string sql = read.statement.sql;
+    return connection.send(sql, values, [this, read = std::move(read)](PipelineConnection::Outcome outcome) mutable {
+        ++mAnswering;
+        finishSmall(read, std::move(outcome));
+        --mAnswering;
+    });
 }
 
-void ReadLane::finishSmall(RecordStore::Read& statement, PipelineConnection::Outcome outcome, Reply& reply) {
-    if (outcome.lost) return reply(lostAnswer(outcome));
-    if (!outcome.result) return reply(ServiceRouter::statementFailed(outcome.state));
+void ReadLane::finishSmall(Waiting& read, PipelineConnection::Outcome outcome) {
+    if (outcome.lost) return read.reply(lostAnswer(outcome));
+    // Past the loop's deadline: the read costs more than the loop's connections may spend.
+    if (!outcome.result && outcome.state == QueryCanceled) return queueLarge(std::move(read));
+    if (!outcome.result) return read.reply(ServiceRouter::statementFailed(outcome.state));
     const auto fit = RecordStore::fit(outcome.result.get(), LoopRows);
     if (fit == RecordStore::Fit::Ended || fit == RecordStore::Fit::Fits)
-        return reply(DatabaseService::readAnswer(outcome.result.get(), statement.node));
+        return read.reply(DatabaseService::readAnswer(outcome.result.get(), read.statement.node));
     outcome.result.reset();
-    queueLarge(std::move(statement), std::move(reply));
+    queueLarge(std::move(read));
 }
 
-void ReadLane::queueLarge(RecordStore::Read statement, Reply reply) {
-    if (mLargeWaiting.size() >= mLimits.readsPerConnection) return reply(busy());
-    mLargeWaiting.push_back(Large{std::move(statement), std::move(reply)});
+void ReadLane::queueLarge(Waiting read) {
+    read.since = g_get_monotonic_time();
+    if (auto refused = mLargeWaiting.push(std::move(read))) refused->reply(busy());
+    if (!mWaitLimit->armed() && !mLargeWaiting.empty())
+        mWaitLimit->at(mLargeWaiting.oldest() + Connection::deadline().count() * 1000);
     startLarge();
 }
 
+void ReadLane::expireWaiting() {
+    const std::int64_t deadline = Connection::deadline().count() * 1000;
+    for (auto& late : mLargeWaiting.olderThan(g_get_monotonic_time() - deadline + 1)) late.reply(busy());
+    if (!mLargeWaiting.empty()) mWaitLimit->at(mLargeWaiting.oldest() + deadline);
+}
+
 void ReadLane::refuseLarge(const Answer& answer) {
-    auto waiting = std::move(mLargeWaiting);
-    mLargeWaiting.clear();
-    for (auto& large : waiting) large.reply(answer);
+    for (auto& large : mLargeWaiting.takeAll()) large.reply(answer);
 }
 
 void ReadLane::startLarge() {
     prune();
     while (!mStopping && !mLargeWaiting.empty() && mLargeActive < mLimits.largeReads) {
+        // Each read under way holds up to answerBytes of records and as much of the answer made of
+        // them, and half as much again while that answer grows.
+        const std::size_t making = 3 * mLimits.answerBytes;
+        if (!mBudget->room(making, mLargeActive * making)) return;  // told when bytes are given back
         PipelineConnection* free = nullptr;
         for (const auto& connection : mLarge)
             if (!connection->broken() && connection->inFlight() == 0) free = connection.get();
@@ -130,8 +207,7 @@ void ReadLane::startLarge() {
                 refuseLarge(ServiceRouter::unavailable(ServiceRequest::Kind::Node));
             return;
         }
-        Large next = std::move(mLargeWaiting.front());
-        mLargeWaiting.pop_front();
+        Waiting next = std::move(*mLargeWaiting.pop());
         ++mLargeActive;
         const RecordStore::Read& statement = next.statement;
         free->send(statement.sql, statement.values,

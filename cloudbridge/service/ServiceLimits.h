@@ -36,10 +36,12 @@ struct ServiceLimits {
 
     // Record reads and statements: the most one read's answer may hold (its records' text and
     // keys, and the path segments above them), how many reads larger than the loop makes itself
-    // run at once (each on a connection of its own), the most reads that wait on one connection,
-    // and how long any statement may take (then its connection is broken and the call answered 503).
+    // run at once (each on a connection of its own) and how many wait for those in all, the most
+    // reads that wait on one connection, and how long any statement may take (then its
+    // connection is broken and the call answered 503).
     std::size_t answerBytes = 16u << 20;
     std::size_t largeReads = 2;
+    std::size_t largeReadQueue = 256;
     std::size_t readsPerConnection = 256;
     Seconds statementTimeout{10};
 };

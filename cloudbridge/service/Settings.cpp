@@ -117,6 +117,9 @@ const std::vector<Option>& options() {
         // The database's work for one call.
         {"--answer-bytes", count(LIMIT(answerBytes), 1024, std::size_t(1) << 30)},
         {"--large-reads", count(LIMIT(largeReads), 1, 64)},
+        {"--large-read-queue", count(LIMIT(largeReadQueue), 1, 100000)},
+        {"--answer-budget-bytes", count(FRONT(answerBudget), 1024, std::size_t(1) << 40)},
+        {"--send-timeout-seconds", milliseconds(FRONT(sendTimeout))},
         {"--reads-per-connection", count(LIMIT(readsPerConnection), 1, 100000)},
         {"--statement-timeout-seconds", seconds(LIMIT(statementTimeout))},
     };
@@ -147,7 +150,8 @@ const char* Settings::usage() {
            "    [--header-timeout-seconds 10] [--body-timeout-seconds 30] [--connections-per-client 32]\n"
            "    [--max-connections 4096] [--tidy-seconds 600]\n"
            "    [--reconnect-max-delay-seconds 2]\n"
-           "    [--answer-bytes 16777216] [--large-reads 2] [--reads-per-connection 256]\n"
+           "    [--answer-bytes 16777216] [--large-reads 2] [--large-read-queue 256] [--reads-per-connection 256]\n"
+           "    [--answer-budget-bytes 268435456] [--send-timeout-seconds 30]\n"
            "    [--statement-timeout-seconds 10]\n";
 }
 

@@ -98,10 +98,14 @@ int main(int argc, char** argv) {
         // client's connections all reach one process, which holds its cap).
         FrontSettings front = settings.front;
         front.maxConnections = std::max(1, front.maxConnections / settings.processes);
+        front.answerBudget = std::max<std::size_t>(1, front.answerBudget / static_cast<std::size_t>(settings.processes));
         return ServerProcesses::run(
             socket, settings.processes, [&] { return std::make_unique<HttpFront>(front, settings.database, *common); },
             [&] {
-                std::printf("listening on http://%s:%d\n", settings.address.c_str(), port);
+                // An IPv6 address is written in brackets in a URL.
+                const bool six = settings.address.find(':') != std::string::npos;
+                std::printf("listening on http://%s%s%s:%d\n", six ? "[" : "", settings.address.c_str(), six ? "]" : "",
+                            port);
                 std::fflush(stdout);
             });
     } catch (const std::exception& fault) {

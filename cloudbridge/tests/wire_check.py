@@ -3,8 +3,9 @@
 modules (apart from the C++ client), each part in service_checks/: the formats, the identity
 pool and storage front, the end of sessions, addresses taken only with proof and the page of
 the mailed links, hashing off the loop, and (on services with small limits) the brakes, the
-refusals of bad input, the HTTP front's guards and the events' table bound, and the service
-over a database that goes away and comes back.
+refusals of bad input, the HTTP front's guards and the events' table bound, how reads are
+shared (large ones in fair turns, costly ones aside, answers within a budget), heads too large
+and an IPv6 address, and the service over a database that goes away and comes back.
 usage: wire_check.py SERVICE_PROGRAM POSTGRES_FIXTURE_DIR"""
 import os
 import sys
@@ -17,8 +18,10 @@ import brakes  # noqa: E402
 import events  # noqa: E402
 import formats  # noqa: E402
 import front  # noqa: E402
+import heads  # noqa: E402
 import identity_pool  # noqa: E402
 import inputs  # noqa: E402
+import lanes  # noqa: E402
 import loop  # noqa: E402
 import outage  # noqa: E402
 import records  # noqa: E402
@@ -47,6 +50,9 @@ for database, extra, parts in (("wire_tests", records.SETTINGS, (formats, record
         service.stop()
     if failures.found:
         print("service log of %s:\n%s" % (database, service.log()))
+# How reads are shared, and heads too large to read, each case on a service of its own.
+lanes.run(program, pg_dir, failures)
+heads.run(program, pg_dir, failures)
 # The outage stops and starts a PostgreSQL of its own.
 before = len(failures.found)
 try:
