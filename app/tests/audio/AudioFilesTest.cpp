@@ -191,8 +191,11 @@ TEST_F(ChapterDownloadTest, AFailedDownloadIsShownAndLeavesTheAudioToBeFetchedAg
     openDownloading();
     fails = u"HTTP 404";
     playAndWait();
-    // An alert without a title of its own shows the failure as its title.
-    EXPECT_NE((screen->shown().alertTitle.toUtf8() + screen->shown().alertMessage.toUtf8()).find("HTTP 404"), std::string::npos);
+    // An alert without a title of its own shows the failure as its title: a sentence for the
+    // reader, not the transport's own words.
+    const std::string shown = screen->shown().alertTitle.toUtf8() + screen->shown().alertMessage.toUtf8();
+    EXPECT_NE(shown.find("could not be reached"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("HTTP 404"), std::string::npos) << shown;
     EXPECT_FALSE(audio().getAudioFileFound());
     EXPECT_FALSE(audio().audioIsPlaying());
     EXPECT_TRUE(app::DBManager::sharedInstance().readDownloadInfoFromLocalDatabase().empty());
