@@ -20,7 +20,6 @@ void UserAccountSignedInViewController::viewDidLoad() {
     addHeading("nameField", common::String(u""));
     addText("emailAddressField", common::String(u""));
     addText("commentsField", text(CommonStringId::ACCOUNT_LOGGED_IN_PAGE_INFO));
-    addText("syncStatusField", AnnotationManager::sharedInstance().syncStatus().line());
     std::weak_ptr<platform::Screen> weak = weak_from_this();
     auto page = [weak] { return std::static_pointer_cast<UserAccountSignedInViewController>(weak.lock()); };
     mSyncStatus = platform::NotificationObservation(
@@ -39,6 +38,9 @@ void UserAccountSignedInViewController::viewDidLoad() {
     addButton("signOutButton", text(CommonStringId::ACCOUNT_SIGN_OUT_BUTTON), [page] {
         if (auto screen = page()) screen->signOutPressed();
     });
+    // Under the buttons: its text changes as changes are sent, which must not move a button
+    // under the reader's pointer.
+    addText("syncStatusField", AnnotationManager::sharedInstance().syncStatus().line());
     navigationItem().title = text(CommonStringId::ACCOUNT_PAGE_TITLE);
 }
 

@@ -341,7 +341,7 @@ TEST_F(AccountWindowTest, ReaderSignsUpSignsOutSignsInChangesPasswordAndProfileA
     // Change the password.
     ASSERT_TRUE(clickAt(program, (*signedIn)["changepasswordbutton"]));
     auto change = form(program, "accountChangePassword");
-    ASSERT_TRUE(change) << program.linesOf("account-form");
+    ASSERT_TRUE(change) << program.linesOf("account-form") << program.linesOf("screen") << program.log();
     EXPECT_EQ((*change)["focused"], "currentpasswordfield") << "the keyboard starts in the first field";
     ASSERT_TRUE(fill(program, *change, "currentpasswordfield", password));
     ASSERT_TRUE(fill(program, *change, "newpasswordfield", newPassword));
