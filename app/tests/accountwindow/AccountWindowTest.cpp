@@ -143,6 +143,13 @@ protected:
         return std::sscanf(at.c_str(), "%d,%d", &x, &y) == 2 && program.driver().click(x, y);
     }
 
+    /// Presses a button of a screen just shown once the window has stopped changing: the screen
+    /// slides in after a sign-in or a change, and a click sent during the slide is not this walk's
+    /// subject (it was lost under load).
+    static bool pressWhenSettled(ReaderProgram& program, const std::string& at) {
+        return program.waitForSettledWindow() && clickAt(program, at);
+    }
+
     /// Clicks the field, empties it and types the text.
     static bool fill(ReaderProgram& program, const Line& shown, const std::string& field, const std::string& text) {
         return clickAt(program, shown[field]) && program.driver().key("ctrl+a") && program.driver().key("BackSpace") &&
@@ -319,7 +326,7 @@ TEST_F(AccountWindowTest, ReaderSignsUpSignsOutSignsInChangesPasswordAndProfileA
     EXPECT_TRUE(picture(program, "account-signed-in.png"));
 
     // Sign out, confirmed with Enter in the question.
-    ASSERT_TRUE(clickAt(program, (*signedIn)["signoutbutton"]));
+    ASSERT_TRUE(pressWhenSettled(program, (*signedIn)["signoutbutton"]));
     ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "platform::AlertController"; }))
         << program.linesOf("screen");
     ASSERT_TRUE(program.driver().key("Return"));
@@ -339,7 +346,7 @@ TEST_F(AccountWindowTest, ReaderSignsUpSignsOutSignsInChangesPasswordAndProfileA
     ASSERT_TRUE(signedIn) << program.linesOf("account-form") << program.log();
 
     // Change the password.
-    ASSERT_TRUE(clickAt(program, (*signedIn)["changepasswordbutton"]));
+    ASSERT_TRUE(pressWhenSettled(program, (*signedIn)["changepasswordbutton"]));
     auto change = form(program, "accountChangePassword");
     ASSERT_TRUE(change) << program.linesOf("account-form") << program.linesOf("screen") << program.log();
     EXPECT_EQ((*change)["focused"], "currentpasswordfield") << "the keyboard starts in the first field";
@@ -352,7 +359,7 @@ TEST_F(AccountWindowTest, ReaderSignsUpSignsOutSignsInChangesPasswordAndProfileA
 
     // Change name and e-mail; the new address needs the (new) password, and the reader is told
     // that a link went to it: the address changes once the link is opened.
-    ASSERT_TRUE(clickAt(program, (*signedIn)["changeprofilebutton"]));
+    ASSERT_TRUE(pressWhenSettled(program, (*signedIn)["changeprofilebutton"]));
     auto profile = form(program, "accountChangeProfile");
     ASSERT_TRUE(profile) << program.linesOf("account-form");
     ASSERT_TRUE(fill(program, *profile, "fullnamefield", newName));
@@ -376,7 +383,7 @@ TEST_F(AccountWindowTest, ReaderSignsUpSignsOutSignsInChangesPasswordAndProfileA
     EXPECT_EQ(accountsWith(newEmail), 0) << "not taken before the link is opened";
 
     // Delete the account.
-    ASSERT_TRUE(clickAt(program, (*signedIn)["changeprofilebutton"]));
+    ASSERT_TRUE(pressWhenSettled(program, (*signedIn)["changeprofilebutton"]));
     profile = form(program, "accountChangeProfile");
     ASSERT_TRUE(profile) << program.linesOf("account-form");
     ASSERT_TRUE(clickAt(program, (*profile)["deleteaccountbutton"]));
