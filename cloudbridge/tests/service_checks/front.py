@@ -176,7 +176,8 @@ def stops(service, failures, round, processes):
                     connection.connect()
                 elif ended_while_idle(connection.sock):
                     return outcomes.append("closed")
-            except ConnectionRefusedError:  # no longer taken
+            except (ConnectionRefusedError, ConnectionResetError):
+                # No longer taken: refused, or reset in the backlog of the socket the stop shut.
                 return outcomes.append("closed")
             try:
                 connection.request("GET", path + "?auth=" + user["idToken"])
