@@ -45,6 +45,20 @@ void UserAccountBaseViewController::displayErrorAlert(const common::String& mess
     });
 }
 
+void UserAccountBaseViewController::presentNotice(const common::String& title, const common::String& message,
+                                                  const std::string& identifier, std::function<void()> then) {
+    auto alert = std::make_shared<platform::AlertController>();
+    alert->title = title;
+    alert->message = message;
+    alert->accessibilityIdentifier = identifier;
+    std::weak_ptr<platform::Screen> weak = weak_from_this();
+    alert->actions.push_back({text(common::CommonStringId::BUTTON_OK), platform::AlertController::ActionStyle::Default,
+                              [weak, then = std::move(then)] {
+                                  if (weak.lock()) then();
+                              }});
+    present(alert, true);
+}
+
 UserAccount::UserInfo UserAccountBaseViewController::getUserInfo() { return UserAccount::getUserInfo(remote()); }
 
 void UserAccountBaseViewController::sendPasswordResetEmail(const common::String& emailAddress) {

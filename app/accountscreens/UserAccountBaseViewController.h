@@ -46,6 +46,10 @@ public:
 
     /// Shows the message in an alert with one OK button, after the current event.
     virtual void displayErrorAlert(const common::String& message, const common::String& title = common::String(u""));
+    /// An alert with one OK that goes on with `then` while this screen lives (what was done, and
+    /// where the account screens go next).
+    void presentNotice(const common::String& title, const common::String& message, const std::string& identifier,
+                       std::function<void()> then);
     UserAccount::UserInfo getUserInfo();
     /// Sends the reset e-mail; the outcome is shown (the same message whether or not an account
     /// has the address, so that the screen tells nobody which addresses have accounts).

@@ -60,16 +60,8 @@ void UserAccountDeleteAccountViewController::deleteAccount() {
 }
 
 void UserAccountDeleteAccountViewController::deleteSuccessful() {
-    auto alert = std::make_shared<platform::AlertController>();
-    alert->title = text(CommonStringId::ACCOUNT_DELETE_ACCOUNT_TITLE);
-    alert->message = text(CommonStringId::ACCOUNT_MESSAGE_DELETE_ACCOUNT_SUCCESS);
-    alert->accessibilityIdentifier = "accountDeleted";
-    std::weak_ptr<platform::Screen> weak = weak_from_this();
-    alert->actions.push_back({text(CommonStringId::BUTTON_OK), platform::AlertController::ActionStyle::Default, [weak] {
-                                  auto screen = std::static_pointer_cast<UserAccountDeleteAccountViewController>(weak.lock());
-                                  if (screen) screen->onProfileChangeSuccess();
-                              }});
-    present(alert, true);
+    presentNotice(text(CommonStringId::ACCOUNT_DELETE_ACCOUNT_TITLE),
+                  text(CommonStringId::ACCOUNT_MESSAGE_DELETE_ACCOUNT_SUCCESS), "accountDeleted", [this] { onProfileChangeSuccess(); });
 }
 
 void UserAccountDeleteAccountViewController::onProfileChangeSuccess() {

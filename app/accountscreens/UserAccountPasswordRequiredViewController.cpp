@@ -82,16 +82,8 @@ void UserAccountPasswordRequiredViewController::updateUserDisplayName(const comm
 }
 
 void UserAccountPasswordRequiredViewController::tellLinkSent() {
-    auto alert = std::make_shared<platform::AlertController>();
-    alert->title = text(CommonStringId::ACCOUNT_CHANGE_PROFILE);
-    alert->message = text(CommonStringId::ACCOUNT_MESSAGE_CHANGE_EMAIL_LINK_SENT);
-    alert->accessibilityIdentifier = "accountLinkSent";
-    std::weak_ptr<platform::Screen> weak = weak_from_this();
-    alert->actions.push_back({text(CommonStringId::BUTTON_OK), platform::AlertController::ActionStyle::Default, [weak] {
-                                  auto screen = std::static_pointer_cast<UserAccountPasswordRequiredViewController>(weak.lock());
-                                  if (screen) screen->onProfileChangeSuccess();
-                              }});
-    present(alert, true);
+    presentNotice(text(CommonStringId::ACCOUNT_CHANGE_PROFILE), text(CommonStringId::ACCOUNT_MESSAGE_CHANGE_EMAIL_LINK_SENT),
+                  "accountLinkSent", [this] { onProfileChangeSuccess(); });
 }
 
 void UserAccountPasswordRequiredViewController::onProfileChangeSuccess() {
