@@ -95,6 +95,10 @@ public:
         return run({"mousemove", "--window", mWindow, std::to_string(x), std::to_string(y), "click",
                     "--repeat", std::to_string(count), "--delay", "60", std::to_string(button)});
     }
+    /// A click where the pointer rests. `click` moves the pointer there first, and the display
+    /// server tells the window of that move even when the pointer was there already: a click
+    /// with the pointer at rest needs this one.
+    bool clickInPlace(int button = 1) { return run({"click", std::to_string(button)}); }
     /// A click at a point and keys right behind it, in one command: the keys reach the window
     /// as the click's answer is still being drawn (a screen sliding in).
     bool clickThenKeys(int x, int y, const std::vector<std::string>& names) {

@@ -12,6 +12,7 @@
 #include "platform/ui/PageControl.h"
 #include "platform/ui/PageViewController.h"
 #include "platform/ui/PagerRebuilds.h"
+#include "platform/ui/PointerRepick.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/StatusReport.h"
 #include "platform/ui/SymbolicIcons.h"
@@ -102,6 +103,8 @@ struct GtkScreenWindow::Native {
     guint closingSource = 0;
     /// The window's motion controller that lets closed popovers go.
     GtkEventController* pointerWatch = nullptr;
+    /// The widget under a resting pointer picked again once a pager's new page is laid out.
+    std::unique_ptr<PointerRepick> pointerRepick;
     std::unique_ptr<GtkGestureInput> input;
     /// The innermost screen shown, as last reported in the status lines.
     std::weak_ptr<Screen> reportedScreen;
@@ -611,6 +614,27 @@ void GtkScreenWindow::Native::rebuildCarousel(PageViewController& pager) {
         std::weak_ptr<Screen> weakPager = pager.weak_from_this();
         std::weak_ptr<bool> alive = this->alive;
         auto* self = this;
+        // A pointer resting over the pager lies over the page shown from the first frame that
+        // draws it there.
+        if (pointerRepick) {
+            pointerRepick->repickWhenDrawn(
+                [self, weakPager, alive, rebuild] {
+                    auto strong = std::dynamic_pointer_cast<PageViewController>(weakPager.lock());
+                    if (!strong || alive.expired()) return false;
+                    auto again = self->pagers.find(strong.get());
+                    if (again == self->pagers.end() || !again->second.rebuilds.newest(rebuild)) return false;
+                    // Laid out where the carousel shows it: its corner on the carousel's.
+                    const auto& slots = again->second.slots;
+                    const auto slot = static_cast<std::size_t>(again->second.currentSlot);
+                    auto drawn = slot < slots.size() ? self->content.find(slots[slot].get()) : self->content.end();
+                    if (drawn == self->content.end()) return false;
+                    const graphene_point_t corner = GRAPHENE_POINT_INIT(0.0f, 0.0f);
+                    graphene_point_t at;
+                    return gtk_widget_compute_point(drawn->second, again->second.carousel, &corner, &at) &&
+                           std::abs(at.x) < 1.0f && std::abs(at.y) < 1.0f;
+                },
+                kSettleFrames);
+        }
         auto* task = new std::function<bool()>([self, weakPager, alive, rebuild, frames = 0, steady = 0]() mutable {
             auto strong = std::dynamic_pointer_cast<PageViewController>(weakPager.lock());
             if (!strong || alive.expired()) return true;
@@ -625,6 +649,8 @@ void GtkScreenWindow::Native::rebuildCarousel(PageViewController& pager) {
             steady = inView ? steady + 1 : 0;
             if (steady < 2 && ++frames < kSettleFrames) return false;
             again->second.rebuilds.settled(rebuild);
+            // A pointer resting over the pager lies now over the page shown.
+            if (self->pointerRepick) self->pointerRepick->repick();
             return true;
         });
         gtk_widget_add_tick_callback(
@@ -1005,6 +1031,7 @@ GtkScreenWindow::GtkScreenWindow(std::shared_ptr<Screen> root) : mNative(std::ma
     g_signal_connect_swapped(pointer, "enter", G_CALLBACK(+[](Native* self) { self->dropAfterPointerMoved(); }), native);
     g_signal_connect_swapped(pointer, "leave", G_CALLBACK(+[](Native* self) { self->dropAfterPointerMoved(); }), native);
     gtk_widget_add_controller(mNative->window, pointer);
+    mNative->pointerRepick = std::make_unique<PointerRepick>(mNative->window);
     mNative->reportShownScreen();
 }
 
@@ -1012,6 +1039,7 @@ GtkScreenWindow::~GtkScreenWindow() {
     if (Screen::renderer() == this) Screen::setRenderer(nullptr);
     mNative->alive.reset();
     mNative->input.reset();
+    mNative->pointerRepick.reset();
     g_signal_handlers_disconnect_by_data(mNative->pointerWatch, mNative.get());
     for (auto& [alert, dialog] : mNative->dialogs) gtk_window_destroy(GTK_WINDOW(dialog));
     for (auto& [screen, popover] : mNative->popovers) {

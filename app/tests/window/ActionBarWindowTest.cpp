@@ -185,4 +185,73 @@ TEST_F(ActionBarWindowTest, AVerseNoOtherCollectionHoldsOffersNoComparison) {
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 
+// The page shown after a chapter turn lies under a pointer that has not moved: the first click
+// there selects the verse under it from the first frame that shows the page, once the window
+// has settled, and after a move of the pointer alike (GTK kept the target it had picked before
+// the turn, and the click went to the carousel). The pointer rests on the text of a verse of
+// Genesis 2 while the pages turn away from it and back, by Left and by Right.
+TEST_F(ActionBarWindowTest, TheFirstClickAfterAChapterTurnSelectsAVerseWithThePointerAtRest) {
+    ReaderProgram program(home.path);
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page")) << program.log();
+    ASSERT_TRUE(program.driver().key("Right"));
+    const auto chapter = [](const std::string& number) {
+        return [number](const Line& line) { return line["chapter"] == number; };
+    };
+    ASSERT_TRUE(program.waitFor("page", chapter("2"))) << program.log();
+    auto links = program.waitFor("verse-links", chapter("2"));
+    ASSERT_TRUE(links) << program.log();
+    // Past the number of verse 3, which is a link of its own, onto its first word.
+    const std::string field = (*links)["links"];
+    const std::size_t at = field.find("V-3=");
+    ASSERT_NE(at, std::string::npos) << field;
+    auto number = windowtest::pointOf(field.substr(at + 4, field.find(' ', at) - at - 4));
+    ASSERT_TRUE(number) << field;
+    const int x = number->first + 30, y = number->second;
+    ASSERT_TRUE(program.driver().moveTo(x, y));
+
+    enum class Moment { FirstFrame, WindowSettled, AfterAMove };
+    const std::pair<Moment, const char*> moments[] = {
+        {Moment::FirstFrame, "at the first frame that shows the page, back from Genesis 1"},
+        {Moment::FirstFrame, "at the first frame that shows the page, back from Genesis 3"},
+        {Moment::FirstFrame, "at the first frame that shows the page, back from Genesis 1 again"},
+        {Moment::WindowSettled, "once the window has settled, back from Genesis 3"},
+        {Moment::AfterAMove, "after a move of the pointer, back from Genesis 1"},
+    };
+    bool fromAfter = true;
+    for (const auto& [moment, words] : moments) {
+        SCOPED_TRACE(words);
+        fromAfter = !fromAfter;
+        ASSERT_TRUE(program.driver().key(fromAfter ? "Right" : "Left"));
+        ASSERT_TRUE(program.waitFor("page", chapter(fromAfter ? "3" : "1"))) << program.log();
+        // The chapter turned to, drawn and still: the next picture that differs shows Genesis 2.
+        ASSERT_TRUE(program.waitForSettledWindow());
+        const auto away = program.driver().capture();
+        ASSERT_TRUE(away);
+        ASSERT_TRUE(program.driver().key(fromAfter ? "Left" : "Right"));
+        if (moment == Moment::FirstFrame) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            for (auto now = program.driver().capture(); !now || now->rgb == away->rgb; now = program.driver().capture()) {
+                ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "Genesis 2 was never drawn";
+            }
+        } else {
+            ASSERT_TRUE(program.waitFor("page", chapter("2"))) << program.log();
+            ASSERT_TRUE(program.waitForSettledWindow());
+        }
+        if (moment == Moment::AfterAMove) {
+            ASSERT_TRUE(program.driver().moveTo(x + 20, y));
+            ASSERT_TRUE(program.driver().moveTo(x, y));
+        }
+        program.dropLinesRead("action-bar");
+        // With the pointer at rest: a click with no motion of it before.
+        ASSERT_TRUE(moment == Moment::AfterAMove ? program.driver().click(x, y) : program.driver().clickInPlace());
+        auto bar = program.waitFor("action-bar");
+        ASSERT_TRUE(bar) << "the first click on Genesis 2 selected nothing\n" << program.log();
+        if (moment == Moment::FirstFrame) { ASSERT_TRUE(program.waitFor("page", chapter("2"))) << program.log(); }
+        ASSERT_TRUE(program.driver().key("Escape"));
+        ASSERT_TRUE(program.waitFor("action-bar-hidden")) << "Escape clears the selection\n" << program.log();
+    }
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
 }  // namespace
