@@ -83,6 +83,15 @@ TEST(FrameChapterPage, ReadyDocumentsGetBookFilesInlinedOrLinked) {
     EXPECT_NE(appHtml.indexOf((u"<script>" + nl + u"var a = '<\\/script>';</script>" + nl).view()), -1) << utf8(appHtml);
     EXPECT_NE(appHtml.indexOf(u"<script src=\"missing.js\"></script>"), -1);
 
+    // A script ends at no letter case of its closing tag either.
+    book->getAssociatedHtmlFiles().add(u"mixed.js")->setContents(
+        u"var b = '</Script><img src=x onerror=alert(1)>'; var c = \"</sCrIpT \"; var d = '</scripts';");
+    const String script = app->insertJsIntoHtml(u"<script src=\"mixed.js\"></script>", book);
+    const std::string lowered = script.toLowerCase().toUtf8();
+    EXPECT_EQ(lowered.find("</script"), lowered.rfind("</script")) << utf8(script);
+    EXPECT_NE(script.indexOf(u"var b = '<\\/Script><img src=x onerror=alert(1)>'; var c = \"<\\/sCrIpT \";"), -1)
+        << utf8(script);
+
     // A sheet ends its style at no letter case, and begins no markup inside it.
     book->getAssociatedHtmlFiles().add(u"book.css")->setContents(
         u"b{} </Style><img src=x onerror=alert(1)></sTyLe><meta http-equiv=refresh content=0> i{content:\"</STYLE\"}");

@@ -32,13 +32,25 @@ bool hasHlsVideo(const common::Videos* videos) {
     });
 }
 
-/// Inline CSS or script text from a book file cannot close its element early.
-String neutraliseClosingTags(const String& text, std::u16string_view closingTag, std::u16string_view safeForm) {
+/// Inline script text from a book file cannot close its element early: every "</" before the
+/// element's name, in any letter case (the HTML parser ends the element at any), becomes "<\/",
+/// which a script reads alike inside its strings.
+String neutraliseClosingTags(const String& text, std::u16string_view name) {
     if (text.isNull()) return String(u"");
-    String result = text;
-    String upper = String(std::u16string(closingTag)).toUpperCase();
-    result = result.replace(closingTag, safeForm);
-    return result.replace(upper.view(), safeForm);
+    std::u16string result;
+    result.reserve(text.size());
+    const std::u16string_view source = text.view();
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        result += source[i];
+        if (source[i] != u'<' || i + 1 >= source.size() || source[i + 1] != u'/') continue;
+        const std::u16string_view after = source.substr(i + 2, name.size());
+        const auto sameLetter = [](char16_t a, char16_t b) {
+            return (a >= u'A' && a <= u'Z' ? static_cast<char16_t>(a - u'A' + u'a') : a) == b;
+        };
+        const bool closes = after.size() == name.size() && std::equal(after.begin(), after.end(), name.begin(), sameLetter);
+        if (closes) result += u'\\';
+    }
+    return String(std::move(result));
 }
 
 } // namespace
@@ -166,7 +178,7 @@ String DisplayWriter::insertJsIntoHtml(const String& html, const BookPtr& book) 
         if (!StringUtils::getFilenameExt(address).equalsIgnoreCase(u"js") || !book) return String();
         auto file = book->getAssociatedHtmlFiles().getFromFilename(StringUtils::filenameWithoutPath(address));
         if (!file) return String();
-        return u"<script>" + nl + neutraliseClosingTags(file->getContents(), u"</script", u"<\\/script") +
+        return u"<script>" + nl + neutraliseClosingTags(file->getContents(), u"script") +
                u"</script>" + nl;
     });
 }
