@@ -84,14 +84,11 @@ TEST_F(ActionBarWindowTest, ClickingAVerseShowsTheBarCopyPutsVerseAndReferenceOn
     // Points on the text of verses 2 and 4, a little past their numbers (links of their own).
     auto links = program.waitFor("verse-links", [](const Line& line) { return line["book"] == "RUT"; });
     ASSERT_TRUE(links) << program.log();
-    const auto onVerse = [field = (*links)["links"]](const std::string& verse) {
-        const std::size_t at = field.find("V-" + verse + "=");
-        auto number = at == std::string::npos
-                          ? std::nullopt
-                          : windowtest::pointOf(field.substr(at + verse.size() + 3, field.find(' ', at) - at - verse.size() - 3));
+    const auto onVerse = [field = (*links)["links"]](int verse) {
+        auto number = windowtest::verseNumberPoint(field, verse);
         return number ? std::make_pair(number->first + 30, number->second) : std::make_pair(-1, -1);
     };
-    const auto first = onVerse("2"), second = onVerse("4");
+    const auto first = onVerse(2), second = onVerse(4);
     ASSERT_GE(first.first, 0) << (*links)["links"];
     ASSERT_GE(second.first, 0) << (*links)["links"];
     ASSERT_TRUE(program.waitForSettledWindow());
@@ -171,11 +168,8 @@ TEST_F(ActionBarWindowTest, AVerseNoOtherCollectionHoldsOffersNoComparison) {
     // On the text of verse 2, a little past its number (a link of its own).
     auto links = program.waitFor("verse-links", [](const Line& line) { return line["book"] == "EXO"; });
     ASSERT_TRUE(links) << program.log();
-    const std::string field = (*links)["links"];
-    const std::size_t at = field.find("V-2=");
-    ASSERT_NE(at, std::string::npos) << field;
-    auto number = windowtest::pointOf(field.substr(at + 4, field.find(' ', at) - at - 4));
-    ASSERT_TRUE(number) << field;
+    auto number = windowtest::verseNumberPoint((*links)["links"], 2);
+    ASSERT_TRUE(number) << (*links)["links"];
     ASSERT_TRUE(program.waitForSettledWindow());
     ASSERT_TRUE(program.driver().click(number->first + 30, number->second));
     auto bar = program.waitFor("action-bar");
@@ -202,11 +196,8 @@ TEST_F(ActionBarWindowTest, TheFirstClickAfterAChapterTurnSelectsAVerseWithThePo
     auto links = program.waitFor("verse-links", chapter("2"));
     ASSERT_TRUE(links) << program.log();
     // Past the number of verse 3, which is a link of its own, onto its first word.
-    const std::string field = (*links)["links"];
-    const std::size_t at = field.find("V-3=");
-    ASSERT_NE(at, std::string::npos) << field;
-    auto number = windowtest::pointOf(field.substr(at + 4, field.find(' ', at) - at - 4));
-    ASSERT_TRUE(number) << field;
+    auto number = windowtest::verseNumberPoint((*links)["links"], 3);
+    ASSERT_TRUE(number) << (*links)["links"];
     const int x = number->first + 30, y = number->second;
     ASSERT_TRUE(program.driver().moveTo(x, y));
 

@@ -23,6 +23,17 @@ inline std::optional<std::pair<int, int>> pointOf(const std::string& text) {
     return std::make_pair(x, y);
 }
 
+/// The point of verse `verse`'s number in the "links" field of a "verse-links" line ("V-3=x,y
+/// ..."); none when the line does not list it.
+inline std::optional<std::pair<int, int>> verseNumberPoint(const std::string& links, int verse) {
+    const std::string key = "V-" + std::to_string(verse) + "=";
+    std::istringstream in(links);
+    for (std::string link; in >> link;) {
+        if (link.rfind(key, 0) == 0) return pointOf(link.substr(key.size()));
+    }
+    return std::nullopt;
+}
+
 /// The "x,y" of the row of a "drawer" line whose menu function is `segue`; empty when it has none.
 template <typename Line>
 std::string drawerRow(const Line& drawer, const std::string& segue) {
