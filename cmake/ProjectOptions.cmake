@@ -80,9 +80,11 @@ if(KAV_UNITY)
   set(CMAKE_UNITY_BUILD ON)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE ${KAV_UNITY_SOURCES_PER_BATCH})
 endif()
-# The libraries of many sources take batches twice as large: a pair of batches of 32 compiled as
-# one of 64 takes a tenth less time at -O1 (common, scripture library) and a fifth less at -O0
-# (the app's library, whose time is mostly in the headers and inline code its batches share).
+# The libraries of many sources take batches twice as large: measured in whole cold builds side
+# by side, the app's library (at -O0, its time mostly in the headers and inline code its batches
+# share) compiles in a fifth less time with batches of 64, the scripture library (-O1) in a
+# twelfth less, the common library in a thirtieth less.
+# Batches of 128 took no less in a whole cold build, and the longest compiled for over a minute.
 set(KAV_UNITY_LIBRARY_SOURCES_PER_BATCH 64 CACHE STRING "Sources per batch of the unity build for the large libraries")
 
 # kav_unity_library(TARGET): TARGET's sources in batches of KAV_UNITY_LIBRARY_SOURCES_PER_BATCH.
