@@ -80,6 +80,19 @@ if(KAV_UNITY)
   set(CMAKE_UNITY_BUILD ON)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE ${KAV_UNITY_SOURCES_PER_BATCH})
 endif()
+# The libraries of many sources take batches twice as large: measured in whole cold builds side
+# by side, the app's library (at -O0, its time mostly in the headers and inline code its batches
+# share) compiles in a fifth less time with batches of 64, the scripture library (-O1) in a
+# twelfth less, the common library in a thirtieth less.
+# Batches of 128 took no less in a whole cold build, and the longest compiled for over a minute.
+set(KAV_UNITY_LIBRARY_SOURCES_PER_BATCH 64 CACHE STRING "Sources per batch of the unity build for the large libraries")
+
+# kav_unity_library(TARGET): TARGET's sources in batches of KAV_UNITY_LIBRARY_SOURCES_PER_BATCH.
+function(kav_unity_library target)
+  if(KAV_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${KAV_UNITY_LIBRARY_SOURCES_PER_BATCH})
+  endif()
+endfunction()
 
 # The test programs share one precompiled header per layer (common, scripture library, platform,
 # text-over-image library, app), each made once by a small program of its own: the programs of a layer are compiled alike.

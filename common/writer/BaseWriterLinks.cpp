@@ -29,7 +29,7 @@ bool isLinkableScheme(const String& scheme) {
     return scheme.isNull() || scheme == u"http" || scheme == u"https" || scheme == u"mailto" || scheme == u"tel";
 }
 
-String attribute(const String& text) {
+String escapedAttribute(const String& text) {
     return HtmlUtils::escapeHtml(StringUtils::nullToEmpty(text));
 }
 
@@ -109,18 +109,18 @@ String BaseWriter::markdownLinkHtml(const String& marker, const String& linkText
 }
 
 String BaseWriter::anchorHtml(const String& target, const String& cssClass, const String& linkText) {
-    return String(u"<a href=\"") + attribute(target) + u"\" class=\"" + cssClass + u"\">" + linkText + u"</a>";
+    return String(u"<a href=\"") + escapedAttribute(target) + u"\" class=\"" + cssClass + u"\">" + linkText + u"</a>";
 }
 
 String BaseWriter::audioLinkHtml(const String& linkText, const String& target) {
     String file = StringUtils::filenameWithoutPath(target);
     if (isApp()) {
-        return String(u"<a href=\"A-") + attribute(file) + u"\" class=\"audio-link\">" + linkText + u"</a>";
+        return String(u"<a href=\"A-") + escapedAttribute(file) + u"\" class=\"audio-link\">" + linkText + u"</a>";
     }
     mAudioClipFilenames.push_back(file);
     String id = String(u"audio") +
                 StringUtils::padWithInitialZeros(static_cast<int>(mAudioClipFilenames.size()), 3);
-    return String(u"<audio id=\"") + id + u"\" src=\"audio/" + attribute(file) +
+    return String(u"<audio id=\"") + id + u"\" src=\"audio/" + escapedAttribute(file) +
            u"\" preload=\"auto\"></audio><a href=\"#\" " + linkClickAttribute(isEpub()) +
            u"=\"document.getElementById('" + id +
            u"').play();\" class=\"audio-link\">" + linkText + u"</a>";
@@ -128,9 +128,9 @@ String BaseWriter::audioLinkHtml(const String& linkText, const String& target) {
 
 String BaseWriter::pictureBlockHtml(const String& target, const String& stylePrefix) const {
     String source = target.contains(u'/') ? target : getIllustrationFullPathAndFilename(target);
-    String prefix = attribute(stylePrefix);
+    String prefix = escapedAttribute(stylePrefix);
     return String(u"<div class=\"") + prefix + u"image-block\"><img class=\"" + prefix + u"image\" src=\"" +
-           attribute(source) + u"\"/></div>";
+           escapedAttribute(source) + u"\"/></div>";
 }
 
 String BaseWriter::getLinkHtmlFromMarkdownLink(const String& /*linkText*/, const String& /*target*/) {
@@ -202,9 +202,9 @@ void BaseWriter::writeVideo(String& builder, CommonLinks& links, const String& v
     if (isEpub() || !PageEscapes::isAllowedFrameUrl(url)) {
         // An EPUB content document may not frame a remote page, and no page frames an address
         // outside the known video players: the reader follows a link instead.
-        builder += String(u"  <a href=\"") + attribute(videoId) + u"\">" + HtmlUtils::escapeHtml(videoId) + u"</a>";
+        builder += String(u"  <a href=\"") + escapedAttribute(videoId) + u"\">" + HtmlUtils::escapeHtml(videoId) + u"</a>";
     } else {
-        builder += String(u"  <iframe width=\"420\" src=\"") + attribute(url) + u"\" ";
+        builder += String(u"  <iframe width=\"420\" src=\"") + escapedAttribute(url) + u"\" ";
         builder += u"frameborder=\"0\" webkitallowfullscreen mozallowfullscreen allowfullscreen>";
         builder += u"</iframe>";
     }
@@ -252,7 +252,7 @@ String BaseWriter::videoContainerClasses(const Video& video) {
 }
 
 String BaseWriter::videoPlayLink(const Video& video, int index, const String& id) const {
-    String image = String(u"><img src=\"") + attribute(getPlayImageFilename()) + u"\"/></a>";
+    String image = String(u"><img src=\"") + escapedAttribute(getPlayImageFilename()) + u"\"/></a>";
     if (isApp()) return String(u"<a href=\"VIDEO-") + String::number(index) + u"\"" + image;
     String script;
     if (video.hasOnlineVideoUrl() && PageEscapes::isHttpUrl(video.getOnlineVideoUrl())) {

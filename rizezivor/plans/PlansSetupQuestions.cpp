@@ -12,12 +12,12 @@ namespace rizezivor {
 
 using common::String;
 using common::StringUtils;
-using Rule = PlanSetupShowRule::Kind;
+using ShowRule = PlanSetupShowRule::Kind;
 
 namespace {
 
 std::shared_ptr<PlanSetupQuestion> addPlanSetupQuestion(Plan& plan, const String& id, PlanSetupAnswerType type,
-                                                        std::optional<Rule> rule) {
+                                                        std::optional<ShowRule> rule) {
     auto question = plan.getPlanSetupQuestions().add();
     question->setQuestion(id);
     question->getAnswers().setAnswerType(type);
@@ -47,17 +47,17 @@ void Plans::addDateQuestions(Plan& plan, const icu::Locale& locale) {
     assignDates->getAnswers().add(RizezivorStringId::PLANS_SETUP_QUESTION_ASSIGN_DATES_NO, !assign);
 
     auto start = addPlanSetupQuestion(plan, RizezivorStringId::PLANS_SETUP_QUESTION_START_DATE,
-                                      PlanSetupAnswerType::RADIO_BUTTONS, Rule::START_DATE);
+                                      PlanSetupAnswerType::RADIO_BUTTONS, ShowRule::START_DATE);
     start->getAnswers().add(RizezivorStringId::PLANS_SETUP_QUESTION_START_DATE_TODAY, true);
     start->getAnswers().add(RizezivorStringId::PLANS_SETUP_QUESTION_START_DATE_TOMORROW, false);
     start->getAnswers().add(RizezivorStringId::PLANS_SETUP_QUESTION_START_DATE_OTHER, false);
 
     auto specify = addPlanSetupQuestion(plan, RizezivorStringId::PLANS_SETUP_QUESTION_START_DATE_SPECIFY,
-                                        PlanSetupAnswerType::DATE, Rule::SPECIFY_DATE);
+                                        PlanSetupAnswerType::DATE, ShowRule::SPECIFY_DATE);
     specify->getAnswers().setAnswerText(plan.getStartDateAsString());
 
     auto days = addPlanSetupQuestion(plan, RizezivorStringId::PLANS_SETUP_QUESTION_DAYS_OF_WEEK,
-                                     PlanSetupAnswerType::CHECKBOXES, Rule::DAYS);
+                                     PlanSetupAnswerType::CHECKBOXES, ShowRule::DAYS);
     const String chosen = plan.getDaysOfWeekForPlan();
     const std::vector<String> names = getWeekdayNames(locale);
     for (std::size_t k = 0; k < names.size(); ++k) {
@@ -83,15 +83,15 @@ void Plans::addReminderQuestions(Plan& plan) {
     const String time1 = timeOr(Plan::PLAN_FEATURE_REMINDER_TIME_1, PLANS_DEFAULT_REMINDER_TIME_1);
     const String time2 = timeOr(Plan::PLAN_FEATURE_REMINDER_TIME_2, PLANS_DEFAULT_REMINDER_TIME_2);
     addPlanSetupQuestion(plan, RizezivorStringId::PLANS_SETUP_QUESTION_REMINDER_TIME, PlanSetupAnswerType::TIME,
-                         Rule::ONCE_A_DAY)
+                         ShowRule::ONCE_A_DAY)
         ->getAnswers()
         .setAnswerText(time1);
     addPlanSetupQuestion(plan, RizezivorStringId::PLANS_SETUP_QUESTION_REMINDER_TIME_1, PlanSetupAnswerType::TIME,
-                         Rule::TWICE_A_DAY)
+                         ShowRule::TWICE_A_DAY)
         ->getAnswers()
         .setAnswerText(time1);
     addPlanSetupQuestion(plan, RizezivorStringId::PLANS_SETUP_QUESTION_REMINDER_TIME_2, PlanSetupAnswerType::TIME,
-                         Rule::TWICE_A_DAY)
+                         ShowRule::TWICE_A_DAY)
         ->getAnswers()
         .setAnswerText(time2);
 }
