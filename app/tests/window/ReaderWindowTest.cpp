@@ -118,8 +118,10 @@ TEST_F(ReaderWindowTest, TheProgramStartsOnTheSamplePublicationShowsAWindowAndTa
     {
         SCOPED_TRACE("Alt+Right reaches the window's gestures");
         ASSERT_TRUE(nextPage(program)) << program.log();
-        // Loading counts towards the splash time, and it starts after the program does.
-        EXPECT_GE(program.elapsed(), SplashMilliseconds) << "the first page came before the splash's time was up";
+        // The splash's time runs from the start of loading, which waits until the splash is drawn
+        // in the window shown.
+        EXPECT_GE(program.elapsed() - program.millisecondsToWindow, SplashMilliseconds)
+            << "the first page came before the splash's time was up";
         // A first start is quiet up to its first page: it has no annotations to fail to read,
         // and GTK has nothing to warn about.
         const std::string log = program.log();
