@@ -156,6 +156,32 @@ public:
         }
     }
 
+    /// The first status line of any of `events` that matches and that no earlier wait took, in
+    /// the order written, waiting at most `timeout`; nothing when none came or the program ended.
+    std::optional<Line> waitForAny(const std::vector<std::string>& events, const Matches& matches = {},
+                                   std::chrono::milliseconds timeout = StepTimeout) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        for (;;) {
+            std::optional<std::size_t> first;
+            for (const std::string& event : events) {
+                for (const std::size_t i : mByEvent[event].at) {
+                    if (first && i > *first) break;
+                    if (!mTaken[i] && (!matches || matches(mLines[i]))) {
+                        first = i;
+                        break;
+                    }
+                }
+            }
+            if (first) {
+                mTaken[*first] = true;
+                mLastTaken = *first;
+                return mLines[*first];
+            }
+            if (std::chrono::steady_clock::now() >= deadline || !mChild.pipeOpen()) return std::nullopt;
+            readLines(std::chrono::milliseconds(20));
+        }
+    }
+
     /// Waits, `timeout` at most, until `holds` (a look at the program's files, say), reading the
     /// program's lines between its looks; whether it came to hold.
     bool waitUntil(const std::function<bool()>& holds, std::chrono::milliseconds timeout = StepTimeout) {
