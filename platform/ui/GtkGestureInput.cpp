@@ -276,6 +276,16 @@ void GtkGestureInput::Native::install() {
     gtk_event_controller_set_propagation_phase(motion, GTK_PHASE_CAPTURE);
     gtk_widget_add_controller(window, motion);
 
+    // Each move of the keyboard to another widget of the window, for the tests that tab through
+    // the window: every Tab is answered by a line (inside a page, the page's own lines answer).
+    if (StatusReport::enabled()) {
+        connectSignal(window, "notify::focus-widget", asCallback(+[](GtkWindow* shown, GParamSpec*, gpointer) {
+                          GtkWidget* focus = gtk_root_get_focus(GTK_ROOT(shown));
+                          if (focus) StatusReport::report("focus", {{"widget", G_OBJECT_TYPE_NAME(focus)}});
+                      }),
+                      this);
+    }
+
     installClicks();
     installDrag();
     installZoom();

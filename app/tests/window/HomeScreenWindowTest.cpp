@@ -29,6 +29,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -250,15 +251,25 @@ TEST_F(HomeScreenWindowTest, ItemsOpenTheirChapterOrScreenAndTheCarouselScrolls)
     ASSERT_TRUE(program.driver().shiftWheel(carousel->first, carousel->second, -20));
     ASSERT_TRUE(program.waitFor("contents", [](const Line& line) { return carouselScroll(line) == 0; }))
         << program.linesOf("contents");
-    // Tab moves through the blocks in order; the arrow keys move along the carousel to its last
-    // block, which scrolls into view.
-    for (int i = 0; i < 12; ++i) {
+    // Tab moves through the window's controls into the page and through its blocks in order;
+    // the arrow keys move along the carousel to its last block, which scrolls into view. Each
+    // Tab waits for its own answer: the keyboard on another control, or on another block.
+    program.dropLinesRead("focus");
+    std::string block;
+    std::vector<std::string> blocks;
+    for (int i = 0; i < 12 && block != "I-2"; ++i) {
         ASSERT_TRUE(program.driver().key("Tab"));
-        if (program.waitFor("contents", [](const Line& line) { return line["focused"] == "I-2"; },
-                            std::chrono::milliseconds(1500))) {
-            break;
+        auto answer = program.waitForAny({"focus", "contents"}, [&](const Line& line) {
+            return line.event == "focus" || (!line["focused"].empty() && line["focused"] != block);
+        });
+        ASSERT_TRUE(answer) << "a Tab moved the keyboard nowhere\n" << program.linesOf("focus") << program.linesOf("contents");
+        // A Tab into the page gives the keyboard to the page, the next one to its first block.
+        if (answer->event == "contents") {
+            block = (*answer)["focused"];
+            blocks.push_back(block);
         }
     }
+    ASSERT_EQ(blocks, (std::vector<std::string>{"I-1", "I-2"})) << program.linesOf("focus") << program.linesOf("contents");
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(program.driver().key("Right"));
     moved = program.waitFor("contents", [](const Line& line) { return line["focused"] == "I-6" && carouselScroll(line) > 0; });
     ASSERT_TRUE(moved) << "the arrow keys move along the carousel\n" << program.linesOf("contents");

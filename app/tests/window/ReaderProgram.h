@@ -24,6 +24,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -97,7 +98,9 @@ public:
         if (!std::filesystem::exists(bundle / "assets")) {
             const auto assets =
                 mAssets.empty() ? std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "samples" / "web" : mAssets;
-            std::filesystem::create_directory_symlink(assets, bundle / "assets", error);
+            if (splashAsPublished || !linkWithoutSplashWait(assets, bundle / "assets")) {
+                std::filesystem::create_directory_symlink(assets, bundle / "assets", error);
+            }
         }
         platform::testsupport::ChildProcess::Options options;
         options.argv = {programPath().string(), "--bundle", bundle.string()};
@@ -147,6 +150,32 @@ public:
                     mLastTaken = i;
                     return mLines[i];
                 }
+            }
+            if (std::chrono::steady_clock::now() >= deadline || !mChild.pipeOpen()) return std::nullopt;
+            readLines(std::chrono::milliseconds(20));
+        }
+    }
+
+    /// The first status line of any of `events` that matches and that no earlier wait took, in
+    /// the order written, waiting at most `timeout`; nothing when none came or the program ended.
+    std::optional<Line> waitForAny(const std::vector<std::string>& events, const Matches& matches = {},
+                                   std::chrono::milliseconds timeout = StepTimeout) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        for (;;) {
+            std::optional<std::size_t> first;
+            for (const std::string& event : events) {
+                for (const std::size_t i : mByEvent[event].at) {
+                    if (first && i > *first) break;
+                    if (!mTaken[i] && (!matches || matches(mLines[i]))) {
+                        first = i;
+                        break;
+                    }
+                }
+            }
+            if (first) {
+                mTaken[*first] = true;
+                mLastTaken = *first;
+                return mLines[*first];
             }
             if (std::chrono::steady_clock::now() >= deadline || !mChild.pipeOpen()) return std::nullopt;
             readLines(std::chrono::milliseconds(20));
@@ -272,6 +301,10 @@ public:
     bool phoneSizedWindow = true;
     /// NAME=VALUE entries the program gets on top of its own.
     std::vector<std::string> environment;
+    /// True starts on the publication as it is, its splash shown for the time it sets; false
+    /// (set before the first start) gives the program the publication with a splash time of 0,
+    /// for the tests that check what comes after the splash and need not wait on it.
+    bool splashAsPublished = false;
 
 private:
     std::optional<platform::testsupport::XwdImage> settledPicture(std::size_t colours) {
@@ -284,6 +317,37 @@ private:
             readLines(std::chrono::milliseconds(200));
         }
         return std::nullopt;
+    }
+
+    /// Makes `to` the publication of `from` with a splash time of 0 (the desktop's feature, read
+    /// as the iOS one): its files linked (hard links stay inside the folder, as the page server
+    /// requires, and cost no copy), its definition rewritten. False, leaving nothing at `to`,
+    /// when its splash time is 0 already or it cannot be made so.
+    static bool linkWithoutSplashWait(const std::filesystem::path& from, const std::filesystem::path& to) {
+        static const std::regex splash(R"re(<feature name="splash-screen-duration-ios" value="([^"]*)")re");
+        const std::string mainFeatures = "<features type=\"main\">";
+        std::string config = windowtest::readText(from / "Config.xml");
+        std::smatch found;
+        if (std::regex_search(config, found, splash)) {
+            if (found[1] == "0") return false;
+            config.replace(static_cast<std::size_t>(found.position(1)), static_cast<std::size_t>(found.length(1)), "0");
+        } else if (config.find(mainFeatures) != std::string::npos) {
+            config = windowtest::replacedOnce(
+                config, mainFeatures, mainFeatures + "\n    <feature name=\"splash-screen-duration-ios\" value=\"0\"/>");
+        } else {
+            return false;
+        }
+        std::error_code error;
+        std::filesystem::copy(from, to, std::filesystem::copy_options::recursive | std::filesystem::copy_options::create_hard_links,
+                              error);
+        // The definition is written anew, not through its link into the test's folder.
+        if (!error) std::filesystem::remove(to / "Config.xml", error);
+        if (!error) {
+            std::ofstream out(to / "Config.xml", std::ios::binary);
+            if (out << config && out.flush()) return true;
+        }
+        std::filesystem::remove_all(to, error);
+        return false;
     }
 
     /// Keeps the phone's window size, not maximised, in the reader's defaults.

@@ -91,6 +91,10 @@ protected:
 // words; a click on it shows its chapter at the verse.
 TEST_F(ReaderWindowTest, TheProgramStartsOnTheSamplePublicationShowsAWindowAndTakesKeysAndReferences) {
     ReaderProgram program(home.path);
+    // The splash as the reader sees it: the sample sets no time for it on the desktop, so it
+    // stays the default second.
+    program.splashAsPublished = true;
+    constexpr double SplashMilliseconds = 1000;
     start(program);
     auto found = platform::testsupport::DisplayDriver::findWindow(program.pid(), ReaderProgram::StepTimeout);
     ASSERT_TRUE(found) << "the window carries the program's process id";
@@ -114,6 +118,10 @@ TEST_F(ReaderWindowTest, TheProgramStartsOnTheSamplePublicationShowsAWindowAndTa
     {
         SCOPED_TRACE("Alt+Right reaches the window's gestures");
         ASSERT_TRUE(nextPage(program)) << program.log();
+        // The splash's time runs from the start of loading, which waits until the splash is drawn
+        // in the window shown.
+        EXPECT_GE(program.elapsed() - program.millisecondsToWindow, SplashMilliseconds)
+            << "the first page came before the splash's time was up";
         // A first start is quiet up to its first page: it has no annotations to fail to read,
         // and GTK has nothing to warn about.
         const std::string log = program.log();
