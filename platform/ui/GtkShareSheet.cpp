@@ -121,6 +121,8 @@ void GtkShareSheet::present(const ShareSheetRequest& request) {
     gtk_popover_set_position(GTK_POPOVER(menu), GTK_POS_BOTTOM);
     g_signal_connect(menu, "closed", G_CALLBACK(+[](GtkPopover*, gpointer data) {
                          auto* native = static_cast<Native*>(data);
+                         // For the window tests: the menu is gone from the screen.
+                         if (StatusReport::enabled()) StatusReport::report("share-sheet-closed", {});
                          if (native->menuRemoval) return;
                          native->menuRemoval = g_idle_add(
                              [](gpointer self) -> gboolean {

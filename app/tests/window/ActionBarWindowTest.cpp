@@ -133,6 +133,9 @@ TEST_F(ActionBarWindowTest, ClickingAVerseShowsTheBarCopyPutsVerseAndReferenceOn
     ASSERT_EQ(std::sscanf((*menu)["at"].c_str(), "%d,%d", &atX, &atY), 2) << (*menu)["at"];
     EXPECT_LE(std::abs(atX - second.first) + std::abs(atY - second.second), 12) << "the menu points at " << (*menu)["at"];
     ASSERT_TRUE(program.driver().key("Escape"));
+    // Clicked once the menu is gone, as a reader sees it go: a click while it still shows closes
+    // it, as every menu's does (on a loaded machine the Escape may be answered after the click).
+    ASSERT_TRUE(program.waitFor("share-sheet-closed")) << program.log();
 
     // Another verse selected, its compare button opens the compare page over the reading screen.
     ASSERT_TRUE(program.driver().click(second.first, second.second));
