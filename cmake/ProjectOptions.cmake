@@ -220,10 +220,8 @@ function(kav_add_test name)
       ENVIRONMENT "KAV_SOURCE_DIR=${PROJECT_SOURCE_DIR};TZ=UTC;LANG=C.UTF-8;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
     # The window tests are the longest: a first run (no timings of an earlier one) starts them
     # first, and the short tests fill the cores beside them instead of leaving them at the end.
-    # Each counts as two of ctest's jobs: the program and the engine's processes keep about one
-    # and a half cores busy (scripts/test runs two jobs a core on a small machine).
     if(own_display)
-      set_tests_properties(${test_name} PROPERTIES LABELS own_display COST 1000 PROCESSORS 2)
+      set_tests_properties(${test_name} PROPERTIES LABELS own_display COST 1000)
     endif()
   endforeach()
 endfunction()
