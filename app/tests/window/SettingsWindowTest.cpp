@@ -8,6 +8,7 @@
 // resizes both panes, a font picked for a row shows in that row, the Dark button recolours the
 // window; they show again after a kill and a start. With KAV_SCREENSHOT_DIR set the
 // pictures are written there (the ones kept beside this test).
+#include "AccessibleTree.h"
 #include "ReaderProgram.h"
 #include "WindowTestText.h"
 
@@ -33,6 +34,7 @@
 
 namespace {
 
+using windowtest::accessibleNames;
 using windowtest::pointOf;
 
 using Line = ReaderProgram::Line;
@@ -547,29 +549,8 @@ TEST_F(SettingsWindowTest, TheVerseInViewStaysInViewWhenTheThemeFontOrVerseLayou
     EXPECT_EQ(program->close(), 0);
 }
 
-/// The names the program's widgets carry over AT-SPI once one of them ends with `suffix`, as
-/// (role, name) pairs, read by python3-pyatspi on the test's own session bus; none when the
-/// reader could not run. When none ended so in time, the one pair is ("#", what was found).
-std::optional<std::vector<std::pair<std::string, std::string>>> accessibleNames(const std::string& bus, pid_t pid,
-                                                                                const std::string& suffix) {
-    const auto script = std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "app" / "tests" / "window" / "fixtures" /
-                        "accessibility" / "accessible-names.py";
-    auto output = platform::testsupport::runProgram(
-        {"env", "DBUS_SESSION_BUS_ADDRESS=" + bus, "/usr/bin/python3", script.string(), std::to_string(pid), suffix},
-        ReaderProgram::StepTimeout);
-    if (!output) return std::nullopt;
-    std::vector<std::pair<std::string, std::string>> names;
-    std::istringstream lines(*output);
-    for (std::string line; std::getline(lines, line);) {
-        const auto tab = line.find('\t');
-        if (line.rfind("# ", 0) == 0) return std::vector<std::pair<std::string, std::string>>{{"#", line.substr(2)}};
-        if (tab != std::string::npos) names.emplace_back(line.substr(0, tab), line.substr(tab + 1));
-    }
-    return names;
-}
-
 /// The names of that role ending with `suffix`.
-std::vector<std::string> namesEndingWith(const std::vector<std::pair<std::string, std::string>>& names,
+std::vector<std::string> namesEndingWith(const windowtest::AccessibleNames& names,
                                          const std::string& suffix, std::string* role = nullptr) {
     std::vector<std::string> found;
     for (const auto& [itsRole, name] : names) {
@@ -581,27 +562,14 @@ std::vector<std::string> namesEndingWith(const std::vector<std::pair<std::string
 }
 
 TEST_F(SettingsWindowTest, ValueListAndFontPickerRowsAreNamedByTheirTextAndTheChosenOneAsSelectedOverAtSpi) {
-    if (std::system("command -v dbus-daemon >/dev/null && /usr/bin/python3 -c 'import pyatspi' 2>/dev/null") != 0) {
-        GTEST_SKIP() << "dbus-daemon or python3-pyatspi is not installed (scripts/install-deps)";
-    }
+    if (auto why = windowtest::OwnSessionBus::unavailable()) GTEST_SKIP() << *why;
     // A session bus of the test's own: the accessibility bus it starts is this test's alone.
-    auto started = platform::testsupport::runProgram({"dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"},
-                                                     DisplayDriver::CommandTimeout);
-    ASSERT_TRUE(started) << "no session bus of its own";
-    std::istringstream busLines(*started);
-    std::string bus;
-    pid_t busPid = -1;
-    std::getline(busLines, bus);
-    busLines >> busPid;
-    ASSERT_FALSE(bus.empty());
-    ASSERT_GT(busPid, 0);
-    struct EndBus {
-        pid_t pid;
-        ~EndBus() { kill(pid, SIGTERM); }
-    } endBus{busPid};
+    windowtest::OwnSessionBus ownBus;
+    ASSERT_FALSE(ownBus.address.empty()) << "no session bus of its own";
+    const std::string& bus = ownBus.address;
 
     auto program = startProgram();
-    program->environment = {"DBUS_SESSION_BUS_ADDRESS=" + bus, "GTK_A11Y=atspi", "NO_AT_BRIDGE=0"};
+    program->environment = ownBus.environment();
     ASSERT_TRUE(program->start()) << program->log();
     ASSERT_TRUE(program->waitFor("page", {}, ReaderProgram::StartTimeout)) << program->log();
     auto main = openSettings(*program);
