@@ -333,7 +333,9 @@ endfunction()
 # the warnings a header would print once per source including it, without a second full build;
 # gcc_header_warnings_check runs it on a header that must warn. gcc_source_warnings: GCC reads the
 # sources that hold a form it warns of and clang does not (scripts/check-gcc-sources);
-# gcc_source_warnings_check runs it on three sources that must warn and one it leaves unread.
+# gcc_source_warnings_check runs it on three sources that must warn and one it leaves unread, and
+# gcc_source_warnings_apart_check on two that pass alone but not together (they read together
+# first, then alone).
 # Without g++ or Python the tests are there but disabled.
 function(kav_add_gcc_header_test)
   find_program(KAV_GXX g++)
@@ -351,7 +353,12 @@ function(kav_add_gcc_header_test)
            ${fixtures}/BracedCall.cpp ${fixtures}/DanglingElse.cpp ${fixtures}/MissingField.cpp ${fixtures}/Plain.cpp)
   set_tests_properties(gcc_source_warnings_check PROPERTIES PASS_REGULAR_EXPRESSION
     "BracedCall\\.cpp:[0-9]+:[0-9]+: error: call of overloaded.*DanglingElse\\.cpp:[0-9]+:[0-9]+: error: suggest explicit braces.*MissingField\\.cpp:[0-9]+:[0-9]+: error: missing initializer.*3 of 4 sources read")
-  set(checks gcc_header_warnings gcc_header_warnings_check gcc_source_warnings gcc_source_warnings_check)
+  add_test(NAME gcc_source_warnings_apart_check COMMAND ${Python3_EXECUTABLE} ${sources} ${database}
+           ${fixtures}/SameNameFirst.cpp ${fixtures}/SameNameSecond.cpp)
+  set_tests_properties(gcc_source_warnings_apart_check PROPERTIES PASS_REGULAR_EXPRESSION
+    "2 of 2 sources read by [^\n]*, no warning")
+  set(checks gcc_header_warnings gcc_header_warnings_check gcc_source_warnings gcc_source_warnings_check
+      gcc_source_warnings_apart_check)
   set_tests_properties(${checks} PROPERTIES ENVIRONMENT "KAV_GCC=${KAV_GXX}")
   if(NOT KAV_GXX OR NOT Python3_Interpreter_FOUND)
     set_tests_properties(${checks} PROPERTIES DISABLED TRUE)
