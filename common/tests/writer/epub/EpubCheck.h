@@ -19,7 +19,9 @@ namespace common::testing {
 
 /// The command that runs epubcheck, or "" when it is not installed (Debian package
 /// epubcheck). Debian installs it as a jar; it runs through java where no jar handler is
-/// registered.
+/// registered, with the quick compiler only and one collector thread: a check takes a few
+/// seconds, in which the optimising compiler's threads took twice the CPU of the check itself
+/// (34 CPU-seconds against 14 for the writer's package tests).
 inline std::string epubCheckCommand() {
     const char* path = std::getenv("PATH");
     std::stringstream dirs(path != nullptr ? path : "/usr/bin");
@@ -29,7 +31,8 @@ inline std::string epubCheckCommand() {
         if (error) continue;
         if (found.extension() != ".jar") return "'" + found.string() + "'";
         if (std::system("command -v java >/dev/null 2>&1") != 0) return "";
-        return "java -jar '" + found.string() + "'";
+        return "java -XX:+IgnoreUnrecognizedVMOptions -XX:TieredStopAtLevel=1 -XX:+UseSerialGC -jar '" +
+               found.string() + "'";
     }
     return "";
 }
