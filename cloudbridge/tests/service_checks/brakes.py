@@ -2,12 +2,14 @@
 per account and per client address are counted before their hashing and block, from the last
 free one on, for a delay that grows with each (the right password too is refused meanwhile),
 so that attempts sent together get no more evaluations than the free ones; reset mails are
-counted per recipient and per client (their links start with the base set)."""
+counted per recipient and per client (their links start with the base set). The first delay is
+three seconds: the attempts that must meet a block (a sign-up's hashing among them) come one after
+another, and on two loaded cores a second was not always enough for them."""
 import threading
 import time
 
 SETTINGS = ["--signin-free-failures", "2", "--signin-free-failures-per-client", "6", "--account-workers", "4",
-            "--signin-first-delay-seconds", "1", "--signin-max-delay-seconds", "60",
+            "--signin-first-delay-seconds", "3", "--signin-max-delay-seconds", "60",
             "--mails-per-recipient", "2", "--mail-requests-per-client", "5",
             "--link-base-url", "https://accounts.example.org/kav/"]
 TOO_MANY = "TOO_MANY_ATTEMPTS_TRY_LATER"
@@ -60,7 +62,7 @@ def run(service, failures):
     check(until("guessed@example.org", "wrong-3", "INVALID_LOGIN_CREDENTIALS") == "INVALID_LOGIN_CREDENTIALS",
           "a failure once the block has passed")
     second = delay("guessed@example.org")
-    check(0.9 < first < 1.5 and 1.9 < second < 2.5, "the delay doubles with each failure: %r, %r" % (first, second))
+    check(2.9 < first < 3.5 and 5.9 < second < 6.5, "the delay doubles with each failure: %r, %r" % (first, second))
     check(until("guessed@example.org", "right-password", "OK") == "OK", "the right password after the block")
     check(delay("guessed@example.org") == 0, "a sign-in forgets the account's failures")
 
