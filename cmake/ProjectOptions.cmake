@@ -135,7 +135,12 @@ if(KAV_SANITIZE)
   # AddressSanitizer's checks but not the undefined-behaviour ones: with both, a test source
   # compiles in half as long again as with the address checks alone (the address checks are put
   # around every undefined-behaviour check too), and the code under test keeps every check.
-  set(_kav_test_san -fsanitize=address -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  # Nor do they mark each local's scope for the address checks (a use of a local after its block
+  # ended; locals used after their function returned are not checked in either): at -O0 every
+  # local lives on the stack, and the marks made a test source compile an eighth to a sixth
+  # longer (about 130 CPU-seconds of the test programs' 900).
+  set(_kav_test_san -fsanitize=address -fno-sanitize-address-use-after-scope -fno-sanitize-recover=all
+      -fno-omit-frame-pointer)
   set(_kav_is_test "$<BOOL:$<TARGET_PROPERTY:KAV_TEST_CODE>>")
   target_compile_options(kav_sanitizers INTERFACE "$<${_kav_is_test}:${_kav_test_san}>" "$<$<NOT:${_kav_is_test}>:${_kav_san}>")
   target_link_options(kav_sanitizers INTERFACE ${_kav_san})
