@@ -43,11 +43,23 @@ protected:
     }
 
     /// Starts the program, waits for its first page and opens the search with Ctrl+F: the entry
-    /// screen's line (where its controls are), or nothing.
+    /// screen's line (where its controls are), or nothing, after a failure that names the step
+    /// that did not come (a first page that never loads is no lost key).
     static std::optional<Line> openSearch(ReaderProgram& program) {
-        if (!program.start() || !program.waitFor("page")) return std::nullopt;
+        if (!program.start()) {
+            ADD_FAILURE() << "the window was not shown";
+            return std::nullopt;
+        }
+        if (!program.waitFor("page")) {
+            ADD_FAILURE() << "no first page was shown\n" << program.linesOf("screen") << program.linesOf("pane");
+            return std::nullopt;
+        }
         if (!program.driver().key("ctrl+f")) return std::nullopt;
-        return program.waitFor("search-entry");
+        auto entry = program.waitFor("search-entry");
+        if (!entry) {
+            ADD_FAILURE() << "Ctrl+F after the first page opened no search\n" << program.linesOf("screen");
+        }
+        return entry;
     }
 
     /// Types the query into the focused field and starts the search: the line of its end.
