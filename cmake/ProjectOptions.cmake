@@ -225,10 +225,8 @@ function(kav_add_test name)
       ENVIRONMENT "KAV_SOURCE_DIR=${PROJECT_SOURCE_DIR};TZ=UTC;LANG=C.UTF-8;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
     # The window tests are the longest: a first run (no timings of an earlier one) starts them
     # first, and the short tests fill the cores beside them instead of leaving them at the end.
-    # Each takes one of the run's display slots (scripts/test gives one a core), so that no more
-    # of them run at once than there are cores when the run takes more tests than cores.
     if(own_display)
-      set_tests_properties(${test_name} PROPERTIES LABELS own_display COST 1000 RESOURCE_GROUPS "displays:1")
+      set_tests_properties(${test_name} PROPERTIES LABELS own_display COST 1000)
     endif()
   endforeach()
 endfunction()
