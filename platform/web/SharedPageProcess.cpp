@@ -36,14 +36,27 @@ void SharedPageProcess::start() {
     g_object_unref(content);
     g_object_ref_sink(mLoopback);
     g_signal_connect(mBlank, "web-process-terminated", G_CALLBACK(&SharedPageProcess::onProcessEnded), this);
+    for (::WebKitWebView* view : {mBlank, mLoopback}) {
+        g_signal_connect(view, "load-changed", G_CALLBACK(&SharedPageProcess::onLoadChanged), this);
+    }
     loadBlankPages();
 }
 
 void SharedPageProcess::loadBlankPages() {
     // The page-server view's load leaves the blank page of a process that has shown nothing
     // else yet, which the engine keeps in the process.
+    mFinished = 0;
     webkit_web_view_load_html(mBlank, "", "about:blank");
     webkit_web_view_load_html(mLoopback, "", LoopbackAddress);
+}
+
+void SharedPageProcess::onLoadChanged(::WebKitWebView*, int event, void* data) {
+    auto* self = static_cast<SharedPageProcess*>(data);
+    // A failed load finishes too: the wait ends either way.
+    if (event != WEBKIT_LOAD_FINISHED || ++self->mFinished != 2 || !self->mShown) return;
+    std::function<void()> shown = std::move(self->mShown);
+    self->mShown = nullptr;
+    shown();
 }
 
 void SharedPageProcess::onProcessEnded(::WebKitWebView*, int, void* data) {

@@ -2,6 +2,8 @@
 
 #include "platform/web/PageSource.h"
 
+#include <functional>
+
 typedef struct _WebKitWebContext WebKitWebContext;
 typedef struct _WebKitWebView WebKitWebView;
 
@@ -29,18 +31,25 @@ public:
     ::WebKitWebView* relatedViewFor(PageSource source);
     /// The address of the hidden view of the page server's pages: the server's site, any port.
     static constexpr const char* LoopbackAddress = "http://127.0.0.1/";
+    /// Called once, when both hidden views have shown their empty pages: only from then on does a
+    /// related view's first load stay in the process (before, the engine moves it to a new one).
+    void whenShown(std::function<void()> shown) { mShown = std::move(shown); }
 
 private:
     void start();
     /// Loads the hidden views' empty pages, after a start or once their process has ended.
     void loadBlankPages();
     static void onProcessEnded(::WebKitWebView* view, int reason, void* self);
+    static void onLoadChanged(::WebKitWebView* view, int event, void* self);
 
     WebKitWebContext* mContext;
     ::WebKitWebView* mBlank = nullptr;
     ::WebKitWebView* mLoopback = nullptr;
     /// The idle source that loads the empty pages again after the process ended.
     unsigned mReload = 0;
+    /// The hidden views whose empty page has finished loading since the last loadBlankPages().
+    int mFinished = 0;
+    std::function<void()> mShown;
 };
 
 }  // namespace platform

@@ -43,7 +43,7 @@ struct SharedContext {
     bool relayed = false;
     /// Script values read as the engine's own JavaScript values in this process.
     std::atomic<int> engineValueReads{0};
-    /// The start of prewarm()'s page process, which the extension reports (PageMessages.h).
+    /// Whether prewarm()'s page process shows the hidden views' empty pages.
     PageProcessReadiness readiness{std::chrono::seconds(1)};
     /// Page processes that have reported their start.
     int processReports = 0;
@@ -70,7 +70,6 @@ gboolean onContextMessage(WebKitWebContext*, WebKitUserMessage* message, gpointe
                             "script garbage of the pages left until the engine collects it itself, and grows");
         }
     }
-    state.readiness.reportReady();
     return TRUE;
 }
 
@@ -646,8 +645,11 @@ void WebKitWebView::prewarm() {
     if (state.prewarmed || state.started) return;
     state.prewarmed = true;
     ::WebKitWebView* blank = relatedViewFor(PageSource::AppFiles);
-    // Only the app's extension reports the start; a process that ends before it never will.
-    if (state.relayed) state.readiness.expect();
+    // Ready once the hidden views show their empty pages: a view of the app's pages loaded before
+    // is moved by the engine to a second process, where its first page may never finish loading.
+    // A process that ends first never shows them.
+    state.readiness.expect();
+    state.process->whenShown([] { sharedState().readiness.reportReady(); });
     g_signal_connect(blank, "web-process-terminated",
                      G_CALLBACK(+[](::WebKitWebView*, WebKitWebProcessTerminationReason, gpointer) {
                          sharedState().readiness.reportReady();

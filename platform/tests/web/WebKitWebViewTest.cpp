@@ -14,11 +14,13 @@
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -583,6 +585,44 @@ TEST_F(WebKitWebViewTest, TheAppsPagesAskNoOtherHostForAnything) {
     ASSERT_TRUE(waitFor([&] { return web.loads == 1; }));
     ASSERT_TRUE(waitFor([&] { return other.requests().size() > media; })) << "a page of the web asks what it likes";
     EXPECT_EQ(other.requests().back().path, "/web.png");
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+/// In a program with no view yet: prewarm(), then a page server's view made and loaded as soon
+/// as the prewarmed process is ready. 0 when its page finished in that one process.
+int loadTheFirstPageOnceReady() {
+    WebKitWebView::prewarm();
+    std::unique_ptr<WebKitWebView> page;
+    GtkWidget* window = gtk_window_new();
+    int loads = 0;
+    WebKitWebView::whenPageProcessReady([&] {
+        page = std::make_unique<WebKitWebView>(PageSource::LoopbackServer);
+        page->setLoadFinished([&] { ++loads; });
+        gtk_window_set_child(GTK_WINDOW(window), widgetOf(*page));
+        gtk_window_present(GTK_WINDOW(window));
+        page->loadHtml(u"<p>first</p>", u"http://127.0.0.1:9/");
+    });
+    const gint64 deadline = g_get_monotonic_time() + 20 * G_USEC_PER_SEC;
+    guint tick = g_timeout_add(10, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
+    while (loads == 0 && g_get_monotonic_time() < deadline) g_main_context_iteration(nullptr, TRUE);
+    g_source_remove(tick);
+    std::fprintf(stderr, "loads %d, page processes %d\n", loads, WebKitWebView::pageProcessReports());
+    std::fflush(stderr);
+    if (loads == 0) return 2;
+    return WebKitWebView::pageProcessReports() == 1 ? 0 : 1;
+}
+
+TEST(WebKitWebViewPrewarmTest, APageLoadedOnceThePrewarmedProcessIsReadyStaysInItAndFinishes) {
+    if (!testsupport::prepareWindowTestDisplay()) GTEST_SKIP() << "no display: run under xvfb-run -a";
+    // A program of its own (the test program run again for this test alone): prewarm() does
+    // nothing once another test has made a view.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(_exit(loadTheFirstPageOnceReady()), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
