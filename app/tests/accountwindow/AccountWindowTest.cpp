@@ -1,18 +1,20 @@
-// The registration form and the account screens in the built program against the project's
-// account service over the PostgreSQL of the test fixture, driven through the display server as
-// a reader does: the publication asks readers to register, so the program starts on the form;
-// the reader types into its fields, submits with Enter, sees the completed page and starts
-// reading; the record is read back from the service's table. Then, from the drawer, the reader
-// signs up (Enter confirms each form), sees name and e-mail, signs out, signs
-// in, changes the password, then name and e-mail (the password asked again), and deletes the
-// account; Escape goes back. The service's tables are read back over libpq; the program's log
+// The registration form and the account screens in the built program against the project's account
+// service over the PostgreSQL of the test fixture, driven through the display server as a reader
+// does: the publication asks readers to register, so the program starts on the form; the reader
+// types into its fields, submits with Enter, sees the completed page and starts reading; the record
+// is read back from the service's table. Then, from the drawer, the reader signs up (Enter confirms
+// each form), sees name and e-mail, signs out, signs in, changes the password, then name and e-mail
+// (the password asked again; the Change Profile fields carry their names over AT-SPI), and deletes
+// the account; Escape goes back. The service's tables are read back over libpq; the program's log
 // holds none of the typed e-mail addresses, names, passwords or form values. One service and one
-// program start for the whole walk, and a second start that goes straight to reading. With KAV_SCREENSHOT_DIR set the pictures are written there (the
-// ones kept beside this test). And two computers signed in to one account: what one writes shows
-// on the other's open, idle page within the synchronisation interval, and the other is signed
-// out, and told, once the account is deleted, also without any action.
+// program start for the whole walk, and a second start that goes straight to reading. With
+// KAV_SCREENSHOT_DIR set the pictures are written there (the ones kept beside this test). And two
+// computers signed in to one account: what one writes shows on the other's open, idle page within
+// the synchronisation interval, and the other is signed out, and told, once the account is deleted,
+// also without any action.
 #include "../support/CloudServiceProcess.h"
 #include "../support/TempDataHome.h"
+#include "../window/AccessibleTree.h"
 #include "../window/ReaderProgram.h"
 
 #include "context/Constants.h"
@@ -263,8 +265,13 @@ TEST_F(AccountWindowTest, ReaderSignsUpSignsOutSignsInChangesPasswordAndProfileA
 
     const std::string town = "Lyon & Co + 2 = 50% /?";
 
+    // A session bus of the test's own, where the names the program's widgets carry are read.
+    if (auto missing = windowtest::OwnSessionBus::unavailable()) GTEST_SKIP() << *missing;
+    windowtest::OwnSessionBus bus;
+    ASSERT_FALSE(bus.address.empty()) << "no session bus of its own";
     ReaderProgram program(home.path);
     program.setAssets(publication);
+    program.environment = bus.environment();
     program.environment.push_back("KAV_CLOUD_HOST=" + service.url);
     ASSERT_TRUE(program.start()) << program.log();
 
@@ -362,6 +369,18 @@ TEST_F(AccountWindowTest, ReaderSignsUpSignsOutSignsInChangesPasswordAndProfileA
     ASSERT_TRUE(pressWhenSettled(program, (*signedIn)["changeprofilebutton"]));
     auto profile = form(program, "accountChangeProfile");
     ASSERT_TRUE(profile) << program.linesOf("account-form");
+    // Once the screen is read over AT-SPI (its button is), its fields (the only text boxes)
+    // carry their names while they hold the account's name and address, as the caption drawn
+    // above each names nothing; and no control is unnamed.
+    auto names = windowtest::accessibleNames(bus.address, program.pid(), "Delete Account");
+    ASSERT_TRUE(names && !names->empty()) << "the AT-SPI reader did not run\n" << program.log();
+    ASSERT_NE(names->front().first, "#") << "no Change Profile screen: " << names->front().second;
+    std::vector<std::string> textBoxes;
+    for (const auto& [role, said] : *names) {
+        if (role == "text") textBoxes.push_back(said);
+    }
+    EXPECT_EQ(textBoxes, (std::vector<std::string>{"Your Name", "Email Address"}));
+    EXPECT_EQ(windowtest::unnamedControls(*names), std::vector<std::string>{});
     ASSERT_TRUE(fill(program, *profile, "fullnamefield", newName));
     ASSERT_TRUE(fill(program, *profile, "emailaddressfield", newEmail));
     ASSERT_TRUE(program.driver().key("Return"));
