@@ -65,8 +65,13 @@ def run(service, failures):
 
 
 def new_identity(service):
-    _, _, identity = service.pool("GetId", {"IdentityPoolId": "eu-west-1:pool-1"})
-    _, _, answer = service.pool("GetCredentialsForIdentity", {"IdentityId": identity["IdentityId"]})
+    status, _, identity = service.pool("GetId", {"IdentityPoolId": "eu-west-1:pool-1"})
+    if "IdentityId" not in identity:
+        raise AssertionError("GetId gave no identity: %d %r" % (status, identity))
+    status, _, answer = service.pool("GetCredentialsForIdentity", {"IdentityId": identity["IdentityId"]})
+    if "Credentials" not in answer:
+        raise AssertionError("no credentials for %s: %d %r; the service's log ends:\n%s"
+                             % (identity["IdentityId"], status, answer, "\n".join(service.log().splitlines()[-20:])))
     credentials = answer["Credentials"]
     return credentials["AccessKeyId"], credentials["SecretKey"], credentials["SessionToken"]
 
