@@ -103,9 +103,9 @@ inline bool humanName(const std::string& name) {
 }
 
 /// The controls a reader acts on (buttons, sliders, fields) that carry no human name, each as
-/// "role \"name\"".
+/// "role \"name\"". GTK 4 gives a one-line field the role "text", older toolkits "entry".
 inline std::vector<std::string> unnamedControls(const AccessibleNames& names) {
-    static const char* const controls[] = {"push button", "toggle button", "slider", "entry", "password text",
+    static const char* const controls[] = {"push button", "toggle button", "slider", "entry", "text", "password text",
                                            "spin button"};
     std::vector<std::string> unnamed;
     for (const auto& [role, name] : names) {
