@@ -434,9 +434,14 @@ TEST_F(AssistantChatTest, AReferenceInTheAnswerOpensItsPassage) {
     chat->rizezivorPageDelegate = referenceReader;
     ask(*view, u"Peace%3F");
     ASSERT_TRUE(runUntil([&] { return !chat->runningRequest(); }));
-    const auto made = callsFrom(*view, 0);
-    ASSERT_FALSE(made.empty());
-    EXPECT_NE(made.back().find("ASSISTANT-REF-ROM.5.1\\\"\\u003ERomans 5:1\\u003C/a\\u003E"), std::string::npos) << made.back();
+    // The answer may reach the page over several frames, its end apart (on a loaded machine):
+    // what the updates carried together holds the link.
+    std::string shown;
+    for (const auto& call : view->calls()) {
+        if (call.functionName == u"extendResponseHtml") shown += call.jsonArguments.toUtf8();
+    }
+    EXPECT_NE(shown.find("ASSISTANT-REF-ROM.5.1\\\"\\u003ERomans 5:1\\u003C/a\\u003E"), std::string::npos)
+        << testing::PrintToString(callsFrom(*view, 0));
     EXPECT_EQ(view->navigate(tap(String(u"file:///assets/ASSISTANT-REF-ROM.5.1"))), platform::NavigationDecision::Cancel);
     ASSERT_EQ(referenceReader->references.size(), 1u);
     EXPECT_EQ(referenceReader->references[0].getBookId().toUtf8(), "ROM");
