@@ -164,15 +164,30 @@ private:
 };
 
 /// Runs a program to its end within `timeout` (killed after it) and answers its standard output,
-/// or nothing when it failed or timed out. `whileWaiting` runs in between (a test that owns a
-/// window keeps its main loop turning there).
+/// or nothing when it failed or timed out; then `failure`, when given, says why (the exit status
+/// or the time-out, and what the program wrote to its standard error). `whileWaiting` runs in
+/// between (a test that owns a window keeps its main loop turning there).
 inline std::optional<std::string> runProgram(const std::vector<std::string>& argv, std::chrono::milliseconds timeout,
-                                             const std::function<void()>& whileWaiting = {}) {
+                                             const std::function<void()>& whileWaiting = {},
+                                             std::string* failure = nullptr) {
     ChildProcess child;
     ChildProcess::Options options;
     options.argv = argv;
     options.captureOutput = true;
-    if (!child.start(options)) return std::nullopt;
+    char errors[] = "/tmp/kav-run-XXXXXX";
+    const int errorsFile = failure ? mkstemp(errors) : -1;
+    if (errorsFile >= 0) options.logFile = errors;
+    const auto fail = [&](const std::string& what) -> std::optional<std::string> {
+        if (errorsFile < 0) return std::nullopt;
+        *failure = what;
+        char text[512];
+        const ssize_t read = pread(errorsFile, text, sizeof text, 0);
+        if (read > 0) failure->append(": ").append(text, static_cast<std::size_t>(read));
+        close(errorsFile);
+        unlink(errors);
+        return std::nullopt;
+    };
+    if (!child.start(options)) return fail("not started");
     std::string output;
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline && (child.pipeOpen() || child.running())) {
@@ -185,9 +200,13 @@ inline std::optional<std::string> runProgram(const std::vector<std::string>& arg
     }
     if (child.running()) {
         child.stop(std::chrono::milliseconds(200));
-        return std::nullopt;
+        return fail("still running after " + std::to_string(timeout.count()) + " ms");
     }
-    if (child.exitStatus().value_or(1) != 0) return std::nullopt;
+    if (child.exitStatus().value_or(1) != 0) return fail("exit status " + std::to_string(child.exitStatus().value_or(-1)));
+    if (errorsFile >= 0) {
+        close(errorsFile);
+        unlink(errors);
+    }
     return output;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/testing/XwdImage.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -59,7 +60,7 @@ public:
     /// server refuses the keyboard to it until then, so the call is repeated until it is taken.
     bool focus() {
         const auto deadline = std::chrono::steady_clock::now() + CommandTimeout;
-        while (!run({"windowmove", mWindow, "0", "0", "windowfocus", "--sync", mWindow})) {
+        while (!run({"windowmove", mWindow, "0", "0", "windowfocus", "--sync", mWindow}, true)) {
             if (std::chrono::steady_clock::now() >= deadline) return false;
             if (mWhileWaiting) {
                 mWhileWaiting();
@@ -189,9 +190,18 @@ public:
     }
 
 private:
-    bool run(std::vector<std::string> args) {
+    /// Runs xdotool with `args`; a failure is written to the test's standard error with its
+    /// reason (a command repeated until it is taken is `quiet`).
+    bool run(std::vector<std::string> args, bool quiet = false) {
         args.insert(args.begin(), "xdotool");
-        return runProgram(args, CommandTimeout, mWhileWaiting).has_value();
+        std::string why;
+        if (runProgram(args, CommandTimeout, mWhileWaiting, quiet ? nullptr : &why)) return true;
+        if (!quiet) {
+            std::string command;
+            for (const auto& arg : args) command += (command.empty() ? "" : " ") + arg;
+            std::fprintf(stderr, "%s failed: %s\n", command.c_str(), why.c_str());
+        }
+        return false;
     }
 
     std::string mWindow;
