@@ -368,7 +368,7 @@ TEST_F(AccountWindowTest, ReaderSignsUpSignsOutSignsInChangesPasswordAndProfileA
     // that a link went to it: the address changes once the link is opened.
     ASSERT_TRUE(pressWhenSettled(program, (*signedIn)["changeprofilebutton"]));
     auto profile = form(program, "accountChangeProfile");
-    ASSERT_TRUE(profile) << program.linesOf("account-form");
+    ASSERT_TRUE(profile) << program.linesOf("account-form") << program.linesOf("screen") << program.log();
     // Once the screen is read over AT-SPI (its button is), its fields (the only text boxes)
     // carry their names while they hold the account's name and address, as the caption drawn
     // above each names nothing; and no control is unnamed.
