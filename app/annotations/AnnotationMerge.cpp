@@ -105,7 +105,8 @@ AnnotationMergeResult AnnotationMerge::merge(const rizezivor::Annotations& local
             result.toSave.add(item.annotation);
         }
     }
-    const std::optional<common::Date> since = lastRun ? std::optional(atStampPrecision(*lastRun)) : std::nullopt;
+    std::optional<common::Date> since;
+    if (lastRun) since = atStampPrecision(*lastRun);
     for (const AnnotationPtr& annotation : local) {
         if (!annotation || !annotation->hasId()) continue;
         auto theirs = remoteById.find(annotation->getId());

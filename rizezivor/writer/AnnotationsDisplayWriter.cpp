@@ -10,6 +10,7 @@
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/library/Reference.h"
 #include "rizezivor/writer/ControlPictures.h"
+#include "rizezivor/writer/DisplayWriter.h"
 
 namespace rizezivor {
 
