@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <functional>
 #include <optional>
@@ -174,17 +175,23 @@ inline std::optional<std::string> runProgram(const std::vector<std::string>& arg
     ChildProcess::Options options;
     options.argv = argv;
     options.captureOutput = true;
-    char errors[] = "/tmp/kav-run-XXXXXX";
-    const int errorsFile = failure ? mkstemp(errors) : -1;
-    if (errorsFile >= 0) options.logFile = errors;
+    // What the program writes to its standard error, read back only when it failed.
+    struct ErrorsFile {
+        char path[20] = "/tmp/kav-run-XXXXXX";
+        int fd = -1;
+        ~ErrorsFile() {
+            if (fd < 0) return;
+            close(fd);
+            unlink(path);
+        }
+    } errors;
+    if (failure && (errors.fd = mkstemp(errors.path)) >= 0) options.logFile = errors.path;
     const auto fail = [&](const std::string& what) -> std::optional<std::string> {
-        if (errorsFile < 0) return std::nullopt;
+        if (!failure) return std::nullopt;
         *failure = what;
         char text[512];
-        const ssize_t read = pread(errorsFile, text, sizeof text, 0);
+        const ssize_t read = errors.fd < 0 ? 0 : pread(errors.fd, text, sizeof text, 0);
         if (read > 0) failure->append(": ").append(text, static_cast<std::size_t>(read));
-        close(errorsFile);
-        unlink(errors);
         return std::nullopt;
     };
     if (!child.start(options)) return fail("not started");
@@ -203,10 +210,6 @@ inline std::optional<std::string> runProgram(const std::vector<std::string>& arg
         return fail("still running after " + std::to_string(timeout.count()) + " ms");
     }
     if (child.exitStatus().value_or(1) != 0) return fail("exit status " + std::to_string(child.exitStatus().value_or(-1)));
-    if (errorsFile >= 0) {
-        close(errorsFile);
-        unlink(errors);
-    }
     return output;
 }
 
