@@ -139,10 +139,23 @@ protected:
             timeout);
     }
 
+    /// Takes the reports of the form screens written so far: a screen tells the same report
+    /// more than once (again as its rows change), so a wait for the answer to the next input
+    /// could otherwise take one written before it, and act on a screen that is still going.
+    static void forgetReports(ReaderProgram& program) { program.dropLinesWritten("account-form"); }
+
     static bool clickAt(ReaderProgram& program, const std::string& at) {
         int x = 0;
         int y = 0;
-        return std::sscanf(at.c_str(), "%d,%d", &x, &y) == 2 && program.driver().click(x, y);
+        if (std::sscanf(at.c_str(), "%d,%d", &x, &y) != 2) return false;
+        forgetReports(program);
+        return program.driver().click(x, y);
+    }
+
+    /// A key whose answer is a later report (see forgetReports).
+    static bool key(ReaderProgram& program, const std::string& name) {
+        forgetReports(program);
+        return program.driver().key(name);
     }
 
     /// Presses a button of a screen just shown once the window has stopped changing: the screen
@@ -160,7 +173,7 @@ protected:
 
     /// Opens the account screens from the drawer; false when the drawer has no account row.
     static bool openAccount(ReaderProgram& program) {
-        if (!program.driver().key("F9")) return false;
+        if (!key(program, "F9")) return false;
         auto drawer = program.waitFor("drawer");
         return drawer && clickAt(program, windowtest::drawerRow(*drawer, app::Constants::UserAccountsSegue.toUtf8()));
     }
@@ -169,7 +182,7 @@ protected:
     static bool backToReading(ReaderProgram& program) {
         while (program.waitFor("screen", {}, std::chrono::milliseconds(0))) {
         }
-        return program.driver().key("Escape") &&
+        return key(program, "Escape") &&
                program.waitFor("screen", [](const Line& line) { return line["type"] == "app::RizezivorPageViewController"; }) &&
                program.waitForSettledWindow();
     }
@@ -324,7 +337,7 @@ TEST_F(AccountWindowTest, ReaderSignsUpSignsOutSignsInChangesPasswordAndProfileA
     ASSERT_TRUE(fill(program, *signUp, "emailaddressfield", email));
     ASSERT_TRUE(fill(program, *signUp, "passwordfield", password));
     ASSERT_TRUE(fill(program, *signUp, "confirmpassword", password));
-    ASSERT_TRUE(program.driver().key("Return"));
+    ASSERT_TRUE(key(program, "Return"));
     auto signedIn = form(program, "accountSignedIn",
                          [&](const Line& line) { return line["namefield"] == name && line["emailaddressfield"] == email; },
                          AnswerTimeout);
@@ -336,7 +349,7 @@ TEST_F(AccountWindowTest, ReaderSignsUpSignsOutSignsInChangesPasswordAndProfileA
     ASSERT_TRUE(pressWhenSettled(program, (*signedIn)["signoutbutton"]));
     ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "platform::AlertController"; }))
         << program.linesOf("screen");
-    ASSERT_TRUE(program.driver().key("Return"));
+    ASSERT_TRUE(key(program, "Return"));
     entry = form(program, "accountEntry");
     ASSERT_TRUE(entry) << program.linesOf("account-form");
 
@@ -348,7 +361,7 @@ TEST_F(AccountWindowTest, ReaderSignsUpSignsOutSignsInChangesPasswordAndProfileA
     ASSERT_TRUE(fill(program, *signIn, "emailaddressfield", email));
     ASSERT_TRUE(fill(program, *signIn, "passwordfield", password));
     EXPECT_TRUE(picture(program, "account-sign-in.png"));
-    ASSERT_TRUE(program.driver().key("Return"));
+    ASSERT_TRUE(key(program, "Return"));
     signedIn = form(program, "accountSignedIn", [&](const Line& line) { return line["namefield"] == name; }, AnswerTimeout);
     ASSERT_TRUE(signedIn) << program.linesOf("account-form") << program.log();
 
@@ -360,7 +373,7 @@ TEST_F(AccountWindowTest, ReaderSignsUpSignsOutSignsInChangesPasswordAndProfileA
     ASSERT_TRUE(fill(program, *change, "currentpasswordfield", password));
     ASSERT_TRUE(fill(program, *change, "newpasswordfield", newPassword));
     ASSERT_TRUE(fill(program, *change, "confirmnewpasswordfield", newPassword));
-    ASSERT_TRUE(program.driver().key("Return"));
+    ASSERT_TRUE(key(program, "Return"));
     signedIn = form(program, "accountSignedIn", {}, AnswerTimeout);
     ASSERT_TRUE(signedIn) << program.linesOf("account-form") << program.log();
 
@@ -383,16 +396,16 @@ TEST_F(AccountWindowTest, ReaderSignsUpSignsOutSignsInChangesPasswordAndProfileA
     EXPECT_EQ(windowtest::unnamedControls(*names), std::vector<std::string>{});
     ASSERT_TRUE(fill(program, *profile, "fullnamefield", newName));
     ASSERT_TRUE(fill(program, *profile, "emailaddressfield", newEmail));
-    ASSERT_TRUE(program.driver().key("Return"));
+    ASSERT_TRUE(key(program, "Return"));
     auto required = form(program, "accountPasswordRequired");
     ASSERT_TRUE(required) << program.linesOf("account-form");
     ASSERT_TRUE(fill(program, *required, "userpasswordfield", newPassword));
-    ASSERT_TRUE(program.driver().key("Return"));
+    ASSERT_TRUE(key(program, "Return"));
     ASSERT_TRUE(program.waitFor(
         "alert", [](const Line& line) { return line["message"].find("sent a link to your new email") != std::string::npos; },
         AnswerTimeout))
         << program.linesOf("alert") << program.log();
-    ASSERT_TRUE(program.driver().key("Return"));
+    ASSERT_TRUE(key(program, "Return"));
     signedIn = form(program, "accountSignedIn",
                     [&](const Line& line) { return line["namefield"] == newName && line["emailaddressfield"] == email; },
                     AnswerTimeout);
@@ -411,18 +424,18 @@ TEST_F(AccountWindowTest, ReaderSignsUpSignsOutSignsInChangesPasswordAndProfileA
     ASSERT_TRUE(fill(program, *deletion, "passwordcontrol", newPassword));
     while (program.waitFor("screen", {}, std::chrono::milliseconds(0))) {
     }
-    ASSERT_TRUE(program.driver().key("Return"));
+    ASSERT_TRUE(key(program, "Return"));
     ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "platform::AlertController"; },
                                 AnswerTimeout))
         << program.linesOf("screen") << program.log();
-    ASSERT_TRUE(program.driver().key("Return"));
+    ASSERT_TRUE(key(program, "Return"));
     ASSERT_TRUE(form(program, "accountEntry")) << program.linesOf("account-form");
     EXPECT_EQ(accountsWith(email), 0);
 
     // Escape leaves the account screens for the reading screen.
     while (program.waitFor("screen", {}, std::chrono::milliseconds(0))) {
     }
-    ASSERT_TRUE(program.driver().key("Escape"));
+    ASSERT_TRUE(key(program, "Escape"));
     ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::RizezivorPageViewController"; }))
         << program.linesOf("screen");
 
@@ -464,7 +477,7 @@ TEST_F(AccountWindowTest, ANewAccountGetsTheAnnotationsOfTheOneBeforeOnlyOnceThe
         ASSERT_TRUE(fill(program, *signUp, "emailaddressfield", email));
         ASSERT_TRUE(fill(program, *signUp, "passwordfield", password));
         ASSERT_TRUE(fill(program, *signUp, "confirmpassword", password));
-        ASSERT_TRUE(program.driver().key("Return"));
+        ASSERT_TRUE(key(program, "Return"));
         ASSERT_TRUE(form(program, "accountSignedIn", {}, AnswerTimeout)) << program.linesOf("account-form") << program.log();
     };
     const std::string firstEmail = "first." + stamp + "@example.org";
@@ -481,7 +494,7 @@ TEST_F(AccountWindowTest, ANewAccountGetsTheAnnotationsOfTheOneBeforeOnlyOnceThe
     ASSERT_TRUE(signedIn && clickAt(program, (*signedIn)["signoutbutton"])) << program.linesOf("account-form");
     ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "platform::AlertController"; }))
         << program.linesOf("screen");
-    ASSERT_TRUE(program.driver().key("Return"));
+    ASSERT_TRUE(key(program, "Return"));
     const std::string secondEmail = "second." + stamp + "@example.org";
     ASSERT_NO_FATAL_FAILURE(signUpAs(secondEmail));
     auto question = program.waitFor(
@@ -491,7 +504,7 @@ TEST_F(AccountWindowTest, ANewAccountGetsTheAnnotationsOfTheOneBeforeOnlyOnceThe
     EXPECT_NE((*question)["message"].find("(1)"), std::string::npos) << (*question)["message"];
     const std::string secondUid = uidOf(secondEmail);
     EXPECT_EQ(recordsOf(secondUid), 0) << "nothing goes to the new account before the reader agrees";
-    ASSERT_TRUE(program.driver().key("Return"));  // the default button: add them
+    ASSERT_TRUE(key(program, "Return"));  // the default button: add them
     EXPECT_TRUE(awaitRecords(secondUid, 1)) << program.log();
     EXPECT_EQ(recordsOf(firstUid), 1);
     EXPECT_EQ(program.close(), 0) << program.log();
@@ -525,7 +538,7 @@ TEST_F(AccountWindowTest, TwoComputersOfOneAccountSeeEachOthersNotesAndTheOtherI
     ASSERT_TRUE(fill(first, *signUp, "emailaddressfield", email));
     ASSERT_TRUE(fill(first, *signUp, "passwordfield", password));
     ASSERT_TRUE(fill(first, *signUp, "confirmpassword", password));
-    ASSERT_TRUE(first.driver().key("Return"));
+    ASSERT_TRUE(key(first, "Return"));
     ASSERT_TRUE(form(first, "accountSignedIn", {}, AnswerTimeout)) << first.linesOf("account-form") << first.log();
     ASSERT_TRUE(backToReading(first)) << first.linesOf("screen");
     const std::string uid = uidOf(email);
@@ -544,7 +557,7 @@ TEST_F(AccountWindowTest, TwoComputersOfOneAccountSeeEachOthersNotesAndTheOtherI
     ASSERT_TRUE(signIn) << second.linesOf("account-form");
     ASSERT_TRUE(fill(second, *signIn, "emailaddressfield", email));
     ASSERT_TRUE(fill(second, *signIn, "passwordfield", password));
-    ASSERT_TRUE(second.driver().key("Return"));
+    ASSERT_TRUE(key(second, "Return"));
     ASSERT_TRUE(form(second, "accountSignedIn", {}, AnswerTimeout)) << second.linesOf("account-form") << second.log();
     ASSERT_TRUE(backToReading(second)) << second.linesOf("screen");
 
@@ -594,7 +607,7 @@ TEST_F(AccountWindowTest, TwoComputersOfOneAccountSeeEachOthersNotesAndTheOtherI
     ASSERT_TRUE(profile && clickAt(second, (*profile)["deleteaccountbutton"])) << second.linesOf("account-form");
     auto deletion = form(second, "accountDeleteAccount");
     ASSERT_TRUE(deletion && fill(second, *deletion, "passwordcontrol", password)) << second.linesOf("account-form");
-    ASSERT_TRUE(second.driver().key("Return"));
+    ASSERT_TRUE(key(second, "Return"));
     ASSERT_TRUE(second.waitFor("screen", [](const Line& line) { return line["type"] == "platform::AlertController"; },
                                AnswerTimeout))
         << second.linesOf("screen") << second.log();

@@ -107,7 +107,9 @@ TEST_F(AccountFormsWindowTest, SignUpAndSignInStartWithTheKeyboardInTheirFirstFi
         ASSERT_TRUE(names) << "the AT-SPI reader did not run\n" << program.log();
         ASSERT_NE(names->front().first, "#") << "no field named \"" << each.second << "\": " << names->front().second;
         EXPECT_EQ(windowtest::unnamedControls(*names), std::vector<std::string>{});
-        // Escape goes back to the account screen.
+        // Escape goes back to the account screen: the next case waits for a report the entry
+        // screen writes after it, not for one it wrote before (it tells one more than once).
+        program.dropLinesWritten("account-form");
         ASSERT_TRUE(program.driver().key("Escape"));
     }
     EXPECT_EQ(program.close(), 0) << program.log();

@@ -221,6 +221,15 @@ public:
         for (const std::size_t i : mByEvent[event].at) mTaken[i] = true;
     }
 
+    /// Reads every line the program has written so far and takes those of `event`, as
+    /// dropLinesRead does: for an action whose answer is a line of the same kind as one written
+    /// before it (a screen that tells the same report twice), which a wait would otherwise take.
+    void dropLinesWritten(const std::string& event) {
+        while (readLines(std::chrono::milliseconds(0))) {
+        }
+        dropLinesRead(event);
+    }
+
     /// Takes the lines of `event` written before the line the last wait took: what a wait for
     /// that event then gets was written after it (a bar drawn after the change that line told of,
     /// not one the change replaced).
@@ -362,8 +371,11 @@ private:
         defaults.synchronize();
     }
 
-    void readLines(std::chrono::milliseconds wait) {
-        mBuffer += mChild.readAvailable(wait);
+    /// Reads what the program wrote, waiting at most `wait` for it; whether anything came.
+    bool readLines(std::chrono::milliseconds wait) {
+        const std::string read = mChild.readAvailable(wait);
+        if (read.empty()) return false;
+        mBuffer += read;
         for (std::size_t end; (end = mBuffer.find('\n')) != std::string::npos;) {
             if (auto line = platform::StatusReport::parseLine(mBuffer.substr(0, end))) {
                 mByEvent[line->event].at.push_back(mLines.size());
@@ -372,6 +384,7 @@ private:
             }
             mBuffer.erase(0, end + 1);
         }
+        return true;
     }
 
     std::filesystem::path mDataHome;

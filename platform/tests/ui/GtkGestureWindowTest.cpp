@@ -1,6 +1,6 @@
 // Real input sent through the display server (xdotool) to a window of this process reaches the
 // gesture hooks of the screen shown, also right after the part holding the keyboard was taken
-// out. Run under `xvfb-run -a`; skips without a display or xdotool.
+// out. Run under scripts/own-display; skips without a display or xdotool.
 #include "platform/core/MainQueue.h"
 #include "platform/core/ManualMainQueue.h"
 #include "platform/testing/DisplayDriver.h"
@@ -104,6 +104,20 @@ protected:
     std::optional<testsupport::DisplayDriver> driver;
 };
 bool GtkGestureWindowTest::sDisplay = false;
+
+// The display the window tests run on (scripts/own-display) repeats no key: a loaded machine
+// that delays the driver's release of a key would otherwise send that key again and again.
+TEST_F(GtkGestureWindowTest, TheDisplayRepeatsNoKeyWhoseReleaseIsLate) {
+#ifdef GDK_WINDOWING_X11
+    GdkDisplay* display = gdk_display_get_default();
+    if (!GDK_IS_X11_DISPLAY(display)) GTEST_SKIP() << "not an X11 display";
+    XKeyboardState state{};
+    XGetKeyboardControl(gdk_x11_display_get_xdisplay(display), &state);
+    EXPECT_EQ(state.global_auto_repeat, AutoRepeatModeOff) << "start the display with -r, as scripts/own-display does";
+#else
+    GTEST_SKIP() << "built without X11";
+#endif
+}
 
 TEST_F(GtkGestureWindowTest, KeysArriveAsTheirGestures) {
     ASSERT_TRUE(driver->key("alt+Right"));
