@@ -1,5 +1,6 @@
 #include "platform/ui/WidgetSupport.h"
 
+#include <adwaita.h>
 #include <gtk/gtk.h>
 
 #include <cmath>
@@ -131,9 +132,25 @@ std::string windowPointText(void* widget) {
     return point ? std::to_string(point->first) + "," + std::to_string(point->second) : std::string();
 }
 
+namespace {
+
+bool restsOn(AdwCarousel* carousel, GtkWidget* page) {
+    const double position = adw_carousel_get_position(carousel);
+    for (guint i = 0, count = adw_carousel_get_n_pages(carousel); i < count; ++i) {
+        if (adw_carousel_get_nth_page(carousel, i) == page) return std::abs(position - i) < 0.001;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool movingAround(void* widget) {
-    for (auto* up = static_cast<GtkWidget*>(widget); up; up = gtk_widget_get_parent(up)) {
+    GtkWidget* below = nullptr;
+    for (auto* up = static_cast<GtkWidget*>(widget); up; below = up, up = gtk_widget_get_parent(up)) {
         if (GTK_IS_STACK(up) && gtk_stack_get_transition_running(GTK_STACK(up))) return true;
+        // A carousel's page is where it is to be seen only once the carousel rests on it: a
+        // neighbour waiting at the side, or a page sliding in, is still to move.
+        if (ADW_IS_CAROUSEL(up) && below && !restsOn(ADW_CAROUSEL(up), below)) return true;
         if (GTK_IS_REVEALER(up) &&
             gtk_revealer_get_reveal_child(GTK_REVEALER(up)) != gtk_revealer_get_child_revealed(GTK_REVEALER(up))) {
             return true;

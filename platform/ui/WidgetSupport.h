@@ -44,8 +44,8 @@ void* popoverParent(void* widget);
 /// it lies inside the anchor's window where it fits: the display places popovers against the
 /// screen, not the window, so one pointing near the window's side would run past it.
 void keepPopoverInWindow(void* popover, void* anchor, double pointX, void* child);
-/// Whether a stack changing pages or a revealer sliding among the widget's ancestors is still
-/// moving it.
+/// Whether a stack changing pages, a revealer sliding or a carousel not at rest on the page that
+/// holds it, among the widget's ancestors, is still moving it.
 bool movingAround(void* widget);
 /// Runs the action once the widget has been drawn for that many frames (a layout has settled);
 /// nothing when the widget goes first.

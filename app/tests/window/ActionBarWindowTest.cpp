@@ -118,7 +118,9 @@ TEST_F(ActionBarWindowTest, ClickingAVerseShowsTheBarCopyPutsVerseAndReferenceOn
 
     // Another verse selected, its share button opens the share menu of its text (with
     // accessibility on, as on a desktop, the menu's popover once ended the program); Escape
-    // closes it.
+    // closes it. The copy hid the bar: the bar's next line is the one the click shows, not one
+    // the strip told before (it tells itself again as it moves).
+    program.dropLinesWritten("action-bar");
     ASSERT_TRUE(program.driver().click(second.first, second.second));
     bar = program.waitFor("action-bar");
     ASSERT_TRUE(bar) << program.log();
@@ -138,6 +140,7 @@ TEST_F(ActionBarWindowTest, ClickingAVerseShowsTheBarCopyPutsVerseAndReferenceOn
     ASSERT_TRUE(program.waitFor("share-sheet-closed")) << program.log();
 
     // Another verse selected, its compare button opens the compare page over the reading screen.
+    program.dropLinesWritten("action-bar");
     ASSERT_TRUE(program.driver().click(second.first, second.second));
     bar = program.waitFor("action-bar");
     ASSERT_TRUE(bar) << program.log();

@@ -420,6 +420,8 @@ TEST_F(DownloadsPageWindowTest, TicksDownloadsFollowsAndDeletesAChapter) {
     dropLinesRead(program);
     ASSERT_TRUE(program.driver().key("alt+Left"));
     ASSERT_TRUE(program.waitFor("screen", reading)) << "Alt+Left leaves\n" << program.log();
+    // This opening's drawer, drawn anew, not a line the first opening left: its row is clicked next.
+    program.dropLinesWritten("drawer");
     ASSERT_TRUE(program.driver().key("F9"));
     ASSERT_TRUE(program.waitFor("drawer")) << program.log();
     dropLinesRead(program);

@@ -424,6 +424,8 @@ TEST_F(ImprintEditorWindowTest, AVerseBecomesAPictureStyledMovedAndSavedAsTheWin
     // picture file that shows the composition.
     auto sharing = settled(program);
     ASSERT_TRUE(sharing);
+    // The Save menu told the same event: the menu's line waited for is the Share one's.
+    program.dropLinesWritten("imprint-share-menu");
     ASSERT_TRUE(clickAt(program, *sharing, "sharebutton"));
     ASSERT_TRUE(program.waitFor("imprint-share-type", [](const Line& line) { return line["share"] == "true"; }));
     // The menu opens at its button (it pointed 400 px away).

@@ -89,6 +89,8 @@ TEST_F(NavigationWindowTest, TheDrawerOpensTheHistoryAndTheBookSelectorListsEver
     ASSERT_TRUE(program.driver().click(380, 400));
     ASSERT_TRUE(program.waitFor("navigation", [](const Line& line) { return line["drawer"] == "closed"; })) << program.log();
 
+    // Each opening tells the drawer anew: the next line is this opening's, not one the first left.
+    program.dropLinesWritten("drawer");
     ASSERT_TRUE(clickAt(program, (*buttons)["drawer"]));
     drawer = program.waitFor("drawer");
     ASSERT_TRUE(drawer) << "the header bar's button shows the drawer\n" << program.log();

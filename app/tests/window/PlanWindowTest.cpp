@@ -174,7 +174,9 @@ TEST_F(PlanWindowTest, APlanIsChosenSetUpStartedAndStillStartedAfterARestartWher
     auto ticked = program.waitFor("plan-page", [](const Line& line) { return line["screen"] == "plan" && line["done"] == "C-1"; });
     ASSERT_TRUE(ticked) << "the check box did not tick\n" << program.linesOf("plan-page") << program.linesOf("page");
     EXPECT_EQ(progressRows(), 1u);
-    // Day 1's reading, opened from its row and read to its end (End), counts as read.
+    // Day 1's reading, opened from its row and read to its end (End), counts as read. The page
+    // tells itself at every change: day 1's lines from before day 2 was shown would match too.
+    program.dropLinesWritten("plan-page");
     ASSERT_TRUE(click(program, *ticked, "d-1"));
     auto dayOne = program.waitFor("plan-page", [](const Line& line) {
         return line["screen"] == "plan" && !line["r-0"].empty() && line["items"].find("Lord") == std::string::npos;

@@ -269,9 +269,13 @@ TEST_F(ReadingKeysWindowTest, F11MakesTheWindowFullScreenAndF11OrEscapeGivesItBa
     for (const std::string leave : {"F11", "Escape"}) {
         SCOPED_TRACE("left with " + leave);
         ASSERT_TRUE(program.driver().focus());
+        // The bar tells itself at each refresh: the lines waited for are this key's, not the
+        // round before's.
+        program.dropLinesWritten("nav-bar");
         ASSERT_TRUE(program.driver().key("F11"));
         EXPECT_TRUE(program.waitFor("nav-bar", barHidden("true"))) << program.linesOf("nav-bar");
         EXPECT_TRUE(program.waitUntil([&] { return windowFullScreen(xid); })) << "the window is not full screen";
+        program.dropLinesWritten("nav-bar");
         ASSERT_TRUE(program.driver().key(leave));
         EXPECT_TRUE(program.waitFor("nav-bar", barHidden("false"))) << program.linesOf("nav-bar");
         EXPECT_TRUE(program.waitUntil([&] { return !windowFullScreen(xid); })) << "the window stays full screen";

@@ -230,8 +230,11 @@ TEST_F(ScreensBackWindowTest, EveryPopoverAndTheDrawerOpenAndCloseFromTheirKeysT
         for (const Opened& step : steps) {
             SCOPED_TRACE(std::string(step.key) + " round " + std::to_string(round));
             drain(program, "navigation");
-            ASSERT_TRUE(program.driver().key(step.key));
             const bool drawer = std::string(step.event) == "drawer";
+            // Each opening is a new screen that tells itself: its line, not one an earlier step
+            // left (the book list opens twice a round, and every popover says "popover").
+            if (!drawer) program.dropLinesWritten(step.event);
+            ASSERT_TRUE(program.driver().key(step.key));
             if (drawer) {
                 ASSERT_TRUE(program.waitFor("navigation", [](const Line& line) { return line["drawer"] == "open"; }))
                     << "F9 opens the drawer\n" << linesOf(program, {"screen", "gesture", "navigation"});

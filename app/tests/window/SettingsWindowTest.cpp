@@ -158,8 +158,10 @@ protected:
         return program;
     }
 
-    /// Opens the settings window with Ctrl+, and waits until its main page shows its rows.
+    /// Opens the settings window with Ctrl+, and waits until its main page shows its rows: a
+    /// line of this window, not one a window closed before left untaken.
     static std::optional<Line> openSettings(ReaderProgram& program) {
+        program.dropLinesWritten("settings");
         if (!program.driver().key("ctrl+comma")) return std::nullopt;
         return shownPage(program, "main");
     }
@@ -174,9 +176,14 @@ protected:
             return true;
         });
     }
-    static bool clickRow(DisplayDriver& window, const Line& line, const std::string& row) {
+    /// Clicks the row once the lines told so far are taken: the window tells a page again as it
+    /// changes, so a wait for the page the click shows (the main page back from a list) could
+    /// otherwise take one told before the click.
+    static bool clickRow(ReaderProgram& program, DisplayDriver& window, const Line& line, const std::string& row) {
         const auto at = pointOf(line["at-" + row]);
-        return at && window.click(at->first, at->second);
+        if (!at) return false;
+        program.dropLinesWritten("settings");
+        return window.click(at->first, at->second);
     }
     /// Saves the window's picture once it has settled (two captures a fifth of a second apart
     /// are equal), reading the program's status lines in between.
@@ -245,30 +252,30 @@ TEST_F(SettingsWindowTest, ChoicesMadeInTheSettingsWindowReachThePageAndAreKept)
         EXPECT_NE((*main)["rows"].find("daily-reminder-time"), std::string::npos) << (*main)["rows"];
         EXPECT_TRUE(picture(*program, settings, "settings-window.png"));
 
-        ASSERT_TRUE(clickRow(settings, *main, "red-letters"));
+        ASSERT_TRUE(clickRow(*program, settings, *main, "red-letters"));
         main = program->waitFor("settings", [](const Line& line) { return line["on-red-letters"] == "false"; });
         ASSERT_TRUE(main) << program->linesOf("settings");
 
         // The verse layout from its list.
-        ASSERT_TRUE(clickRow(settings, *main, "verse-layout"));
+        ASSERT_TRUE(clickRow(*program, settings, *main, "verse-layout"));
         auto list = shownPage(*program, "list-verse-layout");
         ASSERT_TRUE(list) << program->linesOf("settings");
         EXPECT_TRUE(picture(*program, settings, "settings-value-list.png"));
-        ASSERT_TRUE(clickRow(settings, *list, "value-one-per-line"));
+        ASSERT_TRUE(clickRow(*program, settings, *list, "value-one-per-line"));
         main = shownPage(*program, "main");
         ASSERT_TRUE(main) << program->linesOf("settings");
         const std::string oneLine = (*main)["value-verse-layout"];
         EXPECT_NE(oneLine, (*list)["value-verse-layout"]);
 
         // The reminder time typed in.
-        ASSERT_TRUE(clickRow(settings, *main, "daily-reminder-time"));
+        ASSERT_TRUE(clickRow(*program, settings, *main, "daily-reminder-time"));
         auto time = shownPage(*program, "time-daily-reminder-time");
         ASSERT_TRUE(time) << program->linesOf("settings");
         EXPECT_TRUE(picture(*program, settings, "settings-time.png"));
-        ASSERT_TRUE(clickRow(settings, *time, "hour"));
+        ASSERT_TRUE(clickRow(*program, settings, *time, "hour"));
         ASSERT_TRUE(settings.key("ctrl+a"));
         ASSERT_TRUE(settings.keys({"0", "7", "Tab", "ctrl+a", "0", "5"}));
-        ASSERT_TRUE(clickRow(settings, *time, "ok"));
+        ASSERT_TRUE(clickRow(*program, settings, *time, "ok"));
         main = program->waitFor("settings", [](const Line& line) {
             return line["shown"] == "main" && line["value-daily-reminder-time"] == "07:05";
         });
@@ -484,7 +491,9 @@ TEST_F(SettingsWindowTest, TheVerseInViewStaysInViewWhenTheThemeFontOrVerseLayou
     program->dropLinesRead("page");
     program->dropLinesRead("scrolled");
 
-    // Another font for the first row: the page is built again and goes back to the verse.
+    // Another font for the first row: the page is built again and goes back to the verse. The
+    // panel opened now is a new one: its line, not one the first told as the theme changed.
+    program->dropLinesWritten("textpanel");
     ASSERT_TRUE(program->driver().key("ctrl+shift+a"));
     panel = program->waitFor("textpanel", [](const Line& line) { return pointOf(line["at-font-1"]).has_value(); });
     ASSERT_TRUE(panel) << program->linesOf("textpanel");
@@ -533,10 +542,10 @@ TEST_F(SettingsWindowTest, TheVerseInViewStaysInViewWhenTheThemeFontOrVerseLayou
     ASSERT_TRUE(main) << program->linesOf("settings");
     DisplayDriver settings((*main)["xid"]);
     ASSERT_TRUE(settings.focus());
-    ASSERT_TRUE(clickRow(settings, *main, "verse-layout"));
+    ASSERT_TRUE(clickRow(*program, settings, *main, "verse-layout"));
     auto list = shownPage(*program, "list-verse-layout");
     ASSERT_TRUE(list) << program->linesOf("settings");
-    ASSERT_TRUE(clickRow(settings, *list, "value-one-per-line"));
+    ASSERT_TRUE(clickRow(*program, settings, *list, "value-one-per-line"));
     ASSERT_TRUE(shownPage(*program, "main")) << program->linesOf("settings");
     program->dropLinesRead("page");
     program->dropLinesRead("scrolled");
@@ -579,7 +588,7 @@ TEST_F(SettingsWindowTest, ValueListAndFontPickerRowsAreNamedByTheirTextAndTheCh
     const std::string first = (*main)["value-verse-layout"];
     ASSERT_FALSE(first.empty()) << program->linesOf("settings");
 
-    ASSERT_TRUE(clickRow(settings, *main, "verse-layout"));
+    ASSERT_TRUE(clickRow(*program, settings, *main, "verse-layout"));
     auto list = shownPage(*program, "list-verse-layout");
     ASSERT_TRUE(list) << program->linesOf("settings");
     auto names = accessibleNames(bus, program->pid(), " Selected");
@@ -590,12 +599,12 @@ TEST_F(SettingsWindowTest, ValueListAndFontPickerRowsAreNamedByTheirTextAndTheCh
 
     // Another value picked: on the list opened again, that row is the selected one and the
     // first carries its bare entry.
-    ASSERT_TRUE(clickRow(settings, *list, "value-one-per-line"));
+    ASSERT_TRUE(clickRow(*program, settings, *list, "value-one-per-line"));
     main = shownPage(*program, "main");
     ASSERT_TRUE(main) << program->linesOf("settings");
     const std::string picked = (*main)["value-verse-layout"];
     ASSERT_NE(picked, first);
-    ASSERT_TRUE(clickRow(settings, *main, "verse-layout"));
+    ASSERT_TRUE(clickRow(*program, settings, *main, "verse-layout"));
     ASSERT_TRUE(shownPage(*program, "list-verse-layout")) << program->linesOf("settings");
     names = accessibleNames(bus, program->pid(), picked + " Selected");
     ASSERT_TRUE(names) << "the AT-SPI reader did not run\n" << program->log();
@@ -609,6 +618,7 @@ TEST_F(SettingsWindowTest, ValueListAndFontPickerRowsAreNamedByTheirTextAndTheCh
     // other row by its bare family, and both following a tap on another row. Escape leaves the
     // list, then the window.
     program->dropLinesRead("page");
+    program->dropLinesWritten("settings");
     ASSERT_TRUE(settings.key("Escape"));
     ASSERT_TRUE(shownPage(*program, "main")) << program->linesOf("settings");
     ASSERT_TRUE(settings.key("Escape"));

@@ -170,7 +170,7 @@ TEST_F(ShortcutsWindowTest, CtrlQuestionAndF1OpenTheShortcutsWindowAndEscapeClos
     }
 
     // Every key the window listed acts. A verse of the page is the highlight keys' selection.
-    program.dropLinesRead("verse-links");
+    program.dropLinesWritten("verse-links");
     ASSERT_TRUE(program.driver().key("alt+Left"));
     auto links = program.waitFor("verse-links", [](const Line& line) { return line["chapter"] == "2"; });
     ASSERT_TRUE(links) << program.log();

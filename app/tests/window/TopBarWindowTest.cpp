@@ -345,10 +345,16 @@ TEST_F(TopBarWindowTest, FullScreenHidesTheBarsAndEscapeOrF11BringsBothBack) {
     ASSERT_TRUE(shownBar(program)) << program.log();
     for (const char* back : {"Escape", "F11"}) {
         SCOPED_TRACE(back);
+        // The bars tell themselves at each refresh: the lines waited for are this key's, not the
+        // round before's.
+        program.dropLinesWritten("nav-bar");
+        program.dropLinesWritten("audio-bar");
         ASSERT_TRUE(program.driver().key("F11"));
         EXPECT_TRUE(program.waitFor("nav-bar", [](const Line& line) { return line["hidden"] == "true"; })) << program.log();
         EXPECT_TRUE(program.waitFor("audio-bar", [](const Line& line) { return line["visible"] == "false"; }))
             << "the audio bar leaves with the top bar\n" << topBarLines(program, "audio-bar") << topBarLines(program, "nav-bar");
+        program.dropLinesWritten("nav-bar");
+        program.dropLinesWritten("audio-bar");
         ASSERT_TRUE(program.driver().key(back));
         EXPECT_TRUE(shownBar(program)) << "the top bar comes back\n" << program.log();
         EXPECT_TRUE(program.waitFor("audio-bar", [](const Line& line) { return line["visible"] == "true"; }))

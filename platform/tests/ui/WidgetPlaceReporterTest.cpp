@@ -8,6 +8,7 @@
 #include "platform/ui/WidgetSupport.h"
 
 #include <gtest/gtest.h>
+#include <adwaita.h>
 #include <gtk/gtk.h>
 
 #include <fcntl.h>
@@ -215,6 +216,35 @@ TEST_F(WidgetPlaceReporterTest, AnUndrawnWidgetIsAnEmptyPlaceOrHoldsTheLineBack)
     EXPECT_EQ(got[1].event, "strict");
     EXPECT_EQ(got[1]["second"], widgets::windowPointText(second));
     EXPECT_FALSE(got[1]["second"].empty());
+}
+
+// A page of a carousel is told only while the carousel rests on it: a neighbour waiting beside
+// the page shown (a chapter page before its turn) is not where a click would find it.
+TEST_F(WidgetPlaceReporterTest, ACarouselsNeighbourIsToldOnlyOnceTheCarouselRestsOnIt) {
+    adw_init();
+    GtkWidget* carousel = GTK_WIDGET(adw_carousel_new());
+    gtk_widget_set_vexpand(carousel, TRUE);
+    GtkWidget* shown = gtk_button_new_with_label("Shown");
+    GtkWidget* neighbour = gtk_button_new_with_label("Neighbour");
+    for (GtkWidget* page : {shown, neighbour}) {
+        gtk_widget_set_hexpand(page, TRUE);
+        adw_carousel_append(ADW_CAROUSEL(carousel), page);
+    }
+    gtk_box_append(GTK_BOX(root), carousel);
+    gtk_window_present(window);
+    ASSERT_TRUE(testsupport::runLoopUntil([&] { return gtk_widget_get_mapped(neighbour) && gtk_widget_get_width(neighbour) > 0; }, 10s));
+    WidgetReport::watch(neighbour, "neighbour", [&]() -> std::optional<WidgetReport::Fields> {
+        return WidgetReport::Fields{WidgetReport::widget("button", neighbour)};
+    }, {.allDrawn = true});
+    runFrames();
+    EXPECT_TRUE(lines().empty()) << "told beside the page shown: " << written;
+    adw_carousel_scroll_to(ADW_CAROUSEL(carousel), neighbour, FALSE);
+    ASSERT_TRUE(waitForLines(1)) << written;
+    const auto got = lines();
+    EXPECT_EQ(got[0]["button"], widgets::windowPointText(neighbour));
+    const auto at = widgets::windowPointOf(neighbour, 0, 0);
+    ASSERT_TRUE(at);
+    EXPECT_GE(at->first, 0) << "drawn in the window";
 }
 
 // A frame's tick comes before its layout: a screen told, or shown again, in the same turn as a
