@@ -4,6 +4,7 @@
 // the stored record or replaces it. Also: the watermark and failures, one run at a time, a
 // replaced store, and another account signing in.
 
+#include "../support/BuiltInStrings.h"
 #include "../support/ScopedTimeZone.h"
 #include "../support/TempDataHome.h"
 
@@ -125,6 +126,8 @@ protected:
     }
     String path() const { return app::AnnotationSync::pathFor(u"reader-1", u""); }
 
+    /// The notices' words, as a loaded publication has them.
+    testsupport::BuiltInStrings strings;
     platform::ManualMainQueue queue;
     common::Date now = kStart;
     std::shared_ptr<app::StandInRemoteDB> remote;

@@ -2,6 +2,7 @@
 // on an answer (colours, sounds, explanation, next button or automatic move), the question
 // timer and its timeout, scores and unlocks, and nothing left queued once it is gone.
 
+#include "../support/BuiltInStrings.h"
 #include "../support/LogLines.h"
 #include "../support/NullDatabase.h"
 #include "../support/WiredContext.h"
@@ -13,6 +14,7 @@
 #include "plans/QuizManager.h"
 #include "platform/web/JsonValueReader.h"
 #include "rizezivor/config/Config.h"
+#include "rizezivor/config/RizezivorStringId.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/library/BookType.h"
@@ -123,6 +125,8 @@ protected:
     void feature(std::u16string_view name, const char16_t* value) { quiz().getFeatures().setValue(String(name), String(value)); }
 
     platform::ManualMainQueue& clock() { return queue; }
+    /// The feedback's words, as a loaded publication has them.
+    testsupport::BuiltInStrings strings;
     /// How far the runner's clock is ahead of the queue's: a tap that comes before a due tick.
     milliseconds late{0};
     std::shared_ptr<RecordingPane> pane = std::make_shared<RecordingPane>();
@@ -276,6 +280,19 @@ TEST_F(QuizManagerTest, AnAnswerAfterTheTimeIsOutIsNotTaken) {
     clock().advance(milliseconds{1000});
     EXPECT_EQ(pane->take(), (std::vector<std::string>{kGreen, kTimeIsUp + "\"]", kNext}));
     EXPECT_EQ(clock().pendingCount(), 0u);
+}
+
+// The feedback's opening is an interface text: a publication's translation shows, as text.
+TEST_F(QuizManagerTest, TheTimeIsUpWordsAreTheInterfaceTextsAndReachThePageAsText) {
+    strings.translate(rizezivor::RizezivorStringId::QUIZ_TIME_IS_UP, u"Die Zeit ist um <b>");
+    quiz().setQuestionTimeLimit(true);
+    quiz().setQuestionTimeLimitSeconds(1);
+    addQuestion(2, 0);
+    runner->startQuestionTimerIfNeeded();
+    clock().advance(milliseconds{1000});
+    pane->take();
+    clock().advance(milliseconds{1000});
+    EXPECT_EQ(pane->take(), (std::vector<std::string>{kGreen, R"(showExplanation ["Die Zeit ist um \u0026lt;b\u0026gt;"])", kNext}));
 }
 
 TEST_F(QuizManagerTest, AnAnswerStopsTheTimerAndRecordsTheTimeUsed) {
