@@ -46,9 +46,10 @@ constexpr AnswerColors kRightColors{u"QuizRightAnswerTextColor", u"white", u"Qui
 constexpr AnswerColors kWrongColors{u"QuizWrongAnswerTextColor", u"white", u"QuizWrongAnswerBackgroundColor", u"red"};
 constexpr AnswerColors kPlayingColors{u"QuizAnswerTextColor", u"white", u"QuizAnswerHighlightBackgroundColor", u"grey"};
 constexpr AnswerColors kPlayedColors{u"QuizAnswerTextColor", u"white", u"QuizAnswerBackgroundColor", u"silver"};
-/// The answers of a question whose time is out: dimmed, as they take no choice any more.
-constexpr const char16_t* kClosedTextColor = u"#757575";
-constexpr const char16_t* kClosedBackgroundColor = u"#e0e0e0";
+/// The answers of a question whose time is out: dimmed, as they take no choice any more, yet
+/// still read (4.5:1 in every built-in theme).
+constexpr AnswerColors kClosedColors{u"QuizClosedAnswerTextColor", u"#616161", u"QuizClosedAnswerBackgroundColor",
+                                     u"#eeeeee"};
 
 std::shared_ptr<Vedodurod> context() { return Vedodurod::sharedInstance(); }
 
@@ -501,7 +502,8 @@ void QuizManager::onQuestionTimeout() {
     // The answers are dimmed at once: none can be chosen now, and the right one, shown in a
     // moment, is not taken for the reader's late choice.
     for (std::int32_t index = 0; index < question->getAnswers().size(); ++index) {
-        changeQuizAnswerColor(index, String(kClosedTextColor), String(kClosedBackgroundColor));
+        changeQuizAnswerColor(index, getColor(kClosedColors.textName, kClosedColors.textDefault),
+                              getColor(kClosedColors.backgroundName, kClosedColors.backgroundDefault));
     }
     showAnsweredInHeader(*question);
     recordScoreIfLastQuestion(*question);
