@@ -138,6 +138,8 @@ struct ActionBarGtk::Native {
         gtk_widget_add_css_class(overlay, "kav-action-bar");
         gtk_widget_set_size_request(overlay, -1, kActionBarHeight);
         gtk_revealer_set_child(GTK_REVEALER(revealer), overlay);
+        // Closed, its buttons are not in the accessible tree.
+        platform::widgets::hideRevealerWhenClosed(revealer);
         css = gtk_css_provider_new();
         gtk_style_context_add_provider_for_display(gdk_display_get_default(), GTK_STYLE_PROVIDER(css),
                                                    GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
@@ -312,7 +314,7 @@ void* ActionBarGtk::widget() {
 void ActionBarGtk::setShown(bool shown) {
     mNative->make();
     const bool wasShown = gtk_revealer_get_reveal_child(GTK_REVEALER(mNative->revealer));
-    gtk_revealer_set_reveal_child(GTK_REVEALER(mNative->revealer), shown);
+    platform::widgets::reveal(mNative->revealer, shown);
     if (wasShown && !shown && platform::StatusReport::enabled()) platform::StatusReport::report("action-bar-hidden", {});
     // Shown again after a rebuild or not: the buttons' places are reported once it is in view.
     if (shown) mNative->scheduleReport();
