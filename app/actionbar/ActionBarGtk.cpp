@@ -5,6 +5,7 @@
 #include "actionbar/ActionBarItemView.h"
 #include "actionbar/ActionBarScrollView.h"
 #include "actionbar/ActionBarStackView.h"
+#include "platform/ui/DrawnWidgets.h"
 #include "platform/ui/StatusReport.h"
 #include "platform/ui/SymbolicIcons.h"
 #include "platform/ui/WidgetReport.h"
@@ -167,6 +168,8 @@ struct ActionBarGtk::Native {
         // An icon button: its title names it (the labels' look writes it below it too).
         platform::widgets::setAccessibleName(button, model->title.toUtf8(), model->title.toUtf8());
         g_signal_connect(button, "clicked", G_CALLBACK(onClicked), this);
+        // A menu the button opens (the share menu, the media chooser) points at it.
+        platform::setDrawnWidget(model, button);
         buttons.emplace_back(button, model);
         return button;
     }

@@ -515,6 +515,7 @@ public:
     void homeButtonPressed() override;
     void updateActionBar(const std::shared_ptr<BookCollection>& bookCollection) override;
     void hideActionBar(bool hide) override;
+    std::shared_ptr<platform::View> selectionShareAnchor() const override;
     void dismissMediaCreationInProgress() override;
     void showMediaCreationInProgress() override;
     void displayContentsScreen() override;

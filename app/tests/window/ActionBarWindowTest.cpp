@@ -1,7 +1,8 @@
 // The reader selects a verse in the built program's window with a click through the display
 // server, the selection action bar appears under the page, its copy button puts the verse and
 // its reference on the desktop's clipboard (read back with xclip), its share button opens the
-// share menu of the verse at the verse, and its compare button opens the compare page, offered
+// share menu of the verse at the button, the bar and the verse's mark kept while it shows, and
+// its compare button opens the compare page, offered
 // only where another collection holds the verse. Skips without a display, xdotool, xclip or the
 // built program.
 #include "ReaderProgram.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -29,8 +31,9 @@ protected:
     }
 
     /// Scrolls the bar's strip sideways (a touchpad's or wheel's sideways turn) until the button
-    /// is in view, then clicks it.
-    static void pressBarButton(ReaderProgram& program, const Line& bar, const std::string& identifier) {
+    /// is in view, then clicks it (at `pressed`, when asked).
+    static void pressBarButton(ReaderProgram& program, const Line& bar, const std::string& identifier,
+                               std::pair<int, int>* pressed = nullptr) {
         const auto image = program.driver().capture();
         ASSERT_TRUE(image);
         auto button = windowtest::actionBarButton(bar, identifier);
@@ -45,7 +48,20 @@ protected:
             }
         }
         ASSERT_LT(button->first, image->width - 20) << identifier << " never came into view";
+        if (pressed) *pressed = *button;
         ASSERT_TRUE(program.driver().click(button->first, button->second));
+    }
+
+    /// The window's rows from a little above `y` (a verse number's middle, raised over its line)
+    /// down past the line under it, where the verse's mark is drawn, once the window has settled.
+    static std::vector<std::uint8_t> bandAround(ReaderProgram& program, int y) {
+        constexpr int Above = 12;
+        constexpr int Below = 40;
+        if (!program.waitForSettledWindow()) return {};
+        const auto image = program.driver().capture();
+        if (!image || y - Above < 0 || y + Below > image->height) return {};
+        const auto from = image->rgb.begin() + static_cast<std::ptrdiff_t>(std::size_t(y - Above) * image->width * 3);
+        return std::vector<std::uint8_t>(from, from + static_cast<std::ptrdiff_t>(std::size_t(Above + Below) * image->width * 3));
     }
 
     /// The desktop clipboard's text, waiting until it holds something.
@@ -116,34 +132,45 @@ TEST_F(ActionBarWindowTest, ClickingAVerseShowsTheBarCopyPutsVerseAndReferenceOn
     EXPECT_GT(verseText.size(), 20u) << text;
     EXPECT_TRUE(std::regex_search(verseText, std::regex("[A-Za-z]{3,}"))) << text;
 
-    // Another verse selected, its share button opens the share menu of its text (with
-    // accessibility on, as on a desktop, the menu's popover once ended the program); Escape
-    // closes it. The copy hid the bar: the bar's next line is the one the click shows, not one
-    // the strip told before (it tells itself again as it moves).
+    // Another verse selected, its share button opens the share menu of its text at the button
+    // (with accessibility on, as on a desktop, the menu's popover once ended the program), the
+    // bar and the verse's mark kept while it shows; Escape closes it and leaves both. The copy
+    // hid the bar: the bar's next line is the one the click shows, not one the strip told before
+    // (it tells itself again as it moves).
     program.dropLinesWritten("action-bar");
     ASSERT_TRUE(program.driver().click(second.first, second.second));
     bar = program.waitFor("action-bar");
     ASSERT_TRUE(bar) << program.log();
-    pressBarButton(program, *bar, "ActionShare");
+    const auto marked = bandAround(program, second.second);
+    ASSERT_FALSE(marked.empty());
+    program.dropLinesWritten("action-bar-hidden");
+    std::pair<int, int> shareButton;
+    pressBarButton(program, *bar, "ActionShare", &shareButton);
     if (HasFatalFailure()) return;
     auto menu = program.waitFor("share-sheet");
     ASSERT_TRUE(menu) << "the share menu opens\n" << program.log();
     EXPECT_EQ((*menu)["rows"], "Copy,Send by Email");
     EXPECT_TRUE(std::regex_search((*menu)["texts"], std::regex("\\nRuth 1:[0-9]+"))) << (*menu)["texts"];
-    // It points at the verse clicked, not at the middle of the page.
+    // It points at the button that opened it, not at the verse in the middle of the page.
     int atX = -1, atY = -1;
     ASSERT_EQ(std::sscanf((*menu)["at"].c_str(), "%d,%d", &atX, &atY), 2) << (*menu)["at"];
-    EXPECT_LE(std::abs(atX - second.first) + std::abs(atY - second.second), 12) << "the menu points at " << (*menu)["at"];
+    EXPECT_LE(std::abs(atX - shareButton.first) + std::abs(atY - shareButton.second), 12)
+        << "the menu points at " << (*menu)["at"] << ", the button is at " << shareButton.first << "," << shareButton.second;
+    EXPECT_FALSE(program.waitFor("action-bar-hidden", {}, std::chrono::milliseconds(0))) << "the bar went as the menu opened";
+    EXPECT_TRUE(bandAround(program, second.second) == marked) << "the verse lost its mark as the menu opened";
     ASSERT_TRUE(program.driver().key("Escape"));
     // Clicked once the menu is gone, as a reader sees it go: a click while it still shows closes
     // it, as every menu's does (on a loaded machine the Escape may be answered after the click).
     ASSERT_TRUE(program.waitFor("share-sheet-closed")) << program.log();
+    EXPECT_FALSE(program.waitFor("action-bar-hidden", {}, std::chrono::milliseconds(0))) << "the bar went with the menu";
+    EXPECT_TRUE(bandAround(program, second.second) == marked) << "the verse lost its mark with the menu";
 
-    // Another verse selected, its compare button opens the compare page over the reading screen.
-    program.dropLinesWritten("action-bar");
-    ASSERT_TRUE(program.driver().click(second.first, second.second));
-    bar = program.waitFor("action-bar");
-    ASSERT_TRUE(bar) << program.log();
+    // The verse still selected, its compare button opens the compare page over the reading
+    // screen: pressed where the strip's last line has it (the share button was scrolled to).
+    for (auto later = program.waitFor("action-bar", {}, std::chrono::milliseconds(0)); later;
+         later = program.waitFor("action-bar", {}, std::chrono::milliseconds(0))) {
+        bar = later;
+    }
     pressBarButton(program, *bar, "ActionCompareVersions");
     if (HasFatalFailure()) return;
     auto compare = program.waitFor("screen", [](const Line& line) { return line["type"] == "app::CompareVersionsViewController"; });
