@@ -8,6 +8,10 @@
 #include "ReaderProgram.h"
 
 #include "../support/TempDataHome.h"
+#include "ApplicationCommon/SupportFolders.h"
+#include "context/Constants.h"
+
+#include "platform/core/KeyFileUserDefaults.h"
 
 #include <gtest/gtest.h>
 
@@ -275,6 +279,57 @@ TEST_F(ActionBarWindowTest, TheFirstClickAfterAChapterTurnSelectsAVerseWithThePo
         ASSERT_TRUE(program.driver().key("Escape"));
         ASSERT_TRUE(program.waitFor("action-bar-hidden")) << "Escape clears the selection\n" << program.log();
     }
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+// With wide line spacing (twice the text's height) a click in the space between two lines of a
+// verse selects that verse (the space lay outside the verse's text, on the paragraph, and the
+// click selected nothing): copied, it is Genesis 1:2 between its second and third lines.
+TEST_F(ActionBarWindowTest, AClickBetweenTwoLinesOfAVerseSelectsItWithWideLineSpacing) {
+    {
+        auto folder = app::getCreateSupportDirectory(u"");
+        ASSERT_TRUE(folder);
+        platform::KeyFileUserDefaults defaults((*folder / "user-defaults.ini").string());
+        defaults.set(app::Constants::LineHeight, platform::Value(std::int64_t{200}));
+        ASSERT_TRUE(defaults.synchronize());
+    }
+    ReaderProgram program(home.path);
+    ASSERT_TRUE(program.start()) << program.log();
+    auto links = program.waitFor("verse-links", [](const Line& line) { return line["book"] == "GEN" && line["chapter"] == "1"; });
+    ASSERT_TRUE(links) << program.log();
+    const auto number = windowtest::verseNumberPoint((*links)["links"], 2);
+    ASSERT_TRUE(number) << (*links)["links"];
+    ASSERT_TRUE(program.waitForSettledWindow());
+    const auto image = program.driver().capture();
+    ASSERT_TRUE(image);
+    // The rows that hold text (a dark pixel across the page's width) and those between lines,
+    // from the line of the verse's number down: its line, a space, the next line, a space.
+    const auto hasText = [&image](int y) {
+        for (int x = 20; x < image->width - 20; ++x) {
+            const std::uint8_t* p = &image->rgb[(std::size_t(y) * image->width + x) * 3];
+            if (p[0] + p[1] + p[2] < 3 * 110) return true;
+        }
+        return false;
+    };
+    int y = number->second;
+    std::vector<std::pair<int, int>> spaces;
+    while (y < image->height - 1 && spaces.size() < 2) {
+        while (y < image->height - 1 && hasText(y)) ++y;
+        const int top = y;
+        while (y < image->height - 1 && !hasText(y)) ++y;
+        spaces.emplace_back(top, y);
+    }
+    ASSERT_EQ(spaces.size(), 2u);
+    const auto [top, bottom] = spaces[1];
+    ASSERT_GE(bottom - top, 12) << "the lines lie " << bottom - top << " pixels apart";
+    program.dropLinesWritten("action-bar");
+    ASSERT_TRUE(program.driver().click(image->width / 2, (top + bottom) / 2));
+    auto bar = program.waitFor("action-bar");
+    ASSERT_TRUE(bar) << "a click between the verse's lines at y " << (top + bottom) / 2 << " selects nothing";
+    pressBarButton(program, *bar, "ActionCopy");
+    if (HasFatalFailure()) return;
+    const std::string text = clipboard();
+    EXPECT_NE(text.find("\nGenesis 1:2"), std::string::npos) << text;
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 
