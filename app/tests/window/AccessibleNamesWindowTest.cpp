@@ -3,9 +3,14 @@
 // object that takes the keyboard (a button, a grid's cell, a list's row, a tab, a switch, a
 // field, a slider) carries a name a person reads, said once and without the signs drawn beside
 // it; and a bar that is not shown (the verse's actions, the highlight colours, the signed-in
-// account's buttons) is not in the tree. The publication is a copy of the sample that offers
-// accounts and text over pictures. Skips without a display, xdotool, python3-pyatspi or the
-// built program.
+// account's buttons) is not in the tree. Read in turn: the reading screen, the chapter and
+// verse grids, the screens and panels of the reading screen's keys (a table: the book list,
+// search, the drawer, the text panel, the layout chooser), the account screens, history and
+// bookmarks, the settings window and its list of values, the shortcuts window, the action and
+// colour bars, the note editor, the share menu, the text over a picture and the More drop-down
+// (the plan screens and the Bible pickers are read in their own window tests). The publication
+// is a copy of the sample that offers accounts and text over pictures. Skips without a display,
+// xdotool, python3-pyatspi or the built program.
 #include "AccessibleTree.h"
 #include "ReaderProgram.h"
 #include "WindowTestText.h"
@@ -159,31 +164,36 @@ TEST_F(AccessibleNamesWindowTest, EveryScreenAndWindowNamesWhatTheReaderActsOnAn
     read(program, "the verse grid", "Go to the chapter");
     ASSERT_TRUE(program.driver().key("Escape"));
     ASSERT_TRUE(backOnTheReadingScreen(program)) << program.linesOf("screen");
-    ASSERT_TRUE(program.driver().key("ctrl+b"));
-    ASSERT_TRUE(program.waitFor("book-selector")) << program.log();
-    read(program, "the book list", "Deuteronomy");
-    ASSERT_TRUE(program.driver().key("Escape"));
-    ASSERT_TRUE(backOnTheReadingScreen(program)) << program.linesOf("screen");
+    // The screens and panels the reading screen's keys open, each read once it tells itself
+    // and left with Escape.
+    const struct {
+        const char* screen;
+        const char* key;
+        const char* event;
+        const char* shown;
+    } byKey[] = {
+        {"the book list", "ctrl+b", "book-selector", "Deuteronomy"},
+        {"the search screen", "ctrl+f", "search-entry", "Match whole words"},
+        {"the drawer", "F9", "drawer", "Text Appearance"},
+        {"the text panel", "ctrl+shift+a", "textpanel", " theme, selected"},
+        {"the layout chooser", "ctrl+shift+l", "layoutchooser", "Select Language & Layout"},
+    };
+    for (const auto& each : byKey) {
+        program.dropLinesWritten(each.event);
+        ASSERT_TRUE(program.driver().key(each.key)) << each.screen;
+        ASSERT_TRUE(program.waitFor(each.event)) << each.screen << "\n" << program.log();
+        read(program, each.screen, each.shown);
+        ASSERT_TRUE(program.driver().key("Escape"));
+        ASSERT_TRUE(backOnTheReadingScreen(program)) << each.screen << "\n" << program.linesOf("screen");
+    }
 
-    // Search.
-    ASSERT_TRUE(program.driver().key("ctrl+f"));
-    ASSERT_TRUE(program.waitFor("search-entry")) << program.log();
-    read(program, "the search screen", "Match whole words");
-    ASSERT_TRUE(program.driver().key("Escape"));
-    ASSERT_TRUE(backOnTheReadingScreen(program)) << program.linesOf("screen");
-
-    // The drawer and the screens it opens.
+    // The screens the drawer opens.
     const auto fromDrawer = [&](const common::String& segue) {
         program.dropLinesWritten("drawer");
         if (!program.driver().key("F9")) return false;
         auto drawer = program.waitFor("drawer");
         return drawer && clickAt(program, windowtest::drawerRow(*drawer, segue.toUtf8()));
     };
-    ASSERT_TRUE(program.driver().key("F9"));
-    ASSERT_TRUE(program.waitFor("drawer")) << program.log();
-    read(program, "the drawer", "Text Appearance");
-    ASSERT_TRUE(program.driver().key("Escape"));
-    ASSERT_TRUE(backOnTheReadingScreen(program)) << program.linesOf("screen");
 
     ASSERT_TRUE(fromDrawer(app::Constants::UserAccountsSegue));
     const auto form = [&](const std::string& id) {
@@ -237,17 +247,7 @@ TEST_F(AccessibleNamesWindowTest, EveryScreenAndWindowNamesWhatTheReaderActsOnAn
     ASSERT_TRUE(program.waitFor("settings-closed")) << program.log();
     ASSERT_TRUE(program.driver().focus());
 
-    // The panels and windows of the reading screen's keys.
-    ASSERT_TRUE(program.driver().key("ctrl+shift+a"));
-    ASSERT_TRUE(program.waitFor("textpanel")) << program.log();
-    read(program, "the text panel", " theme, selected");
-    ASSERT_TRUE(program.driver().key("Escape"));
-    ASSERT_TRUE(backOnTheReadingScreen(program)) << program.linesOf("screen");
-    ASSERT_TRUE(program.driver().key("ctrl+shift+l"));
-    ASSERT_TRUE(program.waitFor("layoutchooser")) << program.log();
-    read(program, "the layout chooser", "Select Language & Layout");
-    ASSERT_TRUE(program.driver().key("Escape"));
-    ASSERT_TRUE(backOnTheReadingScreen(program)) << program.linesOf("screen");
+    // The shortcuts window.
     ASSERT_TRUE(program.driver().key("F1"));
     ASSERT_TRUE(program.waitFor("shortcuts", [](const Line& line) { return line["shown"] == "true"; })) << program.log();
     read(program, "the shortcuts window", "Choose a chapter");
