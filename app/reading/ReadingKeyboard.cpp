@@ -7,6 +7,8 @@ ReadingKeyboard::Answer ReadingKeyboard::decide(Moment moment, const Facts& fact
     if (facts.covered) return Answer::Covered;
     // The window back, or a bar gone, moves no keyboard the reader put somewhere that is still there.
     if ((moment == Moment::WindowActive || moment == Moment::BarHidden) && !facts.focusLost) return Answer::Kept;
+    // The highlight colours taking the action bar's place take its keyboard too.
+    if (moment == Moment::BarHidden && facts.focusLeftABar && facts.barShown) return Answer::ToBar;
     if (!facts.pageDrawn) return Answer::Later;
     if (facts.focusTyping || facts.focusInBar) return Answer::Kept;
     return Answer::Given;
@@ -29,6 +31,7 @@ const char* ReadingKeyboard::answerName(Answer answer) {
     switch (answer) {
         case Answer::Given: return "given";
         case Answer::Kept: return "kept";
+        case Answer::ToBar: return "to-bar";
         case Answer::Later: return "later";
         case Answer::Covered: return "covered";
         case Answer::NoPage: return "no-page";

@@ -25,6 +25,8 @@ public:
         Given,
         /// The keyboard stays where the reader put it.
         Kept,
+        /// A selection bar left with the keyboard in it: the one that took its place has it.
+        ToBar,
         /// The page is not drawn yet: it takes the keyboard once drawn.
         Later,
         /// Something still lies over the page: its closing gives the keyboard back.
@@ -44,6 +46,9 @@ public:
         bool focusTyping = false;
         /// The focus is in a selection bar that is shown.
         bool focusInBar = false;
+        /// The focus was in a selection bar that hides, and another one is shown.
+        bool focusLeftABar = false;
+        bool barShown = false;
     };
     /// The answer for those facts after that moment.
     static Answer decide(Moment moment, const Facts& facts);
@@ -74,6 +79,8 @@ public:
     void watchWindow(void* widget);
     /// Gives the page's text the keyboard after `moment`, now or once its page is drawn.
     Answer giveBack(Moment moment);
+    /// The first control of a bar (a GtkWidget*) takes the keyboard, once the bar is laid out.
+    static void focusBar(void* bar);
 
     /// What the watches hold of the owner (weakly).
     struct State;

@@ -5,6 +5,7 @@
 #include "reading/ReadingKeyboard.h"
 
 #include "platform/ui/StatusReport.h"
+#include "platform/ui/WidgetSupport.h"
 
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
@@ -35,6 +36,7 @@ bool inside(GtkWidget* widget, GtkWidget* container) {
     return widget && container && (widget == container || gtk_widget_is_ancestor(widget, container));
 }
 
+
 }  // namespace
 
 ReadingKeyboard::ReadingKeyboard(Host host) : mHost(std::move(host)), mState(std::make_shared<State>()) {
@@ -58,11 +60,13 @@ ReadingKeyboard::Facts ReadingKeyboard::facts() const {
     facts.focusLost = facts.focusLost || (engine && engine != focus);
     if (mHost.bars) {
         for (const Host::Bar& bar : mHost.bars()) {
+            facts.barShown = facts.barShown || bar.shown;
             if (!inside(focus, static_cast<GtkWidget*>(bar.widget))) continue;
             facts.focusInBar = facts.focusInBar || bar.shown;
-            facts.focusLost = facts.focusLost || !bar.shown;
+            facts.focusLeftABar = facts.focusLeftABar || !bar.shown;
         }
     }
+    facts.focusLost = facts.focusLost || facts.focusLeftABar;
     facts.focusTyping = focus && !facts.focusLost &&
                         (GTK_IS_EDITABLE(focus) || GTK_IS_TEXT_VIEW(focus) || gtk_widget_get_ancestor(focus, GTK_TYPE_POPOVER));
     return facts;
@@ -72,12 +76,24 @@ ReadingKeyboard::Answer ReadingKeyboard::giveBack(Moment moment) {
     Answer answer = decide(moment, facts());
     auto* view = static_cast<GtkWidget*>(mHost.pageText ? mHost.pageText() : nullptr);
     if (answer == Answer::Later) awaitDrawn(view);
+    if (answer == Answer::ToBar) {
+        for (const Host::Bar& bar : mHost.bars()) {
+            if (bar.shown) focusBar(bar.widget);
+        }
+    }
     if (answer == Answer::Given) {
         mState->awaitsDrawn = nullptr;
         if (!gtk_widget_grab_focus(view)) answer = Answer::Kept;
     }
     report(moment, answer);
     return answer;
+}
+
+void ReadingKeyboard::focusBar(void* bar) {
+    auto* widget = static_cast<GtkWidget*>(bar);
+    if (!widget || (gtk_widget_get_mapped(widget) && gtk_widget_child_focus(widget, GTK_DIR_TAB_FORWARD))) return;
+    // A bar just shown is laid out on its next frame (the wait goes with the bar).
+    platform::widgets::afterFrames(widget, 1, [widget] { gtk_widget_child_focus(widget, GTK_DIR_TAB_FORWARD); });
 }
 
 void ReadingKeyboard::awaitDrawn(void* view) {

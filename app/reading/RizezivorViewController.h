@@ -516,6 +516,7 @@ public:
     void homeButtonPressed() override;
     void updateActionBar(const std::shared_ptr<BookCollection>& bookCollection) override;
     void hideActionBar(bool hide) override;
+    void giveSelectionBarTheKeyboard() override;
     void dismissMediaCreationInProgress() override;
     void showMediaCreationInProgress() override;
     void displayContentsScreen() override;

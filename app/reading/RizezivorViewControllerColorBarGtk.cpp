@@ -180,6 +180,16 @@ void RizezivorViewController::updateColorBarView() {
     }, {.stillFrames = 3});
 }
 
+void RizezivorViewController::giveSelectionBarTheKeyboard() {
+    const ReadingScreenViews* shown = views();
+    if (!shown) return;
+    if (!shown->colorBarHidden && mColorBarNative) {
+        ReadingKeyboard::focusBar(mColorBarNative->revealer);
+    } else if (!shown->actionBarHidden && mActionBarWidget) {
+        mActionBarWidget->takeKeyboard();
+    }
+}
+
 std::vector<ReadingKeyboard::Host::Bar> RizezivorViewController::keyboardBars() {
     const ReadingScreenViews* shown = views();
     std::vector<ReadingKeyboard::Host::Bar> bars;

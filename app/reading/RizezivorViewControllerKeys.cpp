@@ -78,6 +78,12 @@ bool RizezivorViewController::keyActs(ShortcutAction action, bool highlightClear
     switch (action) {
         // No screen takes a long press.
         case A::ContextMenu: return false;
+        // A chapter page's verse numbers, not the contents pages'.
+        case A::VerseNumbers:
+        case A::VerseSelect:
+        case A::VerseSelectNext:
+        case A::VerseSelectPrevious:
+        case A::VerseActions: return !mDisplayingContents;
         case A::Books: return !ctx->disableBookList();
         case A::Chapters: return feature(rizezivor::RizezivorFeatureName::SHOW_CHAPTER_SELECTOR);
         case A::Search: return feature(common::CommonFeatureName::SEARCH);

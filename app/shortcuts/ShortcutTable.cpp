@@ -14,7 +14,7 @@ using Shortcut = ShortcutTable::Shortcut;
 using Context = ShortcutTable::Context;
 using Binder = ShortcutTable::Binder;
 
-constexpr Context kContexts[] = {Context::Window, Context::Pages, Context::Reading, Context::Audio,
+constexpr Context kContexts[] = {Context::Window, Context::Pages, Context::Verses, Context::Reading, Context::Audio,
                                  Context::Highlights, Context::NoteEditor, Context::Radio, Context::Plans,
                                  Context::About, Context::Pickers};
 
@@ -22,7 +22,8 @@ const std::vector<Shortcut> kTable = {
     // Anywhere in the window. Escape is the way back for every screen (a popover, a panel or a
     // screen over the window closes, full screen ends, a drag is cancelled).
     {ShortcutAction::ShowShortcuts, "show-shortcuts", "<Control>question F1", Context::Window, Binder::Screen, "Keyboard shortcuts"},
-    {ShortcutAction::Back, "back", "Escape", Context::Window, Binder::GestureMap, "Go back, close, or leave full screen"},
+    {ShortcutAction::Back, "back", "Escape", Context::Window, Binder::GestureMap,
+     "Go back, close, unselect the verses, or leave full screen"},
     {ShortcutAction::CloseWindow, "close-window", "<Control>w", Context::Window, Binder::Screen, "Close the window"},
     {ShortcutAction::Quit, "quit", "<Control>q", Context::Window, Binder::Screen, "Quit"},
     // The phone's gestures from the keyboard, translated by the platform. A chapter page scrolls
@@ -42,6 +43,18 @@ const std::vector<Shortcut> kTable = {
      Binder::GestureMap, "Wider line spacing"},
     {ShortcutAction::LineSpacingDown, "line-spacing-down", "<Control><Alt>minus <Control><Alt>KP_Subtract", Context::Pages, Binder::GestureMap,
      "Narrower line spacing"},
+    // A chapter page's verse numbers, which take the keyboard in turn: the keys select verses as
+    // taps do (the page's script, given these keys).
+    {ShortcutAction::VerseNumbers, "verse-numbers", "Tab <Shift>Tab", Context::Verses, Binder::WebView,
+     "To the next or previous verse number, from the verse in view"},
+    {ShortcutAction::VerseSelect, "verse-select", "Return space", Context::Verses, Binder::WebView,
+     "Select the verse of the number, or unselect it"},
+    {ShortcutAction::VerseSelectNext, "verse-select-next", "<Shift>Down <Shift>Right", Context::Verses, Binder::WebView,
+     "Select on to the next verse"},
+    {ShortcutAction::VerseSelectPrevious, "verse-select-previous", "<Shift>Up <Shift>Left", Context::Verses,
+     Binder::WebView, "Select on to the previous verse"},
+    {ShortcutAction::VerseActions, "verse-actions", "<Shift>F10 Menu", Context::Verses, Binder::WebView,
+     "The selected verses' actions, in the bar under the page"},
     // The reading screen's bars.
     {ShortcutAction::Books, "books", "<Control>b", Context::Reading, Binder::Screen, "Choose a book"},
     {ShortcutAction::Chapters, "chapters", "<Control>l", Context::Reading, Binder::Screen, "Choose a chapter"},
@@ -145,6 +158,7 @@ std::string_view ShortcutTable::contextTitle(Context context) {
     switch (context) {
         case Context::Window: return "Window";
         case Context::Pages: return "Turning pages";
+        case Context::Verses: return "Selecting verses";
         case Context::Reading: return "Reading screen";
         case Context::Audio: return "Audio";
         case Context::Highlights: return "Highlight bar";

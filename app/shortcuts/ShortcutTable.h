@@ -55,6 +55,11 @@ enum class ShortcutAction {
     RevealVersion,
     PickerRowNext,
     PickerRowPrevious,
+    VerseNumbers,
+    VerseSelect,
+    VerseSelectNext,
+    VerseSelectPrevious,
+    VerseActions,
     Count  ///< not an action: how many there are
 };
 
@@ -64,7 +69,7 @@ enum class ShortcutAction {
 class ShortcutTable {
 public:
     /// Where a key acts; each is one group of the shortcuts window.
-    enum class Context { Window, Pages, Reading, Audio, Highlights, NoteEditor, Radio, Plans, About, Pickers };
+    enum class Context { Window, Pages, Verses, Reading, Audio, Highlights, NoteEditor, Radio, Plans, About, Pickers };
     /// Who binds the key: a screen through `trigger()`, the platform's gesture keys
     /// (`platform/ui/KeyGestureMap`), or the page's web view itself.
     enum class Binder { Screen, GestureMap, WebView };

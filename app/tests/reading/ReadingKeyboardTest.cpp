@@ -50,6 +50,10 @@ TEST(ReadingKeyboardTest, TheKeyboardGoesBackToThePageUnlessCoveredOrKeptWhereTh
          with([](Facts& f) { f.focusLost = true; f.pageDrawn = false; }), Answer::Later},
         {"a bar hidden, the focus elsewhere", Moment::BarHidden, shown, Answer::Kept},
         {"a bar hidden with the focus in it", Moment::BarHidden, with([](Facts& f) { f.focusLost = true; }), Answer::Given},
+        {"a bar hidden for another one", Moment::BarHidden,
+         with([](Facts& f) { f.focusLost = f.focusLeftABar = f.barShown = true; }), Answer::ToBar},
+        {"a bar hidden, another shown, the focus elsewhere", Moment::BarHidden, with([](Facts& f) { f.barShown = true; }),
+         Answer::Kept},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ReadingKeyboard::answerName(ReadingKeyboard::decide(c.moment, c.facts)),

@@ -1,3 +1,4 @@
+#include "shortcuts/ShortcutKeys.h"
 #include "shortcuts/ShortcutTable.h"
 
 #include "platform/ui/KeyGestureMap.h"
@@ -239,6 +240,23 @@ TEST(ShortcutTableTest, TriggersJoinTheRowsKeysAndNoRowBindsNothing) {
               (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9"}));
     EXPECT_EQ(ShortcutTable::trigger(ShortcutAction::Count), "");
     EXPECT_TRUE(ShortcutTable::accelerators(ShortcutAction::Count).empty());
+}
+
+// A page's script gets the verse rows' keys as its key presses name them, modifiers and all.
+TEST(ShortcutTableTest, APagesScriptGetsTheRowsKeysAsItsKeyPressesNameThem) {
+    const auto named = [](ShortcutAction action) {
+        std::vector<std::string> keys;
+        for (const ShortcutKeys::PageKey& key : ShortcutKeys::pageKeys(action)) {
+            keys.push_back(std::string(key.control ? "Ctrl+" : "") + (key.alt ? "Alt+" : "") + (key.shift ? "Shift+" : "") +
+                           "[" + key.key + "]");
+        }
+        return keys;
+    };
+    EXPECT_EQ(named(ShortcutAction::VerseSelect), (std::vector<std::string>{"[Enter]", "[ ]"}));
+    EXPECT_EQ(named(ShortcutAction::VerseSelectNext), (std::vector<std::string>{"Shift+[ArrowDown]", "Shift+[ArrowRight]"}));
+    EXPECT_EQ(named(ShortcutAction::VerseSelectPrevious), (std::vector<std::string>{"Shift+[ArrowUp]", "Shift+[ArrowLeft]"}));
+    EXPECT_EQ(named(ShortcutAction::VerseActions), (std::vector<std::string>{"Shift+[F10]", "[ContextMenu]"}));
+    EXPECT_TRUE(named(ShortcutAction::Count).empty());
 }
 
 // The rows of the gesture keys say what the platform's gesture map does: each of their keys is a
