@@ -397,10 +397,15 @@ public:
     /// The button is in the bar now or waits as a row of the More drop-down.
     bool navBarOffers(const std::shared_ptr<NavBarButton>& button) const;
     /// What the shortcuts window lists over this screen: the keys that act in this publication
-    /// here, and the highlight bar's colours (RizezivorViewControllerKeys.cpp).
+    /// on the screen shown, and the highlight bar's colours (RizezivorViewControllerKeys.cpp).
     ShortcutTable::ShownKeys shownKeys();
     /// Whether the action's keys act now; `highlightCleared`: the highlight bar can clear.
     bool keyActs(ShortcutAction action, bool highlightCleared) const;
+    /// The screen presented or pushed over this one; none while this one is shown.
+    std::shared_ptr<platform::Screen> screenOverPage() const;
+    /// Whether the action's keys act on `over`, a screen over this one: the window's keys and
+    /// that screen's own.
+    bool keyActsOver(const std::shared_ptr<platform::Screen>& over, ShortcutAction action) const;
     /// The button set the bar shows ("contents", "noAudio", "audioOn", "audioOff").
     const common::String& currentButtonSet() const { return mCurrentButtonSet; }
     /// A desktop window is never a narrow multitasking window of its screen.

@@ -33,7 +33,10 @@ const std::vector<Shortcut> kTable = {
     {ShortcutAction::ChapterNext, "chapter-next", "Right <Alt>Right", Context::Pages, Binder::GestureMap, "Next chapter"},
     {ShortcutAction::ChapterPrevious, "chapter-previous", "Left <Alt>Left", Context::Pages, Binder::GestureMap,
      "Previous chapter; elsewhere Alt+Left goes back"},
-    {ShortcutAction::Scroll, "scroll", "Up Down space <Shift>space Home End", Context::Pages, Binder::WebView, "Scroll the page"},
+    {ShortcutAction::ScrollLines, "scroll-lines", "Up Down", Context::Pages, Binder::WebView, "Scroll the page a little"},
+    {ShortcutAction::ScrollScreens, "scroll-screens", "space <Shift>space", Context::Pages, Binder::WebView,
+     "Down or up a screen"},
+    {ShortcutAction::ScrollEnds, "scroll-ends", "Home End", Context::Pages, Binder::WebView, "To the chapter's top or end"},
     {ShortcutAction::SidePanel, "side-panel", "F9", Context::Pages, Binder::GestureMap, "Open the menu"},
     {ShortcutAction::ContextMenu, "context-menu", "<Shift>F10 Menu", Context::Pages, Binder::GestureMap, "Context menu (a long press)"},
     {ShortcutAction::ZoomIn, "zoom-in", "<Control>plus <Control>equal <Control>KP_Add", Context::Pages, Binder::GestureMap, "Larger text"},
@@ -190,49 +193,57 @@ std::vector<ShortcutTable::OverlayGroup> ShortcutTable::overlayModel(const Shown
 
 std::vector<ShortcutTable::OverlayGroup> ShortcutTable::overlayModel() { return overlayModel(ShownKeys{}); }
 
-std::vector<std::string> ShortcutTable::overlayLines(std::string_view accelerators) {
+std::string ShortcutTable::overlayKeys(std::string_view accelerators) {
     std::vector<std::string> keys;
     for (std::string_view rest = accelerators; !rest.empty();) {
         const std::size_t space = rest.find(' ');
         if (space != 0) keys.emplace_back(rest.substr(0, space));
         rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
     }
-    // A keypad key beside a main-keyboard key under the same modifiers shows as the same cap.
+    // The modifiers and the key of an accelerator.
     const auto split = [](const std::string& key) {
         const std::size_t end = key.rfind('>');
         return end == std::string::npos ? std::make_pair(std::string(), key)
                                         : std::make_pair(key.substr(0, end + 1), key.substr(end + 1));
     };
     const auto keypad = [&](const std::string& key) { return split(key).second.rfind("KP_", 0) == 0; };
+    // A keypad key beside a main-keyboard key under the same modifiers shows as the same cap, as
+    // "equal" beside "plus", the key it is the other face of.
+    const auto twinShown = [&](const std::string& key) {
+        const auto parts = split(key);
+        const std::string& modifiers = parts.first;
+        const std::string& name = parts.second;
+        return std::any_of(keys.begin(), keys.end(), [&](const std::string& other) {
+            if (other == key || split(other).first != modifiers) return false;
+            return (keypad(key) && !keypad(other)) || (name == "equal" && split(other).second == "plus");
+        });
+    };
     std::vector<std::string> kept;
     for (const std::string& key : keys) {
-        const bool twin = keypad(key) && std::any_of(keys.begin(), keys.end(), [&](const std::string& other) {
-                              return !keypad(other) && split(other).first == split(key).first;
-                          });
-        if (!twin) kept.push_back(key);
+        if (!twinShown(key)) kept.push_back(key);
     }
-    keys = std::move(kept);
-    bool digitRun = keys.size() >= 3;
-    for (std::size_t i = 0; digitRun && i < keys.size(); ++i) {
-        const std::string& key = keys[i];
+    bool digitRun = kept.size() >= 3;
+    for (std::size_t i = 0; digitRun && i < kept.size(); ++i) {
+        const std::string& key = kept[i];
         digitRun = key.size() == 1 && std::isdigit(static_cast<unsigned char>(key[0])) &&
-                   key[0] == static_cast<char>(keys.front()[0] + static_cast<char>(i));
+                   key[0] == static_cast<char>(kept.front()[0] + static_cast<char>(i));
     }
-    if (digitRun) return {keys.front() + "..." + keys.back()};
-    std::vector<std::string> lines;
-    int used = 0;
-    for (const std::string& key : keys) {
+    if (digitRun) return kept.front() + "..." + kept.back();
+    std::string shown;
+    for (const std::string& key : kept) shown += (shown.empty() ? "" : " ") + key;
+    return shown;
+}
+
+int ShortcutTable::keyCaps(std::string_view keys) {
+    int caps = 0;
+    for (std::string_view rest = keys; !rest.empty();) {
+        const std::size_t space = rest.find(' ');
+        const std::string_view key = rest.substr(0, space);
         // Each modifier is a key cap of its own.
-        const int caps = 1 + static_cast<int>(std::count(key.begin(), key.end(), '<'));
-        if (!lines.empty() && used + caps <= MaxKeysPerLine) {
-            lines.back() += " " + key;
-            used += caps;
-            continue;
-        }
-        lines.push_back(key);
-        used = caps;
+        if (!key.empty()) caps += 1 + static_cast<int>(std::count(key.begin(), key.end(), '<'));
+        rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
     }
-    return lines;
+    return caps;
 }
 
 std::string ShortcutTable::overlayBuilderText() { return overlayBuilderText(ShownKeys{}); }
@@ -251,10 +262,8 @@ std::string ShortcutTable::overlayBuilderText(const ShownKeys& shown) {
     for (const OverlayGroup& group : overlayModel(shown)) {
         text += "<child><object class=\"GtkShortcutsGroup\">" + property("title", group.title);
         for (const OverlayRow& row : group.rows) {
-            for (const std::string& line : overlayLines(row.accelerators)) {
-                text += "<child><object class=\"GtkShortcutsShortcut\">" + property("accelerator", line) +
-                        property("title", row.title) + "</object></child>";
-            }
+            text += "<child><object class=\"GtkShortcutsShortcut\">" + property("accelerator", overlayKeys(row.accelerators)) +
+                    property("title", row.title) + "</object></child>";
         }
         text += "</object></child>";
     }
