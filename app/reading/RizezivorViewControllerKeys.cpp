@@ -9,6 +9,9 @@
 #include "CustomNavBar/CustomNavigationBar.h"
 #include "annotations/AnnotationBaseViewController.h"
 #include "annotations/EditNoteViewController.h"
+#include "bookselector/BookCollectionViewController.h"
+#include "bookselector/ChapterCollectionViewController.h"
+#include "bookselector/VerseCollectionViewController.h"
 #include "planscreens/PlanDisplayViewController.h"
 #include "planscreens/PlanSelectionViewController.h"
 #include "radio/RadioViewController.h"
@@ -102,6 +105,10 @@ bool RizezivorViewController::keyActsOver(const std::shared_ptr<platform::Screen
         case C::About: return showsScreenOf<AboutViewController>(shown) && !ctx->getLibrary()->getAbout().getText().isEmpty();
         case C::Pickers: return showsScreenOf<YVLanguageViewController>(shown) || showsScreenOf<YVBibleViewController>(shown);
         case C::Radio: return showsScreenOf<RadioViewController>(shown);
+        case C::Selectors:
+            if (action == A::SelectorFind) return showsScreenOf<BookCollectionViewController>(shown);
+            return showsScreenOf<BookCollectionViewController>(shown) || showsScreenOf<ChapterCollectionViewController>(shown) ||
+                   showsScreenOf<VerseCollectionViewController>(shown);
         // The page's, the bars' and the audio bar's keys act on the reading screen alone.
         default: return false;
     }
@@ -119,6 +126,7 @@ bool RizezivorViewController::keyActs(ShortcutAction action, bool highlightClear
     using C = ShortcutTable::Context;
     // The keys of the screens that open over this one act only there.
     switch (row->context) {
+        case C::Selectors:
         case C::NoteEditor:
         case C::Plans:
         case C::About:

@@ -15,7 +15,7 @@ using Context = ShortcutTable::Context;
 using Binder = ShortcutTable::Binder;
 
 constexpr Context kContexts[] = {Context::Window, Context::Pages, Context::Verses, Context::Reading, Context::Audio,
-                                 Context::Highlights, Context::NoteEditor, Context::Radio, Context::Plans,
+                                 Context::Highlights, Context::Selectors, Context::NoteEditor, Context::Radio, Context::Plans,
                                  Context::About, Context::Pickers};
 
 const std::vector<Shortcut> kTable = {
@@ -83,6 +83,15 @@ const std::vector<Shortcut> kTable = {
     // The highlight bar over selected text: the n-th key is colour n.
     {ShortcutAction::HighlightColour, "highlight-colour", "1 2 3 4 5 6 7 8 9", Context::Highlights, Binder::Screen, "Highlight in colour 1 to 9"},
     {ShortcutAction::RemoveHighlight, "remove-highlight", "Delete", Context::Highlights, Binder::Screen, "Remove the highlight"},
+    // The book, chapter and verse lists (grids), wherever they show: the arrows and Tab move the
+    // keyboard over the cells.
+    {ShortcutAction::SelectorOpen, "selector-open", "Return space", Context::Selectors, Binder::Screen,
+     "Open the book, chapter or verse with the keyboard"},
+    {ShortcutAction::SelectorPage, "selector-page", "Page_Down Page_Up", Context::Selectors, Binder::Screen,
+     "Down or up a screen, the keyboard with it"},
+    {ShortcutAction::SelectorFind, "selector-find",
+     "0 1 2 3 4 5 6 7 8 9 a b c d e f g h i j k l m n o p q r s t u v w x y z", Context::Selectors, Binder::Screen,
+     "Type a book's name to go to it"},
     // The notes' popups and editor.
     {ShortcutAction::SaveNote, "save-note", "<Control>s", Context::NoteEditor, Binder::Screen, "Save the note"},
     {ShortcutAction::PopupBack, "popup-back", "<Alt>Left", Context::NoteEditor, Binder::Screen, "Back in the popup"},
@@ -165,6 +174,7 @@ std::string_view ShortcutTable::contextTitle(Context context) {
         case Context::Reading: return "Reading screen";
         case Context::Audio: return "Audio";
         case Context::Highlights: return "Highlight bar";
+        case Context::Selectors: return "Books, chapters and verses";
         case Context::NoteEditor: return "Notes";
         case Context::Radio: return "Radio";
         case Context::Plans: return "Reading plans";
@@ -222,15 +232,22 @@ std::string ShortcutTable::overlayKeys(std::string_view accelerators) {
     for (const std::string& key : keys) {
         if (!twinShown(key)) kept.push_back(key);
     }
-    bool digitRun = kept.size() >= 3;
-    for (std::size_t i = 0; digitRun && i < kept.size(); ++i) {
-        const std::string& key = kept[i];
-        digitRun = key.size() == 1 && std::isdigit(static_cast<unsigned char>(key[0])) &&
-                   key[0] == static_cast<char>(kept.front()[0] + static_cast<char>(i));
-    }
-    if (digitRun) return kept.front() + "..." + kept.back();
+    // Runs of three or more digits or letters in order, each as one range.
+    const auto single = [](const std::string& key) {
+        return key.size() == 1 && std::isalnum(static_cast<unsigned char>(key[0])) != 0;
+    };
     std::string shown;
-    for (const std::string& key : kept) shown += (shown.empty() ? "" : " ") + key;
+    for (std::size_t i = 0; i < kept.size();) {
+        std::size_t end = i + 1;
+        while (single(kept[i]) && end < kept.size() && single(kept[end]) &&
+               kept[end][0] == static_cast<char>(kept[end - 1][0] + 1)) {
+            ++end;
+        }
+        const std::string part = end - i >= 3 ? kept[i] + "..." + kept[end - 1] : kept[i];
+        if (end - i < 3) end = i + 1;
+        shown += (shown.empty() ? "" : " ") + part;
+        i = end;
+    }
     return shown;
 }
 

@@ -62,6 +62,9 @@ enum class ShortcutAction {
     VerseSelectNext,
     VerseSelectPrevious,
     VerseActions,
+    SelectorOpen,
+    SelectorPage,
+    SelectorFind,
     Count  ///< not an action: how many there are
 };
 
@@ -71,7 +74,7 @@ enum class ShortcutAction {
 class ShortcutTable {
 public:
     /// Where a key acts; each is one group of the shortcuts window.
-    enum class Context { Window, Pages, Verses, Reading, Audio, Highlights, NoteEditor, Radio, Plans, About, Pickers };
+    enum class Context { Window, Pages, Verses, Reading, Audio, Highlights, Selectors, NoteEditor, Radio, Plans, About, Pickers };
     /// Who binds the key: a screen through `trigger()`, the platform's gesture keys
     /// (`platform/ui/KeyGestureMap`), or the page's web view itself.
     enum class Binder { Screen, GestureMap, WebView };
@@ -128,7 +131,7 @@ public:
     /// A row's accelerators (space-separated) as the window shows them, space-separated: a
     /// keypad key ("KP_Add"), and "equal" (the key that "plus" is written on), are left out
     /// beside the key with the same modifiers that shows as the same key cap; a run of three or
-    /// more digit keys in order is one range ("1...9").
+    /// more digits or letters in order is one range ("1...9", "a...z").
     static std::string overlayKeys(std::string_view accelerators);
     /// How many key caps those keys take, a modifier counting as one (a range as one).
     static int keyCaps(std::string_view keys);

@@ -203,6 +203,9 @@ TEST(ShortcutTableTest, TheShortcutsWindowShowsEachRowOnceOnOneShortLine) {
         {"1 2 3 4 5 6 7 8 9", "1...9"},
         {"1 2", "1 2"},
         {"1 3 4", "1 3 4"},
+        {"0 1 2 3 4 5 6 7 8 9 a b c d", "0...9 a...d"},
+        {"x 1 2 3 Home", "x 1...3 Home"},
+        {"a b", "a b"},
         {"", ""},
     };
     for (const auto& [accelerators, shown] : cases) {
