@@ -40,6 +40,8 @@ protected:
 
     static std::string placeOf(const Line& page) { return page["book"] + " " + page["chapter"]; }
 
+    void expectThePageKeysActAfterEveryCover(const windowtest::OwnSessionBus& bus, bool phoneSized);
+
     TempDataHome home;
 };
 
@@ -233,10 +235,11 @@ TEST_F(ReadingKeysWindowTest, PageDownScrollsThePageAgainAfterThePanelOrSearchCl
 }
 
 // Every window and cover the reading screen opens, closed as a reader closes it under a window
-// manager (as on a desktop), gives the keyboard back to the page: AT-SPI reports a focused object
-// (none was reported after the Settings window, whose closing rebuilds the pages: the keyboard
-// had gone to a text view the engine keeps inside each web view, where it took every key), and
-// Right, Left and Page Down turn and scroll the page again.
+// manager (as on a desktop), gives the keyboard back to the page, in a phone's window and in a
+// first start's, where the lists and grids are popovers: AT-SPI reports a focused object (none
+// was reported after the Settings window, whose closing rebuilds the pages: the keyboard had gone
+// to a text view the engine keeps inside each web view, where it took every key), and Right,
+// Left and Page Down turn and scroll the page again.
 TEST_F(ReadingKeysWindowTest, AfterEveryWindowAndCoverClosesThePageKeysActAndAFocusedObjectIsReported) {
     if (auto missing = windowtest::OwnWindowManager::unavailable()) GTEST_SKIP() << *missing;
     if (auto missing = windowtest::OwnSessionBus::unavailable()) GTEST_SKIP() << *missing;
@@ -244,10 +247,22 @@ TEST_F(ReadingKeysWindowTest, AfterEveryWindowAndCoverClosesThePageKeysActAndAFo
     ASSERT_TRUE(manager.start()) << "the window manager did not start";
     windowtest::OwnSessionBus bus;
     ASSERT_FALSE(bus.address.empty()) << "no session bus of the test's own";
+    for (const bool phoneSized : {true, false}) {
+        SCOPED_TRACE(phoneSized ? "a phone's window" : "a first start's window");
+        expectThePageKeysActAfterEveryCover(bus, phoneSized);
+        if (HasFatalFailure() || HasFailure()) return;
+    }
+}
+
+void ReadingKeysWindowTest::expectThePageKeysActAfterEveryCover(const windowtest::OwnSessionBus& bus, bool phoneSized) {
+    // A first start of its own: the window's size is the phone's or a first start's, not the one
+    // the run before kept.
+    TempDataHome own;
     // A long chapter: Page Down scrolls it from its top, Right and Left turn to Psalm 120 and back.
     ASSERT_TRUE(ReaderProgram::storePlace("PSA", 119));
-    ReaderProgram program(home.path);
+    ReaderProgram program(own.path);
     program.environment = bus.environment();
+    program.phoneSizedWindow = phoneSized;
     auto first = startAtPage(program);
     ASSERT_TRUE(first) << program.log();
     ASSERT_EQ(placeOf(*first), "PSA 119");
@@ -299,6 +314,7 @@ TEST_F(ReadingKeysWindowTest, AfterEveryWindowAndCoverClosesThePageKeysActAndAFo
         {"the bookmark list, from the drawer", drawerRow("bookmarkListSegue"), "screen", screenOf("AnnotationList"), "screen",
          backOnPage},
         {"full screen", keys({"F11"}), "nav-bar", field("hidden", "true"), "nav-bar", field("hidden", "false")},
+        {"the verse's actions", keys({"Tab", "shift+F10"}), "action-bar-keyboard", {}, "action-bar-hidden", {}},
     };
     const auto turnedTo = [&program](const std::string& key, const std::string& place) {
         program.dropLinesWritten("page");
