@@ -36,7 +36,6 @@ bool inside(GtkWidget* widget, GtkWidget* container) {
     return widget && container && (widget == container || gtk_widget_is_ancestor(widget, container));
 }
 
-
 }  // namespace
 
 ReadingKeyboard::ReadingKeyboard(Host host) : mHost(std::move(host)), mState(std::make_shared<State>()) {
