@@ -300,9 +300,11 @@ void ReadingKeysWindowTest::expectThePageKeysActAfterEveryCover(const windowtest
         Matches shown;
         std::string closedEvent;
         Matches closed;
+        /// Its closing builds the page shown again: the keys wait for that page.
+        bool rebuildsPage = false;
     };
     const std::vector<Cover> covers{
-        {"the Settings window", keys({"ctrl+comma"}), "settings", {}, "settings-closed", {}},
+        {"the Settings window", keys({"ctrl+comma"}), "settings", {}, "settings-closed", {}, true},
         {"the shortcuts window", keys({"ctrl+question"}), "shortcuts", field("shown", "true"), "shortcuts", field("shown", "false")},
         {"the text panel", keys({"ctrl+shift+a"}), "textpanel", {}, "screen", backOnPage},
         {"the layout chooser", keys({"ctrl+shift+l"}), "layoutchooser", {}, "screen", backOnPage},
@@ -324,7 +326,7 @@ void ReadingKeysWindowTest::expectThePageKeysActAfterEveryCover(const windowtest
     };
     for (const Cover& cover : covers) {
         SCOPED_TRACE(cover.name);
-        for (const std::string& event : {cover.shownEvent, cover.closedEvent, std::string("screen")}) {
+        for (const std::string& event : {cover.shownEvent, cover.closedEvent, std::string("screen"), std::string("page")}) {
             program.dropLinesWritten(event);
         }
         ASSERT_TRUE(cover.open());
@@ -333,6 +335,11 @@ void ReadingKeysWindowTest::expectThePageKeysActAfterEveryCover(const windowtest
         ASSERT_TRUE(program.driver().key("Escape"));
         ASSERT_TRUE(program.waitFor(cover.closedEvent, cover.closed)) << "Escape does not close " << cover.name << "\n"
                                                                        << program.linesOf(cover.closedEvent);
+        if (cover.rebuildsPage) {
+            auto rebuilt = program.waitFor("page");
+            ASSERT_TRUE(rebuilt) << cover.name << " builds the page again\n" << program.log();
+            ASSERT_EQ(placeOf(*rebuilt), "PSA 119");
+        }
         auto focused = windowtest::focusedObject(bus.address, program.pid());
         ASSERT_TRUE(focused) << "the AT-SPI reader did not run";
         EXPECT_NE(focused->first, "#") << "no focused object after " << cover.name << ": " << focused->second << "\n"
