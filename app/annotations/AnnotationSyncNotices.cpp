@@ -53,6 +53,12 @@ void AnnotationSyncNotices::notesChangedTwice(const rizezivor::Annotations& kept
                                                   {placesOf(kept)}));
 }
 
+void AnnotationSyncNotices::notesKeptApart(const rizezivor::Annotations& apart) {
+    if (apart.isEmpty()) return;
+    banner(common::AppDefinition::getStringFormat(common::CommonStringId::ANNOTATION_MESSAGE_NOTE_KEPT_APART,
+                                                  {placesOf(apart)}));
+}
+
 void AnnotationSyncNotices::otherAccountAnnotations(std::size_t count) {
     if (count == 0) return;
     platform::NotificationCenter::defaultCenter().post(

@@ -10,7 +10,7 @@ namespace app {
 /// What the reader is told of a synchronisation, through the reading screen's banner: that the
 /// service ended the session and the app signed out (the account screens hear it too), and
 /// which notes were changed on this device and on another one before they met, of which the
-/// later change was kept; and, through the account screens, that annotations synchronised
+/// later change was kept (and the text written here kept apart, when it was the one dropped); and, through the account screens, that annotations synchronised
 /// with another account stay on the device until the reader agrees to add them to this one.
 class AnnotationSyncNotices {
 public:
@@ -30,6 +30,9 @@ public:
     /// The question with the number in it.
     static common::String otherAccountQuestion(std::size_t count);
     static void notesChangedTwice(const rizezivor::Annotations& kept);
+    /// The notes whose text written here was dropped for another device's and is kept beside
+    /// the one kept as a note of its own (the places of those notes).
+    static void notesKeptApart(const rizezivor::Annotations& apart);
     /// "John 3:16, Acts 2" for the notes' references (the book's name where the book is known).
     static common::String placesOf(const rizezivor::Annotations& notes);
 };
