@@ -110,7 +110,7 @@ void UserAccountContainerViewController::signedOutByService() {
     if (!mSignedInShown) return;
     returnToContainer();
     loggedIn();
-    displayErrorAlert(text(common::CommonStringId::ACCOUNT_MESSAGE_SIGNED_OUT_BY_SERVICE));
+    displayErrorAlert(AnnotationSyncNotices::signedOutReason(remoteDatabase().lastSessionEnd()));
 }
 
 void UserAccountContainerViewController::synchronizeAnnotations(bool resetLastSync) {

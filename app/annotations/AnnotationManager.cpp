@@ -560,10 +560,12 @@ void AnnotationManager::onSyncOutcome(AnnotationSync::Outcome outcome) {
         case Outcome::Failed:
             if (mSync && mSync->hasUnsentChanges()) notice = mSyncStatus.runFailed();
             break;
-        case Outcome::SignedOut:
+        case Outcome::SignedOut: {
             mSyncStatus.reset();
-            AnnotationSyncNotices::signedOutByService();
+            auto remote = remoteDatabase();
+            AnnotationSyncNotices::signedOutByService(remote ? remote->lastSessionEnd() : RemoteDBDelegate::SessionEnd{});
             break;
+        }
         case Outcome::NotSignedIn: mSyncStatus.reset(); break;
         case Outcome::AccountChanged: break;
     }

@@ -42,9 +42,19 @@ void AnnotationSyncNotices::syncStatusChanged() {
     platform::NotificationCenter::defaultCenter().post(SyncStatusNotification);
 }
 
-void AnnotationSyncNotices::signedOutByService() {
+bool AnnotationSyncNotices::addressChanged(const RemoteDBDelegate::SessionEnd& why) {
+    return why.code == RemoteDBDelegate::SESSION_ENDED_BY_CHANGE && !why.newEmail.isEmpty();
+}
+
+common::String AnnotationSyncNotices::signedOutReason(const RemoteDBDelegate::SessionEnd& why) {
+    return common::AppDefinition::getString(addressChanged(why)
+                                                ? common::CommonStringId::ACCOUNT_MESSAGE_SIGNED_OUT_ADDRESS_CHANGED
+                                                : common::CommonStringId::ACCOUNT_MESSAGE_SIGNED_OUT_BY_SERVICE);
+}
+
+void AnnotationSyncNotices::signedOutByService(const RemoteDBDelegate::SessionEnd& why) {
     platform::NotificationCenter::defaultCenter().post(Constants::SignedOutByServiceNotification);
-    banner(common::AppDefinition::getString(common::CommonStringId::ACCOUNT_MESSAGE_SIGNED_OUT_BY_SERVICE));
+    banner(signedOutReason(why));
 }
 
 void AnnotationSyncNotices::notesChangedTwice(const rizezivor::Annotations& kept) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DB/RemoteDBDelegate.h"
 #include "common/text/String.h"
 #include "rizezivor/annotations/Annotations.h"
 
@@ -22,7 +23,14 @@ public:
     /// Posted when what the account screen says of sending changes may have changed.
     inline static const common::String SyncStatusNotification{u"annotationSyncStatusNotification"};
 
-    static void signedOutByService();
+    /// The service ended the session: the screens hear it, and the reader is told why.
+    static void signedOutByService(const RemoteDBDelegate::SessionEnd& why);
+    /// Why, in words: the address changed (a change link mailed from here was used), or the
+    /// account deleted or its password changed elsewhere. The new address is not in the words
+    /// (they are logged): the account screens show it.
+    static common::String signedOutReason(const RemoteDBDelegate::SessionEnd& why);
+    /// The service ended the session since the last sign-in because the account's address changed.
+    static bool addressChanged(const RemoteDBDelegate::SessionEnd& why);
     /// A notice on the reader's changes (not sent, or sent at a time) in the banner.
     static void changesNotice(const common::String& text);
     static void syncStatusChanged();

@@ -200,6 +200,7 @@
     X(ACCOUNT_MESSAGE_SIGNED_OUT_BY_SERVICE, u"Account_Message_Signed_Out_By_Service")                \
     X(ACCOUNT_MESSAGE_SIGNED_OUT_ADDRESS_CHANGED, u"Account_Message_Signed_Out_Address_Changed")      \
     X(ACCOUNT_MESSAGE_SESSION_NOT_KEPT, u"Account_Message_Session_Not_Kept")                          \
+    X(ACCOUNT_MESSAGE_NEW_ADDRESS, u"Account_Message_New_Address")                                    \
     X(ANNOTATION_MESSAGE_NOTE_CHANGED_TWICE, u"Annotation_Message_Note_Changed_Twice")                \
     X(ANNOTATION_MESSAGE_NOTE_KEPT_APART, u"Annotation_Message_Note_Kept_Apart")                      \
     X(ANNOTATION_MESSAGE_OTHER_ACCOUNT, u"Annotation_Message_Other_Account")                          \
