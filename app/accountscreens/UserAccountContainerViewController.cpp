@@ -102,6 +102,7 @@ void UserAccountContainerViewController::segueToNext(const common::String& ident
 void UserAccountContainerViewController::loggedIn() {
     mSignedInShown = UserAccount::hasSignedInAccount(remoteDatabase());
     if (mSignedInShown && mSignedInPage) mSignedInPage->setUserInfo();
+    if (!mSignedInShown && mEntryPage) mEntryPage->setSessionEnd();
     showPage();
     if (mSignedInShown) synchronizeAnnotations(false);
 }

@@ -85,10 +85,12 @@ private:
 };
 
 /// The Secret Service of the session bus with a session open for secrets; none (logged) when
-/// none answers in time.
+/// none answers in time. A connection of its own each time: a keyring daemon started again
+/// (a new login) is found again.
 SecretService* serviceOrNone(GCancellable* cancellable) {
     CallError error;
-    SecretService* service = secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, cancellable, &error.error);
+    SecretService* service =
+        secret_service_open_sync(SECRET_TYPE_SERVICE, nullptr, SECRET_SERVICE_OPEN_SESSION, cancellable, &error.error);
     if (!service) KAV_LOG_WARNING("no Secret Service answered: " + error.text());
     return service;
 }
