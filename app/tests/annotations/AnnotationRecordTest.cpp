@@ -125,10 +125,11 @@ TEST(AnnotationRecordTest, ADateTextLongerThanAnyDateFormIsUnreadableWithoutBein
         String problem;
         auto read = app::AnnotationRecord::fromRemote(Value(record), problem);
         ASSERT_TRUE(read) << problem.toUtf8();
-        if (String(c.key) == String(u"date")) EXPECT_FALSE(read->annotation->hasDateModified());
-        if (String(c.key) == String(u"syncDate")) EXPECT_FALSE(read->syncDate);
-        if (String(c.key) == String(u"syncInstant")) EXPECT_FALSE(read->syncInstant);
-        if (String(c.key) == String(u"replacedEdit")) EXPECT_TRUE(read->replacedEdit.isEmpty());
+        const String key(c.key);
+        EXPECT_TRUE(key != String(u"date") || !read->annotation->hasDateModified());
+        EXPECT_TRUE(key != String(u"syncDate") || !read->syncDate);
+        EXPECT_TRUE(key != String(u"syncInstant") || !read->syncInstant);
+        EXPECT_TRUE(key != String(u"replacedEdit") || read->replacedEdit.isEmpty());
     }
 }
 
