@@ -230,15 +230,7 @@ void AnnotationSync::onRead(RemoteDBDelegate::Records records, const RemoteDBDel
     mRun.withheld = handover.withheld;
     mRun.queue = std::move(handover.toUpload);
     for (const auto& note : apart) mRun.queue.add(note);
-    // What is stored now: the rows read, with the copies this run saved over them.
-    std::unordered_map<common::String, std::shared_ptr<rizezivor::Annotation>> current;
-    for (const auto& annotation : held) {
-        if (annotation && annotation->hasId()) current[annotation->getId()] = annotation;
-    }
-    for (const auto& annotation : merged.toSave) current[annotation->getId()] = annotation;
-    rizezivor::Annotations currentList;
-    for (const auto& [id, annotation] : current) currentList.add(annotation);
-    queueMarks(currentList);
+    queueMarks(held, merged.toSave);
     uploadNext();
 }
 
@@ -285,12 +277,20 @@ void AnnotationSync::takeMarks(AnnotationMergeResult& merged) {
     if (!defaults.synchronize()) KAV_LOG_WARNING("the marks of changed notes could not be written");
 }
 
-void AnnotationSync::queueMarks(const rizezivor::Annotations& current) {
+void AnnotationSync::queueMarks(const rizezivor::Annotations& held, const rizezivor::Annotations& saved) {
     platform::ValueDictionary pending = pendingMarks();
+    if (pending.empty()) return;
+    // What is stored now: the rows read, with the copies this run saved over them.
+    std::unordered_map<common::String, std::shared_ptr<rizezivor::Annotation>> current;
+    for (const auto& annotation : held) {
+        if (annotation && annotation->hasId()) current[annotation->getId()] = annotation;
+    }
+    for (const auto& annotation : saved) current[annotation->getId()] = annotation;
     bool dropped = false;
     for (auto entry = pending.begin(); entry != pending.end();) {
         const common::String& id = entry->first;
-        const auto copy = current.getAnnotationFromId(id);
+        const auto found = current.find(id);
+        const auto copy = found == current.end() ? nullptr : found->second;
         const auto mark = entryText(entry->second, u"mark");
         // A copy changed since its mark was made: what goes up now tells the other device anew.
         if (!copy || !mark || entryText(entry->second, u"copy") != copy->getDateAsString()) {

@@ -186,7 +186,7 @@ private:
     /// Stores the run's new marks as pending (before the local save) and queues every pending
     /// mark whose copy is still the one stored; gives the conflicts not told before.
     void takeMarks(AnnotationMergeResult& merged);
-    void queueMarks(const rizezivor::Annotations& current);
+    void queueMarks(const rizezivor::Annotations& held, const rizezivor::Annotations& saved);
     /// The mark of `id` went up: it is pending no more.
     void forgetMark(const common::String& id);
     /// The dropped texts written here, as notes of their own, dated now.

@@ -130,6 +130,9 @@ void CloudSession::keepNow() {
         user = mUser;
     }
     if (!store) return;
+    // Only an e-mail account's session: an anonymous one (the registration form's) is no account
+    // the reader could sign in to again.
+    if (user && user->email.empty()) user.reset();
     const bool kept = store->save(user);
     std::lock_guard lock(mMutex);
     // Only for the session written: a later change is written after this one.

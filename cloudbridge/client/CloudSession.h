@@ -67,7 +67,8 @@ public:
     /// (on the worker thread, in order). None keeps it in memory only.
     void keepIn(std::shared_ptr<SessionStore> store);
     /// Whether the signed-in session will be there at the next start; none while nobody is
-    /// signed in, the session is kept in memory only or the store has not answered yet.
+    /// signed in, the session is kept in memory only or the store has not answered yet. Only an
+    /// e-mail account's session is kept (an anonymous one is not, and says none).
     std::optional<bool> sessionKept() const;
 
 private:

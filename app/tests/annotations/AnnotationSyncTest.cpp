@@ -402,8 +402,26 @@ TEST_P(AnnotationSyncTest, ASessionTheServiceEndsSignsOutAndTellsTheReader) {
     EXPECT_EQ(remote->writeCount(), 0);
     EXPECT_EQ(signedOut, 1);
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told[0], common::AppDefinition::getString(common::CommonStringId::ACCOUNT_MESSAGE_SIGNED_OUT_BY_SERVICE).toUtf8());
+    EXPECT_EQ(told[0], "You have been signed out: your account was deleted or its password was changed on another "
+                       "device. Your highlights, notes and bookmarks stay on this device.");
     EXPECT_EQ(berlin->rows().at("mine"), "note kept on the device");
+
+    // Signed in again; the link mailed to a new address is used, which ends the session too: the
+    // reader is told that the address changed, without the address (the banner is logged).
+    remote->signIn(u"reader-1");
+    remote->failNextRead(u"401: the token was refused and its renewal said TOKEN_EXPIRED");
+    remote->holdCompletions(true);
+    berlin->act([&] {
+        berlin->store.synchronizeAnnotationsWithServerDatabase();
+        queue.runPending();
+        remote->endSession({app::RemoteDBDelegate::SESSION_ENDED_BY_CHANGE, u"moved@example.net"});
+        remote->deliverHeld();
+        queue.runPending();
+    });
+    EXPECT_EQ(berlin->store.getSync().lastOutcome(), Outcome::SignedOut);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1], "You have been signed out: your email address was changed. Sign in again with the new address; "
+                       "your highlights, notes and bookmarks stay on this device.");
 }
 
 // The same note edited on two devices, one after the other, without a synchronisation between:

@@ -135,7 +135,7 @@ TEST_F(SessionKeepingTest, ASessionKeptInTheKeyringComesBackInANewSessionWithIts
 
 // A session the service ends is forgotten too; when a change link mailed from here was used
 // (a change ends the sessions, TOKEN_EXPIRED), the end names the new address, also after a
-// restart, as long as the link lives; another end names none.
+// restart, as long as the link lives; another end names none. An anonymous session is not kept.
 TEST_F(SessionKeepingTest, ASessionTheServiceEndsIsForgottenAndAChangeLinkNamesTheNewAddress) {
     const struct {
         const char* name;
@@ -175,6 +175,14 @@ TEST_F(SessionKeepingTest, ASessionTheServiceEndsIsForgottenAndAChangeLinkNamesT
         EXPECT_EQ(restarted.lastEnd()->newEmail, c.newEmail);
         EXPECT_FALSE(kept()) << "an ended session is not kept";
     }
+    // The registration form's anonymous session is no account to sign in to again: not kept.
+    CloudSession anonymous;
+    anonymous.keepIn(std::make_shared<SecretSessionStore>(kAccounts, kProject));
+    CloudUser registering = reader("refresh-token-anonymous-0123456789");
+    registering.email.clear();
+    onWorker(anonymous, [&] { anonymous.setUser(registering); });
+    EXPECT_FALSE(kept());
+    EXPECT_EQ(anonymous.sessionKept(), std::nullopt);
 }
 
 // Nothing is prompted for and nothing waits: a locked keyring, a bus without a Secret Service and
