@@ -11,7 +11,9 @@
 // KAV_SCREENSHOT_DIR set the pictures are written there (the ones kept beside this test). And two
 // computers signed in to one account: what one writes shows on the other's open, idle page within
 // the synchronisation interval, and the other is signed out, and told, once the account is deleted,
-// also without any action.
+// also without any action. The session outlives a restart in a keyring daemon of the test's own;
+// without a Secret Service the reader is told so once; a new address confirmed through its link is
+// told as such, and the reader signs in again with it.
 #include "../support/CloudServiceProcess.h"
 #include "../support/TempDataHome.h"
 #include "../window/AccessibleTree.h"
