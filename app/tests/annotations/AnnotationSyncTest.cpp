@@ -2,7 +2,9 @@
 // through one stand-in remote database: edits, later edits, deletions and new notes from
 // either side arrive, across a change to winter time, whether the service merges a write into
 // the stored record or replaces it. Also: the watermark and failures, one run at a time, a
-// replaced store, and another account signing in.
+// replaced store, and another account signing in; and a note changed on two devices before they
+// met, whose dropped text stays on the device that wrote it, whichever zone each lies in, with the
+// mark that tells the other device sent again after a failed write.
 
 #include "../support/ScopedTimeZone.h"
 #include "../support/TempDataHome.h"
