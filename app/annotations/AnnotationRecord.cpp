@@ -139,6 +139,12 @@ std::optional<RemoteAnnotation> AnnotationRecord::fromRemote(const platform::Val
             problem = common::String(u"reference naming no book in ") + *id;
             return std::nullopt;
         }
+        // Written back in its own form, which may be longer than the text read ("1,2" becomes
+        // "1, 2"): a record taken must read again once this device sends it.
+        if (parsed->getUsfmReferenceString().str().size() > MAX_REFERENCE_LENGTH) {
+            problem = common::String(u"ref longer than 256 as written in ") + *id;
+            return std::nullopt;
+        }
         annotation->setReference(parsed);
     }
     if (auto deleted = textOf(*record, Annotation::KEY_DELETED)) {

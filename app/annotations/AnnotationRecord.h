@@ -66,7 +66,8 @@ public:
 
     /// The annotation of a record read from the remote database; none, with the reason in
     /// `problem`, for an element that is not a dictionary, lacks a valid id or type, or holds
-    /// a field that is too long, a colour of other characters or a reference naming no book.
+    /// a field that is too long, a colour of other characters or a reference naming no book (or
+    /// one whose written form is too long).
     /// Values that are not texts count as absent, and so do an empty text and title (as the
     /// record writes absent ones). An unreadable "date" leaves the annotation
     /// undated: it is kept so that it is reported, but it never wins a merge. A date text longer

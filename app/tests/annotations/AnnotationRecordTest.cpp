@@ -147,6 +147,12 @@ TEST(AnnotationRecordTest, RecordsThatFailACheckAreDroppedWhole) {
         {"colour breaking out", u"color", Value(u"red\" onclick=\"x")},
         {"text too long", u"text", Value(String(std::u16string(65537, u'x')))},
         {"reference without book", u"ref", Value(u"...")},
+        // The fuzzer's input: 252 characters read, 261 as the reference writes itself back.
+        {"reference longer than the bound once written", u"ref",
+         Value(String(u"'=_0000 0000000800000000 000,00000000,000000,000000000,00000000,00000000000,0000000000000,"
+                      u"00000000,00000000000,0000000000000,00000000,000000,00000,000000,00000000000,000000,"
+                      u"0000000000000000000,00000,00000000,00000000,000000,0000000000000000000000,0") +
+               String(std::u16string(4, u'\0')))},
     };
     for (const Case& c : bad) {
         ValueDictionary record = goodRecord();
