@@ -67,6 +67,8 @@ std::optional<ProviderJson::Parsed> eventJson(const String& piece) {
 }  // namespace
 
 bool AnthropicChatProvider::isStreamEnd(const String& piece) const {
+    // Read as JSON only when it may be that event: the text events are read once.
+    if (piece.indexOf(u"message_stop") < 0) return false;
     const auto parsed = eventJson(piece);
     const auto type = parsed ? ProviderJson::textMember(ProviderJson::object(parsed->value), u"type") : std::nullopt;
     return type && *type == u"message_stop";

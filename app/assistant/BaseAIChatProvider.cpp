@@ -129,7 +129,8 @@ std::vector<String> BaseAIChatProvider::parseStreamingResponse(const String& lin
 }
 
 bool BaseAIChatProvider::isStreamEnd(const String& line) const {
-    if (!line.startsWith(u"{\"type\":")) return false;
+    // Read as JSON only when it may be that event: the text events are read once.
+    if (!line.startsWith(u"{\"type\":") || line.indexOf(u"finish") < 0) return false;
     const auto parsed = ProviderJson::read(line);
     const auto type = parsed.ok ? ProviderJson::textMember(ProviderJson::object(parsed.value), u"type") : std::nullopt;
     return type && *type == u"finish";
