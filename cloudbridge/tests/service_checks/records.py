@@ -267,10 +267,12 @@ def raw(service, method, node, token, body=None):
 
 
 def numbers(service, failures, base, token):
-    """A number comes back as the write answered it, in a form a write takes again."""
+    """A number comes back as the write answered it, in a form a write takes again, and, read as
+    the double it is (as a client reads numbers), finds its record; zero keeps no sign."""
     node = base + "/number"
     for text in ("1e20", "1.5e19", "1e300", "-1e20", "1e-300", "18446744073709551616", "123456789012345678901234",
-                 "0.1", "5", "9223372036854775807", "2.5E-7", "1.0"):
+                 "0.1", "5", "9223372036854775807", "2.5E-7", "1.0", "9007199254740993", "-9007199254740995", "-0",
+                 "-0.0"):
         status, written = raw(service, "PUT", node, token, b'{"n":%s}' % text.encode())
         _, read = raw(service, "GET", node, token)
         again, rewritten = raw(service, "PUT", node, token, read)
@@ -282,6 +284,13 @@ def numbers(service, failures, base, token):
             read[len(b'{"n":'):-1].decode()))
         failures.check(status == 200 and set(chosen or {}) == {"number"}, "%s chosen by the number read: %d %r"
                        % (text, status, str(chosen)[:200]))
+        double = json.loads(read, parse_int=float)["n"]
+        status, chosen = service.node("GET", base, token, query="&orderBy=%%22n%%22&equalTo=%s" % urllib.parse.quote(
+            repr(double)))
+        failures.check(status == 200 and set(chosen or {}) == {"number"}, "%s chosen by the double read, %r: %d %r"
+                       % (text, double, status, str(chosen)[:200]))
+        if text.startswith("-0"):
+            failures.check(read == b'{"n":%s}' % text[1:].encode(), "%s read without its sign: %r" % (text, read))
 
 
 def stored_sizes(service, failures, base, token):
