@@ -36,6 +36,7 @@ void ServiceRouter::tidy() {
                                      limits.storageWindow.count()});
     mStore.forgetExpired(limits.signInWindow.count(), longest);
     mClaims.forgetEnded();
+    if (mShared.storage) mShared.storage->countUncounted(mClaims, limits);
 }
 
 Answer ServiceRouter::unavailable(ServiceRequest::Kind kind) {
