@@ -2,7 +2,8 @@
 client address, an account) that fills its share is refused alone with 429 while the others'
 events are stored; past the table's bytes, over all senders, an event is refused with 503;
 events deleted (as an export does) make room again, and a deletion under way holds up no other
-sender's event; events older than the retention period are removed by the periodic sweep."""
+sender's event; an event held up in the database holds up no record write; events older than the
+retention period are removed by the periodic sweep."""
 import http.client
 import json
 import subprocess
@@ -14,8 +15,9 @@ from harness import ACCOUNTS, API_KEY
 # Each event about 64 kB as the table counts it (its 60 000 bytes of properties and a sixteenth
 # more): two fit in a sender's share, four in the table.
 SHARE = 140000
+# One worker for the other statements, so that an event on it would hold up every record write.
 SETTINGS = ["--events-table-bytes", "300000", "--events-bytes-per-sender", str(SHARE), "--events-per-sender", "5",
-            "--events-retention-seconds", "3600", "--tidy-seconds", "0.2"]
+            "--events-retention-seconds", "3600", "--tidy-seconds", "0.2", "--workers", "1"]
 
 
 def send(service, client, size, mark="", token=None, timeout=60):
@@ -95,6 +97,40 @@ def open_deletion(service, failures):
     other.join()
 
 
+def events_apart(service, failures):
+    """An event held up in the database (its address's count locked) holds up no record write:
+    events have workers of their own."""
+    check = failures.check
+    check(send(service, "127.0.0.40", 100)[0] == 200, "an event that makes its address's count")
+    user = service.sign_up("events-apart@example.org", "password-1")
+    session = subprocess.Popen(["psql", service.conninfo, "-qAtX"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                               text=True)
+    answers = []
+    event = threading.Thread(target=lambda: answers.append(send(service, "127.0.0.40", 100, timeout=600)[0]))
+    try:
+        session.stdin.write("BEGIN;\nSELECT 'locked' FROM rate_counts WHERE subject = 'events-client:127.0.0.40' "
+                            "FOR UPDATE;\n\\echo done\n")
+        session.stdin.flush()
+        lines = [session.stdout.readline().strip()]
+        while lines[-1] not in ("done", ""):
+            lines.append(session.stdout.readline().strip())
+        check(lines == ["locked", "done"], "the address's count is locked: %r" % lines)
+        event.start()
+        deadline = time.monotonic() + 60
+        while service.sql("SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND "
+                          "datname = current_database()") == "0" and time.monotonic() < deadline:
+            time.sleep(0.02)
+        status, _ = service.node("PUT", "authenticated-users/%s/notes/apart" % user["localId"], user["idToken"],
+                                 {"n": 1})
+        check(status == 200 and not answers, "a record written while an event waits: %d %r" % (status, answers))
+    finally:
+        session.stdin.write("ROLLBACK;\n")
+        session.stdin.close()
+        session.wait()
+    event.join()
+    check(answers == [200], "the event stored once its address's count is free: %r" % answers)
+
+
 def retention(service, failures):
     """The sweep removes the events received more than the retention period ago, and gives back
     their bytes; younger ones stay."""
@@ -118,4 +154,5 @@ def run(service, failures):
     shares(service, failures)
     table_bound(service, failures)
     open_deletion(service, failures)
+    events_apart(service, failures)
     retention(service, failures)
