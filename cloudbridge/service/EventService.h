@@ -33,6 +33,7 @@ public:
 private:
     /// The uid of the request's token ("" without one), or none when the token does not hold.
     std::optional<std::string> sender(const std::string& authorization);
+
     Store& mStore;
     const ServiceLimits& mLimits;
     const TokenSigner& mSigner;

@@ -144,8 +144,8 @@ Store::EventOutcome Store::addEvent(const Event& event, const EventBounds& bound
 
 void Store::forgetOldEvents(double retentionSeconds) {
     const std::string seconds = std::to_string(retentionSeconds), batch = std::to_string(EventsSweptAtOnce);
-    // Each batch is short, so that the senders' and stripes' rows it gives back to wait little;
-    // rows another sweep holds are left to it.
+    // Short batches, so that events waiting for the senders' and stripes' rows a batch gives back
+    // wait little; events another sweep holds are left to it.
     for (int swept = 0; swept < MaxEventsSwept; swept += EventsSweptAtOnce) {
         auto result = mConnection.run(
             "DELETE FROM events WHERE id IN (SELECT id FROM events WHERE received < now() - make_interval(secs => "
