@@ -117,8 +117,9 @@ ALTER TABLE object_claims ADD COLUMN IF NOT EXISTS identity text COLLATE "C" NOT
 // The bytes the events hold, over all of them, so that an event past the table's bound is
 // refused: each event's size as stored (event_bytes: its values uncompressed, a sixteenth more
 // for the chunks and index entries a large value is kept in, and the row's own 64 bytes), kept
-// in the row and summed in one row of its own that deletions take from. Events stored before
-// count as they are stored now. (Each step may run again over its own work.)
+// in the row and summed in one row of its own that deletions take from (until the senders'
+// shares below replace that row). Events stored before count as they are stored now. (Each step
+// may run again over its own work.)
 constexpr const char* EventBytes = R"sql(
 ALTER TABLE events ADD COLUMN IF NOT EXISTS bytes bigint;
 CREATE OR REPLACE FUNCTION event_bytes(uid text, name text, properties jsonb) RETURNS bigint
