@@ -20,10 +20,13 @@
 
 typedef struct _GMainContext GMainContext;
 typedef struct _GSocket GSocket;
+typedef struct _GSocketAddress GSocketAddress;
 typedef struct _SoupServer SoupServer;
 typedef struct _SoupServerMessage SoupServerMessage;
 
 namespace cloudbridge::service {
+
+class Listener;
 
 /// How the HTTP front guards itself and how much work it runs at once.
 struct FrontSettings {
@@ -42,8 +45,9 @@ struct FrontSettings {
     std::size_t answerBudget = 256u << 20;  // the bytes of answers made and not yet sent, in all
 };
 
-/// The service's HTTP side (libsoup 3) on the main loop's thread: it takes connections through
-/// the gate, refuses a body larger than its request may hold from the headers alone (and a
+/// The service's HTTP side (libsoup 3) on the main loop's thread: it takes connections itself
+/// (Listener), through the gate, and gives them to the server with their first head watched
+/// (OversizedHead), refuses a body larger than its request may hold from the headers alone (and a
 /// chunked one as soon as it passes that), closes requests whose headers or body do not arrive
 /// in time, closes a connection whose client reads nothing of its answer for `sendTimeout`, counts
 /// the answers not yet sent in one budget (AnswerBudget), and hands every request to a worker pool, whose answer comes back to the loop to be
@@ -74,6 +78,8 @@ private:
     void stop();
     static void handle(SoupServer*, SoupServerMessage* message, const char*, void*, void* front);
     static void early(SoupServer*, SoupServerMessage* message, const char*, void*, void* front);
+    /// A connection taken: through the gate, and with its first head watched, to the server.
+    void accepted(GSocket* socket, GSocketAddress* client);
     static void started(SoupServer*, SoupServerMessage* message, void* front);
     /// A worker's answer handed back; the loop is woken once for all that arrive meanwhile.
     void handBack(Delivery* delivery);
@@ -102,6 +108,7 @@ private:
     bool mStopping = false;
     std::shared_ptr<std::size_t> mBusy = std::make_shared<std::size_t>(0);  // requests taken, not yet gone
     std::unique_ptr<ConnectionGate> mGate;
+    std::unique_ptr<Listener> mListener;
     std::vector<std::unique_ptr<ServiceWorker>> mRecordWorkers, mAccountWorkers, mStorageWorkers;
     std::unique_ptr<WorkerPool> mRecords, mAccounts, mStorage;
     std::unique_ptr<ReadLane> mLane;

@@ -168,6 +168,7 @@ std::optional<Settings> Settings::parse(int argc, const char* const* argv, std::
         if (!option) return error = "unknown option " + name, std::nullopt;
         if (!option->take(settings, argv[i + 1])) return error = "bad value for " + name, std::nullopt;
     }
+    settings.maxConnectionsGiven = seen.count("--max-connections") > 0;
     if (settings.database.empty() || settings.tokenKeyFile.empty() || settings.apiKeyFile.empty())
         return error = "--database, --token-key-file and --api-key-file are needed", std::nullopt;
     const std::string& base = settings.linkBaseUrl;
