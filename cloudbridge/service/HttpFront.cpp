@@ -38,6 +38,7 @@ struct Watch {
     bool gone = false;
     std::optional<ServiceRequest> request;  // read from the headers, for the handler
     std::shared_ptr<std::size_t> busy;      // the front's count of requests taken, from this one's until it is gone
+    std::chrono::steady_clock::time_point due{};  // by when its answer must have been taken whole
     ~Watch() {
         if (busy) --*busy;
     }
@@ -84,10 +85,14 @@ void bodyRead(SoupServer*, SoupServerMessage* message, gpointer) {
     if (Watch* watch = watchOf(message)) ConnectionGate::pause(watch->ticket);
 }
 
-// A part of a large answer is written: its client reads, and has as long again for the next.
+// A part of a large answer is written: its client reads, and has as long again for the next,
+// within the time by which it must have taken the whole answer.
 void wroteSome(SoupServerMessage* message, guint, gpointer gate) {
     Watch* watch = watchOf(message);
-    if (watch && !watch->gone) static_cast<ConnectionGate*>(gate)->deadline(socketOf(message), watch->settings.sendTimeout);
+    if (!watch || watch->gone) return;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(watch->due - std::chrono::steady_clock::now());
+    static_cast<ConnectionGate*>(gate)->deadline(socketOf(message),
+                                                 std::clamp(left, std::chrono::milliseconds(0), watch->settings.sendTimeout));
 }
 
 // The answer is out: the connection waits for its next request, as long as for headers.
@@ -298,7 +303,7 @@ void HttpFront::started(SoupServer*, SoupServerMessage* message, void* data) {
     auto* front = static_cast<HttpFront*>(data);
     const char* client = soup_server_message_get_remote_host(message);
     ConnectionGate::Ticket* ticket = front->mGate->enter(socketOf(message), client ? client : "?");
-    auto* watch = new Watch{ticket, front->mSettings, 0, 0, false, std::nullopt, nullptr};
+    auto* watch = new Watch{ticket, front->mSettings, 0, 0, false, std::nullopt, nullptr, {}};
     g_object_set_data_full(G_OBJECT(message), WatchKey, watch, [](gpointer w) { delete static_cast<Watch*>(w); });
     ConnectionGate::deadline(ticket, front->mSettings.headerTimeout);
 }
@@ -464,6 +469,13 @@ void HttpFront::finish(SoupServerMessage* message, Answer reply, const ServiceRe
     g_object_unref(message);
 }
 
+std::chrono::milliseconds HttpFront::takenWithin(std::size_t size) const {
+    // The answer send time is an answer of --answer-bytes's; a smaller one has its share of it.
+    const double share = static_cast<double>(size) / static_cast<double>(std::max<std::size_t>(1, mShared.limits.answerBytes));
+    const auto time = static_cast<long long>(share * static_cast<double>(mSettings.answerSendTime.count()));
+    return mSettings.sendTimeout + std::chrono::milliseconds(time);
+}
+
 void HttpFront::answer(SoupServerMessage* message, Answer answer, const ServiceRequest& request) {
     soup_server_message_set_status(message, static_cast<guint>(answer.status), nullptr);
     SoupMessageHeaders* headers = soup_server_message_get_response_headers(message);
@@ -471,7 +483,8 @@ void HttpFront::answer(SoupServerMessage* message, Answer answer, const ServiceR
     for (const auto& [name, value] : answer.headers) soup_message_headers_replace(headers, name.c_str(), value.c_str());
     // The server sends the answer's own text, freed once the message is: no copy of a large
     // one. It is counted in the budget until then, and its client must read some of it within
-    // the send timeout (again after each part of a large one), or its connection is closed.
+    // the send timeout (again after each part of a large one) and all of it within its share of
+    // the answer send time, or its connection is closed.
     const std::size_t size = answer.body.size();
     if (size > 0) {
         GBytes* bytes = mBudget->hold(std::move(answer.body));
@@ -480,7 +493,9 @@ void HttpFront::answer(SoupServerMessage* message, Answer answer, const ServiceR
     }
     // By its socket: the ticket of a connection closed while its request was worked on is gone.
     if (Watch* watch = watchOf(message); watch && !watch->gone) {
-        mGate->deadline(socketOf(message), mSettings.sendTimeout);
+        const auto taken = takenWithin(size);
+        watch->due = std::chrono::steady_clock::now() + taken;
+        mGate->deadline(socketOf(message), std::min(taken, mSettings.sendTimeout));
         if (size > SmallBody) g_signal_connect(message, "wrote-body-data", G_CALLBACK(&wroteSome), mGate.get());
     }
     // While stopping, a kept-alive connection ends with its answer.

@@ -33,6 +33,9 @@ struct FrontSettings {
     std::chrono::milliseconds headerTimeout{10000};  // from a request's start (or a kept-alive wait) to its headers
     std::chrono::milliseconds bodyTimeout{30000};    // from the headers to the whole body
     std::chrono::milliseconds sendTimeout{30000};    // while an answer is sent, between two writes of it
+    // How long a client may take to read an answer of --answer-bytes whole; a smaller answer
+    // has its share of it, each beside the send timeout: a least rate over an answer's life.
+    std::chrono::milliseconds answerSendTime{120000};
     int connectionsPerClient = 32;
     int maxConnections = 4096;
     std::size_t workers = 4;         // statements: records, tokens, events, the identity pool; and
@@ -49,7 +52,8 @@ struct FrontSettings {
 /// (Listener), through the gate, and gives them to the server with their first head watched
 /// (OversizedHead), refuses a body larger than its request may hold from the headers alone (and a
 /// chunked one as soon as it passes that), closes requests whose headers or body do not arrive
-/// in time, closes a connection whose client reads nothing of its answer for `sendTimeout`, counts
+/// in time, closes a connection whose client reads nothing of its answer for `sendTimeout` or has
+/// not taken it whole by its share of `answerSendTime`, counts
 /// the answers not yet sent in one budget (AnswerBudget), and hands every request to a worker pool, whose answer comes back to the loop to be
 /// sent, except record reads, which the loop sends to the database itself (ReadLane) without
 /// waiting on it. Nothing slow runs on the loop.
@@ -91,6 +95,8 @@ private:
     void finish(SoupServerMessage* message, Answer reply, const ServiceRequest& request);
     /// Sets the answer on the message, whose body then holds the answer's own text.
     void answer(SoupServerMessage* message, Answer answer, const ServiceRequest& request);
+    /// By when after it is given to the server an answer of `size` bytes must have been taken whole.
+    std::chrono::milliseconds takenWithin(std::size_t size) const;
     /// Runs the work on the loop's thread (from any thread).
     void onLoop(std::function<void()> work);
     /// The read lane's ways off the loop: making a connection, making a large answer.

@@ -5,7 +5,8 @@ small connection cap) a client gets so many connections at once and no more, and
 after closing one; what has expired is dropped now and then; a stop under reads answers or
 closes what it holds and ends with status 0; with several processes a client's connections and
 brakes are counted for the whole service; the lingering closes of heads too large count in the
-caps; the service raises its soft limit of open files, refuses at start a
+caps; a reader that takes a little before each send deadline is closed at its answer's
+deadline; the service raises its soft limit of open files, refuses at start a
 --max-connections that limit cannot hold, and takes connections again once descriptors that
 ran out are free."""
 import http.client
@@ -18,6 +19,7 @@ import socket
 import threading
 import time
 
+import lanes
 from harness import ACCOUNTS, API_KEY, Service
 
 SETTINGS = ["--header-timeout-seconds", "0.5", "--body-timeout-seconds", "0.5"]
@@ -105,7 +107,7 @@ def run(service, failures):
         tidied(capped, failures)
     finally:
         capped.stop()
-    for part in (lingering, descriptor_limit, out_of_descriptors):
+    for part in (lingering, trickling, descriptor_limit, out_of_descriptors):
         part(service.program, service.pg_dir, failures)
 
 
@@ -157,6 +159,39 @@ def lingering(program, pg_dir, failures):
               "once they are closed, their client is served again")
         for connection in other:
             connection.close()
+    finally:
+        service.stop()
+
+
+def trickling(program, pg_dir, failures):
+    """A reader that takes a little of its answer before each send deadline (a megabyte a second,
+    a third of the system's send buffer), too slowly to take its 16 MB whole within the answer's
+    deadline (here the send timeout of 3 s, and nothing more for its size), is closed at that
+    deadline with much of its answer not sent; one that reads at once takes its whole answer."""
+    check = failures.check
+    service = Service(program, pg_dir, "lane_tests", ["--answer-bytes", "20000000", "--send-timeout-seconds", "3",
+                                                      "--answer-send-seconds", "0.01", "--header-timeout-seconds", "600"])
+    try:
+        node, token = lanes.writer(service, "trickle", 20, lanes.EIGHT_MB[1])
+        status, answer = lanes.answer_of(lanes.send_get(service, node, token))
+        check(status == 200 and len(answer or {}) == 20, "a reader that reads at once takes the whole answer: %d" % status)
+        slow = lanes.send_get(service, node, token, receive_buffer=4096)
+        slow.settimeout(30)
+        received, began, closed = 0, time.monotonic(), False
+        try:
+            while not closed and time.monotonic() - began < 60:
+                taken = 0
+                while not closed and taken < 1 << 19:  # half a megabyte each half second
+                    part = slow.recv(1 << 16)
+                    closed = not part
+                    taken += len(part)
+                received += taken
+                time.sleep(0.5)
+        except OSError:
+            closed = True
+        slow.close()
+        check(closed and received < 12000000, "a reader that trickles is closed with its answer of 16 MB not taken: "
+              "%d bytes in %.1f s" % (received, time.monotonic() - began))
     finally:
         service.stop()
 

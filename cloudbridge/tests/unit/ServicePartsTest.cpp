@@ -109,21 +109,23 @@ TEST(SettingsTest, ValuesAreCheckedAndEachNameTakenOnce) {
     EXPECT_EQ(settings->front.headerTimeout, 1500ms);
     EXPECT_EQ(settings->limits.signInFreeFailures, 5) << "the default";
     EXPECT_EQ(settings->linkBaseUrl, "https://accounts.example.org/kav");
+    EXPECT_EQ(settings->front.answerSendTime, 120000ms) << "the default";
     EXPECT_FALSE(settings->maxConnectionsGiven) << "the default fits the descriptor limit";
     settings = parse({"--large-read-queue", "16", "--answer-budget-bytes", "1048576", "--send-timeout-seconds", "2.5",
-                      "--max-connections", "4096"},
+                      "--answer-send-seconds", "60", "--max-connections", "4096"},
                      error);
     ASSERT_TRUE(settings) << error;
     EXPECT_EQ(settings->limits.largeReadQueue, 16u);
     EXPECT_EQ(settings->front.answerBudget, 1048576u);
     EXPECT_EQ(settings->front.sendTimeout, 2500ms);
+    EXPECT_EQ(settings->front.answerSendTime, 60000ms);
     EXPECT_TRUE(settings->maxConnectionsGiven) << "asked for, though its value is the default's";
     for (const std::vector<const char*>& bad :
          {std::vector<const char*>{"--port", "70000"}, {"--port", "12x"}, {"--processes", "0"}, {"--nothing", "1"},
           {"--signin-window-seconds", "-1"}, {"--port", "1", "--port", "2"}, {"--workers"},
           {"--storage-keys-file", "f"}, {"--storage-credentials-seconds", "3601"}, {"--link-base-url", "ftp://x"},
           {"--link-base-url", "https://x/?mode=a"}, {"--link-base-url", "https://x/\"><b>"}, {"--large-read-queue", "0"},
-          {"--answer-budget-bytes", "10"}}) {
+          {"--answer-budget-bytes", "10"}, {"--answer-send-seconds", "0"}}) {
         EXPECT_FALSE(parse(bad, error)) << bad[0];
         EXPECT_FALSE(error.empty());
     }
