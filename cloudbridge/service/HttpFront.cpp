@@ -1,5 +1,6 @@
 #include "cloudbridge/service/HttpFront.h"
 
+#include "cloudbridge/service/ActionPage.h"
 #include "cloudbridge/service/DatabaseService.h"
 #include "cloudbridge/service/EventService.h"
 #include "cloudbridge/service/Listener.h"
@@ -59,6 +60,14 @@ GSocket* socketOf(SoupServerMessage* message) {
     return connection ? g_socket_connection_get_socket(G_SOCKET_CONNECTION(connection)) : nullptr;
 }
 
+/// A request refused by the front itself, in its kind's own form: the action page's is a page.
+Answer refusal(ServiceRequest::Kind kind, int status, const std::string& message) {
+    if (kind == ServiceRequest::Kind::ActionPage) return ActionPage::refused(status);
+    if (kind == ServiceRequest::Kind::Storage && status == 413)
+        return StorageService::error(413, "EntityTooLarge", "The object is larger than allowed");
+    return Answer::databaseError(status, message);
+}
+
 /// Answers on the connection itself and closes it, so that nothing more of the request is read.
 void refuseAndClose(SoupServerMessage* message, const Answer& answer) {
     soup_server_message_set_status(message, static_cast<guint>(answer.status), nullptr);
@@ -75,7 +84,8 @@ void gotChunk(SoupServerMessage* message, GBytes* chunk, gpointer) {
     if (!watch || watch->gone) return;
     watch->received += g_bytes_get_size(chunk);
     if (watch->received > watch->cap) {  // a chunked body past its cap
-        refuseAndClose(message, Answer::databaseError(413, "Request too large"));
+        const auto kind = watch->request ? watch->request->kind : ServiceRequest::Kind::Unknown;
+        refuseAndClose(message, refusal(kind, 413, "Request too large"));
         watch->gone = true;
     }
 }
@@ -327,10 +337,7 @@ void HttpFront::early(SoupServer*, SoupServerMessage* message, const char*, void
     }
     if (!sized || static_cast<std::size_t>(soup_message_headers_get_content_length(headers)) <= cap) return;
     // Refused from the headers: the body is never read, and the connection goes with the answer.
-    const Answer refusal = request.kind == ServiceRequest::Kind::Storage
-                               ? StorageService::error(413, "EntityTooLarge", "The object is larger than allowed")
-                               : Answer::databaseError(413, "Request too large");
-    refuseAndClose(message, refusal);
+    refuseAndClose(message, refusal(request.kind, 413, "Request too large"));
     static_cast<HttpFront*>(front)->mLog->add(request.method, kindName(request.kind), 413);
 }
 
@@ -366,7 +373,7 @@ void HttpFront::dispatch(SoupServerMessage* message, ServiceRequest request) {
         return answer(message, Answer::databaseError(400, request.fault), request);
     if (request.kind == Kind::Storage && !mShared.storage)
         return answer(message, StorageService::error(404, "NoSuchBucket", "No store is configured"), request);
-    if (!mRecords) return answer(message, Answer::databaseError(503, "The service is stopping"), request);
+    if (!mRecords) return answer(message, refusal(request.kind, 503, "The service is stopping"), request);
     // The page of a mailed link hashes a new password as the accounts calls do.
     const bool account = request.kind == Kind::Identity || request.kind == Kind::ActionPage;
     WorkerPool& pool = request.kind == Kind::Storage ? *mStorage : account ? *mAccounts : *mRecords;
@@ -383,7 +390,7 @@ void HttpFront::dispatch(SoupServerMessage* message, ServiceRequest request) {
         workers[worker]->afterAnswer();
     });
     if (queued) return;
-    answer(message, Answer::databaseError(503, "The service is busy; try again later"), *shared);
+    answer(message, refusal(shared->kind, 503, "The service is busy; try again later"), *shared);
     soup_server_message_unpause(message);
     g_object_unref(message);
 }

@@ -1,11 +1,14 @@
 #include "cloudbridge/service/OversizedHead.h"
 
+#include "cloudbridge/service/ActionPage.h"
 #include "cloudbridge/service/Answer.h"
+#include "cloudbridge/service/IdentityService.h"
 
 #include <gio/gio.h>
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -21,16 +24,21 @@ struct FirstHead {
     bool ended = false;        // the blank line that ends the head has been read
     bool done = false;         // the server has the head whole, or it has been answered here
     char before[2] = {0, 0};   // the two bytes read last, for a blank line split between reads
+    std::string start;         // its first bytes: the request's method and path
 
     void note(const char* data, std::size_t count);
     /// Whether the server gave up on the head as too large: it gives up once more than
     /// HeadBytes of it (before its blank line) have been read.
     bool tooLarge() const { return !done && (ended ? size : read) > OversizedHead::HeadBytes; }
+    bool forActionPage() const;
 };
+
+constexpr std::size_t StartBytes = 64;
 
 void FirstHead::note(const char* data, std::size_t count) {
     for (std::size_t i = 0; i < count && !ended && read <= OversizedHead::HeadBytes; ++i) {
         const char c = data[i];
+        if (start.size() < StartBytes) start += c;
         ++read;
         if (c == '\n') {
             lineEnded = true;
@@ -44,6 +52,12 @@ void FirstHead::note(const char* data, std::size_t count) {
         before[0] = before[1];
         before[1] = c;
     }
+}
+
+bool FirstHead::forActionPage() const {
+    const std::string_view path = cloudbridge::service::IdentityService::ActionPath;
+    const auto blank = start.find(' ');
+    return blank != std::string::npos && std::string_view(start).substr(blank + 1).substr(0, path.size()) == path;
 }
 
 using SharedHead = std::shared_ptr<FirstHead>;
@@ -89,7 +103,9 @@ gboolean lingerDone(gpointer data) {
 
 cloudbridge::service::Answer headAnswer(const FirstHead& head) {
     using cloudbridge::service::Answer;
-    return Answer::databaseError(head.lineEnded ? 431 : 414, head.lineEnded ? "The request's headers are too large"
+    const int status = head.lineEnded ? 431 : 414;
+    if (head.forActionPage()) return cloudbridge::service::ActionPage::refused(status);
+    return Answer::databaseError(status, head.lineEnded ? "The request's headers are too large"
                                                         : "The request line is too long");
 }
 

@@ -12,7 +12,8 @@ namespace cloudbridge::service {
 
 /// A request's head (its request line and headers) larger than the HTTP server reads (64 kB):
 /// the server gives up on it and closes the connection without an answer, so it is answered
-/// here, 414 when the request line alone is that long and 431 otherwise. The server reads a new connection through the stream made
+/// here, 414 when the request line alone is that long and 431 otherwise (the action page's own
+/// page when the request is for it). The server reads a new connection through the stream made
 /// here, which notes what the server reads of its first head, as it reads it: nothing else
 /// looks at the socket, and the connection holds no descriptor but its own. When the server
 /// closes that stream before the head was read whole and past 64 kB of it were read, the answer

@@ -1,6 +1,7 @@
 """Heads the HTTP server does not read, heads that come in pieces, and addresses it prints: a
 request line longer than the server reads (64 kB) is answered 414 and headers that long 431 (on
-a new connection), rather than a reset, whether they come in one write or in many; a partial head
+a new connection), rather than a reset, whether they come in one write or in many; the page of
+the mailed links answers those, and its other errors, with a page of its own; a partial head
 held, or left by a client that closed, holds up no other connection, spins no core and stops no
 stop, costs its connection one descriptor, and the header timeout closes it; a service on an
 IPv6 address prints a URL that names it in brackets, and answers there."""
@@ -223,6 +224,73 @@ def stop_while_held(program, pg_dir, failures):
             service.stop()
 
 
+def page_answer(received):
+    """The status, headers (names in lower case) and text of an answer."""
+    head, _, body = received.partition(b"\r\n\r\n")
+    lines = head.decode("latin-1").split("\r\n")
+    try:
+        status = int(lines[0].split()[1])
+    except (IndexError, ValueError):
+        status = 0
+    headers = dict((name.strip().lower(), value.strip()) for name, _, value in (line.partition(":") for line in lines[1:]))
+    return status, headers, body.decode("utf-8", "replace")
+
+
+def chunked_form(port):
+    """A chunked form sent until the service closes the connection, and what it answered."""
+    connection = socket.create_connection(("127.0.0.1", port), timeout=20)
+    received = b""
+    try:
+        connection.sendall(b"POST /__/auth/action HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n"
+                           b"Content-Type: application/x-www-form-urlencoded\r\n\r\n")
+        for _ in range(64):
+            connection.sendall(b"4000\r\n" + b"x" * 0x4000 + b"\r\n")
+    except OSError:
+        pass
+    try:
+        while True:
+            part = connection.recv(65536)
+            if not part:
+                break
+            received += part
+    except OSError:
+        pass
+    connection.close()
+    return received
+
+
+def page_errors(service, failures):
+    """Requests for the page of the mailed links get its HTML page for every error, never JSON."""
+    check = failures.check
+    port = port_of(service)
+    link = b"/__/auth/action?mode=resetPassword&oobCode="
+    form = b"POST /__/auth/action HTTP/1.1\r\nHost: x\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+    cases = (
+        ("a link too long", answer_to(port, [b"GET " + link + b"a" * 70000 + b" HTTP/1.1\r\nHost: x\r\n\r\n"]), 414, ""),
+        ("a link too long, in pieces",
+         answer_to(port, in_pieces(b"GET " + link + b"a" * 70000 + b" HTTP/1.1\r\nHost: x\r\n\r\n", 1000), 0.001), 414, ""),
+        ("headers too large",
+         answer_to(port, [b"GET " + link + b"x HTTP/1.1\r\nHost: x\r\nCookie: " + b"c" * 70000 + b"\r\n\r\n"]), 431, ""),
+        ("a form too large", answer_to(port, [form + b"Content-Length: 100000\r\n\r\n"]), 413, ""),
+        ("a form of 2 MB", answer_to(port, [form + b"Content-Length: 2000000\r\n\r\n"]), 413, ""),
+        ("a chunked form past its cap", chunked_form(port), 413, ""),
+        ("a mangled link (its code not UTF-8)",
+         answer_to(port, [b"GET " + link + b"%FF%FE HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"]), 400,
+         "This link is not valid"),
+        ("a link whose question mark was encoded",
+         answer_to(port, [b"GET /__/auth/action%3Fmode%3DresetPassword HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"]),
+         400, "This link is not valid"),
+        ("another method", answer_to(port, [b"PUT /__/auth/action HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n"
+                                            b"Connection: close\r\n\r\n"]), 405, ""),
+    )
+    for what, received, status, says in cases:
+        got, headers, text = page_answer(received)
+        check(got == status and headers.get("content-type") == "text/html; charset=utf-8" and
+              "default-src 'none'" in headers.get("content-security-policy", "") and text.startswith("<!DOCTYPE html>")
+              and says in text and '"error"' not in text,
+              "%s gets the page's own %d page: %r" % (what, status, received[:300]))
+
+
 def six(program, pg_dir, failures):
     try:
         socket.create_server(("::1", 0), family=socket.AF_INET6).close()
@@ -242,7 +310,7 @@ def run(program, pg_dir, failures):
     before = len(failures.found)
     service = Service(program, pg_dir, "front_tests", ["--header-timeout-seconds", str(HEADER_TIMEOUT)])
     try:
-        for part in (heads, held, descriptors):
+        for part in (heads, held, descriptors, page_errors):
             try:
                 part(service, failures)
             except Exception as fault:
