@@ -2,63 +2,27 @@
 
 #include "cloudbridge/service/ActionPage.h"
 #include "cloudbridge/service/Answer.h"
+#include "cloudbridge/service/HeadReading.h"
 #include "cloudbridge/service/IdentityService.h"
 
 #include <gio/gio.h>
 
 #include <memory>
 #include <string>
-#include <string_view>
 
 namespace {
 
 using cloudbridge::service::OversizedHead;
 
-/// What the server has read of a connection's first head, noted as it reads it.
+/// A connection's first head as the server reads it, and what its lingering close needs.
 struct FirstHead {
     GMainContext* context = nullptr;
     OversizedHead::Lingering lingering;
-    std::size_t read = 0;      // its bytes read so far (the head's own, not what follows it)
-    std::size_t size = 0;      // the head's size before its blank line, once that is read
-    bool lineEnded = false;    // the request line's end has been read
-    bool ended = false;        // the blank line that ends the head has been read
-    bool done = false;         // the server has the head whole, or it has been answered here
-    char before[2] = {0, 0};   // the two bytes read last, for a blank line split between reads
-    std::string start;         // its first bytes: the request's method and path
+    cloudbridge::service::HeadReading reading;
+    bool done = false;  // the server has the head whole, or it has been answered here
 
-    void note(const char* data, std::size_t count);
-    /// Whether the server gave up on the head as too large: it gives up once more than
-    /// HeadBytes of it (before its blank line) have been read.
-    bool tooLarge() const { return !done && (ended ? size : read) > OversizedHead::HeadBytes; }
-    bool forActionPage() const;
+    bool tooLarge() const { return !done && reading.tooLarge(); }
 };
-
-constexpr std::size_t StartBytes = 64;
-
-void FirstHead::note(const char* data, std::size_t count) {
-    for (std::size_t i = 0; i < count && !ended && read <= OversizedHead::HeadBytes; ++i) {
-        const char c = data[i];
-        if (start.size() < StartBytes) start += c;
-        ++read;
-        if (c == '\n') {
-            lineEnded = true;
-            // "\n\n" or "\n\r\n": the head's end; its size stops at its last line's end.
-            const std::size_t blank = before[1] == '\n' ? 1 : (before[1] == '\r' && before[0] == '\n') ? 2 : 0;
-            if (blank > 0) {
-                ended = true;
-                size = read - blank;
-            }
-        }
-        before[0] = before[1];
-        before[1] = c;
-    }
-}
-
-bool FirstHead::forActionPage() const {
-    const std::string_view path = cloudbridge::service::IdentityService::ActionPath;
-    const auto blank = start.find(' ');
-    return blank != std::string::npos && std::string_view(start).substr(blank + 1).substr(0, path.size()) == path;
-}
 
 using SharedHead = std::shared_ptr<FirstHead>;
 
@@ -103,10 +67,11 @@ gboolean lingerDone(gpointer data) {
 
 cloudbridge::service::Answer headAnswer(const FirstHead& head) {
     using cloudbridge::service::Answer;
-    const int status = head.lineEnded ? 431 : 414;
-    if (head.forActionPage()) return cloudbridge::service::ActionPage::refused(status);
-    return Answer::databaseError(status, head.lineEnded ? "The request's headers are too large"
-                                                        : "The request line is too long");
+    const bool lineEnded = head.reading.lineEnded();
+    const int status = lineEnded ? 431 : 414;
+    if (head.reading.asks(cloudbridge::service::IdentityService::ActionPath))
+        return cloudbridge::service::ActionPage::refused(status);
+    return Answer::databaseError(status, lineEnded ? "The request's headers are too large" : "The request line is too long");
 }
 
 /// Answers the head on the socket and closes it gently (at once when the answer cannot be written).
@@ -150,7 +115,8 @@ static GInputStream* cb_head_input_base(gpointer stream) {
 }
 
 static void cb_head_input_noted(gpointer stream, const void* buffer, gssize got) {
-    if (got > 0) (**reinterpret_cast<CbHeadInput*>(stream)->head).note(static_cast<const char*>(buffer), static_cast<std::size_t>(got));
+    if (got > 0)
+        (**reinterpret_cast<CbHeadInput*>(stream)->head).reading.note(static_cast<const char*>(buffer), static_cast<std::size_t>(got));
 }
 
 static gssize cb_head_input_read(GInputStream* stream, void* buffer, gsize count, GCancellable* cancellable,

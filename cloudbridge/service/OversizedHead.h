@@ -14,7 +14,7 @@ namespace cloudbridge::service {
 /// the server gives up on it and closes the connection without an answer, so it is answered
 /// here, 414 when the request line alone is that long and 431 otherwise (the action page's own
 /// page when the request is for it). The server reads a new connection through the stream made
-/// here, which notes what the server reads of its first head, as it reads it: nothing else
+/// here, which notes what the server reads of its first head as it reads it (HeadReading): nothing else
 /// looks at the socket, and the connection holds no descriptor but its own. When the server
 /// closes that stream before the head was read whole and past 64 kB of it were read, the answer
 /// is written on the socket, its sending side shut, and what the client still sends read and
@@ -23,8 +23,6 @@ namespace cloudbridge::service {
 /// is known only to the server.)
 class OversizedHead {
 public:
-    /// How much of a head the server reads.
-    static constexpr std::size_t HeadBytes = 64u << 10;
     /// How long a lingering close reads what the client still sends, at most.
     static constexpr std::chrono::milliseconds Linger{2000};
 
