@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <cstddef>
 #include <functional>
 
 typedef struct _GIOStream GIOStream;
@@ -14,12 +13,12 @@ namespace cloudbridge::service {
 /// the server gives up on it and closes the connection without an answer, so it is answered
 /// here, 414 when the request line alone is that long and 431 otherwise (the action page's own
 /// page when the request is for it). The server reads a new connection through the stream made
-/// here, which notes what the server reads of its first head as it reads it (HeadReading): nothing else
-/// looks at the socket, and the connection holds no descriptor but its own. When the server
-/// closes that stream before the head was read whole and past 64 kB of it were read, the answer
-/// is written on the socket, its sending side shut, and what the client still sends read and
-/// dropped for a moment before the close, so that the client reads the answer rather than a
-/// reset. (A later request of a kept-alive connection is not watched: where its head begins
+/// here, which notes what the server reads of its first head as it reads it (HeadReading):
+/// nothing else looks at the socket, and the connection holds no descriptor but its own. When
+/// the server closes that stream before the head was read whole and past 64 kB of it were read,
+/// the answer is written on the socket, its sending side shut, and what the client still sends
+/// read and dropped for a moment before the close, so that the client reads the answer rather
+/// than a reset. (A later request of a kept-alive connection is not watched: where its head begins
 /// is known only to the server.)
 class OversizedHead {
 public:
