@@ -3,6 +3,7 @@
 #include "common/config/style/StyleDeclarations.h"
 #include "common/files/FileInfoList.h"
 #include "common/io/ContainedPath.h"
+#include "common/io/InputLimits.h"
 #include "common/media/AudioFileInfo.h"
 #include "common/media/AudioSource.h"
 #include "common/media/ImageMotion.h"
@@ -252,10 +253,15 @@ String PetalBookParser::getAudioFilenameFromNarrationId(const String& id) {
 
 String PetalBookParser::buildChapterHtml(const String& head, const String& page) {
     // Every step works on the parser's reading of the page, as the engine reads it.
-    String cleaned = PetalPageCleaner::cleanPage(page);
-    if (cleaned.isNull()) {
+    common::HtmlParsedTree::Outcome outcome = common::HtmlParsedTree::Outcome::Read;
+    String cleaned = PetalPageCleaner::cleanPage(page, &outcome);
+    if (outcome == common::HtmlParsedTree::Outcome::TooDeep) {
         cleaned = damagedPage(u"This page cannot be shown: its markup nests more than " +
                               String::number(PetalActiveContent::kMaxNesting) + u" elements deep. The file may be damaged.");
+    } else if (outcome == common::HtmlParsedTree::Outcome::TooLarge) {
+        cleaned = damagedPage(u"This page cannot be shown: its markup makes the page grow far beyond its text "
+                              u"(over " + String::number(static_cast<long long>(common::InputLimits::MaxMarkupTreeBytesPerByte)) +
+                              u" times its size). The file may be damaged.");
     }
     // The policy goes first in the head, before anything of the book's own.
     String safeHead = StringUtils::isBlank(head) ? u"<head>" + String(kStoryPagePolicy) + u"</head>" : head;

@@ -141,6 +141,11 @@ void PetalTreeWriter::writeChildren(const GumboNode& parent, bool inForeign) {
     mOpen.clear();
     mOpen.push_back(Open{&parent, inForeign, Text::Escaped});
     while (!mOpen.empty()) {
+        if (mOut.size() - mBegin > mMaxWritten) {
+            mOverBound = true;
+            mOpen.clear();
+            return;
+        }
         Open& open = mOpen.back();
         const GumboVector& children = open.node->v.element.children;
         if (open.next == children.length) {

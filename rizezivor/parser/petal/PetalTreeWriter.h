@@ -29,9 +29,13 @@ class PetalTreeWriter {
 public:
     enum class Rules { ActiveContent, StoryPage };
 
-    PetalTreeWriter(std::string& out, Rules rules) : mOut(out), mRules(rules) {}
+    /// Writes into `out`, at most `maxWritten` bytes (past them the writer stops: isOverBound()).
+    PetalTreeWriter(std::string& out, Rules rules, std::size_t maxWritten = std::string::npos)
+        : mOut(out), mRules(rules), mMaxWritten(maxWritten) {}
 
     void writeChildren(const GumboNode& parent, bool inForeign);
+    /// True once what it wrote went past its bound; what it wrote is then cut short.
+    bool isOverBound() const noexcept { return mOverBound; }
 
 private:
     /// How a node's text children are written: escaped, as a style's CSS, or escaped with the
@@ -65,6 +69,8 @@ private:
     std::string& mOut;
     Rules mRules;
     std::vector<Open> mOpen;
+    std::size_t mMaxWritten;
+    bool mOverBound = false;
     /// Where this writer began: lines of text start after a line feed written since, or there.
     std::size_t mBegin = mOut.size();
 };
