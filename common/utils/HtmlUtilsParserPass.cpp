@@ -1,5 +1,6 @@
 #include "common/utils/HtmlUtils.h"
 
+#include "common/utils/CssReading.h"
 #include "common/utils/HtmlParsedTree.h"
 
 #include <gumbo.h>
@@ -130,13 +131,15 @@ bool isSafeUrl(std::string_view value) {
     return true;
 }
 
+/// A style attribute without addresses, escapes or script; and one that names no other host
+/// where CSS reads an address without "url(" (a string of image-set()).
 bool isSafeStyle(std::string_view value) {
     std::string style = normalisedUrl(value);
     for (std::string_view bad : {"expression", "javascript:", "vbscript:", "url(", "@import", "behavior",
                                  "binding", "\\"}) {
         if (style.find(bad) != std::string::npos) return false;
     }
-    return true;
+    return !CssReading::namesOtherHost(value);
 }
 
 bool isAllowedAttribute(const GumboAttribute& attribute) {

@@ -224,10 +224,15 @@ void PetalTreeWriter::writeElement(const GumboNode& node, bool inForeign) {
     } else if (lowerName == "style") {
         text = Text::TextOnly;
     }
-    mOpen.push_back(Open{&node, foreign, text, 0, name, start});
+    mOpen.push_back(Open{&node, foreign, text, 0, name, start, mOut.size()});
 }
 
 void PetalTreeWriter::writeEnd(const Open& open) {
+    // An HTML style's text is checked again as written, which is what a browser reads as CSS.
+    if (open.text == Text::Style && !isKeptStyle(std::string_view(mOut).substr(open.contentStart))) {
+        mOut.resize(open.start);
+        return;
+    }
     mOut += "</";
     mOut += open.closingName;
     mOut += '>';
@@ -259,7 +264,7 @@ bool PetalTreeWriter::leavesOut(const GumboElement& element, const std::string& 
             const auto& child = *static_cast<const GumboNode*>(children.data[i]);
             if (child.type == GUMBO_NODE_TEXT || child.type == GUMBO_NODE_WHITESPACE) css += child.v.text.text;
         }
-        if (PetalActiveMarkup::cssHoldsScriptAddress(css) || PetalActiveMarkup::cssNamesOutsideAddress(css)) return true;
+        if (!isKeptStyle(css)) return true;
     }
     if (mRules != Rules::StoryPage || lowerName != "div") return false;
     const GumboAttribute* classes = attributeOf(element, "class");
@@ -295,6 +300,10 @@ bool PetalTreeWriter::keptValue(const std::string& element, const std::string& n
     return !(classes && std::all_of(value.begin(), value.end(), [](char c) {
         return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
     }));
+}
+
+bool PetalTreeWriter::isKeptStyle(std::string_view css) const {
+    return !PetalActiveMarkup::cssHoldsScriptAddress(css) && !PetalActiveMarkup::cssNamesOutsideAddress(css);
 }
 
 void PetalTreeWriter::dropIfEmptyDiv(std::size_t start) {

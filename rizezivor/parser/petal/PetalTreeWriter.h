@@ -13,7 +13,8 @@ namespace rizezivor {
 /// the list gives its content only) and leaving out what could run or ask another host for
 /// anything (PetalActiveMarkup): scripts, frames and plug-ins with their content, refreshes,
 /// links but to a style sheet of the book, styles whose CSS names a script's address or
-/// another host, event attributes, attributes holding a script's address, addresses leaving
+/// another host (read as CSS reads it, common::CssReading, and an HTML style's text again as
+/// written), event attributes, attributes holding a script's address, addresses leaving
 /// the book (a link may also lead to a web page or a contact), and comments; the rules go by an
 /// element's name, as the parser keeps some elements in SVG that a browser reads as HTML (a
 /// style kept in SVG keeps its text only). What it writes reads the same in a browser and
@@ -51,6 +52,8 @@ private:
         unsigned int next = 0;
         std::string closingName = {};
         std::size_t start = 0;
+        /// Where its content starts in the output.
+        std::size_t contentStart = 0;
     };
 
     void writeNode(const GumboNode& node, bool inForeign, Text text);
@@ -59,6 +62,8 @@ private:
     void writeElement(const GumboNode& node, bool inForeign);
     void writeEnd(const Open& open);
     bool leavesOut(const GumboElement& element, const std::string& name, bool html) const;
+    /// A style's CSS that names neither a script's address nor another host.
+    bool isKeptStyle(std::string_view css) const;
     void writeAttributes(const GumboElement& element, const std::string& name);
     /// The value to write (the element's name in lower case): the same, the story page's
     /// cleaned class names, or none (false).

@@ -100,6 +100,69 @@ TEST_F(StoryPagesEngineTest, PagePolicyAsksNoOtherHostForAnything) {
                                           << other.requests().front().path;
 }
 
+/// Ways a style names another host that a reader of CSS misses when it takes "/*" inside an
+/// address or a string for a comment, or keeps an escaped white space or a continued line as
+/// characters: in a style attribute, a style element, an import, a font and an SVG style. Each
+/// is written for the host and a path of its own ("HOST" and "PATH" in the markup).
+const char* const kStylesNamingAnotherHost[] = {
+    "<p style=\"background:url(/*),url(http://HOST/PATH/a.png)\">x</p>",
+    "<p style='background:url(\"/*\"),url(\"http://HOST/PATH/b.png\")'>x</p>",
+    "<p style=\"background:url('ht\\\ntp:/\\\n/HOST/PATH/c.png')\">x</p>",
+    "<p style=\"background:url(http\\9:/\\9/HOST/PATH/d.png)\">x</p>",
+    "<style>p{background:url(/*),url(http://HOST/PATH/e.png)}</style><p>x</p>",
+    "<style>p{background:url(\"/*\"),url(\"http://HOST/PATH/f.png\")}</style><p>x</p>",
+    "<style>p{background:url('ht\\\ntp:/\\\n/HOST/PATH/g.png')}</style><p>x</p>",
+    "<style>p{background:url(http\\9:/\\9/HOST/PATH/h.png)}</style><p>x</p>",
+    "<style>@import url(/*);@import url(http://HOST/PATH/i.css);</style><p>x</p>",
+    "<style>@import 'ht\\\ntp://HOST/PATH/j.css';</style><p>x</p>",
+    "<style>@font-face{font-family:F;src:url(/*),url(http://HOST/PATH/k.woff)}p{font-family:F}</style><p>x</p>",
+    "<svg width=\"9\" height=\"9\"><style>p{background:url(\"/*\"),url(http\\9://HOST/PATH/l.png)}</style></svg><p>x</p>",
+};
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+// Read as CSS reads it (comments only outside strings and addresses, escapes decoded, lines
+// continued), every style of the book that names another host goes: the engine, left without
+// the page's policy, asks that host for nothing, where the book's own markup asks it for all.
+TEST_F(StoryPagesEngineTest, CleaningLeavesNoStyleThatNamesAnotherHost) {
+    LocalHttpServer other;
+    const std::string host = "127.0.0.1:" + std::to_string(other.port());
+    const std::string done = "<meta http-equiv=\"refresh\" content=\"0;url=DONE\">";
+    PageProbe probe;
+    const std::size_t count = std::size(kStylesNamingAnotherHost);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string markup = replaced(kStylesNamingAnotherHost[i], "HOST", host);
+        probe.load("<html><head>" + done + "</head><body>" + replaced(markup, "PATH", "raw" + std::to_string(i)) +
+                   "</body></html>");
+        probe.waitForNavigations(1);
+        std::string page = withoutPolicy(chapterPage(String::fromUtf8(
+            "<div class=\"petal-page\">" + replaced(markup, "PATH", "cleaned" + std::to_string(i)) + "</div>")));
+        ASSERT_NE(page.find("</head>"), std::string::npos) << page;
+        page.insert(page.find("</head>"), done);
+        probe.load(page);
+        probe.waitForNavigations(1);
+    }
+    PageProbeRun run = probe.run();
+    ASSERT_TRUE(run.isDone()) << run.describe();
+
+    const auto asked = [&](const std::string& folder) {
+        for (const auto& request : other.requests()) {
+            if (request.path.rfind("/" + folder + "/", 0) == 0) return true;
+        }
+        return false;
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        SCOPED_TRACE(kStylesNamingAnotherHost[i]);
+        EXPECT_TRUE(asked("raw" + std::to_string(i))) << "the book's own markup asks the host";
+        EXPECT_FALSE(asked("cleaned" + std::to_string(i))) << "the cleaned page asks it nothing";
+    }
+}
+
 /// In the page, of the body or the head: takes out the policy, then the script, frame and
 /// plug-in elements, comments, event attributes and script addresses, and gives how many active
 /// parts it took out, the page's title and what is left as the engine writes it.

@@ -149,6 +149,18 @@ TEST(PetalPageCleanerTest, NothingKeptAsksAnotherHostForAnything) {
          u""},
         {u"<style>i{background:url('\\5c \\5c h/a.png')}</style><span style=\"background:url(pic.png)\">k</span>",
          u"<span style=\"background:url(pic.png)\">k</span>"},
+        // Read as CSS reads it: no comment inside an address or a string, escaped white space and
+        // continued lines left out of an address, as a browser's address reader does.
+        {u"<p style=\"background:url(/*),url(http://h/a.png)\">a</p><style>q{background:url(\"/*\"),url(//h/b.png)}</style>",
+         u"<p>a</p>"},
+        {u"<p style=\"background:url('ht\\\ntp:/\\\n/h/c.png')\">a</p><style>q{background:url(http\\9:/\\9/h/d.png)}</style>",
+         u"<p>a</p>"},
+        {u"<svg><style>@import url(/*);@import url(//h/e.css);</style></svg><style>@font-face{src:url('/*'),url(\\2f/h/f)}</style>",
+         u"<svg></svg>"},
+        // The style's text is checked as written too: taking out the "<!--" joins no host.
+        {u"<style>q{background:url(/<!--/h/g.png)}</style>", u""},
+        // A comment that names a host names none to CSS.
+        {u"<style>/* after http://h/ */ q{color:red}</style>", u"<style>/* after http://h/ */ q{color:red}</style>"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PetalPageCleaner::removeActiveContent(String(c.html)), String(c.cleaned)) << String(c.html).toUtf8();
