@@ -32,8 +32,9 @@ String parseAndWrite(const String& html, bool fragment, HtmlParsedTree::Outcome*
 }
 
 /// Writes the children of the node with the rules; false when that went past the bound.
-bool writeWithin(const GumboNode& parent, std::string& out, PetalTreeWriter::Rules rules, std::size_t bound) {
-    PetalTreeWriter writer(out, rules, bound);
+bool writeWithin(const GumboNode& parent, std::string& out, PetalTreeWriter::Rules rules, std::size_t bound,
+                 const PetalBookFiles& files = PetalBookFiles()) {
+    PetalTreeWriter writer(out, rules, bound, files);
     writer.writeChildren(parent, false);
     return !writer.isOverBound();
 }
@@ -46,20 +47,21 @@ String PetalActiveContent::cleanBodyPart(const String& html, HtmlParsedTree::Out
     });
 }
 
-String PetalActiveContent::cleanStoryPage(const String& html, HtmlParsedTree::Outcome* outcome) {
-    return parseAndWrite(html, true, outcome, [](const GumboNode& root, std::string& out, std::size_t bound) {
-        return writeWithin(root, out, PetalTreeWriter::Rules::StoryPage, bound);
+String PetalActiveContent::cleanStoryPage(const String& html, const PetalBookFiles& files,
+                                          HtmlParsedTree::Outcome* outcome) {
+    return parseAndWrite(html, true, outcome, [&files](const GumboNode& root, std::string& out, std::size_t bound) {
+        return writeWithin(root, out, PetalTreeWriter::Rules::StoryPage, bound, files);
     });
 }
 
-String PetalActiveContent::cleanHead(const String& html, HtmlParsedTree::Outcome* outcome) {
-    return parseAndWrite(html, false, outcome, [](const GumboNode& root, std::string& out, std::size_t bound) {
+String PetalActiveContent::cleanHead(const String& html, const PetalBookFiles& files, HtmlParsedTree::Outcome* outcome) {
+    return parseAndWrite(html, false, outcome, [&files](const GumboNode& root, std::string& out, std::size_t bound) {
         out += "<head>";
         const GumboVector& children = root.v.element.children;
         for (unsigned int i = 0; i < children.length; ++i) {
             const auto& child = *static_cast<const GumboNode*>(children.data[i]);
             if (child.type == GUMBO_NODE_ELEMENT && child.v.element.tag == GUMBO_TAG_HEAD &&
-                !writeWithin(child, out, PetalTreeWriter::Rules::ActiveContent, bound)) {
+                !writeWithin(child, out, PetalTreeWriter::Rules::ActiveContent, bound, files)) {
                 return false;
             }
         }

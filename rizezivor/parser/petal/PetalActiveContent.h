@@ -2,6 +2,7 @@
 
 #include "common/text/String.h"
 #include "common/utils/HtmlParsedTree.h"
+#include "rizezivor/parser/petal/PetalBookFiles.h"
 
 namespace rizezivor {
 
@@ -24,13 +25,15 @@ public:
     static common::String cleanBodyPart(const common::String& html,
                                         common::HtmlParsedTree::Outcome* outcome = nullptr);
     /// A story page, as cleanBodyPart, and without what the book does not show (the story
-    /// page's rules of PetalTreeWriter), all on the parser's tree.
-    static common::String cleanStoryPage(const common::String& html,
+    /// page's rules of PetalTreeWriter), all on the parser's tree; the files its styles import
+    /// and its <use>s draw from are checked among the book's `files`.
+    static common::String cleanStoryPage(const common::String& html, const PetalBookFiles& files = PetalBookFiles(),
                                          common::HtmlParsedTree::Outcome* outcome = nullptr);
     /// A page's head ("<head>...</head>"): what a browser reads as the head's content, in a
     /// plain "<head>" element; anything a browser moves out of the head is left out. Null when
     /// the reader could not read it within its bounds.
-    static common::String cleanHead(const common::String& html, common::HtmlParsedTree::Outcome* outcome = nullptr);
+    static common::String cleanHead(const common::String& html, const PetalBookFiles& files = PetalBookFiles(),
+                                    common::HtmlParsedTree::Outcome* outcome = nullptr);
 };
 
 } // namespace rizezivor

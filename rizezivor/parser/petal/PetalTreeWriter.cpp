@@ -13,6 +13,8 @@ namespace rizezivor {
 
 using common::String;
 
+const PetalBookFiles PetalTreeWriter::kNoFiles;
+
 namespace {
 
 std::string lowerAsciiName(std::string_view text) {
@@ -281,6 +283,11 @@ void PetalTreeWriter::writeAttributes(const GumboElement& element, const std::st
         if (!PetalAllowedMarkup::keepsAttribute(lowerAsciiName(name), lowerAttribute, value)) continue;
         if (PetalAllowedMarkup::isCssValued(lowerAttribute) && PetalActiveMarkup::cssNamesOutsideAddress(value)) continue;
         if (!keptValue(lowerAsciiName(name), attributeName, value)) continue;
+        // A <use> of another document draws what that document holds: it must pass as the page does.
+        if (lowerAsciiName(name) == "use" && (lowerAttribute == "href" || lowerAttribute == "xlink:href") &&
+            !mFiles.keepsSvgUse(value)) {
+            continue;
+        }
         mOut += ' ';
         mOut += attributeName;
         mOut += "=\"";
@@ -302,9 +309,7 @@ bool PetalTreeWriter::keptValue(const std::string& element, const std::string& n
     }));
 }
 
-bool PetalTreeWriter::isKeptStyle(std::string_view css) const {
-    return !PetalActiveMarkup::cssHoldsScriptAddress(css) && !PetalActiveMarkup::cssNamesOutsideAddress(css);
-}
+bool PetalTreeWriter::isKeptStyle(std::string_view css) const { return mFiles.keepsStyle(css); }
 
 void PetalTreeWriter::dropIfEmptyDiv(std::size_t start) {
     static constexpr std::string_view open = "<div>";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rizezivor/parser/petal/PetalBookFiles.h"
+
 #include <gumbo.h>
 
 #include <string>
@@ -30,15 +32,20 @@ class PetalTreeWriter {
 public:
     enum class Rules { ActiveContent, StoryPage };
 
-    /// Writes into `out`, at most `maxWritten` bytes (past them the writer stops: isOverBound()).
-    PetalTreeWriter(std::string& out, Rules rules, std::size_t maxWritten = std::string::npos)
-        : mOut(out), mRules(rules), mMaxWritten(maxWritten) {}
+    /// Writes into `out`, at most `maxWritten` bytes (past them the writer stops: isOverBound());
+    /// the book's files that its styles import and its <use>s draw from are checked among
+    /// `files` (none by default: such a style or reference is left out).
+    PetalTreeWriter(std::string& out, Rules rules, std::size_t maxWritten = std::string::npos,
+                    const PetalBookFiles& files = kNoFiles)
+        : mOut(out), mRules(rules), mMaxWritten(maxWritten), mFiles(files) {}
 
     void writeChildren(const GumboNode& parent, bool inForeign);
     /// True once what it wrote went past its bound; what it wrote is then cut short.
     bool isOverBound() const noexcept { return mOverBound; }
 
 private:
+    static const PetalBookFiles kNoFiles;
+
     /// How a node's text children are written: escaped, as a style's CSS, or escaped with the
     /// element children left out.
     enum class Text { Escaped, Style, TextOnly };
@@ -62,7 +69,8 @@ private:
     void writeElement(const GumboNode& node, bool inForeign);
     void writeEnd(const Open& open);
     bool leavesOut(const GumboElement& element, const std::string& name, bool html) const;
-    /// A style's CSS that names neither a script's address nor another host.
+    /// A style's CSS that names neither a script's address nor another host, and imports only
+    /// sheets of the book that name neither (PetalBookFiles).
     bool isKeptStyle(std::string_view css) const;
     void writeAttributes(const GumboElement& element, const std::string& name);
     /// The value to write (the element's name in lower case): the same, the story page's
@@ -75,6 +83,7 @@ private:
     Rules mRules;
     std::vector<Open> mOpen;
     std::size_t mMaxWritten;
+    const PetalBookFiles& mFiles;
     bool mOverBound = false;
     /// Where this writer began: lines of text start after a line feed written since, or there.
     std::size_t mBegin = mOut.size();

@@ -183,7 +183,7 @@ TEST(PetalPageCleanerTest, APageNestedPastTheReadersBoundIsNotWritten) {
     for (const char* start : {"", "<svg><foreignObject>", "<math><mtext>", "<svg><div/>"}) {
         const String page = String::fromUtf8(start + times("<x/>", 100000));
         common::HtmlParsedTree::Outcome outcome = common::HtmlParsedTree::Outcome::Read;
-        EXPECT_TRUE(PetalPageCleaner::cleanPage(page, &outcome).isNull()) << start;
+        EXPECT_TRUE(PetalPageCleaner::cleanPage(page, PetalBookFiles(), &outcome).isNull()) << start;
         EXPECT_EQ(outcome, common::HtmlParsedTree::Outcome::TooDeep) << start;
         EXPECT_TRUE(PetalPageCleaner::removeActiveContent(page).isNull()) << start;
     }
@@ -213,7 +213,7 @@ TEST(PetalPageCleanerTest, APageWrittenPastItsBoundIsNotWritten) {
     ASSERT_GT(unbounded.size(), common::HtmlParsedTree::writtenBound(text.size()));
 
     common::HtmlParsedTree::Outcome outcome = common::HtmlParsedTree::Outcome::Read;
-    EXPECT_TRUE(PetalPageCleaner::cleanPage(String::fromUtf8(text), &outcome).isNull());
+    EXPECT_TRUE(PetalPageCleaner::cleanPage(String::fromUtf8(text), PetalBookFiles(), &outcome).isNull());
     EXPECT_EQ(outcome, common::HtmlParsedTree::Outcome::TooLarge);
     std::string written;
     PetalTreeWriter bounded(written, PetalTreeWriter::Rules::StoryPage, 1000);
