@@ -140,6 +140,11 @@ TEST(HtmlUtilsTest, SanitizeEscapesFragmentsTooDeepToParse) {
     String result = HtmlUtils::sanitizeHtmlFragment(deep);
     EXPECT_EQ(result.indexOf(u'<'), -1);
     EXPECT_TRUE(result.startsWith(u"&lt;i&gt;"));
+    // Far fewer tags, nested past the depth bound of the reader of outside markup, as a book's page.
+    String nested;
+    for (int i = 0; i < 300; ++i) nested += u"<i>";
+    EXPECT_EQ(HtmlUtils::sanitizeHtmlFragment(nested + u"x"), HtmlUtils::escapeHtml(nested + u"x"));
+    EXPECT_EQ(HtmlUtils::sanitizeXhtmlFragment(nested + u"x"), HtmlUtils::escapeHtml(nested + u"x"));
 }
 
 TEST(HtmlUtilsTest, SanitizeEscapesFragmentsThatGrowFarBeyondTheirText) {
