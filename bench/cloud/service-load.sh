@@ -8,7 +8,9 @@
 # signing in with wrong passwords, another user's write and the read beside 16 connections of
 # small analytics events, the service's memory over 10 rounds of that load and beside
 # large reads and beside slow readers that read nothing of their answers, the one-record read's
-# time beside large reads and beside reads past the answer size, and
+# time beside large reads and beside reads past the answer size, the read at 16 connections
+# beside heads that come in pieces (partial request lines held, request lines in two segments
+# 0.5 s apart) and beside readers that trickle their large answers, and
 # prints each figure beside its floor and the goals' ratios (met or missed).
 #
 #   bench/cloud/service-load.sh
@@ -321,6 +323,89 @@ if grep -qv '^400$' "$work/over.out"; then
   exit 1
 fi
 
+# Heads in pieces: 64 connections from 16 addresses each hold a partial request line, sent in
+# two writes (the second once the service has taken the connection), and 8 clients send
+# requests whose line comes in two segments 0.5 s apart, again and again, while the one-record
+# read is measured at 16 connections.
+cat >"$work/pieces.py" <<'PY'
+import socket, sys, threading, time
+port, seconds = int(sys.argv[1]), float(sys.argv[2])
+held, answered = [], [0]
+for n in range(64):
+    connection = socket.create_connection(("127.0.0.1", port), source_address=("127.0.0.%d" % (100 + n % 16), 0))
+    connection.sendall(b"GET /")
+    held.append(connection)
+time.sleep(0.5)
+for connection in held:
+    connection.sendall(b"nothi")
+def split(n):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        connection = socket.create_connection(("127.0.0.1", port), timeout=5, source_address=("127.0.0.%d" % (120 + n), 0))
+        try:
+            connection.sendall(b"GET /nothi")
+            time.sleep(0.5)
+            connection.sendall(b"ng HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n")
+            answered[0] += connection.recv(12) == b"HTTP/1.1 404"
+        except OSError:
+            pass
+        connection.close()
+threads = [threading.Thread(target=split, args=(n,)) for n in range(8)]
+for thread in threads:
+    thread.start()
+for thread in threads:
+    thread.join()
+print(answered[0])
+PY
+taskset -c "$LOAD_CORES" python3 "$work/pieces.py" "${base##*:}" "$((DURATION + 2))" >"$work/pieces.out" &
+pieces=$!
+sleep 1.5
+wrk_run 16 "$base$path"; figure[pieces16]=$(rate); figure[pieces_p99]=$(percentile 99%)
+wait "$pieces"
+figure[pieces_split]=$(cat "$work/pieces.out")
+
+# Trickling readers: 16 connections of one address with small receive buffers each read the
+# large node's answer (just under --answer-bytes) at 50 kB/s, while the one-record read is
+# measured at 16 connections and another user's large read (of 100 kB) is asked for again and
+# again.
+cat >"$work/trickle.py" <<'PY'
+import socket, sys, threading, time
+port, path, seconds = int(sys.argv[1]), sys.argv[2], float(sys.argv[3])
+def trickle():
+    connection = socket.socket()
+    connection.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+    connection.bind(("127.0.0.140", 0))
+    connection.connect(("127.0.0.1", port))
+    connection.sendall(("GET %s HTTP/1.1\r\nHost: x\r\n\r\n" % path).encode())
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        if not connection.recv(5000):
+            break
+        time.sleep(0.1)
+threads = [threading.Thread(target=trickle) for _ in range(16)]
+for thread in threads:
+    thread.start()
+for thread in threads:
+    thread.join()
+PY
+python3 -c 'import json; print(json.dumps({"kind": "note", "text": "x" * 100000}))' >"$work/hundred.json"
+curl -sf -X PUT -H 'Content-Type: application/json' --data-binary @"$work/hundred.json" \
+  "$base/$(dirname "$node")/hundred.json?auth=$token" >/dev/null
+hundred_url="$base/$(dirname "$node").json?auth=$token"
+taskset -c "$LOAD_CORES" python3 "$work/trickle.py" "${base##*:}" "/$large_node.json?auth=$large_token" \
+  "$((DURATION + 4))" &
+trickle=$!
+sleep 2
+touch "$work/reading"
+(while [[ -e $work/reading ]]; do curl -s -o /dev/null -w '%{http_code}\n' "$hundred_url" || echo failed; done \
+  >"$work/hundred.out") &
+hundred=$!
+wrk_run 16 "$base$path"; figure[trickle16]=$(rate); figure[trickle_p99]=$(percentile 99%)
+rm "$work/reading"
+wait "$hundred" "$trickle"
+figure[trickle_large]="$(grep -c '^200$' "$work/hundred.out" || true) of $(wc -l <"$work/hundred.out")"
+curl -sf -X DELETE "$base/$(dirname "$node")/hundred.json?auth=$token" >/dev/null
+
 # The same read with the service and PostgreSQL on one core.
 start_service "$ONE_CORE" 1
 wrk_run 16 "$base$path"; figure[read16_one]=$(rate)
@@ -353,6 +438,10 @@ printf '%-58s %12s\n' "  one-record read beside them, median / p99 / max (ms)" \
 printf '%-58s %12s\n' "60 slow readers of ${figure[large_bytes]} bytes that read nothing, 8 s" ""
 printf '%-58s %12s\n' "  service memory before / at peak / after (MB)" \
   "${figure[slow_before]} / ${figure[slow_peak]} / ${figure[slow_after]}"
+printf '%-58s %12s\n' "read, 16 connections, beside heads in pieces (req/s)" "${figure[pieces16]}"
+printf '%-58s %12s\n' "  its p99 (ms); requests in two segments answered" "${figure[pieces_p99]}; ${figure[pieces_split]}"
+printf '%-58s %12s\n' "read, 16 connections, beside 16 trickling readers (req/s)" "${figure[trickle16]}"
+printf '%-58s %12s\n' "  its p99 (ms); another's large reads answered" "${figure[trickle_p99]}; ${figure[trickle_large]}"
 printf '%-58s %12s\n' "reads of 101 records of 1 MB: ${figure[over_answers]} refused, 4 at once" ""
 printf '%-58s %12s\n' "  one-record read beside them, median / p99 / max (ms)" \
   "${figure[over_median]} / ${figure[over_p99]} / ${figure[over_max]}"
@@ -382,4 +471,9 @@ printf '%-58s %8s  %s\n' "memory kept after large reads, MB (goal <= 8)" "$large
 slow_rise=$((figure[slow_peak] - figure[slow_before]))
 printf '%-58s %8s  %s\n' "slow readers' peak over before, MB (answer budget = $slow_bound)" "$slow_rise" \
   "$(verdict "$slow_rise" '<=' "$slow_bound")"
+pieces_ratio=$(ratio "${figure[pieces16]}" "${figure[read16]}")
+printf '%-58s %8s  %s\n' "reads beside heads in pieces / alone (goal >= 0.5)" "$pieces_ratio" "$(verdict "$pieces_ratio" '>=' 0.5)"
+trickle_ratio=$(ratio "${figure[trickle16]}" "${figure[read16]}")
+printf '%-58s %8s  %s\n' "reads beside trickling readers / alone (goal >= 0.5)" "$trickle_ratio" \
+  "$(verdict "$trickle_ratio" '>=' 0.5)"
 printf '%-58s %8s\n' "reads at 64 / nginx (the HTTP floor)" "$(ratio "${figure[read64]}" "${figure[nginx64]}")"

@@ -68,9 +68,7 @@ Answer ServiceRouter::route(const ServiceRequest& request) {
             return mDatabase.handle(request.method, request.node, request.query, request.body);
         case ServiceRequest::Kind::Event: return mEvents.add(request);
         case ServiceRequest::Kind::IdentityPool: return identityPool(request);
-        case ServiceRequest::Kind::ActionPage:
-            if (!request.fault.empty()) return Answer::databaseError(400, request.fault);
-            return mActionPage.handle(request);
+        case ServiceRequest::Kind::ActionPage: return mActionPage.handle(request);
         case ServiceRequest::Kind::Storage:
             if (mShared.storage) return mShared.storage->put(request, mClaims, mShared.limits);
             break;

@@ -123,6 +123,7 @@ const std::vector<Option>& options() {
         {"--large-read-queue", count(LIMIT(largeReadQueue), 1, 100000)},
         {"--answer-budget-bytes", count(FRONT(answerBudget), 1024, std::size_t(1) << 40)},
         {"--send-timeout-seconds", milliseconds(FRONT(sendTimeout))},
+        {"--answer-send-seconds", milliseconds(FRONT(answerSendTime))},
         {"--reads-per-connection", count(LIMIT(readsPerConnection), 1, 100000)},
         {"--statement-timeout-seconds", seconds(LIMIT(statementTimeout))},
     };
@@ -155,7 +156,7 @@ const char* Settings::usage() {
            "    [--max-connections 4096] [--tidy-seconds 600]\n"
            "    [--reconnect-max-delay-seconds 2]\n"
            "    [--answer-bytes 16777216] [--large-reads 2] [--large-read-queue 256] [--reads-per-connection 256]\n"
-           "    [--answer-budget-bytes 268435456] [--send-timeout-seconds 30]\n"
+           "    [--answer-budget-bytes 268435456] [--send-timeout-seconds 30] [--answer-send-seconds 120]\n"
            "    [--statement-timeout-seconds 10]\n";
 }
 
@@ -172,6 +173,7 @@ std::optional<Settings> Settings::parse(int argc, const char* const* argv, std::
         if (!option) return error = "unknown option " + name, std::nullopt;
         if (!option->take(settings, argv[i + 1])) return error = "bad value for " + name, std::nullopt;
     }
+    settings.maxConnectionsGiven = seen.count("--max-connections") > 0;
     if (settings.database.empty() || settings.tokenKeyFile.empty() || settings.apiKeyFile.empty())
         return error = "--database, --token-key-file and --api-key-file are needed", std::nullopt;
     const std::string& base = settings.linkBaseUrl;

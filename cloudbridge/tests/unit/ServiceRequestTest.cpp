@@ -29,8 +29,10 @@ TEST(ServiceRequestTest, RoutesByMethodAndPath) {
         {"POST", "/v1/events", Kind::Event, ""},
         {"GET", "/__/auth/action", Kind::ActionPage, ""},
         {"POST", "/__/auth/action", Kind::ActionPage, ""},
-        {"PUT", "/__/auth/action", Kind::Unknown, ""},
-        {"GET", "/__/auth/action/x", Kind::Unknown, ""},
+        {"PUT", "/__/auth/action", Kind::ActionPage, ""},  // its page refuses the method
+        // A mailed link mangled on its way is the page's still, which says it is not a link.
+        {"GET", "/__/auth/action/x", Kind::ActionPage, nullptr},
+        {"GET", "/__/auth/action%3Fmode%3DresetPassword", Kind::ActionPage, nullptr},
         {"PUT", "/notes/u1/k1.json", Kind::Node, "notes/u1/k1"},
         {"PATCH", "/users/u1.json", Kind::Node, "users/u1"},
         {"GET", "/notes/u%201.json", Kind::Node, "notes/u 1"},
@@ -50,7 +52,8 @@ TEST(ServiceRequestTest, RoutesByMethodAndPath) {
         EXPECT_EQ(request.kind, c.kind) << c.method << " " << c.path;
         if (c.kind == Kind::Identity) { EXPECT_EQ(request.call, c.detail); }
         if (c.kind == Kind::Node && c.detail) { EXPECT_EQ(request.node, c.detail); }
-        EXPECT_EQ(request.fault.empty(), c.kind != Kind::Node || c.detail != nullptr) << c.path;
+        EXPECT_EQ(request.fault.empty(), (c.kind != Kind::Node && c.kind != Kind::ActionPage) || c.detail != nullptr)
+            << c.path;
     }
 }
 
