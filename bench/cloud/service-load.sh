@@ -5,7 +5,8 @@
 # statements (kav_cloud_statements) and nginx serving the same answer bytes on the same cores.
 # It measures an authenticated read of one 363-byte record at 1, 16 and 64 connections, a write
 # at 16, the same read with the service and PostgreSQL on one core, a read beside 8 clients
-# signing in with wrong passwords, the service's memory over 10 rounds of that load and beside
+# signing in with wrong passwords, another user's write and the read beside 16 connections of
+# small analytics events, the service's memory over 10 rounds of that load and beside
 # large reads and beside slow readers that read nothing of their answers, the one-record read's
 # time beside large reads and beside reads past the answer size, the read at 16 connections
 # beside heads that come in pieces (partial request lines held, request lines in two segments
@@ -78,6 +79,7 @@ start_service() {
     --api-key-file "$work/api.key" --sendmail /bin/true --processes "$processes" --workers "$WORKERS" \
     --signin-free-failures 1000 --signin-free-failures-per-client 100000 --connections-per-client 1000 \
     --max-connections 10000 --answer-bytes "$ANSWER_BYTES" --answer-budget-bytes "$ANSWER_BUDGET" \
+    --events-per-sender 100000000 \
     >"$work/service.out" 2>/dev/null &
   service_pid=$!
   for _ in $(seq 600); do grep -q listening "$work/service.out" 2>/dev/null && break; sleep 0.05; done
@@ -102,6 +104,11 @@ wrk.method = "PUT"
 wrk.body = [[$record]]
 wrk.headers["Content-Type"] = "application/json"
 LUA
+cat >"$work/event.lua" <<'LUA'
+wrk.method = "POST"
+wrk.body = '{"name":"screen_view","properties":{"screen":"reader","book":"JHN","chapter":3}}'
+wrk.headers["Content-Type"] = "application/json"
+LUA
 cat >"$work/signin.lua" <<'LUA'
 local n = 0
 request = function()
@@ -122,7 +129,8 @@ wrk_run() {  # CONNECTIONS URL [ARGUMENTS...]
     exit 1
   fi
 }
-rate() { awk '/Requests\/sec/ {print $2}' "$work/wrk.out"; }
+rate_of() { awk '/Requests\/sec/ {print $2}' "$1"; }
+rate() { rate_of "$work/wrk.out"; }
 percentile() {  # 50% or 99%
   awk -v p="$1" '$1 == p {v = $2; if (v ~ /us$/) print v / 1000; else if (v ~ /ms$/) print v + 0; else print v * 1000}' "$work/wrk.out"
 }
@@ -179,6 +187,21 @@ guesses=$!
 sleep 1
 wrk_run 1 "$base$path"; figure[busy_median]=$(percentile 50%)
 wait "$guesses" || true
+
+# Another user's record write and the read at 16 connections, alone and then beside 16
+# connections of small events (from the 16 client addresses, without a token).
+wrk_run 1 "$base$path" -s "$work/write.lua"; figure[write_alone_p50]=$(percentile 50%); figure[write_alone_p99]=$(percentile 99%)
+wrk_run 16 "$base$path"; figure[read16_alone]=$(rate)
+"${clients[@]}" taskset -c "$LOAD_CORES" wrk -t1 -c 16 -d "$((2 * DURATION + 2))s" -s "$work/event.lua" \
+  "$base/v1/events" >"$work/events.out" 2>&1 &
+senders=$!
+sleep 1
+wrk_run 1 "$base$path" -s "$work/write.lua"; figure[write_events_p50]=$(percentile 50%)
+figure[write_events_p99]=$(percentile 99%)
+wrk_run 16 "$base$path"; figure[read16_events]=$(rate)
+wait "$senders" || true
+figure[events_rate]=$(rate_of "$work/events.out")
+figure[events_refused]=$(awk '/Non-2xx/ {print $NF}' "$work/events.out")
 
 # The service's resident memory (all its processes) after each of 10 rounds of that load.
 service_rss() { ps -o rss= --ppid "$service_pid" -p "$service_pid" | awk '{s += $1} END {print int(s / 1024)}'; }
@@ -401,6 +424,11 @@ printf '%-58s %12s\n' "pgbench, the service's UPSERT, 16 clients (tps)" "${figur
 printf '%-58s %12s\n' "nginx, the same bytes, 64 connections (req/s)" "${figure[nginx64]}"
 printf '%-58s %12s\n' "read, 16 connections, one core (req/s)" "${figure[read16_one]}"
 printf '%-58s %12s\n' "read median alone / beside 8 wrong sign-ins (ms)" "${figure[idle_median]} / ${figure[busy_median]}"
+printf '%-58s %12s\n' "write p50 / p99 alone (ms)" "${figure[write_alone_p50]} / ${figure[write_alone_p99]}"
+printf '%-58s %12s\n' "  beside 16 connections of events (ms)" "${figure[write_events_p50]} / ${figure[write_events_p99]}"
+printf '%-58s %12s\n' "  the events (req/s; answered other than 200)" "${figure[events_rate]}; ${figure[events_refused]:-0}"
+printf '%-58s %12s\n' "read, 16 connections, just before / beside them (req/s)" \
+  "${figure[read16_alone]} / ${figure[read16_events]}"
 printf '%-58s %12s\n' "service memory after each of 10 rounds (MB)" "${rss[*]}"
 printf '%-58s %12s\n' "large reads: ${figure[large_answers]} of ${figure[large_bytes]} bytes, 4 at once" ""
 printf '%-58s %12s\n' "  service memory before / at peak / after (MB)" \
@@ -424,6 +452,8 @@ rw=$(ratio "${figure[write16]}" "${figure[pg_upsert16]}")
 scale=$(ratio "${figure[read16]}" "${figure[read16_one]}")
 busy=$(ratio "${figure[busy_median]}" "${figure[idle_median]}")
 growth=$(ratio "${rss[9]}" "${rss[0]}")
+beside_events=$(ratio "${figure[write_events_p99]}" "${figure[write_alone_p99]}")
+reads_events=$(ratio "${figure[read16_events]}" "${figure[read16_alone]}")
 printf '%-58s %8s  %s\n' "reads at 16 / pgbench SELECT (goal >= 0.5)" "$r16" "$(verdict "$r16" '>=' 0.5)"
 printf '%-58s %8s  %s\n' "reads at 64 / pgbench SELECT (goal >= 0.5)" "$r64" "$(verdict "$r64" '>=' 0.5)"
 printf '%-58s %8s  %s\n' "writes at 16 / pgbench UPSERT (goal >= 0.5)" "$rw" "$(verdict "$rw" '>=' 0.5)"
@@ -431,6 +461,8 @@ printf '%-58s %8s  %s\n' "p99 at 64 connections, ms (goal <= 10)" "${figure[p99_
 printf '%-58s %8s  %s\n' "reads, 4 cores / 1 core (goal >= 2.5)" "$scale" "$(verdict "$scale" '>=' 2.5)"
 printf '%-58s %8s  %s\n' "read median beside sign-ins / alone (goal <= 2)" "$busy" "$(verdict "$busy" '<=' 2)"
 printf '%-58s %8s  %s\n' "memory, 10th round / 1st (flat: goal <= 1.2)" "$growth" "$(verdict "$growth" '<=' 1.2)"
+printf '%-58s %8s  %s\n' "write p99 beside events / alone (goal <= 2)" "$beside_events" "$(verdict "$beside_events" '<=' 2)"
+printf '%-58s %8s  %s\n' "reads at 16 beside events / alone (goal >= 0.5)" "$reads_events" "$(verdict "$reads_events" '>=' 0.5)"
 large_rise=$((figure[large_peak] - figure[large_before]))
 large_kept=$((figure[large_after] - figure[large_before]))
 printf '%-58s %8s  %s\n' "large reads' peak over before, MB (bound 4 x answer-bytes = $large_bound)" "$large_rise" \

@@ -187,6 +187,9 @@ HttpFront::HttpFront(const FrontSettings& settings, const std::string& conninfo,
     mRecords = std::make_unique<WorkerPool>(settings.workers, settings.maxQueued);
     mAccounts = std::make_unique<WorkerPool>(settings.accountWorkers, settings.maxQueued);
     mStorage = std::make_unique<WorkerPool>(settings.storageWorkers, settings.maxQueued);
+    for (std::size_t i = 0; i < settings.eventWorkers; ++i)
+        mEventWorkers.push_back(std::make_unique<ServiceWorker>(conninfo, shared, mHealth));
+    mEvents = std::make_unique<WorkerPool>(settings.eventWorkers, settings.maxQueued);
 }
 
 HttpFront::~HttpFront() {
@@ -226,6 +229,7 @@ void HttpFront::stop() {
     mRecords.reset();
     mAccounts.reset();
     mStorage.reset();
+    mEvents.reset();
     if (mContext) {
         while (g_main_context_iteration(mContext, FALSE)) {}
     }
@@ -376,8 +380,12 @@ void HttpFront::dispatch(SoupServerMessage* message, ServiceRequest request) {
     if (!mRecords) return answer(message, refusal(request.kind, 503, "The service is stopping"), request);
     // The page of a mailed link hashes a new password as the accounts calls do.
     const bool account = request.kind == Kind::Identity || request.kind == Kind::ActionPage;
-    WorkerPool& pool = request.kind == Kind::Storage ? *mStorage : account ? *mAccounts : *mRecords;
-    auto& workers = request.kind == Kind::Storage ? mStorageWorkers : account ? mAccountWorkers : mRecordWorkers;
+    const bool event = request.kind == Kind::Event;
+    WorkerPool& pool = request.kind == Kind::Storage ? *mStorage : account ? *mAccounts : event ? *mEvents : *mRecords;
+    auto& workers = request.kind == Kind::Storage ? mStorageWorkers
+                    : account                     ? mAccountWorkers
+                    : event                       ? mEventWorkers
+                                                  : mRecordWorkers;
     soup_server_message_pause(message);
     g_object_ref(message);
     auto shared = std::make_shared<ServiceRequest>(std::move(request));
