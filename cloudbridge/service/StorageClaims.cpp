@@ -31,15 +31,15 @@ std::string bytes(const std::string& identity) { return "storage-bytes:" + ident
 
 StorageClaims::Outcome StorageClaims::claim(const Upload& upload, const ServiceLimits& limits) {
     if (upload.bytes > limits.storageBytesPerIdentity || limits.storageObjectsPerIdentity < 1) return Outcome::OverQuota;
-    mConnection.execute("BEGIN");
+    mConnection.command("BEGIN");
     try {
         const Outcome outcome = claimInTransaction(upload, limits);
-        mConnection.execute(outcome == Outcome::Claimed ? "COMMIT" : "ROLLBACK");
+        mConnection.command(outcome == Outcome::Claimed ? "COMMIT" : "ROLLBACK");
         return outcome;
     } catch (...) {
         if (mConnection.usable()) {
             try {
-                mConnection.execute("ROLLBACK");
+                mConnection.command("ROLLBACK");
             } catch (const DatabaseFault&) {
             }
         }
