@@ -241,8 +241,9 @@ protected:
 
     void downloadAndPlayTheVideo(ReaderProgram& program, const DownloadServer& server) {
         std::optional<Line> spots;
-        while (auto line = program.waitFor("links", [](const Line& l) { return !l["video"].empty(); },
-                                           std::chrono::milliseconds(spots ? 800 : 5000))) {
+        // The page's spots are told when it comes to rest: the last told, whichever input came after.
+        while (auto line = program.waitForSinceStart("links", [](const Line& l) { return !l["video"].empty(); },
+                                                     std::chrono::milliseconds(spots ? 800 : 5000))) {
             spots = line;
         }
         ASSERT_TRUE(spots) << "no play link in view\n" << program.linesOf("links");
