@@ -140,7 +140,7 @@ TEST(DefaultStringsTest, RowsSplitIntoBothEditionsScriptureOnlyAndReadingOnly) {
     }
     EXPECT_EQ(both, 207);
     EXPECT_EQ(differing, (std::set<std::u16string>{u"History_None_Info", u"Notification_Daily_Reminder_Message"}));
-    EXPECT_EQ(scripture.size() - reading.size(), 249u); // the 251 scripture-only rows less the 2 with a reading twin
+    EXPECT_EQ(scripture.size() - reading.size(), 250u); // the 252 scripture-only rows less the 2 with a reading twin
 
     EXPECT_EQ(scripture.at(u"History_None_Info"), u"Items will be added here as you select different books and chapters.");
     EXPECT_EQ(reading.at(u"History_None_Info"), u"Items will be added here as you select different books and pages.");
@@ -166,7 +166,7 @@ TEST(DefaultStringsTest, EveryIdIsAKnownIdAndEveryKnownIdHasARowExceptNine) {
             ADD_FAILURE() << "unknown id " << String(id);
         }
     }
-    EXPECT_EQ(scriptureRows, 215);
+    EXPECT_EQ(scriptureRows, 216);
     EXPECT_EQ(commonRows, 243);
 
     const std::set<std::u16string> withoutRow = {
