@@ -135,8 +135,9 @@ bool ReadLane::read(const ServiceRequest& request, Reply reply) {
     Waiting read{ClientKeys::of(request.peer, RecordStore::accountOf(statement)), 0, std::move(statement),
                  std::move(reply), mLimits.answerBytes};
     // A query orders or filters the node's children and joins what lies below them: its cost
-    // is their number, whatever it answers. A child's value is read from each child; keys from
-    // the index. (A "$key" written otherwise in JSON is only counted as a child's.)
+    // is their number, and the bytes of the children's values it reads whole, whatever it
+    // answers. A child's value is read from each child; keys from the index. (A "$key" written
+    // otherwise in JSON is only counted as a child's.)
     auto order = request.query.find("orderBy");
     if (order != request.query.end()) return sendCost(*connection, std::move(read), order->second != "\"$key\"");
     return sendSmall(*connection, std::move(read));
@@ -168,11 +169,12 @@ void ReadLane::finishCost(Waiting& read, PipelineConnection::Outcome outcome) {
 bool ReadLane::sendSmall(PipelineConnection& connection, Waiting read) {
     RecordStore::Read first = read.statement;  // first with the loop's own caps
     RecordStore::recap(first, LoopRows, LoopBytes);
-    return connection.send(first.sql, first.values, [this, read = std::move(read)](PipelineConnection::Outcome outcome) mutable {
-        ++mAnswering;
-        finishSmall(read, std::move(outcome));
-        --mAnswering;
-    });
+    return connection.send(first.sql, first.values,
+                           [this, read = std::move(read)](PipelineConnection::Outcome outcome) mutable {
+                               ++mAnswering;
+                               finishSmall(read, std::move(outcome));
+                               --mAnswering;
+                           });
 }
 
 void ReadLane::finishSmall(Waiting& read, PipelineConnection::Outcome outcome) {

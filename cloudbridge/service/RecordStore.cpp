@@ -65,10 +65,11 @@ const std::string& RecordStore::accountOf(const Read& read) { return read.values
 
 std::optional<std::size_t> RecordStore::wholeOf(const pg_result* result) {
     const int count = PQntuples(result);
-    for (int row = 0; row < count; ++row)
-        if (PQgetvalue(result, row, 0)[0] != 't')
-            return PQgetisnull(result, row, 5) ? std::nullopt
-                                               : std::optional<std::size_t>(std::strtoull(PQgetvalue(result, row, 5), nullptr, 10));
+    for (int row = 0; row < count; ++row) {
+        if (PQgetvalue(result, row, 0)[0] == 't') continue;
+        if (PQgetisnull(result, row, 5)) return std::nullopt;
+        return std::strtoull(PQgetvalue(result, row, 5), nullptr, 10);
+    }
     return std::size_t(0);  // no record at all: nothing to hold
 }
 

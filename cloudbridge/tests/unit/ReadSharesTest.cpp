@@ -189,7 +189,8 @@ TEST(AnswerBudgetTest, AClientsUnreadAnswersKeepOnlyItsOwnReadsFromRoom) {
         {ClientKeys::of("10.0.0.1", "c"), 7101, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(budget->room(c.client, c.more), c.room) << c.client.address << " " << c.client.account << " " << c.more;
+        EXPECT_EQ(budget->room(c.client, c.more), c.room)
+            << c.client.address << " " << c.client.account << " " << c.more;
     EXPECT_EQ(budget->takenBy("b 127.0.3.0/24"), 900u);
     g_bytes_unref(unread);
     EXPECT_EQ(budget->taken(), 0u);
