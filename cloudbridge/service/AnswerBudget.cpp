@@ -6,18 +6,17 @@ namespace cloudbridge::service {
 
 namespace {
 
-/// An answer's text held by the server, and the budget and the client it is counted for.
+/// An answer's text held by the server, counted in the budget for its client until it is freed.
 struct Held {
     std::string text;
-    std::shared_ptr<AnswerBudget> budget;
     std::unique_ptr<AnswerBudget::Reservation> count;
 };
 
 }  // namespace
 
-AnswerBudget::Reservation::Reservation(std::shared_ptr<AnswerBudget> budget, const ClientKeys& client,
+AnswerBudget::Reservation::Reservation(std::shared_ptr<AnswerBudget> budget, std::array<std::string, 3> keys,
                                        std::size_t bytes)
-    : mBudget(std::move(budget)), mKeys(client.counted()), mBytes(bytes) {
+    : mBudget(std::move(budget)), mKeys(std::move(keys)), mBytes(bytes) {
     mBudget->take(mKeys, mBytes);
 }
 
@@ -39,12 +38,13 @@ bool AnswerBudget::room(const ClientKeys& client, std::size_t more) const {
 }
 
 std::shared_ptr<AnswerBudget::Reservation> AnswerBudget::reserve(const ClientKeys& client, std::size_t bytes) {
-    return std::make_shared<Reservation>(shared_from_this(), client, bytes);
+    return std::make_shared<Reservation>(shared_from_this(), client.counted(), bytes);
 }
 
-GBytes* AnswerBudget::hold(std::string text, const ClientKeys& client) {
+GBytes* AnswerBudget::hold(std::string text, ClientKeys client) {
     const std::size_t size = text.size();
-    auto* held = new Held{std::move(text), nullptr, std::make_unique<Reservation>(shared_from_this(), client, size)};
+    auto count = std::make_unique<Reservation>(shared_from_this(), std::move(client.keys), size);
+    auto* held = new Held{std::move(text), std::move(count)};
     return g_bytes_new_with_free_func(held->text.data(), held->text.size(),
                                       [](gpointer data) { delete static_cast<Held*>(data); }, held);
 }

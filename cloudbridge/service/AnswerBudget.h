@@ -32,7 +32,7 @@ public:
     /// Room taken for a read being made, given back when the reservation is dropped.
     class Reservation {
     public:
-        Reservation(std::shared_ptr<AnswerBudget> budget, const ClientKeys& client, std::size_t bytes);
+        Reservation(std::shared_ptr<AnswerBudget> budget, std::array<std::string, 3> keys, std::size_t bytes);
         ~Reservation();
         Reservation(const Reservation&) = delete;
         Reservation& operator=(const Reservation&) = delete;
@@ -54,7 +54,7 @@ public:
     bool room(const ClientKeys& client, std::size_t more) const;
     std::shared_ptr<Reservation> reserve(const ClientKeys& client, std::size_t bytes);
     /// The answer's text as the server's bytes, counted for its client until the server frees them.
-    GBytes* hold(std::string text, const ClientKeys& client);
+    GBytes* hold(std::string text, ClientKeys client);
     /// What is taken in all, and by one key of a client (ClientKeys::counted).
     std::size_t taken() const;
     std::size_t takenBy(const std::string& key) const;

@@ -11,6 +11,7 @@ namespace cloudbridge::service {
 /// a call without one). Each is a key of its own in a share's counts.
 struct ClientKeys {
     std::string address, block, account;
+    std::array<std::string, 3> keys;  // as a share counts them: see counted
 
     /// The keys of a client at `address` (as the HTTP server gives it) reading as `account`.
     static ClientKeys of(const std::string& address, const std::string& account);
@@ -18,7 +19,7 @@ struct ClientKeys {
     /// IPv6 too), its first eight for IPv6, the text itself for anything else.
     static std::string blockOf(const std::string& address);
     /// The keys as a share counts them ("a …", "b …", "u …"); an empty account's is empty.
-    std::array<std::string, 3> counted() const;
+    const std::array<std::string, 3>& counted() const { return keys; }
 };
 
 }  // namespace cloudbridge::service
