@@ -348,6 +348,35 @@ def second_reads(program, pg_dir, failures):
         service.stop()
 
 
+def time_shares(program, pg_dir, failures):
+    """A client whose large read took long (held here for half a second) has spent its share of
+    the large reads' time: its next read waits while another client's goes first, though by
+    turns its own would (the other was served since)."""
+    check = failures.check
+    service = Service(program, pg_dir, "lane_tests",
+                      SIGN_UPS + ["--large-reads", "1", "--statement-timeout-seconds", "60"])
+    try:
+        slow, quick, holder = (writer(service, name, 100, "jsonb_build_object('i', i)")
+                               for name in ("slow", "quick", "holder"))
+        check(warm(service, holder[0], holder[1]), "a large read has its connection")
+        with Stopped(service):
+            first = hold_large(service, slow[0], slow[1], "127.0.40.2")
+            time.sleep(0.5)  # its read takes half a second
+        check(answer_of(first)[0] == 200, "the long read in full")
+        status, _ = answer_of(send_get(service, quick[0], quick[1], "127.0.41.2"))
+        check(status == 200, "the other client is served: %d" % status)
+        readers = Readers(service)
+        with Stopped(service):
+            held = hold_large(service, holder[0], holder[1], "127.0.42.2")
+            readers.send(slow[0], slow[1], "127.0.40.2", "slow")
+            readers.send(quick[0], quick[1], "127.0.41.2", "quick")
+        readers.join()
+        check(answer_of(held)[0] == 200, "the held read in full")
+        check(readers.served() == ["quick", "slow"], "the client that spent its share waits: %r" % readers.served())
+    finally:
+        service.stop()
+
+
 def costly_reads(program, pg_dir, failures):
     """A read that must order 1,500 children by a child's value answers one record but runs on
     the large reads' connections (a small read is answered meanwhile, and one ordered by key
@@ -474,7 +503,7 @@ def send_timeout(program, pg_dir, failures):
 
 
 def run(program, pg_dir, failures):
-    for part in (fair_turns, queue_shares, second_reads, costly_reads, budget_shares, send_timeout):
+    for part in (fair_turns, queue_shares, second_reads, time_shares, costly_reads, budget_shares, send_timeout):
         before, began = len(failures.found), time.monotonic()
         try:
             part(program, pg_dir, failures)
