@@ -208,7 +208,8 @@ def fair_turns(program, pg_dir, failures):
     its turn comes before the others' later reads. Every refusal is the queue's."""
     check = failures.check
     service = Service(program, pg_dir, "lane_tests", SIGN_UPS + [
-        "--large-reads", "1", "--large-read-queue", "16", "--statement-timeout-seconds", "60"])
+        "--large-reads", "1", "--large-read-queue", "16", "--reads-per-connection", "16",
+        "--statement-timeout-seconds", "60"])
     try:
         # More records than the loop answers; more bytes. Each client of a network of its own.
         clients = [writer(service, "client-%d" % n, 100, "jsonb_build_object('i', i)") for n in range(2)]
