@@ -12,6 +12,7 @@
 #include "CustomNavBar/NavRightButton.h"
 #include "reading/CarriedSelection.h"
 #include "reading/ChapterTurns.h"
+#include "reading/ErrorAlertQueue.h"
 #include "reading/FullScreenWindow.h"
 #include "reading/ReadingScreenAudioBar.h"
 #include "reading/ReadingScreenColorBar.h"
@@ -538,7 +539,9 @@ public:
                                const std::shared_ptr<rizezivor::Links>& links);
     void resetOrientation(const std::shared_ptr<Book>& book) override;
     void dismissDownloadPopover() override;
-    /// Shows an alert with the title and message (after dismissing a screen shown over this one).
+    /// Shows an alert with the title and message (after dismissing a screen shown over this one);
+    /// while one of these alerts is up, the failure waits and is told once the reader has
+    /// closed it, with the others of its title that came meanwhile.
     void displayErrorAlert(const common::String& message, const common::String& title) override;
     void enableAudioButtons(bool enable) override;
     void enableAudioPlayerButtons() override;
@@ -925,6 +928,10 @@ private:
     unsigned long mErrorBannerGeneration = 0;
 
     Shown mShown;
+    /// The failures told in alerts, one alert at a time.
+    ErrorAlertQueue mErrorAlerts;
+    /// Shows the next failure waiting, unless one of the alerts is up.
+    void showNextErrorAlert();
     mutable TraitCollection mTraits;
 
     // The drawer, the header bar's buttons and the song selector (RizezivorViewControllerNavigation.cpp).

@@ -18,6 +18,10 @@ struct Answer {
     static Answer authError(const std::string& message, int status = 400);
     /// The database's error form: {"error":…}.
     static Answer databaseError(int status, const std::string& message);
+
+    /// The answer as the HTTP/1.1 text of a connection that ends with it, for an answer written
+    /// on the socket itself rather than by the HTTP server.
+    std::string closingText() const;
 };
 
 }  // namespace cloudbridge::service
