@@ -207,8 +207,10 @@ def fair_turns(program, pg_dir, failures):
     reads (its places shared out, 8 each), another client's large read still gets a place, and
     its turn comes before the others' later reads. Every refusal is the queue's."""
     check = failures.check
+    # The loop's read connection may hold the first tries of all 25 reads at once (their
+    # connections accepted in one turn of the loop): its own cap is no part of this check.
     service = Service(program, pg_dir, "lane_tests", SIGN_UPS + [
-        "--large-reads", "1", "--large-read-queue", "16", "--reads-per-connection", "16",
+        "--large-reads", "1", "--large-read-queue", "16", "--reads-per-connection", "64",
         "--statement-timeout-seconds", "60"])
     try:
         # More records than the loop answers; more bytes. Each client of a network of its own.
