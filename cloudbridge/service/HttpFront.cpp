@@ -268,7 +268,8 @@ bool HttpFront::serve(GSocket* socket, std::string& error) {
     mTidy = g_timeout_add(static_cast<guint>(mSettings.tidyEvery.count()), &HttpFront::tidy, this);
     mLog = std::make_unique<AccessLog>(mContext);
     mLane = std::make_unique<ReadLane>(
-        mShared.signer, mHealth, mSettings.workers, mShared.limits, mBudget, mContext,
+        mShared.signer, mHealth, mSettings.workers, mShared.limits,
+        static_cast<std::size_t>(mSettings.connectionsPerClient), mBudget, mContext,
         [this](const char* application, std::chrono::milliseconds deadline) { openForLane(application, deadline); },
         [this](std::function<Answer()> work, ReadLane::Reply reply) { offload(std::move(work), std::move(reply)); });
     // The server keeps a connection for its next request only while it has a listening socket of
@@ -502,7 +503,7 @@ void HttpFront::answer(SoupServerMessage* message, Answer answer, const ServiceR
     // the answer send time, or its connection is closed.
     const std::size_t size = answer.body.size();
     if (size > 0) {
-        GBytes* bytes = mBudget->hold(std::move(answer.body));
+        GBytes* bytes = mBudget->hold(std::move(answer.body), ClientKeys::of(request.peer, answer.account));
         soup_message_body_append_bytes(soup_server_message_get_response_body(message), bytes);
         g_bytes_unref(bytes);
     }
