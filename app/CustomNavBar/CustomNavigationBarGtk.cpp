@@ -13,6 +13,13 @@
 
 namespace app {
 
+/// What a drawn bar's row knows of its bar. Outside the anonymous namespace, as the bar's native
+/// part (a member class of a class with external linkage) holds one.
+struct NavRowState {
+    CustomNavigationBar* model = nullptr;
+    std::function<void(int)>* onLayout = nullptr;
+};
+
 namespace {
 
 constexpr int kNavIconSize = 20;
@@ -23,11 +30,6 @@ constexpr const char* kNavModelKey = "kav-navbar-model";
 struct NavItemLayout {
     GtkWidget* widget = nullptr;
     int width = 0;
-};
-
-struct NavRowState {
-    CustomNavigationBar* model = nullptr;
-    std::function<void(int)>* onLayout = nullptr;
 };
 
 NavRowState* navRowState(GtkWidget* row) { return static_cast<NavRowState*>(g_object_get_data(G_OBJECT(row), kNavModelKey)); }

@@ -323,6 +323,28 @@ void ActionBarGtk::setShown(bool shown) {
     if (shown) mNative->scheduleReport();
 }
 
+bool ActionBarGtk::takeKeyboard() {
+    if (!mNative->revealer || !gtk_revealer_get_reveal_child(GTK_REVEALER(mNative->revealer))) return false;
+    GtkWidget* strip = gtk_revealer_get_child(GTK_REVEALER(mNative->revealer));
+    if (!strip) return false;
+    // A bar just shown is laid out on its next frame: its buttons take the keyboard then.
+    std::weak_ptr<Native*> alive = mNative->self;
+    const auto focusFirst = [alive, strip] {
+        auto native = alive.lock();
+        if (!native || !gtk_revealer_get_reveal_child(GTK_REVEALER((*native)->revealer))) return false;
+        if (!gtk_widget_child_focus(strip, GTK_DIR_TAB_FORWARD)) return false;
+        if (platform::StatusReport::enabled()) {
+            GtkRoot* root = gtk_widget_get_root(strip);
+            GtkWidget* focus = root ? gtk_root_get_focus(root) : nullptr;
+            platform::StatusReport::report("action-bar-keyboard", {{"button", focus ? gtk_widget_get_name(focus) : ""}});
+        }
+        return true;
+    };
+    if (gtk_widget_get_mapped(strip) && gtk_widget_get_width(strip) > 0) return focusFirst();
+    platform::widgets::afterFrames(strip, 1, [focusFirst] { focusFirst(); });
+    return true;
+}
+
 void ActionBarGtk::refresh() {
     if (!mNative->revealer) return;
     if (!mNative->sameViews(*mModel)) mNative->rebuild(*mModel);

@@ -1,4 +1,5 @@
 #include "bookselector/NumberGridGtk.h"
+#include "bookselector/SelectorKeys.h"
 #include "shortcuts/ShortcutKeys.h"
 
 #include "platform/ui/WidgetSupport.h"
@@ -63,6 +64,7 @@ NumberGridGtk::NumberGridGtk(const Look& look) : mLook(look) {
     if (look.mirrored) gtk_widget_set_direction(flow, numberGridOppositeDirection());
     gtk_box_append(GTK_BOX(column), flow);
     gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(root), column);
+    attachSelectorKeys(root);
     std::ostringstream css;
     css << "." << rootClass << " {" << widgets::cssColor("background-color", look.background);
     if (look.darkBorder) css << " border: 2px solid " << platform::Color::darkGray().toCss() << "; border-radius: 10px;";

@@ -14,6 +14,7 @@
 #include "webpanes/BasePaneViewController.h"
 #include "common/lang/Log.h"
 #include "platform/ui/Pasteboard.h"
+#include "platform/ui/StatusReport.h"
 #include "rizezivor/misc/SelectedTextItems.h"
 #include "rizezivor/library/Reference.h"
 
@@ -33,7 +34,20 @@ std::shared_ptr<BookCollection> BasePageViewController::selectedBookCollection()
     return rizezivor->getBookManager().getCurrentBookCollection();
 }
 
-void BasePageViewController::clearSelectedTextItems() { selectedTextItems->clear(); }
+void BasePageViewController::clearSelectedTextItems() {
+    const bool had = !selectedTextItems->isEmpty();
+    selectedTextItems->clear();
+    if (had) reportSelection();
+}
+
+void BasePageViewController::reportSelection() const {
+    if (!platform::StatusReport::enabled()) return;
+    std::string ids;
+    for (int i = 0; i < selectedTextItems->size(); ++i) {
+        ids.append(ids.empty() ? "" : ",").append(selectedTextItems->get(i)->getId().toUtf8());
+    }
+    platform::StatusReport::report("selection", {{"ids", ids}});
+}
 
 void BasePageViewController::deselectSelectedText(const std::shared_ptr<BasePaneViewController>& pane) {
     if (!pane) return;

@@ -7,6 +7,7 @@
 
 #include "reading/RizezivorViewController.h"
 
+#include "actionbar/ActionBarGtk.h"
 #include "screenkit/ReadingScreenViews.h"
 #include "shortcuts/ShortcutKeys.h"
 
@@ -179,6 +180,24 @@ void RizezivorViewController::updateColorBarView() {
         }
         return fields;
     }, {.stillFrames = 3});
+}
+
+void RizezivorViewController::giveSelectionBarTheKeyboard() {
+    const ReadingScreenViews* shown = views();
+    if (!shown) return;
+    if (!shown->colorBarHidden && mColorBarNative) {
+        ReadingKeyboard::focusBar(mColorBarNative->revealer);
+    } else if (!shown->actionBarHidden && mActionBarWidget) {
+        mActionBarWidget->takeKeyboard();
+    }
+}
+
+std::vector<ReadingKeyboard::Host::Bar> RizezivorViewController::keyboardBars() {
+    const ReadingScreenViews* shown = views();
+    std::vector<ReadingKeyboard::Host::Bar> bars;
+    if (mActionBarWidget) bars.push_back({mActionBarWidget->widget(), shown && !shown->actionBarHidden});
+    if (mColorBarNative) bars.push_back({mColorBarNative->revealer, shown && !shown->colorBarHidden});
+    return bars;
 }
 
 void* RizezivorViewController::makeRepeatHintWidget() {

@@ -97,8 +97,9 @@ void RizezivorViewController::actionVerseOnTextPressed() {
 }
 
 void RizezivorViewController::actionHighlightPressed() {
-    hideActionBar(true);
+    // The colours first: a keyboard in the action bar goes on to them.
     hideColorBar(false);
+    hideActionBar(true);
 }
 
 bool RizezivorViewController::actionSelectionBookmarked() {

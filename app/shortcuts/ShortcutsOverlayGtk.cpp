@@ -89,10 +89,11 @@ void relabelKeyCaps(GtkWidget* widget) {
     }
 }
 
-/// What the shortcuts window shows: every key cap, and each row's keys as their caps read
-/// ("Ctrl + -"), one entry per alternative, by the row's title.
+/// What the shortcuts window shows: every key cap, each row's title, and each row's keys as
+/// their caps read ("Ctrl + -"), one entry per alternative, by the row's title.
 struct ShownShortcuts {
     std::set<std::string> caps;
+    std::vector<std::string> rows;
     std::vector<std::pair<std::string, std::string>> keys;
 };
 
@@ -101,6 +102,7 @@ void collectShown(GtkWidget* widget, const std::string& title, ShownShortcuts& s
         if (GTK_IS_SHORTCUTS_SHORTCUT(child)) {
             char* own = nullptr;
             g_object_get(child, "title", &own, nullptr);
+            shown.rows.emplace_back(own ? own : "");
             collectShown(child, own ? own : "", shown);
             g_free(own);
             continue;
@@ -143,7 +145,8 @@ void reportShown(GtkWidget* overlay, const ShortcutTable::ShownKeys& shown) {
             actions.append(actions.empty() ? "" : ",").append(listed ? listed->name : "?");
         }
     }
-    // What the window itself shows: its key caps, and the rows that show the same keys twice.
+    // What the window itself shows: its key caps, and the rows shown twice or that show the same
+    // keys twice.
     ShownShortcuts drawn;
     if (auto* section = static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(overlay), "kav-shortcuts-section"))) {
         collectShown(section, "", drawn);
@@ -154,6 +157,10 @@ void reportShown(GtkWidget* overlay, const ShortcutTable::ShownKeys& shown) {
     std::set<std::string> repeated;
     for (const auto& entry : drawn.keys) {
         if (!seen.insert(entry).second) repeated.insert(entry.first);
+    }
+    std::set<std::string> titles;
+    for (const std::string& title : drawn.rows) {
+        if (!titles.insert(title).second) repeated.insert(title);
     }
     std::string repeatedText;
     for (const std::string& title : repeated) repeatedText.append(repeatedText.empty() ? "" : "|").append(title);

@@ -8,13 +8,15 @@
 
 #include <memory>
 
-namespace {
-
+// Outside the anonymous namespace: the widget's instance struct, which has external linkage,
+// holds a pointer to it.
 struct KavMotionViewData {
     std::weak_ptr<app::KenBurnsTransition> transition;
     GdkTexture* texture = nullptr;
     guint tick = 0;
 };
+
+namespace {
 
 GdkTexture* motionTextureOf(const platform::Image& image) {
     if (image.width() <= 0 || image.height() <= 0) return nullptr;

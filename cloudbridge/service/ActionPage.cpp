@@ -77,7 +77,32 @@ Answer ActionPage::expiredChange() {
                 "<p id=\"message\">Your request to change your address has expired or the link has already been used.</p>");
 }
 
+Answer ActionPage::refused(int status) {
+    switch (status) {
+    case 414:
+        return page(414, "This link is too long",
+                    "<p id=\"message\">Open the link from your mail as it was sent, without anything added.</p>");
+    case 431:
+        return page(431, "This request is too large",
+                    "<p id=\"message\">Your browser sent more with the link than the page takes. Open the link in "
+                    "another browser or a private window.</p>");
+    case 413:
+        return page(413, "This form is too large", "<p id=\"message\">Open the link from your mail and fill in the form again.</p>");
+    case 503:
+        return unavailable();
+    default:
+        return page(status, "Try again later", "<p id=\"message\">The page cannot be shown just now. Open the link again later.</p>");
+    }
+}
+
 Answer ActionPage::handle(const ServiceRequest& request) {
+    if (!request.fault.empty()) return notALink();
+    if (request.method != "GET" && request.method != "HEAD" && request.method != "POST") {
+        Answer refusal = page(405, "This page only shows and takes its form",
+                              "<p id=\"message\">Open the link from your mail as it was sent.</p>");
+        refusal.headers.emplace_back("Allow", "GET, HEAD, POST");
+        return refusal;
+    }
     if (request.method == "POST") return apply(formFields(request.body));
     auto value = [&](const char* name) {
         auto found = request.query.find(name);

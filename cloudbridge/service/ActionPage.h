@@ -22,9 +22,15 @@ class ActionPage {
 public:
     explicit ActionPage(IdentityService& identity) : mIdentity(identity) {}
 
+    /// The page for a request of it: a link that is not one (a mangled path or query) or a
+    /// method other than GET and POST is answered with a page too.
     Answer handle(const ServiceRequest& request);
     /// The page while the database cannot be reached.
     static Answer unavailable();
+    /// The page for a request of it that the HTTP front refuses before it is read whole: a link
+    /// too long (414), headers too large (431), a form too large (413), the service busy or
+    /// stopping (503).
+    static Answer refused(int status);
     /// The text with & < > " ' as character references.
     static std::string escaped(std::string_view text);
 

@@ -8,8 +8,9 @@ typedef struct _GSocket GSocket;
 
 namespace cloudbridge::service {
 
-/// Counts the HTTP server's open connections by client address and keeps each one's deadline:
-/// a connection past the cap of its client or of all is closed at its first request, and one
+/// Counts the service's open connections by client address and keeps each one's deadline: a
+/// connection past the cap of its client or of all is closed as soon as it is taken, one counts
+/// until its socket is closed (a lingering close of a head too large too), and one
 /// that has not come as far as its deadline asks (its headers, its body, its next request) is
 /// closed then, within a `tick` (a deadline is a time noted on the ticket, looked at by a sweep
 /// each tick, rather than a timer made and dropped several times a request). Runs on the thread
@@ -24,8 +25,8 @@ public:
     ConnectionGate(const ConnectionGate&) = delete;
     ConnectionGate& operator=(const ConnectionGate&) = delete;
 
-    /// The connection's ticket, made at its first request; none (and the connection closed)
-    /// past a cap.
+    /// The connection's ticket, made when it is taken (its own again for a later call); none
+    /// (and the connection closed) past a cap.
     Ticket* enter(GSocket* socket, const std::string& client);
     int open() const { return static_cast<int>(mTickets.size()); }
 

@@ -1,15 +1,24 @@
 #include "cloudbridge/service/HttpFront.h"
 
+#include "cloudbridge/service/ActionPage.h"
 #include "cloudbridge/service/DatabaseService.h"
 #include "cloudbridge/service/EventService.h"
+#include "cloudbridge/service/Listener.h"
 #include "cloudbridge/service/OversizedHead.h"
 #include "cloudbridge/service/ServiceRouter.h"
 
 #include <libpq-fe.h>
 #include <libsoup/soup.h>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 namespace cloudbridge::service {
@@ -17,7 +26,8 @@ namespace cloudbridge::service {
 namespace {
 
 constexpr const char* WatchKey = "cloudbridge-watch";
-constexpr const char* SeenKey = "cloudbridge-seen";  // on a connection's socket once its first request has begun
+// On a connection's client address, which the server gives each of its requests: the connection.
+constexpr const char* ConnectionKey = "cloudbridge-connection";
 constexpr std::size_t SmallBody = 64u << 10;
 
 /// One request on its connection: the connection's gate ticket and the body count.
@@ -29,7 +39,7 @@ struct Watch {
     bool gone = false;
     std::optional<ServiceRequest> request;  // read from the headers, for the handler
     std::shared_ptr<std::size_t> busy;      // the front's count of requests taken, from this one's until it is gone
-    std::unique_ptr<OversizedHead> head;    // the connection held until the head is read
+    std::chrono::steady_clock::time_point due{};  // by when its answer must have been taken whole
     ~Watch() {
         if (busy) --*busy;
     }
@@ -39,15 +49,31 @@ Watch* watchOf(SoupServerMessage* message) {
     return static_cast<Watch*>(g_object_get_data(G_OBJECT(message), WatchKey));
 }
 
+/// The connection the front accepted for the message's request.
+GIOStream* connectionOf(SoupServerMessage* message) {
+    GSocketAddress* client = soup_server_message_get_remote_address(message);
+    return client ? static_cast<GIOStream*>(g_object_get_data(G_OBJECT(client), ConnectionKey)) : nullptr;
+}
+
+GSocket* socketOf(SoupServerMessage* message) {
+    GIOStream* connection = connectionOf(message);
+    return connection ? g_socket_connection_get_socket(G_SOCKET_CONNECTION(connection)) : nullptr;
+}
+
+/// A request refused by the front itself, in its kind's own form: the action page's is a page.
+Answer refusal(ServiceRequest::Kind kind, int status, const std::string& message) {
+    if (kind == ServiceRequest::Kind::ActionPage) return ActionPage::refused(status);
+    if (kind == ServiceRequest::Kind::Storage && status == 413)
+        return StorageService::error(413, "EntityTooLarge", "The object is larger than allowed");
+    return Answer::databaseError(status, message);
+}
+
 /// Answers on the connection itself and closes it, so that nothing more of the request is read.
 void refuseAndClose(SoupServerMessage* message, const Answer& answer) {
     soup_server_message_set_status(message, static_cast<guint>(answer.status), nullptr);
     GIOStream* stream = soup_server_message_steal_connection(message);
     if (!stream) return;
-    const std::string text = "HTTP/1.1 " + std::to_string(answer.status) + " " +
-                             soup_status_get_phrase(static_cast<guint>(answer.status)) +
-                             "\r\nConnection: close\r\nContent-Type: " + answer.contentType +
-                             "\r\nContent-Length: " + std::to_string(answer.body.size()) + "\r\n\r\n" + answer.body;
+    const std::string text = answer.closingText();
     g_output_stream_write_all(g_io_stream_get_output_stream(stream), text.data(), text.size(), nullptr, nullptr, nullptr);
     g_io_stream_close(stream, nullptr, nullptr);
     g_object_unref(stream);
@@ -58,7 +84,8 @@ void gotChunk(SoupServerMessage* message, GBytes* chunk, gpointer) {
     if (!watch || watch->gone) return;
     watch->received += g_bytes_get_size(chunk);
     if (watch->received > watch->cap) {  // a chunked body past its cap
-        refuseAndClose(message, Answer::databaseError(413, "Request too large"));
+        const auto kind = watch->request ? watch->request->kind : ServiceRequest::Kind::Unknown;
+        refuseAndClose(message, refusal(kind, 413, "Request too large"));
         watch->gone = true;
     }
 }
@@ -68,26 +95,20 @@ void bodyRead(SoupServer*, SoupServerMessage* message, gpointer) {
     if (Watch* watch = watchOf(message)) ConnectionGate::pause(watch->ticket);
 }
 
-// A part of a large answer is written: its client reads, and has as long again for the next.
+// A part of a large answer is written: its client reads, and has as long again for the next,
+// within the time by which it must have taken the whole answer.
 void wroteSome(SoupServerMessage* message, guint, gpointer gate) {
     Watch* watch = watchOf(message);
-    if (watch && !watch->gone)
-        static_cast<ConnectionGate*>(gate)->deadline(soup_server_message_get_socket(message), watch->settings.sendTimeout);
+    if (!watch || watch->gone) return;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(watch->due - std::chrono::steady_clock::now());
+    static_cast<ConnectionGate*>(gate)->deadline(socketOf(message),
+                                                 std::clamp(left, std::chrono::milliseconds(0), watch->settings.sendTimeout));
 }
 
 // The answer is out: the connection waits for its next request, as long as for headers.
 void answered(SoupServer*, SoupServerMessage* message, gpointer) {
     Watch* watch = watchOf(message);
     if (watch && !watch->gone) ConnectionGate::deadline(watch->ticket, watch->settings.headerTimeout);
-}
-
-// The server let the connection go: before its head was read, a head too large is answered.
-void disconnected(SoupServerMessage* message, gpointer) {
-    Watch* watch = watchOf(message);
-    if (!watch || !watch->head) return;
-    const char* reason = soup_server_message_get_reason_phrase(message);
-    watch->head->dropped(reason ? reason : "");
-    watch->head.reset();
 }
 
 void aborted(SoupServer*, SoupServerMessage* message, gpointer) {
@@ -109,6 +130,23 @@ ServiceRequest parsed(SoupServerMessage* message) {
     GUri* uri = soup_server_message_get_uri(message);
     const char* query = g_uri_get_query(uri);
     return ServiceRequest::parse(soup_server_message_get_method(message), g_uri_get_path(uri), query ? query : "");
+}
+
+/// A listening socket no client can reach: a local one whose name is removed as soon as it listens.
+GSocket* unreachableListener() {
+    std::string folder = std::string(g_get_tmp_dir()) + "/cloudbridge-service-XXXXXX";
+    if (!mkdtemp(folder.data())) return nullptr;
+    const std::string path = folder + "/unused";
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const int fd = path.size() < sizeof address.sun_path ? socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0) : -1;
+    if (fd >= 0) std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const bool listening = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && listen(fd, 1) == 0;
+    unlink(path.c_str());
+    rmdir(folder.c_str());
+    GSocket* socket = listening ? g_socket_new_from_fd(fd, nullptr) : nullptr;
+    if (!socket && fd >= 0) close(fd);
+    return socket;
 }
 
 const char* kindName(ServiceRequest::Kind kind) {
@@ -149,10 +187,14 @@ HttpFront::HttpFront(const FrontSettings& settings, const std::string& conninfo,
     mRecords = std::make_unique<WorkerPool>(settings.workers, settings.maxQueued);
     mAccounts = std::make_unique<WorkerPool>(settings.accountWorkers, settings.maxQueued);
     mStorage = std::make_unique<WorkerPool>(settings.storageWorkers, settings.maxQueued);
+    for (std::size_t i = 0; i < settings.eventWorkers; ++i)
+        mEventWorkers.push_back(std::make_unique<ServiceWorker>(conninfo, shared, mHealth));
+    mEvents = std::make_unique<WorkerPool>(settings.eventWorkers, settings.maxQueued);
 }
 
 HttpFront::~HttpFront() {
     stop();
+    mListener.reset();
     mLog.reset();
     if (mServer) g_object_unref(mServer);
     if (mListening) g_object_unref(mListening);
@@ -164,7 +206,8 @@ void HttpFront::stop() {
     mStopping = true;
     if (mTidy) g_source_remove(mTidy);
     mTidy = 0;
-    // A listening socket shut down takes no connection: the server's watch on it ends.
+    // No connection is taken any more, and the listening socket, shut down, lets none wait.
+    mListener.reset();
     if (mListening) g_socket_shutdown(mListening, TRUE, FALSE, nullptr);
     if (mContext) {
         bool late = false;
@@ -186,6 +229,7 @@ void HttpFront::stop() {
     mRecords.reset();
     mAccounts.reset();
     mStorage.reset();
+    mEvents.reset();
     if (mContext) {
         while (g_main_context_iteration(mContext, FALSE)) {}
     }
@@ -224,29 +268,58 @@ bool HttpFront::serve(GSocket* socket, std::string& error) {
     mTidy = g_timeout_add(static_cast<guint>(mSettings.tidyEvery.count()), &HttpFront::tidy, this);
     mLog = std::make_unique<AccessLog>(mContext);
     mLane = std::make_unique<ReadLane>(
-        mShared.signer, mHealth, mSettings.workers, mShared.limits, mBudget, mContext,
+        mShared.signer, mHealth, mSettings.workers, mShared.limits,
+        static_cast<std::size_t>(mSettings.connectionsPerClient), mBudget, mContext,
         [this](const char* application, std::chrono::milliseconds deadline) { openForLane(application, deadline); },
         [this](std::function<Answer()> work, ReadLane::Reply reply) { offload(std::move(work), std::move(reply)); });
+    // The server keeps a connection for its next request only while it has a listening socket of
+    // its own; the front takes the connections itself, and gives it one that no client can reach.
+    GSocket* unreachable = unreachableListener();
     GError* fault = nullptr;
-    if (soup_server_listen_socket(mServer, socket, static_cast<SoupServerListenOptions>(0), &fault)) return true;
-    error = fault->message;
-    g_error_free(fault);
-    return false;
+    const bool listening =
+        unreachable && soup_server_listen_socket(mServer, unreachable, static_cast<SoupServerListenOptions>(0), &fault);
+    if (unreachable) g_object_unref(unreachable);
+    if (!listening) {
+        error = fault ? fault->message : std::string("no local socket for the HTTP server: ") + std::strerror(errno);
+        if (fault) g_error_free(fault);
+        return false;
+    }
+    mListener = std::make_unique<Listener>(socket, mContext,
+                                           [this](GSocket* taken, GSocketAddress* client) { accepted(taken, client); });
+    return true;
+}
+
+void HttpFront::accepted(GSocket* socket, GSocketAddress* client) {
+    char* address = g_inet_address_to_string(g_inet_socket_address_get_address(G_INET_SOCKET_ADDRESS(client)));
+    ConnectionGate::Ticket* ticket = mGate->enter(socket, address);
+    g_free(address);
+    if (!ticket) return;  // past a cap: closed unanswered
+    ConnectionGate::deadline(ticket, mSettings.headerTimeout);
+    g_socket_set_option(socket, IPPROTO_TCP, TCP_NODELAY, TRUE, nullptr);
+    // Its lingering close, when its first head is too large, is the gate's to count and to end.
+    ConnectionGate* gate = mGate.get();
+    GIOStream* connection = OversizedHead::watched(socket, mContext, [gate](GSocket* lingering) {
+        gate->deadline(lingering, OversizedHead::Linger + std::chrono::milliseconds(1000));
+    });
+    // The server gives each request this address: the request finds its connection by it.
+    g_object_set_data_full(G_OBJECT(client), ConnectionKey, g_object_ref(connection), g_object_unref);
+    GSocketAddress* local = g_socket_get_local_address(socket, nullptr);
+    GError* fault = nullptr;
+    if (!soup_server_accept_iostream(mServer, connection, local, client, &fault)) {
+        std::fprintf(stderr, "cloudbridge-service: a connection was not served: %s\n", fault->message);
+        g_error_free(fault);
+        g_socket_close(socket, nullptr);
+    }
+    if (local) g_object_unref(local);
+    g_object_unref(connection);
 }
 
 void HttpFront::started(SoupServer*, SoupServerMessage* message, void* data) {
     auto* front = static_cast<HttpFront*>(data);
     const char* client = soup_server_message_get_remote_host(message);
-    ConnectionGate::Ticket* ticket = front->mGate->enter(soup_server_message_get_socket(message), client ? client : "?");
-    auto* watch = new Watch{ticket, front->mSettings, 0, 0, false, std::nullopt, nullptr, nullptr};
+    ConnectionGate::Ticket* ticket = front->mGate->enter(socketOf(message), client ? client : "?");
+    auto* watch = new Watch{ticket, front->mSettings, 0, 0, false, std::nullopt, nullptr, {}};
     g_object_set_data_full(G_OBJECT(message), WatchKey, watch, [](gpointer w) { delete static_cast<Watch*>(w); });
-    // A new connection's first head is watched (a kept-alive one's would cost each request).
-    GSocket* socket = soup_server_message_get_socket(message);
-    if (ticket && socket && !g_object_get_data(G_OBJECT(socket), SeenKey)) {
-        g_object_set_data(G_OBJECT(socket), SeenKey, GINT_TO_POINTER(1));
-        watch->head = std::make_unique<OversizedHead>(socket, front->mContext);
-        g_signal_connect(message, "disconnected", G_CALLBACK(&disconnected), nullptr);
-    }
     ConnectionGate::deadline(ticket, front->mSettings.headerTimeout);
 }
 
@@ -254,7 +327,7 @@ void HttpFront::early(SoupServer*, SoupServerMessage* message, const char*, void
     Watch* watch = watchOf(message);
     std::optional<ServiceRequest> read;
     std::optional<ServiceRequest>& kept = watch ? watch->request : read;
-    if (watch) watch->head.reset();  // the head is read
+    OversizedHead::done(connectionOf(message));  // the head is read
     kept = parsed(message);
     const ServiceRequest& request = *kept;
     const std::size_t cap = bodyCap(request.kind, request.method);
@@ -269,10 +342,7 @@ void HttpFront::early(SoupServer*, SoupServerMessage* message, const char*, void
     }
     if (!sized || static_cast<std::size_t>(soup_message_headers_get_content_length(headers)) <= cap) return;
     // Refused from the headers: the body is never read, and the connection goes with the answer.
-    const Answer refusal = request.kind == ServiceRequest::Kind::Storage
-                               ? StorageService::error(413, "EntityTooLarge", "The object is larger than allowed")
-                               : Answer::databaseError(413, "Request too large");
-    refuseAndClose(message, refusal);
+    refuseAndClose(message, refusal(request.kind, 413, "Request too large"));
     static_cast<HttpFront*>(front)->mLog->add(request.method, kindName(request.kind), 413);
 }
 
@@ -308,11 +378,15 @@ void HttpFront::dispatch(SoupServerMessage* message, ServiceRequest request) {
         return answer(message, Answer::databaseError(400, request.fault), request);
     if (request.kind == Kind::Storage && !mShared.storage)
         return answer(message, StorageService::error(404, "NoSuchBucket", "No store is configured"), request);
-    if (!mRecords) return answer(message, Answer::databaseError(503, "The service is stopping"), request);
+    if (!mRecords) return answer(message, refusal(request.kind, 503, "The service is stopping"), request);
     // The page of a mailed link hashes a new password as the accounts calls do.
     const bool account = request.kind == Kind::Identity || request.kind == Kind::ActionPage;
-    WorkerPool& pool = request.kind == Kind::Storage ? *mStorage : account ? *mAccounts : *mRecords;
-    auto& workers = request.kind == Kind::Storage ? mStorageWorkers : account ? mAccountWorkers : mRecordWorkers;
+    const bool event = request.kind == Kind::Event;
+    WorkerPool& pool = request.kind == Kind::Storage ? *mStorage : account ? *mAccounts : event ? *mEvents : *mRecords;
+    auto& workers = request.kind == Kind::Storage ? mStorageWorkers
+                    : account                     ? mAccountWorkers
+                    : event                       ? mEventWorkers
+                                                  : mRecordWorkers;
     soup_server_message_pause(message);
     g_object_ref(message);
     auto shared = std::make_shared<ServiceRequest>(std::move(request));
@@ -325,7 +399,7 @@ void HttpFront::dispatch(SoupServerMessage* message, ServiceRequest request) {
         workers[worker]->afterAnswer();
     });
     if (queued) return;
-    answer(message, Answer::databaseError(503, "The service is busy; try again later"), *shared);
+    answer(message, refusal(shared->kind, 503, "The service is busy; try again later"), *shared);
     soup_server_message_unpause(message);
     g_object_unref(message);
 }
@@ -411,6 +485,13 @@ void HttpFront::finish(SoupServerMessage* message, Answer reply, const ServiceRe
     g_object_unref(message);
 }
 
+std::chrono::milliseconds HttpFront::takenWithin(std::size_t size) const {
+    // The answer send time is an answer of --answer-bytes's; a smaller one has its share of it.
+    const double share = static_cast<double>(size) / static_cast<double>(std::max<std::size_t>(1, mShared.limits.answerBytes));
+    const auto time = static_cast<long long>(share * static_cast<double>(mSettings.answerSendTime.count()));
+    return mSettings.sendTimeout + std::chrono::milliseconds(time);
+}
+
 void HttpFront::answer(SoupServerMessage* message, Answer answer, const ServiceRequest& request) {
     soup_server_message_set_status(message, static_cast<guint>(answer.status), nullptr);
     SoupMessageHeaders* headers = soup_server_message_get_response_headers(message);
@@ -418,16 +499,19 @@ void HttpFront::answer(SoupServerMessage* message, Answer answer, const ServiceR
     for (const auto& [name, value] : answer.headers) soup_message_headers_replace(headers, name.c_str(), value.c_str());
     // The server sends the answer's own text, freed once the message is: no copy of a large
     // one. It is counted in the budget until then, and its client must read some of it within
-    // the send timeout (again after each part of a large one), or its connection is closed.
+    // the send timeout (again after each part of a large one) and all of it within its share of
+    // the answer send time, or its connection is closed.
     const std::size_t size = answer.body.size();
     if (size > 0) {
-        GBytes* bytes = mBudget->hold(std::move(answer.body));
+        GBytes* bytes = mBudget->hold(std::move(answer.body), ClientKeys::of(request.peer, answer.account));
         soup_message_body_append_bytes(soup_server_message_get_response_body(message), bytes);
         g_bytes_unref(bytes);
     }
     // By its socket: the ticket of a connection closed while its request was worked on is gone.
     if (Watch* watch = watchOf(message); watch && !watch->gone) {
-        mGate->deadline(soup_server_message_get_socket(message), mSettings.sendTimeout);
+        const auto taken = takenWithin(size);
+        watch->due = std::chrono::steady_clock::now() + taken;
+        mGate->deadline(socketOf(message), std::min(taken, mSettings.sendTimeout));
         if (size > SmallBody) g_signal_connect(message, "wrote-body-data", G_CALLBACK(&wroteSome), mGate.get());
     }
     // While stopping, a kept-alive connection ends with its answer.

@@ -20,20 +20,27 @@
 
 typedef struct _GMainContext GMainContext;
 typedef struct _GSocket GSocket;
+typedef struct _GSocketAddress GSocketAddress;
 typedef struct _SoupServer SoupServer;
 typedef struct _SoupServerMessage SoupServerMessage;
 
 namespace cloudbridge::service {
+
+class Listener;
 
 /// How the HTTP front guards itself and how much work it runs at once.
 struct FrontSettings {
     std::chrono::milliseconds headerTimeout{10000};  // from a request's start (or a kept-alive wait) to its headers
     std::chrono::milliseconds bodyTimeout{30000};    // from the headers to the whole body
     std::chrono::milliseconds sendTimeout{30000};    // while an answer is sent, between two writes of it
+    // How long a client may take to read an answer of --answer-bytes whole; a smaller answer
+    // has its share of it, each beside the send timeout: a least rate over an answer's life.
+    std::chrono::milliseconds answerSendTime{120000};
     int connectionsPerClient = 32;
     int maxConnections = 4096;
-    std::size_t workers = 4;         // statements: records, tokens, events, the identity pool; and
-                                     // the most connections of the loop's read lane
+    std::size_t workers = 4;         // statements: records, tokens, the identity pool; and the
+                                     // most connections of the loop's read lane
+    std::size_t eventWorkers = 1;    // analytics events, apart, so that no flood of them holds up the rest
     std::size_t accountWorkers = 2;  // accounts calls: password hashing and mail
     std::size_t storageWorkers = 2;  // the storage front: quotas, key claims, relays to the store
     std::size_t maxQueued = 1024;    // per pool; past it a request is answered 503 at once
@@ -42,10 +49,12 @@ struct FrontSettings {
     std::size_t answerBudget = 256u << 20;  // the bytes of answers made and not yet sent, in all
 };
 
-/// The service's HTTP side (libsoup 3) on the main loop's thread: it takes connections through
-/// the gate, refuses a body larger than its request may hold from the headers alone (and a
+/// The service's HTTP side (libsoup 3) on the main loop's thread: it takes connections itself
+/// (Listener), through the gate, and gives them to the server with their first head watched
+/// (OversizedHead), refuses a body larger than its request may hold from the headers alone (and a
 /// chunked one as soon as it passes that), closes requests whose headers or body do not arrive
-/// in time, closes a connection whose client reads nothing of its answer for `sendTimeout`, counts
+/// in time, closes a connection whose client reads nothing of its answer for `sendTimeout` or has
+/// not taken it whole by its share of `answerSendTime`, counts
 /// the answers not yet sent in one budget (AnswerBudget), and hands every request to a worker pool, whose answer comes back to the loop to be
 /// sent, except record reads, which the loop sends to the database itself (ReadLane) without
 /// waiting on it. Nothing slow runs on the loop.
@@ -74,6 +83,8 @@ private:
     void stop();
     static void handle(SoupServer*, SoupServerMessage* message, const char*, void*, void* front);
     static void early(SoupServer*, SoupServerMessage* message, const char*, void*, void* front);
+    /// A connection taken: through the gate, and with its first head watched, to the server.
+    void accepted(GSocket* socket, GSocketAddress* client);
     static void started(SoupServer*, SoupServerMessage* message, void* front);
     /// A worker's answer handed back; the loop is woken once for all that arrive meanwhile.
     void handBack(Delivery* delivery);
@@ -85,6 +96,8 @@ private:
     void finish(SoupServerMessage* message, Answer reply, const ServiceRequest& request);
     /// Sets the answer on the message, whose body then holds the answer's own text.
     void answer(SoupServerMessage* message, Answer answer, const ServiceRequest& request);
+    /// By when after it is given to the server an answer of `size` bytes must have been taken whole.
+    std::chrono::milliseconds takenWithin(std::size_t size) const;
     /// Runs the work on the loop's thread (from any thread).
     void onLoop(std::function<void()> work);
     /// The read lane's ways off the loop: making a connection, making a large answer.
@@ -102,8 +115,9 @@ private:
     bool mStopping = false;
     std::shared_ptr<std::size_t> mBusy = std::make_shared<std::size_t>(0);  // requests taken, not yet gone
     std::unique_ptr<ConnectionGate> mGate;
-    std::vector<std::unique_ptr<ServiceWorker>> mRecordWorkers, mAccountWorkers, mStorageWorkers;
-    std::unique_ptr<WorkerPool> mRecords, mAccounts, mStorage;
+    std::unique_ptr<Listener> mListener;
+    std::vector<std::unique_ptr<ServiceWorker>> mRecordWorkers, mAccountWorkers, mStorageWorkers, mEventWorkers;
+    std::unique_ptr<WorkerPool> mRecords, mAccounts, mStorage, mEvents;
     std::unique_ptr<ReadLane> mLane;
     std::unique_ptr<AccessLog> mLog;
     std::mutex mDoneMutex;

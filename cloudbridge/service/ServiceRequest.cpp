@@ -106,7 +106,8 @@ ServiceRequest ServiceRequest::parse(std::string_view method, std::string_view p
         request.kind = Kind::TokenRefresh;
         return request;
     }
-    if (path == "/__/auth/action" && (method == "GET" || method == "POST")) {
+    constexpr std::string_view action = "/__/auth/action";
+    if (path == action) {  // its page answers any method, refusing those it does not take
         request.kind = Kind::ActionPage;
         return request;
     }
@@ -121,6 +122,9 @@ ServiceRequest ServiceRequest::parse(std::string_view method, std::string_view p
         request.kind = Kind::Node;
         if (node && validNode(*node)) request.node = *node;
         else request.fault = "Invalid path: segments are UTF-8 keys, not empty, without . $ # [ ] or control characters";
+    } else if (startsWith(path, action)) {  // a mailed link mangled on its way: the page says so
+        request.kind = Kind::ActionPage;
+        request.fault = "not a link of the page";
     }
     return request;
 }

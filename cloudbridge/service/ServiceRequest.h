@@ -10,7 +10,8 @@ namespace cloudbridge::service {
 /// What one request asks, read from its method, path and raw query alone (no I/O), so that the
 /// reading can be fuzzed: an accounts call, a token refresh, a database node, an analytics event,
 /// an identity-pool call (POST "/"), an object for the storage front ("/s3/…"), the page of a
-/// mailed link (GET or POST "/__/auth/action"). The HTTP front
+/// mailed link ("/__/auth/action", and any path that begins with it as a link mangled on its
+/// way, its fault set). The HTTP front
 /// adds the headers, the body and the sender's address.
 struct ServiceRequest {
     enum class Kind { Identity, TokenRefresh, Node, Event, IdentityPool, Storage, ActionPage, Unknown };

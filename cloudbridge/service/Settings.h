@@ -25,6 +25,7 @@ struct Settings {
     ServiceLimits limits;
     FrontSettings front;
     int processes = 1;
+    bool maxConnectionsGiven = false;  // --max-connections was asked for (its default fits the descriptor limit)
 
     /// The settings, or none with the reason in `error`.
     static std::optional<Settings> parse(int argc, const char* const* argv, std::string& error);

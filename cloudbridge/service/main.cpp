@@ -2,6 +2,7 @@
 // client over PostgreSQL, stateless itself (all state in the database; the keys from files), so
 // that it runs as several processes on one port or on several machines over one database.
 #include "cloudbridge/service/Connection.h"
+#include "cloudbridge/service/DescriptorLimit.h"
 #include "cloudbridge/service/HttpFront.h"
 #include "cloudbridge/service/PasswordHasher.h"
 #include "cloudbridge/service/Schema.h"
@@ -60,6 +61,31 @@ std::unique_ptr<ServiceShared> shared(const Settings& settings) {
     return made;
 }
 
+/// Raises the descriptor limit and fits each process's share of the connections within it: a
+/// --max-connections asked for that it cannot hold is refused (false, and the reason told), the
+/// default is lowered to what it holds.
+bool fitDescriptors(const Settings& settings, FrontSettings& front) {
+    const std::size_t limit = DescriptorLimit::raise();
+    const std::size_t room = DescriptorLimit::connectionsWithin(limit, front, settings.limits);
+    const auto processes = static_cast<std::size_t>(settings.processes);
+    const auto share = static_cast<std::size_t>(front.maxConnections);
+    if (share <= room) return true;
+    const std::size_t needed = share * DescriptorLimit::PerConnection + DescriptorLimit::reserve(front, settings.limits);
+    if (settings.maxConnectionsGiven || room == 0) {
+        std::fprintf(stderr,
+                     "cloudbridge-service: --max-connections %d needs %zu open descriptors in each of its %zu processes "
+                     "(%zu a connection, %zu for its database connections, workers and mail), but their limit is %zu: "
+                     "raise the hard limit of open files or ask for fewer connections\n",
+                     settings.front.maxConnections, needed, processes, DescriptorLimit::PerConnection,
+                     DescriptorLimit::reserve(front, settings.limits), limit);
+        return false;
+    }
+    std::fprintf(stderr, "cloudbridge-service: the limit of %zu open descriptors holds %zu connections a process: "
+                 "--max-connections is %zu, not its default %d\n", limit, room, room * processes, settings.front.maxConnections);
+    front.maxConnections = static_cast<int>(room);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,6 +100,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     const Settings& settings = *parsed;
+    // The cap on all connections is the whole service's: each process takes its share (a
+    // client's connections all reach one process, which holds its cap).
+    FrontSettings front = settings.front;
+    front.maxConnections = std::max(1, front.maxConnections / settings.processes);
+    front.answerBudget = std::max<std::size_t>(1, front.answerBudget / static_cast<std::size_t>(settings.processes));
+    if (!fitDescriptors(settings, front)) return 2;
     Connection::setDeadline(std::chrono::duration_cast<Connection::Duration>(settings.limits.statementTimeout));
     if (sodium_init() < 0 || curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
         std::fputs("cloudbridge-service: libsodium or libcurl did not start\n", stderr);
@@ -94,11 +126,6 @@ int main(int argc, char** argv) {
         const std::string host = settings.address.find(':') == std::string::npos ? settings.address : "[" + settings.address + "]";
         common->linkBase = settings.linkBaseUrl.empty() ? "http://" + host + ":" + std::to_string(port) : settings.linkBaseUrl;
         while (!common->linkBase.empty() && common->linkBase.back() == '/') common->linkBase.pop_back();
-        // The cap on all connections is the whole service's: each process takes its share (a
-        // client's connections all reach one process, which holds its cap).
-        FrontSettings front = settings.front;
-        front.maxConnections = std::max(1, front.maxConnections / settings.processes);
-        front.answerBudget = std::max<std::size_t>(1, front.answerBudget / static_cast<std::size_t>(settings.processes));
         return ServerProcesses::run(
             socket, settings.processes, [&] { return std::make_unique<HttpFront>(front, settings.database, *common); },
             [&] {

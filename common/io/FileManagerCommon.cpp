@@ -314,7 +314,12 @@ struct ReadBuffers {
     }
     void giveBackLarge() noexcept {
         if (frame.size() > kKeptBytes) FileManagerCommon::Bytes().swap(frame);
-        if (text.size() > kKeptBytes) std::string().swap(text);
+        // Cleared and shrunk rather than swapped with an empty string, whose inlined copy GCC 12
+        // at -O3 takes for a write past the short-string buffer (-Wstringop-overflow).
+        if (text.size() > kKeptBytes) {
+            text.clear();
+            text.shrink_to_fit();
+        }
     }
 };
 

@@ -54,6 +54,10 @@ public:
 
     const std::string& window() const { return mWindow; }
 
+    /// Called before each input is sent (a key, a click, a wheel turn, a drag, a size or the
+    /// keyboard given): a test's reader of the program's reports marks there what came before it.
+    void setBeforeInput(std::function<void()> beforeInput) { mBeforeInput = std::move(beforeInput); }
+
     /// Gives the window the keyboard (no window manager needed) and moves it to the screen's
     /// top-left corner, where it is fully visible. Under a window manager the window becomes
     /// viewable only once the manager has mapped it, after the program saw it shown; the display
@@ -193,6 +197,7 @@ private:
     /// Runs xdotool with `args`; a failure is written to the test's standard error with its
     /// reason (a command repeated until it is taken is `quiet`).
     bool run(std::vector<std::string> args, bool quiet = false) {
+        if (mBeforeInput) mBeforeInput();
         args.insert(args.begin(), "xdotool");
         std::string why;
         if (runProgram(args, CommandTimeout, mWhileWaiting, quiet ? nullptr : &why)) return true;
@@ -206,6 +211,7 @@ private:
 
     std::string mWindow;
     std::function<void()> mWhileWaiting;
+    std::function<void()> mBeforeInput;
 };
 
 }  // namespace platform::testsupport

@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <memory>
 
-namespace {
-
+// Outside the anonymous namespace: the widget's instance struct, which has external linkage,
+// holds a pointer to it.
 struct KavPdfPagesData {
     std::weak_ptr<platform::View> model;
 };
+
+namespace {
 
 std::shared_ptr<platform::PdfView> pdfModelOf(KavPdfPagesData* data) {
     return data ? std::dynamic_pointer_cast<platform::PdfView>(data->model.lock()) : nullptr;

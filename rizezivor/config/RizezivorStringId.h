@@ -248,7 +248,8 @@
     X(YOUVERSION_BIBLES_SEARCH, u"YouVersion_Bibles_Search")                                      \
     X(YOUVERSION_BIBLES_NOT_FOUND, u"YouVersion_Bibles_Not_Found")                                \
     X(YOUVERSION_BIBLE_MORE_INFO, u"YouVersion_Bible_More_Info")                                  \
-    X(YOUVERSION_BIBLE_REMOVE, u"YouVersion_Bible_Remove")
+    X(YOUVERSION_BIBLE_REMOVE, u"YouVersion_Bible_Remove")                                        \
+    X(YOUVERSION_REQUEST_REFUSED, u"YouVersion_Request_Refused")
 
 namespace rizezivor {
 

@@ -105,6 +105,22 @@ inline std::optional<AccessibleNames> accessibleNames(const std::string& bus, pi
     return names;
 }
 
+/// The program's focused object over AT-SPI as (role, name), once it has one; none when the
+/// reader could not run. When it had none in time, the pair is ("#", what was found).
+inline std::optional<std::pair<std::string, std::string>> focusedObject(const std::string& bus, pid_t pid) {
+    const auto script = std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "app" / "tests" / "window" / "fixtures" /
+                        "accessibility" / "focused-object.py";
+    auto output = platform::testsupport::runProgram(
+        {"env", "DBUS_SESSION_BUS_ADDRESS=" + bus, "/usr/bin/python3", script.string(), std::to_string(pid)},
+        ReaderProgram::StepTimeout);
+    if (!output) return std::nullopt;
+    std::string line = output->substr(0, output->find('\n'));
+    if (line.rfind("# ", 0) == 0) return std::make_pair(std::string("#"), line.substr(2));
+    const auto tab = line.find('\t');
+    if (tab == std::string::npos) return std::make_pair(std::string("#"), line);
+    return std::make_pair(line.substr(0, tab), line.substr(tab + 1));
+}
+
 /// Whether a name is one a person reads: words (a bare number or sign, "1" or "↵", says
 /// nothing of what the control does), not a widget's type or an identifier of the code
 /// ("GtkButton", "TextSizeSlider", "chapter_1").

@@ -275,7 +275,8 @@ TEST_F(ActionBarWindowTest, TheFirstClickAfterAChapterTurnSelectsAVerseWithThePo
         ASSERT_TRUE(moment == Moment::AfterAMove ? program.driver().click(x, y) : program.driver().clickInPlace());
         auto bar = program.waitFor("action-bar");
         ASSERT_TRUE(bar) << "the first click on Genesis 2 selected nothing\n" << program.log();
-        if (moment == Moment::FirstFrame) { ASSERT_TRUE(program.waitFor("page", chapter("2"))) << program.log(); }
+        // The turn's page line, written before the click that came at its first frame.
+        if (moment == Moment::FirstFrame) { ASSERT_TRUE(program.waitForSinceStart("page", chapter("2"))) << program.log(); }
         ASSERT_TRUE(program.driver().key("Escape"));
         ASSERT_TRUE(program.waitFor("action-bar-hidden")) << "Escape clears the selection\n" << program.log();
     }

@@ -38,11 +38,14 @@ protected:
         if (auto missing = ReaderProgram::unavailable()) GTEST_SKIP() << *missing;
     }
 
-    /// The page's last reported layout ("pagelayout" lines come only when it changes).
-    static std::optional<Line> lastLayout(const ReaderProgram& program) {
+    /// The page's last reported layout ("pagelayout" lines come only when it changes), of the
+    /// chapter `of` when given (the pager's neighbours tell theirs too).
+    static std::optional<Line> lastLayout(const ReaderProgram& program, const Line* of = nullptr) {
         std::optional<Line> last;
         for (const auto& line : program.lines()) {
-            if (line.event == "pagelayout") last = line;
+            if (line.event == "pagelayout" && (!of || (line["book"] == (*of)["book"] && line["chapter"] == (*of)["chapter"]))) {
+                last = line;
+            }
         }
         return last;
     }
@@ -55,7 +58,7 @@ protected:
             const auto topAndWidth = [](const std::string& rect) { return rect.substr(0, rect.rfind(',')); };
             return layout["origin"] == reference["origin"] && topAndWidth(layout["text1"]) == topAndWidth(reference["text1"]);
         };
-        if (auto last = lastLayout(program); last && placedAs(*last)) return true;
+        if (auto last = lastLayout(program, &reference); last && placedAs(*last)) return true;
         return program.waitFor("pagelayout", placedAs).has_value();
     }
 
@@ -163,8 +166,12 @@ TEST_F(NoteWindowTest, ANoteIsWrittenForASelectedVerseSavedWithCtrlSAndEscapeSav
     ASSERT_TRUE(page) << program.log();
     // The reading screen's first line taken: each later one tells of a return to it.
     ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::RizezivorPageViewController"; }));
-    auto placed = lastLayout(program);
-    if (!placed) placed = program.waitFor("pagelayout");
+    auto placed = lastLayout(program, &*page);
+    if (!placed) {
+        placed = program.waitFor("pagelayout", [&page](const Line& line) {
+            return line["book"] == (*page)["book"] && line["chapter"] == (*page)["chapter"];
+        });
+    }
     ASSERT_TRUE(placed) << program.log();
     auto editor = openEditor(program);
     ASSERT_TRUE(editor) << program.log();
@@ -317,11 +324,16 @@ TEST_F(NoteWindowTest, TheNoteMarkStaysToBeSeenWhenTheThemeTurnsDark) {
 TEST_F(NoteWindowTest, ANotesPopupEditLinkOpensTheEditorWhereTheNoteIsChangedAndDeleted) {
     ReaderProgram program(home.path);
     ASSERT_TRUE(program.start()) << program.log();
-    ASSERT_TRUE(program.waitFor("page")) << program.log();
+    auto page = program.waitFor("page");
+    ASSERT_TRUE(page) << program.log();
     // The reading screen's first line taken: each later one tells of a return to it.
     ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::RizezivorPageViewController"; }));
-    auto placed = lastLayout(program);
-    if (!placed) placed = program.waitFor("pagelayout");
+    auto placed = lastLayout(program, &*page);
+    if (!placed) {
+        placed = program.waitFor("pagelayout", [&page](const Line& line) {
+            return line["book"] == (*page)["book"] && line["chapter"] == (*page)["chapter"];
+        });
+    }
     ASSERT_TRUE(placed) << program.log();
     auto editor = openEditor(program);
     ASSERT_TRUE(editor) << program.log();

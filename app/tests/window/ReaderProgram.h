@@ -16,6 +16,7 @@
 #include "platform/testing/WindowTestDisplay.h"
 #include "platform/ui/StatusReport.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -120,6 +121,7 @@ public:
         mLogFile = options.logFile;
         mLines.clear();
         mTaken.clear();
+        mSinceInput = 0;
         mByEvent.clear();
         mBuffer.clear();
         mStarted = std::chrono::steady_clock::now();
@@ -129,42 +131,44 @@ public:
         millisecondsToWindow = elapsed();
         mProgramPid = (*window)["pid"].empty() ? -1 : static_cast<pid_t>(std::stol((*window)["pid"]));
         mDriver.emplace((*window)["xid"]);
-        return mDriver->focus();
+        mDriver->setBeforeInput([this] { markInput(); });
+        const bool focused = mDriver->focus();
+        // What the start wrote is the first wait's to take: the keyboard given is no test input.
+        mSinceInput = 0;
+        return focused;
     }
 
-    /// The first status line of `event` that matches and that no earlier wait took, waiting at
-    /// most `timeout`; nothing when none came or the program ended. Lines of other events stay
-    /// for later waits.
+    /// The first status line of `event` that matches, that was written after the last input the
+    /// test sent (a key, a click, a wheel turn, a size; every input through driver()) and that
+    /// no earlier wait took, waiting at most `timeout`; nothing when none came or the program
+    /// ended. Lines of other events stay for later waits. A screen tells the same report again as
+    /// it is shown or its rows change: a line written before the input is never taken for the
+    /// input's answer.
     std::optional<Line> waitFor(const std::string& event, const Matches& matches = {},
                                 std::chrono::milliseconds timeout = StepTimeout) {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        EventLines& ofEvent = mByEvent[event];
-        while (ofEvent.firstOpen < ofEvent.at.size() && mTaken[ofEvent.at[ofEvent.firstOpen]]) ++ofEvent.firstOpen;
-        // Only this event's lines are looked at, each once per wait: a long walk's thousands of
-        // lines would otherwise be read again at every line that comes.
-        for (std::size_t next = ofEvent.firstOpen;;) {
-            for (; next < ofEvent.at.size(); ++next) {
-                const std::size_t i = ofEvent.at[next];
-                if (!mTaken[i] && (!matches || matches(mLines[i]))) {
-                    mTaken[i] = true;
-                    mLastTaken = i;
-                    return mLines[i];
-                }
-            }
-            if (std::chrono::steady_clock::now() >= deadline || !mChild.pipeOpen()) return std::nullopt;
-            readLines(std::chrono::milliseconds(20));
-        }
+        return waitFrom(mSinceInput, event, matches, timeout);
     }
 
-    /// The first status line of any of `events` that matches and that no earlier wait took, in
-    /// the order written, waiting at most `timeout`; nothing when none came or the program ended.
+    /// As waitFor, but also lines written before the last input: for a line the program writes
+    /// whatever the input, which may come before it (an alert's text, shown before the key that
+    /// closes it).
+    std::optional<Line> waitForSinceStart(const std::string& event, const Matches& matches = {},
+                                          std::chrono::milliseconds timeout = StepTimeout) {
+        return waitFrom(0, event, matches, timeout);
+    }
+
+    /// The first status line of any of `events` that matches, was written after the last input
+    /// and that no earlier wait took, in the order written, waiting at most `timeout`; nothing
+    /// when none came or the program ended.
     std::optional<Line> waitForAny(const std::vector<std::string>& events, const Matches& matches = {},
                                    std::chrono::milliseconds timeout = StepTimeout) {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         for (;;) {
             std::optional<std::size_t> first;
             for (const std::string& event : events) {
-                for (const std::size_t i : mByEvent[event].at) {
+                const auto& at = mByEvent[event].at;
+                for (auto it = std::lower_bound(at.begin(), at.end(), mSinceInput); it != at.end(); ++it) {
+                    const std::size_t i = *it;
                     if (first && i > *first) break;
                     if (!mTaken[i] && (!matches || matches(mLines[i]))) {
                         first = i;
@@ -181,6 +185,31 @@ public:
             readLines(std::chrono::milliseconds(20));
         }
     }
+
+private:
+    std::optional<Line> waitFrom(std::size_t since, const std::string& event, const Matches& matches,
+                                 std::chrono::milliseconds timeout) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        EventLines& ofEvent = mByEvent[event];
+        while (ofEvent.firstOpen < ofEvent.at.size() && mTaken[ofEvent.at[ofEvent.firstOpen]]) ++ofEvent.firstOpen;
+        const auto sinceAt = std::lower_bound(ofEvent.at.begin(), ofEvent.at.end(), since);
+        // Only this event's lines are looked at, each once per wait: a long walk's thousands of
+        // lines would otherwise be read again at every line that comes.
+        for (std::size_t next = std::max<std::size_t>(ofEvent.firstOpen, sinceAt - ofEvent.at.begin());;) {
+            for (; next < ofEvent.at.size(); ++next) {
+                const std::size_t i = ofEvent.at[next];
+                if (!mTaken[i] && (!matches || matches(mLines[i]))) {
+                    mTaken[i] = true;
+                    mLastTaken = i;
+                    return mLines[i];
+                }
+            }
+            if (std::chrono::steady_clock::now() >= deadline || !mChild.pipeOpen()) return std::nullopt;
+            readLines(std::chrono::milliseconds(20));
+        }
+    }
+
+public:
 
     /// Waits, `timeout` at most, until `holds` (a look at the program's files, say), reading the
     /// program's lines between its looks; whether it came to hold.
@@ -222,8 +251,8 @@ public:
     }
 
     /// Reads every line the program has written so far and takes those of `event`, as
-    /// dropLinesRead does: for an action whose answer is a line of the same kind as one written
-    /// before it (a screen that tells the same report twice), which a wait would otherwise take.
+    /// dropLinesRead does. Every input through driver() does so for every event already; this is
+    /// for an answer awaited after something else than an input (a service's change).
     void dropLinesWritten(const std::string& event) {
         while (readLines(std::chrono::milliseconds(0))) {
         }
@@ -371,6 +400,13 @@ private:
         defaults.synchronize();
     }
 
+    /// Before each input: reads what the program has written so far, which no later wait takes.
+    void markInput() {
+        while (readLines(std::chrono::milliseconds(0))) {
+        }
+        mSinceInput = mLines.size();
+    }
+
     /// Reads what the program wrote, waiting at most `wait` for it; whether anything came.
     bool readLines(std::chrono::milliseconds wait) {
         const std::string read = mChild.readAvailable(wait);
@@ -402,6 +438,8 @@ private:
     };
     std::map<std::string, EventLines> mByEvent;
     std::size_t mLastTaken = 0;
+    /// The first line read after the last input: where waits begin to look.
+    std::size_t mSinceInput = 0;
     std::string mBuffer;
     std::string mLogFile;
     int mStarts = 0;

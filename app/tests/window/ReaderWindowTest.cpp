@@ -223,6 +223,24 @@ TEST_F(ReaderWindowTest, ChapterTurnsCrossIntoTheNextBookAndBack) {
     }
 }
 
+// A wait after an input takes only what the program wrote after it: the first page's line, read
+// but not yet taken when a key that acts on nothing is sent, is no answer to that key, though a
+// wait since the start still finds it.
+TEST_F(ReaderWindowTest, AWaitAfterAnInputTakesNoLineWrittenBeforeIt) {
+    ReaderProgram program(home.path);
+    start(program);
+    const auto pageRead = [&program] {
+        for (const Line& line : program.lines()) {
+            if (line.event == "page") return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(program.waitUntil(pageRead)) << program.log();
+    ASSERT_TRUE(program.driver().key("shift"));
+    EXPECT_FALSE(program.waitFor("page", {}, std::chrono::milliseconds(0))) << "a line written before the key";
+    EXPECT_TRUE(program.waitForSinceStart("page", {}, std::chrono::milliseconds(0)));
+}
+
 // One picture of the reading screen per colour theme the sample publication offers; with
 // KAV_SCREENSHOT_DIR set they are written there (the pictures kept beside this test).
 TEST_F(ReaderWindowTest, OnePicturePerColourTheme) {

@@ -139,8 +139,8 @@ TEST_F(ReadingPlaceWindowTest, TheVerseInViewIsShownAgainAfterARestartAndStaysWh
 // Opened at John 4:10 by a link, the reading screen comes back at that verse from every screen
 // that covers it: My Account (which builds the page again, as a sign-in or sign-out needs) came
 // back at the top of John 4, the bookmarks at the verse. Each return either builds the page again
-// and scrolls it back to the verse, or leaves the page as it was; the verse kept as the place
-// read is that verse at the end.
+// and scrolls it back to the verse, or leaves the page as it was: after each, the page's top verse
+// is that verse, and so is the verse kept as the place read at the end.
 TEST_F(ReadingPlaceWindowTest, EveryScreenThatCoversTheReadingScreenGivesItBackAtItsVerse) {
     ReaderProgram program(home.path, {"kav://JHN.4.10"});
     // The sample with accounts, whose drawer lists My Account.
@@ -170,10 +170,12 @@ TEST_F(ReadingPlaceWindowTest, EveryScreenThatCoversTheReadingScreenGivesItBackA
         ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::RizezivorPageViewController"; }))
             << program.log();
         ASSERT_TRUE(program.waitForSettledWindow());
-        // A page built again rests once loaded, at the verse it was scrolled back to.
-        if (program.waitFor("page", {}, std::chrono::milliseconds(0))) {
-            EXPECT_TRUE(restsAt(program, verse)) << "the page built again comes back at the verse";
-        }
+        // Where the page stands now, built again or left as it was: a wheel notch down and one
+        // back, whose last rest tells the verse at the top.
+        ASSERT_TRUE(program.driver().wheel(200, 300, 1));
+        ASSERT_TRUE(program.waitFor("scrolled", [](const Line& line) { return line["pane"] == "1"; })) << program.log();
+        ASSERT_TRUE(program.driver().wheel(200, 300, -1));
+        EXPECT_TRUE(restsAt(program, verse)) << "the page comes back at the verse";
     }
     ASSERT_EQ(program.close(), 0) << program.log();
     auto folder = app::getCreateSupportDirectory(u"");

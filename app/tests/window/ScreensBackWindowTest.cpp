@@ -70,11 +70,8 @@ protected:
         if (auto missing = ReaderProgram::unavailable()) GTEST_SKIP() << *missing;
     }
 
-    /// Takes the status lines of that event read so far, so that the next wait sees a new one.
-    static void drain(ReaderProgram& program, const std::string& event) {
-        while (program.waitFor(event, {}, std::chrono::milliseconds(0))) {
-        }
-    }
+    /// Takes the status lines of that event written so far, so that the next wait sees a new one.
+    static void drain(ReaderProgram& program, const std::string& event) { program.dropLinesWritten(event); }
 
     /// The next "screen" line of that type.
     static std::optional<Line> screenShown(ReaderProgram& program, const std::string& type) {
@@ -96,9 +93,11 @@ protected:
     }
 
     /// The way back the screen's header bar shows is drawn where it is reported, as something to
-    /// see (an icon, a picture or a title: more than the bar's one colour around its middle).
+    /// see (an icon, a picture or a title: more than the bar's one colour around its middle). Its
+    /// line is the first of that screen since the back buttons' lines were drained before the
+    /// screen was opened, by however many inputs (a query typed after Ctrl+F).
     static void expectVisibleBack(ReaderProgram& program, const std::string& type, const std::string& picture = {}) {
-        auto back = program.waitFor("back-button", [type](const Line& line) { return line["screen"] == type; });
+        auto back = program.waitForSinceStart("back-button", [type](const Line& line) { return line["screen"] == type; });
         ASSERT_TRUE(back) << type << " shows no way back in its bar\n" << linesOf(program, {"screen", "back-button"});
         EXPECT_NE((*back)["look"], "none") << type << ": a button with neither picture nor title";
         EXPECT_FALSE((*back)["tip"].empty()) << type;
@@ -149,11 +148,14 @@ protected:
     }
 
     /// The page's last reported layout ("pagelayout" lines come only when it changes, so the
-    /// last one read says where the page stands); none before the first.
-    static std::optional<Line> lastLayout(const ReaderProgram& program) {
+    /// last one read says where the page stands), of the chapter `of` when given (the pager's
+    /// neighbours tell theirs too); none before the first.
+    static std::optional<Line> lastLayout(const ReaderProgram& program, const Line* of = nullptr) {
         std::optional<Line> last;
         for (const auto& line : program.lines()) {
-            if (line.event == "pagelayout") last = line;
+            if (line.event == "pagelayout" && (!of || (line["book"] == (*of)["book"] && line["chapter"] == (*of)["chapter"]))) {
+                last = line;
+            }
         }
         return last;
     }
@@ -169,7 +171,7 @@ protected:
     /// reading screen takes its page out of the window; when it goes, the page is reported as
     /// shown before it is laid out again, and a click sent in between misses the verse.
     static bool pageBackInPlace(ReaderProgram& program, const Line& reference) {
-        if (auto last = lastLayout(program); last && placedAs(*last, reference)) return true;
+        if (auto last = lastLayout(program, &reference); last && placedAs(*last, reference)) return true;
         return program.waitFor("pagelayout", [&reference](const Line& line) { return placedAs(line, reference); })
             .has_value();
     }
@@ -214,8 +216,8 @@ TEST_F(ScreensBackWindowTest, EveryPopoverAndTheDrawerOpenAndCloseFromTheirKeysT
     ReaderProgram program(home.path);
     ASSERT_TRUE(program.start()) << program.log();
     ASSERT_TRUE(program.waitFor("page")) << program.log();
-    ASSERT_TRUE(program.driver().resize(RegularWidth, RegularHeight));
     ASSERT_TRUE(program.waitFor("nav-bar", [](const Line& line) { return line["hidden"] == "false"; })) << program.log();
+    ASSERT_TRUE(program.driver().resize(RegularWidth, RegularHeight));
 
     struct Opened {
         const char* key;
@@ -294,7 +296,8 @@ TEST_F(ScreensBackWindowTest, AnEscapeNothingTookActsOnceThenEveryPushedScreenSh
     // Ruth, which other collections hold too: its verses have versions to compare.
     ASSERT_TRUE(ReaderProgram::storePlace("RUT", 1));
     ASSERT_TRUE(program.start()) << program.log();
-    ASSERT_TRUE(program.waitFor("page")) << program.log();
+    const auto page = program.waitFor("page");
+    ASSERT_TRUE(page) << program.log();
     ASSERT_TRUE(program.waitFor("nav-bar", [](const Line& line) { return line["hidden"] == "false"; })) << program.log();
     const auto open = [](const Line& line) { return line["drawer"] == "open"; };
     const auto notOpen = [](const Line& line) { return line["drawer"] != "open"; };
@@ -305,7 +308,7 @@ TEST_F(ScreensBackWindowTest, AnEscapeNothingTookActsOnceThenEveryPushedScreenSh
     const auto verses = verseTextPoints(program, {"3", "7"});
     ASSERT_EQ(verses.size(), 2u) << "the page reports where verses 3 and 7 are\n"
                                  << linesOf(program, {"verse-links", "pagelayout"});
-    const auto measuredIn = lastLayout(program);
+    const auto measuredIn = lastLayout(program, &*page);
     ASSERT_TRUE(measuredIn) << "the page reports its layout";
 
     // A click on a verse gives the page the keyboard (and selects the verse, which Escape clears).
@@ -418,7 +421,10 @@ TEST_F(ScreensBackWindowTest, AnEscapeNothingTookActsOnceThenEveryPushedScreenSh
             const bool offered = pushed.open();
             if (HasFatalFailure()) return;
             if (!offered) continue;
-            ASSERT_TRUE(screenShown(program, pushed.type)) << linesOf(program, {"screen"});
+            // Opening it may take several inputs (a query typed after Ctrl+F): its line is the first
+            // of its type since the drain, whichever input it followed.
+            ASSERT_TRUE(program.waitForSinceStart("screen", [&](const Line& line) { return line["type"] == pushed.type; }))
+                << linesOf(program, {"screen"});
             const bool first = std::string(back) == "Escape" && pushed.type == "app::HistoryViewController";
             expectVisibleBack(program, pushed.type, first ? (pictures / "history-back-button.png").string() : "");
             if (HasFatalFailure()) return;
@@ -449,8 +455,8 @@ TEST_F(ScreensBackWindowTest, TheFootnotePageOfANarrowWindowShowsItsWayBackAndCl
     auto page = program.waitFor("page");
     ASSERT_TRUE(page) << program.log();
     ASSERT_EQ((*page)["book"] + " " + (*page)["chapter"], "REV 22");
-    ASSERT_TRUE(program.driver().resize(NarrowWidth, RegularHeight));
     ASSERT_TRUE(program.waitFor("nav-bar", [](const Line& line) { return line["hidden"] == "false"; })) << program.log();
+    ASSERT_TRUE(program.driver().resize(NarrowWidth, RegularHeight));
     auto footnote = restingFootnote(program, NarrowWidth);
     ASSERT_TRUE(footnote) << "Revelation 22 shows a footnote caller\n" << linesOf(program, {"links"});
 

@@ -4,15 +4,22 @@ a request whose headers or body stall is closed; several processes serve one por
 small connection cap) a client gets so many connections at once and no more, and one again
 after closing one; what has expired is dropped now and then; a stop under reads answers or
 closes what it holds and ends with status 0; with several processes a client's connections and
-brakes are counted for the whole service."""
+brakes are counted for the whole service; the lingering closes of heads too large count in the
+caps; a reader that takes a little before each send deadline is closed at its answer's
+deadline; the service raises its soft limit of open files, refuses at start a
+--max-connections that limit cannot hold, and takes connections again once descriptors that
+ran out are free."""
 import http.client
 import json
+import os
+import resource
 import select
 import signal
 import socket
 import threading
 import time
 
+import lanes
 from harness import ACCOUNTS, API_KEY, Service
 
 SETTINGS = ["--header-timeout-seconds", "0.5", "--body-timeout-seconds", "0.5"]
@@ -100,6 +107,144 @@ def run(service, failures):
         tidied(capped, failures)
     finally:
         capped.stop()
+    for part in (lingering, trickling, descriptor_limit, out_of_descriptors):
+        part(service.program, service.pg_dir, failures)
+
+
+def wait_for(condition, within=30):
+    deadline = time.monotonic() + within
+    while not condition() and time.monotonic() < deadline:
+        time.sleep(0.01)
+    return condition()
+
+
+def request_from(port, client):
+    """A connection from the client address with a request sent on it."""
+    connection = socket.create_connection(("127.0.0.1", port), timeout=20, source_address=(client, 0))
+    connection.sendall(b"GET /nothing HTTP/1.1\r\nHost: x\r\n\r\n")
+    return connection
+
+
+def first_bytes(connection, count=12):
+    """The first bytes the service answers on the connection, or the fault that came instead."""
+    try:
+        return connection.recv(count)
+    except OSError as fault:
+        return repr(fault).encode()
+
+
+def lingering(program, pg_dir, failures):
+    """Heads too large, answered and closed gently, count in the caps while they linger: four
+    of one client fill its cap of four and, with two of another, the service's cap of six."""
+    check = failures.check
+    service = Service(program, pg_dir, "front_tests", ["--connections-per-client", "4", "--max-connections", "6"])
+    try:
+        port = port_of(service)
+        long_line = b"GET /" + b"a" * 70000 + b" HTTP/1.1\r\nHost: x\r\n\r\n"
+        held = []
+        for _ in range(4):  # each answered 414 and left open: the service lingers on it
+            connection = socket.create_connection(("127.0.0.1", port), timeout=20, source_address=("127.0.0.21", 0))
+            connection.sendall(long_line)
+            held.append((connection, first_bytes(connection)))
+        check([answer for _, answer in held] == [b"HTTP/1.1 414"] * 4, "four long lines answered: %r" % held)
+        received, closed = answer_or_close(request_from(port, "127.0.0.21"))
+        check(closed and not received, "their client's fifth connection is closed unanswered: %r" % received[:20])
+        other = [request_from(port, "127.0.0.22") for _ in range(2)]
+        check([first_bytes(connection) for connection in other] == [b"HTTP/1.1 404"] * 2, "another client is served")
+        received, closed = answer_or_close(request_from(port, "127.0.0.23"))
+        check(closed and not received, "past the cap of all, a third client is closed unanswered: %r" % received[:20])
+        for connection, _ in held:
+            connection.close()
+        check(wait_for(lambda: answer_or_close(request_from(port, "127.0.0.21"), 1)[0].startswith(b"HTTP/1.1 404")),
+              "once they are closed, their client is served again")
+        for connection in other:
+            connection.close()
+    finally:
+        service.stop()
+
+
+def trickling(program, pg_dir, failures):
+    """A reader that takes a little of its answer before each send deadline (a megabyte a second,
+    a third of the system's send buffer), too slowly to take its 16 MB whole within the answer's
+    deadline (here the send timeout of 3 s, and nothing more for its size), is closed at that
+    deadline with much of its answer not sent; one that reads at once takes its whole answer."""
+    check = failures.check
+    service = Service(program, pg_dir, "lane_tests", ["--answer-bytes", "20000000", "--send-timeout-seconds", "3",
+                                                      "--answer-send-seconds", "0.01", "--header-timeout-seconds", "600"])
+    try:
+        node, token = lanes.writer(service, "trickle", 20, lanes.EIGHT_MB[1])
+        status, answer = lanes.answer_of(lanes.send_get(service, node, token))
+        check(status == 200 and len(answer or {}) == 20, "a reader that reads at once takes the whole answer: %d" % status)
+        slow = lanes.send_get(service, node, token, receive_buffer=4096)
+        slow.settimeout(30)
+        received, began, closed = 0, time.monotonic(), False
+        try:
+            while not closed and time.monotonic() - began < 60:
+                taken = 0
+                while not closed and taken < 1 << 19:  # half a megabyte each half second
+                    part = slow.recv(1 << 16)
+                    closed = not part
+                    taken += len(part)
+                received += taken
+                time.sleep(0.5)
+        except OSError:
+            closed = True
+        slow.close()
+        check(closed and received < 12000000, "a reader that trickles is closed with its answer of 16 MB not taken: "
+              "%d bytes in %.1f s" % (received, time.monotonic() - began))
+    finally:
+        service.stop()
+
+
+def open_files(pid):
+    """The process's soft and hard limits of open files."""
+    with open("/proc/%d/limits" % pid) as limits:
+        line = next(line for line in limits if line.startswith("Max open files"))
+    return tuple(int(value) for value in line.split()[3:5])
+
+
+def descriptor_limit(program, pg_dir, failures):
+    """The soft limit of open files raised to the hard one; a --max-connections the limit
+    cannot hold refused at start, the default lowered to what it holds."""
+    check = failures.check
+    service = Service(program, pg_dir, "front_tests", ["--max-connections", "100"], open_files=(64, 256))
+    try:
+        check(open_files(service.process.pid) == (256, 256), "the soft limit raised: %r" % (open_files(service.process.pid),))
+    finally:
+        service.stop()
+    try:
+        Service(program, pg_dir, "front_tests", ["--max-connections", "250"], open_files=(256, 256)).stop()
+        check(False, "a --max-connections past the limit is refused at start")
+    except RuntimeError as refusal:
+        check("--max-connections 250 needs" in str(refusal) and "limit is 256" in str(refusal),
+              "its refusal says why: %s" % refusal)
+    service = Service(program, pg_dir, "front_tests", [], open_files=(256, 256))
+    try:
+        check("--max-connections is " in service.log() and service.call("GET", "/nothing")[0] == 404,
+              "the default is lowered to what the limit holds: %s" % service.log())
+    finally:
+        service.stop()
+
+
+def out_of_descriptors(program, pg_dir, failures):
+    """Once the descriptors run out, a connection waits, the failed accept is logged, and the
+    connection is answered as soon as descriptors are free again; the service goes on taking
+    connections."""
+    check = failures.check
+    service = Service(program, pg_dir, "front_tests", ["--max-connections", "100"], open_files=(256, 256))
+    try:
+        pid, port = service.process.pid, port_of(service)
+        check(service.call("GET", "/nothing")[0] == 404, "answered before")
+        resource.prlimit(pid, resource.RLIMIT_NOFILE, (len(os.listdir("/proc/%d/fd" % pid)), 256))
+        waiting = request_from(port, "127.0.0.31")
+        check(wait_for(lambda: "could not be taken" in service.log()), "the failed accept is logged: %s" % service.log())
+        resource.prlimit(pid, resource.RLIMIT_NOFILE, (256, 256))
+        answer = first_bytes(waiting)
+        check(answer == b"HTTP/1.1 404", "the waiting connection is answered once descriptors are free: %r" % answer)
+        answers = [first_bytes(request_from(port, "127.0.0.32")) for _ in range(3)]
+        check(answers == [b"HTTP/1.1 404"] * 3, "and new ones after it: %r" % answers)
+    finally:
+        service.stop()
 
 
 def tidied(service, failures):

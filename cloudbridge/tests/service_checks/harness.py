@@ -4,6 +4,7 @@ service's wire formats made with Python's own HTTP and JSON modules (apart from 
 import json
 import os
 import re
+import resource
 import shutil
 import subprocess
 import tempfile
@@ -33,7 +34,7 @@ class Failures:
 
 class Service:
     def __init__(self, program, pg_dir, database, extra=(), key="wire-check-token-key-of-32-bytes-or-more",
-                 store="http://127.0.0.1:9"):
+                 store="http://127.0.0.1:9", open_files=None):
         self.program, self.pg_dir = program, pg_dir
         server = open(os.path.join(pg_dir, "conninfo")).read().strip()
         subprocess.run(["psql", server + " dbname=postgres", "-qc", "CREATE DATABASE " + database],
@@ -57,7 +58,9 @@ class Service:
                      "--storage-keys-file", self._path("storage.keys"),
                      # By default no store listens there: a request the storage front lets through gets 503.
                      "--storage-endpoint", store, "--storage-bucket", "digests"] + list(extra)
-        self.process = subprocess.Popen(arguments, stdout=subprocess.PIPE, stderr=self._log, text=True)
+        # A limit of open files (soft, hard) given: the service starts under it.
+        limit = (lambda: resource.setrlimit(resource.RLIMIT_NOFILE, open_files)) if open_files else None
+        self.process = subprocess.Popen(arguments, stdout=subprocess.PIPE, stderr=self._log, text=True, preexec_fn=limit)
         self.base = self.process.stdout.readline().strip().removeprefix("listening on ")
         if not self.base.startswith("http://"):
             self.stop()
@@ -74,7 +77,11 @@ class Service:
         """Ends the service and removes its folder; its log stays readable."""
         if self.process.poll() is None:
             self.process.terminate()
-            self.process.wait()
+            try:
+                self.process.wait(timeout=60)
+            except subprocess.TimeoutExpired:  # one that no longer stops: its check has failed already
+                self.process.kill()
+                self.process.wait()
         self._log.close()
         self._final_log = self.log()
         shutil.rmtree(self.work, ignore_errors=True)

@@ -1,7 +1,7 @@
 // The service's parts that need neither a database nor a network: the health of the database
 // as the workers see it, the worker pool, and the command line.
 #include "cloudbridge/service/DatabaseHealth.h"
-#include "cloudbridge/service/LargeReadQueue.h"
+#include "cloudbridge/service/HeadReading.h"
 #include "cloudbridge/service/Settings.h"
 #include "cloudbridge/service/WorkerPool.h"
 
@@ -92,6 +92,71 @@ TEST(WorkerPoolTest, RunsEveryJobOnItsThreadsAndRefusesPastTheQueue) {
     release.set_value();
 }
 
+/// A head noted in pieces cut at the positions given (each a piece's end), and the rest in one.
+HeadReading readInPieces(const std::string& head, const std::vector<std::size_t>& cuts) {
+    HeadReading reading;
+    std::size_t at = 0;
+    for (std::size_t cut : cuts) {
+        reading.note(head.data() + at, cut - at);
+        at = cut;
+    }
+    reading.note(head.data() + at, head.size() - at);
+    return reading;
+}
+
+TEST(HeadReadingTest, DecidesAsTheServerDoesHoweverTheHeadIsCut) {
+    constexpr std::size_t limit = HeadReading::HeadBytes;
+    const std::string start = "GET / HTTP/1.1\r\nX: ";  // a header of N bytes makes a head of N + 21 before its blank line
+    struct Case {
+        std::string what, head;
+        bool tooLarge, lineEnded, ended;
+    } cases[] = {
+        {"a head", "GET /nothing HTTP/1.1\r\nHost: x\r\n\r\n", false, true, true},
+        {"a head of bare line ends", "GET / HTTP/1.1\nHost: x\n\n", false, true, true},
+        {"a partial request line", "GET /nothi", false, false, false},
+        {"half a head", "GET / HTTP/1.1\r\nHo", false, true, false},
+        {"a long request line", "GET /" + std::string(70000, 'a') + " HTTP/1.1\r\n\r\n", true, false, false},
+        {"long headers", start + std::string(70000, 'b') + "\r\n\r\n", true, true, false},
+        {"a head of the most the server reads", start + std::string(limit - 21, 'b') + "\r\n\r\n", false, true, true},
+        {"a head a byte longer, whose end is not read", start + std::string(limit - 20, 'b') + "\r\n\r\n", true, true, false},
+        {"a head of the most with bare line ends", "GET / HTTP/1.1\nX: " + std::string(limit - 19, 'b') + "\n\n", false, true,
+         true},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::vector<std::size_t>> cuttings{{}, {1}, {c.head.size() - 1}, {c.head.size() - 2}};
+        for (std::size_t at : {limit - 2, limit - 1, limit, limit + 1, limit + 2, limit + 3})
+            if (at < c.head.size()) cuttings.push_back({at});
+        if (c.head.size() < 200)
+            for (std::size_t at = 1; at < c.head.size(); ++at) cuttings.push_back({at});
+        std::vector<std::size_t> bytes(c.head.size() - 1);  // a byte a piece
+        for (std::size_t at = 0; at < bytes.size(); ++at) bytes[at] = at + 1;
+        cuttings.push_back(bytes);
+        for (const auto& cuts : cuttings) {
+            const HeadReading reading = readInPieces(c.head, cuts);
+            const std::string how = c.what + " in " + std::to_string(cuts.size() + 1) + " pieces" +
+                                    (cuts.empty() ? std::string() : ", the first of " + std::to_string(cuts[0]));
+            EXPECT_EQ(reading.tooLarge(), c.tooLarge) << how;
+            EXPECT_EQ(reading.lineEnded(), c.lineEnded) << how;
+            EXPECT_EQ(reading.ended(), c.ended) << how;
+        }
+    }
+}
+
+TEST(HeadReadingTest, TellsTheRequestsTargetFromItsFirstBytes) {
+    HeadReading page;
+    page.note("GET /__/auth/action?mode=resetPassword&oobCode=", 48);
+    EXPECT_TRUE(page.asks("/__/auth/action"));
+    EXPECT_FALSE(page.asks("/v1/events"));
+    HeadReading cut;
+    cut.note("POST /__/au", 11);
+    EXPECT_FALSE(cut.asks("/__/auth/action")) << "not yet read";
+    cut.note("th/action HTTP/1.1", 18);
+    EXPECT_TRUE(cut.asks("/__/auth/action"));
+    HeadReading other;
+    other.note("GET /x/__/auth/action HTTP/1.1\r\n", 33);
+    EXPECT_FALSE(other.asks("/__/auth/action"));
+}
+
 TEST(SettingsTest, ValuesAreCheckedAndEachNameTakenOnce) {
     auto parse = [](std::vector<const char*> arguments, std::string& error) {
         std::vector<const char*> argv{"cloudbridge-service", "--database", "dbname=x", "--token-key-file", "k",
@@ -109,71 +174,36 @@ TEST(SettingsTest, ValuesAreCheckedAndEachNameTakenOnce) {
     EXPECT_EQ(settings->front.headerTimeout, 1500ms);
     EXPECT_EQ(settings->limits.signInFreeFailures, 5) << "the default";
     EXPECT_EQ(settings->linkBaseUrl, "https://accounts.example.org/kav");
-    settings = parse({"--large-read-queue", "16", "--answer-budget-bytes", "1048576", "--send-timeout-seconds", "2.5"}, error);
+    EXPECT_EQ(settings->front.answerSendTime, 120000ms) << "the default";
+    EXPECT_FALSE(settings->maxConnectionsGiven) << "the default fits the descriptor limit";
+    settings = parse({"--large-read-queue", "16", "--answer-budget-bytes", "1048576", "--send-timeout-seconds", "2.5",
+                      "--answer-send-seconds", "60", "--max-connections", "4096"},
+                     error);
     ASSERT_TRUE(settings) << error;
     EXPECT_EQ(settings->limits.largeReadQueue, 16u);
     EXPECT_EQ(settings->front.answerBudget, 1048576u);
     EXPECT_EQ(settings->front.sendTimeout, 2500ms);
+    EXPECT_EQ(settings->front.answerSendTime, 60000ms);
+    EXPECT_TRUE(settings->maxConnectionsGiven) << "asked for, though its value is the default's";
+    EXPECT_EQ(settings->limits.eventSenderShare(), settings->limits.eventsTableBytes / 64) << "by default";
+    EXPECT_EQ(settings->front.eventWorkers, 1u) << "by default";
+    settings = parse({"--events-table-bytes", "65536", "--events-bytes-per-sender", "4096", "--events-retention-seconds",
+                      "3600", "--event-workers", "2"},
+                     error);
+    ASSERT_TRUE(settings) << error;
+    EXPECT_EQ(settings->limits.eventSenderShare(), 4096u);
+    EXPECT_EQ(settings->front.eventWorkers, 2u);
+    EXPECT_DOUBLE_EQ(settings->limits.eventsRetention.count(), 3600);
     for (const std::vector<const char*>& bad :
          {std::vector<const char*>{"--port", "70000"}, {"--port", "12x"}, {"--processes", "0"}, {"--nothing", "1"},
           {"--signin-window-seconds", "-1"}, {"--port", "1", "--port", "2"}, {"--workers"},
           {"--storage-keys-file", "f"}, {"--storage-credentials-seconds", "3601"}, {"--link-base-url", "ftp://x"},
           {"--link-base-url", "https://x/?mode=a"}, {"--link-base-url", "https://x/\"><b>"}, {"--large-read-queue", "0"},
-          {"--answer-budget-bytes", "10"}}) {
+          {"--answer-budget-bytes", "10"}, {"--events-table-bytes", "65536", "--events-bytes-per-sender", "65536"},
+          {"--events-retention-seconds", "0"}, {"--event-workers", "0"}, {"--answer-send-seconds", "0"}}) {
         EXPECT_FALSE(parse(bad, error)) << bad[0];
         EXPECT_FALSE(error.empty());
     }
-}
-
-/// The queue's reads named "address account n"; what it refused, and the order it serves them.
-struct QueueRun {
-    QueueRun(std::size_t total, std::size_t perClient) : queue(total, perClient) {}
-    LargeReadQueue queue;
-    std::vector<std::string> refused;
-    std::int64_t clock = 0;
-
-    void push(const std::string& address, const std::string& account, int n) {
-        LargeReadQueue::Read read{address, account, ++clock, {}, {}};
-        read.statement.node = address + " " + account + " " + std::to_string(n);
-        if (auto out = queue.push(std::move(read))) refused.push_back(out->statement.node);
-    }
-    std::vector<std::string> served() {
-        std::vector<std::string> order;
-        while (auto next = queue.pop()) order.push_back(next->statement.node);
-        return order;
-    }
-};
-
-TEST(LargeReadQueueTest, EachClientHasItsTurnAndItsCap) {
-    QueueRun run(100, 3);
-    for (int n = 0; n < 3; ++n) run.push("a", "u", n);
-    run.push("b", "v", 0);
-    run.push("c", "u", 3);  // the account's fourth read, from another address
-    run.push("a", "w", 4);  // the address's fourth
-    EXPECT_EQ(run.refused, (std::vector<std::string>{"c u 3", "a w 4"}));
-    EXPECT_EQ(run.served(), (std::vector<std::string>{"a u 0", "b v 0", "a u 1", "a u 2"}))
-        << "after a's first the newcomer, then a again";
-}
-
-TEST(LargeReadQueueTest, ANewcomerTakesThePlaceOfTheNewestReadOfTheClientHoldingMost) {
-    QueueRun run(4, 8);
-    for (int n = 0; n < 3; ++n) run.push("a", "u", n);
-    run.push("b", "v", 0);
-    run.push("c", "x", 0);  // full: a holds most
-    run.push("b", "v", 1);  // b holds 1, a 2: no more than one more, b is refused
-    EXPECT_EQ(run.refused, (std::vector<std::string>{"a u 2", "b v 1"}));
-    EXPECT_EQ(run.served(), (std::vector<std::string>{"a u 0", "b v 0", "c x 0", "a u 1"}));
-}
-
-TEST(LargeReadQueueTest, ReadsPastTheirTimeAreTakenOutOldestFirst) {
-    QueueRun run(10, 10);
-    for (int n = 0; n < 4; ++n) run.push("a", "u", n);
-    std::vector<std::string> old;
-    for (auto& read : run.queue.olderThan(3)) old.push_back(read.statement.node);
-    EXPECT_EQ(old, (std::vector<std::string>{"a u 0", "a u 1"}));
-    EXPECT_EQ(run.queue.oldest(), 3);
-    EXPECT_EQ(run.served(), (std::vector<std::string>{"a u 2", "a u 3"}));
-    EXPECT_EQ(run.queue.oldest(), -1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "cloudbridge/json/JsonDocument.h"
 #include "cloudbridge/service/CollectionRules.h"
 #include "cloudbridge/service/Crypto.h"
+#include "cloudbridge/service/EventService.h"
 #include "cloudbridge/service/IdentityService.h"
 #include "cloudbridge/service/ServiceRequest.h"
 #include "cloudbridge/service/TokenSigner.h"
@@ -28,8 +29,10 @@ TEST(ServiceRequestTest, RoutesByMethodAndPath) {
         {"POST", "/v1/events", Kind::Event, ""},
         {"GET", "/__/auth/action", Kind::ActionPage, ""},
         {"POST", "/__/auth/action", Kind::ActionPage, ""},
-        {"PUT", "/__/auth/action", Kind::Unknown, ""},
-        {"GET", "/__/auth/action/x", Kind::Unknown, ""},
+        {"PUT", "/__/auth/action", Kind::ActionPage, ""},  // its page refuses the method
+        // A mailed link mangled on its way is the page's still, which says it is not a link.
+        {"GET", "/__/auth/action/x", Kind::ActionPage, nullptr},
+        {"GET", "/__/auth/action%3Fmode%3DresetPassword", Kind::ActionPage, nullptr},
         {"PUT", "/notes/u1/k1.json", Kind::Node, "notes/u1/k1"},
         {"PATCH", "/users/u1.json", Kind::Node, "users/u1"},
         {"GET", "/notes/u%201.json", Kind::Node, "notes/u 1"},
@@ -49,7 +52,8 @@ TEST(ServiceRequestTest, RoutesByMethodAndPath) {
         EXPECT_EQ(request.kind, c.kind) << c.method << " " << c.path;
         if (c.kind == Kind::Identity) { EXPECT_EQ(request.call, c.detail); }
         if (c.kind == Kind::Node && c.detail) { EXPECT_EQ(request.node, c.detail); }
-        EXPECT_EQ(request.fault.empty(), c.kind != Kind::Node || c.detail != nullptr) << c.path;
+        EXPECT_EQ(request.fault.empty(), (c.kind != Kind::Node && c.kind != Kind::ActionPage) || c.detail != nullptr)
+            << c.path;
     }
 }
 
@@ -163,6 +167,22 @@ TEST(IdentityServiceTest, AcceptsOnlyPlausibleAddresses) {
     for (const char* bad : {"", "a", "@b", "a@", "a@b@c", "a b@c", "a@b\n", "-x", "-x@example.org"})
         EXPECT_FALSE(IdentityService::plausibleEmail(bad)) << bad;
     EXPECT_FALSE(IdentityService::plausibleEmail(std::string(250, 'a') + "@b.cd"));
+}
+
+TEST(EventServiceTest, AnIpv6SenderCountsByItsSubscribersSlashSixtyFour) {
+    const struct {
+        const char* peer;
+        const char* sender;
+    } cases[] = {
+        {"192.0.2.7", "192.0.2.7"},
+        {"::ffff:192.0.2.7", "192.0.2.7"},
+        {"2001:db8:1:2:3:4:5:6", "2001:db8:1:2::/64"},
+        {"2001:db8:1:2::9", "2001:db8:1:2::/64"},
+        {"::1", "::/64"},
+        {"", ""},
+        {"not an address", "not an address"},
+    };
+    for (const auto& one : cases) EXPECT_EQ(EventService::senderAddress(one.peer), one.sender) << one.peer;
 }
 
 }  // namespace

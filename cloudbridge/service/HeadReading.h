@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace cloudbridge::service {
+
+/// What the HTTP server has read of a connection's first head (its request line and headers),
+/// noted as it reads it, in whatever pieces the bytes come: whether the request line has ended,
+/// whether the head has (its blank line) and its size before that line, and its first bytes.
+/// Nothing is noted past the head's end, nor past HeadBytes and a blank line: the server gives
+/// up there.
+class HeadReading {
+public:
+    /// How much of a head the server reads.
+    static constexpr std::size_t HeadBytes = 64u << 10;
+
+    void note(const char* data, std::size_t count);
+    /// Whether the server gives up on the head as too large: it does once more than HeadBytes
+    /// of it (before its blank line) have been read.
+    bool tooLarge() const { return (mEnded ? mSize : mRead) > HeadBytes; }
+    bool lineEnded() const { return mLineEnded; }
+    bool ended() const { return mEnded; }
+    /// Whether the request's target begins with the path.
+    bool asks(std::string_view path) const;
+
+private:
+    static constexpr std::size_t StartBytes = 64;
+
+    std::size_t mRead = 0;     // the head's bytes read so far
+    std::size_t mSize = 0;     // its size before its blank line, once that is read
+    bool mLineEnded = false;
+    bool mEnded = false;
+    char mBefore[2] = {0, 0};  // the two bytes read last, for a blank line split between reads
+    std::string mStart;        // its first bytes: the request's method and target
+};
+
+}  // namespace cloudbridge::service
