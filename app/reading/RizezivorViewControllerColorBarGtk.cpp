@@ -168,7 +168,10 @@ void RizezivorViewController::updateColorBarView() {
     if (!mColorBarNative || !mColorBarNative->revealer) return;
     const ReadingScreenViews* shown = views();
     const bool visible = shown && !shown->colorBarHidden;
+    const bool wasShown = gtk_revealer_get_reveal_child(GTK_REVEALER(mColorBarNative->revealer));
     platform::widgets::reveal(mColorBarNative->revealer, visible);
+    // For the window tests, as the action bar tells its own: the bar has begun to go.
+    if (wasShown && !visible && platform::StatusReport::enabled()) platform::StatusReport::report("color-bar-hidden", {});
     if (!visible) return;
     // Where each colour's button is once the bar has slid in, for the window tests.
     platform::WidgetReport::watch(mColorBarNative->revealer, "color-bar", [weak = weakSelf()]() -> std::optional<platform::WidgetReport::Fields> {

@@ -184,7 +184,14 @@ TEST_F(AccessibleNamesWindowTest, EveryScreenAndWindowNamesWhatTheReaderActsOnAn
         ASSERT_TRUE(program.waitFor(each.event)) << each.screen << "\n" << program.log();
         read(program, each.screen, each.shown);
         ASSERT_TRUE(program.driver().key("Escape"));
-        ASSERT_TRUE(backOnTheReadingScreen(program)) << each.screen << "\n" << program.linesOf("screen");
+        // The drawer slides over the reading screen, which tells no new screen when it closes.
+        if (std::string(each.event) == "drawer") {
+            ASSERT_TRUE(program.waitFor("navigation", [](const Line& line) { return line["drawer"] == "closed"; }))
+                << program.linesOf("navigation");
+            ASSERT_TRUE(program.driver().focus());
+        } else {
+            ASSERT_TRUE(backOnTheReadingScreen(program)) << each.screen << "\n" << program.linesOf("screen");
+        }
     }
 
     // The screens the drawer opens.
@@ -274,7 +281,9 @@ TEST_F(AccessibleNamesWindowTest, EveryScreenAndWindowNamesWhatTheReaderActsOnAn
     ASSERT_TRUE(program.waitFor("color-bar")) << program.log();
     read(program, "the colour bar", "Remove the highlight");
     ASSERT_TRUE(program.driver().key("Escape"));
-    ASSERT_TRUE(program.waitFor("action-bar-hidden")) << program.log();
+    // The action bar went when the colours came; Escape takes the colours, which slide away.
+    ASSERT_TRUE(program.waitFor("color-bar-hidden")) << program.log();
+    ASSERT_TRUE(program.waitForSettledWindow());
     const auto after = read(program, "the reading screen after a selection", "Text size and theme");
     EXPECT_EQ(present(after, actionBar), std::vector<std::string>{}) << "the action bar has gone";
     EXPECT_EQ(present(after, colourBar), std::vector<std::string>{}) << "the colour bar has gone";
