@@ -19,6 +19,11 @@ GtkTextDirection numberGridOppositeDirection() {
     return gtk_widget_get_default_direction() == GTK_TEXT_DIR_RTL ? GTK_TEXT_DIR_LTR : GTK_TEXT_DIR_RTL;
 }
 
+/// What a cell is called: its words, else its title.
+std::string cellName(const NumberGridButton& cell) {
+    return cell.button->accessibilityLabel.empty() ? cell.button->title.toUtf8() : cell.button->accessibilityLabel;
+}
+
 }  // namespace
 
 void pressButtonsOfActivatedCells(void* flowBox) {
@@ -80,10 +85,7 @@ void* NumberGridGtk::makeButton(const NumberGridButton& cell, const std::string&
     gtk_widget_add_css_class(button, cssName.c_str());
     gtk_widget_set_name(button, cell.button->accessibilityIdentifier.c_str());
     // A cell shows a bare number or sign: it is named in words.
-    widgets::setAccessibleName(button,
-                               cell.button->accessibilityLabel.empty() ? cell.button->title.toUtf8()
-                                                                       : cell.button->accessibilityLabel,
-                               cell.tooltip);
+    widgets::setAccessibleName(button, cellName(cell), cell.tooltip);
     gtk_widget_set_size_request(button, static_cast<int>(cell.width), static_cast<int>(cell.height));
     if (GtkWidget* label = gtk_button_get_child(GTK_BUTTON(button)); label && GTK_IS_LABEL(label)) {
         gtk_label_set_ellipsize(GTK_LABEL(label), PANGO_ELLIPSIZE_END);
@@ -122,9 +124,11 @@ void NumberGridGtk::setButtons(const std::vector<NumberGridButton>& buttons) {
         std::string ignored;
         GtkWidget* button = GTK_WIDGET(makeButton(buttons[i], cssName, i == 0 ? mButtonCss : ignored));
         gtk_flow_box_append(GTK_FLOW_BOX(mFlow), button);
-        // The flow box's own child takes the button's size and no padding of its own.
+        // The flow box's own child takes the button's size and no padding of its own; it takes
+        // the keyboard too, and is read by the button's name.
         GtkWidget* child = gtk_widget_get_parent(button);
         gtk_widget_set_halign(child, GTK_ALIGN_START);
+        widgets::setAccessibleName(child, cellName(buttons[i]));
         mButtons.push_back(button);
     }
     applyCss();

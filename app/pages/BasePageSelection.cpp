@@ -67,7 +67,6 @@ std::optional<String> BasePageViewController::selectionText(const std::shared_pt
         KAV_LOG_WARNING(u"copySelectedText: No current book collection");
         return std::nullopt;
     }
-    deselectSelectedText(pane);
     const int paneBook = narrow(pane->bookNumber, -1);
     auto screen = reader();
     return rizezivor->getTextToCopyOrShare_currentBookCollection_bookNumber(
@@ -75,17 +74,34 @@ std::optional<String> BasePageViewController::selectionText(const std::shared_pt
 }
 
 void BasePageViewController::copySelectedText() {
-    auto text = selectionText(selectedWebPane());
+    auto pane = selectedWebPane();
+    auto text = selectionText(pane);
     if (!text) return;
+    deselectSelectedText(pane);
     platform::generalPasteboard().setString(*text);
     clearSelectedTextItems();
 }
 
 void BasePageViewController::shareSelectedText() {
-    auto text = selectionText(selectedWebPane());
+    auto pane = selectedWebPane();
+    auto text = selectionText(pane);
     if (!text) return;
-    shareMedia({*text}, MediaShareTypes::text);
-    clearSelectedTextItems();
+    ShareRequest request;
+    request.items = {*text};
+    request.action = MediaShareTypes::text;
+    pointShareAt(request);
+    // The verses stay marked, and their bar shown, while the menu shows: a choice ends the
+    // selection as a copy does; a menu closed without one leaves it for another action.
+    std::weak_ptr<platform::Screen> weak = weak_from_this();
+    std::weak_ptr<BasePaneViewController> weakPane = pane;
+    request.closed = [weak, weakPane](bool chosen) {
+        auto page = std::dynamic_pointer_cast<BasePageViewController>(weak.lock());
+        if (!page || !chosen) return;
+        page->deselectSelectedText(weakPane.lock());
+        page->clearSelectedTextItems();
+        if (auto screen = page->reader()) screen->hideActionBar(true);
+    };
+    presentShareSheet(request);
 }
 
 std::optional<rizezivor::Reference> BasePageViewController::getSelectedReference() const {

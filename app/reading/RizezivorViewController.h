@@ -522,6 +522,7 @@ public:
     void homeButtonPressed() override;
     void updateActionBar(const std::shared_ptr<BookCollection>& bookCollection) override;
     void hideActionBar(bool hide) override;
+    std::shared_ptr<platform::View> selectionShareAnchor() const override;
     void giveSelectionBarTheKeyboard() override;
     void dismissMediaCreationInProgress() override;
     void showMediaCreationInProgress() override;

@@ -157,6 +157,8 @@ void* RizezivorViewController::makeColorBarWidget() {
     g_object_ref_sink(native->revealer);
     gtk_revealer_set_transition_type(GTK_REVEALER(native->revealer), GTK_REVEALER_TRANSITION_TYPE_SLIDE_UP);
     gtk_revealer_set_child(GTK_REVEALER(native->revealer), native->row);
+    // Closed, its buttons are not in the accessible tree.
+    platform::widgets::hideRevealerWhenClosed(native->revealer);
     mColorBarNative = std::move(native);
     updateColorBarView();
     return mColorBarNative->revealer;
@@ -166,7 +168,10 @@ void RizezivorViewController::updateColorBarView() {
     if (!mColorBarNative || !mColorBarNative->revealer) return;
     const ReadingScreenViews* shown = views();
     const bool visible = shown && !shown->colorBarHidden;
-    gtk_revealer_set_reveal_child(GTK_REVEALER(mColorBarNative->revealer), visible);
+    const bool wasShown = gtk_revealer_get_reveal_child(GTK_REVEALER(mColorBarNative->revealer));
+    platform::widgets::reveal(mColorBarNative->revealer, visible);
+    // For the window tests, as the action bar tells its own: the bar has begun to go.
+    if (wasShown && !visible && platform::StatusReport::enabled()) platform::StatusReport::report("color-bar-hidden", {});
     if (!visible) return;
     // Where each colour's button is once the bar has slid in, for the window tests.
     platform::WidgetReport::watch(mColorBarNative->revealer, "color-bar", [weak = weakSelf()]() -> std::optional<platform::WidgetReport::Fields> {

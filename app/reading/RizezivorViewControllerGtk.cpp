@@ -120,6 +120,8 @@ void* RizezivorViewController::makeNativeContent(void* pageArea) {
     gtk_widget_set_margin_end(native->banner, 16);
     gtk_widget_set_margin_bottom(native->banner, 16);
     gtk_revealer_set_child(GTK_REVEALER(native->banner), row);
+    // Closed, its label and button are not in the accessible tree.
+    platform::widgets::hideRevealerWhenClosed(native->banner);
     gtk_overlay_add_overlay(GTK_OVERLAY(overlay), native->banner);
     gtk_overlay_add_overlay(GTK_OVERLAY(overlay), GTK_WIDGET(makeRepeatHintWidget()));
     if (platform::StatusReport::enabled()) {
@@ -174,7 +176,7 @@ void RizezivorViewController::updateErrorBannerView() {
     if (!mNative) return;
     const std::string text = mShown.errorBannerText.toUtf8();
     gtk_label_set_text(GTK_LABEL(mNative->label), text.c_str());
-    gtk_revealer_set_reveal_child(GTK_REVEALER(mNative->banner), !text.empty());
+    platform::widgets::reveal(mNative->banner, !text.empty());
 }
 
 ReadingKeyboard& RizezivorViewController::keyboard() {

@@ -4,6 +4,7 @@
 
 #include "common/lang/Log.h"
 #include "platform/ui/StatusReport.h"
+#include "platform/ui/ToolkitPartNames.h"
 
 #include <gtk/gtk.h>
 #ifdef GDK_WINDOWING_X11
@@ -39,6 +40,19 @@ void addPageButtonStyle(GtkWidget* window) {
         return css;
     }();
     (void)pageButtons;
+}
+
+/// The window's title, and names for the parts GTK builds in it: its search, its section's
+/// menu and page buttons (read as "GtkImage", "GtkMenuButton" and "_1" otherwise), in the words
+/// of the table's rows.
+void nameWindowParts(GtkWidget* window) {
+    const ShortcutTable::Shortcut* shortcuts = ShortcutTable::find(ShortcutAction::ShowShortcuts);
+    const ShortcutTable::Shortcut* search = ShortcutTable::find(ShortcutAction::Search);
+    const std::string title = shortcuts ? std::string(shortcuts->title) : std::string();
+    if (!title.empty()) gtk_window_set_title(GTK_WINDOW(window), title.c_str());
+    platform::widgets::nameToolkitParts(
+        window, {search ? std::string(search->title) : std::string(), title,
+                 [](const std::string& page) { return "Page " + page; }});
 }
 
 std::function<ShortcutTable::ShownKeys()>& shownKeysSource() {
@@ -186,6 +200,8 @@ void ShortcutsOverlay::open(void* parent) {
     gtk_window_set_destroy_with_parent(overlay, TRUE);
     g_object_set_data(G_OBJECT(window), kOpenKey, overlay);
     g_signal_connect_data(overlay, "map", G_CALLBACK(+[](GtkWidget* widget, gpointer keys) {
+        // The section lays its pages out as it is shown.
+        nameWindowParts(widget);
         reportShown(widget, *static_cast<ShortcutTable::ShownKeys*>(keys));
     }), new ShortcutTable::ShownKeys(shown), +[](gpointer keys, GClosure*) {
         delete static_cast<ShortcutTable::ShownKeys*>(keys);

@@ -206,6 +206,11 @@
     X(ANNOTATION_MESSAGE_OTHER_ACCOUNT, u"Annotation_Message_Other_Account")                          \
     X(ANNOTATION_BUTTON_ADD_TO_ACCOUNT, u"Annotation_Button_Add_To_Account")                          \
     X(ANNOTATION_BUTTON_KEEP_ON_DEVICE, u"Annotation_Button_Keep_On_Device")                          \
+    X(ANNOTATION_MESSAGE_CHANGES_NOT_SENT, u"Annotation_Message_Changes_Not_Sent")                    \
+    X(ANNOTATION_MESSAGE_CHANGES_SENT, u"Annotation_Message_Changes_Sent")                            \
+    X(ANNOTATION_SYNC_CHANGES_WAITING, u"Annotation_Sync_Changes_Waiting")                            \
+    X(ANNOTATION_SYNC_LAST_SENT, u"Annotation_Sync_Last_Sent")                                        \
+    X(ANNOTATION_SYNC_ALL_SENT, u"Annotation_Sync_All_Sent")                                          \
     /* Messages and notifications */                                                                  \
     X(MESSAGE_FEATURE_NOT_SUPPORTED_ON_DEVICE, u"Message_Feature_Not_Supported_On_Device")            \
     X(MESSAGE_DATABASE_RECOVERED, u"Message_Database_Recovered")                                      \

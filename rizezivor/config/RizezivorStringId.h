@@ -225,6 +225,7 @@
     X(QUIZ_BUTTON_RETURN_TO_CONTENTS, u"Quiz_Button_Return_To_Contents")                          \
     X(QUIZ_ACCESS_CODE_MESSAGE, u"Quiz_Access_Code_Message")                                      \
     X(QUIZ_ACCESS_AFTER_MESSAGE, u"Quiz_Access_After_Message")                                    \
+    X(QUIZ_TIME_IS_UP, u"Quiz_Time_Is_Up")                                                        \
     /* Resources */                                                                               \
     X(RESOURCE_CONFIG_TITLE, u"Resources_Config_Title")                                           \
     X(RESOURCE_CONFIG_HEADING, u"Resources_Config_Heading")                                       \

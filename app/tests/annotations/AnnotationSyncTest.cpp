@@ -6,6 +6,7 @@
 // met, whose dropped text stays on the device that wrote it, whichever zone each lies in, with the
 // mark that tells the other device sent again after a failed write.
 
+#include "../support/BuiltInStrings.h"
 #include "../support/ScopedTimeZone.h"
 #include "../support/TempDataHome.h"
 
@@ -139,6 +140,8 @@ protected:
     }
     String path() const { return app::AnnotationSync::pathFor(u"reader-1", u""); }
 
+    /// The notices' words, as a loaded publication has them.
+    testsupport::BuiltInStrings strings;
     platform::ManualMainQueue queue;
     common::Date now = kStart;
     std::shared_ptr<app::StandInRemoteDB> remote;

@@ -1,7 +1,7 @@
 // An illustrated book's chapter page in the real web engine. Cleaning alone leaves nothing of
 // the book that runs (the page is loaded here without its policy, so that the test can look
-// inside), and it keeps the rest as the engine reads the book's own text; the page's own
-// policy stops a script even where one got in.
+// inside), an SVG animation that sets a script address included, and it keeps the rest as the
+// engine reads the book's own text; the page's own policy stops a script even where one got in.
 
 #include "rizezivor/parser/petal/PetalBookParser.h"
 #include "rizezivor/parser/petal/PetalPageCleaner.h"
@@ -25,7 +25,9 @@ namespace {
 using common::String;
 using common::testing::PageProbe;
 using common::testing::PageProbeRun;
+using ::testing::Each;
 using ::testing::ElementsAre;
+using ::testing::Eq;
 using ::testing::IsEmpty;
 
 class StoryPagesEngineTest : public common::testing::EngineTestBase {
@@ -62,6 +64,32 @@ TEST_F(StoryPagesEngineTest, NothingOfTheBookRunsAndItsPicturesShow) {
     EXPECT_EQ(run.getValue(title), "T");
     EXPECT_EQ(run.getValue(picture), "20");
     EXPECT_THAT(run.getCodesOfPage(loaded), IsEmpty()) << run.describe();
+}
+
+// An SVG animation that sets a link's address to a script: in the engine, once the book's page
+// is cleaned, nothing of it runs, with the animations' time past and the link tapped (the page is
+// loaded without its policy, so that cleaning alone is what holds).
+TEST_F(StoryPagesEngineTest, AnSvgAnimationThatSetsAScriptAddressRunsNothing) {
+    const std::string page = chapterPage(
+        u"<html><head><title>T</title></head><body><div class=\"petal-page\">"
+        u"<svg id=\"art\" viewBox=\"0 0 2 2\" width=\"200\" height=\"200\"><a id=\"link\" xlink:href=\"#a\">"
+        u"<rect width=\"2\" height=\"2\"/>"
+        u"<animate attributeName=\"href\" values=\"#a;javascript:document.title='animate ran'\" dur=\"0.1s\" "
+        u"fill=\"freeze\"/><set attributeName=\"xlink:href\" to=\"javascript:document.title='set ran'\"/></a></svg>"
+        u"<p>Page</p></div></body></html>");
+    ASSERT_THAT(page, testing::HasSubstr("<svg"));
+    PageProbe probe;
+    const int loaded = probe.load(withoutPolicy(page));
+    probe.waitFor("document.getElementById('art').getCurrentTime() > 0.3");
+    probe.tap("#link");
+    probe.idle(200);
+    const int title = probe.eval("document.title");
+    PageProbeRun run = probe.run();
+
+    ASSERT_TRUE(run.isDone()) << run.describe();
+    EXPECT_EQ(run.getValue(title), "T");
+    // The link kept its own address, which the tap followed.
+    EXPECT_THAT(run.getCodesOfPage(loaded), Each(Eq("#a"))) << run.describe();
 }
 
 TEST_F(StoryPagesEngineTest, PagePolicyStopsScriptsThatGotIn) {
