@@ -265,8 +265,8 @@ TEST_F(ReadingKeysWindowTest, AfterEveryWindowAndCoverClosesThePageKeysActAndAFo
 }
 
 /// A copy of the sample that offers every screen the reading screen opens: My Account, the
-/// audio downloads page, a reading plan, an about text and the text over a picture besides the
-/// sample's own.
+/// audio downloads page, a reading plan, an about text, a contents screen (one item, Ruth 1; the
+/// program starts on the place read) and the text over a picture besides the sample's own.
 std::filesystem::path everyScreenPublication(const std::filesystem::path& folder) {
     const auto copy = windowtest::sampleWithMainFeature(folder, "user-accounts");
     const auto source = std::filesystem::path(std::getenv("KAV_SOURCE_DIR"));
@@ -288,8 +288,19 @@ std::filesystem::path everyScreenPublication(const std::filesystem::path& folder
     config = windowtest::replacedOnce(config, "<version code=\"1\" name=\"1.0\"/>",
                                       "<version code=\"1\" name=\"1.0\"/>\n  <about enabled=\"true\">\n"
                                       "    <filename>about.txt</filename>\n  </about>");
+    config = windowtest::replacedOnce(config, "</app-definition>",
+                                      "  <contents-filename>contents.xml</contents-filename>\n</app-definition>");
     windowtest::writeText(copy / "Config.xml", config);
     windowtest::writeText(copy / "about.txt", "A test publication.\n");
+    windowtest::writeText(copy / "contents.xml",
+                          "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<contents>\n  <title lang=\"en\">Home</title>\n"
+                          "  <features>\n    <feature name=\"show-titles\" value=\"true\"/>\n"
+                          "    <feature name=\"launch-action\" value=\"previous\"/>\n  </features>\n"
+                          "  <contents-items>\n    <contents-item id=\"ruth\">\n      <title lang=\"en\">Ruth 1</title>\n"
+                          "      <link type=\"reference\" target=\"RUT.1\" />\n    </contents-item>\n  </contents-items>\n"
+                          "  <contents-screens>\n    <contents-screen id=\"1\">\n      <title lang=\"en\">Home</title>\n"
+                          "      <items>\n        <item id=\"ruth\" />\n      </items>\n    </contents-screen>\n"
+                          "  </contents-screens>\n</contents>\n");
     // A grey square, opaque.
     std::vector<std::uint8_t> pixels(64 * 64 * 4, 0x80);
     for (std::size_t alpha = 3; alpha < pixels.size(); alpha += 4) pixels[alpha] = 0xFF;
@@ -377,7 +388,9 @@ void ReadingKeysWindowTest::expectThePageKeysActAfterEveryCover(const windowtest
             return program.driver().key("Return");
         };
     };
-    enum class Way { Escape, AltLeft, BackButton };
+    /// Choice: a click on the item the screen's line places at its field "i-0" (a contents
+    /// screen is left by what it offers).
+    enum class Way { Escape, AltLeft, BackButton, Choice };
     struct Cover {
         std::string name;
         std::function<bool()> open;
@@ -416,6 +429,9 @@ void ReadingKeysWindowTest::expectThePageKeysActAfterEveryCover(const windowtest
          backOnPage, pushedWays, true, "UserAccountContainer"},
         {"the reading plans, from the drawer", drawerRow("PlanSegue"), "plan-page", field("screen", "chooser"), "screen",
          backOnPage, pushedWays, false, "PlanSelection"},
+        {"the contents, from the drawer", drawerRow("displayContents"), "contents", [](const Line& line) {
+             return line["title"] == "Contents - Home" && !line["i-0"].empty();
+         }, "page", [](const Line& line) { return placeOf(line) == "RUT 1"; }, {Way::Choice}},
         {"the note editor", verseAction("ActionNote"), "note-editor", {}, "screen", backOnPage, pushedWays, false, "EditNote"},
         {"the versions compared", verseAction("ActionCompareVersions"), "screen", screenOf("CompareVersions"), "screen",
          backOnPage, pushedWays, false, "CompareVersions"},
@@ -447,7 +463,13 @@ void ReadingKeysWindowTest::expectThePageKeysActAfterEveryCover(const windowtest
         return at && program.driver().click(at->first, at->second);
     };
     const auto wayName = [](Way way) {
-        return way == Way::Escape ? "Escape" : way == Way::AltLeft ? "Alt+Left" : "a click on its way back";
+        switch (way) {
+            case Way::Escape: return "Escape";
+            case Way::AltLeft: return "Alt+Left";
+            case Way::BackButton: return "a click on its way back";
+            case Way::Choice: return "a click on what it offers";
+        }
+        return "";
     };
     for (const Cover& cover : covers) {
         for (const Way way : cover.ways) {
@@ -457,11 +479,14 @@ void ReadingKeysWindowTest::expectThePageKeysActAfterEveryCover(const windowtest
                 program.dropLinesWritten(event);
             }
             ASSERT_TRUE(cover.open());
-            ASSERT_TRUE(program.waitFor(cover.shownEvent, cover.shown))
-                << cover.name << " does not open\n"
+            auto shown = program.waitFor(cover.shownEvent, cover.shown);
+            ASSERT_TRUE(shown) << cover.name << " does not open\n"
                 << program.linesOf("screen") << program.linesOf("action-bar") << program.linesOf("drawer");
             if (way == Way::BackButton) {
                 ASSERT_TRUE(clickWayBack(cover));
+            } else if (way == Way::Choice) {
+                const auto at = windowtest::pointOf((*shown)["i-0"]);
+                ASSERT_TRUE(at && program.driver().click(at->first, at->second)) << (*shown)["i-0"];
             } else {
                 program.dropLinesWritten(cover.closedEvent);
                 ASSERT_TRUE(program.driver().key(way == Way::Escape ? "Escape" : "alt+Left"));
