@@ -1,10 +1,11 @@
 // A 4,096-fragment answer, and an answer that is one list of about 52 kB, streamed into the
-// assistant's chat screen shown in a real window with its WebKitGTK page: the time from the answer's last event handed to the app to the page
-// showing the whole answer (a page-side animation frame after the app's last update, answered
-// back to the app; "ended_ms" until the frame after its end), with the page scripts counted page-side per animation frame while the
+// assistant's chat screen shown in a real window with its WebKitGTK page: the time from the
+// answer's last event handed to the app to the page showing the whole answer (a page-side
+// animation frame after the app's last update, answered back to the app; "ended_ms" until the
+// frame after its end), with the page scripts counted page-side per animation frame while the
 // answer streams ("most_per_frame"), and the page's answer checked equal to the answer
-// formatted whole and linked ("same"). The argument is the fragments arriving per millisecond. Run under
-// a display (xvfb-run -a); meaningful only in a build without sanitizers.
+// formatted whole and linked ("same"). The argument is the fragments arriving per millisecond.
+// Run under a display (xvfb-run -a); meaningful only in a build without sanitizers.
 
 #include "StreamedAnswer.h"
 
