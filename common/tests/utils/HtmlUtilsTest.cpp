@@ -1,6 +1,7 @@
 #include "common/utils/HtmlUtils.h"
 
 #include "common/tests/xml/WellFormed.h"
+#include "common/io/InputLimits.h"
 #include "common/utils/HtmlParsedTree.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +157,17 @@ TEST(HtmlUtilsTest, SanitizeEscapesFragmentsThatGrowFarBeyondTheirText) {
     for (const bool xhtml : {false, true}) {
         const String result = xhtml ? HtmlUtils::sanitizeXhtmlFragment(grown) : HtmlUtils::sanitizeHtmlFragment(grown);
         EXPECT_EQ(result, HtmlUtils::escapeHtml(grown)) << xhtml;
+    }
+    // A megabyte of text after them lifts no bound past its ceiling: the tree would hold 220 MB,
+    // the fragment written six million characters.
+    String padded = grown;
+    for (int i = 0; i < 30000; ++i) padded += u"The shepherd walked over the hills. ";
+    const common::HtmlParsedTree tree(padded.toUtf8(), true);
+    EXPECT_FALSE(tree.isRead());
+    EXPECT_LE(tree.peakBytes(), common::InputLimits::MaxMarkupTreeBytes);
+    for (const bool xhtml : {false, true}) {
+        const String result = xhtml ? HtmlUtils::sanitizeXhtmlFragment(padded) : HtmlUtils::sanitizeHtmlFragment(padded);
+        EXPECT_EQ(result, HtmlUtils::escapeHtml(padded)) << xhtml;
     }
     // Written back far larger than its text: a long title on each of the reopened elements.
     String titled(u"<p>");
