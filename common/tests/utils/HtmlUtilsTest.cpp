@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using common::HtmlUtils;
@@ -146,6 +147,32 @@ TEST(HtmlUtilsTest, SanitizeEscapesFragmentsTooDeepToParse) {
     for (int i = 0; i < 300; ++i) nested += u"<i>";
     EXPECT_EQ(HtmlUtils::sanitizeHtmlFragment(nested + u"x"), HtmlUtils::escapeHtml(nested + u"x"));
     EXPECT_EQ(HtmlUtils::sanitizeXhtmlFragment(nested + u"x"), HtmlUtils::escapeHtml(nested + u"x"));
+}
+
+TEST(HtmlUtilsTest, SanitizeKeepsAFragmentAtTheReadersDepthBoundWholeAndEscapesOneJustPastIt) {
+    // Elements nested `depth` deep, the deepest a picture with an attribute the cleaner drops;
+    // and that fragment cleaned.
+    const auto nested = [](std::size_t depth, const char16_t* name) {
+        String open(u"");
+        String close(u"");
+        for (std::size_t i = 1; i < depth; ++i) {
+            open += u"<" + String(name) + u">";
+            close += u"</" + String(name) + u">";
+        }
+        return std::pair{open + u"deep<img src=a.png data-x=y>" + close, open + u"deep<img src=\"a.png\">" + close};
+    };
+    const std::size_t bound = common::HtmlParsedTree::kMaxDepth;
+    for (const char16_t* name : {u"i", u"div"}) {
+        SCOPED_TRACE(String(name).toUtf8());
+        // At the bound every element and the text within are written, cleaned.
+        const auto [at, cleaned] = nested(bound, name);
+        EXPECT_TRUE(HtmlUtils::sanitizeHtmlFragment(at) == cleaned);
+        EXPECT_TRUE(HtmlUtils::sanitizeXhtmlFragment(at) == cleaned.replace(u"\">", u"\"/>"));
+        // One deeper, the whole fragment is text.
+        const String past = nested(bound + 1, name).first;
+        EXPECT_TRUE(HtmlUtils::sanitizeHtmlFragment(past) == HtmlUtils::escapeHtml(past));
+        EXPECT_TRUE(HtmlUtils::sanitizeXhtmlFragment(past) == HtmlUtils::escapeHtml(past));
+    }
 }
 
 TEST(HtmlUtilsTest, SanitizeEscapesFragmentsThatGrowFarBeyondTheirText) {
