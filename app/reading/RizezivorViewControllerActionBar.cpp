@@ -92,9 +92,10 @@ void RizezivorViewController::showCompareVersions() {
         for (const auto& item : *items) ids.push_back(item->getId());
     }
     // The verses go to the compare page: the page's selection ends with its bars, as after a
-    // copy, so that coming back shows no verse selected without its bar (also where the page is
-    // presented, not pushed).
-    endSelection();
+    // copy, so that coming back shows no verse selected without its bar.
+    tab->resetSelectedText();
+    hideColorBar(true);
+    hideActionBar(true);
     hideStandardToolbar(false, true);
     CompareVersionsViewController::showCompareVersions(*this, self(), *reference, ids);
 }
