@@ -408,7 +408,7 @@ void ReadingKeysWindowTest::expectThePageKeysActAfterEveryCover(const windowtest
     };
     const std::vector<Way> pushedWays{Way::Escape, Way::AltLeft, Way::BackButton};
     const std::vector<Way> presentedWays{Way::Escape, Way::BackButton};
-    // The about page of a first start's window tells no place of its way back.
+    // The about page is a popover in a first start's window, with no button of its own to close it.
     const std::vector<Way> aboutWays = phoneSized ? presentedWays : std::vector<Way>{Way::Escape};
     const std::vector<Cover> covers{
         {"the Settings window", keys({"ctrl+comma"}), "settings", {}, "settings-closed", {}, {Way::Escape}, true},
