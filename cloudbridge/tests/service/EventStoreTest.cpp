@@ -95,5 +95,31 @@ TEST(EventSchemaTest, EventsStoredBeforeTheSharesCountInTheTableAndTheirAccounts
     server.execute(("DROP DATABASE " + database).c_str());
 }
 
+TEST(EventSchemaTest, EventsStoredBeforeTheBlocksCountInTheirIpv4Blocks) {
+    const std::string database = "event_blocks_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                 "_" + std::to_string(std::rand());
+    Connection server(eventsDatabase("postgres"));
+    server.execute(("CREATE DATABASE " + database).c_str());
+    {
+        Connection connection(eventsDatabase(database));
+        Schema::ensure(connection);
+        // Taken back to before the blocks' step, with events of two addresses of one /24 and of
+        // an IPv6 sender (counted by its /64 as an address already) stored then.
+        connection.execute("ALTER TABLE events DROP COLUMN block; "
+                           "DROP FUNCTION event_add(text, text, text, text, jsonb, integer, float8, bigint, bigint, bigint); "
+                           "DELETE FROM schema_migrations WHERE version >= 12; "
+                           "INSERT INTO events (client, name, properties, bytes) VALUES ('198.51.100.4', 'a', '{}', 100), "
+                           "('198.51.100.9', 'b', '{}', 50), ('2001:db8::/64', 'c', '{}', 10)");
+        Schema::ensure(connection);
+        EXPECT_EQ(single(connection, "SELECT string_agg(sender || '=' || bytes, ',') FROM event_senders "
+                                     "WHERE sender LIKE 'block:%'"),
+                  "block:198.51.100.0/24=150");
+        connection.execute("DELETE FROM events WHERE client = '198.51.100.4'");
+        EXPECT_EQ(single(connection, "SELECT bytes FROM event_senders WHERE sender = 'block:198.51.100.0/24'"), "50")
+            << "a deletion gives the block its bytes back";
+    }
+    server.execute(("DROP DATABASE " + database).c_str());
+}
+
 }  // namespace
 }  // namespace cloudbridge::service
