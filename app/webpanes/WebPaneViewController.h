@@ -465,6 +465,9 @@ private:
     std::uint64_t mOwnMeasurement = 0;
     /// The measurement whose end step came before its script's answer: it ends at the answer.
     std::uint64_t mEndDue = 0;
+    /// Moves of the page by the reader (a drag, a wheel) or by a follow of the other pane: the
+    /// start verse's jump is left out when one came since the page loaded.
+    std::uint64_t mPlaceMoves = 0;
     /// Tells this pane's measurements from those of other panes of the same book.
     const std::uint64_t mPaneSerial;
     bool mHandlersRegistered = false;
