@@ -59,6 +59,10 @@ public:
     int reloadCount() const { return mReloads; }
 
     void* nativeContentWidget() override;
+    /// The drawer's first row takes the keyboard (once it is drawn), as the drawer opens and as
+    /// what covered it goes: the arrows, Home and End move between the rows and Return or Space
+    /// opens one, as in a sidebar. False when it has no row.
+    bool takeKeyboard() override;
 
 private:
     void reloadData();

@@ -1,7 +1,8 @@
 // The GTK part of the drawer: the menu as a column of rows along the leading edge and the empty
 // space beside it, whose click closes the drawer. Rows are drawn from the menu's data source on
 // every reload; built-in icons the app has no picture for are the desktop's symbolic icons. The
-// test build reports where each item row is drawn.
+// list's keys move between the item rows, which scroll into view. The test build reports where
+// each item row is drawn and which one has the keyboard.
 
 #include "drawer/SlideMenuViewController.h"
 
@@ -14,6 +15,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
 #include <utility>
@@ -72,6 +74,36 @@ struct SlideMenuViewController::Native {
             g_object_unref(css);
         }
         if (root) g_object_unref(root);
+    }
+
+    /// The item row that has the keyboard; none when the keyboard is elsewhere.
+    std::optional<std::size_t> focusedItem() const {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (gtk_widget_has_focus(items[i].first)) return i;
+        }
+        return std::nullopt;
+    }
+
+    /// The list's own keys (the arrows, Page Up and Down, Home, End) move between the item rows
+    /// only: GTK's list would stop on the separator closing each section, which takes no keyboard.
+    bool moveAmongItems(GtkMovementStep step, int count) const {
+        if (items.empty()) return false;
+        const int last = static_cast<int>(items.size()) - 1;
+        const auto focused = focusedItem();
+        const int from = focused ? static_cast<int>(*focused) : 0;
+        int to = from;
+        if (step == GTK_MOVEMENT_BUFFER_ENDS) {
+            to = count < 0 ? 0 : last;
+        } else if (step == GTK_MOVEMENT_DISPLAY_LINES || step == GTK_MOVEMENT_PARAGRAPHS) {
+            to = focused ? from + count : 0;
+        } else if (step == GTK_MOVEMENT_PAGES) {
+            const int rowHeight = std::max(1, gtk_widget_get_height(items.front().first));
+            to = from + count * std::max(1, gtk_widget_get_height(scroller) / rowHeight - 1);
+        } else {
+            return false;
+        }
+        // The row given the keyboard is scrolled into the window by its list.
+        return gtk_widget_grab_focus(items[static_cast<std::size_t>(std::clamp(to, 0, last))].first);
     }
 
     GtkWidget* itemRow(const SlideMenuTableViewCell& cell, std::size_t index, std::ostringstream& rules) const {
@@ -152,11 +184,32 @@ void* SlideMenuViewController::nativeContentWidget() {
         }),
         boxedRow, +[](gpointer data, GClosure*) { delete static_cast<std::weak_ptr<platform::Screen>*>(data); },
         G_CONNECT_DEFAULT);
+    auto* boxedMove = new std::weak_ptr<platform::Screen>(weak);
+    g_signal_connect_data(
+        native.list, "move-cursor",
+        G_CALLBACK(+[](GtkListBox* list, GtkMovementStep step, int count, gboolean, gboolean, gpointer data) {
+            auto drawer = std::dynamic_pointer_cast<SlideMenuViewController>(
+                static_cast<std::weak_ptr<platform::Screen>*>(data)->lock());
+            if (drawer && drawer->mNative && drawer->mNative->moveAmongItems(step, count)) {
+                g_signal_stop_emission_by_name(list, "move-cursor");
+            }
+        }),
+        boxedMove, +[](gpointer data, GClosure*) { delete static_cast<std::weak_ptr<platform::Screen>*>(data); },
+        G_CONNECT_DEFAULT);
     native.css = gtk_css_provider_new();
     gtk_style_context_add_provider_for_display(gdk_display_get_default(), GTK_STYLE_PROVIDER(native.css),
                                                GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
     redraw();
     return native.root;
+}
+
+bool SlideMenuViewController::takeKeyboard() {
+    if (!mNative || mNative->items.empty()) return false;
+    GtkWidget* first = mNative->items.front().first;
+    if (gtk_widget_get_mapped(first) && gtk_widget_grab_focus(first)) return true;
+    // Shown just now: drawn on its next frame (the wait goes with the row, rebuilt at each opening).
+    platform::widgets::afterFrames(first, 1, [first] { gtk_widget_grab_focus(first); });
+    return true;
 }
 
 void SlideMenuViewController::redraw() {
@@ -226,15 +279,19 @@ void SlideMenuViewController::redraw() {
         auto drawer = std::dynamic_pointer_cast<SlideMenuViewController>(weak.lock());
         if (!drawer || !drawer->mNative) return std::nullopt;
         WidgetReport::Fields fields{WidgetReport::value("items", std::to_string(drawer->mNative->items.size()))};
+        std::string focused = "none";
         for (std::size_t i = 0; i < drawer->mNative->items.size(); ++i) {
             const auto [widget, index] = drawer->mNative->items[i];
+            if (gtk_widget_has_focus(widget)) focused = std::to_string(i);
             const auto [section, row] = drawer->mNative->places[index];
             fields.push_back(WidgetReport::widget("item-" + std::to_string(i), widget));
             fields.push_back(WidgetReport::value("segue-" + std::to_string(i),
                                                  drawer->slideMenuDataSource().getItemSelectedString(section, row).toUtf8()));
         }
+        // The row that has the keyboard, so that keys are sent once the drawer has it.
+        fields.push_back(WidgetReport::value("focused", focused));
         return fields;
-    }, {.stillFrames = 3});
+    }, {.stillFrames = 3, .everyChange = true});
 }
 
 }  // namespace app

@@ -75,6 +75,8 @@ void RizezivorViewController::showSlideMenu() {
     parts.drawerVisible = true;
     parts.dimOpacity = Navigation::DimOpacity;
     navigationWidgetsDidChange();
+    // A reader without a mouse reaches its rows; its closing gives the keyboard back to the page.
+    parts.drawer->takeKeyboard();
 }
 
 void RizezivorViewController::hideSlideMenu() { hideSlideMenu({}); }
@@ -89,6 +91,8 @@ void RizezivorViewController::hideSlideMenu(std::function<void()> completion) {
     parts.dimOpacity = 0;
     if (parts.closing) platform::mainQueue().cancel(parts.closing);
     navigationWidgetsDidChange();
+    // The drawer's rows had the keyboard: a key pressed while it slides out is the page's.
+    keyboard().giveBack(ReadingKeyboard::Moment::DrawerClosed);
     parts.closing = platform::mainQueue().postDelayed(Navigation::SlideDuration, [weak = weakSelf(), completion] {
         auto screen = weak.lock();
         if (!screen || !screen->mNavigation) return;

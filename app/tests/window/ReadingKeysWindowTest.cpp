@@ -7,12 +7,12 @@
 
 #include "AccessibleTree.h"
 #include "OwnWindowManager.h"
+#include "EveryScreenPublication.h"
 #include "WindowTestText.h"
 
 
 #include "../support/TempDataHome.h"
 
-#include "imprint/picture/PictureEncoder.h"
 
 
 #include <gtest/gtest.h>
@@ -264,54 +264,6 @@ TEST_F(ReadingKeysWindowTest, AfterEveryWindowAndCoverClosesThePageKeysActAndAFo
     }
 }
 
-/// A copy of the sample that offers every screen the reading screen opens: My Account, the
-/// audio downloads page, a reading plan, an about text, a contents screen (one item, Ruth 1; the
-/// program starts on the place read) and the text over a picture besides the sample's own.
-std::filesystem::path everyScreenPublication(const std::filesystem::path& folder) {
-    const auto copy = windowtest::sampleWithMainFeature(folder, "user-accounts");
-    const auto source = std::filesystem::path(std::getenv("KAV_SOURCE_DIR"));
-    const auto plans = source / "app" / "tests" / "window" / "fixtures" / "plans";
-    std::filesystem::copy_file(plans / "plan-web-365.txt", copy / "plan-web-365.txt");
-    std::string config = windowtest::readText(copy / "Config.xml");
-    const std::string planConfig = windowtest::readText(plans / "Config.xml");
-    const auto planFrom = planConfig.find("  <plans>"), planTo = planConfig.find("</plans>");
-    config = windowtest::replacedOnce(config, "<layouts", planConfig.substr(planFrom, planTo + 9 - planFrom) + "\n  <layouts");
-    config = windowtest::replacedOnce(config, "<features type=\"main\">",
-                                      "<features type=\"main\">\n    <feature name=\"text-on-image\" value=\"true\"/>\n"
-                                      "    <feature name=\"audio-download-manager\" value=\"true\"/>");
-    config = windowtest::replacedOnce(config, "<features type=\"bc\">",
-                                      "<features type=\"bc\">\n      <feature name=\"bc-allow-text-on-image\" value=\"true\"/>");
-    config = windowtest::replacedOnce(config, "<traits>", "<traits>\n    <trait name=\"has-downloadable-audio\" value=\"true\"/>");
-    config = windowtest::replacedOnce(
-        config, "</images>",
-        "</images>\n  <images type=\"background\">\n    <image width=\"64\" height=\"64\">verse-background.png</image>\n  </images>");
-    config = windowtest::replacedOnce(config, "<version code=\"1\" name=\"1.0\"/>",
-                                      "<version code=\"1\" name=\"1.0\"/>\n  <about enabled=\"true\">\n"
-                                      "    <filename>about.txt</filename>\n  </about>");
-    config = windowtest::replacedOnce(config, "</app-definition>",
-                                      "  <contents-filename>contents.xml</contents-filename>\n</app-definition>");
-    windowtest::writeText(copy / "Config.xml", config);
-    windowtest::writeText(copy / "about.txt", "A test publication.\n");
-    windowtest::writeText(copy / "contents.xml",
-                          "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<contents>\n  <title lang=\"en\">Home</title>\n"
-                          "  <features>\n    <feature name=\"show-titles\" value=\"true\"/>\n"
-                          "    <feature name=\"launch-action\" value=\"previous\"/>\n  </features>\n"
-                          "  <contents-items>\n    <contents-item id=\"ruth\">\n      <title lang=\"en\">Ruth 1</title>\n"
-                          "      <link type=\"reference\" target=\"RUT.1\" />\n    </contents-item>\n  </contents-items>\n"
-                          "  <contents-screens>\n    <contents-screen id=\"1\">\n      <title lang=\"en\">Home</title>\n"
-                          "      <items>\n        <item id=\"ruth\" />\n      </items>\n    </contents-screen>\n"
-                          "  </contents-screens>\n</contents>\n");
-    // A grey square, opaque.
-    std::vector<std::uint8_t> pixels(64 * 64 * 4, 0x80);
-    for (std::size_t alpha = 3; alpha < pixels.size(); alpha += 4) pixels[alpha] = 0xFF;
-    const auto png = imprint::PictureEncoder::png(platform::Image(64, 64, pixels));
-    if (png) {
-        std::ofstream(copy / "verse-background.png", std::ios::binary)
-            .write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
-    }
-    return copy;
-}
-
 void ReadingKeysWindowTest::expectThePageKeysActAfterEveryCover(const windowtest::OwnSessionBus& bus, bool phoneSized) {
     // A first start of its own: the window's size is the phone's or a first start's, not the one
     // the run before kept.
@@ -322,7 +274,7 @@ void ReadingKeysWindowTest::expectThePageKeysActAfterEveryCover(const windowtest
     ReaderProgram program(own.path);
     program.environment = bus.environment();
     program.phoneSizedWindow = phoneSized;
-    program.setAssets(everyScreenPublication(own.path / "publication"));
+    program.setAssets(windowtest::everyScreenPublication(own.path / "publication"));
     auto first = startAtPage(program);
     ASSERT_TRUE(first) << program.log();
     ASSERT_EQ(placeOf(*first), "RUT 1");
@@ -354,17 +306,17 @@ void ReadingKeysWindowTest::expectThePageKeysActAfterEveryCover(const windowtest
             return at && program.driver().click(at->first, at->second);
         };
     };
-    // The drawer's last row, which a phone's window shows only scrolled (and the drawer does
-    // not take the keyboard): the window is made tall enough for it first.
-    const auto drawerLastRow = [&program, drawerRow](std::string segue) {
-        return [&program, open = drawerRow(segue)] {
-            constexpr int TallEnough = 900;
-            auto size = program.driver().size();
-            if (!size) return false;
-            const bool tall = size->second >= TallEnough ||
-                              (program.driver().resize(size->first, TallEnough) && program.waitForSettledWindow());
-            if (!tall) return false;
-            return open();
+    // The drawer's last row, below a phone's window's edge until the rows scroll: reached with
+    // End, the first row having the keyboard as the drawer opens, and opened with Return.
+    const auto drawerLastRow = [&program](std::string segue) {
+        return [&program, segue] {
+            program.dropLinesWritten("drawer");
+            if (!program.driver().key("F9")) return false;
+            auto drawer = program.waitFor("drawer", [](const Line& line) { return line["focused"] == "0"; });
+            const std::string last = drawer ? std::to_string(std::stoi("0" + (*drawer)["items"]) - 1) : "";
+            EXPECT_TRUE(drawer && (*drawer)["segue-" + last] == segue)
+                << "the drawer's last row is not " << segue << "\n" << program.linesOf("drawer");
+            return drawer && program.driver().key("End") && program.driver().key("Return");
         };
     };
     // A button of the verse's actions, the verse in view selected from the keyboard, which the
@@ -439,7 +391,7 @@ void ReadingKeysWindowTest::expectThePageKeysActAfterEveryCover(const windowtest
          backOnPage, presentedWays, false, "IMRCustomize"},
         {"full screen", keys({"F11"}), "nav-bar", field("hidden", "true"), "nav-bar", field("hidden", "false")},
         {"the verse's actions", keys({"Tab", "shift+F10"}), "action-bar-keyboard", {}, "action-bar-hidden", {}},
-        {"the about page, the drawer's last row (the window made taller)", drawerLastRow("about2"), "screen",
+        {"the about page, the drawer's last row (End)", drawerLastRow("about2"), "screen",
          screenOf("AboutViewController"), "screen", backOnPage,
          aboutWays, false, "AboutViewController", "bar-items"},
     };
