@@ -8,8 +8,8 @@
 namespace app {
 
 /// Draws an action-bar view model with GTK: the strip (evenly shared buttons, or buttons with
-/// labels in a strip that scrolls sideways without scroll bars), the scroll hints over its
-/// ends, and the bar's colours. A click on a button taps its model. The strip's scroll offset
+/// labels in a strip that scrolls sideways without scroll bars, by a sideways swipe or turn and
+/// by a mouse's plain wheel), the scroll hints over its ends, and the bar's colours. A click on a button taps its model. The strip's scroll offset
 /// and widths go back into the model, and onGeometry runs after every movement or new size.
 /// With status reports on, each build that is shown reports its buttons' centres in window
 /// coordinates ("action-bar" lines). Main thread only.
