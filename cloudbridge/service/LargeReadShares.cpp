@@ -37,7 +37,7 @@ bool LargeReadShares::mayBegin(const ClientKeys& client, std::int64_t now) const
 }
 
 bool LargeReadShares::maySpare(const ClientKeys& client, bool alone, std::int64_t now) const {
-    return mSpareRunning < mSpare && roomFor(client, Reserve, now) && (alone || creditsHold(client, -Slack, now));
+    return mRunning < mSpare && roomFor(client, Reserve, now) && (alone || creditsHold(client, -Slack, now));
 }
 
 std::int64_t LargeReadShares::shareReadyAt(const ClientKeys& client, std::int64_t now) const {
@@ -49,7 +49,7 @@ std::int64_t LargeReadShares::shareReadyAt(const ClientKeys& client, std::int64_
 }
 
 std::int64_t LargeReadShares::spareReadyAt(const ClientKeys& client, bool alone, std::int64_t now) const {
-    if (mSpareRunning >= mSpare) return INT64_MAX;  // not before a read in spare time ends
+    if (mRunning >= mSpare) return INT64_MAX;  // not before a read ends
     std::int64_t ready = readyOf(mAll, Share, Reserve, now);
     if (alone) return ready;
     for (const std::string& key : client.counted())
@@ -66,8 +66,8 @@ bool LargeReadShares::othersAbout(const ClientKeys& client) const {
     return mAddresses > mClients.count(client.counted()[0]);
 }
 
-void LargeReadShares::begin(const ClientKeys& client, std::int64_t now, Way way) {
-    if (way != Way::Share) ++mSpareRunning;
+void LargeReadShares::begin(const ClientKeys& client, std::int64_t now) {
+    ++mRunning;
     for (const std::string& key : client.counted()) {
         if (key.empty()) continue;
         auto [credit, made] = mClients.try_emplace(key);
@@ -86,7 +86,7 @@ void LargeReadShares::end(const ClientKeys& client, std::int64_t began, std::int
         credit.since = now;
     };
     spend(mAll, Share, spent);
-    if (way != Way::Share && mSpareRunning > 0) --mSpareRunning;
+    if (mRunning > 0) --mRunning;
     mAll.left = std::max<double>(mAll.left, -Burst);
     // Time no one else asked for is owed only as far as it was costly, and not at all alone.
     const double owed = way == Way::Share   ? spent

@@ -22,8 +22,8 @@ namespace cloudbridge::service {
 /// take it, its connections still holding, while it owes at most `Slack` (a read of its that
 /// was costly is paid first) or while no other client is about; what it takes so is owed only
 /// past `Slack` a read, and not at all when it was alone all along. Spare time leaves the
-/// reads within their shares `Reserve` of the whole's credit and one connection (of two or
-/// more), so that they never wait behind it but for one read's end.
+/// reads within their shares `Reserve` of the whole's credit and one free connection (of two
+/// or more), so that they never wait behind it but for one read's end.
 class LargeReadShares {
 public:
     static constexpr double Share = 0.5;
@@ -38,8 +38,8 @@ public:
     /// spare time with no other client about.
     enum class Way { Share, Spare, Alone };
 
-    /// `connections`: the large-read connections, of which a client takes half at most and
-    /// spare time all but one.
+    /// `connections`: the large-read connections, of which a client takes half at most, and a
+    /// read in spare time only while another stays free.
     explicit LargeReadShares(std::size_t connections)
         : mPerClient(connections > 1 ? connections / 2 : 1), mSpare(connections > 1 ? connections - 1 : 1) {}
 
@@ -51,7 +51,7 @@ public:
     std::int64_t readyAt(const ClientKeys& client, bool alone, std::int64_t now) const;
     /// Whether another address's read is under way or its credit not yet full again.
     bool othersAbout(const ClientKeys& client) const;
-    void begin(const ClientKeys& client, std::int64_t now, Way way);
+    void begin(const ClientKeys& client, std::int64_t now);
     /// The client's read that began at `began` has ended now, owed as begun in that way (spare
     /// time as it began, or beside others when another came meanwhile).
     void end(const ClientKeys& client, std::int64_t began, std::int64_t now, Way way);
@@ -80,7 +80,7 @@ private:
     static bool isAddress(const std::string& key) { return key.rfind("a ", 0) == 0; }
 
     std::size_t mPerClient, mSpare;
-    std::size_t mSpareRunning = 0;  // reads under way in spare time
+    std::size_t mRunning = 0;  // reads under way
     Credit mAll;
     std::unordered_map<std::string, Credit> mClients;
     std::size_t mAddresses = 0;  // of the keys remembered

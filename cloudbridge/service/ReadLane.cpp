@@ -229,7 +229,7 @@ void ReadLane::startLarge() {
         // None may begin now: told when bytes are given back or a read ends, woken when time allows.
         if (!next) return paceWaiting(now);
         ++mLargeActive;
-        mShares.begin(next->client, now, way);
+        mShares.begin(next->client, now);
         auto underway = std::make_shared<Underway>(Underway{next->client, next->statement.node, now, way,
                                                             mBudget->reserve(next->client, makingOf(*next)),
                                                             std::move(next->reply)});

@@ -220,7 +220,7 @@ TEST(LargeReadSharesTest, AClientsReadsSpendItsOwnShareOfTimeAndOweTheWholeABurs
     const auto heavy = ClientKeys::of("127.0.3.1", "a"), light = ClientKeys::of("10.0.0.1", "b");
     std::int64_t now = 1000000000;
     ASSERT_TRUE(shares.mayBegin(heavy, now));
-    shares.begin(heavy, now, LargeReadShares::Way::Share);
+    shares.begin(heavy, now);
     shares.end(heavy, now, now + 300000, LargeReadShares::Way::Share);  // a read of 300 ms
     now += 300000;
     EXPECT_FALSE(shares.mayBegin(heavy, now));
@@ -241,10 +241,10 @@ TEST(LargeReadSharesTest, AClientsReadsSpendItsOwnShareOfTimeAndOweTheWholeABurs
     EXPECT_FALSE(shares.mayBegin(ClientKeys::of("127.0.3.2", "c"), wholeAgain)) << "the heavy one's network";
     EXPECT_FALSE(shares.mayBegin(ClientKeys::of("10.0.0.1", "a"), wholeAgain)) << "its account";
     EXPECT_TRUE(shares.mayBegin(heavy, heavyAgain));
-    shares.begin(light, wholeAgain, LargeReadShares::Way::Share);
+    shares.begin(light, wholeAgain);
     shares.end(light, wholeAgain, wholeAgain + 1000, LargeReadShares::Way::Share);
     EXPECT_EQ(shares.remembered(), 6u);
-    shares.begin(light, heavyAgain + 2000000, LargeReadShares::Way::Share);
+    shares.begin(light, heavyAgain + 2000000);
     shares.end(light, heavyAgain + 2000000, heavyAgain + 2000000, LargeReadShares::Way::Share);
     EXPECT_EQ(shares.remembered(), 0u) << "a client whose credit is full again is forgotten";
 }
@@ -254,7 +254,7 @@ TEST(LargeReadSharesTest, SpareTimeIsOwedOnlyPastItsSlackAndNotAtAllAlone) {
     const auto client = ClientKeys::of("127.0.3.1", "a"), fresh = ClientKeys::of("10.9.9.9", "");
     std::int64_t now = 1000000000;
     const auto read = [&](std::int64_t took, LargeReadShares::Way way) {
-        shares.begin(client, now, way);
+        shares.begin(client, now);
         now += took;
         shares.end(client, now - took, now, way);
         // Then until the whole's credit holds its reserve again, a little of the client's back.
@@ -278,11 +278,11 @@ TEST(LargeReadSharesTest, AnotherAddressIsAboutWhileItsReadRunsOrItsCreditRefill
     LargeReadShares shares(4);
     const auto mine = ClientKeys::of("127.0.3.1", "a"), other = ClientKeys::of("10.0.0.2", "b");
     std::int64_t now = 1000000000;
-    shares.begin(mine, now, LargeReadShares::Way::Share);
+    shares.begin(mine, now);
     EXPECT_FALSE(shares.othersAbout(mine));
     EXPECT_FALSE(shares.othersAbout(ClientKeys::of("127.0.3.1", "c"))) << "its own address, another account";
     EXPECT_TRUE(shares.othersAbout(other)) << "its read runs";
-    shares.begin(other, now, LargeReadShares::Way::Share);
+    shares.begin(other, now);
     shares.end(other, now, now + 8000, LargeReadShares::Way::Share);
     now += 8000;
     shares.end(mine, now - 8000, now, LargeReadShares::Way::Share);
@@ -297,12 +297,12 @@ TEST(LargeReadSharesTest, SpareTimeLeavesTheReadsWithinTheirSharesAReserveAndACo
     LargeReadShares shares(2);
     const auto owing = ClientKeys::of("127.0.3.1", "a"), within = ClientKeys::of("10.0.0.1", "b");
     std::int64_t now = 1000000000;
-    shares.begin(owing, now, LargeReadShares::Way::Share);
+    shares.begin(owing, now);
     now += 150000;
     shares.end(owing, now - 150000, now, LargeReadShares::Way::Share);
     while (!shares.maySpare(owing, false, now)) now += 1000;
     ASSERT_FALSE(shares.mayBegin(owing, now)) << "beyond its share";
-    shares.begin(owing, now, LargeReadShares::Way::Spare);
+    shares.begin(owing, now);
     EXPECT_FALSE(shares.maySpare(within, true, now)) << "the last connection is left to reads within their shares";
     EXPECT_TRUE(shares.mayBegin(within, now));
     const std::int64_t ready = shares.readyAt(owing, false, now);
@@ -312,6 +312,11 @@ TEST(LargeReadSharesTest, SpareTimeLeavesTheReadsWithinTheirSharesAReserveAndACo
     shares.end(owing, now - 60000, now, LargeReadShares::Way::Spare);
     EXPECT_FALSE(shares.maySpare(within, true, now)) << "the whole's credit under its reserve";
     EXPECT_TRUE(shares.mayBegin(within, now)) << "which is the reads' within their shares";
+    while (!shares.maySpare(owing, false, now)) now += 1000;
+    shares.begin(within, now);
+    EXPECT_FALSE(shares.maySpare(owing, false, now)) << "nor beside a read within its share: the last free connection";
+    shares.end(within, now, now, LargeReadShares::Way::Share);
+    EXPECT_TRUE(shares.maySpare(owing, false, now));
 }
 
 TEST(LargeReadSharesTest, AClientTakesHalfTheConnectionsAtMost) {
@@ -321,7 +326,7 @@ TEST(LargeReadSharesTest, AClientTakesHalfTheConnectionsAtMost) {
         const auto client = ClientKeys::of("127.0.3.1", "a");
         std::size_t begun = 0;
         while (begun < connections && shares.mayBegin(client, now)) {
-            shares.begin(client, now, LargeReadShares::Way::Share);
+            shares.begin(client, now);
             ++begun;
         }
         EXPECT_EQ(begun, std::max<std::size_t>(1, connections / 2)) << connections;
