@@ -14,6 +14,7 @@
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <signal.h>
@@ -623,6 +625,69 @@ TEST(WebKitWebViewPrewarmTest, APageLoadedOnceThePrewarmedProcessIsReadyStaysInI
     // nothing once another test has made a view.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(_exit(loadTheFirstPageOnceReady()), testing::ExitedWithCode(0), "");
+}
+
+/// In a program with no view yet: prewarm(), then at once, before the process can have shown
+/// anything, a view of each source of the app's own pages made and given two loads, the first
+/// replaced by the second, and a third view made, loaded and let go. 0 when both views kept
+/// show their second page, loaded in that one process.
+int loadPagesRightAfterThePrewarm() {
+    WebKitWebView::prewarm();
+    GtkWidget* window = gtk_window_new();
+    GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    gtk_window_set_child(GTK_WINDOW(window), box);
+    struct Shown {
+        std::unique_ptr<WebKitWebView> view;
+        int loads = 0;
+    };
+    std::vector<std::unique_ptr<Shown>> pages;
+    const std::pair<PageSource, const char16_t*> sources[] = {{PageSource::LoopbackServer, u"http://127.0.0.1:9/"},
+                                                             {PageSource::AppFiles, u"file:///kav-test/"}};
+    for (const auto& [source, base] : sources) {
+        auto shown = std::make_unique<Shown>();
+        shown->view = std::make_unique<WebKitWebView>(source);
+        Shown* counted = shown.get();
+        shown->view->setLoadFinished([counted] { ++counted->loads; });
+        gtk_box_append(GTK_BOX(box), widgetOf(*shown->view));
+        shown->view->loadHtml(u"<p id='first'>first</p>", base);
+        shown->view->loadHtml(u"<p id='second'>second</p>", base);
+        pages.push_back(std::move(shown));
+    }
+    {
+        // A view that goes before its page could load leaves nothing behind to run.
+        WebKitWebView gone(PageSource::AppFiles);
+        gone.loadHtml(u"<p>gone</p>", u"file:///kav-test/");
+    }
+    gtk_window_present(GTK_WINDOW(window));
+    const auto allLoaded = [&] {
+        return std::all_of(pages.begin(), pages.end(), [](const auto& page) { return page->loads > 0; });
+    };
+    const gint64 deadline = g_get_monotonic_time() + 20 * G_USEC_PER_SEC;
+    guint tick = g_timeout_add(10, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
+    while (!allLoaded() && g_get_monotonic_time() < deadline) g_main_context_iteration(nullptr, TRUE);
+    int result = allLoaded() ? 0 : 2;
+    for (const auto& page : pages) {
+        bool answered = false;
+        std::optional<common::String> second;
+        page->view->evaluateScript(u"document.getElementById('second') !== null", [&](const ScriptResult& found) {
+            second = found.json;
+            answered = true;
+        });
+        while (!answered && g_get_monotonic_time() < deadline) g_main_context_iteration(nullptr, TRUE);
+        if (result == 0 && second != std::optional<common::String>(u"true")) result = 3;
+    }
+    g_source_remove(tick);
+    std::fprintf(stderr, "loads %d and %d, page processes %d\n", pages[0]->loads, pages[1]->loads,
+                 WebKitWebView::pageProcessReports());
+    std::fflush(stderr);
+    if (result != 0) return result;
+    return WebKitWebView::pageProcessReports() == 1 ? 0 : 1;
+}
+
+TEST(WebKitWebViewPrewarmTest, PagesLoadedBeforeThePrewarmedProcessShowsAnythingStayInIt) {
+    if (!testsupport::prepareWindowTestDisplay()) GTEST_SKIP() << "no display: run under xvfb-run -a";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(_exit(loadPagesRightAfterThePrewarm()), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
