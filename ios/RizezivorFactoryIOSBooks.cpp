@@ -294,7 +294,10 @@ void RizezivorFactoryIOS::loadAssociatedFiles(const BookPtr& book) {
     for (const auto& info : book->getAssociatedHtmlFiles()) {
         if (!info) continue;
         const common::FileType type = info->getFileType();
-        if (type != common::FileType::HTML && type != common::FileType::JAVASCRIPT && type != common::FileType::CSS) {
+        // The text files a page shows or loads; an SVG document is read so that an illustrated
+        // book's page may draw from it once it is checked (PetalBookFiles).
+        if (type != common::FileType::HTML && type != common::FileType::JAVASCRIPT && type != common::FileType::CSS &&
+            type != common::FileType::IMAGE_SVG) {
             continue;
         }
         const String name = info->hasObfFilename() ? info->getObfFilename() : info->getFilename();

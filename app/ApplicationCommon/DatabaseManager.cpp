@@ -47,6 +47,16 @@ common::String DatabaseManager::getCurrentUserId(const common::String& packageNa
     return plugin ? plugin->getCurrentUserId() : common::String(u"");
 }
 
+std::optional<bool> DatabaseManager::sessionKept(const common::String& packageName) const {
+    auto plugin = answering<ISessionKeeping>(packageName);
+    return plugin ? plugin->sessionKept() : std::nullopt;
+}
+
+SessionEnd DatabaseManager::lastSessionEnd(const common::String& packageName) const {
+    auto plugin = answering<ISessionKeeping>(packageName);
+    return plugin ? plugin->lastSessionEnd() : SessionEnd{};
+}
+
 common::String DatabaseManager::getCurrentUser(const common::String& packageName) const {
     auto plugin = answering<IGetCurrentUser>(packageName);
     return plugin ? plugin->getCurrentUser() : common::String(u"");

@@ -50,6 +50,10 @@ public:
     bool readItemsInRange(const common::String& packageName, const common::String& path, const common::String& key,
                           const common::String& startRange, const common::String& endRange,
                           RecordsCompletion completion) const;
+    /// Whether the signed-in session outlives the program; none when the plug-in does not say.
+    std::optional<bool> sessionKept(const common::String& packageName) const;
+    /// Why the service ended the last session; none said when the plug-in does not say.
+    SessionEnd lastSessionEnd(const common::String& packageName) const;
 
 private:
     /// The fresh plug-in object when it answers the message (Capability), else none.

@@ -34,6 +34,8 @@ using platform::ISendPasswordResetEmail;
 using platform::IUpdatePassword;
 using platform::IReadItemsInRange;
 using platform::ITranslateError;
+using platform::ISessionKeeping;
+using platform::SessionEnd;
 using platform::ICloudDatabase;
 using platform::AuthErrorDomain;
 }  // namespace app

@@ -87,6 +87,13 @@ bool FirebaseDBWrapper::isSignedIn() { return mDatabaseManager.isSignedin(mLibra
 
 common::String FirebaseDBWrapper::getCurrentUser() { return mDatabaseManager.getCurrentUser(mLibraryName); }
 
+std::optional<bool> FirebaseDBWrapper::isSessionKept() { return mDatabaseManager.sessionKept(mLibraryName); }
+
+RemoteDBDelegate::SessionEnd FirebaseDBWrapper::lastSessionEnd() {
+    const auto ended = mDatabaseManager.lastSessionEnd(mLibraryName);
+    return {ended.code, ended.newEmail};
+}
+
 common::String FirebaseDBWrapper::getCurrentUserId() { return mDatabaseManager.getCurrentUserId(mLibraryName); }
 
 common::String FirebaseDBWrapper::addUser(const common::String& parentPath, const common::String& userId,

@@ -45,6 +45,8 @@ public:
     void sendPasswordResetEmail(const common::String& emailAddress, CodeCompletion completion) override;
     void updatePassword(const common::String& password, const common::String& currentPassword,
                         CodeCompletion completion) override;
+    std::optional<bool> isSessionKept() override;
+    SessionEnd lastSessionEnd() override;
 
 private:
     const common::String mLibraryName = LIBRARY_NAME;

@@ -120,6 +120,21 @@ public:
                                 CodeCompletion completion) {
         (void)password, (void)currentPassword, (void)completion;
     }
+
+    /// Why the service ended the last session: the accounts service's code (0: none since the
+    /// last sign-in or sign-out), and the account's address now when a change link mailed from
+    /// here was used (else empty).
+    struct SessionEnd {
+        std::int64_t code = 0;
+        common::String newEmail = common::String(u"");
+    };
+    /// The accounts service's code of a refusal that ends a session after a change of the
+    /// account's password or address.
+    static constexpr std::int64_t SESSION_ENDED_BY_CHANGE = 17021;
+    /// True when the signed-in session will be there at the next start, false when it cannot be
+    /// kept (no keyring answered); none while nobody is signed in or when it is not known.
+    virtual std::optional<bool> isSessionKept() { return std::nullopt; }
+    virtual SessionEnd lastSessionEnd() { return {}; }
 };
 
 }  // namespace app

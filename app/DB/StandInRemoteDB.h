@@ -28,6 +28,7 @@ public:
     void signIn(const common::String& userId, const common::String& email = common::String(u"")) {
         mUser = userId;
         mEmail = email.isEmpty() ? userId + u"@example.org" : email;
+        mEnded = {};
     }
     /// Signs in without an account, as the registration form does.
     using RemoteDBDelegate::signInAnonymously;
@@ -36,6 +37,14 @@ public:
         mEmail = common::String(u"");
     }
     void signOut() { mUser = common::String(u""); }
+    /// The service ends the session, for the reason given.
+    void endSession(SessionEnd why) {
+        signOut();
+        mEnded = std::move(why);
+    }
+    void setSessionKept(std::optional<bool> kept) { mKept = kept; }
+    std::optional<bool> isSessionKept() override { return isSignedIn() ? mKept : std::nullopt; }
+    SessionEnd lastSessionEnd() override { return mEnded; }
 
     bool isSignedIn() override { return !mUser.isEmpty(); }
     common::String getCurrentUserId() override { return mUser; }
@@ -75,6 +84,8 @@ private:
     WriteMode mMode;
     common::String mUser{u""};
     common::String mEmail{u""};
+    SessionEnd mEnded;
+    std::optional<bool> mKept;
     std::map<common::String, std::map<common::String, platform::ValueDictionary>> mPaths;
     std::optional<common::String> mReadError;
     std::optional<std::pair<int, common::String>> mFailingWrite;

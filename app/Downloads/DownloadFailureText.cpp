@@ -1,8 +1,6 @@
 #include "Downloads/DownloadFailureText.h"
 
-#include <libsoup/soup.h>
-
-#include <string_view>
+#include "ApplicationCommon/HttpStatusText.h"
 
 namespace app {
 
@@ -29,13 +27,7 @@ const char16_t* meaningOf(long status) {
 }  // namespace
 
 common::String DownloadFailureText::ofStatus(long status) {
-    common::String text = common::String(meaningOf(status)) + u" (" + common::String::number(status);
-    // libsoup knows the standard phrases; an unknown status keeps its number only.
-    if (status >= 100 && status < 600) {
-        const char* phrase = soup_status_get_phrase(static_cast<guint>(status));
-        if (phrase && std::string_view(phrase) != "Unknown Error") text = text + u" " + common::String::fromUtf8(phrase);
-    }
-    return text + u").";
+    return common::String(meaningOf(status)) + u" (" + HttpStatusText::of(status) + u").";
 }
 
 common::String DownloadFailureText::forReader(const DownloadEvent& event) {

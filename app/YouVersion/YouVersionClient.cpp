@@ -34,10 +34,8 @@ ListPage<Item> readListPage(const YouVersionHttpResponse& response) {
     ListPage<Item> page;
     page.status = response.status;
     std::optional<json> body = YVJson::parseObject(response.body);
-    if (!body) {
-        page.message = String(u"Invalid JSON response");
-        return page;
-    }
+    // A body that is no JSON object (an error page) holds no words of the platform.
+    if (!body) return page;
     auto total = body->find("total_size");
     if (total != body->end() && total->is_number_integer()) page.totalSize = total->get<std::int64_t>();
     auto token = body->find("next_page_token");
@@ -65,6 +63,10 @@ ListPage<Item> readListPage(const YouVersionHttpResponse& response) {
 
 YouVersionClient::YouVersionClient(std::shared_ptr<YouVersionHttp> http, Settings settings)
     : mHttp(std::move(http)), mSettings(std::move(settings)) {}
+
+YouVersionError YouVersionClient::failure(long status, const std::optional<String>& message) const {
+    return YouVersionError::fromStatus(status, message, mSettings.refusal ? mSettings.refusal() : String());
+}
 
 String YouVersionClient::readAppKey() const {
     String key = mSettings.appKey ? mSettings.appKey() : String(u"");
@@ -145,14 +147,12 @@ String YouVersionClient::requestAdminAccessToken(const AdminCredentials& admin) 
         } catch (const YVDecodeError& error) {
             // Names the key only: the body holds the token.
             KAV_LOG_ERROR(String(u"fetchAdminAccessToken decode error: ") + String::fromUtf8(error.what()));
-            message = String(u"Decode error: ") + String::fromUtf8(error.what());
         }
     } else {
         KAV_LOG_ERROR(String(u"fetchAdminAccessToken decode error: the answer is not a JSON object"));
-        message = String(u"Decode error: the answer is not a JSON object");
     }
     if (response.status == 200) return token && !token->accessToken.isNull() ? token->accessToken : String(u"");
-    throw YouVersionError::fromStatus(response.status, message);
+    throw failure(response.status, message);
 }
 
 void YouVersionClient::connectApp(const AdminCredentials& admin, const String& userAppKey,
@@ -168,13 +168,13 @@ void YouVersionClient::connectApp(const AdminCredentials& admin, const String& u
                                            body.dump());
     if (response.status == 200 || response.status == 201 || response.status == 204) return;
     // The body is not consulted.
-    throw YouVersionError::fromStatus(response.status, std::nullopt);
+    throw failure(response.status, std::nullopt);
 }
 
 std::optional<YVBibleItem> YouVersionClient::requestBible(std::int64_t bibleId) const {
     YouVersionHttpResponse response = get("/v1/bibles/" + std::to_string(bibleId), YouVersionQuery(), readAppKey());
     std::optional<YVBibleItem> bible;
-    std::optional<String> message = String(u"Invalid JSON response");
+    std::optional<String> message;
     if (std::optional<json> body = YVJson::parseObject(response.body)) {
         try {
             bible = YVBibleItem::fromJson(*body);
@@ -184,7 +184,7 @@ std::optional<YVBibleItem> YouVersionClient::requestBible(std::int64_t bibleId) 
     }
     if (response.status == 204) return std::nullopt;
     if (response.status == 200) return bible;
-    throw YouVersionError::fromStatus(response.status, message);
+    throw failure(response.status, message);
 }
 
 YVBookItems YouVersionClient::requestBooksForBookCollection(std::int64_t bibleId, const AdminCredentials& admin,
@@ -194,7 +194,7 @@ YVBookItems YouVersionClient::requestBooksForBookCollection(std::int64_t bibleId
     ListPage<YVBookItem> page =
         readListPage<YVBookItem>(get("/v1/bibles/" + std::to_string(bibleId) + "/books", YouVersionQuery(), appKey));
     if (page.status == 204) return YVBookItems();
-    if (page.status != 200) throw YouVersionError::fromStatus(page.status, page.message);
+    if (page.status != 200) throw failure(page.status, page.message);
     return YVBookItems(std::move(page.items));
 }
 
@@ -226,7 +226,7 @@ std::vector<Item> YouVersionClient::fetchAllPages(Fetch fetch, Keep keep) const 
             throw YouVersionError(0, String(u"The list has more pages than are read"));
         ListPage<Item> page = readListPage<Item>(fetch(token));
         if (page.status == 204) break;
-        if (page.status != 200) throw YouVersionError::fromStatus(page.status, page.message);
+        if (page.status != 200) throw failure(page.status, page.message);
         for (auto& item : page.items) {
             if (keep(item)) gathered.push_back(std::move(item));
         }
@@ -331,13 +331,10 @@ std::optional<YVPassageItem> YouVersionClient::requestPassage(std::int64_t bible
             passage = YVPassageItem::fromJson(*body);
             if (!passage->message.isNull()) message = passage->message;
         } catch (const YVDecodeError&) {
-            message = String(u"Invalid JSON response");
         }
-    } else {
-        message = String(u"Invalid JSON response");
     }
     if (response.status == 200) return passage;
-    throw YouVersionError::fromStatus(response.status, message);
+    throw failure(response.status, message);
 }
 
 }  // namespace app

@@ -16,11 +16,13 @@
 
 namespace app {
 
+class YouVersionError;
 class YouVersionQuery;
 
 /// The requests of the YouVersion platform: catalogues of languages and Bibles, and passages.
 /// Every operation blocks its caller (a worker thread) and raises YouVersionError for a status
-/// that is not success, YouVersionTransportError for a transport failure. Keeps no state
+/// that is not success (a body that is no JSON object, such as an error page, carries no message
+/// of the platform), YouVersionTransportError for a transport failure. Keeps no state
 /// between calls; safe to call from several threads.
 class YouVersionClient {
 public:
@@ -32,6 +34,10 @@ public:
         std::chrono::milliseconds timeout{10'000};
         /// Pages one catalogue request follows at most.
         int maxPages = 500;
+        /// The publication's sentence for a refusal that carries no message of the platform,
+        /// read at each failure, "%status" standing for the status in words; the English one
+        /// when unset or empty.
+        std::function<common::String()> refusal{};
     };
 
     YouVersionClient(std::shared_ptr<YouVersionHttp> http, Settings settings);
@@ -93,6 +99,9 @@ private:
     YouVersionHttpResponse post(const std::string& path, std::vector<std::pair<std::string, std::string>> headers,
                                 std::string body) const;
     common::String readAppKey() const;
+    /// The failure of a status that is not success (YouVersionError::fromStatus with the
+    /// publication's refusal sentence).
+    YouVersionError failure(long status, const std::optional<common::String>& message) const;
     template <typename Item, typename Fetch, typename Keep>
     std::vector<Item> fetchAllPages(Fetch fetch, Keep keep) const;
 

@@ -15,9 +15,12 @@ public:
 
     YouVersionError(long code, common::String description);
 
-    /// The status rule's failure for status: the message for 400 to 499 when present, else the
-    /// fixed texts. Not for 200 or 204.
-    static YouVersionError fromStatus(long status, const std::optional<common::String>& message);
+    /// The status rule's failure for status, not for 200 or 204: for 400 to 499 the platform's
+    /// message when it sent one, else the refusal in a sentence with the status in words (the
+    /// publication's `refusal`, where "%status" stands for them, else "The Bible platform refused
+    /// the request (451 Unavailable For Legal Reasons)."); for the others the fixed texts.
+    static YouVersionError fromStatus(long status, const std::optional<common::String>& message,
+                                      const common::String& refusal = common::String());
 
     long code() const noexcept { return mCode; }
     const common::String& domain() const noexcept { return DOMAIN; }

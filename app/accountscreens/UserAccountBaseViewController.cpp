@@ -24,6 +24,27 @@ common::String UserAccountBaseViewController::text(const common::String& stringI
     return rizezivor->getString(stringId);
 }
 
+UserAccountBaseViewController::FormColours UserAccountBaseViewController::formColours() const {
+    using common::CommonStyleName;
+    FormColours colours;
+    colours.page = rizezivor->getViewerBackgroundColor();
+    colours.text = rizezivor->getColorFromStyle(CommonStyleName::UI_USER_ACCOUNT_TEXT, nullptr, true, platform::Color::black());
+    // WCAG asks 3:1 of a focus indicator against what lies around it.
+    constexpr double FocusContrast = 3;
+    const platform::Color accent = rizezivor->getBackgroundColorFromStyle(CommonStyleName::UI_SHARE_BUTTON, nullptr, true,
+                                                                          platform::Color::white());
+    if (platform::contrastRatio(accent, colours.page) >= FocusContrast) {
+        colours.focus = accent;
+    } else if (platform::contrastRatio(colours.text, colours.page) >= FocusContrast) {
+        colours.focus = colours.text;
+    } else {
+        const bool darkPage = platform::contrastRatio(platform::Color::white(), colours.page) >
+                              platform::contrastRatio(platform::Color::black(), colours.page);
+        colours.focus = darkPage ? platform::Color::white() : platform::Color::black();
+    }
+    return colours;
+}
+
 common::String UserAccountBaseViewController::joined(const common::String& first, const common::String& second) const {
     return text(first) + u" " + text(second);
 }

@@ -6,6 +6,7 @@
 #include "accountscreens/UserAccountSegueHandler.h"
 
 #include "common/text/String.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/WidgetReport.h"
 
 #include <chrono>
@@ -64,6 +65,16 @@ public:
     bool isBusy() const { return mRequest != 0; }
     /// The text shown in a text or heading row changed.
     void setRowText(const std::string& name, const common::String& text);
+
+    /// The form's colours in the current theme: its page, its texts, and the outline of the
+    /// field or button that has the keyboard (the theme's accent where it stands out from the
+    /// page by 3:1, as a focus indicator must, else the text colour).
+    struct FormColours {
+        platform::Color page;
+        platform::Color text;
+        platform::Color focus;
+    };
+    FormColours formColours() const;
 
     bool didGoBack() override;
     void* nativeContentWidget() override;

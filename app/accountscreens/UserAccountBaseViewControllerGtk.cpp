@@ -46,15 +46,18 @@ void styleButton(GtkWidget* button, const platform::Color& background, const pla
     g_object_unref(provider);
 }
 
-/// The form's page in the theme's colours: its background, its headings' and texts' colour, and
-/// the fields' typed text (the fields lie on the page, without a box of their own).
-GtkCssProvider* themeForm(GtkWidget* scroller, const platform::Color& background, const platform::Color& text) {
+/// The form's page in the theme's colours: its background, its headings' and texts' colour, the
+/// fields' typed text (the fields lie on the page, without a box of their own), and the outline
+/// of the field or button with the keyboard (the toolkit's own is too faint on a dark page).
+GtkCssProvider* themeForm(GtkWidget* scroller, const UserAccountBaseViewController::FormColours& colours) {
     static int forms = 0;
     const std::string name = "kav-account-" + std::to_string(++forms);
     gtk_widget_add_css_class(scroller, name.c_str());
-    const std::string rules = "." + name + ", ." + name + " viewport { background-color: " + css(background) + "; }\n." +
-                              name + " viewport > box > label { color: " + css(text) + "; }\n." + name +
-                              " entry { background: none; color: " + css(text) + "; }\n";
+    const std::string rules = "." + name + ", ." + name + " viewport { background-color: " + css(colours.page) + "; }\n." +
+                              name + " viewport > box > label { color: " + css(colours.text) + "; }\n." + name +
+                              " entry { background: none; color: " + css(colours.text) + "; }\n." + name +
+                              " entry:focus-within, ." + name + " button:focus-visible { outline-color: " +
+                              css(colours.focus) + "; }\n";
     GtkCssProvider* provider = gtk_css_provider_new();
     gtk_css_provider_load_from_data(provider, rules.c_str(), -1);
     gtk_style_context_add_provider_for_display(gdk_display_get_default(), GTK_STYLE_PROVIDER(provider),
@@ -80,7 +83,8 @@ void* UserAccountBaseViewController::nativeContentWidget() {
     const platform::Color majorText =
         rizezivor->getColorFromStyle(common::CommonStyleName::UI_SHARE_BUTTON, nullptr, true, platform::Color::black());
     const platform::Color minorText = rizezivor->getUserAccountButtonMinorTextColor();
-    const platform::Color background = rizezivor->getViewerBackgroundColor();
+    const FormColours colours = formColours();
+    const platform::Color background = colours.page;
     GtkWidget* firstField = nullptr;
     for (const auto& row : mRows) {
         GtkWidget* widget = nullptr;
@@ -135,9 +139,7 @@ void* UserAccountBaseViewController::nativeContentWidget() {
     gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroller), GTK_POLICY_NEVER, GTK_POLICY_AUTOMATIC);
     gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(scroller), column);
     gtk_widget_set_name(scroller, accessibilityIdentifier.c_str());
-    mNative->colours = themeForm(scroller, background,
-                                 rizezivor->getColorFromStyle(common::CommonStyleName::UI_USER_ACCOUNT_TEXT, nullptr, true,
-                                                              platform::Color::black()));
+    mNative->colours = themeForm(scroller, colours);
     mNative->root = GTK_WIDGET(g_object_ref_sink(scroller));
     // The keyboard starts in the first field once the screen is shown: on the main loop's next
     // turn, as a stack that hid the page with the focus (the button that opened this screen)

@@ -102,6 +102,7 @@ void UserAccountContainerViewController::segueToNext(const common::String& ident
 void UserAccountContainerViewController::loggedIn() {
     mSignedInShown = UserAccount::hasSignedInAccount(remoteDatabase());
     if (mSignedInShown && mSignedInPage) mSignedInPage->setUserInfo();
+    if (!mSignedInShown && mEntryPage) mEntryPage->setSessionEnd();
     showPage();
     if (mSignedInShown) synchronizeAnnotations(false);
 }
@@ -110,7 +111,7 @@ void UserAccountContainerViewController::signedOutByService() {
     if (!mSignedInShown) return;
     returnToContainer();
     loggedIn();
-    displayErrorAlert(text(common::CommonStringId::ACCOUNT_MESSAGE_SIGNED_OUT_BY_SERVICE));
+    displayErrorAlert(AnnotationSyncNotices::signedOutReason(remoteDatabase().lastSessionEnd()));
 }
 
 void UserAccountContainerViewController::synchronizeAnnotations(bool resetLastSync) {

@@ -36,7 +36,16 @@ void* UserAccountContainerViewController::nativeContentWidget() {
 
 void UserAccountContainerViewController::showPage() {
     if (!mNative || !mNative->root) return;
-    gtk_stack_set_visible_child_name(GTK_STACK(mNative->root), mSignedInShown ? "signedIn" : "signedOut");
+    GtkStack* stack = GTK_STACK(mNative->root);
+    GtkWidget* shown = gtk_stack_get_child_by_name(stack, mSignedInShown ? "signedIn" : "signedOut");
+    GtkWidget* other = gtk_stack_get_child_by_name(stack, mSignedInShown ? "signedOut" : "signedIn");
+    // The page not shown is hidden, not only behind: GTK reports a stack's other pages, and
+    // their buttons, as visible.
+    if (shown) {
+        gtk_widget_set_visible(shown, TRUE);
+        gtk_stack_set_visible_child(stack, shown);
+    }
+    if (other) gtk_widget_set_visible(other, FALSE);
     controlsDidChange();
 }
 

@@ -1,5 +1,6 @@
 #include "accountscreens/UserAccountSignInViewController.h"
 
+#include "annotations/AnnotationSyncNotices.h"
 #include "ios/AppLibraryIOS.h"
 
 #include "common/config/CommonStringId.h"
@@ -15,6 +16,10 @@ void UserAccountSignInViewController::viewDidLoad() {
     UserAccountBaseViewController::viewDidLoad();
     emailAddressField = addField("emailAddressField", text(CommonStringId::ACCOUNT_EMAIL_ADDRESS));
     passwordField = addField("passwordField", text(CommonStringId::ACCOUNT_PASSWORD), true);
+    // The service ended the session for a new address: the reader signs in with that one.
+    if (const auto why = remote().lastSessionEnd(); AnnotationSyncNotices::addressChanged(why)) {
+        emailAddressField->setText(why.newEmail);
+    }
     std::weak_ptr<platform::Screen> weak = weak_from_this();
     auto page = [weak] { return std::static_pointer_cast<UserAccountSignInViewController>(weak.lock()); };
     addButton("signInButton", text(CommonStringId::ACCOUNT_SIGN_IN_BUTTON), [page] {

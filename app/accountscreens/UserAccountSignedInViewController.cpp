@@ -5,6 +5,7 @@
 #include "context/Constants.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/UserDefaults.h"
 
 #include "common/config/CommonStringId.h"
 #include "platform/ui/AlertController.h"
@@ -41,6 +42,7 @@ void UserAccountSignedInViewController::viewDidLoad() {
     // Under the buttons: its text changes as changes are sent, which must not move a button
     // under the reader's pointer.
     addText("syncStatusField", AnnotationManager::sharedInstance().syncStatus().line());
+    addText("sessionField", common::String(u""));
     navigationItem().title = text(CommonStringId::ACCOUNT_PAGE_TITLE);
 }
 
@@ -64,6 +66,23 @@ void UserAccountSignedInViewController::setUserInfo() {
     setRowText("nameField", info.name);
     setRowText("emailAddressField", info.email);
     setSyncStatus();
+    setSessionKeeping();
+}
+
+void UserAccountSignedInViewController::setSessionKeeping() {
+    platform::UserDefaults& defaults = platform::standardUserDefaults();
+    const common::String told{std::u16string(PREF_SESSION_NOT_KEPT_TOLD)};
+    const std::optional<bool> kept = remote().isSessionKept();
+    if (kept == true) {
+        defaults.remove(told);
+        setRowText("sessionField", common::String(u""));
+        return;
+    }
+    // Once said, the line stays on this page while it is open, and is not said again.
+    if (kept != false || defaults.getText(told)) return;
+    setRowText("sessionField", text(CommonStringId::ACCOUNT_MESSAGE_SESSION_NOT_KEPT));
+    defaults.set(told, common::String(u"told"));
+    defaults.synchronize();
 }
 
 void UserAccountSignedInViewController::setSyncStatus() {

@@ -1,7 +1,9 @@
 #include "accountscreens/UserAccountViewController.h"
 
+#include "annotations/AnnotationSyncNotices.h"
 #include "context/Constants.h"
 
+#include "common/appdef/AppDefinition.h"
 #include "common/config/CommonStringId.h"
 
 namespace app {
@@ -22,6 +24,21 @@ void UserAccountViewController::viewDidLoad() {
     addButton("signUpButton", text(CommonStringId::ACCOUNT_SIGN_UP_BUTTON), [page] {
         if (auto screen = page()) screen->signUpPressed();
     });
+    addText("newAddressField", common::String(u""));
+    setSessionEnd();
+}
+
+void UserAccountViewController::viewWillAppear(bool animated) {
+    setSessionEnd();
+    UserAccountBaseViewController::viewWillAppear(animated);
+}
+
+void UserAccountViewController::setSessionEnd() {
+    const RemoteDBDelegate::SessionEnd why = remote().lastSessionEnd();
+    setRowText("newAddressField", AnnotationSyncNotices::addressChanged(why)
+                                      ? common::AppDefinition::getStringFormat(CommonStringId::ACCOUNT_MESSAGE_NEW_ADDRESS,
+                                                                               {why.newEmail})
+                                      : common::String(u""));
 }
 
 void UserAccountViewController::signInPressed() {

@@ -5,6 +5,7 @@
 #include "actionbar/ActionBarItemView.h"
 #include "actionbar/ActionBarScrollView.h"
 #include "actionbar/ActionBarStackView.h"
+#include "platform/ui/DrawnWidgets.h"
 #include "platform/ui/StatusReport.h"
 #include "platform/ui/SymbolicIcons.h"
 #include "platform/ui/WidgetReport.h"
@@ -138,6 +139,8 @@ struct ActionBarGtk::Native {
         gtk_widget_add_css_class(overlay, "kav-action-bar");
         gtk_widget_set_size_request(overlay, -1, kActionBarHeight);
         gtk_revealer_set_child(GTK_REVEALER(revealer), overlay);
+        // Closed, its buttons are not in the accessible tree.
+        platform::widgets::hideRevealerWhenClosed(revealer);
         css = gtk_css_provider_new();
         gtk_style_context_add_provider_for_display(gdk_display_get_default(), GTK_STYLE_PROVIDER(css),
                                                    GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
@@ -165,6 +168,8 @@ struct ActionBarGtk::Native {
         // An icon button: its title names it (the labels' look writes it below it too).
         platform::widgets::setAccessibleName(button, model->title.toUtf8(), model->title.toUtf8());
         g_signal_connect(button, "clicked", G_CALLBACK(onClicked), this);
+        // A menu the button opens (the share menu, the media chooser) points at it.
+        platform::setDrawnWidget(model, button);
         buttons.emplace_back(button, model);
         return button;
     }
@@ -312,10 +317,32 @@ void* ActionBarGtk::widget() {
 void ActionBarGtk::setShown(bool shown) {
     mNative->make();
     const bool wasShown = gtk_revealer_get_reveal_child(GTK_REVEALER(mNative->revealer));
-    gtk_revealer_set_reveal_child(GTK_REVEALER(mNative->revealer), shown);
+    platform::widgets::reveal(mNative->revealer, shown);
     if (wasShown && !shown && platform::StatusReport::enabled()) platform::StatusReport::report("action-bar-hidden", {});
     // Shown again after a rebuild or not: the buttons' places are reported once it is in view.
     if (shown) mNative->scheduleReport();
+}
+
+bool ActionBarGtk::takeKeyboard() {
+    if (!mNative->revealer || !gtk_revealer_get_reveal_child(GTK_REVEALER(mNative->revealer))) return false;
+    GtkWidget* strip = gtk_revealer_get_child(GTK_REVEALER(mNative->revealer));
+    if (!strip) return false;
+    // A bar just shown is laid out on its next frame: its buttons take the keyboard then.
+    std::weak_ptr<Native*> alive = mNative->self;
+    const auto focusFirst = [alive, strip] {
+        auto native = alive.lock();
+        if (!native || !gtk_revealer_get_reveal_child(GTK_REVEALER((*native)->revealer))) return false;
+        if (!gtk_widget_child_focus(strip, GTK_DIR_TAB_FORWARD)) return false;
+        if (platform::StatusReport::enabled()) {
+            GtkRoot* root = gtk_widget_get_root(strip);
+            GtkWidget* focus = root ? gtk_root_get_focus(root) : nullptr;
+            platform::StatusReport::report("action-bar-keyboard", {{"button", focus ? gtk_widget_get_name(focus) : ""}});
+        }
+        return true;
+    };
+    if (gtk_widget_get_mapped(strip) && gtk_widget_get_width(strip) > 0) return focusFirst();
+    platform::widgets::afterFrames(strip, 1, [focusFirst] { focusFirst(); });
+    return true;
 }
 
 void ActionBarGtk::refresh() {

@@ -23,6 +23,9 @@ public:
     /// The bar's widget (a revealer, hidden until setShown).
     void* widget();
     void setShown(bool shown);
+    /// The bar shown takes the keyboard: its first button has it (reported as an
+    /// "action-bar-keyboard" line naming the button). False when the bar is hidden.
+    bool takeKeyboard();
     std::function<void()> onGeometry;
 
 private:

@@ -538,7 +538,10 @@ AnnotationSync& AnnotationManager::getSync() {
         mSync->setSavedListener([this](const rizezivor::Annotations& saved) { showArrivals(saved); });
         mSync->setOutcomeListener([this](AnnotationSync::Outcome outcome) { onSyncOutcome(outcome); });
         mSync->setWithheldListener([](std::size_t count) { AnnotationSyncNotices::otherAccountAnnotations(count); });
-        mSync->setChangedTwiceListener([](const rizezivor::Annotations& kept) { AnnotationSyncNotices::notesChangedTwice(kept); });
+        mSync->setConflictListener([](const rizezivor::Annotations& kept, const rizezivor::Annotations& apart) {
+            AnnotationSyncNotices::notesChangedTwice(kept);
+            AnnotationSyncNotices::notesKeptApart(apart);
+        });
         mSync->setRetryRequester([this] { synchronizeAnnotationsWithServerDatabase(); });
         if (!mNetworkWatch) setNetworkPathMonitor(platform::makeSystemNetworkPathMonitor());
     }
@@ -550,17 +553,19 @@ void AnnotationManager::onSyncOutcome(AnnotationSync::Outcome outcome) {
     std::optional<common::String> notice;
     switch (outcome) {
         case Outcome::Completed:
-            notice = mSyncStatus.runCompleted(
-                std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now()));
+            // The synchronisation's own clock: the time told is the run's, as the tests set it.
+            notice = mSyncStatus.runCompleted(mSync ? mSync->now() : common::DateUtils::getCurrentDate());
             break;
         // The service or its database could not be reached: the reader's changes, if any, wait here.
         case Outcome::Failed:
             if (mSync && mSync->hasUnsentChanges()) notice = mSyncStatus.runFailed();
             break;
-        case Outcome::SignedOut:
+        case Outcome::SignedOut: {
             mSyncStatus.reset();
-            AnnotationSyncNotices::signedOutByService();
+            auto remote = remoteDatabase();
+            AnnotationSyncNotices::signedOutByService(remote ? remote->lastSessionEnd() : RemoteDBDelegate::SessionEnd{});
             break;
+        }
         case Outcome::NotSignedIn: mSyncStatus.reset(); break;
         case Outcome::AccountChanged: break;
     }

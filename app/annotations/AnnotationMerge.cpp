@@ -4,6 +4,7 @@
 #include "rizezivor/annotations/Annotation.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 namespace app {
 
@@ -11,6 +12,7 @@ namespace {
 
 using AnnotationPtr = std::shared_ptr<rizezivor::Annotation>;
 using ById = std::unordered_map<common::String, AnnotationPtr>;
+using RecordsById = std::unordered_map<common::String, const RemoteAnnotation*>;
 
 std::optional<common::Date> wholeSecond(const rizezivor::Annotation& annotation) {
     if (!annotation.hasDateModified()) return std::nullopt;
@@ -26,53 +28,84 @@ bool isNewer(const rizezivor::Annotation& candidate, const AnnotationPtr& other)
     return !otherDate || *date > *otherDate;
 }
 
-/// The latest remote copy of every id (the last of equal ones); an undated copy is taken only
+/// The latest remote record of every id (the last of equal ones); an undated copy is taken only
 /// when no dated one is there, and it never wins against a dated local copy.
-ById latestRemote(const std::vector<RemoteAnnotation>& remote) {
-    ById byId;
+RecordsById latestRemote(const std::vector<RemoteAnnotation>& remote) {
+    RecordsById byId;
     byId.reserve(remote.size());
     for (const RemoteAnnotation& item : remote) {
         if (!item.annotation) continue;
-        AnnotationPtr& slot = byId[item.annotation->getId()];
-        if (!slot || !isNewer(*slot, item.annotation)) slot = item.annotation;
+        const RemoteAnnotation*& slot = byId[item.annotation->getId()];
+        if (!slot || !isNewer(*slot->annotation, item.annotation)) slot = &item;
     }
     return byId;
 }
 
-/// Both copies of a note changed after `since` (a copy of that very second was there before)
-/// and differ in what the reader wrote.
-bool changedOnBothSides(const rizezivor::Annotation& mine, const rizezivor::Annotation& theirs, common::Date since) {
-    if (!mine.isType(rizezivor::AnnotationType::NOTE) && !theirs.isType(rizezivor::AnnotationType::NOTE)) return false;
-    const auto mineDate = wholeSecond(mine);
-    const auto theirDate = wholeSecond(theirs);
-    if (!mineDate || !theirDate || *mineDate <= since || *theirDate <= since) return false;
-    return mine.getText() != theirs.getText() || mine.isDeleted() != theirs.isDeleted();
+ById byId(const rizezivor::Annotations& annotations) {
+    ById found;
+    found.reserve(static_cast<std::size_t>(annotations.size()));
+    for (const AnnotationPtr& annotation : annotations) {
+        if (annotation && annotation->hasId()) found.emplace(annotation->getId(), annotation);
+    }
+    return found;
 }
 
-/// The remote copy replaces this device's own sent text of a note, and was made before that
-/// text went up: its device could not have seen this one's text, which is dropped.
-bool replacesSentText(const rizezivor::Annotation& mine, const rizezivor::Annotation& theirs, const SentNotes* sent) {
-    if (!sent || !mine.isType(rizezivor::AnnotationType::NOTE)) return false;
-    auto found = sent->find(mine.getId());
-    if (found == sent->end()) return false;
-    const common::Date wentUp = AnnotationMerge::atStampPrecision(found->second);
-    const auto mineDate = wholeSecond(mine);
-    const auto theirDate = wholeSecond(theirs);
-    // A local copy dated after its upload is a later edit here, not the text that went up.
-    if (!mineDate || !theirDate || *mineDate > wentUp || *theirDate >= wentUp) return false;
-    return mine.getText() != theirs.getText() || mine.isDeleted() != theirs.isDeleted();
+AnnotationPtr find(const ById& annotations, const common::String& id) {
+    auto found = annotations.find(id);
+    return found == annotations.end() ? nullptr : found->second;
 }
 
-/// The record tells that another device's edit was dropped for this device's own sent copy,
-/// since the last run here.
-bool keptMySentCopy(const RemoteAnnotation& item, const SentNotes* sent, const std::optional<common::Date>& since) {
-    if (!item.replacedEdit || !item.syncDate || !since || !sent || !item.annotation) return false;
-    auto found = sent->find(item.annotation->getId());
-    if (found == sent->end()) return false;
-    const auto theirDate = wholeSecond(*item.annotation);
-    // The copy kept is the one this device sent, not an edit made after it went up.
-    return theirDate && *theirDate <= AnnotationMerge::atStampPrecision(found->second) &&
-           DBDateFormat::toWholeSecond(*item.syncDate) > *since;
+/// The same writing: what the reader wrote, and whether it is deleted.
+bool sameWriting(const rizezivor::Annotation& a, const rizezivor::Annotation& b) {
+    return a.getText() == b.getText() && a.isDeleted() == b.isDeleted();
+}
+
+/// The record is this device's own upload of its note: the instant it wrote, of the copy it sent.
+bool isOwnUpload(const RemoteAnnotation& record, const SentNotes& sent) {
+    auto found = sent.find(record.annotation->getId());
+    if (!record.syncInstant || found == sent.end() || found->second.at != *record.syncInstant) return false;
+    return found->second.dateText.isEmpty() || found->second.dateText == record.dateText;
+}
+
+/// The record's copy went up from another device after this device's last run began: by the
+/// instant of its upload; a record of a reader that writes none, by its date.
+bool uploadedElsewhereSince(const RemoteAnnotation& record, const AnnotationMergeMemory& memory, common::Date since) {
+    if (record.syncInstant) return !isOwnUpload(record, memory.sent) && *record.syncInstant > *memory.lastRun;
+    const auto theirDate = wholeSecond(*record.annotation);
+    return theirDate && *theirDate > since;
+}
+
+/// Both copies of a note changed since the last run, to different writings.
+bool changedOnBothSides(const rizezivor::Annotation& mine, const RemoteAnnotation& theirs,
+                        const AnnotationMergeMemory& memory, common::Date since) {
+    const rizezivor::Annotation& other = *theirs.annotation;
+    if (!mine.isType(rizezivor::AnnotationType::NOTE) && !other.isType(rizezivor::AnnotationType::NOTE)) return false;
+    const auto mineDate = wholeSecond(mine);
+    if (!mineDate || *mineDate <= since || !wholeSecond(other)) return false;
+    return uploadedElsewhereSince(theirs, memory, since) && !sameWriting(mine, other);
+}
+
+/// The marked record names this device's own sent copy, which it still holds, as the one
+/// replaced: another device kept its own copy over it.
+bool dropsMySentCopy(const RemoteAnnotation& record, const AnnotationPtr& held, const SentNotes& sent) {
+    if (record.replacedEdit.isEmpty() || !held || !held->isType(rizezivor::AnnotationType::NOTE)) return false;
+    if (!sent.count(held->getId()) || isOwnUpload(record, sent)) return false;
+    return AnnotationMerge::namesDate(record.replacedEdit, *held) && !sameWriting(*held, *record.annotation);
+}
+
+/// The marked record is another device's copy of this device's own sent text, as it holds it,
+/// not told before: that device dropped its edit for this one.
+bool keepsMySentCopy(const RemoteAnnotation& record, const AnnotationPtr& held, const AnnotationMergeMemory& memory) {
+    if (record.replacedEdit.isEmpty() || !held || !record.syncInstant) return false;
+    if (!memory.sent.count(held->getId()) || isOwnUpload(record, memory.sent)) return false;
+    auto told = memory.toldKept.find(held->getId());
+    if (told != memory.toldKept.end() && told->second == *record.syncInstant) return false;
+    return sameWriting(*held, *record.annotation) && wholeSecond(*held) == wholeSecond(*record.annotation);
+}
+
+/// The date text a mark names the remote copy by: as its record wrote it.
+common::String dateTextOf(const RemoteAnnotation& record) {
+    return record.dateText.isEmpty() ? record.annotation->getDateAsString() : record.dateText;
 }
 
 }  // namespace
@@ -81,53 +114,62 @@ common::Date AnnotationMerge::atStampPrecision(common::Date runStart) {
     return common::DateUtils::roundToNearestSecond(runStart);
 }
 
+bool AnnotationMerge::namesDate(const common::String& dateText, const rizezivor::Annotation& annotation) {
+    if (dateText.isEmpty() || !annotation.hasDateModified()) return false;
+    if (dateText == annotation.getDateAsString()) return true;
+    const auto named = rizezivor::Annotation::dateFromString(dateText);
+    return named && DBDateFormat::toWholeSecond(*named) == *wholeSecond(annotation);
+}
+
 AnnotationMergeResult AnnotationMerge::merge(const rizezivor::Annotations& local,
                                              const std::vector<RemoteAnnotation>& remote,
-                                             std::optional<common::Date> lastRun, const SentNotes* sent) {
+                                             const AnnotationMergeMemory& memory) {
     AnnotationMergeResult result;
-    ById localById;
-    localById.reserve(static_cast<std::size_t>(local.size()));
-    for (const AnnotationPtr& annotation : local) {
-        if (annotation && annotation->hasId()) localById.emplace(annotation->getId(), annotation);
-    }
-    const ById remoteById = latestRemote(remote);
+    const ById localById = byId(local);
+    const ById heldById = memory.held ? byId(*memory.held) : ById{};
+    const ById& held = memory.held ? heldById : localById;
+    const RecordsById remoteById = latestRemote(remote);
+    std::unordered_set<common::String> decidedByMark;
     for (const RemoteAnnotation& item : remote) {
         if (item.syncDate && (!result.watermark || *item.syncDate > *result.watermark)) result.watermark = item.syncDate;
         if (!item.annotation) continue;
-        auto latest = remoteById.find(item.annotation->getId());
-        if (latest->second != item.annotation) continue;  // an older record of the same id
+        if (remoteById.at(item.annotation->getId()) != &item) continue;  // an older record of the same id
         if (!item.annotation->hasDateModified()) {
             ++result.undatedRemote;
             continue;
         }
-        auto mine = localById.find(item.annotation->getId());
-        if (isNewer(*item.annotation, mine == localById.end() ? nullptr : mine->second)) {
+        const common::String& id = item.annotation->getId();
+        const AnnotationPtr mine = find(held, id);
+        if (dropsMySentCopy(item, mine, memory.sent)) {
+            // The other device decided which copy stays: this one follows, and keeps its own text.
             result.toSave.add(item.annotation);
+            result.droppedHere.add(mine);
+            decidedByMark.insert(id);
+            continue;
         }
+        if (keepsMySentCopy(item, mine, memory)) {
+            result.keptHere.add(item.annotation);
+            result.toldKept.emplace_back(id, *item.syncInstant);
+        }
+        if (isNewer(*item.annotation, find(localById, id))) result.toSave.add(item.annotation);
     }
     std::optional<common::Date> since;
-    if (lastRun) since = atStampPrecision(*lastRun);
+    if (memory.lastRun) since = atStampPrecision(*memory.lastRun);
     for (const AnnotationPtr& annotation : local) {
-        if (!annotation || !annotation->hasId()) continue;
-        auto theirs = remoteById.find(annotation->getId());
-        const AnnotationPtr other = theirs == remoteById.end() ? nullptr : theirs->second;
-        if (isNewer(*annotation, other)) result.toUpload.add(annotation);
-        if (!other) continue;
-        if (since && changedOnBothSides(*annotation, *other, *since)) {
-            const bool theirsKept = isNewer(*other, annotation);
-            result.changedTwice.add(theirsKept ? other : annotation);
-            if (theirsKept) result.keptOverMine.emplace_back(other, *wholeSecond(*annotation));
-        } else if (isNewer(*other, annotation) && replacesSentText(*annotation, *other, sent)) {
-            result.changedTwice.add(other);
+        if (!annotation || !annotation->hasId() || decidedByMark.count(annotation->getId())) continue;
+        auto found = remoteById.find(annotation->getId());
+        const RemoteAnnotation* theirs = found == remoteById.end() ? nullptr : found->second;
+        const AnnotationPtr other = theirs ? theirs->annotation : nullptr;
+        const bool upload = isNewer(*annotation, other);
+        if (upload) result.toUpload.add(annotation);
+        if (!theirs || !since || !changedOnBothSides(*annotation, *theirs, memory, *since)) continue;
+        if (isNewer(*other, annotation)) {
+            result.droppedHere.add(annotation);
+            result.marks.push_back({other, annotation->getDateAsString(), true});
+        } else {
+            result.keptHere.add(annotation);
+            if (upload) result.marks.push_back({annotation, dateTextOf(*theirs), false});
         }
-    }
-    for (const RemoteAnnotation& item : remote) {
-        auto latest = item.annotation ? remoteById.find(item.annotation->getId()) : remoteById.end();
-        if (latest == remoteById.end() || latest->second != item.annotation) continue;
-        if (!keptMySentCopy(item, sent, since)) continue;
-        bool told = false;
-        for (const auto& noted : result.changedTwice) told = told || noted->getId() == item.annotation->getId();
-        if (!told) result.changedTwice.add(item.annotation);
     }
     return result;
 }

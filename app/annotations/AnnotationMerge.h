@@ -11,9 +11,19 @@
 
 namespace app {
 
+/// An upload that tells the device of another copy of its note what became of that copy: the
+/// copy sent and the date text of the other copy it was kept over.
+struct AnnotationMark {
+    std::shared_ptr<rizezivor::Annotation> copy;
+    common::String replacedEdit;
+    /// The copy is another device's, sent back (not this device's own text).
+    bool sentBack = false;
+};
+
 /// What a synchronisation does with the records it read and the local changes it found.
 struct AnnotationMergeResult {
-    /// Remote annotations newer than their local copy (or without one): saved locally.
+    /// Remote annotations newer than their local copy (or without one), and those a mark tells
+    /// to take over this device's copy: saved locally.
     rizezivor::Annotations toSave;
     /// Local annotations newer than their remote copy (or without one): uploaded.
     rizezivor::Annotations toUpload;
@@ -21,20 +31,42 @@ struct AnnotationMergeResult {
     std::optional<common::Date> watermark;
     /// Remote annotations left out because they carry no readable date.
     std::size_t undatedRemote = 0;
-    /// Notes changed here and on another device since the last synchronisation, to different
-    /// texts (or one deleted): the copy kept of each (the later one; this device's on equal
-    /// dates). The other change is dropped, and the reader is told. Also a later remote copy
-    /// that replaces this device's own sent text, made before that text went up: the other
-    /// device dropped this one's text (and told its reader), this device tells its reader too.
-    rizezivor::Annotations changedTwice;
-    /// Of changedTwice, the remote copies kept over this device's edit, each with the date of the
-    /// edit dropped: sent again with that date, so that the device whose copy was kept, which met
-    /// no other edit when it sent it, tells its reader too.
-    std::vector<std::pair<std::shared_ptr<rizezivor::Annotation>, common::Date>> keptOverMine;
+    /// Notes changed here and on another device before they met, of which this device's copy
+    /// was kept (the later one, or this device's on equal dates): the reader is told.
+    rizezivor::Annotations keptHere;
+    /// Notes whose copy written here was dropped for another device's: this device's copies as
+    /// they were (their texts are kept apart and the reader is told).
+    rizezivor::Annotations droppedHere;
+    /// The uploads that carry a mark: this device's copy kept over a remote copy changed
+    /// meanwhile, for that copy's device; and a remote copy kept over this device's, sent back
+    /// for the device that sent it, which met no other change when it did.
+    std::vector<AnnotationMark> marks;
+    /// The marked records of another device that told keptHere now: id -> their "syncInstant",
+    /// to be remembered (AnnotationMergeMemory::toldKept), so that one read again tells nothing.
+    std::vector<std::pair<common::String, common::Date>> toldKept;
 };
 
-/// The notes this device uploaded: id -> the start of the run that sent its current copy.
-using SentNotes = std::unordered_map<common::String, common::Date>;
+/// A note this device uploaded itself (not a copy sent back over its own): the instant written
+/// into that upload's record ("syncInstant") and the date text of the copy sent.
+struct SentCopy {
+    common::Date at;
+    common::String dateText = common::String(u"");
+};
+/// The notes this device uploaded itself, by id.
+using SentNotes = std::unordered_map<common::String, SentCopy>;
+
+/// What a device remembers between its synchronisations, for the merge.
+struct AnnotationMergeMemory {
+    /// When this device's last completed synchronisation began, on its own clock; none before
+    /// the first.
+    std::optional<common::Date> lastRun;
+    SentNotes sent;
+    /// The marked records of another device that kept this device's sent copy, told already:
+    /// id -> the record's "syncInstant".
+    std::unordered_map<common::String, common::Date> toldKept;
+    /// Every stored annotation of this device, changed or not (none: only the local changes).
+    const rizezivor::Annotations* held = nullptr;
+};
 
 /// The merge of a synchronisation as a pure function: local changes and checked remote
 /// annotations in, the two lists and the watermark out. Nothing is read or written.
@@ -45,22 +77,25 @@ using SentNotes = std::unordered_map<common::String, common::Date>;
 /// uploaded. Of several remote records with one id the latest counts. Ids are looked up by
 /// hash, so a first synchronisation of thousands of records on each side stays linear.
 ///
-/// `lastRun` is when this device's last synchronisation began: a note whose two copies are
-/// both dated after it was changed on both sides meanwhile (changedTwice). Without it (a first
-/// synchronisation) no change can be told from an older copy, and none is reported. A run's
-/// start is compared at the precision of the annotations' own dates (the whole second nearest
-/// to it, as the editors stamp them): a change stamped before the run began is never counted
-/// as made after it. `sent` (may be none) tells which notes went up when.
+/// A note changed here since the last run (on this device's clock, to the precision of the
+/// annotations' own dates: a change stamped before the run began is never counted as made
+/// after it) whose remote copy differs and was uploaded by another device since then (its
+/// record's "syncInstant", an instant, against the run's start; a record without one by its
+/// date) was changed on both sides: the later copy is kept, and the upload that keeps it
+/// carries the other copy's date (marks), since the other device cannot know of it otherwise.
+/// A marked record naming this device's own sent copy as the one replaced is the other device's
+/// decision: its copy is taken, this device's text is dropped (droppedHere), whatever the two
+/// dates say in their zones. A marked record of this device's own sent text tells, once, that
+/// its copy was kept. Nothing is reported in a first synchronisation.
 class AnnotationMerge {
 public:
     static AnnotationMergeResult merge(const rizezivor::Annotations& local, const std::vector<RemoteAnnotation>& remote,
-                                       std::optional<common::Date> lastRun = std::nullopt,
-                                       const SentNotes* sent = nullptr);
-    /// A remote record that says another device's edit was dropped for it (replacedEdit),
-    /// written since `lastRun`, of a note whose copy this device sent (`sent`, not a later
-    /// edit) also counts in changedTwice: this device's copy was the one kept.
+                                       const AnnotationMergeMemory& memory = {});
     /// A run's start at the precision of the annotations' dates.
     static common::Date atStampPrecision(common::Date runStart);
+    /// Whether the date text names the annotation's date (the same text as this device writes
+    /// it, or the same second read in this device's zone).
+    static bool namesDate(const common::String& dateText, const rizezivor::Annotation& annotation);
 };
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "annotations/AnnotationRecord.h"
 
+#include "DB/DBDateFormat.h"
 #include "common/text/StringUtils.h"
 #include "rizezivor/annotations/Annotation.h"
 #include "rizezivor/library/Reference.h"
@@ -40,6 +41,14 @@ bool isOfCharacters(const common::String& text, std::size_t maxLength, std::u16s
     return true;
 }
 
+/// A date text of the record, none when missing, blank or longer than any date form: such a
+/// text is never handed to a date parser, whose time grows faster than its length.
+std::optional<common::String> dateTextOf(const platform::ValueDictionary& record, std::u16string_view name) {
+    auto text = presentTextOf(record, name);
+    if (!text || text->str().size() > AnnotationRecord::MAX_DATE_LENGTH) return std::nullopt;
+    return text;
+}
+
 /// Checks the length of an optional text field; false (with the problem) when too long.
 bool fitsIn(const std::optional<common::String>& text, std::size_t maxLength, const char* field,
             common::String& problem) {
@@ -59,7 +68,7 @@ bool AnnotationRecord::isValidColor(const common::String& color) {
 }
 
 RemoteDBDelegate::Fields AnnotationRecord::toRecord(const Annotation& annotation, common::Date syncDate,
-                                                   std::optional<common::Date> replacedEdit) {
+                                                   const common::String& replacedEdit) {
     const common::String empty(u"");
     auto orEmpty = [&empty](bool has, const common::String& value) { return has ? value : empty; };
     RemoteDBDelegate::Fields record;
@@ -77,14 +86,10 @@ RemoteDBDelegate::Fields AnnotationRecord::toRecord(const Annotation& annotation
     Annotation stamp;
     stamp.setDateModified(syncDate);
     record[key(KEY_SYNC_DATE)] = stamp.getDateAsString();
+    record[key(KEY_SYNC_INSTANT)] = DBDateFormat::format(syncDate) + u"Z";
     // Always written, blank when nothing was replaced: a service that merges writes into the
     // stored record keeps no marker of an earlier write.
-    record[key(KEY_REPLACED_EDIT)] = empty;
-    if (replacedEdit) {
-        Annotation dropped;
-        dropped.setDateModified(*replacedEdit);
-        record[key(KEY_REPLACED_EDIT)] = dropped.getDateAsString();
-    }
+    record[key(KEY_REPLACED_EDIT)] = replacedEdit.isNull() ? empty : replacedEdit;
     return record;
 }
 
@@ -126,11 +131,18 @@ std::optional<RemoteAnnotation> AnnotationRecord::fromRemote(const platform::Val
     if (text) annotation->setText(*text);
     if (color) annotation->setColor(*color);
     if (section) annotation->setSectionId(*section);
-    if (auto date = textOf(*record, Annotation::KEY_DATE)) annotation->setDateModified(*date);
+    const auto date = dateTextOf(*record, Annotation::KEY_DATE);
+    if (date) annotation->setDateModified(*date);
     if (reference && common::StringUtils::isNotBlank(*reference)) {
         auto parsed = std::make_shared<rizezivor::Reference>(*reference);
         if (!parsed->hasBookId()) {
             problem = common::String(u"reference naming no book in ") + *id;
+            return std::nullopt;
+        }
+        // Written back in its own form, which may be longer than the text read ("1,2" becomes
+        // "1, 2"): a record taken must read again once this device sends it.
+        if (parsed->getUsfmReferenceString().str().size() > MAX_REFERENCE_LENGTH) {
+            problem = common::String(u"ref longer than 256 as written in ") + *id;
             return std::nullopt;
         }
         annotation->setReference(parsed);
@@ -139,8 +151,10 @@ std::optional<RemoteAnnotation> AnnotationRecord::fromRemote(const platform::Val
         annotation->setDeleted(common::StringUtils::getBooleanFromString(*deleted, false));
     }
     RemoteAnnotation result{annotation, std::nullopt};
-    if (auto syncDate = textOf(*record, KEY_SYNC_DATE)) result.syncDate = Annotation::dateFromString(*syncDate);
-    if (auto replaced = presentTextOf(*record, KEY_REPLACED_EDIT)) result.replacedEdit = Annotation::dateFromString(*replaced);
+    if (auto syncDate = dateTextOf(*record, KEY_SYNC_DATE)) result.syncDate = Annotation::dateFromString(*syncDate);
+    if (auto replaced = dateTextOf(*record, KEY_REPLACED_EDIT)) result.replacedEdit = *replaced;
+    if (auto instant = dateTextOf(*record, KEY_SYNC_INSTANT)) result.syncInstant = DBDateFormat::parse(*instant);
+    if (date && annotation->hasDateModified()) result.dateText = *date;
     return result;
 }
 

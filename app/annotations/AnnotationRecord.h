@@ -19,14 +19,21 @@ struct RemoteAnnotation {
     std::shared_ptr<rizezivor::Annotation> annotation;
     /// The record's "syncDate"; none when missing or unreadable (it then moves no watermark).
     std::optional<common::Date> syncDate;
-    /// The record's "replacedEdit": the date of another device's edit of the note that this
-    /// copy replaced, written by the device whose edit was dropped; none in an ordinary record.
-    std::optional<common::Date> replacedEdit = std::nullopt;
+    /// The record's "replacedEdit": the date text of the other copy of the note that this copy
+    /// was kept over when two devices had changed it, as the dropped copy's own record wrote it
+    /// (or its device, for its own copy); empty in an ordinary record.
+    common::String replacedEdit = common::String(u"");
+    /// The record's "syncInstant": the instant of the upload, whatever the uploader's zone; none
+    /// in a record of a reader without the field.
+    std::optional<common::Date> syncInstant = std::nullopt;
+    /// The record's "date" as it was written (the text a mark names this copy by).
+    common::String dateText = common::String(u"");
 };
 
 /// The remote record form of an annotation: every value a text, keyed by the annotation
 /// field names plus "id" and "syncDate". Dates are "yyyy-MM-dd HH:mm:ss" in the device's
-/// time zone, as every client writes them.
+/// time zone, as every client writes them; beside them "syncInstant" gives the upload as an
+/// instant (UTC), which a reader compares with its own clock without any zone.
 ///
 /// Records written here always carry every key ("" for a blank field, "false" for a live
 /// annotation), so a service that merges a write into the stored record and one that replaces
@@ -38,6 +45,10 @@ public:
     static constexpr std::u16string_view KEY_SYNC_DATE = u"syncDate";
     /// Blank in an ordinary record; a reader without it reads the record as before.
     static constexpr std::u16string_view KEY_REPLACED_EDIT = u"replacedEdit";
+    /// "yyyy-MM-dd'T'HH:mm:ss.SSS'Z'"; a reader without it reads the record as before.
+    static constexpr std::u16string_view KEY_SYNC_INSTANT = u"syncInstant";
+    /// Longest date text read: longer than any form written, so nothing longer is parsed.
+    static constexpr std::size_t MAX_DATE_LENGTH = 64;
     /// Longest id: ids name database rows and remote records.
     static constexpr std::size_t MAX_ID_LENGTH = 64;
     /// Longest note text or title in UTF-16 units (64 Ki).
@@ -47,17 +58,20 @@ public:
     static constexpr std::size_t MAX_SECTION_LENGTH = 256;
     static constexpr std::size_t MAX_COLOR_LENGTH = 32;
 
-    /// The whole record of the annotation with its id and the upload time, and when it is sent
-    /// again to tell its device that another device's edit was dropped for it, that edit's date.
+    /// The whole record of the annotation with its id and the upload time, and when it was kept
+    /// over another copy changed meanwhile, that copy's date text (`replacedEdit`), for the
+    /// device of the other copy.
     static RemoteDBDelegate::Fields toRecord(const rizezivor::Annotation& annotation, common::Date syncDate,
-                                             std::optional<common::Date> replacedEdit = std::nullopt);
+                                             const common::String& replacedEdit = common::String(u""));
 
     /// The annotation of a record read from the remote database; none, with the reason in
     /// `problem`, for an element that is not a dictionary, lacks a valid id or type, or holds
-    /// a field that is too long, a colour of other characters or a reference naming no book.
+    /// a field that is too long, a colour of other characters or a reference naming no book (or
+    /// one whose written form is too long).
     /// Values that are not texts count as absent, and so do an empty text and title (as the
     /// record writes absent ones). An unreadable "date" leaves the annotation
-    /// undated: it is kept so that it is reported, but it never wins a merge.
+    /// undated: it is kept so that it is reported, but it never wins a merge. A date text longer
+    /// than MAX_DATE_LENGTH is unreadable without being parsed.
     static std::optional<RemoteAnnotation> fromRemote(const platform::Value& element, common::String& problem);
 
     /// True for an id of 1 to 64 ASCII letters, digits, "-" and "_".

@@ -6,11 +6,14 @@
 #include "DB/DBManagerDelegate.h"
 #include "common/lang/Log.h"
 #include "common/settings/CommonPrefs.h"
+#include "common/text/StringUtils.h"
 #include "platform/core/MainQueue.h"
+#include "platform/core/RandomUuid.h"
 #include "platform/core/UserDefaults.h"
 #include "rizezivor/annotations/Annotation.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 namespace app {
@@ -130,6 +133,39 @@ rizezivor::Annotations AnnotationSync::changedSince(const std::optional<common::
     return local;
 }
 
+rizezivor::Annotations AnnotationSync::changedAmong(const rizezivor::Annotations& held,
+                                                    const std::optional<common::Date>& lastRun) {
+    rizezivor::Annotations changed;
+    const auto since = lastRun ? std::optional(std::chrono::floor<std::chrono::seconds>(
+                                     *lastRun - std::chrono::duration_cast<std::chrono::milliseconds>(LOCAL_OVERLAP)))
+                               : std::nullopt;
+    for (const auto& annotation : held) {
+        if (!annotation) continue;
+        // An undated row is kept, as the database's own read keeps it: it never wins a merge.
+        if (since && annotation->hasDateModified() && DBDateFormat::toWholeSecond(*annotation->getDateModified()) < *since) {
+            continue;
+        }
+        changed.add(annotation);
+    }
+    return changed;
+}
+
+AnnotationMergeMemory AnnotationSync::memory(const std::optional<common::Date>& lastRun,
+                                             const rizezivor::Annotations& held) {
+    AnnotationMergeMemory memory;
+    memory.lastRun = lastRun;
+    memory.sent = sentNotes();
+    memory.held = &held;
+    const auto stored = platform::standardUserDefaults().get(text(PREF_SYNC_TOLD_KEPT));
+    if (const platform::ValueDictionary* entries = stored ? stored->dictionary() : nullptr) {
+        for (const auto& [id, value] : *entries) {
+            const auto when = value.text() ? DBDateFormat::parse(*value.text()) : std::nullopt;
+            if (when) memory.toldKept.emplace(id, *when);
+        }
+    }
+    return memory;
+}
+
 void AnnotationSync::onRead(RemoteDBDelegate::Records records, const RemoteDBDelegate::Error& error) {
     if (error) {
         KAV_LOG_WARNING("Error reading annotations from the remote database. error: " + error->toUtf8());
@@ -151,29 +187,34 @@ void AnnotationSync::onRead(RemoteDBDelegate::Records records, const RemoteDBDel
     }
     if (dropped > 0) KAV_LOG_WARNING("dropped " + std::to_string(dropped) + " remote records that failed their checks");
     const std::optional<common::Date> lastRun = lastRunStart();
-    rizezivor::Annotations local = changedSince(lastRun);
-    const SentNotes sent = sentNotes();
-    AnnotationMergeResult merged = AnnotationMerge::merge(local, remote, lastRun, &sent);
+    // Every stored row, for the marks that name a copy this run did not change; the changes are
+    // taken from them as the database's own read would.
+    rizezivor::Annotations held;
+    if (!mLocal().readAllAnnotationsFromDatabase(held, false)) held.clear();
+    const rizezivor::Annotations local = changedAmong(held, lastRun);
+    AnnotationMergeResult merged = AnnotationMerge::merge(local, remote, memory(lastRun, held));
     if (merged.undatedRemote > 0) {
         KAV_LOG_WARNING("left out " + std::to_string(merged.undatedRemote) + " remote records without a readable date");
     }
     KAV_LOG_INFO("Retrieved " + std::to_string(records.size()) + " items from server; " +
                  std::to_string(merged.toSave.size()) + " to save, " + std::to_string(merged.toUpload.size()) +
                  " to upload");
-    if (!merged.toSave.isEmpty()) {
+    // The marks are kept before the save that they go with: a run that ends after it still sends them.
+    takeMarks(merged);
+    const rizezivor::Annotations apart = keptApart(merged.droppedHere);
+    rizezivor::Annotations stored = merged.toSave;
+    for (const auto& note : apart) stored.add(note);
+    if (!stored.isEmpty()) {
         // No mark moves past records that are not stored: a failed save ends the run.
-        if (!mLocal().saveAnnotationsToDatabase(merged.toSave)) {
+        if (!mLocal().saveAnnotationsToDatabase(stored)) {
             KAV_LOG_WARNING("saving the remote annotations failed; the next run reads them again");
             finish(Outcome::Failed);
             return;
         }
         for (const auto& annotation : merged.toSave) mRun.saved.push_back(annotation->getId());
-        if (mOnSaved) mOnSaved(merged.toSave);
+        if (mOnSaved) mOnSaved(stored);
     }
-    if (!merged.changedTwice.isEmpty()) {
-        KAV_LOG_INFO(std::to_string(merged.changedTwice.size()) + " notes were changed here and elsewhere; the later change was kept");
-        if (mOnChangedTwice) mOnChangedTwice(merged.changedTwice);
-    }
+    tellConflicts(merged, apart);
     mRun.watermark = merged.watermark;
     const auto owner = platform::standardUserDefaults().getText(text(PREF_SYNC_USER));
     if (owner && !owner->isEmpty() && *owner != mRun.user) {
@@ -188,13 +229,126 @@ void AnnotationSync::onRead(RemoteDBDelegate::Records records, const RemoteDBDel
     }
     mRun.withheld = handover.withheld;
     mRun.queue = std::move(handover.toUpload);
-    // The copies kept over this device's edits go up again telling so, for the device that sent
-    // them, which met no other edit when it did.
-    mRun.keptOverMine.clear();
-    for (const auto& [kept, dropped] : merged.keptOverMine) {
-        if (mRun.keptOverMine.emplace(kept->getId(), dropped).second) mRun.queue.add(kept);
-    }
+    for (const auto& note : apart) mRun.queue.add(note);
+    queueMarks(held, merged.toSave);
     uploadNext();
+}
+
+namespace {
+
+/// The stored pending marks.
+platform::ValueDictionary pendingMarks() {
+    const auto stored = platform::standardUserDefaults().get(common::String(std::u16string(AnnotationSync::PREF_SYNC_PENDING_MARKS)));
+    const platform::ValueDictionary* entries = stored ? stored->dictionary() : nullptr;
+    return entries ? *entries : platform::ValueDictionary{};
+}
+
+std::optional<common::String> entryText(const platform::Value& entry, const char16_t* key) {
+    const platform::ValueDictionary* fields = entry.dictionary();
+    auto found = fields ? fields->find(key) : platform::ValueDictionary::const_iterator{};
+    if (!fields || found == fields->end()) return std::nullopt;
+    return found->second.text();
+}
+
+}  // namespace
+
+void AnnotationSync::takeMarks(AnnotationMergeResult& merged) {
+    platform::ValueDictionary pending = pendingMarks();
+    std::unordered_set<common::String> toldBefore;
+    for (const auto& mark : merged.marks) {
+        const common::String& id = mark.copy->getId();
+        auto before = pending.find(id);
+        if (before != pending.end() && entryText(before->second, u"mark") == mark.replacedEdit) toldBefore.insert(id);
+        pending.insert_or_assign(
+            id, platform::Value(platform::ValueDictionary{
+                    {u"mark", platform::Value(mark.replacedEdit)},
+                    {u"copy", platform::Value(mark.copy->getDateAsString())},
+                    {u"back", platform::Value(common::String(mark.sentBack ? u"true" : u"false"))}}));
+    }
+    // A conflict whose mark waits already was told when it was found (in a run that failed since).
+    rizezivor::Annotations keptHere;
+    for (const auto& note : merged.keptHere) {
+        if (!toldBefore.count(note->getId())) keptHere.add(note);
+    }
+    merged.keptHere = std::move(keptHere);
+    if (merged.marks.empty()) return;
+    platform::UserDefaults& defaults = platform::standardUserDefaults();
+    defaults.set(text(PREF_SYNC_PENDING_MARKS), platform::Value(std::move(pending)));
+    if (!defaults.synchronize()) KAV_LOG_WARNING("the marks of changed notes could not be written");
+}
+
+void AnnotationSync::queueMarks(const rizezivor::Annotations& held, const rizezivor::Annotations& saved) {
+    platform::ValueDictionary pending = pendingMarks();
+    if (pending.empty()) return;
+    // What is stored now: the rows read, with the copies this run saved over them.
+    std::unordered_map<common::String, std::shared_ptr<rizezivor::Annotation>> current;
+    for (const auto& annotation : held) {
+        if (annotation && annotation->hasId()) current[annotation->getId()] = annotation;
+    }
+    for (const auto& annotation : saved) current[annotation->getId()] = annotation;
+    bool dropped = false;
+    for (auto entry = pending.begin(); entry != pending.end();) {
+        const common::String& id = entry->first;
+        const auto found = current.find(id);
+        const auto copy = found == current.end() ? nullptr : found->second;
+        const auto mark = entryText(entry->second, u"mark");
+        // A copy changed since its mark was made: what goes up now tells the other device anew.
+        if (!copy || !mark || entryText(entry->second, u"copy") != copy->getDateAsString()) {
+            entry = pending.erase(entry);
+            dropped = true;
+            continue;
+        }
+        if (!mRun.queue.getAnnotationFromId(id)) mRun.queue.add(copy);
+        mRun.marks[id] = *mark;
+        if (entryText(entry->second, u"back") == common::String(u"true")) mRun.sentBack.insert(id);
+        ++entry;
+    }
+    if (dropped) platform::standardUserDefaults().set(text(PREF_SYNC_PENDING_MARKS), platform::Value(std::move(pending)));
+}
+
+void AnnotationSync::forgetMark(const common::String& id) {
+    if (!mRun.marks.erase(id)) return;
+    platform::ValueDictionary pending = pendingMarks();
+    pending.erase(id);
+    platform::UserDefaults& defaults = platform::standardUserDefaults();
+    defaults.set(text(PREF_SYNC_PENDING_MARKS), platform::Value(std::move(pending)));
+    // At once: a mark sent twice would tell the other device twice.
+    if (!defaults.synchronize()) KAV_LOG_WARNING("a sent mark could not be forgotten");
+}
+
+rizezivor::Annotations AnnotationSync::keptApart(const rizezivor::Annotations& dropped) const {
+    rizezivor::Annotations apart;
+    for (const auto& mine : dropped) {
+        // Only what the reader wrote: a deletion that lost leaves nothing to keep.
+        if (!mine || mine->isDeleted() || !common::StringUtils::isNotBlank(mine->getText())) continue;
+        auto note = std::make_shared<rizezivor::Annotation>(*mine);
+        note->setId(platform::randomUuidString());
+        note->setDeleted(false);
+        note->setDateModified(common::DateUtils::roundToNearestSecond(mClock()));
+        apart.add(note);
+    }
+    return apart;
+}
+
+void AnnotationSync::tellConflicts(const AnnotationMergeResult& merged, const rizezivor::Annotations& apart) {
+    // A dropped deletion is told as a note changed twice; a dropped text as kept apart.
+    rizezivor::Annotations changedTwice = merged.keptHere;
+    for (const auto& mine : merged.droppedHere) {
+        if (mine->isDeleted() || !common::StringUtils::isNotBlank(mine->getText())) changedTwice.add(mine);
+    }
+    if (!changedTwice.isEmpty() || !apart.isEmpty()) {
+        KAV_LOG_INFO(std::to_string(changedTwice.size() + apart.size()) +
+                     " notes were changed here and elsewhere; the later change was kept, a dropped text kept apart");
+        if (mOnConflict) mOnConflict(changedTwice, apart);
+    }
+    if (merged.toldKept.empty()) return;
+    platform::UserDefaults& defaults = platform::standardUserDefaults();
+    const auto stored = defaults.get(text(PREF_SYNC_TOLD_KEPT));
+    platform::ValueDictionary told;
+    if (const platform::ValueDictionary* entries = stored ? stored->dictionary() : nullptr) told = *entries;
+    for (const auto& [id, instant] : merged.toldKept) told.insert_or_assign(id, platform::Value(DBDateFormat::format(instant)));
+    defaults.set(text(PREF_SYNC_TOLD_KEPT), platform::Value(std::move(told)));
+    if (!defaults.synchronize()) KAV_LOG_WARNING("the notes told could not be written");
 }
 
 void AnnotationSync::uploadNext() {
@@ -211,9 +365,11 @@ void AnnotationSync::uploadNext() {
         return;
     }
     const auto& annotation = mRun.queue.get(0);
-    const auto kept = mRun.keptOverMine.find(annotation->getId());
-    const auto replaced = kept == mRun.keptOverMine.end() ? std::nullopt : std::optional(kept->second);
-    mRemote->addNewItem(mRun.path, annotation->getId(), AnnotationRecord::toRecord(*annotation, mClock(), replaced),
+    const auto mark = mRun.marks.find(annotation->getId());
+    mRun.sending = mClock();
+    mRemote->addNewItem(mRun.path, annotation->getId(),
+                        AnnotationRecord::toRecord(*annotation, mRun.sending,
+                                                   mark == mRun.marks.end() ? common::String(u"") : mark->second),
                         guarded([](AnnotationSync& self, RemoteDBDelegate::Error error) { self.onWritten(error); }));
 }
 
@@ -225,9 +381,10 @@ void AnnotationSync::onWritten(const RemoteDBDelegate::Error& error) {
     }
     if (!mRun.queue.isEmpty()) {
         const auto& sentNow = mRun.queue.get(0);
-        if (sentNow->isType(rizezivor::AnnotationType::NOTE) && !mRun.keptOverMine.count(sentNow->getId())) {
-            mRun.sentNotes.push_back(sentNow->getId());
+        if (sentNow->isType(rizezivor::AnnotationType::NOTE) && !mRun.sentBack.count(sentNow->getId())) {
+            mRun.sentNotes.emplace_back(sentNow->getId(), SentCopy{mRun.sending, sentNow->getDateAsString()});
         }
+        forgetMark(sentNow->getId());
         mRun.queue.removeAt(0);
     }
     uploadNext();
@@ -281,8 +438,10 @@ SentNotes AnnotationSync::sentNotes() {
     const platform::ValueDictionary* entries = stored ? stored->dictionary() : nullptr;
     if (!entries) return sent;
     for (const auto& [id, value] : *entries) {
-        const auto when = value.text() ? DBDateFormat::parse(*value.text()) : std::nullopt;
-        if (when) sent.emplace(id, *when);
+        // {"at", "date"}; a text alone is an earlier version's: the start of the run that sent it.
+        const auto at = value.text() ? value.text() : entryText(value, u"at");
+        const auto when = at ? DBDateFormat::parse(*at) : std::nullopt;
+        if (when) sent.emplace(id, SentCopy{*when, entryText(value, u"date").value_or(common::String(u""))});
     }
     return sent;
 }
@@ -290,13 +449,25 @@ SentNotes AnnotationSync::sentNotes() {
 void AnnotationSync::storeSentNotes() {
     SentNotes sent = sentNotes();
     for (const auto& id : mRun.saved) sent.erase(id);
-    for (const auto& id : mRun.sentNotes) sent[id] = mRun.localStart;
+    for (const auto& [id, copy] : mRun.sentNotes) sent[id] = copy;
     const common::Date oldest = mRun.localStart - std::chrono::duration_cast<std::chrono::milliseconds>(SENT_KEPT);
     platform::ValueDictionary entries;
-    for (const auto& [id, when] : sent) {
-        if (when >= oldest) entries.emplace(id, platform::Value(DBDateFormat::format(when)));
+    for (const auto& [id, copy] : sent) {
+        if (copy.at < oldest) continue;
+        entries.emplace(id, platform::Value(platform::ValueDictionary{{u"at", platform::Value(DBDateFormat::format(copy.at))},
+                                                                      {u"date", platform::Value(copy.dateText)}}));
     }
-    platform::standardUserDefaults().set(text(PREF_SYNC_SENT_NOTES), platform::Value(std::move(entries)));
+    platform::UserDefaults& defaults = platform::standardUserDefaults();
+    // What was told of a sent copy is remembered only while that copy is.
+    const auto stored = defaults.get(text(PREF_SYNC_TOLD_KEPT));
+    if (const platform::ValueDictionary* told = stored ? stored->dictionary() : nullptr) {
+        platform::ValueDictionary kept;
+        for (const auto& [id, value] : *told) {
+            if (entries.count(id)) kept.emplace(id, value);
+        }
+        defaults.set(text(PREF_SYNC_TOLD_KEPT), platform::Value(std::move(kept)));
+    }
+    defaults.set(text(PREF_SYNC_SENT_NOTES), platform::Value(std::move(entries)));
 }
 
 void AnnotationSync::failed() {
@@ -363,6 +534,9 @@ void AnnotationSync::resetLastSyncDateTime() {
     defaults.set(common::CommonPrefs::PREF_SYNC_DATE_TIME, text(DATE_LONG_AGO));
     defaults.remove(text(PREF_SYNC_LOCAL_TIME));
     defaults.remove(text(PREF_SYNC_SENT_NOTES));
+    defaults.remove(text(PREF_SYNC_TOLD_KEPT));
+    // The marks that wait still go to the account they were made for, signed in again.
+    if (!signedIn || !owner || *owner != mRemote->getCurrentUserId()) defaults.remove(text(PREF_SYNC_PENDING_MARKS));
     if (signedIn) defaults.set(text(PREF_SYNC_USER), mRemote->getCurrentUserId());
     if (!defaults.synchronize()) KAV_LOG_WARNING("the synchronisation time could not be written");
 }

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace app {
@@ -39,6 +40,13 @@ class DBManagerDelegate;
 /// which goes only once the reader agreed (asked once, with the number), and deleted ones
 /// (AnnotationHandover). Uploads to any other account that happens to be signed in are withheld.
 ///
+/// A note changed here and on another device before they met keeps the later copy (the merge's
+/// rule); the upload that keeps a copy over another changed meanwhile carries that copy's date,
+/// so that its device learns of it, and such marks wait in the user defaults from before the
+/// local save until their write is confirmed. A text written here that is dropped so, here or on
+/// the other device, is kept on this device as a note of its own beside the one kept, and the
+/// reader is told where (the conflict listener).
+///
 /// Completions may arrive on any thread; their work runs on the main queue and only while the
 /// run that asked is still the current one of a living object. Main thread only otherwise.
 class AnnotationSync : public std::enable_shared_from_this<AnnotationSync> {
@@ -54,6 +62,10 @@ public:
     using Clock = std::function<common::Date()>;
     using LocalDatabase = std::function<DBManagerDelegate&()>;
     using SavedListener = std::function<void(const rizezivor::Annotations& saved)>;
+    /// The notes changed here and on another device before they met: those whose copy here was
+    /// kept, and those whose text written here was dropped (each kept apart as a note of its own).
+    using ConflictListener =
+        std::function<void(const rizezivor::Annotations& keptHere, const rizezivor::Annotations& keptApart)>;
     using OutcomeListener = std::function<void(Outcome outcome)>;
     using WithheldListener = std::function<void(std::size_t count)>;
 
@@ -64,11 +76,21 @@ public:
     static constexpr std::u16string_view PREF_SYNC_USER = u"sync-user";
     /// This device's clock at the start of the last completed run (UTC, database form).
     static constexpr std::u16string_view PREF_SYNC_LOCAL_TIME = u"sync-local-time";
-    /// The notes this device uploaded: id -> the start of the run that sent them (database form).
+    /// The notes this device uploaded (its own copies): id -> {"at": the instant written into
+    /// the upload's record (database form), "date": the date text of the copy sent}; a text alone
+    /// is an earlier version's entry, the start of the run that sent it.
     static constexpr std::u16string_view PREF_SYNC_SENT_NOTES = u"sync-sent-notes";
-    /// How long a sent note is remembered: a later remote copy made before it went up tells
-    /// the reader that this device's text was dropped.
+    /// How long a sent note is remembered: a record of another device that names it as the
+    /// copy it replaced, or kept, is told only within it.
     static constexpr std::chrono::days SENT_KEPT{90};
+    /// The marks that still have to go up: id -> {"mark": the replaced copy's date text,
+    /// "copy": the date text of the copy that carries it, "back": "true" for another device's
+    /// copy sent back}. Stored before the run's local save, removed once the write is confirmed,
+    /// so that a failed write is sent again and the other device still told.
+    static constexpr std::u16string_view PREF_SYNC_PENDING_MARKS = u"sync-pending-marks";
+    /// The marked records that told this device its copy was kept: id -> their "syncInstant"
+    /// (database form), so that a record read again tells nothing.
+    static constexpr std::u16string_view PREF_SYNC_TOLD_KEPT = u"sync-told-kept";
     /// The start of the last completed run with the account signed in before the present one
     /// (database form): the annotations dated at or before it were synchronised with that one.
     static constexpr std::u16string_view PREF_SYNC_OTHER_UNTIL = u"sync-other-account-until";
@@ -95,9 +117,9 @@ public:
     void setClock(Clock clock) { mClock = std::move(clock); }
     /// Called with the remote annotations a run saved, after the save committed.
     void setSavedListener(SavedListener listener) { mOnSaved = std::move(listener); }
-    /// Called with the copies kept of notes changed here and elsewhere since the last run
-    /// (AnnotationMergeResult::changedTwice), once the run stored its winners.
-    void setChangedTwiceListener(SavedListener listener) { mOnChangedTwice = std::move(listener); }
+    /// Called with the notes changed here and elsewhere before they met, once the run stored its
+    /// winners and the texts kept apart; each conflict is told once.
+    void setConflictListener(ConflictListener listener) { mOnConflict = std::move(listener); }
     void setOutcomeListener(OutcomeListener listener) { mOnOutcome = std::move(listener); }
     /// Called after the account's first completed run here when it left annotations of another
     /// account on the device and the reader has not answered, with their number: the reader is
@@ -118,6 +140,8 @@ public:
     bool isRunning() const noexcept { return mRunning; }
     /// Drops the running run (its outstanding completions change nothing) and a retry waiting.
     void abandon();
+    /// The synchronisation's clock now (the injectable one).
+    common::Date now() const { return mClock(); }
 
     /// "sync-time" when it holds a text, else DATE_LONG_AGO.
     common::String getLastSyncDateTime() const;
@@ -137,12 +161,16 @@ private:
         common::String path;
         std::optional<common::Date> watermark;
         rizezivor::Annotations queue;
-        /// Ids of the remote copies saved and of the notes uploaded.
+        /// Ids of the remote copies saved, and of this device's own notes uploaded with the
+        /// instant their record carries.
         std::vector<common::String> saved;
-        std::vector<common::String> sentNotes;
-        /// The queued copies kept over this device's dropped edit: id -> that edit's date,
-        /// sent with the record (they are another device's text, not this one's).
-        std::unordered_map<common::String, common::Date> keptOverMine;
+        std::vector<std::pair<common::String, SentCopy>> sentNotes;
+        /// The queued uploads that carry a mark: id -> the replaced copy's date text.
+        std::unordered_map<common::String, common::String> marks;
+        /// Of those, the ids of another device's copies sent back (not this device's text).
+        std::unordered_set<common::String> sentBack;
+        /// The instant of the upload in flight.
+        common::Date sending;
         AnnotationHandover::Marks handover;
         std::size_t withheld = 0;
     };
@@ -150,6 +178,20 @@ private:
     void start(std::uint64_t generation);
     void onRead(RemoteDBDelegate::Records records, const RemoteDBDelegate::Error& error);
     rizezivor::Annotations changedSince(const std::optional<common::Date>& lastRun);
+    /// Of the stored annotations, those changed since the overlap before `lastRun` (all before
+    /// a first run), as readAnnotationsAfterDateFromDatabase chooses them.
+    static rizezivor::Annotations changedAmong(const rizezivor::Annotations& held, const std::optional<common::Date>& lastRun);
+    /// What the merge needs remembered; `held` is every stored annotation.
+    static AnnotationMergeMemory memory(const std::optional<common::Date>& lastRun, const rizezivor::Annotations& held);
+    /// Stores the run's new marks as pending (before the local save) and queues every pending
+    /// mark whose copy is still the one stored; gives the conflicts not told before.
+    void takeMarks(AnnotationMergeResult& merged);
+    void queueMarks(const rizezivor::Annotations& held, const rizezivor::Annotations& saved);
+    /// The mark of `id` went up: it is pending no more.
+    void forgetMark(const common::String& id);
+    /// The dropped texts written here, as notes of their own, dated now.
+    rizezivor::Annotations keptApart(const rizezivor::Annotations& dropped) const;
+    void tellConflicts(const AnnotationMergeResult& merged, const rizezivor::Annotations& apart);
     /// When the last completed run began, on this device's clock; none before the first.
     std::optional<common::Date> lastRunStart() const;
     void uploadNext();
@@ -174,7 +216,7 @@ private:
     common::String mPackageName;
     Clock mClock;
     SavedListener mOnSaved;
-    SavedListener mOnChangedTwice;
+    ConflictListener mOnConflict;
     OutcomeListener mOnOutcome;
     WithheldListener mOnWithheld;
     bool mWithheldTold = false;

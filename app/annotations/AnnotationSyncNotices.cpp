@@ -42,15 +42,31 @@ void AnnotationSyncNotices::syncStatusChanged() {
     platform::NotificationCenter::defaultCenter().post(SyncStatusNotification);
 }
 
-void AnnotationSyncNotices::signedOutByService() {
+bool AnnotationSyncNotices::addressChanged(const RemoteDBDelegate::SessionEnd& why) {
+    return why.code == RemoteDBDelegate::SESSION_ENDED_BY_CHANGE && !why.newEmail.isEmpty();
+}
+
+common::String AnnotationSyncNotices::signedOutReason(const RemoteDBDelegate::SessionEnd& why) {
+    return common::AppDefinition::getString(addressChanged(why)
+                                                ? common::CommonStringId::ACCOUNT_MESSAGE_SIGNED_OUT_ADDRESS_CHANGED
+                                                : common::CommonStringId::ACCOUNT_MESSAGE_SIGNED_OUT_BY_SERVICE);
+}
+
+void AnnotationSyncNotices::signedOutByService(const RemoteDBDelegate::SessionEnd& why) {
     platform::NotificationCenter::defaultCenter().post(Constants::SignedOutByServiceNotification);
-    banner(common::AppDefinition::getString(common::CommonStringId::ACCOUNT_MESSAGE_SIGNED_OUT_BY_SERVICE));
+    banner(signedOutReason(why));
 }
 
 void AnnotationSyncNotices::notesChangedTwice(const rizezivor::Annotations& kept) {
     if (kept.isEmpty()) return;
     banner(common::AppDefinition::getStringFormat(common::CommonStringId::ANNOTATION_MESSAGE_NOTE_CHANGED_TWICE,
                                                   {placesOf(kept)}));
+}
+
+void AnnotationSyncNotices::notesKeptApart(const rizezivor::Annotations& apart) {
+    if (apart.isEmpty()) return;
+    banner(common::AppDefinition::getStringFormat(common::CommonStringId::ANNOTATION_MESSAGE_NOTE_KEPT_APART,
+                                                  {placesOf(apart)}));
 }
 
 void AnnotationSyncNotices::otherAccountAnnotations(std::size_t count) {

@@ -1,20 +1,39 @@
 #include "annotations/AnnotationSyncStatus.h"
 
-#include <unicode/calendar.h>
+#include "common/appdef/AppDefinition.h"
+#include "common/config/CommonStringId.h"
+
+#include <unicode/datefmt.h>
+#include <unicode/locid.h>
 
 #include <chrono>
-#include <cstdio>
-#include <string>
+#include <memory>
 
 namespace app {
 
 using common::String;
+using Id = common::CommonStringId;
+
+namespace {
+
+/// The instant in ICU's format of the skeleton for the device's locale.
+String formatted(common::Date when, const char16_t* skeleton) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateFormat> format(
+        icu::DateFormat::createInstanceForSkeleton(icu::UnicodeString(skeleton), icu::Locale::getDefault(), status));
+    if (U_FAILURE(status) || !format) return String(u"");
+    icu::UnicodeString text;
+    format->format(static_cast<UDate>(when.time_since_epoch().count()), text);
+    return String(std::u16string(text.getBuffer(), static_cast<std::size_t>(text.length())));
+}
+
+}  // namespace
 
 std::optional<String> AnnotationSyncStatus::runFailed() {
     mWaiting = true;
     if (mToldWaiting) return std::nullopt;
     mToldWaiting = true;
-    return String(kNotSent);
+    return common::AppDefinition::getString(Id::ANNOTATION_MESSAGE_CHANGES_NOT_SENT);
 }
 
 std::optional<String> AnnotationSyncStatus::runCompleted(common::Date when) {
@@ -23,7 +42,7 @@ std::optional<String> AnnotationSyncStatus::runCompleted(common::Date when) {
     mToldWaiting = false;
     mLastSent = when;
     if (!told) return std::nullopt;
-    return String(u"Your changes were sent at ") + timeText(when, when) + u".";
+    return common::AppDefinition::getStringFormat(Id::ANNOTATION_MESSAGE_CHANGES_SENT, {timeText(when, when)});
 }
 
 void AnnotationSyncStatus::reset() {
@@ -35,31 +54,20 @@ void AnnotationSyncStatus::reset() {
 String AnnotationSyncStatus::line() const {
     const common::Date now = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
     if (mWaiting) {
-        String text(kWaiting);
-        if (mLastSent) text = text + u" Last sent at " + timeText(*mLastSent, now) + u".";
+        String text = common::AppDefinition::getString(Id::ANNOTATION_SYNC_CHANGES_WAITING);
+        if (mLastSent) {
+            text = text + u" " + common::AppDefinition::getStringFormat(Id::ANNOTATION_SYNC_LAST_SENT, {timeText(*mLastSent, now)});
+        }
         return text;
     }
-    if (mLastSent) return String(u"All changes sent at ") + timeText(*mLastSent, now) + u".";
+    if (mLastSent) return common::AppDefinition::getStringFormat(Id::ANNOTATION_SYNC_ALL_SENT, {timeText(*mLastSent, now)});
     return String(u"");
 }
 
 String AnnotationSyncStatus::timeText(common::Date when, common::Date now) {
-    // The device's time zone, as every date the app shows.
-    const auto calendar = common::DateUtils::dateToCalendar(when);
-    if (!calendar) return String(u"");
-    UErrorCode status = U_ZERO_ERROR;
-    const int hour = calendar->get(UCAL_HOUR_OF_DAY, status);
-    const int minute = calendar->get(UCAL_MINUTE, status);
-    const int day = calendar->get(UCAL_DATE, status);
-    const int month = calendar->get(UCAL_MONTH, status);
-    if (U_FAILURE(status)) return String(u"");
-    char clock[8];
-    std::snprintf(clock, sizeof clock, "%02d:%02d", hour, minute);
-    if (common::DateUtils::isSameDay(when, now)) return String::fromUtf8(clock);
-    static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const char* name = month >= 0 && month < 12 ? kMonths[month] : "";
-    return String::fromUtf8(std::to_string(day) + " " + name + " " + clock);
+    // The device's time zone, as every date the app shows; the locale's own order, month names
+    // and clock (12 or 24 hours).
+    return formatted(when, common::DateUtils::isSameDay(when, now) ? u"jmm" : u"dMMMjmm");
 }
 
 }  // namespace app

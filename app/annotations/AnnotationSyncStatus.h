@@ -26,14 +26,9 @@ public:
     common::String line() const;
     bool waiting() const noexcept { return mWaiting; }
 
-    /// "14:32" for a time of today, else "27 Oct 14:32", in the device's time zone.
+    /// The clock time for a time of today ("14:32"), else the day and the time ("27 Oct, 14:32"),
+    /// in ICU's formats for the device's locale and time zone.
     static common::String timeText(common::Date when, common::Date now);
-
-    static constexpr const char16_t* kNotSent =
-        u"Your changes could not be sent: the service cannot be reached. They are kept on this device and "
-        u"will be sent when it can be reached again.";
-    static constexpr const char16_t* kWaiting =
-        u"Changes not sent yet: the service cannot be reached. They are kept on this device.";
 
 private:
     bool mWaiting = false;

@@ -6,6 +6,7 @@
 #include "ApplicationCommon/Views/NoCopyTextView.h"
 #include "shortcuts/ShortcutKeys.h"
 #include "platform/ui/StatusReport.h"
+#include "platform/ui/WidgetSupport.h"
 
 #include <gtk/gtk.h>
 
@@ -88,6 +89,10 @@ void* EditNoteViewController::nativeContentWidget() {
     gtk_box_append(GTK_BOX(box), mNative->verses);
     mNative->text = mTextArea == TextArea::NoCopy ? static_cast<GtkWidget*>(NoCopyTextView::widget()) : gtk_text_view_new();
     gtk_widget_set_name(mNative->text, "noteText");
+    // Read as the screen's title, with the verses it is for.
+    platform::widgets::setAccessibleName(mNative->text, navigationItem().title.toUtf8());
+    gtk_accessible_update_relation(GTK_ACCESSIBLE(mNative->text), GTK_ACCESSIBLE_RELATION_DESCRIBED_BY, mNative->verses,
+                                   nullptr, -1);
     gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(mNative->text), GTK_WRAP_WORD_CHAR);
     gtk_text_view_set_left_margin(GTK_TEXT_VIEW(mNative->text), 12);
     gtk_text_view_set_right_margin(GTK_TEXT_VIEW(mNative->text), 12);

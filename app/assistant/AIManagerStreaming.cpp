@@ -4,6 +4,10 @@
 #include "common/lang/Log.h"
 #include "platform/core/NotificationCenter.h"
 
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 namespace app {
 
 using common::String;
@@ -27,6 +31,16 @@ std::optional<AIError> transferError(const AIChatProvider& provider, const platf
         message = String(u"The service answered with status ") + String::number(result.status) + u".";
     }
     return AIError{String(u"NetworkManager"), result.status, message};
+}
+
+/// What a reader is told of an answer whose stream stopped inside an event, before its end.
+const char16_t* const kCutShort = u"The answer was cut off before its end. Try again.";
+
+/// Whether bytes of an event were waiting when the stream stopped: anything but blanks and a
+/// comment (a keep-alive) begins one, if only with its field's name.
+bool eventBegun(std::string_view pending) {
+    const auto first = std::find_if(pending.begin(), pending.end(), [](char c) { return static_cast<unsigned char>(c) > 0x20; });
+    return first != pending.end() && *first != ':';
 }
 
 } // namespace
@@ -83,6 +97,7 @@ void AIManager::handLines(const std::shared_ptr<AIRequest>& request, const std::
             const std::string bytes = line.toUtf8();
             if (isErrorMessage(bytes)) request->setLastError(request->provider()->handleErrorMessage(bytes));
         }
+        if (request->provider()->isStreamEnd(line)) request->markStreamEnded();
         for (const auto& piece : request->provider()->parseStreamingResponse(line)) {
             if (request->isCompleted()) return;
             if (!request->addAnswerBytes(static_cast<std::size_t>(piece.length()) * 2)) {
@@ -104,11 +119,20 @@ void AIManager::onStreamEnd(const std::shared_ptr<AIRequest>& request, const pla
         request->complete(AIResult::failed(*error));
         return;
     }
-    // A service that stops without "[DONE]" keeps its last event.
-    handLines(request, request->splitter().finish());
+    // A service that stops without its end keeps its last event when that event is whole; a
+    // body without chunking or a length ends where the connection closes, so an event cut
+    // short there is the only sign that the answer was.
+    const bool begun = eventBegun(request->splitter().pending());
+    const std::vector<String> last = request->splitter().finish();
+    handLines(request, last);
     if (request->isCompleted()) return;
     if (!request->lastError().isEmpty()) {
         request->complete(AIResult::failed({String(u"NetworkManager"), -1, request->lastError()}));
+        return;
+    }
+    if (!request->streamEnded() && begun && (last.empty() || !request->provider()->isWholeStreamEvent(last.back()))) {
+        KAV_LOG_WARNING(u"AIManager: the stream stopped inside an event, before its end");
+        request->complete(AIResult::failed({String(u"NetworkManager"), -1, String(kCutShort)}));
         return;
     }
     request->complete(AIResult::ok(String(u"")));

@@ -39,6 +39,9 @@ public:
     void setTransfer(std::shared_ptr<platform::HttpTransfer> transfer) { mTransfer = std::move(transfer); }
     void setPendingPoll(platform::MainQueue::TaskId id) noexcept { mPendingPoll = id; }
     common::StreamLineSplitter& splitter() noexcept { return mSplitter; }
+    /// Whether the stream has said that the answer is whole (its end event or "[DONE]").
+    bool streamEnded() const noexcept { return mStreamEnded || mSplitter.sawDone(); }
+    void markStreamEnded() noexcept { mStreamEnded = true; }
     const common::String& lastError() const noexcept { return mLastError; }
     void setLastError(const common::String& error) { mLastError = error; }
     /// Counts answer bytes; false once the answer is over the cap.
@@ -58,6 +61,7 @@ private:
     platform::MainQueue::TaskId mPendingPoll = 0;
     common::StreamLineSplitter mSplitter;
     common::String mLastError{u""};
+    bool mStreamEnded = false;
     std::size_t mAnswerBytes = 0;
     int mPolls = 0;
 };

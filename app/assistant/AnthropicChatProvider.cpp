@@ -53,6 +53,29 @@ std::vector<String> AnthropicChatProvider::parseStreamingResponse(const String& 
     return {*text};
 }
 
+namespace {
+
+/// The event's JSON: the piece up to its last "}"; none without one or when it does not read.
+std::optional<ProviderJson::Parsed> eventJson(const String& piece) {
+    const auto brace = piece.lastIndexOf(u'}');
+    if (brace < 0) return std::nullopt;
+    auto parsed = ProviderJson::read(piece.substring(0, brace + 1));
+    if (!parsed.ok) return std::nullopt;
+    return parsed;
+}
+
+}  // namespace
+
+bool AnthropicChatProvider::isStreamEnd(const String& piece) const {
+    // Read as JSON only when it may be that event: the text events are read once.
+    if (piece.indexOf(u"message_stop") < 0) return false;
+    const auto parsed = eventJson(piece);
+    const auto type = parsed ? ProviderJson::textMember(ProviderJson::object(parsed->value), u"type") : std::nullopt;
+    return type && *type == u"message_stop";
+}
+
+bool AnthropicChatProvider::isWholeStreamEvent(const String& piece) const { return eventJson(piece).has_value(); }
+
 AIResult AnthropicChatProvider::parseResponse(const std::string& body) const {
     const auto parsed = ProviderJson::read(body);
     if (!parsed.ok) return AIResult::failed({String(u"invalidJSONError"), -1, String::fromUtf8(parsed.error)});

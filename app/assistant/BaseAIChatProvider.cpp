@@ -128,6 +128,16 @@ std::vector<String> BaseAIChatProvider::parseStreamingResponse(const String& lin
     return handleChatResponseWithChoices(line);
 }
 
+bool BaseAIChatProvider::isStreamEnd(const String& line) const {
+    // Read as JSON only when it may be that event: the text events are read once.
+    if (!line.startsWith(u"{\"type\":") || line.indexOf(u"finish") < 0) return false;
+    const auto parsed = ProviderJson::read(line);
+    const auto type = parsed.ok ? ProviderJson::textMember(ProviderJson::object(parsed.value), u"type") : std::nullopt;
+    return type && *type == u"finish";
+}
+
+bool BaseAIChatProvider::isWholeStreamEvent(const String& line) const { return ProviderJson::read(line).ok; }
+
 std::vector<String> BaseAIChatProvider::handleChatResponseWithChoices(const String& event) const {
     const auto parsed = ProviderJson::read(event);
     if (!parsed.ok) {

@@ -99,6 +99,10 @@ std::pair<std::shared_ptr<Book>, std::shared_ptr<Book>> BookManager::loadBook_bo
     for (const auto& id : getCurrentBookCollectionIds()) {
         if (sameCollectionId(id, collection->getBCId())) continue;
         auto corresponding = loadCorrespondingBook_book_bcId_setAll(book, id, setAll);
+        // A reload (a setting changed what the pages show) reaches the other panes' books too.
+        if (reload && corresponding) {
+            if (auto other = getBookCollectionById_id(id)) other->loadBook(corresponding);
+        }
         if (twoPanes && id == LayoutSettings::sharedInstance()->lastTwoPane2) pane2 = corresponding;
     }
     return {book, pane2};

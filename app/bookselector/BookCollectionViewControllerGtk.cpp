@@ -1,16 +1,20 @@
 // The GTK part of the book selector: the sections one under another in a scrolled column, each
 // a heading over its books, the books as a list of full-width buttons or a grid of fixed-width
-// ones; the current book scrolled to the top once the column is laid out. The test build
-// reports where each book's button is drawn.
+// ones; the current book scrolled to the top once the column is laid out, with the keyboard on
+// it; a book's name typed goes to it, Page Down and Page Up take the keyboard a screen on. The
+// test build reports where each book's button is drawn.
 
 #include "bookselector/BookCollectionViewController.h"
 #include "bookselector/NumberGridGtk.h"
+#include "bookselector/SelectorKeys.h"
+#include "bookselector/TypeToFind.h"
 
 #include "platform/ui/WidgetReport.h"
 #include "platform/ui/WidgetSupport.h"
 
 #include <gtk/gtk.h>
 
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -25,6 +29,8 @@ struct BookCollectionViewController::Native {
     GtkCssProvider* css = nullptr;
     std::vector<BookCollectionViewCell> cells;
     std::vector<GtkWidget*> buttons;
+    /// The books' names as typed to find them, made with the buttons.
+    std::unique_ptr<TypeToFind> finding;
 
     ~Native() {
         if (css) {
@@ -153,6 +159,23 @@ void* BookCollectionViewController::nativeContentWidget() {
         }
         gtk_box_append(GTK_BOX(native.column), group);
     }
+    std::vector<common::String> names;
+    for (const BookCollectionViewCell& cell : native.cells) names.push_back(cell.button->title);
+    native.finding = std::make_unique<TypeToFind>(std::move(names));
+    attachSelectorKeys(native.root, [weak](char32_t typed) {
+        auto screen = std::dynamic_pointer_cast<BookCollectionViewController>(weak.lock());
+        if (!screen || !screen->mNative || !screen->mNative->finding) return false;
+        Native& shown = *screen->mNative;
+        GtkRoot* root = gtk_widget_get_root(shown.root);
+        GtkWidget* focus = root ? gtk_root_get_focus(root) : nullptr;
+        std::optional<std::size_t> current;
+        for (std::size_t i = 0; i < shown.buttons.size() && !current; ++i) {
+            if (focus == shown.buttons[i] || (focus && gtk_widget_is_ancestor(focus, shown.buttons[i]))) current = i;
+        }
+        const auto found = shown.finding->type(typed, g_get_monotonic_time() / 1000, current);
+        if (found && *found < shown.buttons.size()) gtk_widget_grab_focus(shown.buttons[*found]);
+        return found.has_value();
+    });
     native.css = gtk_css_provider_new();
     gtk_css_provider_load_from_data(native.css, css.str().c_str(), -1);
     gtk_style_context_add_provider_for_display(gdk_display_get_default(), GTK_STYLE_PROVIDER(native.css),
@@ -172,6 +195,8 @@ void* BookCollectionViewController::nativeContentWidget() {
                     GtkAdjustment* adjustment = gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(shown.root));
                     gtk_adjustment_set_value(adjustment, inColumn.y);
                 }
+                // The keyboard on the book read (GTK gave it to the first control shown).
+                gtk_widget_grab_focus(shown.buttons[i]);
             }
         }
         // Where each book's button is once scrolled there, for the window tests.

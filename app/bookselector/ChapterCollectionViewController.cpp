@@ -97,7 +97,10 @@ void ChapterCollectionViewController::viewDidLoad() {
         if (auto screen = std::dynamic_pointer_cast<ChapterCollectionViewController>(weak.lock())) screen->cancelPressed();
     };
     navigationItem().rightBarButtonItem = cancel;
-    navigationItem().title = rizezivor->getString(rizezivor::RizezivorStringId::SELECTOR_CHAPTER);
+    // The heading names the book whose chapters it offers.
+    const common::String chapterWord = rizezivor->getString(rizezivor::RizezivorStringId::SELECTOR_CHAPTER);
+    const common::String bookName = currentBook && currentBook->getLibBook() ? currentBook->getName() : common::String(u"");
+    navigationItem().title = bookName.isEmpty() ? chapterWord : bookName + u" \u00B7 " + chapterWord;
     // The selector-tab colour and the menu font at 18 points, the Cancel item's font too.
     setNavBarAttributes();
     mDarkBorder = !compactMode() && rizezivor->themeIsDark();

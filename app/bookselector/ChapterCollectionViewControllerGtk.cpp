@@ -29,7 +29,8 @@ struct ChapterCollectionViewController::Native {
         WidgetReport::Fields fields{
             WidgetReport::value("book", screen.currentBook ? screen.currentBook->getBookId().toUtf8() : std::string()),
             WidgetReport::value("items", std::to_string(screen.mNative->cells.size())),
-            WidgetReport::value("mirrored", screen.mirrored() ? "true" : "false")};
+            WidgetReport::value("mirrored", screen.mirrored() ? "true" : "false"),
+            WidgetReport::value("heading", screen.navigationItem().title.toUtf8())};
         if (void* header = screen.mNative->grid->headerWidget()) fields.push_back(WidgetReport::widget("introduction", header));
         for (std::size_t i = 0; i < screen.mNative->cells.size() && i < widgetsShown.size(); ++i) {
             const ChapterCollectionViewCell& cell = screen.mNative->cells[i];

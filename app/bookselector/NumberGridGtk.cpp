@@ -1,4 +1,5 @@
 #include "bookselector/NumberGridGtk.h"
+#include "bookselector/SelectorKeys.h"
 #include "shortcuts/ShortcutKeys.h"
 
 #include "platform/ui/WidgetSupport.h"
@@ -16,6 +17,11 @@ namespace {
 /// The other direction than the interface's: the grid then flows the way its text runs.
 GtkTextDirection numberGridOppositeDirection() {
     return gtk_widget_get_default_direction() == GTK_TEXT_DIR_RTL ? GTK_TEXT_DIR_LTR : GTK_TEXT_DIR_RTL;
+}
+
+/// What a cell is called: its words, else its title.
+std::string cellName(const NumberGridButton& cell) {
+    return cell.button->accessibilityLabel.empty() ? cell.button->title.toUtf8() : cell.button->accessibilityLabel;
 }
 
 }  // namespace
@@ -58,6 +64,7 @@ NumberGridGtk::NumberGridGtk(const Look& look) : mLook(look) {
     if (look.mirrored) gtk_widget_set_direction(flow, numberGridOppositeDirection());
     gtk_box_append(GTK_BOX(column), flow);
     gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(root), column);
+    attachSelectorKeys(root);
     std::ostringstream css;
     css << "." << rootClass << " {" << widgets::cssColor("background-color", look.background);
     if (look.darkBorder) css << " border: 2px solid " << platform::Color::darkGray().toCss() << "; border-radius: 10px;";
@@ -78,10 +85,7 @@ void* NumberGridGtk::makeButton(const NumberGridButton& cell, const std::string&
     gtk_widget_add_css_class(button, cssName.c_str());
     gtk_widget_set_name(button, cell.button->accessibilityIdentifier.c_str());
     // A cell shows a bare number or sign: it is named in words.
-    widgets::setAccessibleName(button,
-                               cell.button->accessibilityLabel.empty() ? cell.button->title.toUtf8()
-                                                                       : cell.button->accessibilityLabel,
-                               cell.tooltip);
+    widgets::setAccessibleName(button, cellName(cell), cell.tooltip);
     gtk_widget_set_size_request(button, static_cast<int>(cell.width), static_cast<int>(cell.height));
     if (GtkWidget* label = gtk_button_get_child(GTK_BUTTON(button)); label && GTK_IS_LABEL(label)) {
         gtk_label_set_ellipsize(GTK_LABEL(label), PANGO_ELLIPSIZE_END);
@@ -120,9 +124,11 @@ void NumberGridGtk::setButtons(const std::vector<NumberGridButton>& buttons) {
         std::string ignored;
         GtkWidget* button = GTK_WIDGET(makeButton(buttons[i], cssName, i == 0 ? mButtonCss : ignored));
         gtk_flow_box_append(GTK_FLOW_BOX(mFlow), button);
-        // The flow box's own child takes the button's size and no padding of its own.
+        // The flow box's own child takes the button's size and no padding of its own; it takes
+        // the keyboard too, and is read by the button's name.
         GtkWidget* child = gtk_widget_get_parent(button);
         gtk_widget_set_halign(child, GTK_ALIGN_START);
+        widgets::setAccessibleName(child, cellName(buttons[i]));
         mButtons.push_back(button);
     }
     applyCss();

@@ -32,8 +32,6 @@ namespace {
 
 const common::String kLineBreak{u"\n"};
 
-common::String orEmpty(const common::String& text) { return text.isNull() ? common::String(u"") : text; }
-
 }  // namespace
 
 common::String Vedodurod::getTextToCopyOrShare_currentBookCollection_bookNumber(
@@ -44,7 +42,7 @@ common::String Vedodurod::getTextToCopyOrShare_currentBookCollection_bookNumber(
     auto libCollection = currentBookCollection->getLibBookCollection();
     if (!book || !book->getLibBook() || !libCollection) return u"";
 
-    common::String text = orEmpty(getDisplayWriter()->getSelectedTextAndReference(
+    common::String text = common::StringUtils::nullToEmpty(getDisplayWriter()->getSelectedTextAndReference(
         libCollection, book->getLibBook(), book->getCurrentChapterOrIntroduction(), &selectedTextItems));
 
     common::String message = libCollection->getMetadata().getItemContent(common::Metadata::COPY_SHARE_MESSAGE);
@@ -77,8 +75,8 @@ std::optional<rizezivor::Reference> Vedodurod::getReferenceFromSelectedItems_cur
 
 Vedodurod::EmailOptions Vedodurod::getEmailOptions() const {
     const common::Features& features = getConfig().getFeatures();
-    return {orEmpty(features.getValue(rizezivor::RizezivorFeatureName::ANNOTATION_SHARE_EMAIL)),
-            orEmpty(features.getValue(rizezivor::RizezivorFeatureName::ANNOTATION_SHARE_SUBJECT))};
+    return {common::StringUtils::nullToEmpty(features.getValue(rizezivor::RizezivorFeatureName::ANNOTATION_SHARE_EMAIL)),
+            common::StringUtils::nullToEmpty(features.getValue(rizezivor::RizezivorFeatureName::ANNOTATION_SHARE_SUBJECT))};
 }
 
 std::optional<VerseOfDayInfo> Vedodurod::getVOD(const Date& date) {
@@ -98,10 +96,10 @@ std::optional<VerseOfDayInfo> Vedodurod::getVOD(const Date& date) {
     auto libCollection = bc->getLibBookCollection();
     if (!libCollection) return std::nullopt;
 
-    common::String title = orEmpty(getVODTitleString());
+    common::String title = common::StringUtils::nullToEmpty(getVODTitleString());
     if (!title.isEmpty()) title = title + u" - ";
     // Plain dashes: the title is shown as text (notifications), not as page markup.
-    title = title + orEmpty(mLibrary->getReferenceDisplayString(libCollection.get(), reference, true, false));
+    title = title + common::StringUtils::nullToEmpty(mLibrary->getReferenceDisplayString(libCollection.get(), reference, true, false));
 
     common::String text = mFactory ? mFactory->getVerseTextFromChapter(reference, libCollection) : common::String();
     if (text.isNull() || text.isEmpty()) return std::nullopt;
@@ -117,7 +115,7 @@ std::optional<VerseOfDayInfo> Vedodurod::getVOD(const Date& date) {
 
 common::String Vedodurod::trimTrailingComma(const common::String& text) {
     static const common::Regex trailingSpace = common::Regex::compile(u"\\s+$");
-    common::String trimmed = trailingSpace.replaceAll(orEmpty(text), u"");
+    common::String trimmed = trailingSpace.replaceAll(common::StringUtils::nullToEmpty(text), u"");
     if (!trimmed.isEmpty() && trimmed.endsWith(u",")) trimmed = trimmed.substring(0, trimmed.length() - 1);
     return trimmed;
 }

@@ -3,6 +3,7 @@
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
+#include "books/PassageCheck.h"
 #include "container/ContainerAppSupport.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
@@ -17,8 +18,7 @@
 
 namespace app {
 
-const common::String DeepLinkingSupport::LinkWithoutPassageMessage{
-    u"The link cannot be opened: it names no passage of this publication."};
+const common::String DeepLinkingSupport::LinkWithoutPassageMessage{PassageCheck::kNoPassageMessage};
 
 DeepLinkingSupport& DeepLinkingSupport::sharedInstance() {
     // Never destroyed: a delegate it still holds at exit is not torn down after the main loop.
@@ -169,23 +169,7 @@ std::optional<rizezivor::Reference> DeepLinkingSupport::getReference() const {
 
 bool DeepLinkingSupport::namesPassage(const rizezivor::Reference& reference) const {
     auto context = Vedodurod::sharedInstance();
-    if (!context) return false;
-    BookManager& books = context->getBookManager();
-    // A collection the link names must be there: the current one does not stand in for it.
-    std::shared_ptr<BookCollection> collection = reference.hasBookCollectionId()
-                                                     ? books.getBookCollectionById_id(reference.getBookCollectionId())
-                                                     : books.getCurrentBookCollection();
-    if (!collection || !collection->getLibBookCollection()) return false;
-    collection->getBookArray();
-    auto book = collection->findBookFromReference(reference);
-    if (!book || !book->mIndex || !book->getLibBook()) return false;
-    const int chapter = reference.getChapterNumber();
-    // No chapter: the book's start; chapter 0: its introduction, or chapter 1 without one.
-    if (chapter < 0) return true;
-    collection->loadBookIfNotAlready(book);
-    if (chapter == 0) return book->hasIntroduction() || book->canGetChapter(1);
-    // A number between the book's first and last chapter may still be one the book leaves out.
-    return book->holdsChapter(chapter);
+    return context && PassageCheck::namesPassage(context->getBookManager(), reference);
 }
 
 std::vector<std::shared_ptr<common::UriFormat>> DeepLinkingSupport::getUriFormats() const {

@@ -97,9 +97,8 @@ public:
     /// The reference of the first item "ref"; an OSIS book code the library lacks becomes
     /// the standard code. None without such an item or value.
     std::optional<rizezivor::Reference> getReference() const;
-    /// Whether the reading screen can show the reference: its book in the collection it names
-    /// (none when the publication lacks that collection), else in the current one, and, when
-    /// it names a chapter, that chapter in the book (the book is loaded to know its chapters).
+    /// Whether the reading screen can show the reference (PassageCheck, the one check of
+    /// outside references).
     bool namesPassage(const rizezivor::Reference& reference) const;
     /// The app definition's address formats in their order.
     std::vector<std::shared_ptr<common::UriFormat>> getUriFormats() const;

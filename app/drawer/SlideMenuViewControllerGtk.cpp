@@ -176,9 +176,11 @@ void SlideMenuViewController::redraw() {
             const std::size_t index = native.places.size();
             GtkWidget* content = nullptr;
             bool activatable = false;
+            std::string name;
             if (auto item = std::dynamic_pointer_cast<SlideMenuTableViewCell>(cell)) {
                 content = native.itemRow(*item, index, rules);
                 activatable = true;
+                name = item->slideCellLabel->text.toUtf8();
             } else if (auto header = std::dynamic_pointer_cast<SlideMenuTitleTableViewCell>(cell)) {
                 content = gtk_picture_new();
                 if (header->slideTitleImage->image) {
@@ -204,6 +206,9 @@ void SlideMenuViewController::redraw() {
             GtkWidget* listRow = gtk_list_box_row_new();
             gtk_list_box_row_set_child(GTK_LIST_BOX_ROW(listRow), content);
             gtk_list_box_row_set_activatable(GTK_LIST_BOX_ROW(listRow), activatable);
+            // An item is read by its words; the title picture and the separators take no keyboard.
+            gtk_widget_set_focusable(listRow, activatable);
+            if (activatable) widgets::setAccessibleName(listRow, name);
             const std::string rowName = "kav-drawer-cell-" + std::to_string(index);
             gtk_widget_add_css_class(listRow, rowName.c_str());
             rules << "row." << rowName << " { padding: 0;" << widgets::cssColor("background-color", cell->backgroundColor)

@@ -77,6 +77,12 @@ public:
     virtual void homeButtonPressed() = 0;
     virtual void updateActionBar(const std::shared_ptr<BookCollection>& bookCollection) = 0;
     virtual void hideActionBar(bool hide) = 0;
+    /// The action bar's share button while the bar shows, where the selection's share menu
+    /// opens; none without one.
+    virtual std::shared_ptr<platform::View> selectionShareAnchor() const { return nullptr; }
+    /// The bar shown for the selection (the action bar, or the colour bar in its place) takes
+    /// the keyboard. Nothing by default.
+    virtual void giveSelectionBarTheKeyboard() {}
     virtual void dismissMediaCreationInProgress() = 0;
     virtual void showMediaCreationInProgress() = 0;
     virtual void displayContentsScreen() = 0;

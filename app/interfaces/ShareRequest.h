@@ -3,6 +3,7 @@
 #include "interfaces/MediaShareTypes.h"
 #include "common/text/String.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -20,6 +21,8 @@ struct ShareRequest {
     /// The spot of the anchor the sheet points at, in its own coordinates; none: all of it.
     std::optional<platform::Rect> anchorRect;
     bool excludesFacebook = false;
+    /// Told once the sheet has gone: whether the reader chose what to do with the items.
+    std::function<void(bool chosen)> closed;
 };
 
 }  // namespace app

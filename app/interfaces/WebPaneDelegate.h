@@ -44,6 +44,12 @@ public:
     virtual void addSelectedText(const common::String& id, const std::shared_ptr<WebPaneViewController>& webPane) = 0;
     virtual void removeSelectedText(const common::String& id,
                                     const std::shared_ptr<WebPaneViewController>& webPane) = 0;
+    /// The keyboard asks for the selected verses' actions; `id` is the verse with the keyboard,
+    /// selected first when none is. Nothing by default (a page without verses).
+    virtual void verseActionsAsked(const common::String& id, const std::shared_ptr<WebPaneViewController>& webPane) {
+        (void)id;
+        (void)webPane;
+    }
     virtual void clearSelectedTextItems() = 0;
     virtual void scrollViewDidScroll(const PaneScrollView& scrollView, bool pane1) = 0;
     virtual void scrollViewWillBeginDragging(const PaneScrollView& scrollView, bool pane1) = 0;

@@ -14,6 +14,7 @@
 #include "webpanes/BasePaneViewController.h"
 #include "common/lang/Log.h"
 #include "platform/ui/Pasteboard.h"
+#include "platform/ui/StatusReport.h"
 #include "rizezivor/misc/SelectedTextItems.h"
 #include "rizezivor/library/Reference.h"
 
@@ -33,7 +34,20 @@ std::shared_ptr<BookCollection> BasePageViewController::selectedBookCollection()
     return rizezivor->getBookManager().getCurrentBookCollection();
 }
 
-void BasePageViewController::clearSelectedTextItems() { selectedTextItems->clear(); }
+void BasePageViewController::clearSelectedTextItems() {
+    const bool had = !selectedTextItems->isEmpty();
+    selectedTextItems->clear();
+    if (had) reportSelection();
+}
+
+void BasePageViewController::reportSelection() const {
+    if (!platform::StatusReport::enabled()) return;
+    std::string ids;
+    for (int i = 0; i < selectedTextItems->size(); ++i) {
+        ids.append(ids.empty() ? "" : ",").append(selectedTextItems->get(i)->getId().toUtf8());
+    }
+    platform::StatusReport::report("selection", {{"ids", ids}});
+}
 
 void BasePageViewController::deselectSelectedText(const std::shared_ptr<BasePaneViewController>& pane) {
     if (!pane) return;
@@ -53,7 +67,6 @@ std::optional<String> BasePageViewController::selectionText(const std::shared_pt
         KAV_LOG_WARNING(u"copySelectedText: No current book collection");
         return std::nullopt;
     }
-    deselectSelectedText(pane);
     const int paneBook = narrow(pane->bookNumber, -1);
     auto screen = reader();
     return rizezivor->getTextToCopyOrShare_currentBookCollection_bookNumber(
@@ -61,17 +74,34 @@ std::optional<String> BasePageViewController::selectionText(const std::shared_pt
 }
 
 void BasePageViewController::copySelectedText() {
-    auto text = selectionText(selectedWebPane());
+    auto pane = selectedWebPane();
+    auto text = selectionText(pane);
     if (!text) return;
+    deselectSelectedText(pane);
     platform::generalPasteboard().setString(*text);
     clearSelectedTextItems();
 }
 
 void BasePageViewController::shareSelectedText() {
-    auto text = selectionText(selectedWebPane());
+    auto pane = selectedWebPane();
+    auto text = selectionText(pane);
     if (!text) return;
-    shareMedia({*text}, MediaShareTypes::text);
-    clearSelectedTextItems();
+    ShareRequest request;
+    request.items = {*text};
+    request.action = MediaShareTypes::text;
+    pointShareAt(request);
+    // The verses stay marked, and their bar shown, while the menu shows: a choice ends the
+    // selection as a copy does; a menu closed without one leaves it for another action.
+    std::weak_ptr<platform::Screen> weak = weak_from_this();
+    std::weak_ptr<BasePaneViewController> weakPane = pane;
+    request.closed = [weak, weakPane](bool chosen) {
+        auto page = std::dynamic_pointer_cast<BasePageViewController>(weak.lock());
+        if (!page || !chosen) return;
+        page->deselectSelectedText(weakPane.lock());
+        page->clearSelectedTextItems();
+        if (auto screen = page->reader()) screen->hideActionBar(true);
+    };
+    presentShareSheet(request);
 }
 
 std::optional<rizezivor::Reference> BasePageViewController::getSelectedReference() const {

@@ -214,6 +214,8 @@ public:
     void addSelectedText(const common::String&, const std::shared_ptr<WebPaneViewController>&) override {}
     void removeSelectedText(const common::String&, const std::shared_ptr<WebPaneViewController>&) override {}
     void clearSelectedTextItems() override;
+    /// The test build's "selection" line: the ids of the verses selected, in their order.
+    void reportSelection() const;
     void scrollViewDidScroll(const PaneScrollView& scrollView, bool pane1) override;
     void scrollViewWillBeginDragging(const PaneScrollView& scrollView, bool pane1) override;
     void scrollViewDidEndDragging(bool willDecelerate, const PaneScrollView& scrollView, bool pane1) override;

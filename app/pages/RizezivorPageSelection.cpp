@@ -60,6 +60,7 @@ void RizezivorPageViewController::addSelectedText(const String& id, const std::s
         if (id.isEmpty() || page->selectedTextItems->hasId(id)) return;
         if (webPane) SelectionScripts::markSelected(*webPane, id, true);
         page->selectedTextItems->add(id);
+        page->reportSelection();
         if (screen) {
             screen->hideBottomNavigationBar(true);
             screen->setToolbarHidden(true);
@@ -72,6 +73,7 @@ void RizezivorPageViewController::removeSelectedText(const String& id,
                                                      const std::shared_ptr<WebPaneViewController>& webPane) {
     if (selectionAudioPlaying(reader())) return;
     selectedTextItems->remove(id);
+    reportSelection();
     auto page = std::static_pointer_cast<RizezivorPageViewController>(shared_from_this());
     platform::mainQueue().post([page, webPane, id] {
         if (webPane) SelectionScripts::markSelected(*webPane, id, false);
@@ -79,6 +81,17 @@ void RizezivorPageViewController::removeSelectedText(const String& id,
         page->hideSelectedTextTools();
         auto screen = page->reader();
         if (screen && screen->audioIsOn()) screen->setToolbarHidden(false);
+    });
+}
+
+void RizezivorPageViewController::verseActionsAsked(const String& id,
+                                                    const std::shared_ptr<WebPaneViewController>& webPane) {
+    if (selectedTextItems->isEmpty()) addSelectedText(id, webPane);
+    // After the selection's own turn of the main queue, which shows the bar.
+    auto page = std::static_pointer_cast<RizezivorPageViewController>(shared_from_this());
+    platform::mainQueue().post([page] {
+        auto screen = page->reader();
+        if (screen && !page->selectedTextItems->isEmpty()) screen->giveSelectionBarTheKeyboard();
     });
 }
 

@@ -103,6 +103,13 @@ void RizezivorPageViewController::annotationSegueWhenReady(const String& segueNa
 }
 
 void RizezivorPageViewController::pointShareAt(ShareRequest& request) {
+    // A menu opens at the button that opened it: the action bar's share button, while it shows.
+    if (auto screen = reader()) {
+        if (auto button = screen->selectionShareAnchor()) {
+            request.anchor = std::move(button);
+            return;
+        }
+    }
     auto pane = mPointPane.lock();
     if (!pane || !pane->view || pane != selectedWebPane()) {
         BasePageViewController::pointShareAt(request);

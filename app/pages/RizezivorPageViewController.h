@@ -232,6 +232,9 @@ public:
     void addSelectedText(const common::String& id, const std::shared_ptr<WebPaneViewController>& webPane) override;
     /// A selected verse tapped again leaves the selection at once; its marking goes on the next turn.
     void removeSelectedText(const common::String& id, const std::shared_ptr<WebPaneViewController>& webPane) override;
+    /// The keyboard's context-menu keys: the verse with the keyboard joins the selection when
+    /// none is selected, and the selection's bar takes the keyboard once shown.
+    void verseActionsAsked(const common::String& id, const std::shared_ptr<WebPaneViewController>& webPane) override;
     std::shared_ptr<BasePaneViewController> selectedWebPane() const override;
     std::shared_ptr<BookCollection> selectedBookCollection() const override;
     void clearSelectedTextItems() override { BasePageViewController::clearSelectedTextItems(); }

@@ -3,6 +3,7 @@
 #include "plans/PlanTimeViewController.h"
 
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/WidgetSupport.h"
 
 #include <gtk/gtk.h>
 
@@ -19,9 +20,11 @@ struct PlanTimeViewController::Native {
 
 namespace {
 
-GtkWidget* wrappingSpin(int maximum, int value, const char* name) {
+GtkWidget* wrappingSpin(int maximum, int value, const char* name, const char* spoken) {
     GtkWidget* spin = gtk_spin_button_new_with_range(0, maximum, 1);
     gtk_widget_set_name(spin, name);
+    // Read as what it sets, not as its identifier.
+    platform::widgets::setAccessibleName(spin, spoken);
     gtk_spin_button_set_wrap(GTK_SPIN_BUTTON(spin), TRUE);
     gtk_spin_button_set_numeric(GTK_SPIN_BUTTON(spin), TRUE);
     gtk_spin_button_set_digits(GTK_SPIN_BUTTON(spin), 0);
@@ -45,8 +48,8 @@ void* PlanTimeViewController::nativeContentWidget() {
     loadViewIfNeeded();
     mNative = std::make_shared<Native>();
     const common::TimeOfDay shown = initialTime();
-    mNative->hour = wrappingSpin(23, shown.getHour(), "planReminderHour");
-    mNative->minute = wrappingSpin(59, shown.getMinute(), "planReminderMinute");
+    mNative->hour = wrappingSpin(23, shown.getHour(), "planReminderHour", "Hour");
+    mNative->minute = wrappingSpin(59, shown.getMinute(), "planReminderMinute", "Minute");
     GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 8);
     gtk_widget_set_halign(row, GTK_ALIGN_CENTER);
     gtk_widget_set_margin_top(row, 24);

@@ -12,6 +12,7 @@
 #include "plans/QuizDelegate.h"
 #include "platform/web/ScriptArguments.h"
 #include "rizezivor/config/Config.h"
+#include "rizezivor/config/RizezivorStringId.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/quiz/Quiz.h"
@@ -45,11 +46,10 @@ constexpr AnswerColors kRightColors{u"QuizRightAnswerTextColor", u"white", u"Qui
 constexpr AnswerColors kWrongColors{u"QuizWrongAnswerTextColor", u"white", u"QuizWrongAnswerBackgroundColor", u"red"};
 constexpr AnswerColors kPlayingColors{u"QuizAnswerTextColor", u"white", u"QuizAnswerHighlightBackgroundColor", u"grey"};
 constexpr AnswerColors kPlayedColors{u"QuizAnswerTextColor", u"white", u"QuizAnswerBackgroundColor", u"silver"};
-/// The answers of a question whose time is out: dimmed, as they take no choice any more.
-constexpr const char16_t* kClosedTextColor = u"#757575";
-constexpr const char16_t* kClosedBackgroundColor = u"#e0e0e0";
-/// Said first in the feedback of a question whose time ran out.
-constexpr const char16_t* kTimeIsUp = u"Time is up.";
+/// The answers of a question whose time is out: dimmed, as they take no choice any more, yet
+/// still read (4.5:1 in every built-in theme).
+constexpr AnswerColors kClosedColors{u"QuizClosedAnswerTextColor", u"#616161", u"QuizClosedAnswerBackgroundColor",
+                                     u"#eeeeee"};
 
 std::shared_ptr<Vedodurod> context() { return Vedodurod::sharedInstance(); }
 
@@ -234,7 +234,11 @@ void QuizManager::showQuizAnswerExplanation(const rizezivor::QuizQuestion& quest
     // (entities it holds keep their meaning), and it goes in as an argument, never as script.
     String html = common::StringUtils::isNotBlank(text) ? common::HtmlUtils::escapePlainTextForHtml(text) : String(u"");
     // The right answer shown after the time ran out is not the reader's: the feedback says why.
-    if (timedOut) html = String(kTimeIsUp) + (html.isEmpty() ? String(u"") : String(u"<br>") + html);
+    if (timedOut) {
+        auto shared = context();
+        const String timeIsUp = shared ? shared->getString(rizezivor::RizezivorStringId::QUIZ_TIME_IS_UP) : String(u"");
+        html = common::HtmlUtils::escapePlainTextForHtml(timeIsUp) + (html.isEmpty() ? String(u"") : String(u"<br>") + html);
+    }
     callPageFunction(u"showExplanation", platform::ScriptArguments().add(html).json());
 }
 
@@ -498,7 +502,8 @@ void QuizManager::onQuestionTimeout() {
     // The answers are dimmed at once: none can be chosen now, and the right one, shown in a
     // moment, is not taken for the reader's late choice.
     for (std::int32_t index = 0; index < question->getAnswers().size(); ++index) {
-        changeQuizAnswerColor(index, String(kClosedTextColor), String(kClosedBackgroundColor));
+        changeQuizAnswerColor(index, getColor(kClosedColors.textName, kClosedColors.textDefault),
+                              getColor(kClosedColors.backgroundName, kClosedColors.backgroundDefault));
     }
     showAnsweredInHeader(*question);
     recordScoreIfLastQuestion(*question);

@@ -6,6 +6,8 @@
 #include "platform/ui/StatusReport.h"
 #include "shortcuts/ShortcutKeys.h"
 
+#include "platform/ui/WidgetSupport.h"
+
 #include <gtk/gtk.h>
 
 #include <string>
@@ -72,6 +74,8 @@ void fillTabs(PlanDisplayViewController& screen, PlanDisplayViewController::Nati
         gtk_box_append(GTK_BOX(inside), gtk_image_new_from_icon_name(tabIcon(screen.tabs()[i])));
         gtk_box_append(GTK_BOX(inside), gtk_label_new(tabLabel(screen.tabs()[i])));
         gtk_button_set_child(GTK_BUTTON(button), inside);
+        // A button holding a box is not named by the label in it: it is named by the tab's words.
+        platform::widgets::setAccessibleName(button, tabLabel(screen.tabs()[i]));
         gtk_widget_set_name(button, (std::string("planTab-") + std::to_string(i)).c_str());
         if (group) gtk_toggle_button_set_group(GTK_TOGGLE_BUTTON(button), GTK_TOGGLE_BUTTON(group));
         group = group ? group : button;

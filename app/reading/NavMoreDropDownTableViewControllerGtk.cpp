@@ -104,6 +104,8 @@ void* NavMoreDropDownTableViewController::nativeContentWidget() {
         gtk_widget_set_name(rowButton, ("MoreRow-" + name).c_str());
         if (button && !button->toolTip.isEmpty()) gtk_widget_set_tooltip_text(rowButton, button->toolTip.toUtf8().c_str());
         gtk_button_set_child(GTK_BUTTON(rowButton), line);
+        // A button holding a box is not named by the label in it: it is named by the row's words.
+        if (row.label) platform::widgets::setAccessibleName(rowButton, row.label->text.toUtf8());
         const bool reportsItem = row.label.has_value();
         std::weak_ptr<platform::Button> weakButton = row.button;
         platform::widgets::onClicked(rowButton, [weak, index, reportsItem, weakButton] {

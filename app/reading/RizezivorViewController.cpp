@@ -370,7 +370,7 @@ void RizezivorViewController::paneLoaded(WebPaneViewController& pane) {
     }
     rememberShownPane(pane);
     mKeyboardPane = std::static_pointer_cast<WebPaneViewController>(pane.shared_from_this());
-    giveTextTheKeyboard(pane);
+    keyboard().giveBack(ReadingKeyboard::Moment::PageShown);
     restoreVerseInView(pane);
     selectCarriedVerses(pane);
     reportVerseLinks();

@@ -12,7 +12,9 @@
 #include "CustomNavBar/NavRightButton.h"
 #include "reading/CarriedSelection.h"
 #include "reading/ChapterTurns.h"
+#include "reading/ErrorAlertQueue.h"
 #include "reading/FullScreenWindow.h"
+#include "reading/ReadingKeyboard.h"
 #include "reading/ReadingScreenAudioBar.h"
 #include "reading/ReadingScreenColorBar.h"
 #include "deeplinks/DeepLinkingDelegate.h"
@@ -165,8 +167,8 @@ public:
     bool didSwipe(platform::SwipeDirection direction) override;
     /// What covered the screen has gone: the text of the chapter shown takes the keyboard again.
     bool takeKeyboard() override;
-    /// A web view was mapped: the keyboard's pane takes the keyboard when it waited for that.
-    void keyboardPaneMapped(const void* widget);
+    /// The one owner of the screen's keyboard, which every closing over the page asks.
+    ReadingKeyboard& keyboard();
     bool contentsSwipe(platform::SwipeDirection direction);
     /// Moves to the next book's first chapter or the previous book's last; false at the ends of
     /// the collection.
@@ -396,10 +398,15 @@ public:
     /// The button is in the bar now or waits as a row of the More drop-down.
     bool navBarOffers(const std::shared_ptr<NavBarButton>& button) const;
     /// What the shortcuts window lists over this screen: the keys that act in this publication
-    /// here, and the highlight bar's colours (RizezivorViewControllerKeys.cpp).
+    /// on the screen shown, and the highlight bar's colours (RizezivorViewControllerKeys.cpp).
     ShortcutTable::ShownKeys shownKeys();
     /// Whether the action's keys act now; `highlightCleared`: the highlight bar can clear.
     bool keyActs(ShortcutAction action, bool highlightCleared) const;
+    /// The screen presented or pushed over this one; none while this one is shown.
+    std::shared_ptr<platform::Screen> screenOverPage() const;
+    /// Whether the action's keys act on `over`, a screen over this one: the window's keys and
+    /// that screen's own.
+    bool keyActsOver(const std::shared_ptr<platform::Screen>& over, ShortcutAction action) const;
     /// The button set the bar shows ("contents", "noAudio", "audioOn", "audioOff").
     const common::String& currentButtonSet() const { return mCurrentButtonSet; }
     /// A desktop window is never a narrow multitasking window of its screen.
@@ -515,6 +522,8 @@ public:
     void homeButtonPressed() override;
     void updateActionBar(const std::shared_ptr<BookCollection>& bookCollection) override;
     void hideActionBar(bool hide) override;
+    std::shared_ptr<platform::View> selectionShareAnchor() const override;
+    void giveSelectionBarTheKeyboard() override;
     void dismissMediaCreationInProgress() override;
     void showMediaCreationInProgress() override;
     void displayContentsScreen() override;
@@ -538,7 +547,9 @@ public:
                                const std::shared_ptr<rizezivor::Links>& links);
     void resetOrientation(const std::shared_ptr<Book>& book) override;
     void dismissDownloadPopover() override;
-    /// Shows an alert with the title and message (after dismissing a screen shown over this one).
+    /// Shows an alert with the title and message (after dismissing a screen shown over this one);
+    /// while one of these alerts is up, the failure waits and is told once the reader has
+    /// closed it, with the others of its title that came meanwhile.
     void displayErrorAlert(const common::String& message, const common::String& title) override;
     void enableAudioButtons(bool enable) override;
     void enableAudioPlayerButtons() override;
@@ -925,6 +936,10 @@ private:
     unsigned long mErrorBannerGeneration = 0;
 
     Shown mShown;
+    /// The failures told in alerts, one alert at a time.
+    ErrorAlertQueue mErrorAlerts;
+    /// Shows the next failure waiting, unless one of the alerts is up.
+    void showNextErrorAlert();
     mutable TraitCollection mTraits;
 
     // The drawer, the header bar's buttons and the song selector (RizezivorViewControllerNavigation.cpp).
@@ -974,16 +989,13 @@ private:
     void reportAudioBar();
     void reportVerseLinks();
     void rememberShownPane(const WebPaneViewController& pane);
-    /// The page shown takes the keyboard, so that the keys that scroll scroll its text (not a
-    /// control of the bars that had the focus).
-    /// False when it could not (not drawn yet: it takes the keyboard once drawn) or something
-    /// else keeps the keyboard.
-    bool giveTextTheKeyboard(const WebPaneViewController& pane);
-    /// The web view of the keyboard's pane, loaded before it was drawn: it takes the keyboard
-    /// as it is mapped (compared only, never used).
-    const void* mKeyboardAwaitsMap = nullptr;
     /// Pane 1 of the chapter shown, last loaded: the text that takes the keyboard back.
     std::weak_ptr<WebPaneViewController> mKeyboardPane;
+    /// The web view (a GtkWidget*) of that pane while it shows the chapter shown; null else.
+    void* keyboardPageText() const;
+    /// The selection bars for the keyboard's owner: a focus in one shown stays there.
+    std::vector<ReadingKeyboard::Host::Bar> keyboardBars();
+    std::unique_ptr<ReadingKeyboard> mKeyboard;
     /// Binds a verse asked to be kept to the chapter just set (else drops it) and keeps the
     /// verse the chapter opens at as its place until its page rests.
     void placeVerseInView();

@@ -52,6 +52,8 @@ void RizezivorViewController::hideActionBar(bool hide) {
         setToolbarHidden(mFullscreen);
     }
     setEdgeViewColor();
+    // A keyboard left in the bar goes back to the page.
+    if (hide) keyboard().giveBack(ReadingKeyboard::Moment::BarHidden);
 }
 
 void RizezivorViewController::setButtonColors() {

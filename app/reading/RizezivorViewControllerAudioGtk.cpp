@@ -134,13 +134,7 @@ void* RizezivorViewController::makeAudioBarWidget() {
     gtk_revealer_set_child(GTK_REVEALER(native->revealer), row);
     // A revealer sliding up keeps its child's width even when closed: the bar, once gone, is
     // taken out of the layout, so that it does not keep the window from being made narrower.
-    gtk_widget_set_visible(native->revealer, FALSE);
-    g_signal_connect(native->revealer, "notify::child-revealed", G_CALLBACK(+[](GtkRevealer* revealer, GParamSpec*, gpointer) {
-                         if (!gtk_revealer_get_reveal_child(revealer) && !gtk_revealer_get_child_revealed(revealer)) {
-                             gtk_widget_set_visible(GTK_WIDGET(revealer), FALSE);
-                         }
-                     }),
-                     nullptr);
+    platform::widgets::hideRevealerWhenClosed(native->revealer);
     mAudioBarNative = std::move(native);
     updateAudioBarView();
     return mAudioBarNative->revealer;
@@ -149,8 +143,7 @@ void* RizezivorViewController::makeAudioBarWidget() {
 void RizezivorViewController::updateAudioBarView() {
     if (!mAudioBarNative) return;
     AudioBarNative& bar = *mAudioBarNative;
-    if (mAudioBar.visible) gtk_widget_set_visible(bar.revealer, TRUE);
-    gtk_revealer_set_reveal_child(GTK_REVEALER(bar.revealer), mAudioBar.visible);
+    platform::widgets::reveal(bar.revealer, mAudioBar.visible);
     gtk_button_set_icon_name(GTK_BUTTON(bar.playPause),
                              mAudioBar.showsPlay ? "media-playback-start-symbolic" : "media-playback-pause-symbolic");
     for (GtkWidget* button : {bar.previous, bar.playPause, bar.next, bar.repeat, bar.speed, bar.timer}) {

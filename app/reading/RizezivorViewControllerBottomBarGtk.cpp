@@ -9,6 +9,7 @@
 #include "common/config/CommonStyleName.h"
 #include "rizezivor/config/StyleName.h"
 #include "platform/ui/StatusReport.h"
+#include "platform/ui/WidgetSupport.h"
 
 #include <gtk/gtk.h>
 
@@ -36,6 +37,8 @@ void* RizezivorViewController::makeBottomBarWidget() {
     gtk_revealer_set_transition_type(GTK_REVEALER(native->revealer), GTK_REVEALER_TRANSITION_TYPE_SLIDE_UP);
     gtk_revealer_set_transition_duration(GTK_REVEALER(native->revealer), 300);
     gtk_revealer_set_child(GTK_REVEALER(native->revealer), static_cast<GtkWidget*>(native->bar.widget()));
+    // Closed (full screen), its buttons are not in the accessible tree.
+    platform::widgets::hideRevealerWhenClosed(native->revealer);
     mBottomBarNative = std::move(native);
     updateBottomBarView();
     return mBottomBarNative->revealer;
@@ -63,7 +66,7 @@ void RizezivorViewController::updateBottomBarView() {
                            mBottomNav->bottomNavBarButtons);
     }
     const bool shown = !bar.drawn.empty() && !bottomBarHidden;
-    gtk_revealer_set_reveal_child(GTK_REVEALER(bar.revealer), shown);
+    platform::widgets::reveal(bar.revealer, shown);
     platform::StatusReport::report("bottom-bar", {{"shown", shown ? "true" : "false"},
                                                   {"items", std::to_string(bar.drawn.size())}});
 }

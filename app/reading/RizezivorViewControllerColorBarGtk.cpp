@@ -7,6 +7,7 @@
 
 #include "reading/RizezivorViewController.h"
 
+#include "actionbar/ActionBarGtk.h"
 #include "screenkit/ReadingScreenViews.h"
 #include "shortcuts/ShortcutKeys.h"
 
@@ -156,6 +157,8 @@ void* RizezivorViewController::makeColorBarWidget() {
     g_object_ref_sink(native->revealer);
     gtk_revealer_set_transition_type(GTK_REVEALER(native->revealer), GTK_REVEALER_TRANSITION_TYPE_SLIDE_UP);
     gtk_revealer_set_child(GTK_REVEALER(native->revealer), native->row);
+    // Closed, its buttons are not in the accessible tree.
+    platform::widgets::hideRevealerWhenClosed(native->revealer);
     mColorBarNative = std::move(native);
     updateColorBarView();
     return mColorBarNative->revealer;
@@ -165,7 +168,10 @@ void RizezivorViewController::updateColorBarView() {
     if (!mColorBarNative || !mColorBarNative->revealer) return;
     const ReadingScreenViews* shown = views();
     const bool visible = shown && !shown->colorBarHidden;
-    gtk_revealer_set_reveal_child(GTK_REVEALER(mColorBarNative->revealer), visible);
+    const bool wasShown = gtk_revealer_get_reveal_child(GTK_REVEALER(mColorBarNative->revealer));
+    platform::widgets::reveal(mColorBarNative->revealer, visible);
+    // For the window tests, as the action bar tells its own: the bar has begun to go.
+    if (wasShown && !visible && platform::StatusReport::enabled()) platform::StatusReport::report("color-bar-hidden", {});
     if (!visible) return;
     // Where each colour's button is once the bar has slid in, for the window tests.
     platform::WidgetReport::watch(mColorBarNative->revealer, "color-bar", [weak = weakSelf()]() -> std::optional<platform::WidgetReport::Fields> {
@@ -177,6 +183,24 @@ void RizezivorViewController::updateColorBarView() {
         }
         return fields;
     }, {.stillFrames = 3});
+}
+
+void RizezivorViewController::giveSelectionBarTheKeyboard() {
+    const ReadingScreenViews* shown = views();
+    if (!shown) return;
+    if (!shown->colorBarHidden && mColorBarNative) {
+        ReadingKeyboard::focusBar(mColorBarNative->revealer);
+    } else if (!shown->actionBarHidden && mActionBarWidget) {
+        mActionBarWidget->takeKeyboard();
+    }
+}
+
+std::vector<ReadingKeyboard::Host::Bar> RizezivorViewController::keyboardBars() {
+    const ReadingScreenViews* shown = views();
+    std::vector<ReadingKeyboard::Host::Bar> bars;
+    if (mActionBarWidget) bars.push_back({mActionBarWidget->widget(), shown && !shown->actionBarHidden});
+    if (mColorBarNative) bars.push_back({mColorBarNative->revealer, shown && !shown->colorBarHidden});
+    return bars;
 }
 
 void* RizezivorViewController::makeRepeatHintWidget() {

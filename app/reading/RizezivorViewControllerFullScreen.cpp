@@ -4,6 +4,8 @@
 
 #include "reading/RizezivorViewController.h"
 
+#include "reading/ErrorAlert.h"
+
 #include "reading/ReadingScreenNavBar.h"
 #include "screenkit/ReadingScreenViews.h"
 
@@ -55,17 +57,31 @@ void RizezivorViewController::toggleFullscreen() {
 }
 
 void RizezivorViewController::displayErrorAlert(const common::String& message, const common::String& title) {
-    const bool noTitle = title.isEmpty();
-    mShown.alertTitle = noTitle ? message : title;
-    mShown.alertMessage = noTitle ? common::String(u"") : message;
-    auto alert = std::make_shared<platform::AlertController>();
+    mErrorAlerts.add({title, message});
+    showNextErrorAlert();
+}
+
+void RizezivorViewController::showNextErrorAlert() {
+    auto alert = std::make_shared<ErrorAlert>();
+    // The alert shown goes first: the failures that came meanwhile follow once it has gone.
+    const auto next = mErrorAlerts.takeNext(alert);
+    if (!next) return;
+    const bool noTitle = next->title.isEmpty();
+    mShown.alertTitle = noTitle ? next->message : next->title;
+    mShown.alertMessage = noTitle ? common::String(u"") : next->message;
     alert->title = mShown.alertTitle;
     alert->message = mShown.alertMessage;
     auto ctx = context();
     const common::String ok = ctx && ctx->getLibrary() ? ctx->getOKString() : common::String(u"OK");
-    alert->actions.push_back({ok, platform::AlertController::ActionStyle::Default, [title, message] {
+    alert->actions.push_back({ok, platform::AlertController::ActionStyle::Default, [title = next->title, message = next->message] {
                                   KAV_LOG_INFO("displayErrorAlert " + message.toUtf8() + " " + title.toUtf8());
                               }});
+    alert->gone = [weak = weakSelf()] {
+        // After the dismissal has run its course.
+        platform::mainQueue().post([weak] {
+            if (auto screen = weak.lock()) screen->showNextErrorAlert();
+        });
+    };
     if (!presentedScreen()) {
         present(alert, true);
         return;

@@ -7,9 +7,11 @@
 #include "reading/RizezivorViewController.h"
 
 #include "search/SearchShortcut.h"
+#include "settings/SettingsViewController.h"
 #include "webpanes/WebPaneViewController.h"
 #include "shortcuts/ShortcutKeys.h"
 #include "shortcuts/ShortcutsOverlay.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/WidgetSupport.h"
 #include "platform/ui/ReturnedKeyPress.h"
 #include "platform/ui/StatusReport.h"
@@ -118,6 +120,8 @@ void* RizezivorViewController::makeNativeContent(void* pageArea) {
     gtk_widget_set_margin_end(native->banner, 16);
     gtk_widget_set_margin_bottom(native->banner, 16);
     gtk_revealer_set_child(GTK_REVEALER(native->banner), row);
+    // Closed, its label and button are not in the accessible tree.
+    platform::widgets::hideRevealerWhenClosed(native->banner);
     gtk_overlay_add_overlay(GTK_OVERLAY(overlay), native->banner);
     gtk_overlay_add_overlay(GTK_OVERLAY(overlay), GTK_WIDGET(makeRepeatHintWidget()));
     if (platform::StatusReport::enabled()) {
@@ -133,6 +137,8 @@ void* RizezivorViewController::makeNativeContent(void* pageArea) {
         auto screen = weak.lock();
         return screen ? screen->shownKeys() : ShortcutTable::ShownKeys{};
     });
+    // The window given its focus back gives the page the keyboard where it was lost.
+    keyboard().watchWindow(native->root);
     mNative = std::move(native);
     updateErrorBannerView();
     attachNavigationWidgets(mNative->root);
@@ -170,65 +176,45 @@ void RizezivorViewController::updateErrorBannerView() {
     if (!mNative) return;
     const std::string text = mShown.errorBannerText.toUtf8();
     gtk_label_set_text(GTK_LABEL(mNative->label), text.c_str());
-    gtk_revealer_set_reveal_child(GTK_REVEALER(mNative->banner), !text.empty());
+    platform::widgets::reveal(mNative->banner, !text.empty());
 }
 
-namespace {
-
-constexpr const char* kKeyboardOnMap = "kav-keyboard-on-map";
-
-/// Once per web view: as it is mapped, the reading screen gives it the keyboard when that was
-/// asked for while it was not drawn.
-void watchKeyboardMap(GtkWidget* widget, std::weak_ptr<RizezivorViewController> screen) {
-    if (g_object_get_data(G_OBJECT(widget), kKeyboardOnMap)) return;
-    g_object_set_data(G_OBJECT(widget), kKeyboardOnMap, GINT_TO_POINTER(1));
-    g_signal_connect_data(
-        widget, "map",
-        G_CALLBACK(+[](GtkWidget* mapped, gpointer data) {
-            if (auto shown = static_cast<std::weak_ptr<RizezivorViewController>*>(data)->lock()) {
-                shown->keyboardPaneMapped(mapped);
-            }
-        }),
-        new std::weak_ptr<RizezivorViewController>(std::move(screen)),
-        +[](gpointer data, GClosure*) { delete static_cast<std::weak_ptr<RizezivorViewController>*>(data); },
-        GConnectFlags(0));
-}
-
-}  // namespace
-
-void RizezivorViewController::keyboardPaneMapped(const void* widget) {
-    if (widget != mKeyboardAwaitsMap) return;
-    mKeyboardAwaitsMap = nullptr;
-    takeKeyboard();
-}
-
-bool RizezivorViewController::giveTextTheKeyboard(const WebPaneViewController& pane) {
-    auto* view = dynamic_cast<platform::WebKitWebView*>(pane.webView());
-    auto* widget = view ? static_cast<GtkWidget*>(view->nativeWidget()) : nullptr;
-    if (!widget) return false;
-    mKeyboardAwaitsMap = nullptr;
-    if (!gtk_widget_get_mapped(widget)) {
-        // Loaded before it is drawn (a page built as the screen over it goes, on a loaded
-        // machine): a key pressed once it shows must still scroll it.
-        mKeyboardAwaitsMap = widget;
-        if (auto self = weak_from_this().lock()) watchKeyboardMap(widget, std::static_pointer_cast<RizezivorViewController>(self));
-        return false;
+ReadingKeyboard& RizezivorViewController::keyboard() {
+    if (!mKeyboard) {
+        ReadingKeyboard::Host host;
+        std::weak_ptr<RizezivorViewController> weak = weakSelf();
+        host.covered = [weak] {
+            auto screen = weak.lock();
+            if (!screen) return true;
+            // A screen presented or pushed over this one, the drawer, the settings window.
+            auto navigation = screen->navigationController();
+            const bool pushedOver = navigation && navigation->topViewController() &&
+                                    navigation->topViewController().get() != screen.get();
+            const bool settingsOpen = screen->mSettingsScreen && !screen->mSettingsScreen->closed();
+            return screen->presentedScreen() || pushedOver || screen->slideMenuVisible() || settingsOpen;
+        };
+        host.pageText = [weak]() -> void* {
+            auto screen = weak.lock();
+            return screen ? screen->keyboardPageText() : nullptr;
+        };
+        host.bars = [weak] {
+            auto screen = weak.lock();
+            return screen ? screen->keyboardBars() : std::vector<ReadingKeyboard::Host::Bar>{};
+        };
+        mKeyboard = std::make_unique<ReadingKeyboard>(std::move(host));
     }
-    GtkRoot* root = gtk_widget_get_root(widget);
-    GtkWidget* focus = root ? gtk_root_get_focus(root) : nullptr;
-    // A field being typed in and an open popover keep the keyboard.
-    if (focus && gtk_widget_get_mapped(focus) &&
-        (GTK_IS_EDITABLE(focus) || GTK_IS_TEXT_VIEW(focus) || gtk_widget_get_ancestor(focus, GTK_TYPE_POPOVER))) {
-        return false;
-    }
-    return gtk_widget_grab_focus(widget);
+    return *mKeyboard;
+}
+
+void* RizezivorViewController::keyboardPageText() const {
+    auto pane = mKeyboardPane.lock();
+    if (!pane || pane->bookNumber != mBookNumber || pane->chapterNumber != mChapterNumber) return nullptr;
+    auto* view = dynamic_cast<platform::WebKitWebView*>(pane->webView());
+    return view ? view->nativeWidget() : nullptr;
 }
 
 bool RizezivorViewController::takeKeyboard() {
-    auto pane = mKeyboardPane.lock();
-    if (!pane || presentedScreen() || slideMenuVisible()) return false;
-    if (pane->bookNumber != mBookNumber || pane->chapterNumber != mChapterNumber) return false;
-    return giveTextTheKeyboard(*pane);
+    return keyboard().giveBack(ReadingKeyboard::Moment::ScreenClosed) == ReadingKeyboard::Answer::Given;
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
-// Which keys of the key table act in this publication on the reading screen, for the shortcuts
-// window: every key it lists does what it says here.
+// Which keys of the key table act in this publication on the screen shown, for the shortcuts
+// window: every key it lists does what it says there. A screen over the reading screen (search,
+// a list, the note editor, a popup) takes the window's keys and its own, none of the page's.
 
 #include "reading/RizezivorViewController.h"
 
@@ -8,6 +9,15 @@
 #include "CustomNavBar/CustomNavigationBar.h"
 #include "annotations/AnnotationBaseViewController.h"
 #include "annotations/EditNoteViewController.h"
+#include "bookselector/BookCollectionViewController.h"
+#include "bookselector/ChapterCollectionViewController.h"
+#include "bookselector/VerseCollectionViewController.h"
+#include "planscreens/PlanDisplayViewController.h"
+#include "planscreens/PlanSelectionViewController.h"
+#include "radio/RadioViewController.h"
+#include "settings/AboutViewController.h"
+#include "youversionscreens/YVBibleViewController.h"
+#include "youversionscreens/YVLanguageViewController.h"
 #include "context/Vedodurod.h"
 #include "common/appdef/About.h"
 #include "common/features/CommonFeatureName.h"
@@ -68,16 +78,71 @@ ShortcutTable::ShownKeys RizezivorViewController::shownKeys() {
     return shown;
 }
 
+std::shared_ptr<platform::Screen> RizezivorViewController::screenOverPage() const {
+    if (auto presented = presentedScreen()) return presented;
+    auto navigation = navigationController();
+    if (!navigation) return nullptr;
+    if (auto presented = navigation->presentedScreen()) return presented;
+    auto top = navigation->topViewController();
+    return top && top.get() != this ? top : nullptr;
+}
+
+bool RizezivorViewController::keyActsOver(const std::shared_ptr<platform::Screen>& shown, ShortcutAction action) const {
+    auto ctx = context();
+    const ShortcutTable::Shortcut* row = ShortcutTable::find(action);
+    if (!ctx || !ctx->getLibrary() || !row) return false;
+    using A = ShortcutAction;
+    using C = ShortcutTable::Context;
+    switch (row->context) {
+        case C::Window: return true;
+        case C::NoteEditor:
+            if (action == A::SaveNote) {
+                return ctx->configHasFeature(rizezivor::RizezivorFeatureName::ANNOTATION_NOTES) &&
+                       showsScreenOf<EditNoteViewController>(shown);
+            }
+            return showsScreenOf<AnnotationBaseViewController>(shown);
+        case C::Plans: return showsScreenOf<PlanSelectionViewController>(shown) || showsScreenOf<PlanDisplayViewController>(shown);
+        case C::About: return showsScreenOf<AboutViewController>(shown) && !ctx->getLibrary()->getAbout().getText().isEmpty();
+        case C::Pickers: return showsScreenOf<YVLanguageViewController>(shown) || showsScreenOf<YVBibleViewController>(shown);
+        case C::Radio: return showsScreenOf<RadioViewController>(shown);
+        case C::Selectors:
+            if (action == A::SelectorFind) return showsScreenOf<BookCollectionViewController>(shown);
+            return showsScreenOf<BookCollectionViewController>(shown) || showsScreenOf<ChapterCollectionViewController>(shown) ||
+                   showsScreenOf<VerseCollectionViewController>(shown);
+        // The page's, the bars' and the audio bar's keys act on the reading screen alone.
+        default: return false;
+    }
+}
+
 bool RizezivorViewController::keyActs(ShortcutAction action, bool highlightCleared) const {
     auto ctx = context();
-    if (!ctx || !ctx->getLibrary()) return false;
+    const ShortcutTable::Shortcut* row = ShortcutTable::find(action);
+    if (!ctx || !ctx->getLibrary() || !row) return false;
+    if (auto over = screenOverPage()) return keyActsOver(over, action);
     rizezivor::AppLibrary& library = *ctx->getLibrary();
     const auto feature = [&ctx](const common::String& name) { return ctx->configHasFeature(name); };
     const ReadingScreenNavBar* bar = navBar();
     using A = ShortcutAction;
+    using C = ShortcutTable::Context;
+    // The keys of the screens that open over this one act only there.
+    switch (row->context) {
+        case C::Selectors:
+        case C::NoteEditor:
+        case C::Plans:
+        case C::About:
+        case C::Pickers:
+        case C::Radio: return false;
+        default: break;
+    }
     switch (action) {
         // No screen takes a long press.
         case A::ContextMenu: return false;
+        // A chapter page's verse numbers, not the contents pages'.
+        case A::VerseNumbers:
+        case A::VerseSelect:
+        case A::VerseSelectNext:
+        case A::VerseSelectPrevious:
+        case A::VerseActions: return !mDisplayingContents;
         case A::Books: return !ctx->disableBookList();
         case A::Chapters: return feature(rizezivor::RizezivorFeatureName::SHOW_CHAPTER_SELECTOR);
         case A::Search: return feature(common::CommonFeatureName::SEARCH);
@@ -99,17 +164,6 @@ bool RizezivorViewController::keyActs(ShortcutAction action, bool highlightClear
         case A::SleepTimer: return library.hasContentAudio();
         case A::HighlightColour: return feature(rizezivor::RizezivorFeatureName::ANNOTATION_HIGHLIGHTS);
         case A::RemoveHighlight: return highlightCleared;
-        // The note editor's and the popups' keys act while those are shown, not on the page.
-        case A::SaveNote:
-            return feature(rizezivor::RizezivorFeatureName::ANNOTATION_NOTES) &&
-                   showsScreenOf<EditNoteViewController>(navigationController());
-        case A::PopupBack: return showsScreenOf<AnnotationBaseViewController>(presentedScreen());
-        case A::RadioPlay: return library.hasRadioStation();
-        case A::PlanTabNext:
-        case A::PlanTabPrevious: return library.hasPlan();
-        case A::RevealVersion: return !library.getAbout().getText().isEmpty();
-        case A::PickerRowNext:
-        case A::PickerRowPrevious: return library.getYouVersionConfig().isAddBiblesInAppEnabled();
         default: return true;
     }
 }

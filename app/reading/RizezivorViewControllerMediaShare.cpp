@@ -88,7 +88,8 @@ void RizezivorViewController::showMediaTypeOptions() {
 }
 
 void RizezivorViewController::shareMedia(MediaShareTypes type) {
-    hideActionBar(true);
+    // A text's share menu opens at the bar's share button, which stays; a clip is made first.
+    if (type != MediaShareTypes::text) hideActionBar(true);
     // The chooser closes right after telling its choice: the share runs once it is gone.
     platform::mainQueue().postDelayed(kMediaChoiceDelay, [screen = self(), type] {
         auto tab = screen->selectedTab();

@@ -100,6 +100,7 @@ void RizezivorViewController::hideSlideMenu(std::function<void()> completion) {
             shown.drawer->viewDidDisappear(false);
         }
         screen->navigationWidgetsDidChange();
+        screen->keyboard().giveBack(ReadingKeyboard::Moment::DrawerClosed);
         // The chosen action starts once the drawer has left the screen.
         if (completion) completion();
     });

@@ -98,8 +98,9 @@ void RizezivorViewController::actionVerseOnTextPressed() {
 }
 
 void RizezivorViewController::actionHighlightPressed() {
-    hideActionBar(true);
+    // The colours first: a keyboard in the action bar goes on to them.
     hideColorBar(false);
+    hideActionBar(true);
 }
 
 bool RizezivorViewController::actionSelectionBookmarked() {
@@ -130,13 +131,19 @@ void RizezivorViewController::actionCopyPressed() {
 }
 
 void RizezivorViewController::actionSharePressed() {
-    // The chooser opens over the bar, which stays.
+    // The chooser, or the share menu, opens at the bar's share button: the bar stays while it
+    // shows (the page hides it once the reader has chosen).
     if (shareMediaEnabled()) {
         showMediaTypeOptions();
         return;
     }
-    hideActionBar(true);
     if (auto tab = selectedTab()) tab->shareSelectedText();
+}
+
+std::shared_ptr<platform::View> RizezivorViewController::selectionShareAnchor() const {
+    // The bar is made with its first selection: without one there is no button.
+    if (!mAppearance || mAppearance->views.actionBarHidden || !mActionBar) return nullptr;
+    return mActionBar->getShareButton();
 }
 
 void RizezivorViewController::colorButtonPressed(const common::String& colorIndex) {

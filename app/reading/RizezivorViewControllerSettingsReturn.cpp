@@ -25,6 +25,7 @@ void RizezivorViewController::settingsComplete() {
         displayContents();
     }
     updateBottomNavigationBarCaptions();
+    keyboard().giveBack(ReadingKeyboard::Moment::WindowClosed);
 }
 
 void RizezivorViewController::fontChangeComplete() {

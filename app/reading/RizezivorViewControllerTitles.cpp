@@ -104,6 +104,8 @@ void RizezivorViewController::setBookButtonTitle(const common::String& title) {
     }
     if (!mNavBar) return;
     CustomNavigationBar::setNavTitleButtonTitle(mNavBar->navBookButton, shown, platform::Color::white(), font);
+    // Read as the book's whole name, without the list's arrow (nor its abbreviation when shown).
+    mNavBar->navBookButton->accessibilityLabel = title.toUtf8();
     navBarDidChange();
 }
 

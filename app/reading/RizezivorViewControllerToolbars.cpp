@@ -214,6 +214,7 @@ void RizezivorViewController::setupColorBar() {
 void RizezivorViewController::hideColorBar(bool hide) {
     if (ReadingScreenViews* shown = views()) shown->hideColorBar(hide);
     updateColorBarView();
+    if (hide) keyboard().giveBack(ReadingKeyboard::Moment::BarHidden);
 }
 
 // ---- The reading position ----

@@ -137,6 +137,8 @@ GtkWidget* optionRow(const common::String& label, bool active, bool shown, GCall
     GtkWidget* toggle = gtk_switch_new();
     gtk_switch_set_active(GTK_SWITCH(toggle), active);
     g_signal_connect(toggle, "notify::active", changed, data);
+    // The switch is read by its words, once.
+    gtk_accessible_update_relation(GTK_ACCESSIBLE(toggle), GTK_ACCESSIBLE_RELATION_LABELLED_BY, text, nullptr, -1);
     gtk_box_append(GTK_BOX(row), text);
     gtk_box_append(GTK_BOX(row), toggle);
     gtk_widget_set_visible(row, shown);
@@ -160,6 +162,8 @@ void* SearchSelectViewController::nativeContentWidget() {
 
     native->entry = gtk_search_entry_new();
     g_object_set(native->entry, "placeholder-text", rizezivor->getSearchHint().toUtf8().c_str(), nullptr);
+    // Named as its hint says, also once the reader has typed.
+    platform::widgets::setAccessibleName(native->entry, rizezivor->getSearchHint().toUtf8());
     gtk_editable_set_text(GTK_EDITABLE(native->entry), fieldText.toUtf8().c_str());
     g_signal_connect(native->entry, "changed", G_CALLBACK(Native::onChanged), native.get());
     g_signal_connect(native->entry, "activate", G_CALLBACK(Native::onActivate), native.get());
@@ -235,6 +239,8 @@ void SearchSelectViewController::updateNative() {
     if (!mNative) return;
     gtk_widget_set_sensitive(mNative->searchButton, mSearchButtonEnabled);
     gtk_menu_button_set_label(GTK_MENU_BUTTON(mNative->rangeButton), mRangeButtonText.toUtf8().c_str());
+    // The menu button's frame around its own button is a control to assistive technology too.
+    platform::widgets::setAccessibleName(mNative->rangeButton, mRangeButtonText.toUtf8());
 }
 
 }  // namespace app

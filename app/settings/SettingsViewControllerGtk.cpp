@@ -13,6 +13,7 @@
 
 #include "platform/ui/StatusReport.h"
 #include "platform/ui/WidgetReport.h"
+#include "platform/ui/ToolkitPartNames.h"
 #include "platform/ui/WidgetSupport.h"
 
 #include <adwaita.h>
@@ -120,7 +121,7 @@ GtkWidget* subpageHeader(SettingsScene& scene, const String& title) {
     GtkWidget* header = adw_header_bar_new();
     GtkWidget* back = gtk_button_new_from_icon_name("go-previous-symbolic");
     gtk_widget_set_name(back, "SubpageBack");
-    gtk_widget_set_tooltip_text(back, "Back (Escape)");
+    platform::widgets::setAccessibleName(back, "Back", "Back (Escape)");
     GtkWidget* window = scene.window;
     platform::widgets::onClicked(back, [window] {
         if (SettingsScene* found = sceneOf(window)) closeSubpage(*found);
@@ -294,7 +295,8 @@ GtkWidget* makeRow(SettingsScene& scene, const SettingsViewController::Row& row,
         GtkWidget* toggle = gtk_switch_new();
         gtk_widget_set_valign(toggle, GTK_ALIGN_CENTER);
         gtk_switch_set_active(GTK_SWITCH(toggle), row.on);
-        platform::widgets::setAccessibleName(toggle, row.title.toUtf8());
+        // Named by the row's title, which the row relates it to: a name of its own would be
+        // read after it again.
         g_object_set_data(G_OBJECT(toggle), "kav-section", GINT_TO_POINTER(section));
         g_object_set_data(G_OBJECT(toggle), "kav-row", GINT_TO_POINTER(index));
         g_signal_connect(toggle, "notify::active", G_CALLBACK(onSwitchChanged), scene.window);
@@ -323,6 +325,8 @@ void rebuild(SettingsScene& scene) {
     scene.rows.clear();
     scene.shown = "main";
     scene.page = adw_preferences_page_new();
+    // The page's tab is read by its title.
+    adw_preferences_page_set_title(ADW_PREFERENCES_PAGE(scene.page), screen->navigationItem().title.toUtf8().c_str());
     const auto sections = screen->sections();
     for (std::size_t s = 0; s < sections.size(); ++s) {
         GtkWidget* group = adw_preferences_group_new();
@@ -385,6 +389,8 @@ void SettingsViewController::presentWindow(void* parent) {
     gtk_window_set_default_size(GTK_WINDOW(window), 400, 600);
     adw_preferences_window_set_search_enabled(ADW_PREFERENCES_WINDOW(window), FALSE);
     adw_preferences_window_set_can_navigate_back(ADW_PREFERENCES_WINDOW(window), TRUE);
+    // The window's own search field, in its header while it is off too, is named as search.
+    platform::widgets::nameToolkitParts(window, {rizezivor->getSearchMenuTitle().toUtf8(), navigationItem().title.toUtf8(), {}});
     auto* scene = new SettingsScene;
     scene->screen = std::static_pointer_cast<SettingsViewController>(shared_from_this());
     scene->window = window;

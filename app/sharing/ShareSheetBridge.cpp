@@ -82,6 +82,7 @@ platform::ShareSheetRequest ShareSheetBridge::requestFor(const ShareRequest& req
     platform::ShareSheetRequest sheet;
     sheet.anchor = request.anchor;
     sheet.anchorRect = request.anchorRect;
+    sheet.closed = request.closed;
     for (const auto& item : request.items) {
         if (request.action == MediaShareTypes::text) {
             sheet.items.push_back({platform::ShareItem::Kind::text, item, {}});

@@ -2,6 +2,9 @@
 
 #include "shortcuts/ShortcutTable.h"
 
+#include <string>
+#include <vector>
+
 namespace app {
 
 /// The table's keys for GTK: the shortcut a screen adds to its shortcut controller, and the test
@@ -16,6 +19,16 @@ public:
     static bool matches(ShortcutAction action, unsigned keyval, unsigned state);
     /// +1 for a key of `next`, -1 for a key of `previous`, 0 for any other key press.
     static int step(ShortcutAction next, ShortcutAction previous, unsigned keyval, unsigned state);
+    /// A key of a row as a page's script reads a key press: the `key` of its KeyboardEvent
+    /// ("Enter", " ", "ArrowDown", "ContextMenu", "F10") and the modifiers held.
+    struct PageKey {
+        std::string key;
+        bool control = false;
+        bool alt = false;
+        bool shift = false;
+    };
+    /// The keys of `action`'s row for a page's script (none for a key a page never sees).
+    static std::vector<PageKey> pageKeys(ShortcutAction action);
 };
 
 }  // namespace app

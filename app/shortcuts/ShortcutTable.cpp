@@ -14,15 +14,16 @@ using Shortcut = ShortcutTable::Shortcut;
 using Context = ShortcutTable::Context;
 using Binder = ShortcutTable::Binder;
 
-constexpr Context kContexts[] = {Context::Window, Context::Pages, Context::Reading, Context::Audio,
-                                 Context::Highlights, Context::NoteEditor, Context::Radio, Context::Plans,
+constexpr Context kContexts[] = {Context::Window, Context::Pages, Context::Verses, Context::Reading, Context::Audio,
+                                 Context::Highlights, Context::Selectors, Context::NoteEditor, Context::Radio, Context::Plans,
                                  Context::About, Context::Pickers};
 
 const std::vector<Shortcut> kTable = {
     // Anywhere in the window. Escape is the way back for every screen (a popover, a panel or a
     // screen over the window closes, full screen ends, a drag is cancelled).
     {ShortcutAction::ShowShortcuts, "show-shortcuts", "<Control>question F1", Context::Window, Binder::Screen, "Keyboard shortcuts"},
-    {ShortcutAction::Back, "back", "Escape", Context::Window, Binder::GestureMap, "Go back, close, or leave full screen"},
+    {ShortcutAction::Back, "back", "Escape", Context::Window, Binder::GestureMap,
+     "Go back, close, unselect the verses, or leave full screen"},
     {ShortcutAction::CloseWindow, "close-window", "<Control>w", Context::Window, Binder::Screen, "Close the window"},
     {ShortcutAction::Quit, "quit", "<Control>q", Context::Window, Binder::Screen, "Quit"},
     // The phone's gestures from the keyboard, translated by the platform. A chapter page scrolls
@@ -32,7 +33,10 @@ const std::vector<Shortcut> kTable = {
     {ShortcutAction::ChapterNext, "chapter-next", "Right <Alt>Right", Context::Pages, Binder::GestureMap, "Next chapter"},
     {ShortcutAction::ChapterPrevious, "chapter-previous", "Left <Alt>Left", Context::Pages, Binder::GestureMap,
      "Previous chapter; elsewhere Alt+Left goes back"},
-    {ShortcutAction::Scroll, "scroll", "Up Down space <Shift>space Home End", Context::Pages, Binder::WebView, "Scroll the page"},
+    {ShortcutAction::ScrollLines, "scroll-lines", "Up Down", Context::Pages, Binder::WebView, "Scroll the page a little"},
+    {ShortcutAction::ScrollScreens, "scroll-screens", "space <Shift>space", Context::Pages, Binder::WebView,
+     "Down or up a screen"},
+    {ShortcutAction::ScrollEnds, "scroll-ends", "Home End", Context::Pages, Binder::WebView, "To the chapter's top or end"},
     {ShortcutAction::SidePanel, "side-panel", "F9", Context::Pages, Binder::GestureMap, "Open the menu"},
     {ShortcutAction::ContextMenu, "context-menu", "<Shift>F10 Menu", Context::Pages, Binder::GestureMap, "Context menu (a long press)"},
     {ShortcutAction::ZoomIn, "zoom-in", "<Control>plus <Control>equal <Control>KP_Add", Context::Pages, Binder::GestureMap, "Larger text"},
@@ -42,6 +46,18 @@ const std::vector<Shortcut> kTable = {
      Binder::GestureMap, "Wider line spacing"},
     {ShortcutAction::LineSpacingDown, "line-spacing-down", "<Control><Alt>minus <Control><Alt>KP_Subtract", Context::Pages, Binder::GestureMap,
      "Narrower line spacing"},
+    // A chapter page's verse numbers, which take the keyboard in turn: the keys select verses as
+    // taps do (the page's script, given these keys).
+    {ShortcutAction::VerseNumbers, "verse-numbers", "Tab <Shift>Tab", Context::Verses, Binder::WebView,
+     "To the next or previous verse number, from the verse in view"},
+    {ShortcutAction::VerseSelect, "verse-select", "Return space", Context::Verses, Binder::WebView,
+     "Select the verse of the number, or unselect it"},
+    {ShortcutAction::VerseSelectNext, "verse-select-next", "<Shift>Down <Shift>Right", Context::Verses, Binder::WebView,
+     "Select on to the next verse"},
+    {ShortcutAction::VerseSelectPrevious, "verse-select-previous", "<Shift>Up <Shift>Left", Context::Verses,
+     Binder::WebView, "Select on to the previous verse"},
+    {ShortcutAction::VerseActions, "verse-actions", "<Shift>F10 Menu", Context::Verses, Binder::WebView,
+     "The selected verses' actions, in the bar under the page"},
     // The reading screen's bars.
     {ShortcutAction::Books, "books", "<Control>b", Context::Reading, Binder::Screen, "Choose a book"},
     {ShortcutAction::Chapters, "chapters", "<Control>l", Context::Reading, Binder::Screen, "Choose a chapter"},
@@ -67,6 +83,15 @@ const std::vector<Shortcut> kTable = {
     // The highlight bar over selected text: the n-th key is colour n.
     {ShortcutAction::HighlightColour, "highlight-colour", "1 2 3 4 5 6 7 8 9", Context::Highlights, Binder::Screen, "Highlight in colour 1 to 9"},
     {ShortcutAction::RemoveHighlight, "remove-highlight", "Delete", Context::Highlights, Binder::Screen, "Remove the highlight"},
+    // The book, chapter and verse lists (grids), wherever they show: the arrows and Tab move the
+    // keyboard over the cells.
+    {ShortcutAction::SelectorOpen, "selector-open", "Return space", Context::Selectors, Binder::Screen,
+     "Open the book, chapter or verse with the keyboard"},
+    {ShortcutAction::SelectorPage, "selector-page", "Page_Down Page_Up", Context::Selectors, Binder::Screen,
+     "Down or up a screen, the keyboard with it"},
+    {ShortcutAction::SelectorFind, "selector-find",
+     "0 1 2 3 4 5 6 7 8 9 a b c d e f g h i j k l m n o p q r s t u v w x y z", Context::Selectors, Binder::Screen,
+     "Type a book's name to go to it"},
     // The notes' popups and editor.
     {ShortcutAction::SaveNote, "save-note", "<Control>s", Context::NoteEditor, Binder::Screen, "Save the note"},
     {ShortcutAction::PopupBack, "popup-back", "<Alt>Left", Context::NoteEditor, Binder::Screen, "Back in the popup"},
@@ -145,9 +170,11 @@ std::string_view ShortcutTable::contextTitle(Context context) {
     switch (context) {
         case Context::Window: return "Window";
         case Context::Pages: return "Turning pages";
+        case Context::Verses: return "Selecting verses";
         case Context::Reading: return "Reading screen";
         case Context::Audio: return "Audio";
         case Context::Highlights: return "Highlight bar";
+        case Context::Selectors: return "Books, chapters and verses";
         case Context::NoteEditor: return "Notes";
         case Context::Radio: return "Radio";
         case Context::Plans: return "Reading plans";
@@ -176,49 +203,64 @@ std::vector<ShortcutTable::OverlayGroup> ShortcutTable::overlayModel(const Shown
 
 std::vector<ShortcutTable::OverlayGroup> ShortcutTable::overlayModel() { return overlayModel(ShownKeys{}); }
 
-std::vector<std::string> ShortcutTable::overlayLines(std::string_view accelerators) {
+std::string ShortcutTable::overlayKeys(std::string_view accelerators) {
     std::vector<std::string> keys;
     for (std::string_view rest = accelerators; !rest.empty();) {
         const std::size_t space = rest.find(' ');
         if (space != 0) keys.emplace_back(rest.substr(0, space));
         rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
     }
-    // A keypad key beside a main-keyboard key under the same modifiers shows as the same cap.
+    // The modifiers and the key of an accelerator.
     const auto split = [](const std::string& key) {
         const std::size_t end = key.rfind('>');
         return end == std::string::npos ? std::make_pair(std::string(), key)
                                         : std::make_pair(key.substr(0, end + 1), key.substr(end + 1));
     };
     const auto keypad = [&](const std::string& key) { return split(key).second.rfind("KP_", 0) == 0; };
+    // A keypad key beside a main-keyboard key under the same modifiers shows as the same cap, as
+    // "equal" beside "plus", the key it is the other face of.
+    const auto twinShown = [&](const std::string& key) {
+        const auto parts = split(key);
+        const std::string& modifiers = parts.first;
+        const std::string& name = parts.second;
+        return std::any_of(keys.begin(), keys.end(), [&](const std::string& other) {
+            if (other == key || split(other).first != modifiers) return false;
+            return (keypad(key) && !keypad(other)) || (name == "equal" && split(other).second == "plus");
+        });
+    };
     std::vector<std::string> kept;
     for (const std::string& key : keys) {
-        const bool twin = keypad(key) && std::any_of(keys.begin(), keys.end(), [&](const std::string& other) {
-                              return !keypad(other) && split(other).first == split(key).first;
-                          });
-        if (!twin) kept.push_back(key);
+        if (!twinShown(key)) kept.push_back(key);
     }
-    keys = std::move(kept);
-    bool digitRun = keys.size() >= 3;
-    for (std::size_t i = 0; digitRun && i < keys.size(); ++i) {
-        const std::string& key = keys[i];
-        digitRun = key.size() == 1 && std::isdigit(static_cast<unsigned char>(key[0])) &&
-                   key[0] == static_cast<char>(keys.front()[0] + static_cast<char>(i));
-    }
-    if (digitRun) return {keys.front() + "..." + keys.back()};
-    std::vector<std::string> lines;
-    int used = 0;
-    for (const std::string& key : keys) {
-        // Each modifier is a key cap of its own.
-        const int caps = 1 + static_cast<int>(std::count(key.begin(), key.end(), '<'));
-        if (!lines.empty() && used + caps <= MaxKeysPerLine) {
-            lines.back() += " " + key;
-            used += caps;
-            continue;
+    // Runs of three or more digits or letters in order, each as one range.
+    const auto single = [](const std::string& key) {
+        return key.size() == 1 && std::isalnum(static_cast<unsigned char>(key[0])) != 0;
+    };
+    std::string shown;
+    for (std::size_t i = 0; i < kept.size();) {
+        std::size_t end = i + 1;
+        while (single(kept[i]) && end < kept.size() && single(kept[end]) &&
+               kept[end][0] == static_cast<char>(kept[end - 1][0] + 1)) {
+            ++end;
         }
-        lines.push_back(key);
-        used = caps;
+        const std::string part = end - i >= 3 ? kept[i] + "..." + kept[end - 1] : kept[i];
+        if (end - i < 3) end = i + 1;
+        shown += (shown.empty() ? "" : " ") + part;
+        i = end;
     }
-    return lines;
+    return shown;
+}
+
+int ShortcutTable::keyCaps(std::string_view keys) {
+    int caps = 0;
+    for (std::string_view rest = keys; !rest.empty();) {
+        const std::size_t space = rest.find(' ');
+        const std::string_view key = rest.substr(0, space);
+        // Each modifier is a key cap of its own.
+        if (!key.empty()) caps += 1 + static_cast<int>(std::count(key.begin(), key.end(), '<'));
+        rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+    }
+    return caps;
 }
 
 std::string ShortcutTable::overlayBuilderText() { return overlayBuilderText(ShownKeys{}); }
@@ -237,10 +279,8 @@ std::string ShortcutTable::overlayBuilderText(const ShownKeys& shown) {
     for (const OverlayGroup& group : overlayModel(shown)) {
         text += "<child><object class=\"GtkShortcutsGroup\">" + property("title", group.title);
         for (const OverlayRow& row : group.rows) {
-            for (const std::string& line : overlayLines(row.accelerators)) {
-                text += "<child><object class=\"GtkShortcutsShortcut\">" + property("accelerator", line) +
-                        property("title", row.title) + "</object></child>";
-            }
+            text += "<child><object class=\"GtkShortcutsShortcut\">" + property("accelerator", overlayKeys(row.accelerators)) +
+                    property("title", row.title) + "</object></child>";
         }
         text += "</object></child>";
     }

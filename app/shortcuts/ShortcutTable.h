@@ -17,7 +17,9 @@ enum class ShortcutAction {
     PagePrevious,
     ChapterNext,
     ChapterPrevious,
-    Scroll,
+    ScrollLines,
+    ScrollScreens,
+    ScrollEnds,
     SidePanel,
     ContextMenu,
     ZoomIn,
@@ -55,6 +57,14 @@ enum class ShortcutAction {
     RevealVersion,
     PickerRowNext,
     PickerRowPrevious,
+    VerseNumbers,
+    VerseSelect,
+    VerseSelectNext,
+    VerseSelectPrevious,
+    VerseActions,
+    SelectorOpen,
+    SelectorPage,
+    SelectorFind,
     Count  ///< not an action: how many there are
 };
 
@@ -64,7 +74,7 @@ enum class ShortcutAction {
 class ShortcutTable {
 public:
     /// Where a key acts; each is one group of the shortcuts window.
-    enum class Context { Window, Pages, Reading, Audio, Highlights, NoteEditor, Radio, Plans, About, Pickers };
+    enum class Context { Window, Pages, Verses, Reading, Audio, Highlights, Selectors, NoteEditor, Radio, Plans, About, Pickers };
     /// Who binds the key: a screen through `trigger()`, the platform's gesture keys
     /// (`platform/ui/KeyGestureMap`), or the page's web view itself.
     enum class Binder { Screen, GestureMap, WebView };
@@ -112,17 +122,19 @@ public:
     /// Every row.
     static std::vector<OverlayGroup> overlayModel();
     /// The shortcuts window as GtkBuilder text (a `GtkShortcutsWindow` named "shortcuts"), each
-    /// row on as many lines as its keys take (overlayLines).
+    /// row once, on one line, with its keys as overlayKeys shows them.
     static std::string overlayBuilderText(const ShownKeys& shown);
-    /// The most keys a line of the shortcuts window shows, a modifier counting as one: a row
-    /// with more goes on over more lines, so that the window's columns stay narrow enough for
-    /// two of them on a screen.
+    /// The most keys a row of the shortcuts window shows, a modifier counting as one: every row
+    /// of the table fits in one line (its test holds the rows to it), so that the window's
+    /// columns stay narrow enough for two of them on a screen and no row is shown twice.
     static constexpr int MaxKeysPerLine = 4;
-    /// A row's accelerators (space-separated) as the window's lines, each at most
-    /// MaxKeysPerLine keys (one accelerator with more alone on its line); a run of three or
-    /// more digit keys in order as one range ("1...9"). A keypad key ("KP_Add") is left out
-    /// where the row has a main-keyboard key with the same modifiers: both show as one key cap.
-    static std::vector<std::string> overlayLines(std::string_view accelerators);
+    /// A row's accelerators (space-separated) as the window shows them, space-separated: a
+    /// keypad key ("KP_Add"), and "equal" (the key that "plus" is written on), are left out
+    /// beside the key with the same modifiers that shows as the same key cap; a run of three or
+    /// more digits or letters in order is one range ("1...9", "a...z").
+    static std::string overlayKeys(std::string_view accelerators);
+    /// How many key caps those keys take, a modifier counting as one (a range as one).
+    static int keyCaps(std::string_view keys);
     static std::string overlayBuilderText();
     /// A key cap's text as the window shows it: the toolkit writes a few keys by their code
     /// names ("Page_Down"), which read as words ("Page Down").

@@ -4,6 +4,7 @@
 
 #include "common/lang/Log.h"
 #include "platform/ui/StatusReport.h"
+#include "platform/ui/ToolkitPartNames.h"
 
 #include <gtk/gtk.h>
 #ifdef GDK_WINDOWING_X11
@@ -41,6 +42,19 @@ void addPageButtonStyle(GtkWidget* window) {
     (void)pageButtons;
 }
 
+/// The window's title, and names for the parts GTK builds in it: its search, its section's
+/// menu and page buttons (read as "GtkImage", "GtkMenuButton" and "_1" otherwise), in the words
+/// of the table's rows.
+void nameWindowParts(GtkWidget* window) {
+    const ShortcutTable::Shortcut* shortcuts = ShortcutTable::find(ShortcutAction::ShowShortcuts);
+    const ShortcutTable::Shortcut* search = ShortcutTable::find(ShortcutAction::Search);
+    const std::string title = shortcuts ? std::string(shortcuts->title) : std::string();
+    if (!title.empty()) gtk_window_set_title(GTK_WINDOW(window), title.c_str());
+    platform::widgets::nameToolkitParts(
+        window, {search ? std::string(search->title) : std::string(), title,
+                 [](const std::string& page) { return "Page " + page; }});
+}
+
 std::function<ShortcutTable::ShownKeys()>& shownKeysSource() {
     static std::function<ShortcutTable::ShownKeys()> source;
     return source;
@@ -75,10 +89,11 @@ void relabelKeyCaps(GtkWidget* widget) {
     }
 }
 
-/// What the shortcuts window shows: every key cap, and each row's keys as their caps read
-/// ("Ctrl + -"), one entry per alternative, by the row's title.
+/// What the shortcuts window shows: every key cap, each row's title, and each row's keys as
+/// their caps read ("Ctrl + -"), one entry per alternative, by the row's title.
 struct ShownShortcuts {
     std::set<std::string> caps;
+    std::vector<std::string> rows;
     std::vector<std::pair<std::string, std::string>> keys;
 };
 
@@ -87,6 +102,7 @@ void collectShown(GtkWidget* widget, const std::string& title, ShownShortcuts& s
         if (GTK_IS_SHORTCUTS_SHORTCUT(child)) {
             char* own = nullptr;
             g_object_get(child, "title", &own, nullptr);
+            shown.rows.emplace_back(own ? own : "");
             collectShown(child, own ? own : "", shown);
             g_free(own);
             continue;
@@ -129,7 +145,8 @@ void reportShown(GtkWidget* overlay, const ShortcutTable::ShownKeys& shown) {
             actions.append(actions.empty() ? "" : ",").append(listed ? listed->name : "?");
         }
     }
-    // What the window itself shows: its key caps, and the rows that show the same keys twice.
+    // What the window itself shows: its key caps, and the rows shown twice or that show the same
+    // keys twice.
     ShownShortcuts drawn;
     if (auto* section = static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(overlay), "kav-shortcuts-section"))) {
         collectShown(section, "", drawn);
@@ -140,6 +157,10 @@ void reportShown(GtkWidget* overlay, const ShortcutTable::ShownKeys& shown) {
     std::set<std::string> repeated;
     for (const auto& entry : drawn.keys) {
         if (!seen.insert(entry).second) repeated.insert(entry.first);
+    }
+    std::set<std::string> titles;
+    for (const std::string& title : drawn.rows) {
+        if (!titles.insert(title).second) repeated.insert(title);
     }
     std::string repeatedText;
     for (const std::string& title : repeated) repeatedText.append(repeatedText.empty() ? "" : "|").append(title);
@@ -179,6 +200,8 @@ void ShortcutsOverlay::open(void* parent) {
     gtk_window_set_destroy_with_parent(overlay, TRUE);
     g_object_set_data(G_OBJECT(window), kOpenKey, overlay);
     g_signal_connect_data(overlay, "map", G_CALLBACK(+[](GtkWidget* widget, gpointer keys) {
+        // The section lays its pages out as it is shown.
+        nameWindowParts(widget);
         reportShown(widget, *static_cast<ShortcutTable::ShownKeys*>(keys));
     }), new ShortcutTable::ShownKeys(shown), +[](gpointer keys, GClosure*) {
         delete static_cast<ShortcutTable::ShownKeys*>(keys);

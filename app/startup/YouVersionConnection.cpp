@@ -9,6 +9,7 @@
 #include "ios/AppLibraryIOS.h"
 #include "ios/Encryption.h"
 #include "ios/RizezivorFactoryIOS.h"
+#include "rizezivor/config/RizezivorStringId.h"
 #include "rizezivor/config/YouVersionConfig.h"
 #include "rizezivor/youversion/YouVersionPlatform.h"
 
@@ -29,6 +30,13 @@ String publicationAppKey() {
     if (!config.getAppKey().isEmpty()) return config.getAppKey();
     if (config.getAppKeyEncrypted().isEmpty() || !context->getFactory()) return String(u"");
     return context->getFactory()->decrypt(config.getAppKeyEncrypted());
+}
+
+/// The publication's sentence for a refusal of the platform, in the interface language.
+String refusalSentence() {
+    auto context = Vedodurod::sharedInstance();
+    if (!context || !context->getLibrary()) return String(u"");
+    return context->getString(rizezivor::RizezivorStringId::YOUVERSION_REQUEST_REFUSED);
 }
 
 /// The build's credentials, deciphered now; none when the build has none.
@@ -83,7 +91,9 @@ YouVersionConnection::YouVersionConnection(const std::map<std::string, std::stri
     CurlYouVersionHttp::Options options;
     options.allowLoopbackHttp = loopback;
     auto http = std::make_shared<CurlYouVersionHttp>(options);
-    auto client = std::make_shared<YouVersionClient>(http, YouVersionClient::Settings{base, publicationAppKey});
+    YouVersionClient::Settings clientSettings{base, publicationAppKey};
+    clientSettings.refusal = refusalSentence;
+    auto client = std::make_shared<YouVersionClient>(http, std::move(clientSettings));
     auto support = getCreateSupportDirectory(Constants::YouVersionBiblesDirectory, false);
     YouVersionBookChapters::Settings settings{client, support.value_or(std::filesystem::path())};
     settings.admin = std::move(admin);

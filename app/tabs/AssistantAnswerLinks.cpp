@@ -1,20 +1,19 @@
 #include "tabs/AssistantAnswerLinks.h"
 
-#include "books/Book.h"
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
+#include "books/PassageCheck.h"
+#include "context/Constants.h"
 #include "context/Vedodurod.h"
+#include "common/ai/StreamedAnswerHtml.h"
 #include "common/text/PercentEncoding.h"
-#include "common/text/Regex.h"
 #include "common/text/StringUtils.h"
-#include "ios/AppLibraryIOS.h"
+#include "platform/core/NotificationCenter.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/library/Reference.h"
 
 #include <algorithm>
-#include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,57 +33,61 @@ String anchor(const rizezivor::Reference& reference, const String& text) {
     return String(u"<a href=\"") + addressOf(reference) + u"\">" + text + u"</a>";
 }
 
-/// Markdown links of a text segment (already escaped for HTML), "[text](scheme://target)", and
-/// the references named in the text between them.
-String linkMarkdown(const Vedodurod& context, const String& text, const rizezivor::BookCollection& collection);
-
-/// The pattern of a reference named with one of the collection's book names: the name, the
-/// chapter, and a verse or a verse range after ":" or "."; kept for the collection last asked.
-const common::Regex& namedReferencePattern(const rizezivor::BookCollection& collection,
-                                           const std::map<String, String>*& bookOfName) {
-    static String cachedFor;
-    static std::optional<common::Regex> cached;
-    static std::map<String, String> cachedNames;
-    if (!cached || cachedFor != collection.getId()) {
-        cachedNames.clear();
-        for (const auto& book : collection.getBooks()) {
-            if (!book) continue;
-            for (const String& name : {book->getLongName(), book->getName(), book->getAbbrevName()}) {
-                if (common::StringUtils::isNotBlank(name)) cachedNames.emplace(name, book->getBookId());
-            }
-        }
-        std::vector<String> names;
-        for (const auto& [name, id] : cachedNames) names.push_back(name);
-        // The longest first: "1 John" before "John".
-        std::sort(names.begin(), names.end(), [](const String& a, const String& b) { return a.length() > b.length(); });
-        String alternatives;
-        for (const String& name : names) {
-            if (!alternatives.isEmpty()) alternatives += u"|";
-            alternatives += common::Regex::quote(name);
-        }
-        if (alternatives.isEmpty()) alternatives = u"(?!)";
-        cached = common::Regex::compile(String(u"(?<![\\p{L}\\p{N}])(") + alternatives +
-                                        u")\\s+([0-9]{1,3})(?:[:.]([0-9]{1,3})(?:\\s?[-\u2013]\\s?([0-9]{1,3}))?)?(?![\\p{L}\\p{N}])");
-        cachedFor = collection.getId();
-    }
-    bookOfName = &cachedNames;
-    return *cached;
+std::shared_ptr<rizezivor::BookCollection> currentCollection(const Vedodurod& context) {
+    const auto current = context.getBookManager().getCurrentBookCollection();
+    return current ? current->getLibBookCollection() : nullptr;
 }
 
-/// References named with their book in a text segment ("John 3:16", "Romans 5:1-5", "Psalm 23").
-String linkNamedReferences(const String& text, const rizezivor::BookCollection& collection) {
-    const std::map<String, String>* bookOfName = nullptr;
-    const common::Regex& pattern = namedReferencePattern(collection, bookOfName);
-    common::Matcher match = pattern.matcher(text);
+}  // namespace
+
+void AssistantAnswerLinks::followCollection(const std::shared_ptr<rizezivor::BookCollection>& collection) {
+    if (mNamedPattern && mCollection.lock() == collection) return;
+    mCollection = collection;
+    mAccepted.clear();
+    mBookOfName.clear();
+    // Linked with the names of another collection: linked again.
+    mOpenLength = 0;
+    mOpenLinked = u"";
+    for (const auto& book : collection->getBooks()) {
+        if (!book) continue;
+        for (const String& name : {book->getLongName(), book->getName(), book->getAbbrevName()}) {
+            if (common::StringUtils::isNotBlank(name)) mBookOfName.emplace(name, book->getBookId());
+        }
+    }
+    std::vector<String> names;
+    for (const auto& [name, id] : mBookOfName) names.push_back(name);
+    // The longest first: "1 John" before "John".
+    std::sort(names.begin(), names.end(), [](const String& a, const String& b) { return a.length() > b.length(); });
+    String alternatives;
+    for (const String& name : names) {
+        if (!alternatives.isEmpty()) alternatives += u"|";
+        alternatives += common::Regex::quote(name);
+    }
+    if (alternatives.isEmpty()) alternatives = u"(?!)";
+    // A name, the chapter, and a verse or a verse range after ":" or ".".
+    mNamedPattern = common::Regex::compile(String(u"(?<![\\p{L}\\p{N}])(") + alternatives +
+                                           u")\\s+([0-9]{1,3})(?:[:.]([0-9]{1,3})(?:\\s?[-\u2013]\\s?([0-9]{1,3}))?)?(?![\\p{L}\\p{N}])");
+}
+
+bool AssistantAnswerLinks::accepted(const Vedodurod& context, const String& bookId, int chapter) {
+    const auto key = std::make_pair(bookId, chapter);
+    if (const auto known = mAccepted.find(key); known != mAccepted.end()) return known->second;
+    const bool shown = PassageCheck::namesPassage(context.getBookManager(), rizezivor::Reference(bookId, chapter, u""));
+    mAccepted.emplace(key, shown);
+    return shown;
+}
+
+String AssistantAnswerLinks::linkNamedReferences(const Vedodurod& context, const String& text) {
+    common::Matcher match = mNamedPattern->matcher(text);
     String result(u"");
     int position = 0;
     while (match.find()) {
         result += text.substring(position, match.start());
-        const auto book = bookOfName->find(match.group(1));
+        const auto book = mBookOfName.find(match.group(1));
         const int chapter = std::stoi(match.group(2).toUtf8());
         String verses = match.group(3).isNull() ? String(u"") : match.group(3);
         if (!match.group(4).isNull()) verses = verses + u"-" + match.group(4);
-        if (book == bookOfName->end() || chapter < 1) {
+        if (book == mBookOfName.end() || chapter < 1 || !accepted(context, book->second, chapter)) {
             result += match.group(0);
         } else {
             result += anchor(rizezivor::Reference(book->second, chapter, verses), match.group(0));
@@ -95,40 +98,31 @@ String linkNamedReferences(const String& text, const rizezivor::BookCollection& 
     return result;
 }
 
-String linkMarkdown(const Vedodurod& context, const String& text, const rizezivor::BookCollection& collection) {
+String AssistantAnswerLinks::linkMarkdown(const Vedodurod& context, const String& text) {
     static const common::Regex pattern = common::Regex::compile(
         u"\\[([^\\[\\]]{1,200})\\]\\(([A-Za-z][A-Za-z0-9+.-]*://[^()\\s]{1,200})\\)");
     common::Matcher match = pattern.matcher(text);
     String result(u"");
     int position = 0;
     while (match.find()) {
-        result += linkNamedReferences(text.substring(position, match.start()), collection);
-        const auto passage = AssistantAnswerLinks::passageOfTarget(context, match.group(2));
-        // A link to anything but a passage keeps its text only.
+        result += linkNamedReferences(context, text.substring(position, match.start()));
+        const auto passage = passageOfTarget(context, match.group(2));
+        // A link to anything but a passage shown keeps its text only.
         result += passage ? anchor(*passage, match.group(1)) : match.group(1);
         position = match.end();
     }
-    result += linkNamedReferences(text.substring(position), collection);
+    result += linkNamedReferences(context, text.substring(position));
     return result;
 }
 
-}  // namespace
-
-String AssistantAnswerLinks::link(const Vedodurod& context, const String& html) {
-    const auto current = context.getBookManager().getCurrentBookCollection();
-    const auto collection = current ? current->getLibBookCollection() : nullptr;
-    if (!collection || html.isEmpty()) return html;
+String AssistantAnswerLinks::linkHtml(const Vedodurod& context, std::u16string_view view) {
     // Text between tags only: the formatter's tags carry no text of the answer.
     String result(u"");
-    const std::u16string_view view = html.view();
     std::size_t position = 0;
     while (position < view.size()) {
         const std::size_t open = view.find(u'<', position);
         const std::size_t end = open == std::u16string_view::npos ? view.size() : open;
-        if (end > position) {
-            const String text(view.substr(position, end - position));
-            result += linkMarkdown(context, text, *collection);
-        }
+        if (end > position) result += linkMarkdown(context, String(view.substr(position, end - position)));
         if (open == std::u16string_view::npos) break;
         const std::size_t close = view.find(u'>', open);
         const std::size_t after = close == std::u16string_view::npos ? view.size() : close + 1;
@@ -136,6 +130,36 @@ String AssistantAnswerLinks::link(const Vedodurod& context, const String& html) 
         position = after;
     }
     return result;
+}
+
+String AssistantAnswerLinks::link(const Vedodurod& context, const String& html) {
+    const auto collection = currentCollection(context);
+    if (!collection || html.isEmpty()) return html;
+    followCollection(collection);
+    return linkHtml(context, html.view());
+}
+
+String AssistantAnswerLinks::linkOpen(const Vedodurod& context, const common::StreamedAnswerHtml& answer) {
+    const auto collection = currentCollection(context);
+    if (!collection) return answer.openHtml();
+    followCollection(collection);
+    const std::u16string_view lines = answer.openLinesHtml();
+    const std::size_t settled = answer.settledHtml().size();
+    // Another answer, or the open part settled and begun anew: nothing linked before is of it.
+    if (answer.generation() != mOpenGeneration || settled != mOpenAfterSettled || lines.size() < mOpenLength) {
+        mOpenGeneration = answer.generation();
+        mOpenAfterSettled = settled;
+        mOpenLength = 0;
+        mOpenLinked = u"";
+    }
+    // The lines' HTML only grows, and no text of it is cut where a later line's begins: what
+    // came is linked alone.
+    if (lines.size() > mOpenLength) {
+        mOpenLinked += linkHtml(context, lines.substr(mOpenLength));
+        mOpenLength = lines.size();
+    }
+    const String tail = answer.openTailHtml();
+    return mOpenLinked + linkHtml(context, tail.view());
 }
 
 std::optional<rizezivor::Reference> AssistantAnswerLinks::passageOfTarget(const Vedodurod& context, const String& target) {
@@ -149,22 +173,32 @@ std::optional<rizezivor::Reference> AssistantAnswerLinks::passageOfTarget(const 
     }
     if (rest.isEmpty() || rest.indexOf(u'/') >= 0) return std::nullopt;
     rizezivor::Reference reference(collection.isEmpty() ? rest : collection + u"|" + rest);
-    const auto& library = context.getLibrary();
-    if (!reference.hasBookId() || reference.getChapterNumber() < 1 || !library || !library->hasBook(reference.getBookId())) {
+    if (reference.getChapterNumber() < 1 || !PassageCheck::namesPassage(context.getBookManager(), reference)) {
         return std::nullopt;
     }
     return reference;
 }
 
+bool AssistantAnswerLinks::isReferenceAddress(const String& url) {
+    const int slash = url.lastIndexOf(u'/');
+    return (slash >= 0 ? url.substring(slash + 1) : url).startsWith(kCodePrefix);
+}
+
+void AssistantAnswerLinks::tellNoPassage() {
+    platform::NotificationCenter::defaultCenter().post(
+        Constants::ErrorBannerNotification, std::nullopt,
+        platform::ValueDictionary{{Constants::ErrorBannerTextKey, platform::Value(String(PassageCheck::kNoPassageMessage))}});
+}
+
 std::optional<rizezivor::Reference> AssistantAnswerLinks::referenceOf(const Vedodurod& context, const String& url) {
+    if (!isReferenceAddress(url)) return std::nullopt;
     const int slash = url.lastIndexOf(u'/');
     const String code = slash >= 0 ? url.substring(slash + 1) : url;
-    if (!code.startsWith(kCodePrefix)) return std::nullopt;
     const String decoded = common::PercentEncoding::decodeStrict(code.substring(String(kCodePrefix).length()));
     if (decoded.isNull() || decoded.isEmpty()) return std::nullopt;
     rizezivor::Reference reference(decoded);
-    const auto& library = context.getLibrary();
-    if (!reference.hasBookId() || !library || !library->hasBook(reference.getBookId())) return std::nullopt;
+    // A link made for a collection the reader has left since names no passage of this one.
+    if (!PassageCheck::namesPassage(context.getBookManager(), reference)) return std::nullopt;
     return reference;
 }
 

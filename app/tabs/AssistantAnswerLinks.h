@@ -1,12 +1,24 @@
 #pragma once
 
+#include "common/text/Regex.h"
 #include "common/text/String.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
+#include <string_view>
+#include <utility>
+
+namespace common {
+class StreamedAnswerHtml;
+}
 
 namespace rizezivor {
+class BookCollection;
 class Reference;
-}
+}  // namespace rizezivor
 
 namespace app {
 
@@ -15,23 +27,61 @@ class Vedodurod;
 /// The scripture references of an assistant's answer made links that open their passage: a
 /// reference the text names with its book ("John 3:16", as the current book collection names
 /// its books) and a Markdown link whose target is a passage of the app's link form
-/// ("[Romans 5:1](kav://ROM.5.1)"). They work on the answer's HTML as the answer formatter writes
-/// it, text outside tags only; each link's address is a code of the assistant's pages that carries
-/// the reference, so that every part of a streamed answer is linked alone. Other Markdown links
-/// keep their text; a number alone ("5 days") is no reference. Main thread only.
+/// ("[Romans 5:1](kav://ROM.5.1)"), each only when the reading screen can show it (the check of
+/// deep links, PassageCheck: no "Genesis 51:1", no Psalm the collection lacks). They work on the
+/// answer's HTML as the answer formatter writes it, text outside tags only; each link's address
+/// is a code of the assistant's pages that carries the reference, so that every part of a
+/// streamed answer is linked alone. Other Markdown links keep their text; a number alone ("5
+/// days") is no reference.
+///
+/// One instance per screen that shows answers: it keeps the pattern of the book names of the
+/// collection it last linked for, rebuilt for another collection, the check's answers for that
+/// collection, and the open part of the answer streaming in, linked as its lines come. Main
+/// thread only.
 class AssistantAnswerLinks {
 public:
     /// The code's prefix: the address of a reference link ends with it and the reference.
     static constexpr const char16_t* kCodePrefix = u"ASSISTANT-REF-";
 
     /// The HTML with its references linked; unchanged without a library or a current collection.
-    static common::String link(const Vedodurod& context, const common::String& html);
+    common::String link(const Vedodurod& context, const common::String& html);
+    /// The open part of a streamed answer linked, as link(answer.openHtml()) would give it: the
+    /// complete lines of the part are linked once, as they come, and only its unfinished line at
+    /// each call, so that linking a long list as it streams costs its length about once.
+    common::String linkOpen(const Vedodurod& context, const common::StreamedAnswerHtml& answer);
+
     /// The passage a tapped address names (the part after its last "/" starting with the code),
-    /// when the publication has its book; none for any other address.
+    /// when the reading screen can show it; none for any other address.
     static std::optional<rizezivor::Reference> referenceOf(const Vedodurod& context, const common::String& url);
+    /// Whether the address is a reference link's, whatever it names.
+    static bool isReferenceAddress(const common::String& url);
+    /// Tells the reader, in the reading screen's error banner, that a tapped reference names no
+    /// passage the screen can show.
+    static void tellNoPassage();
     /// The passage of a link target in the app's form (scheme "://", an optional collection id
-    /// and "/", then "BOOK.CHAPTER[.VERSES]"); none when it names no book of the publication.
+    /// and "/", then "BOOK.CHAPTER[.VERSES]"); none when the reading screen cannot show it.
     static std::optional<rizezivor::Reference> passageOfTarget(const Vedodurod& context, const common::String& target);
+
+private:
+    /// The text between tags of the HTML linked, the rest kept.
+    common::String linkHtml(const Vedodurod& context, std::u16string_view html);
+    common::String linkMarkdown(const Vedodurod& context, const common::String& text);
+    common::String linkNamedReferences(const Vedodurod& context, const common::String& text);
+    /// Made anew for a collection other than the one it was made for (and its answers with it).
+    void followCollection(const std::shared_ptr<rizezivor::BookCollection>& collection);
+    /// The check's answer for a reference of the current collection, asked once per chapter.
+    bool accepted(const Vedodurod& context, const common::String& bookId, int chapter);
+
+    std::weak_ptr<rizezivor::BookCollection> mCollection;
+    std::optional<common::Regex> mNamedPattern;
+    std::map<common::String, common::String> mBookOfName;
+    std::map<std::pair<common::String, int>, bool> mAccepted;
+    /// The open part's complete lines linked so far: of which answer, after how much settled
+    /// HTML, and how much of those lines.
+    std::uint64_t mOpenGeneration = 0;
+    std::size_t mOpenAfterSettled = 0;
+    std::size_t mOpenLength = 0;
+    common::String mOpenLinked{u""};
 };
 
 }  // namespace app

@@ -186,13 +186,22 @@ platform::NavigationDecision AssistantChatViewController::webView_decidePolicyFo
     }
 }
 
-String AssistantChatViewController::linked(const String& html) const {
-    return rizezivor ? AssistantAnswerLinks::link(*rizezivor, html) : html;
+String AssistantChatViewController::linked(const String& html) {
+    return rizezivor ? mLinks.link(*rizezivor, html) : html;
+}
+
+String AssistantChatViewController::linkedOpen(const common::StreamedAnswerHtml& answer) {
+    return rizezivor ? mLinks.linkOpen(*rizezivor, answer) : answer.openHtml();
 }
 
 bool AssistantChatViewController::openPassage(const String& url) {
+    if (!AssistantAnswerLinks::isReferenceAddress(url)) return false;
     const auto passage = rizezivor ? AssistantAnswerLinks::referenceOf(*rizezivor, url) : std::nullopt;
-    if (!passage) return false;
+    if (!passage) {
+        // A link made before the reader changed the collection: said, and nothing moves.
+        AssistantAnswerLinks::tellNoPassage();
+        return true;
+    }
     auto reader = rizezivorPageDelegate.lock();
     if (!reader) return true;
     // Back to the reading screen, at the passage.
@@ -308,7 +317,7 @@ void AssistantChatViewController::sendAnswerUpdate() {
     const String added(settled.substr(std::min(mPageSettled, settled.size())));
     mPageSettled = settled.size();
     String arguments = String(u"[") + common::PageEscapes::jsonString(linked(added)) + u"," +
-                       common::PageEscapes::jsonString(linked(String(answer.openHtml())));
+                       common::PageEscapes::jsonString(linkedOpen(answer));
     if (mEnd != AnswerEnd::None) arguments = arguments + (mEnd == AnswerEnd::Done ? u",\"done\"" : u",\"failed\"");
     callPage(u"extendResponseHtml", arguments + u"]");
     if (mEnd != AnswerEnd::None) reportEnd();

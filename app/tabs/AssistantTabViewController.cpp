@@ -319,13 +319,22 @@ void AssistantTabViewController::onChatSelected() {
     reader->openAssistantChat(reference ? &*reference : nullptr);
 }
 
-String AssistantTabViewController::linked(const String& html) const {
-    return rizezivor ? AssistantAnswerLinks::link(*rizezivor, html) : html;
+String AssistantTabViewController::linked(const String& html) {
+    return rizezivor ? mLinks.link(*rizezivor, html) : html;
+}
+
+String AssistantTabViewController::linkedOpen(const common::StreamedAnswerHtml& answer) {
+    return rizezivor ? mLinks.linkOpen(*rizezivor, answer) : answer.openHtml();
 }
 
 bool AssistantTabViewController::openPassage(const String& url) {
+    if (!AssistantAnswerLinks::isReferenceAddress(url)) return false;
     const auto passage = rizezivor ? AssistantAnswerLinks::referenceOf(*rizezivor, url) : std::nullopt;
-    if (!passage) return false;
+    if (!passage) {
+        // A link made before the reader changed the collection: said, and nothing moves.
+        AssistantAnswerLinks::tellNoPassage();
+        return true;
+    }
     auto container = tabPageDelegate.lock();
     if (auto reader = container ? container->getRizezivorPageDelegate() : nullptr) reader->gotoReference(*passage, true);
     return true;
@@ -385,7 +394,7 @@ void AssistantTabViewController::sendAnswerUpdate() {
     const String added(settled.substr(std::min(mPageSettled, settled.size())));
     mPageSettled = settled.size();
     callPage(u"extendResponseHtml", String(u"[") + common::PageEscapes::jsonString(linked(added)) + u"," +
-                                        common::PageEscapes::jsonString(linked(String(answer.openHtml()))) + u"]");
+                                        common::PageEscapes::jsonString(linkedOpen(answer)) + u"]");
 }
 
 void AssistantTabViewController::onRequestEnd(const std::shared_ptr<AIRequest>& request, const AIResult& result) {

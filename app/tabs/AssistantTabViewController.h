@@ -5,6 +5,7 @@
 #include "common/text/String.h"
 #include "platform/core/MainQueue.h"
 #include "screenkit/NavigationGuard.h"
+#include "tabs/AssistantAnswerLinks.h"
 #include "tabs/AssistantRetry.h"
 #include "tabs/TabBaseViewController.h"
 
@@ -90,7 +91,9 @@ protected:
 
 private:
     /// The answer's HTML with its references linked.
-    common::String linked(const common::String& html) const;
+    common::String linked(const common::String& html);
+    /// The open part of the answer streaming in, linked as its lines come.
+    common::String linkedOpen(const common::StreamedAnswerHtml& answer);
     /// Opens the passage a tapped address names on the reading screen; false for any other.
     bool openPassage(const common::String& url);
     void loadPage(const common::String& html);
@@ -134,6 +137,8 @@ private:
     platform::MainQueue::TaskId mFrameTask = 0;
     /// How much of the answer's settled HTML the page holds (UTF-16 units).
     std::size_t mPageSettled = 0;
+    /// The answers' references made links (the book names' pattern kept for the collection).
+    AssistantAnswerLinks mLinks;
     std::uint64_t mObserver = 0;
     /// Ends the completions of requests that outlive the tab.
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);

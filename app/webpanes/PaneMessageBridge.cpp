@@ -20,6 +20,7 @@ const String PaneMessageBridge::ADD_SECTION_HEADING_POSITION(u"addSectionHeading
 const String PaneMessageBridge::RETURN_ELEMENT_BOTTOM(u"returnElementBottom");
 const String PaneMessageBridge::ADD_SELECTED_TEXT(u"addSelectedText");
 const String PaneMessageBridge::REMOVE_SELECTED_TEXT(u"removeSelectedText");
+const String PaneMessageBridge::VERSE_ACTIONS(u"verseActions");
 const String PaneMessageBridge::RECEIVE_MESSAGE(u"receiveMessage");
 
 namespace {
@@ -53,7 +54,7 @@ const std::vector<String>& PaneMessageBridge::handlerNames() {
     static const std::vector<String> names{ADD_VERSE_POSITION,   FINISHED_UPDATING_VERSE_POSITIONS,
                                            ADD_SECTION_HEADING_POSITION, RETURN_ELEMENT_BOTTOM,
                                            ADD_SELECTED_TEXT,    REMOVE_SELECTED_TEXT,
-                                           RECEIVE_MESSAGE};
+                                           VERSE_ACTIONS,        RECEIVE_MESSAGE};
     return names;
 }
 
@@ -133,7 +134,10 @@ bool PaneMessageBridge::receive(const String& name, const String& jsonBody) {
         position(name, jsonBody);
         return true;
     }
-    if (name != RETURN_ELEMENT_BOTTOM && name != ADD_SELECTED_TEXT && name != REMOVE_SELECTED_TEXT) return false;
+    if (name != RETURN_ELEMENT_BOTTOM && name != ADD_SELECTED_TEXT && name != REMOVE_SELECTED_TEXT &&
+        name != VERSE_ACTIONS) {
+        return false;
+    }
     const std::optional<Value> body = readBody(jsonBody);
     if (!body) return true;
     if (name == RETURN_ELEMENT_BOTTOM) {
@@ -167,6 +171,8 @@ void PaneMessageBridge::selection(const String& name, const Value& body) {
     if (!id) return;
     if (name == ADD_SELECTED_TEXT) {
         mReceiver.addSelectedText(*id);
+    } else if (name == VERSE_ACTIONS) {
+        mReceiver.verseActionsAsked(*id);
     } else {
         mReceiver.removeSelectedText(*id);
     }

@@ -14,7 +14,7 @@ namespace app {
 
 class PaneMessageReceiver;
 
-/// The app's side of the script messages of a pane's page: seven named handlers whose bodies
+/// The app's side of the script messages of a pane's page: eight named handlers whose bodies
 /// arrive as JSON text. Bodies come from the page and are treated as input: each is read
 /// whole (at most kMaxBodyLength) and must have its handler's type; an element bottom must be
 /// a whole number within 32 bits, a position's yTop a finite number (cut to 32 bits), ids
@@ -30,6 +30,9 @@ public:
     static const common::String RETURN_ELEMENT_BOTTOM;
     static const common::String ADD_SELECTED_TEXT;
     static const common::String REMOVE_SELECTED_TEXT;
+    /// The keyboard asks for the actions of the selected verses (its body: the id of the verse
+    /// with the keyboard, selected first when none is).
+    static const common::String VERSE_ACTIONS;
     static const common::String RECEIVE_MESSAGE;
 
     static constexpr std::size_t kMaxBodyLength = 64 * 1024;
@@ -41,7 +44,7 @@ public:
 
     explicit PaneMessageBridge(PaneMessageReceiver& receiver);
 
-    /// Handles one message; false for a name that is not one of the seven.
+    /// Handles one message; false for a name that is not one of the eight.
     bool receive(const common::String& name, const common::String& jsonBody);
     /// Handles the object of a "receiveMessage" body.
     void receiveMessage(const platform::ValueDictionary& object);

@@ -18,6 +18,8 @@ public:
     virtual void returnElementBottom(std::int32_t y) = 0;
     virtual void addSelectedText(const common::String& id) = 0;
     virtual void removeSelectedText(const common::String& id) = 0;
+    /// The keyboard's context-menu keys on the page ("verseActions"): the verse with the keyboard.
+    virtual void verseActionsAsked(const common::String& id) = 0;
     /// The page's back button ("backButtonClicked").
     virtual void homeButtonPressed() = 0;
     /// The page's wish for the screen's orientation ("reportBookProperties").

@@ -18,6 +18,7 @@
 #include "webpanes/SpareWebViews.h"
 #include "interfaces/WebPaneDelegate.h"
 #include "webpanes/WebPanePageScript.h"
+#include "webpanes/PaneVerseKeys.h"
 #include "common/lang/Log.h"
 #include "platform/web/WebKitWebView.h"
 
@@ -126,6 +127,7 @@ void WebPaneViewController::setupWebViewConfiguration() {
     mWebView->setReloadsAfterProcessEnd(false);
     mWebView->addUserScript(errorForwardingScript(), platform::UserScriptTime::DocumentEnd);
     mWebView->addUserScript(webPanePageScript());
+    mWebView->addUserScript(paneVerseKeysScript());
     if (mPreviousPageShown) {
         // Runs in this pane's pages only: the page shown in the view was started before.
         mWebView->addUserScript(String(u"try { window.webkit.messageHandlers.") + PageStartedMessageName.view() +
@@ -355,6 +357,10 @@ void WebPaneViewController::addSelectedText(const String& id) {
 
 void WebPaneViewController::removeSelectedText(const String& id) {
     if (auto page = delegate.lock()) page->removeSelectedText(id, self());
+}
+
+void WebPaneViewController::verseActionsAsked(const String& id) {
+    if (auto page = delegate.lock()) page->verseActionsAsked(id, self());
 }
 
 void WebPaneViewController::homeButtonPressed() {

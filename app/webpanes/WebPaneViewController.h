@@ -115,7 +115,7 @@ public:
     /// How long a page server's pane waits for the starting server before it loads its page.
     static constexpr std::chrono::milliseconds ServerStartWaitLimit{1000};
 
-    /// The page's seven message handlers (PaneMessageBridge); both are idempotent.
+    /// The page's eight message handlers (PaneMessageBridge); both are idempotent.
     void addContentControllerHandlers();
     void removeContentControllerHandlers();
     bool contentControllerLoaded() const { return mHandlersRegistered; }
@@ -419,6 +419,7 @@ private:
     void returnElementBottom(std::int32_t y) override;
     void addSelectedText(const common::String& id) override;
     void removeSelectedText(const common::String& id) override;
+    void verseActionsAsked(const common::String& id) override;
     void homeButtonPressed() override;
     void setOrientation(bool isLandscape, bool canRotate) override;
     /// Position messages belong to the oldest measurement whose script has not returned; those

@@ -1,6 +1,7 @@
 #include "youversionscreens/YVPickerWidgets.h"
 
 #include "platform/ui/StatusReport.h"
+#include "platform/ui/WidgetSupport.h"
 #include "shortcuts/ShortcutKeys.h"
 
 #include <gtk/gtk.h>
@@ -56,6 +57,8 @@ YVPickerWidgets::YVPickerWidgets(const String& placeholder, const String& notFou
 
     GtkWidget* entry = gtk_search_entry_new();
     g_object_set(entry, "placeholder-text", placeholder.toUtf8().c_str(), nullptr);
+    // Named as its hint says, also once the reader has typed.
+    platform::widgets::setAccessibleName(entry, placeholder.toUtf8());
     gtk_widget_set_margin_start(entry, 16);
     gtk_widget_set_margin_end(entry, 16);
     gtk_widget_set_name(entry, "YVSearch");
@@ -184,7 +187,14 @@ void YVPickerWidgets::setRows(const std::vector<Row>& rows) {
     if (same) return;
     mRows = rows;
     while (GtkWidget* old = gtk_widget_get_first_child(GTK_WIDGET(mList))) gtk_list_box_remove(GTK_LIST_BOX(mList), old);
-    for (const auto& row : rows) gtk_list_box_append(GTK_LIST_BOX(mList), rowOf(row));
+    for (const auto& row : rows) {
+        GtkWidget* content = rowOf(row);
+        gtk_list_box_append(GTK_LIST_BOX(mList), content);
+        // The list's row around it takes the keyboard: it is read by the row's words.
+        const std::string second = row.second.toUtf8();
+        platform::widgets::setAccessibleName(gtk_widget_get_parent(content),
+                                             row.first.toUtf8() + (second.empty() ? "" : ", " + second));
+    }
     reportRows();
 }
 

@@ -1,11 +1,11 @@
-// A 4,096-fragment answer streamed into the assistant's chat screen on the main thread, through
-// the app's own path: the client's reads split into events, each parsed by the provider, handed
-// to the screen, and the page updated at most once a frame (frames of 16 ms on a virtual clock,
-// the page a web view that counts the scripts it is sent). Beside it in the same iteration, the
-// floor: the same reads only split and parsed ("floor_us", "per_floor"). The argument is how
-// many fragments arrive per frame: 1 is a service streaming at 60 fragments a second or slower,
-// where every fragment costs a page update. No display needed; meaningful only in a build
-// without sanitizers.
+// A 4,096-fragment answer, and an answer that is one list of about 52 kB, streamed into the
+// assistant's chat screen on the main thread, through the app's own path: the client's reads
+// split into events, each parsed by the provider, handed to the screen, and the page updated at
+// most once a frame (frames of 16 ms on a virtual clock, the page a web view that counts the
+// scripts it is sent). Beside it in the same iteration, the floor: the same reads only split and
+// parsed ("floor_us", "per_floor"). The argument is how many fragments arrive per frame: 1 is a
+// service streaming at 60 fragments a second or slower, where every fragment costs a page
+// update. No display needed; meaningful only in a build without sanitizers.
 
 #include "StreamedAnswer.h"
 
@@ -75,14 +75,15 @@ Screen& screen() {
     return instance;
 }
 
-void BM_AnswerStreamedIntoChat(benchmark::State& state) {
+/// Streams the answer of those reads into the chat screen in every iteration, per fragment beside
+/// the floor of splitting and parsing the same reads.
+void streamIntoChat(benchmark::State& state, const std::vector<answerbench::Read>& stream, int fragments) {
     Screen& shown = screen();
     if (!shown.view) {
         state.SkipWithError("the chat screen made no web view");
         return;
     }
     const int perFrame = static_cast<int>(state.range(0));
-    const std::vector<answerbench::Read> stream = answerbench::reads();
     const auto provider = shown.publication.chatProvider();
     double floorSeconds = 0, pathSeconds = 0;
     int most = 0, updates = 0, scripts = 0;
@@ -91,7 +92,7 @@ void BM_AnswerStreamedIntoChat(benchmark::State& state) {
         const double floorStart = answerbench::threadSeconds();
         const int parsed = answerbench::splitAndParse(stream, *provider);
         const double floorTime = answerbench::threadSeconds() - floorStart;
-        if (parsed != answerbench::kFragments) {
+        if (parsed != fragments) {
             state.SkipWithError("the floor did not parse every fragment");
             break;
         }
@@ -139,14 +140,27 @@ void BM_AnswerStreamedIntoChat(benchmark::State& state) {
         shown.queue.advance(app::AssistantChatViewController::kFrame);
     }
     const double iterations = static_cast<double>(state.iterations());
-    state.counters["path_us"] = pathSeconds / iterations / answerbench::kFragments * 1e6;
-    state.counters["floor_us"] = floorSeconds / iterations / answerbench::kFragments * 1e6;
+    state.counters["path_us"] = pathSeconds / iterations / fragments * 1e6;
+    state.counters["floor_us"] = floorSeconds / iterations / fragments * 1e6;
     state.counters["per_floor"] = floorSeconds > 0 ? pathSeconds / floorSeconds : 0;
     state.counters["updates"] = updates;
     state.counters["scripts"] = scripts;
     state.counters["most_per_frame"] = most;
     state.counters["update_kb"] = static_cast<double>(bytes) / 1024;
 }
+
+void BM_AnswerStreamedIntoChat(benchmark::State& state) {
+    static const std::vector<answerbench::Read> stream = answerbench::reads();
+    streamIntoChat(state, stream, answerbench::kFragments);
+}
 BENCHMARK(BM_AnswerStreamedIntoChat)->ArgName("per_frame")->Arg(1)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same path for an answer that is one list of about 52 kB naming passages in every item: the
+// list stays open until the answer ends, so every update shows it again.
+void BM_ListAnswerStreamedIntoChat(benchmark::State& state) {
+    static const std::vector<answerbench::Read> stream = answerbench::reads(answerbench::listFragments());
+    streamIntoChat(state, stream, answerbench::kListFragments);
+}
+BENCHMARK(BM_ListAnswerStreamedIntoChat)->ArgName("per_frame")->Arg(1)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -29,19 +29,11 @@ namespace answerbench {
 
 constexpr int kFragments = 4096;
 
-/// The answer's fragments, in order: words with their leading space, line ends and Markdown
-/// marks as fragments of their own, long words in two.
-inline std::vector<std::string> fragments() {
-    static const char* const kText =
-        "## The Word in the beginning\n\nIn the beginning was the **Word**, and the Word was with God. The Greek "
-        "*λόγος* carries both speech and reason; John opens with «Ἐν ἀρχῇ ἦν ὁ λόγος».\n\n- **Creation**: "
-        "Genesis begins בְּרֵאשִׁית, the same opening words\n  - light divided from the darkness\n  - the waters "
-        "gathered together\n- **Incarnation**: the Word became flesh 🙏 and dwelt among us\n\n> And the light "
-        "shineth in darkness; and the darkness comprehended it not.\n\n### What it means today\n\nReaders often "
-        "ask whether *beginning* means time itself — a question Augustine weighed at length. Café talk aside, "
-        "the text's focus is relationship, not chronology?\n\n---\n\n";
+/// A text cut into fragments as a service streams it, repeated until there are `count` of them:
+/// words with their leading space, line ends and Markdown marks as fragments of their own, long
+/// words in two.
+inline std::vector<std::string> fragmentsOf(const std::string& text, int count) {
     std::vector<std::string> words;
-    const std::string text = kText;
     for (std::size_t at = 0; at < text.size();) {
         std::size_t end = at;
         if (text[at] == '\n') {
@@ -62,13 +54,36 @@ inline std::vector<std::string> fragments() {
         at = end;
     }
     std::vector<std::string> pieces;
-    while (pieces.size() < static_cast<std::size_t>(kFragments)) {
+    while (pieces.size() < static_cast<std::size_t>(count)) {
         for (const auto& word : words) {
-            if (pieces.size() == static_cast<std::size_t>(kFragments)) break;
+            if (pieces.size() == static_cast<std::size_t>(count)) break;
             pieces.push_back(word);
         }
     }
     return pieces;
+}
+
+/// The answer's fragments, in order: paragraphs, headings, short lists and a quote.
+inline std::vector<std::string> fragments() {
+    static const char* const kText =
+        "## The Word in the beginning\n\nIn the beginning was the **Word**, and the Word was with God. The Greek "
+        "*λόγος* carries both speech and reason; John opens with «Ἐν ἀρχῇ ἦν ὁ λόγος».\n\n- **Creation**: "
+        "Genesis begins בְּרֵאשִׁית, the same opening words\n  - light divided from the darkness\n  - the waters "
+        "gathered together\n- **Incarnation**: the Word became flesh 🙏 and dwelt among us\n\n> And the light "
+        "shineth in darkness; and the darkness comprehended it not.\n\n### What it means today\n\nReaders often "
+        "ask whether *beginning* means time itself — a question Augustine weighed at length. Café talk aside, "
+        "the text's focus is relationship, not chronology?\n\n---\n\n";
+    return fragmentsOf(kText, kFragments);
+}
+
+/// The fragments of an answer that is one list of about 52 kB, each item naming passages (the
+/// list stays open to its end, so none of it settles before the answer ends).
+constexpr int kListFragments = 12656;
+inline std::vector<std::string> listFragments() {
+    static const char* const kItem =
+        "- **John 3:16** tells of the love of God; compare Romans 5:8 and Psalm 23:1, and see 1 John 4:9 "
+        "for the same gift.\n";
+    return fragmentsOf(kItem, kListFragments);
 }
 
 inline std::string jsonText(std::string_view text) {
@@ -94,13 +109,14 @@ struct Read {
     int fragmentsDone = 0;
 };
 
-/// The stream: the role event, one event per fragment, the finish event and "[DONE]", in
-/// reads of one event each, every fifth event cut in two (inside a UTF-8 sequence where it has one).
-inline std::vector<Read> reads() {
+/// The stream of those fragments: the role event, one event per fragment, the finish event and
+/// "[DONE]", in reads of one event each, every fifth event cut in two (inside a UTF-8 sequence
+/// where it has one).
+inline std::vector<Read> reads(const std::vector<std::string>& pieces = fragments()) {
     std::vector<Read> out;
     out.push_back({chunkEvent("{\"role\":\"assistant\",\"content\":\"\"}", "null"), 0});
     int done = 0;
-    for (const auto& piece : fragments()) {
+    for (const auto& piece : pieces) {
         const std::string event = chunkEvent("{\"content\":" + jsonText(piece) + "}", "null");
         ++done;
         if (done % 5 == 3) {

@@ -56,8 +56,12 @@ int main(int argc, char** argv) {
         }
         // The caps of a read the service's loop answers itself.
         using cloudbridge::service::ReadLane;
-        std::vector<std::string> values{uid, generation, node, std::to_string(ReadLane::LoopRows + 1),
-                                        std::to_string(ReadLane::LoopBytes)};
+        std::vector<std::string> values(RecordSql::Values);
+        values[RecordSql::Uid] = uid;
+        values[RecordSql::Generation] = generation;
+        values[RecordSql::Node] = node;
+        values[RecordSql::RowCap] = std::to_string(ReadLane::LoopRows + 1);
+        values[RecordSql::ByteCap] = std::to_string(ReadLane::LoopBytes);
         sql = RecordSql::read(node, query, values);
         sql = withValues(sql, values);
     } else {

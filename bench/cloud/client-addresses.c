@@ -1,9 +1,10 @@
 /* Preloaded into a load generator (wrk) by service-load.sh: each IPv4 connection to a loopback
  * address that its program did not bind leaves from the next of KAV_CLIENT_ADDRESSES loopback
- * addresses (127.0.0.1, 127.0.0.2, ...; 16 when unset), so that the load comes from several
- * clients as the internet's does, and a service that steers each client address to one of its
- * processes spreads it over them. */
+ * addresses from KAV_CLIENT_FIRST on (127.0.0.1, 127.0.0.2, ...; 16 from 127.0.0.1 when unset),
+ * so that the load comes from several clients as the internet's does, and a service that steers
+ * each client address to one of its processes spreads it over them. */
 #define _GNU_SOURCE
+#include <arpa/inet.h>
 #include <dlfcn.h>
 #include <netinet/in.h>
 #include <stdatomic.h>
@@ -18,6 +19,12 @@ static unsigned addresses(void) {
     return n >= 1 && n <= 250 ? (unsigned)n : 16;
 }
 
+static uint32_t first(void) {
+    const char* text = getenv("KAV_CLIENT_FIRST");
+    struct in_addr parsed;
+    return text && inet_pton(AF_INET, text, &parsed) == 1 ? ntohl(parsed.s_addr) : 0x7f000001u;
+}
+
 int connect(int socket, const struct sockaddr* to, socklen_t length) {
     static int (*real)(int, const struct sockaddr*, socklen_t);
     if (!real) real = (int (*)(int, const struct sockaddr*, socklen_t))dlsym(RTLD_NEXT, "connect");
@@ -29,7 +36,7 @@ int connect(int socket, const struct sockaddr* to, socklen_t length) {
         bound.sin_addr.s_addr == htonl(INADDR_ANY)) {
         struct sockaddr_in from = {0};
         from.sin_family = AF_INET;
-        from.sin_addr.s_addr = htonl(0x7f000001u + atomic_fetch_add(&next_address, 1) % addresses());
+        from.sin_addr.s_addr = htonl(first() + atomic_fetch_add(&next_address, 1) % addresses());
         bind(socket, (const struct sockaddr*)&from, sizeof from); /* on failure the kernel chooses */
     }
     return real(socket, to, length);

@@ -5,11 +5,14 @@
 # statements (kav_cloud_statements) and nginx serving the same answer bytes on the same cores.
 # It measures an authenticated read of one 363-byte record at 1, 16 and 64 connections, a write
 # at 16, the same read with the service and PostgreSQL on one core, a read beside 8 clients
-# signing in with wrong passwords, the service's memory over 10 rounds of that load and beside
+# signing in with wrong passwords, another user's write and the read beside 16 connections of
+# small analytics events, the service's memory over 10 rounds of that load and beside
 # large reads and beside slow readers that read nothing of their answers, the one-record read's
-# time beside large reads and beside reads past the answer size, the read at 16 connections
-# beside heads that come in pieces (partial request lines held, request lines in two segments
-# 0.5 s apart) and beside readers that trickle their large answers, and
+# time beside large reads and beside reads past the answer size, an honest user's small and
+# large reads beside clients that take the large reads' shares (many clients keeping one each,
+# wide sorts, unread answers; two connections of one account beside 20), the read at 16
+# connections beside heads that come in pieces (partial request lines held, request lines in two
+# segments 0.5 s apart) and beside readers that trickle their large answers, and
 # prints each figure beside its floor and the goals' ratios (met or missed).
 #
 #   bench/cloud/service-load.sh
@@ -78,6 +81,7 @@ start_service() {
     --api-key-file "$work/api.key" --sendmail /bin/true --processes "$processes" --workers "$WORKERS" \
     --signin-free-failures 1000 --signin-free-failures-per-client 100000 --connections-per-client 1000 \
     --max-connections 10000 --answer-bytes "$ANSWER_BYTES" --answer-budget-bytes "$ANSWER_BUDGET" \
+    --events-per-sender 100000000 \
     >"$work/service.out" 2>/dev/null &
   service_pid=$!
   for _ in $(seq 600); do grep -q listening "$work/service.out" 2>/dev/null && break; sleep 0.05; done
@@ -102,6 +106,11 @@ wrk.method = "PUT"
 wrk.body = [[$record]]
 wrk.headers["Content-Type"] = "application/json"
 LUA
+cat >"$work/event.lua" <<'LUA'
+wrk.method = "POST"
+wrk.body = '{"name":"screen_view","properties":{"screen":"reader","book":"JHN","chapter":3}}'
+wrk.headers["Content-Type"] = "application/json"
+LUA
 cat >"$work/signin.lua" <<'LUA'
 local n = 0
 request = function()
@@ -122,7 +131,8 @@ wrk_run() {  # CONNECTIONS URL [ARGUMENTS...]
     exit 1
   fi
 }
-rate() { awk '/Requests\/sec/ {print $2}' "$work/wrk.out"; }
+rate_of() { awk '/Requests\/sec/ {print $2}' "$1"; }
+rate() { rate_of "$work/wrk.out"; }
 percentile() {  # 50% or 99%
   awk -v p="$1" '$1 == p {v = $2; if (v ~ /us$/) print v / 1000; else if (v ~ /ms$/) print v + 0; else print v * 1000}' "$work/wrk.out"
 }
@@ -180,6 +190,21 @@ sleep 1
 wrk_run 1 "$base$path"; figure[busy_median]=$(percentile 50%)
 wait "$guesses" || true
 
+# Another user's record write and the read at 16 connections, alone and then beside 16
+# connections of small events (from the 16 client addresses, without a token).
+wrk_run 1 "$base$path" -s "$work/write.lua"; figure[write_alone_p50]=$(percentile 50%); figure[write_alone_p99]=$(percentile 99%)
+wrk_run 16 "$base$path"; figure[read16_alone]=$(rate)
+"${clients[@]}" taskset -c "$LOAD_CORES" wrk -t1 -c 16 -d "$((2 * DURATION + 2))s" -s "$work/event.lua" \
+  "$base/v1/events" >"$work/events.out" 2>&1 &
+senders=$!
+sleep 1
+wrk_run 1 "$base$path" -s "$work/write.lua"; figure[write_events_p50]=$(percentile 50%)
+figure[write_events_p99]=$(percentile 99%)
+wrk_run 16 "$base$path"; figure[read16_events]=$(rate)
+wait "$senders" || true
+figure[events_rate]=$(rate_of "$work/events.out")
+figure[events_refused]=$(awk '/Non-2xx/ {print $NF}' "$work/events.out")
+
 # The service's resident memory (all its processes) after each of 10 rounds of that load.
 service_rss() { ps -o rss= --ppid "$service_pid" -p "$service_pid" | awk '{s += $1} END {print int(s / 1024)}'; }
 rss=()
@@ -194,6 +219,115 @@ for _ in $(seq 10); do
   rss+=("$(service_rss)")
 done
 DURATION=$saved
+
+# Honest reads beside clients that take the large reads' shares. The honest user reads its
+# one-record node on 16 connections and a node of 5 records of 20 kB (a large read of 100 kB) on
+# one, first alone, then beside each attack, from the benchmark's addresses (127.0.0.0/24); the
+# attackers come from other networks: 300 anonymous accounts, each signed up from its own address
+# (127.0.1.0/24 and 127.0.2.0/24), each keeping one large read of its own 5 records of 100 kB
+# going; 20 of them beside a user whose account reads its large node on two connections; and one
+# account ordering 1,000 children of 100 kB by a child's value to answer one (from 8 and 64
+# connections of 127.0.3.0/24). Each kept read asks again as soon as its answer is in.
+cat >"$work/clients.py" <<'PY'
+import http.client, json, subprocess, sys
+port, conninfo, network, count, records, size, out = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), \
+    int(sys.argv[5]), int(sys.argv[6]), sys.argv[7]
+lines, owners = [], []
+for n in range(count):  # 250 addresses of each network from 127.0.NETWORK.0/24 on
+    address = "127.0.%d.%d" % (network + n // 250, 1 + n % 250)
+    connection = http.client.HTTPConnection("127.0.0.1", int(port), source_address=(address, 0))
+    connection.request("POST", "/identitytoolkit.googleapis.com/v1/accounts:signUp?key=bench-key",
+                       json.dumps({"returnSecureToken": True}), {"Content-Type": "application/json"})
+    account = json.loads(connection.getresponse().read())
+    node = "authenticated-users/%s/apps/org-example-reader/kept" % account["localId"]
+    lines.append("%s /%s.json?auth=%s" % (address, node, account["idToken"]))
+    owners.append("('%s', '%s')" % (node, account["localId"]))
+# Their records in one statement: texts that do not compress, "v" their number.
+sql = ("INSERT INTO records (parent, key, fields, owner) SELECT o.node, 'r' || lpad(i::text, 4, '0'), "
+       "jsonb_build_object('v', i, 't', (SELECT string_agg(md5(random()::text || g || i), '') "
+       "FROM generate_series(1, %d) g)), o.uid FROM (VALUES %s) o(node, uid), generate_series(1, %d) i"
+       % (size // 32, ", ".join(owners), records))
+subprocess.run(["psql", conninfo, "-qc", sql], check=True, stdout=subprocess.DEVNULL)
+open(out, "w").write("\n".join(lines) + "\n")
+PY
+cat >"$work/keep.py" <<'PY'
+import asyncio, collections, socket, sys, time
+port, lines, seconds, query = int(sys.argv[1]), open(sys.argv[2]).read().split("\n"), float(sys.argv[3]), sys.argv[4]
+count = int(sys.argv[5]) if len(sys.argv) > 5 else len(lines)
+statuses = collections.Counter()
+
+async def keep(source, path, until):
+    loop = asyncio.get_running_loop()
+    while time.monotonic() < until:
+        try:
+            sock = socket.socket()
+            sock.bind((source, 0))
+            sock.setblocking(False)
+            await loop.sock_connect(sock, ("127.0.0.1", port))
+            reader, writer = await asyncio.open_connection(sock=sock)
+            while time.monotonic() < until:
+                writer.write(("GET %s%s HTTP/1.1\r\nHost: x\r\n\r\n" % (path, query)).encode())
+                head = await reader.readuntil(b"\r\n\r\n")
+                length = [int(line.split(b":")[1]) for line in head.split(b"\r\n") if line.lower().startswith(b"content-length")][0]
+                await reader.readexactly(length)
+                statuses[int(head.split(b" ")[1])] += 1
+        except (OSError, asyncio.IncompleteReadError, IndexError):
+            statuses["closed"] += 1
+            await asyncio.sleep(0.05)
+
+async def main():
+    until = time.monotonic() + seconds
+    await asyncio.gather(*(keep(*line.split(" "), until) for line in lines[:count] if line))
+
+asyncio.run(main())
+print(" ".join("%s:%d" % item for item in sorted(statuses.items(), key=str)))
+PY
+# wrk's answers that were not refused, per second (a refusal counts as none).
+wrk_good() {  # CONNECTIONS URL [ARGUMENTS...]
+  local connections=$1 url=$2
+  shift 2
+  "${clients[@]}" taskset -c "$LOAD_CORES" wrk -t1 -c "$connections" -d "${DURATION}s" --latency "$@" "$url" >"$work/wrk.out" 2>&1 || true
+  awk '/requests in/ {n = $1; s = $4 + 0} /Non-2xx/ {bad = $NF} END {printf "%.0f\n", (n - bad) / (s ? s : 1)}' "$work/wrk.out"
+}
+honest_reads() {  # NAME: the honest small and large reads' rates, and the small one's p99
+  figure[${1}_small]=$(wrk_good 16 "$base$path"); figure[${1}_small_p99]=$(percentile 99%)
+  figure[${1}_large]=$(wrk_good 1 "$honest_large_url")
+}
+keepers() {  # LINES COUNT QUERY: kept reads for the next two honest runs and a margin, in the background
+  taskset -c "$LOAD_CORES" python3 "$work/keep.py" "${base##*:}" "$1" "$((2 * DURATION + 6))" "$3" "$2" \
+    >"$work/keep.out" 2>&1 &
+  keeper=$!
+  sleep 3
+}
+honest_large_node="authenticated-users/$uid/apps/org-example-reader/large"
+python3 -c 'import json; print(json.dumps({"kind": "note", "text": "y" * 20000}))' >"$work/honest-large.json"
+for n in $(seq 5); do
+  curl -sf -X PUT -H 'Content-Type: application/json' --data-binary @"$work/honest-large.json" \
+    "$base/$honest_large_node/h$n.json?auth=$token" >/dev/null
+done
+honest_large_url="$base/$honest_large_node.json?auth=$token"
+figure[honest_large_bytes]=$(curl -sf "$honest_large_url" | wc -c)
+python3 "$work/clients.py" "${base##*:}" "$conninfo" 1 300 5 100000 "$work/kept.lines"
+python3 "$work/clients.py" "${base##*:}" "$conninfo" 3 1 1000 100000 "$work/wide.lines"
+wide_url="$base$(cut -d' ' -f2 "$work/wide.lines" | head -1)&orderBy=%22v%22&limitToFirst=1"
+honest_reads alone
+figure[two_alone]=$(KAV_CLIENT_ADDRESSES=1 wrk_good 2 "$honest_large_url")
+keepers "$work/kept.lines" 300 ""
+honest_reads kept300
+wait "$keeper"; figure[kept300_statuses]=$(cat "$work/keep.out")
+keepers "$work/kept.lines" 20 ""
+figure[two_kept20]=$(KAV_CLIENT_ADDRESSES=1 wrk_good 2 "$honest_large_url")
+kill "$keeper" 2>/dev/null; wait "$keeper" 2>/dev/null || true
+for connections in 8 64; do
+  KAV_CLIENT_FIRST=127.0.3.1 KAV_CLIENT_ADDRESSES=8 "${clients[@]}" taskset -c "$LOAD_CORES" \
+    wrk -t1 -c "$connections" -d "$((2 * DURATION + 4))s" "$wide_url" >"$work/wide.out" 2>&1 &
+  sorts=$!
+  sleep 2
+  honest_reads "sorts$connections"
+  wait "$sorts" || true
+  figure[sorts${connections}_rate]=$(awk '/Requests\/sec/ {print $2}' "$work/wide.out")
+  figure[sorts${connections}_refused]=$(awk '/Non-2xx/ {print $NF}' "$work/wide.out")
+done
 
 # Large reads' memory: another user reads a node of 15 records of 1 MB (an answer just under
 # --answer-bytes) on 4 connections at once, again and again for 3 s, while the one-record read
@@ -240,9 +374,10 @@ if grep -qv '^200$' "$work/large.out"; then
 fi
 large_bound=$((4 * ANSWER_BYTES / 1048576))
 
-# Slow readers: 60 connections from 30 client addresses each send a read of that large node
-# and read nothing of its answer for 8 s. The answers not yet sent stay within the service's
-# budget (--answer-budget-bytes, over all its processes): past it new large reads wait (503 at
+# Slow readers: 60 connections from 30 client addresses (of 127.0.4.0/24, not the honest user's
+# network) each send a read of that large node and read nothing of its answer for 8 s. The
+# answers not yet sent stay within the service's budget (--answer-budget-bytes, over all its
+# processes) and their clients' shares of it: past them their new large reads wait (503 at
 # their deadline), and a connection that reads nothing is closed after --send-timeout-seconds.
 sleep 1
 figure[slow_before]=$(service_rss)
@@ -253,7 +388,7 @@ held = []
 for n in range(60):
     connection = socket.socket()
     connection.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
-    connection.bind(("127.0.0.%d" % (10 + n % 30), 0))
+    connection.bind(("127.0.4.%d" % (10 + n % 30), 0))
     connection.connect(("127.0.0.1", port))
     connection.sendall(("GET %s HTTP/1.1\r\nHost: x\r\n\r\n" % path).encode())
     held.append(connection)
@@ -261,8 +396,13 @@ time.sleep(seconds)
 PY
 python3 "$work/slow.py" "${base##*:}" "/$large_node.json?auth=$large_token" 8 &
 slow=$!
+# The honest user's large reads beside their unread answers, from the second to the seventh.
+(sleep 2; saved=$DURATION; DURATION=5; wrk_good 1 "$honest_large_url" >"$work/slow-large.out"; DURATION=$saved) &
+slow_large=$!
 peak=0
 while kill -0 "$slow" 2>/dev/null; do now=$(service_rss); ((now > peak)) && peak=$now; sleep 0.05; done
+wait "$slow_large"
+figure[slow_large]=$(cat "$work/slow-large.out")
 figure[slow_peak]=$peak
 sleep 2
 figure[slow_after]=$(service_rss)
@@ -401,6 +541,11 @@ printf '%-58s %12s\n' "pgbench, the service's UPSERT, 16 clients (tps)" "${figur
 printf '%-58s %12s\n' "nginx, the same bytes, 64 connections (req/s)" "${figure[nginx64]}"
 printf '%-58s %12s\n' "read, 16 connections, one core (req/s)" "${figure[read16_one]}"
 printf '%-58s %12s\n' "read median alone / beside 8 wrong sign-ins (ms)" "${figure[idle_median]} / ${figure[busy_median]}"
+printf '%-58s %12s\n' "write p50 / p99 alone (ms)" "${figure[write_alone_p50]} / ${figure[write_alone_p99]}"
+printf '%-58s %12s\n' "  beside 16 connections of events (ms)" "${figure[write_events_p50]} / ${figure[write_events_p99]}"
+printf '%-58s %12s\n' "  the events (req/s; answered other than 200)" "${figure[events_rate]}; ${figure[events_refused]:-0}"
+printf '%-58s %12s\n' "read, 16 connections, just before / beside them (req/s)" \
+  "${figure[read16_alone]} / ${figure[read16_events]}"
 printf '%-58s %12s\n' "service memory after each of 10 rounds (MB)" "${rss[*]}"
 printf '%-58s %12s\n' "large reads: ${figure[large_answers]} of ${figure[large_bytes]} bytes, 4 at once" ""
 printf '%-58s %12s\n' "  service memory before / at peak / after (MB)" \
@@ -410,6 +555,21 @@ printf '%-58s %12s\n' "  one-record read beside them, median / p99 / max (ms)" \
 printf '%-58s %12s\n' "60 slow readers of ${figure[large_bytes]} bytes that read nothing, 8 s" ""
 printf '%-58s %12s\n' "  service memory before / at peak / after (MB)" \
   "${figure[slow_before]} / ${figure[slow_peak]} / ${figure[slow_after]}"
+printf '%-58s %12s\n' "  honest large reads of ${figure[honest_large_bytes]} bytes beside them (req/s)" "${figure[slow_large]}"
+printf '%-58s %12s\n' "honest reads: small on 16 connections / large on 1 (req/s)" ""
+printf '%-58s %12s\n' "  alone (small p99 ms)" \
+  "${figure[alone_small]} / ${figure[alone_large]} (${figure[alone_small_p99]})"
+printf '%-58s %12s\n' "  beside 300 clients keeping a large read each" \
+  "${figure[kept300_small]} / ${figure[kept300_large]} (${figure[kept300_small_p99]})"
+printf '%-58s %12s\n' "    their answers" "${figure[kept300_statuses]}"
+for connections in 8 64; do
+  printf '%-58s %12s\n' "  beside wide sorts of 1,000 children of 100 kB, $connections connections" \
+    "${figure[sorts${connections}_small]} / ${figure[sorts${connections}_large]} (${figure[sorts${connections}_small_p99]})"
+  printf '%-58s %12s\n' "    their sorts (req/s, refused)" \
+    "${figure[sorts${connections}_rate]}, ${figure[sorts${connections}_refused]:-0}"
+done
+printf '%-58s %12s\n' "honest large reads on two connections, alone / beside 20 (req/s)" \
+  "${figure[two_alone]} / ${figure[two_kept20]}"
 printf '%-58s %12s\n' "read, 16 connections, beside heads in pieces (req/s)" "${figure[pieces16]}"
 printf '%-58s %12s\n' "  its p99 (ms); requests in two segments answered" "${figure[pieces_p99]}; ${figure[pieces_split]}"
 printf '%-58s %12s\n' "read, 16 connections, beside 16 trickling readers (req/s)" "${figure[trickle16]}"
@@ -424,6 +584,8 @@ rw=$(ratio "${figure[write16]}" "${figure[pg_upsert16]}")
 scale=$(ratio "${figure[read16]}" "${figure[read16_one]}")
 busy=$(ratio "${figure[busy_median]}" "${figure[idle_median]}")
 growth=$(ratio "${rss[9]}" "${rss[0]}")
+beside_events=$(ratio "${figure[write_events_p99]}" "${figure[write_alone_p99]}")
+reads_events=$(ratio "${figure[read16_events]}" "${figure[read16_alone]}")
 printf '%-58s %8s  %s\n' "reads at 16 / pgbench SELECT (goal >= 0.5)" "$r16" "$(verdict "$r16" '>=' 0.5)"
 printf '%-58s %8s  %s\n' "reads at 64 / pgbench SELECT (goal >= 0.5)" "$r64" "$(verdict "$r64" '>=' 0.5)"
 printf '%-58s %8s  %s\n' "writes at 16 / pgbench UPSERT (goal >= 0.5)" "$rw" "$(verdict "$rw" '>=' 0.5)"
@@ -431,6 +593,8 @@ printf '%-58s %8s  %s\n' "p99 at 64 connections, ms (goal <= 10)" "${figure[p99_
 printf '%-58s %8s  %s\n' "reads, 4 cores / 1 core (goal >= 2.5)" "$scale" "$(verdict "$scale" '>=' 2.5)"
 printf '%-58s %8s  %s\n' "read median beside sign-ins / alone (goal <= 2)" "$busy" "$(verdict "$busy" '<=' 2)"
 printf '%-58s %8s  %s\n' "memory, 10th round / 1st (flat: goal <= 1.2)" "$growth" "$(verdict "$growth" '<=' 1.2)"
+printf '%-58s %8s  %s\n' "write p99 beside events / alone (goal <= 2)" "$beside_events" "$(verdict "$beside_events" '<=' 2)"
+printf '%-58s %8s  %s\n' "reads at 16 beside events / alone (goal >= 0.5)" "$reads_events" "$(verdict "$reads_events" '>=' 0.5)"
 large_rise=$((figure[large_peak] - figure[large_before]))
 large_kept=$((figure[large_after] - figure[large_before]))
 printf '%-58s %8s  %s\n' "large reads' peak over before, MB (bound 4 x answer-bytes = $large_bound)" "$large_rise" \
@@ -445,3 +609,14 @@ trickle_ratio=$(ratio "${figure[trickle16]}" "${figure[read16]}")
 printf '%-58s %8s  %s\n' "reads beside trickling readers / alone (goal >= 0.5)" "$trickle_ratio" \
   "$(verdict "$trickle_ratio" '>=' 0.5)"
 printf '%-58s %8s\n' "reads at 64 / nginx (the HTTP floor)" "$(ratio "${figure[read64]}" "${figure[nginx64]}")"
+kept() {  # LABEL FIGURE ALONE: an honest rate beside an attack over its rate alone, goal >= 0.5
+  local r
+  r=$(ratio "$2" "$3")
+  printf '%-58s %8s  %s\n' "$1 (goal >= 0.5)" "$r" "$(verdict "$r" '>=' 0.5)"
+}
+kept "honest large reads beside unread answers / alone" "${figure[slow_large]}" "${figure[alone_large]}"
+for attack in kept300 sorts8 sorts64; do
+  kept "honest small reads beside $attack / alone" "${figure[${attack}_small]}" "${figure[alone_small]}"
+  kept "honest large reads beside $attack / alone" "${figure[${attack}_large]}" "${figure[alone_large]}"
+done
+kept "honest large reads on two connections beside 20 / alone" "${figure[two_kept20]}" "${figure[two_alone]}"

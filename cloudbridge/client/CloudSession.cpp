@@ -1,5 +1,8 @@
 #include "cloudbridge/client/CloudSession.h"
 
+#include "cloudbridge/client/SessionStore.h"
+#include "common/lang/Log.h"
+
 namespace cloudbridge {
 
 CloudSession& CloudSession::shared() {
@@ -34,19 +37,106 @@ std::optional<CloudUser> CloudSession::user() const {
 }
 
 void CloudSession::setUser(std::optional<CloudUser> user) {
-    std::lock_guard lock(mMutex);
-    mUser = std::move(user);
+    {
+        std::lock_guard lock(mMutex);
+        mUser = std::move(user);
+        mEnded.reset();
+    }
+    keep();
 }
 
 void CloudSession::updateUser(const CloudUser& changed) {
-    std::lock_guard lock(mMutex);
-    if (!mUser || mUser->uid != changed.uid) return;
-    mUser = changed;
+    {
+        std::lock_guard lock(mMutex);
+        if (!mUser || mUser->uid != changed.uid) return;
+        // An answer names no change link: the one mailed stays.
+        CloudUser kept = changed;
+        if (kept.pendingEmail.empty()) {
+            kept.pendingEmail = mUser->pendingEmail;
+            kept.pendingSince = mUser->pendingSince;
+        }
+        mUser = std::move(kept);
+    }
+    keep();
 }
 
-void CloudSession::endSession(const CloudUser& ended) {
+void CloudSession::endSession(const CloudUser& ended, std::int64_t code) {
+    {
+        std::lock_guard lock(mMutex);
+        if (!mUser || mUser->uid != ended.uid || mUser->refreshToken != ended.refreshToken) return;
+        Ended end{code, {}};
+        const bool linkLive = !mUser->pendingEmail.empty() &&
+                              std::chrono::system_clock::now() - mUser->pendingSince < LinkLifetime;
+        // An address change ends the sessions as a password change does (TOKEN_EXPIRED): with a
+        // live link mailed from here, the address is taken to be the reason.
+        if (code == 17021 && linkLive) end.newEmail = mUser->pendingEmail;
+        mEnded = std::move(end);
+        mUser.reset();
+    }
+    keep();
+}
+
+void CloudSession::changeLinkSent(const std::string& uid, const std::string& email) {
+    {
+        std::lock_guard lock(mMutex);
+        if (!mUser || mUser->uid != uid) return;
+        mUser->pendingEmail = email;
+        mUser->pendingSince = std::chrono::system_clock::now();
+    }
+    keep();
+}
+
+std::optional<CloudSession::Ended> CloudSession::lastEnd() const {
     std::lock_guard lock(mMutex);
-    if (mUser && mUser->uid == ended.uid && mUser->refreshToken == ended.refreshToken) mUser.reset();
+    return mEnded;
+}
+
+void CloudSession::keepIn(std::shared_ptr<SessionStore> store) {
+    std::optional<CloudUser> kept = store ? store->load() : std::nullopt;
+    std::lock_guard lock(mMutex);
+    mStore = std::move(store);
+    mKept.reset();
+    if (!kept) return;
+    KAV_LOG_INFO("the session kept from the last run is signed in again");
+    mUser = std::move(kept);
+    mKept = true;
+}
+
+std::optional<bool> CloudSession::sessionKept() const {
+    std::lock_guard lock(mMutex);
+    return mUser ? mKept : std::nullopt;
+}
+
+void CloudSession::keep() {
+    {
+        std::lock_guard lock(mMutex);
+        if (!mStore) return;
+        mKept.reset();
+    }
+    if (mWorker.onWorkerThread()) {
+        keepNow();
+    } else {
+        mWorker.post([this] { keepNow(); });
+    }
+}
+
+void CloudSession::keepNow() {
+    std::lock_guard keeping(mKeeping);
+    std::shared_ptr<SessionStore> store;
+    std::optional<CloudUser> user;
+    {
+        std::lock_guard lock(mMutex);
+        store = mStore;
+        user = mUser;
+    }
+    if (!store) return;
+    // Only an e-mail account's session: an anonymous one (the registration form's) is no account
+    // the reader could sign in to again.
+    if (user && user->email.empty()) user.reset();
+    const bool kept = store->save(user);
+    std::lock_guard lock(mMutex);
+    // Only for the session written: a later change is written after this one.
+    if (user && mUser && mUser->uid == user->uid && mUser->refreshToken == user->refreshToken) mKept = kept;
 }
 
 }  // namespace cloudbridge

@@ -12,8 +12,10 @@
 
 namespace cloudbridge {
 
-/// The signed-in account, as the accounts service answered it. Tokens stay in memory only:
-/// they are never logged nor written to a file.
+class SessionStore;
+
+/// The signed-in account, as the accounts service answered it. Tokens are never logged nor
+/// written to a plain file; the refresh token is kept between runs only in a SessionStore.
 struct CloudUser {
     std::string uid;
     std::string email;
@@ -21,6 +23,10 @@ struct CloudUser {
     std::string idToken;
     std::string refreshToken;
     std::chrono::steady_clock::time_point expires;
+    /// The address a change link was mailed to from here, and when: once the link is used the
+    /// service ends the account's sessions, and the reader signs in with that address.
+    std::string pendingEmail;
+    std::chrono::system_clock::time_point pendingSince;
 };
 
 /// The process's cloud client: its options, transport, worker thread and signed-in user, as
@@ -35,19 +41,50 @@ public:
     std::shared_ptr<HttpTransport> transport() const;
     SerialWorker& worker() { return mWorker; }
 
+    /// How long a mailed link lasts at the service: a change link older than that changes nothing.
+    static constexpr std::chrono::hours LinkLifetime{1};
+    /// Why the service ended the last session: the accounts code of its refusal, and the address
+    /// the account has now when a change link mailed from here was used (else empty).
+    struct Ended {
+        std::int64_t code = 0;
+        std::string newEmail;
+    };
+
     std::optional<CloudUser> user() const;
+    /// A sign-in (or none: a sign-out); what the last session's end said is forgotten.
     void setUser(std::optional<CloudUser> user);
     /// Keeps the tokens and the names of the account the latest answer gave.
     void updateUser(const CloudUser& changed);
     /// Signs out when the signed-in user is still the one of `ended` (the same refresh token):
-    /// a later sign-in or renewal is not undone by an older answer.
-    void endSession(const CloudUser& ended);
+    /// a later sign-in or renewal is not undone by an older answer. `code` is the refusal's.
+    void endSession(const CloudUser& ended, std::int64_t code);
+    /// A link to change the address to `email` was mailed for the signed-in account `uid`.
+    void changeLinkSent(const std::string& uid, const std::string& email);
+    std::optional<Ended> lastEnd() const;
+
+    /// Where the session is kept between runs: the session kept there becomes the signed-in one
+    /// now (its token renewed at its first call), and every change of the session is kept there
+    /// (on the worker thread, in order). None keeps it in memory only.
+    void keepIn(std::shared_ptr<SessionStore> store);
+    /// Whether the signed-in session will be there at the next start; none while nobody is
+    /// signed in, the session is kept in memory only or the store has not answered yet. Only an
+    /// e-mail account's session is kept (an anonymous one is not, and says none).
+    std::optional<bool> sessionKept() const;
 
 private:
+    /// Hands the session as it is now to the store: at once on the worker thread, else posted to it.
+    void keep();
+    void keepNow();
+
     mutable std::mutex mMutex;
     std::optional<CloudOptions> mOptions;
     std::shared_ptr<HttpTransport> mTransport;
     std::optional<CloudUser> mUser;
+    std::optional<Ended> mEnded;
+    std::shared_ptr<SessionStore> mStore;
+    std::optional<bool> mKept;
+    /// Held while the store is written, so that the last state written is the last one made.
+    std::mutex mKeeping;
     SerialWorker mWorker;
 };
 

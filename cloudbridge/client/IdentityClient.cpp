@@ -124,7 +124,7 @@ IdentityClient::Result IdentityClient::fresh(const CloudUser& user, bool force) 
     auto response = transport->send(request);
     if (response.status != 200) {
         auto error = readError(response);
-        if (ErrorTable::endsSession(error.code)) mSession.endSession(user);
+        if (ErrorTable::endsSession(error.code)) mSession.endSession(user, error.code);
         return error;
     }
     auto document = JsonDocument::read(response.body);

@@ -22,6 +22,11 @@ void SerialWorker::post(std::function<void()> task) {
     mWake.notify_one();
 }
 
+bool SerialWorker::onWorkerThread() {
+    std::lock_guard lock(mMutex);
+    return mThread.joinable() && mThread.get_id() == std::this_thread::get_id();
+}
+
 void SerialWorker::run() {
     for (;;) {
         std::function<void()> task;

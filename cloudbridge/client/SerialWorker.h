@@ -20,6 +20,8 @@ public:
     SerialWorker& operator=(const SerialWorker&) = delete;
 
     void post(std::function<void()> task);
+    /// True on the worker's own thread (in one of its tasks).
+    bool onWorkerThread();
 
 private:
     void run();

@@ -216,6 +216,8 @@ void CloudbridgeDatabase::updateEmailAddress(const common::String& email, const 
             KAV_LOG_WARNING("updateEmailAddress: Error sending the link to the new address");
             return completion(error, ErrorTable::translate(error));
         }
+        // Once the link is used the service ends this session: the address is why.
+        session().changeLinkSent(user.uid, email);
         completion(std::nullopt, 0);
     });
 }
@@ -255,5 +257,13 @@ void CloudbridgeDatabase::sendPasswordResetEmail(const common::String& email, pl
 }
 
 std::int32_t CloudbridgeDatabase::translateError(const platform::OptionalError& error) { return ErrorTable::translate(error); }
+
+std::optional<bool> CloudbridgeDatabase::sessionKept() { return session().sessionKept(); }
+
+platform::SessionEnd CloudbridgeDatabase::lastSessionEnd() {
+    const auto ended = session().lastEnd();
+    if (!ended) return {};
+    return platform::SessionEnd{ended->code, text(ended->newEmail)};
+}
 
 }  // namespace cloudbridge

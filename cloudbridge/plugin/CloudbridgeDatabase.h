@@ -15,6 +15,7 @@ class CloudbridgeDatabase : public platform::RegisteredObject,
                             public platform::ICloudDatabase,
                             public platform::IDeleteItem,
                             public platform::ITranslateError,
+                            public platform::ISessionKeeping,
                             public std::enable_shared_from_this<CloudbridgeDatabase> {
 public:
     void signinAnonymously(platform::UserIdCompletion completion) override;
@@ -45,6 +46,8 @@ public:
                         platform::ErrorCodeCompletion completion) override;
     void sendPasswordResetEmail(const common::String& email, platform::ErrorCompletion completion) override;
     std::int32_t translateError(const platform::OptionalError& error) override;
+    std::optional<bool> sessionKept() override;
+    platform::SessionEnd lastSessionEnd() override;
 
 private:
     /// One write of the fields at path/id (a new key for an empty id), merged or replacing.

@@ -3,6 +3,7 @@
 #include "cloudbridge/client/CloudSession.h"
 #include "cloudbridge/client/CurlTransport.h"
 #include "cloudbridge/client/PushId.h"
+#include "cloudbridge/plugin/SecretSessionStore.h"
 #include "common/lang/Log.h"
 
 #include <filesystem>
@@ -27,6 +28,8 @@ bool CloudbridgeInit::initializeLibrary(const platform::PluginParameters& parame
     options->applyHosts(parameters);
     KAV_LOG_INFO("[cloudbridgeInit] options=" + options->describe());
     CloudSession::shared().configure(*options, std::make_shared<CurlTransport>());
+    // The desktop's keyring keeps the session between runs: a restart finds the reader signed in.
+    CloudSession::shared().keepIn(std::make_shared<SecretSessionStore>(options->identityBase, options->projectId));
     setCrashlytics(parameters);
     // The installation id: made here, per run, as no installation service is reached.
     KAV_LOG_DEBUG("[cloudbridgeInit] installationId=" + PushId::make());

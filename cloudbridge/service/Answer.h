@@ -12,6 +12,7 @@ struct Answer {
     std::string body;
     std::string contentType = "application/json";
     std::vector<std::pair<std::string, std::string>> headers{};  // further headers of the answer
+    std::string account{};  // the account it answers, when known: whose share of the answer budget it takes
 
     /// The accounts service's error form: {"error":{"code":…,"message":…,"errors":[…]}}.
     static Answer authError(const std::string& message, int status = 400);

@@ -32,20 +32,20 @@ bool Brakes::reserveOne(const Subject& subject, const ServiceLimits& limits) {
 
 template <typename Step>
 bool Brakes::allOrNone(std::size_t steps, Step step) {
-    mConnection.execute("BEGIN");
+    mConnection.command("BEGIN");
     try {
         for (std::size_t i = 0; i < steps; ++i) {
             if (!step(i)) {
-                mConnection.execute("ROLLBACK");
+                mConnection.command("ROLLBACK");
                 return false;
             }
         }
-        mConnection.execute("COMMIT");
+        mConnection.command("COMMIT");
         return true;
     } catch (...) {
         if (mConnection.usable()) {
             try {
-                mConnection.execute("ROLLBACK");
+                mConnection.command("ROLLBACK");
             } catch (const DatabaseFault&) {
             }
         }

@@ -172,6 +172,13 @@ Connection::Result Connection::run(const char* sql, const std::vector<const std:
     fail(result.get());
 }
 
+void Connection::command(const char* sql) {
+    if (!mConnection) throw DatabaseFault("database connection lost", true);
+    if (PQsendQuery(mConnection, sql) != 1) fail(nullptr);
+    Result result = await(true);
+    if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) fail(result.get());
+}
+
 void Connection::execute(const char* script) {
     if (!mConnection) throw DatabaseFault("database connection lost", true);
     if (!mUnbounded) {  // the schema's changes may take long on a large database, or wait for another's

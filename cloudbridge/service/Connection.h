@@ -43,8 +43,12 @@ public:
     /// `tolerated` (the result is then returned for the caller to look at).
     Result run(const char* sql, const std::vector<const std::string*>& parameters,
                std::initializer_list<const char*> tolerated = {});
-    /// Runs a text of several statements without values (the schema's), without a deadline.
+    /// Runs a text of several statements without values (the schema's), without a deadline: the
+    /// connection keeps no server-side statement timeout afterwards.
     void execute(const char* script);
+    /// Runs one statement without values (BEGIN, COMMIT, ROLLBACK) within the statement deadline,
+    /// as run does, keeping the server's own statement timeout.
+    void command(const char* sql);
     /// False once the connection broke.
     bool usable() const;
     /// Reads what the server sent while the connection idled (a notice, its last error before it

@@ -4,6 +4,7 @@
 #include "cloudbridge/service/CollectionRules.h"
 #include "cloudbridge/service/JsonChecks.h"
 #include "cloudbridge/service/RecordBounds.h"
+#include "cloudbridge/service/RecordNumbers.h"
 #include "cloudbridge/service/RecordSql.h"
 #include "cloudbridge/service/RecordTree.h"
 
@@ -46,16 +47,17 @@ Answer DatabaseService::handle(const std::string& method, const std::string& nod
 Answer DatabaseService::put(const SessionClaims& session, const std::string& node, const std::string& body, bool merge) {
     if (body.size() > MaxRecordBytes) return recordTooLarge();
     std::string fault;
-    auto value = JsonDocument::read(body, &fault);
-    if (!value || !value->dictionary()) return Answer::databaseError(400, "Invalid data; the record must be an object");
-    // Numbers are doubles, as the database's REST form keeps them: an integer beyond 64 bits is
-    // the double nearest to it, so that every number a read gives is taken back.
-    if (JsonChecks::holdsNul(*value)) return Answer::databaseError(400, "Invalid data; texts and keys may not hold U+0000");
-    if (auto why = RecordBounds::fault(node, *value)) return Answer::databaseError(400, *why);
+    auto read = JsonDocument::read(body, &fault);
+    if (!read || !read->dictionary()) return Answer::databaseError(400, "Invalid data; the record must be an object");
+    // Numbers are doubles, as the database's REST form keeps them (RecordNumbers), so that every
+    // number a read gives is taken back and, taken as a double, finds its record.
+    const platform::Value value = RecordNumbers::doubles(*read);
+    if (JsonChecks::holdsNul(value)) return Answer::databaseError(400, "Invalid data; texts and keys may not hold U+0000");
+    if (auto why = RecordBounds::fault(node, value)) return Answer::databaseError(400, *why);
     std::size_t slash = node.rfind('/');
     // The text PostgreSQL stores is the one we read and wrote again: nothing unchecked reaches it.
     std::string stored;
-    switch (mRecords.put(session, node.substr(0, slash), node.substr(slash + 1), JsonDocument::write(*value), merge,
+    switch (mRecords.put(session, node.substr(0, slash), node.substr(slash + 1), JsonDocument::write(value), merge,
                          stored)) {
     case RecordStore::Write::Ended: return sessionEnded();
     case RecordStore::Write::TooLarge: return recordTooLarge();

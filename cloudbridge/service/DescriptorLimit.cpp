@@ -32,7 +32,8 @@ std::size_t DescriptorLimit::raise() {
 
 std::size_t DescriptorLimit::reserve(const FrontSettings& front, const ServiceLimits& limits) {
     // The read lane has as many connections as the statement workers at most.
-    const std::size_t database = 2 * front.workers + front.accountWorkers + front.storageWorkers + limits.largeReads;
+    const std::size_t database =
+        2 * front.workers + front.eventWorkers + front.accountWorkers + front.storageWorkers + limits.largeReads;
     return OwnDescriptors + database + PerMail * front.accountWorkers + PerStoreRelay * front.storageWorkers + 1;
 }
 

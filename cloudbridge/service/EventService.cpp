@@ -3,7 +3,20 @@
 #include "cloudbridge/json/JsonDocument.h"
 #include "cloudbridge/service/JsonChecks.h"
 
+#include <arpa/inet.h>
+
+#include <cstring>
+
 namespace cloudbridge::service {
+
+std::string EventService::senderAddress(const std::string& peer) {
+    in6_addr address{};
+    if (inet_pton(AF_INET6, peer.c_str(), &address) != 1) return peer;
+    char text[INET6_ADDRSTRLEN] = {};
+    if (IN6_IS_ADDR_V4MAPPED(&address)) return inet_ntop(AF_INET, &address.s6_addr[12], text, sizeof text);
+    std::memset(&address.s6_addr[8], 0, 8);
+    return std::string(inet_ntop(AF_INET6, &address, text, sizeof text)) + "/64";
+}
 
 std::optional<std::string> EventService::sender(const std::string& authorization) {
     if (authorization.empty()) return std::string();
@@ -27,14 +40,19 @@ Answer EventService::add(const ServiceRequest& request) {
         return Answer::databaseError(400, "The event needs a name of at most 256 bytes");
     auto uid = sender(request.header("authorization"));
     if (!uid) return Answer::databaseError(401, "The token is not valid or its session has ended");
-    if (!mBrakes.counted("events-client:" + request.peer, mLimits.eventsPerSender, mLimits.eventsWindow) ||
-        (!uid->empty() && !mBrakes.counted("events:" + *uid, mLimits.eventsPerSender, mLimits.eventsWindow)))
-        return Answer::databaseError(429, "Too many events from this sender today");
     auto properties = fields.find(u"properties");
     std::string propertiesJson = properties == fields.end() ? "{}" : JsonDocument::write(properties->second);
-    if (!mStore.addEvent(*uid, name->second.text()->toUtf8(), propertiesJson, mLimits.eventsTableBytes))
-        return Answer::databaseError(503, "The events' table is full; try again later");
-    return Answer{200, "{}"};
+    const Store::EventBounds bounds{mLimits.eventsPerSender, mLimits.eventsWindow.count(), mLimits.eventSenderShare(),
+                                    mLimits.eventsTableBytes};
+    switch (mStore.addEvent({*uid, senderAddress(request.peer), name->second.text()->toUtf8(), std::move(propertiesJson)},
+                            bounds)) {
+    case Store::EventOutcome::Stored: return Answer{200, "{}"};
+    case Store::EventOutcome::TooMany: return Answer::databaseError(429, "Too many events from this sender today");
+    case Store::EventOutcome::SenderFull:
+        return Answer::databaseError(429, "This sender's events fill its share of the events' table; try again later");
+    case Store::EventOutcome::TableFull: break;
+    }
+    return Answer::databaseError(503, "The events' table is full; try again later");
 }
 
 }  // namespace cloudbridge::service

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "cloudbridge/service/Answer.h"
-#include "cloudbridge/service/Brakes.h"
 #include "cloudbridge/service/ServiceLimits.h"
 #include "cloudbridge/service/ServiceRequest.h"
 #include "cloudbridge/service/Store.h"
@@ -13,24 +12,29 @@ namespace cloudbridge::service {
 /// stored with the sender's uid when it sends a token ("Authorization: Bearer"), which must then
 /// be of a current session; without one, anonymously. Each is counted per client address and,
 /// with a token, per account too, within a window (a day unless set), so that fresh accounts
-/// add nothing to an address's count; and bounded in size, each and all of them: an event that
-/// would take the table past its bytes (over all senders) is refused with 503.
+/// add nothing to an address's count; and bounded in size, each and all of them: each sender
+/// (its client address, an IPv6 one by its /64, and its account) holds at most its share of the
+/// table's bytes (past it only that sender is refused, 429), and an event that would take the
+/// table past its bytes (over all senders) is refused with 503. An event is counted and stored
+/// in one statement, which locks no row that other senders' events take.
 class EventService {
 public:
     static constexpr std::size_t MaxEventBytes = 64u << 10;
     static constexpr std::size_t MaxNameBytes = 256;
 
-    EventService(Store& store, Brakes& brakes, const ServiceLimits& limits, const TokenSigner& signer)
-        : mStore(store), mBrakes(brakes), mLimits(limits), mSigner(signer) {}
+    EventService(Store& store, const ServiceLimits& limits, const TokenSigner& signer)
+        : mStore(store), mLimits(limits), mSigner(signer) {}
 
     Answer add(const ServiceRequest& request);
+    /// The address a client's events count for: an IPv4 address (an IPv6 one mapped from it too)
+    /// as it is, an IPv6 address by its /64 (one subscriber's), anything else as it is.
+    static std::string senderAddress(const std::string& peer);
 
 private:
     /// The uid of the request's token ("" without one), or none when the token does not hold.
     std::optional<std::string> sender(const std::string& authorization);
 
     Store& mStore;
-    Brakes& mBrakes;
     const ServiceLimits& mLimits;
     const TokenSigner& mSigner;
 };

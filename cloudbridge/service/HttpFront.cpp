@@ -187,6 +187,9 @@ HttpFront::HttpFront(const FrontSettings& settings, const std::string& conninfo,
     mRecords = std::make_unique<WorkerPool>(settings.workers, settings.maxQueued);
     mAccounts = std::make_unique<WorkerPool>(settings.accountWorkers, settings.maxQueued);
     mStorage = std::make_unique<WorkerPool>(settings.storageWorkers, settings.maxQueued);
+    for (std::size_t i = 0; i < settings.eventWorkers; ++i)
+        mEventWorkers.push_back(std::make_unique<ServiceWorker>(conninfo, shared, mHealth));
+    mEvents = std::make_unique<WorkerPool>(settings.eventWorkers, settings.maxQueued);
 }
 
 HttpFront::~HttpFront() {
@@ -226,6 +229,7 @@ void HttpFront::stop() {
     mRecords.reset();
     mAccounts.reset();
     mStorage.reset();
+    mEvents.reset();
     if (mContext) {
         while (g_main_context_iteration(mContext, FALSE)) {}
     }
@@ -264,7 +268,8 @@ bool HttpFront::serve(GSocket* socket, std::string& error) {
     mTidy = g_timeout_add(static_cast<guint>(mSettings.tidyEvery.count()), &HttpFront::tidy, this);
     mLog = std::make_unique<AccessLog>(mContext);
     mLane = std::make_unique<ReadLane>(
-        mShared.signer, mHealth, mSettings.workers, mShared.limits, mBudget, mContext,
+        mShared.signer, mHealth, mSettings.workers, mShared.limits,
+        static_cast<std::size_t>(mSettings.connectionsPerClient), mBudget, mContext,
         [this](const char* application, std::chrono::milliseconds deadline) { openForLane(application, deadline); },
         [this](std::function<Answer()> work, ReadLane::Reply reply) { offload(std::move(work), std::move(reply)); });
     // The server keeps a connection for its next request only while it has a listening socket of
@@ -376,8 +381,12 @@ void HttpFront::dispatch(SoupServerMessage* message, ServiceRequest request) {
     if (!mRecords) return answer(message, refusal(request.kind, 503, "The service is stopping"), request);
     // The page of a mailed link hashes a new password as the accounts calls do.
     const bool account = request.kind == Kind::Identity || request.kind == Kind::ActionPage;
-    WorkerPool& pool = request.kind == Kind::Storage ? *mStorage : account ? *mAccounts : *mRecords;
-    auto& workers = request.kind == Kind::Storage ? mStorageWorkers : account ? mAccountWorkers : mRecordWorkers;
+    const bool event = request.kind == Kind::Event;
+    WorkerPool& pool = request.kind == Kind::Storage ? *mStorage : account ? *mAccounts : event ? *mEvents : *mRecords;
+    auto& workers = request.kind == Kind::Storage ? mStorageWorkers
+                    : account                     ? mAccountWorkers
+                    : event                       ? mEventWorkers
+                                                  : mRecordWorkers;
     soup_server_message_pause(message);
     g_object_ref(message);
     auto shared = std::make_shared<ServiceRequest>(std::move(request));
@@ -494,7 +503,7 @@ void HttpFront::answer(SoupServerMessage* message, Answer answer, const ServiceR
     // the answer send time, or its connection is closed.
     const std::size_t size = answer.body.size();
     if (size > 0) {
-        GBytes* bytes = mBudget->hold(std::move(answer.body));
+        GBytes* bytes = mBudget->hold(std::move(answer.body), ClientKeys::of(request.peer, answer.account));
         soup_message_body_append_bytes(soup_server_message_get_response_body(message), bytes);
         g_bytes_unref(bytes);
     }

@@ -38,8 +38,9 @@ struct FrontSettings {
     std::chrono::milliseconds answerSendTime{120000};
     int connectionsPerClient = 32;
     int maxConnections = 4096;
-    std::size_t workers = 4;         // statements: records, tokens, events, the identity pool; and
-                                     // the most connections of the loop's read lane
+    std::size_t workers = 4;         // statements: records, tokens, the identity pool; and the
+                                     // most connections of the loop's read lane
+    std::size_t eventWorkers = 1;    // analytics events, apart, so that no flood of them holds up the rest
     std::size_t accountWorkers = 2;  // accounts calls: password hashing and mail
     std::size_t storageWorkers = 2;  // the storage front: quotas, key claims, relays to the store
     std::size_t maxQueued = 1024;    // per pool; past it a request is answered 503 at once
@@ -115,8 +116,8 @@ private:
     std::shared_ptr<std::size_t> mBusy = std::make_shared<std::size_t>(0);  // requests taken, not yet gone
     std::unique_ptr<ConnectionGate> mGate;
     std::unique_ptr<Listener> mListener;
-    std::vector<std::unique_ptr<ServiceWorker>> mRecordWorkers, mAccountWorkers, mStorageWorkers;
-    std::unique_ptr<WorkerPool> mRecords, mAccounts, mStorage;
+    std::vector<std::unique_ptr<ServiceWorker>> mRecordWorkers, mAccountWorkers, mStorageWorkers, mEventWorkers;
+    std::unique_ptr<WorkerPool> mRecords, mAccounts, mStorage, mEvents;
     std::unique_ptr<ReadLane> mLane;
     std::unique_ptr<AccessLog> mLog;
     std::mutex mDoneMutex;

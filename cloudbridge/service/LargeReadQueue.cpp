@@ -1,6 +1,7 @@
 #include "cloudbridge/service/LargeReadQueue.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace cloudbridge::service {
 
@@ -9,69 +10,95 @@ std::size_t LargeReadQueue::waitingOf(const std::string& key) const {
     return found == mClients.end() ? 0 : found->second.waiting;
 }
 
+std::uint64_t LargeReadQueue::turnOf(const Read& read) const {
+    std::uint64_t turn = 0;
+    for (const std::string& key : read.client.counted())
+        if (auto found = mClients.find(key); !key.empty() && found != mClients.end())
+            turn = std::max(turn, found->second.served);
+    return turn;
+}
+
+std::size_t LargeReadQueue::holdingOf(const Read& read) const {
+    std::size_t most = 0;
+    for (const std::string& key : read.client.counted())
+        if (!key.empty()) most = std::max(most, waitingOf(key));
+    return most;
+}
+
+bool LargeReadQueue::overCap(const Read& read) const {
+    const auto keys = read.client.counted();
+    return waitingOf(keys[0]) >= mPerClient || waitingOf(keys[1]) >= mPerBlock ||
+           (!keys[2].empty() && waitingOf(keys[2]) >= mPerClient);
+}
+
 void LargeReadQueue::count(const Read& read) {
-    ++mClients[addressKey(read)].waiting;
-    ++mClients[accountKey(read)].waiting;
+    for (const std::string& key : read.client.counted())
+        if (!key.empty()) ++mClients[key].waiting;
 }
 
 LargeReadQueue::Read LargeReadQueue::take(std::list<Read>::iterator at) {
     Read read = std::move(*at);
     mReads.erase(at);
-    for (const std::string& key : {addressKey(read), accountKey(read)}) {
-        auto client = mClients.find(key);
-        if (client != mClients.end() && --client->second.waiting == 0) mClients.erase(client);
-    }
+    for (const std::string& key : read.client.counted())
+        if (auto client = mClients.find(key); !key.empty() && client != mClients.end()) --client->second.waiting;
     return read;
 }
 
-std::optional<LargeReadQueue::Read> LargeReadQueue::push(Read read) {
-    const std::size_t mine = std::max(waitingOf(addressKey(read)), waitingOf(accountKey(read)));
-    if (mine >= mPerClient) return read;
-    if (mReads.size() >= mTotal) {
-        // The client holding the most places gives up its newest read, when it holds more.
-        const std::string* most = nullptr;
-        std::size_t held = 0;
-        for (const auto& [key, client] : mClients)
-            if (client.waiting > held) {
-                held = client.waiting;
-                most = &key;
-            }
-        if (!most || held <= mine + 1) return read;
-        const std::string key = *most;
-        auto newest = std::find_if(mReads.rbegin(), mReads.rend(), [&](const Read& waiting) {
-            return addressKey(waiting) == key || accountKey(waiting) == key;
-        });
-        std::optional<Read> pushedOut = take(std::prev(newest.base()));
-        count(read);
-        mReads.push_back(std::move(read));
-        return pushedOut;
-    }
-    count(read);
-    mReads.push_back(std::move(read));
-    return std::nullopt;
+void LargeReadQueue::forget() {
+    // A client with nothing waiting, served before every read that waits was last served, would
+    // go first when it comes back, as one forgotten does; a read never served keeps them all.
+    std::uint64_t least = std::numeric_limits<std::uint64_t>::max();
+    for (const Read& read : mReads) least = std::min(least, turnOf(read));
+    std::erase_if(mClients, [least](const auto& client) {
+        return client.second.waiting == 0 && client.second.served < least;
+    });
 }
 
-std::optional<LargeReadQueue::Read> LargeReadQueue::pop() {
-    if (mReads.empty()) return std::nullopt;
-    auto turnOf = [this](const Read& read) {
-        return std::max(mClients[addressKey(read)].served, mClients[accountKey(read)].served);
-    };
-    auto next = mReads.begin();
-    std::uint64_t best = turnOf(*next);
-    for (auto at = std::next(mReads.begin()); at != mReads.end() && best > 0; ++at)
-        if (const std::uint64_t turn = turnOf(*at); turn < best) {
+std::optional<LargeReadQueue::Read> LargeReadQueue::push(Read read) {
+    if (overCap(read)) return read;
+    if (mReads.size() < mTotal) {
+        count(read);
+        mReads.push_back(std::move(read));
+        return std::nullopt;
+    }
+    // Full: the newcomer counted as if it waited, and the greatest weight gives way.
+    count(read);
+    const Weight newcomer{holdingOf(read), turnOf(read), mReads.size()};
+    auto yielding = mReads.end();
+    Weight most = newcomer;
+    std::size_t order = 0;
+    for (auto at = mReads.begin(); at != mReads.end(); ++at, ++order)
+        if (const Weight weight{holdingOf(*at), turnOf(*at), order}; weight > most) {
+            most = weight;
+            yielding = at;
+        }
+    mReads.push_back(std::move(read));
+    std::optional<Read> out = take(yielding == mReads.end() ? std::prev(mReads.end()) : yielding);
+    forget();
+    return out;
+}
+
+std::optional<LargeReadQueue::Read> LargeReadQueue::pop(const Fits& fits) {
+    auto next = mReads.end();
+    std::uint64_t best = std::numeric_limits<std::uint64_t>::max();
+    for (auto at = mReads.begin(); at != mReads.end() && best > 0; ++at)
+        if (const std::uint64_t turn = turnOf(*at); turn < best && (!fits || fits(*at))) {
             best = turn;
             next = at;
         }
+    if (next == mReads.end()) return std::nullopt;
     ++mRound;
-    mClients[addressKey(*next)].served = mRound;
-    mClients[accountKey(*next)].served = mRound;
-    return take(next);
+    for (const std::string& key : next->client.counted())
+        if (!key.empty()) mClients[key].served = mRound;
+    Read read = take(next);
+    forget();
+    return read;
 }
 
 std::vector<LargeReadQueue::Read> LargeReadQueue::olderThan(std::int64_t since) {
     std::vector<Read> old;
     while (!mReads.empty() && mReads.front().since < since) old.push_back(take(mReads.begin()));
+    if (!old.empty()) forget();
     return old;
 }
 

@@ -18,26 +18,34 @@ namespace {
 /// The server's error of a statement stopped by its statement timeout.
 constexpr const char* QueryCanceled = "57014";
 
-/// The rows below a node ($1) that a read of its children may scan, up to $2: its children
-/// (when they are ordered or filtered by a child's value) and what lies below them (joined).
+/// What a read of a node's ($1) children may have to scan, counted up to $2 rows of each kind:
+/// the rows of its children (when they are ordered or filtered by a child's value) and of what
+/// lies below them (joined), and the bytes of those children's values, which the order or the
+/// filter reads whole (the sizes the table keeps of them).
 constexpr const char* ChildrenCost =
-    "SELECT (SELECT count(*) FROM (SELECT 1 FROM records WHERE parent = $1::text LIMIT $2::int) c) + "
-    "(SELECT count(*) FROM (SELECT 1 FROM records WHERE parent >= $1::text || '/' AND parent < $1::text || '0' "
-    "LIMIT $2::int) d)";
+    "SELECT c.rows + (SELECT count(*) FROM (SELECT 1 FROM records WHERE parent >= $1::text || '/' AND "
+    "parent < $1::text || '0' LIMIT $2::int) d), c.bytes FROM (SELECT count(*) AS rows, "
+    "coalesce(sum(text_bytes), 0) AS bytes FROM (SELECT text_bytes FROM records WHERE parent = $1::text "
+    "LIMIT $2::int) s) c";
 constexpr const char* BelowCost =
-    "SELECT count(*) FROM (SELECT 1 FROM records WHERE parent >= $1::text || '/' AND parent < $1::text || '0' "
+    "SELECT count(*), 0 FROM (SELECT 1 FROM records WHERE parent >= $1::text || '/' AND parent < $1::text || '0' "
     "LIMIT $2::int) d";
+
+long long numberOf(const pg_result* result, int column) {
+    return PQntuples(result) == 1 ? std::atoll(PQgetvalue(result, 0, column)) : 0;
+}
 
 }  // namespace
 
 ReadLane::ReadLane(const TokenSigner& signer, DatabaseHealth& health, std::size_t connections,
-                   const ServiceLimits& limits, std::shared_ptr<AnswerBudget> budget, GMainContext* context, Open open,
-                   Offload offload)
+                   const ServiceLimits& limits, std::size_t waitingPerClient, std::shared_ptr<AnswerBudget> budget,
+                   GMainContext* context, Open open, Offload offload)
     : mTokens(signer), mHealth(health), mMost(connections), mLimits(limits), mContext(context), mOpen(std::move(open)),
       mOffload(std::move(offload)), mBudget(std::move(budget)),
-      mLargeWaiting(limits.largeReadQueue, WaitingPerClient),
-      mWaitLimit(std::make_unique<LoopTimer>(context, [this] { expireWaiting(); })),
-      mFreed(std::make_unique<LoopTimer>(context, [this] { startLarge(); })) {
+      mLargeWaiting(limits.largeReadQueue, waitingPerClient, std::max(waitingPerClient, limits.largeReadQueue / 4)),
+      mShares(limits.largeReads), mWaitLimit(std::make_unique<LoopTimer>(context, [this] { expireWaiting(); })),
+      mFreed(std::make_unique<LoopTimer>(context, [this] { startLarge(); })),
+      mPace(std::make_unique<LoopTimer>(context, [this] { startLarge(); })) {
     mBudget->onFreed([this] {
         if (!mFreed->armed() && !mLargeWaiting.empty()) mFreed->at(0);
     });
@@ -52,6 +60,12 @@ ReadLane::~ReadLane() {
 }
 
 Answer ReadLane::busy() { return Answer::databaseError(503, "The service is busy; try again later"); }
+
+Answer ReadLane::crowded() { return Answer::databaseError(503, "Too many large reads are waiting; try again later"); }
+
+Answer ReadLane::waitedTooLong() {
+    return Answer::databaseError(503, "The read waited too long for its turn; try again later");
+}
 
 Answer ReadLane::lostAnswer(const PipelineConnection::Outcome& outcome) {
     if (outcome.late) return Answer::databaseError(503, "The database did not answer in time; try again later");
@@ -118,11 +132,12 @@ bool ReadLane::read(const ServiceRequest& request, Reply reply) {
         return true;
     }
     auto& statement = std::get<RecordStore::Read>(plan);
-    std::string account = statement.values[0];
-    Waiting read{request.peer, std::move(account), 0, std::move(statement), std::move(reply)};
+    Waiting read{ClientKeys::of(request.peer, RecordStore::accountOf(statement)), 0, std::move(statement),
+                 std::move(reply), mLimits.answerBytes};
     // A query orders or filters the node's children and joins what lies below them: its cost
-    // is their number, whatever it answers. A child's value is read from each child; keys from
-    // the index. (A "$key" written otherwise in JSON is only counted as a child's.)
+    // is their number, and the bytes of the children's values it reads whole, whatever it
+    // answers. A child's value is read from each child; keys from the index. (A "$key" written
+    // otherwise in JSON is only counted as a child's.)
     auto order = request.query.find("orderBy");
     if (order != request.query.end()) return sendCost(*connection, std::move(read), order->second != "\"$key\"");
     return sendSmall(*connection, std::move(read));
@@ -142,8 +157,9 @@ void ReadLane::finishCost(Waiting& read, PipelineConnection::Outcome outcome) {
     if (outcome.lost) return read.reply(lostAnswer(outcome));
     if (!outcome.result && outcome.state == QueryCanceled) return queueLarge(std::move(read));
     if (!outcome.result) return read.reply(ServiceRouter::statementFailed(outcome.state));
-    const long long rows = PQntuples(outcome.result.get()) == 1 ? std::atoll(PQgetvalue(outcome.result.get(), 0, 0)) : 0;
-    if (rows > static_cast<long long>(LoopScan)) return queueLarge(std::move(read));
+    if (numberOf(outcome.result.get(), 0) > static_cast<long long>(LoopScan) ||
+        numberOf(outcome.result.get(), 1) > static_cast<long long>(LoopScanBytes))
+        return queueLarge(std::move(read));
     PipelineConnection* connection = idlest();
     if (!connection) return read.reply(ServiceRouter::unavailable(ServiceRequest::Kind::Node));
     Reply reply = read.reply;  // sendSmall takes the read; the reply is kept for a connection that broke meanwhile
@@ -151,15 +167,14 @@ void ReadLane::finishCost(Waiting& read, PipelineConnection::Outcome outcome) {
 }
 
 bool ReadLane::sendSmall(PipelineConnection& connection, Waiting read) {
-    std::vector<std::string> values = read.statement.values;  // first with the loop's own caps
-    values[3] = std::to_string(LoopRows + 1);
-    values[4] = std::to_string(LoopBytes);
-    const std::string sql = read.statement.sql;
-    return connection.send(sql, values, [this, read = std::move(read)](PipelineConnection::Outcome outcome) mutable {
-        ++mAnswering;
-        finishSmall(read, std::move(outcome));
-        --mAnswering;
-    });
+    RecordStore::Read first = read.statement;  // first with the loop's own caps
+    RecordStore::recap(first, LoopRows, LoopBytes);
+    return connection.send(first.sql, first.values,
+                           [this, read = std::move(read)](PipelineConnection::Outcome outcome) mutable {
+                               ++mAnswering;
+                               finishSmall(read, std::move(outcome));
+                               --mAnswering;
+                           });
 }
 
 void ReadLane::finishSmall(Waiting& read, PipelineConnection::Outcome outcome) {
@@ -169,14 +184,17 @@ void ReadLane::finishSmall(Waiting& read, PipelineConnection::Outcome outcome) {
     if (!outcome.result) return read.reply(ServiceRouter::statementFailed(outcome.state));
     const auto fit = RecordStore::fit(outcome.result.get(), LoopRows);
     if (fit == RecordStore::Fit::Ended || fit == RecordStore::Fit::Fits)
-        return read.reply(DatabaseService::readAnswer(outcome.result.get(), read.statement.node));
+        return answer(read.reply, DatabaseService::readAnswer(outcome.result.get(), read.statement.node),
+                      read.client.account);
+    // What its answer will hold, when the first try counted all its records.
+    if (auto whole = RecordStore::wholeOf(outcome.result.get())) read.bound = std::min(read.bound, *whole);
     outcome.result.reset();
     queueLarge(std::move(read));
 }
 
 void ReadLane::queueLarge(Waiting read) {
     read.since = g_get_monotonic_time();
-    if (auto refused = mLargeWaiting.push(std::move(read))) refused->reply(busy());
+    if (auto refused = mLargeWaiting.push(std::move(read))) refused->reply(crowded());
     if (!mWaitLimit->armed() && !mLargeWaiting.empty())
         mWaitLimit->at(mLargeWaiting.oldest() + Connection::deadline().count() * 1000);
     startLarge();
@@ -184,7 +202,7 @@ void ReadLane::queueLarge(Waiting read) {
 
 void ReadLane::expireWaiting() {
     const std::int64_t deadline = Connection::deadline().count() * 1000;
-    for (auto& late : mLargeWaiting.olderThan(g_get_monotonic_time() - deadline + 1)) late.reply(busy());
+    for (auto& late : mLargeWaiting.olderThan(g_get_monotonic_time() - deadline + 1)) late.reply(waitedTooLong());
     if (!mLargeWaiting.empty()) mWaitLimit->at(mLargeWaiting.oldest() + deadline);
 }
 
@@ -192,13 +210,11 @@ void ReadLane::refuseLarge(const Answer& answer) {
     for (auto& large : mLargeWaiting.takeAll()) large.reply(answer);
 }
 
+std::size_t ReadLane::makingOf(const Waiting& read) const { return MakingParts * std::max<std::size_t>(read.bound, 1); }
+
 void ReadLane::startLarge() {
     prune();
     while (!mStopping && !mLargeWaiting.empty() && mLargeActive < mLimits.largeReads) {
-        // Each read under way holds up to answerBytes of records and as much of the answer made of
-        // them, and half as much again while that answer grows.
-        const std::size_t making = 3 * mLimits.answerBytes;
-        if (!mBudget->room(making, mLargeActive * making)) return;  // told when bytes are given back
         PipelineConnection* free = nullptr;
         for (const auto& connection : mLarge)
             if (!connection->broken() && connection->inFlight() == 0) free = connection.get();
@@ -207,27 +223,49 @@ void ReadLane::startLarge() {
                 refuseLarge(ServiceRouter::unavailable(ServiceRequest::Kind::Node));
             return;
         }
-        Waiting next = std::move(*mLargeWaiting.pop());
+        const std::int64_t now = g_get_monotonic_time();
+        auto next = mLargeWaiting.pop([&](const Waiting& read) {
+            return mShares.mayBegin(read.client, now) && mBudget->room(read.client, makingOf(read));
+        });
+        // None may begin now: told when bytes are given back or a read ends, woken when time allows.
+        if (!next) return paceWaiting(now);
         ++mLargeActive;
-        const RecordStore::Read& statement = next.statement;
-        free->send(statement.sql, statement.values,
-                   [this, node = statement.node, reply = std::move(next.reply)](
-                       PipelineConnection::Outcome outcome) mutable {
-                       ++mAnswering;
-                       finishLarge(node, std::move(outcome), std::move(reply));
-                       --mAnswering;
-                   });
+        mShares.begin(next->client, now);
+        auto underway = std::make_shared<Underway>(Underway{next->client, next->statement.node, now,
+                                                            mBudget->reserve(next->client, makingOf(*next)),
+                                                            std::move(next->reply)});
+        free->send(next->statement.sql, next->statement.values, [this, underway](PipelineConnection::Outcome outcome) {
+            ++mAnswering;
+            finishLarge(underway, std::move(outcome));
+            --mAnswering;
+        });
     }
 }
 
-void ReadLane::finishLarge(const std::string& node, PipelineConnection::Outcome outcome, Reply reply) {
-    // Its answer may come back off the loop after the lane has gone.
-    auto done = [this, life = std::weak_ptr<int>(mLife), reply = std::move(reply)](Answer answer) {
-        reply(std::move(answer));
+void ReadLane::paceWaiting(std::int64_t now) {
+    std::int64_t next = INT64_MAX;
+    for (const Waiting& read : mLargeWaiting.reads())
+        if (const std::int64_t ready = mShares.readyAt(read.client, now); ready > now) next = std::min(next, ready);
+    if (next != INT64_MAX) mPace->at(next);
+}
+
+void ReadLane::answer(const Reply& reply, Answer answer, const std::string& account) {
+    answer.account = account;
+    reply(std::move(answer));
+}
+
+void ReadLane::finishLarge(const std::shared_ptr<Underway>& read, PipelineConnection::Outcome outcome) {
+    // Its answer may come back off the loop after the lane has gone; the reservation is given
+    // back once the answer is held in its stead.
+    auto done = [this, life = std::weak_ptr<int>(mLife), read](Answer made) {
+        answer(read->reply, std::move(made), read->client.account);
+        read->reservation.reset();
         if (life.expired()) return;
+        mShares.end(read->client, read->began, g_get_monotonic_time());
         --mLargeActive;
         startLarge();
     };
+    const std::string& node = read->node;
     if (outcome.lost) return done(lostAnswer(outcome));
     if (!outcome.result) return done(ServiceRouter::statementFailed(outcome.state));
     if (RecordStore::fit(outcome.result.get(), RecordStore::MaxRows) != RecordStore::Fit::Fits)

@@ -4,6 +4,7 @@
 #include "cloudbridge/service/AnswerBudget.h"
 #include "cloudbridge/service/DatabaseHealth.h"
 #include "cloudbridge/service/LargeReadQueue.h"
+#include "cloudbridge/service/LargeReadShares.h"
 #include "cloudbridge/service/LoopTimer.h"
 #include "cloudbridge/service/PipelineConnection.h"
 #include "cloudbridge/service/RecordStore.h"
@@ -30,16 +31,19 @@ namespace cloudbridge::service {
 /// shared connections. So is a read that costs the database more than the loop's connections
 /// may spend on one, however little it answers: one that orders or filters children by a
 /// child's value, or joins what lies below them, when a cheap count finds more than LoopScan
-/// rows to scan; and any read that the loop's connections do not finish within LoopDeadline
-/// (the server's statement timeout on them). The others wait their turn, shared fairly between
-/// client addresses and accounts (LargeReadQueue, `largeReadQueue` in all), for no longer than
-/// the statement deadline, and while the answers not yet sent fill the budget (AnswerBudget),
-/// a large read is not begun. The connections are made off the loop too (`open`, which hands
-/// them to `opened`) as the shared health allows: one, and another whenever each holds
-/// `Crowded` statements, up to `connections`; a connection that
-/// holds `readsPerConnection` takes no more (the read is answered 503). A connection lost is
-/// told to the health. Without a connection a read is left to the caller (the workers, which
-/// also answer while the database is down).
+/// rows to scan or more than LoopScanBytes of children's values to read; and any read that the
+/// loop's connections do not finish within LoopDeadline (the server's statement timeout on
+/// them). The others wait their turn, shared fairly between client addresses, address blocks
+/// and accounts (LargeReadQueue, `largeReadQueue` in all, each address and account keeping as
+/// many as its connections), for no longer than the statement deadline; a read begins only
+/// while the answers not yet sent leave room for it in the budget and in its client's shares
+/// of it (AnswerBudget), and while large reads keep to their share of the process's time, its
+/// client to its own (LargeReadShares). The connections are made off the loop too (`open`,
+/// which hands them to `opened`) as the shared health allows: one, and another whenever each
+/// holds `Crowded` statements, up to `connections`; a connection that holds
+/// `readsPerConnection` takes no more (the read is answered 503). A connection lost is told to
+/// the health. Without a connection a read is left to the caller (the workers, which also
+/// answer while the database is down).
 class ReadLane {
 public:
     using Reply = std::function<void(Answer)>;
@@ -52,20 +56,27 @@ public:
     static constexpr std::size_t LoopRows = 64;
     static constexpr std::size_t LoopBytes = 64u << 10;
     static constexpr std::size_t Crowded = 8;
-    /// The most rows a read on the loop's connections may have to scan or order.
+    /// The most rows a read on the loop's connections may have to scan or order, and the most
+    /// bytes of children's values it may have to read to order or filter them (as the table
+    /// keeps each record's size): a kilobyte a row.
     static constexpr std::size_t LoopScan = 1024;
+    static constexpr std::size_t LoopScanBytes = LoopScan << 10;
     /// How long a statement may take on the loop's connections before its read moves.
     static constexpr std::chrono::milliseconds LoopDeadline{100};
-    /// The most large reads one client address, or one account, keeps waiting: as many as a
-    /// client's connections by default, so that a client is refused for its own count only past
-    /// them (the queue's places are shared out when it is full).
-    static constexpr std::size_t WaitingPerClient = 32;
+    /// What a large read being made holds, in parts of the most its answer may hold: its
+    /// records as read, the answer made of them, and that answer's growth and the connection's
+    /// buffer on the way.
+    static constexpr std::size_t MakingParts = 3;
     /// What the lane's connections are called in the server's list of its clients.
     static constexpr const char* ApplicationName = "cloudbridge-service reads";
     static constexpr const char* LargeApplicationName = "cloudbridge-service large reads";
 
+    /// `waitingPerClient`: the most large reads one address, or one account, keeps waiting (its
+    /// connections: a client is refused for its own count only past them); an address block
+    /// keeps a quarter of the queue (or as many, when that is more).
     ReadLane(const TokenSigner& signer, DatabaseHealth& health, std::size_t connections, const ServiceLimits& limits,
-             std::shared_ptr<AnswerBudget> budget, GMainContext* context, Open open, Offload offload);
+             std::size_t waitingPerClient, std::shared_ptr<AnswerBudget> budget, GMainContext* context, Open open,
+             Offload offload);
     ~ReadLane();
     ReadLane(const ReadLane&) = delete;
     ReadLane& operator=(const ReadLane&) = delete;
@@ -88,12 +99,27 @@ private:
     void finishCost(Waiting& read, PipelineConnection::Outcome outcome);
     void finishSmall(Waiting& read, PipelineConnection::Outcome outcome);
     void queueLarge(Waiting read);
-    /// Sends waiting large reads while fewer than `largeReads` are under way and the budget
-    /// of answers not yet sent has room.
+    /// Sends waiting large reads, each in its turn among those that may begin: while fewer than
+    /// `largeReads` are under way, the budget of answers not yet sent and its client's shares
+    /// have room for it, and the shares of time allow it.
     void startLarge();
+    /// What a waiting read takes of the budget while it is made.
+    std::size_t makingOf(const Waiting& read) const;
+    /// Starts the timer of the shares of time when waiting reads wait for them alone.
+    void paceWaiting(std::int64_t now);
     /// Answers the reads that have waited past the deadline.
     void expireWaiting();
-    void finishLarge(const std::string& node, PipelineConnection::Outcome outcome, Reply reply);
+    /// A large read sent: its client, when it began, the room it holds in the budget.
+    struct Underway {
+        ClientKeys client;
+        std::string node;
+        std::int64_t began;
+        std::shared_ptr<AnswerBudget::Reservation> reservation;
+        Reply reply;
+    };
+    void finishLarge(const std::shared_ptr<Underway>& read, PipelineConnection::Outcome outcome);
+    /// The reply of a read, its answer marked with the account it answers.
+    static void answer(const Reply& reply, Answer answer, const std::string& account);
     /// The large reads that wait, answered now (no connection can be made for them).
     void refuseLarge(const Answer& answer);
     void prune();
@@ -104,6 +130,9 @@ private:
     PipelineConnection::Broken lossTeller(std::uint64_t epoch);
     static Answer lostAnswer(const PipelineConnection::Outcome& outcome);
     static Answer busy();
+    /// A read refused by the queue of large reads: its client's cap, or its place given to another's.
+    static Answer crowded();
+    static Answer waitedTooLong();
 
     TokenCache mTokens;
     DatabaseHealth& mHealth;
@@ -114,9 +143,11 @@ private:
     Offload mOffload;
     std::shared_ptr<AnswerBudget> mBudget;
     LargeReadQueue mLargeWaiting;
+    LargeReadShares mShares;
     std::size_t mLargeActive = 0;  // large reads sent and not yet answered
     std::unique_ptr<LoopTimer> mWaitLimit;  // the deadline of the oldest waiting read
     std::unique_ptr<LoopTimer> mFreed;      // starts waiting reads once answers' bytes are given back
+    std::unique_ptr<LoopTimer> mPace;       // and once the shares of time allow one
     bool mOpening = false, mOpeningLarge = false;
     bool mStopping = false;
     int mAnswering = 0;  // replies running now: no connection is dropped under them

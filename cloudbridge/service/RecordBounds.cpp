@@ -14,8 +14,9 @@ std::size_t utf8Bytes(const common::String& text) {
 }
 
 std::string bounds() {
-    return "keys hold at most " + std::to_string(RecordBounds::MaxKeyBytes) + " bytes of UTF-8 and paths at most " +
-           std::to_string(RecordBounds::MaxDepth) + " levels";
+    return "keys hold at most " + std::to_string(RecordBounds::MaxKeyBytes) + " bytes of UTF-8, paths at most " +
+           std::to_string(RecordBounds::MaxDepth) + " levels and a node's path at most " +
+           std::to_string(RecordBounds::MaxPathBytes) + " bytes";
 }
 
 }  // namespace
@@ -36,6 +37,7 @@ std::size_t RecordBounds::depth(const platform::Value& value, std::size_t room) 
 }
 
 std::optional<std::string> RecordBounds::fault(std::string_view node, const platform::Value& fields) {
+    if (node.size() > MaxPathBytes) return "Invalid path: " + bounds();
     std::size_t levels = 1;
     for (std::size_t from = 0;; ++levels) {
         const std::size_t slash = node.find('/', from);

@@ -1,6 +1,7 @@
 #include "cloudbridge/service/RecordQuery.h"
 
 #include "cloudbridge/json/JsonDocument.h"
+#include "cloudbridge/service/RecordNumbers.h"
 #include "cloudbridge/service/ServiceRequest.h"
 
 #include <charconv>
@@ -13,12 +14,13 @@ using Parsed = std::variant<RecordQuery, std::string>;
 
 std::optional<RecordQuery::Bound> bound(const std::string& text) {
     if (text == "null") return RecordQuery::Bound{0, ""};
-    // A number is a double, as the records' numbers are: an integer beyond 64 bits, as a read
-    // gives one, bounds as the double nearest to it.
+    // A number is a double, as the records' numbers are (RecordNumbers): an integer past 2^53,
+    // as a read gives one, bounds as the double nearest to it.
     auto value = JsonDocument::read(text);
     if (!value) return std::nullopt;
     if (auto flag = value->boolean()) return RecordQuery::Bound{*flag ? 2 : 1, ""};
-    if (value->integer() || value->real()) return RecordQuery::Bound{3, JsonDocument::write(*value)};
+    if (value->integer() || value->real())
+        return RecordQuery::Bound{3, JsonDocument::write(RecordNumbers::doubles(*value))};
     if (auto words = value->text()) return RecordQuery::Bound{4, words->toUtf8()};
     return std::nullopt;
 }

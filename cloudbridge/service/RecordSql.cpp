@@ -136,9 +136,10 @@ std::string RecordSql::rows() {
     // past $5 it sends one row more, marked and without its fields, and nothing after it. The
     // text is made only when the whole read fits both caps (the sizes and the count of all its
     // rows come first): a read past them reads no record's fields at all.
-    return "SELECT true, NULL, NULL, NULL, false FROM holder "
+    return "SELECT true, NULL, NULL, NULL, false, NULL::numeric FROM holder "
            "UNION ALL SELECT false, s.parent, s.key, CASE WHEN s.whole <= $5::bigint AND s.count < $4::int "
-           "THEN s.fields::text END, s.total > $5::bigint FROM (SELECT f.parent, f.key, f.fields, f.size, "
+           "THEN s.fields::text END, s.total > $5::bigint, CASE WHEN s.count < $4::int THEN s.whole END "
+           "FROM (SELECT f.parent, f.key, f.fields, f.size, "
            "sum(f.size) OVER (ROWS UNBOUNDED PRECEDING) AS total, sum(f.size) OVER () AS whole, "
            "count(*) OVER () AS count FROM (SELECT parent, key, fields, " +
            answerSize() + " AS size FROM (SELECT parent, key, fields, text_bytes FROM found LIMIT $4::int) l) f, holder) s "

@@ -10,14 +10,19 @@ namespace cloudbridge::service {
 
 /// The statements of a database read, made of fixed fragments: every value (the node, the
 /// child's name, the bounds, the limits) goes in as a numbered parameter appended to `values`
-/// ($1 uid, $2 generation, $3 node, $4 the row cap and $5 the byte cap come first), each used
-/// by the text. Its rows: (holder, parent, key, fields, over), one with holder true when the
-/// session holds, and one for each record read, at most $4; past $5 bytes (all the answer
-/// holds: see answerSize) the first row over them has over true and no
-/// fields, and nothing follows it. Fields are read and made text only when the whole read
-/// fits both caps: a read past them brings none.
+/// (the Value ones come first, $1 the uid), each used by the text. Its rows: (holder, parent,
+/// key, fields, over, whole), one with holder true when the session holds, and one for each
+/// record read, at most $4; past $5 bytes (all the answer holds: see answerSize) the first row
+/// over them has over true and no fields, and nothing follows it. Fields are read and made text
+/// only when the whole read fits both caps: a read past them brings none. Each record's row
+/// tells the whole read's bytes as the caps count them when it has fewer records than $4 (all
+/// of them counted), whether or not it fits.
 class RecordSql {
 public:
+    /// The values every read's statement begins with, by their place in `values` (one less
+    /// than their number in the text).
+    enum Value : std::size_t { Uid, Generation, Node, RowCap, ByteCap, Values };
+
     /// A record's write, while the session holds: ($1 parent, $2 key, $3 fields, $4 uid,
     /// $5 generation); a merge keeps the fields the new ones lack. Its one row, when written:
     /// the fields written as the database's text gives them.

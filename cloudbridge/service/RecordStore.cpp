@@ -4,6 +4,7 @@
 
 #include <libpq-fe.h>
 
+#include <cstdlib>
 #include <string_view>
 
 namespace cloudbridge::service {
@@ -46,15 +47,30 @@ bool RecordStore::remove(const SessionClaims& session, const std::string& node) 
 
 RecordStore::Read RecordStore::readOf(const SessionClaims& session, const std::string& node, const RecordQuery& query,
                                       std::size_t rows, std::size_t bytes) {
-    Read read{"", {session.uid, std::to_string(session.generation), node, "", ""}, node};
+    Read read{"", std::vector<std::string>(RecordSql::Values), node};
+    read.values[RecordSql::Uid] = session.uid;
+    read.values[RecordSql::Generation] = std::to_string(session.generation);
+    read.values[RecordSql::Node] = node;
     recap(read, rows, bytes);
     read.sql = RecordSql::read(node, query, read.values);
     return read;
 }
 
 void RecordStore::recap(Read& read, std::size_t rows, std::size_t bytes) {
-    read.values[3] = std::to_string(rows + 1);  // one more tells that there are more
-    read.values[4] = std::to_string(bytes);
+    read.values[RecordSql::RowCap] = std::to_string(rows + 1);  // one more tells that there are more
+    read.values[RecordSql::ByteCap] = std::to_string(bytes);
+}
+
+const std::string& RecordStore::accountOf(const Read& read) { return read.values[RecordSql::Uid]; }
+
+std::optional<std::size_t> RecordStore::wholeOf(const pg_result* result) {
+    const int count = PQntuples(result);
+    for (int row = 0; row < count; ++row) {
+        if (PQgetvalue(result, row, 0)[0] == 't') continue;
+        if (PQgetisnull(result, row, 5)) return std::nullopt;
+        return std::strtoull(PQgetvalue(result, row, 5), nullptr, 10);
+    }
+    return std::size_t(0);  // no record at all: nothing to hold
 }
 
 RecordStore::Fit RecordStore::fit(const pg_result* result, std::size_t rows) {

@@ -62,6 +62,11 @@ public:
     /// The same read with other caps.
     static void recap(Read& read, std::size_t rows, std::size_t bytes);
     static Fit fit(const pg_result* result, std::size_t rows);
+    /// The bytes of the whole read as its caps count them (its answer's at most), when the
+    /// result counted all its records (fewer than its row cap), fitting or not; none otherwise.
+    static std::optional<std::size_t> wholeOf(const pg_result* result);
+    /// The account a read is made for.
+    static const std::string& accountOf(const Read& read);
     /// The rows of a result that fits.
     static Rows rowsOf(const pg_result* result, const std::string& node);
 

@@ -8,7 +8,8 @@ namespace cloudbridge::service {
 /// The brakes of the service that faces the internet, each a setting so that tests can use
 /// small windows: sign-in failures per account and per client address before growing delays,
 /// reset mails per recipient and per client address and window, and analytics events per
-/// sender (account and client address) and window and the bytes all stored events may hold,
+/// sender (account and client address) and window, the bytes all stored events may hold and
+/// each sender's share of them, and how long events are kept,
 /// new accounts per client address and window, new identities of the identity pool per client
 /// address and window, and what one identity of the pool may put into the store per window; and
 /// the bounds of the database's work for one call.
@@ -26,6 +27,8 @@ struct ServiceLimits {
     int eventsPerSender = 10000;
     Seconds eventsWindow{86400};
     std::size_t eventsTableBytes = std::size_t(1) << 30;  // what all stored events may hold
+    std::size_t eventsSenderBytes = 0;  // what one sender's may hold; 0: a 64th of the table's bytes
+    Seconds eventsRetention{86400.0 * 60};  // older events are removed
     int identitiesPerClient = 100;  // new identities of the pool per client address and window
     Seconds identitiesWindow{3600};
     int signUpsPerClient = 100;  // new accounts, anonymous ones too, per client address and window
@@ -44,6 +47,9 @@ struct ServiceLimits {
     std::size_t largeReadQueue = 256;
     std::size_t readsPerConnection = 256;
     Seconds statementTimeout{10};
+
+    /// What one sender's stored events may hold.
+    std::size_t eventSenderShare() const { return eventsSenderBytes ? eventsSenderBytes : eventsTableBytes / 64; }
 };
 
 }  // namespace cloudbridge::service

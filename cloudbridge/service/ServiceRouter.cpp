@@ -23,7 +23,7 @@ ServiceRouter::ServiceRouter(Connection& connection, const ServiceShared& shared
     : mShared(shared), mTokens(shared.signer), mStore(connection), mRecords(connection), mBrakes(connection),
       mIdentity(mStore, mBrakes, shared.limits, shared.signer, shared.mailer, shared.linkBase), mActionPage(mIdentity),
       mDatabase(mRecords, mTokens, shared.limits.answerBytes),
-      mEvents(mStore, mBrakes, shared.limits, shared.signer), mClaims(connection) {
+      mEvents(mStore, shared.limits, shared.signer), mClaims(connection) {
     if (shared.pool)
         mPool = std::make_unique<IdentityPoolService>(mStore, mBrakes, shared.limits, shared.grant, shared.pool->poolId,
                                                       shared.pool->credentialsLifetime);
@@ -36,6 +36,8 @@ void ServiceRouter::tidy() {
                                      limits.storageWindow.count()});
     mStore.forgetExpired(limits.signInWindow.count(), longest);
     mClaims.forgetEnded();
+    if (mShared.storage) mShared.storage->countUncounted(mClaims, limits);
+    mStore.forgetOldEvents(limits.eventsRetention.count());
 }
 
 Answer ServiceRouter::unavailable(ServiceRequest::Kind kind) {

@@ -1,5 +1,7 @@
 #include "cloudbridge/service/StorageClaims.h"
 
+#include "cloudbridge/service/StorageRelay.h"
+
 #include <libpq-fe.h>
 
 namespace cloudbridge::service {
@@ -7,10 +9,20 @@ namespace cloudbridge::service {
 namespace {
 
 // A claim is held while the session that made it lives (a pid is used again only by a later
-// session, which has another start time), and no longer than the relay's longest upload could
-// take: a session whose machine went away without a word lives on until the server notices.
-constexpr const char* Held = "(c.claimed > now() - interval '300 seconds' AND EXISTS (SELECT 1 FROM pg_stat_activity a "
-                             "WHERE a.pid = c.owner_pid AND a.backend_start = c.owner_start))";
+// session, which has another start time), and no longer than its upload could take (the
+// lifetime, in seconds, is the statement's parameter numbered `lifetime`): a session whose
+// machine went away without a word lives on until the server notices.
+std::string held(int lifetime) {
+    return "(c.claimed > now() - make_interval(secs => $" + std::to_string(lifetime) +
+           "::float8) AND EXISTS (SELECT 1 FROM pg_stat_activity a WHERE a.pid = c.owner_pid AND "
+           "a.backend_start = c.owner_start))";
+}
+
+// The relay's longest put, and the statement that counts it once it is stored.
+std::string lifetimeSeconds() {
+    const std::chrono::duration<double> lifetime = StorageRelay::LongestPut + Connection::deadline();
+    return std::to_string(lifetime.count());
+}
 
 std::string objects(const std::string& identity) { return "storage-objects:" + identity; }
 std::string bytes(const std::string& identity) { return "storage-bytes:" + identity; }
@@ -19,15 +31,15 @@ std::string bytes(const std::string& identity) { return "storage-bytes:" + ident
 
 StorageClaims::Outcome StorageClaims::claim(const Upload& upload, const ServiceLimits& limits) {
     if (upload.bytes > limits.storageBytesPerIdentity || limits.storageObjectsPerIdentity < 1) return Outcome::OverQuota;
-    mConnection.execute("BEGIN");
+    mConnection.command("BEGIN");
     try {
         const Outcome outcome = claimInTransaction(upload, limits);
-        mConnection.execute(outcome == Outcome::Claimed ? "COMMIT" : "ROLLBACK");
+        mConnection.command(outcome == Outcome::Claimed ? "COMMIT" : "ROLLBACK");
         return outcome;
     } catch (...) {
         if (mConnection.usable()) {
             try {
-                mConnection.execute("ROLLBACK");
+                mConnection.command("ROLLBACK");
             } catch (const DatabaseFault&) {
             }
         }
@@ -54,10 +66,10 @@ StorageClaims::Outcome StorageClaims::claimInTransaction(const Upload& upload, c
         (std::string(PQgetvalue(counts.get(), row, 0)) == "t" ? storedObjects : storedBytes) =
             std::stoll(PQgetvalue(counts.get(), row, 1));
     // A statement of its own: it sees the claims committed by those that held the counts before.
+    const std::string lifetime = lifetimeSeconds();
     auto pending = mConnection.run(
-        (std::string("SELECT count(*), coalesce(sum(bytes), 0) FROM object_claims c WHERE identity = $1 AND ") + Held)
-            .c_str(),
-        {&upload.identity});
+        ("SELECT count(*), coalesce(sum(bytes), 0) FROM object_claims c WHERE identity = $1 AND " + held(2)).c_str(),
+        {&upload.identity, &lifetime});
     const long long pendingObjects = std::stoll(PQgetvalue(pending.get(), 0, 0)),
                     pendingBytes = std::stoll(PQgetvalue(pending.get(), 0, 1));
     if (storedObjects + pendingObjects + 1 > limits.storageObjectsPerIdentity ||
@@ -68,25 +80,27 @@ StorageClaims::Outcome StorageClaims::claimInTransaction(const Upload& upload, c
                      "SELECT $1, $2, $3, $4::bigint, pid, backend_start FROM pg_stat_activity WHERE pid = pg_backend_pid() "
                      "ON CONFLICT (bucket, key) DO UPDATE SET identity = EXCLUDED.identity, bytes = EXCLUDED.bytes, "
                      "owner_pid = EXCLUDED.owner_pid, owner_start = EXCLUDED.owner_start, claimed = now() WHERE NOT ") +
-         Held + " RETURNING 1")
+         held(5) + " RETURNING 1")
             .c_str(),
-        {&upload.bucket, &upload.key, &upload.identity, &amount});
+        {&upload.bucket, &upload.key, &upload.identity, &amount, &lifetime});
     return PQntuples(claimed.get()) == 1 ? Outcome::Claimed : Outcome::BeingPut;
 }
 
 void StorageClaims::stored(const Upload& upload, const ServiceLimits& limits) {
     const std::string objectSubject = objects(upload.identity), byteSubject = bytes(upload.identity),
                       window = std::to_string(limits.storageWindow.count()), amount = std::to_string(upload.bytes);
-    // One statement: the reservation becomes a count with no moment at which it is neither.
+    // One statement: the reservation becomes a count with no moment at which it is neither. The
+    // claim is the upload's own whichever session counts it (another worker's, when the count
+    // failed on the session that made it).
     mConnection.run(
-        "WITH done AS (DELETE FROM object_claims WHERE bucket = $1 AND key = $2 AND owner_pid = pg_backend_pid()) "
+        "WITH done AS (DELETE FROM object_claims WHERE bucket = $1 AND key = $2 AND identity = $7) "
         "INSERT INTO rate_counts AS c (subject, window_start, count) VALUES ($3, now(), 1), ($4, now(), $6::bigint) "
         "ON CONFLICT (subject) DO UPDATE SET "
         "count = CASE WHEN c.window_start <= now() - make_interval(secs => $5::float8) THEN EXCLUDED.count "
         "ELSE c.count + EXCLUDED.count END, "
         "window_start = CASE WHEN c.window_start <= now() - make_interval(secs => $5::float8) THEN now() "
         "ELSE c.window_start END",
-        {&upload.bucket, &upload.key, &objectSubject, &byteSubject, &window, &amount});
+        {&upload.bucket, &upload.key, &objectSubject, &byteSubject, &window, &amount, &upload.identity});
 }
 
 void StorageClaims::abandoned(const Upload& upload) {
@@ -95,7 +109,8 @@ void StorageClaims::abandoned(const Upload& upload) {
 }
 
 void StorageClaims::forgetEnded() {
-    mConnection.run((std::string("DELETE FROM object_claims c WHERE NOT ") + Held).c_str(), {});
+    const std::string lifetime = lifetimeSeconds();
+    mConnection.run(("DELETE FROM object_claims c WHERE NOT " + held(1)).c_str(), {&lifetime});
 }
 
 }  // namespace cloudbridge::service

@@ -12,7 +12,8 @@ namespace cloudbridge::service {
 /// to another put and the upload's object and bytes are reserved within its identity's quota,
 /// so that puts at once cannot pass it; the reservation counts for good once the object is
 /// stored and is given back when it is not. A claim whose session has ended (its process was
-/// killed, its connection lost), or older than the longest upload, holds nothing. The sessions
+/// killed, its connection lost), or older than the relay's longest put and the statement that
+/// counts it, holds nothing. The sessions
 /// of the service share one database role, which sees the others' start times. A worker makes one upload at a time on its
 /// connection, so a claim its own session still holds is an earlier one left over.
 class StorageClaims {
@@ -30,7 +31,8 @@ public:
     /// Claims the upload's key and reserves its amounts: the identity's objects and bytes stored in
     /// the window and those of its uploads under way, with this one, stay within the limits.
     Outcome claim(const Upload& upload, const ServiceLimits& limits);
-    /// The object was stored: its amounts count in its identity's window and its claim ends.
+    /// The object was stored: its amounts count in its identity's window and its claim ends
+    /// (whichever of the service's sessions counts it).
     void stored(const Upload& upload, const ServiceLimits& limits);
     /// The object was not stored: its claim ends and its amounts are given back.
     void abandoned(const Upload& upload);

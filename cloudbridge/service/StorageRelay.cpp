@@ -9,9 +9,6 @@ namespace cloudbridge::service {
 
 namespace {
 
-constexpr long ConnectSeconds = 5;
-constexpr long TransferSeconds = 30;
-
 using Handle = std::unique_ptr<CURL, void (*)(CURL*)>;
 using Headers = std::unique_ptr<curl_slist, void (*)(curl_slist*)>;
 
@@ -39,8 +36,8 @@ void common(CURL* curl, const std::string& url, curl_slist* headers) {
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, ConnectSeconds);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, TransferSeconds);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(StorageRelay::ConnectLimit.count()));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(StorageRelay::TransferLimit.count()));
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &dropBody);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <mutex>
 #include <string>
 
@@ -13,6 +14,12 @@ namespace cloudbridge::service {
 /// to use from several threads.
 class StorageRelay {
 public:
+    /// The most a connection to the store and a whole request to it (its connection too) may take.
+    static constexpr std::chrono::seconds ConnectLimit{5};
+    static constexpr std::chrono::seconds TransferLimit{30};
+    /// The most putNew may take: a sign-in and the put, twice when the store refused the token.
+    static constexpr std::chrono::seconds LongestPut = 4 * TransferLimit;
+
     struct Target {
         std::string endpoint;  // "http://host:port" of the store
         std::string user;      // "account:user"

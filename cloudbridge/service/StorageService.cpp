@@ -82,6 +82,14 @@ std::variant<Answer, std::string> StorageService::holder(const ServiceRequest& r
     return holder->identityId;
 }
 
+void StorageService::countUncounted(StorageClaims& claims, const ServiceLimits& limits) const {
+    try {
+        mUncounted.countOn(claims, limits);
+    } catch (const DatabaseFault& fault) {
+        if (fault.lost) throw;
+    }
+}
+
 Answer StorageService::put(const ServiceRequest& request, StorageClaims& claims, const ServiceLimits& limits) const {
     const std::string& path = request.node;  // "<bucket>/<key>"
     const std::size_t slash = path.find('/');
@@ -92,6 +100,7 @@ Answer StorageService::put(const ServiceRequest& request, StorageClaims& claims,
     if (!digestBody(request.body)) return error(400, "InvalidArgument", "The body is not a digest's JSON");
     const StorageClaims::Upload upload{bucket, key, std::get<std::string>(found),
                                        static_cast<long long>(request.body.size())};
+    countUncounted(claims, limits);  // before the claim, whose quota they are part of
     switch (claims.claim(upload, limits)) {
     case StorageClaims::Outcome::OverQuota:
         return error(503, "SlowDown", "This identity has put its objects for now; try again later");
@@ -108,8 +117,10 @@ Answer StorageService::upload(StorageClaims& claims, const StorageClaims::Upload
     try {
         if (kept) claims.stored(upload, limits);
         else claims.abandoned(upload);
-    } catch (const DatabaseFault&) {
-        // The claim ends with its lost session; the upload's outcome stands.
+    } catch (const DatabaseFault& fault) {
+        // The upload's outcome stands: a claim not given back ends with its lost session (or its
+        // lifetime), and an object stored is counted later.
+        if (kept) mUncounted.add(upload, fault.lost ? "the database connection was lost" : "SQLSTATE " + fault.state);
     }
     if (kept) return Answer{200, "", "application/xml"};
     if (stored.status == 412) return error(412, "PreconditionFailed", "An object of this key exists");

@@ -6,6 +6,7 @@
 #include "cloudbridge/service/StorageClaims.h"
 #include "cloudbridge/service/StorageGrant.h"
 #include "cloudbridge/service/StorageRelay.h"
+#include "cloudbridge/service/UncountedUploads.h"
 
 #include <string>
 #include <variant>
@@ -18,7 +19,8 @@ namespace cloudbridge::service {
 /// objects and bytes per window, and relays it to the object store under the store's own keys,
 /// which stores it only under a new key: the key is claimed in the database for the upload, so
 /// that of two puts at once the second is refused, and the store refuses a key it holds. Only
-/// what the store stored counts in the quota. Everything else is refused in the store's XML
+/// what the store stored counts in the quota, and all of it does: a count that failed after the
+/// store stored is made again later (UncountedUploads). Everything else is refused in the store's XML
 /// error form; a store that failed is 502, one not reached (or not in time) 503.
 class StorageService {
 public:
@@ -29,6 +31,10 @@ public:
 
     /// `claims` hold the keys under way and count the identity's objects and bytes.
     Answer put(const ServiceRequest& request, StorageClaims& claims, const ServiceLimits& limits) const;
+
+    /// Counts the objects stored whose count failed, on `claims`; those it cannot count yet stay
+    /// for later (a lost connection is the caller's to handle).
+    void countUncounted(StorageClaims& claims, const ServiceLimits& limits) const;
 
     /// The store's error form: <Error><Code>…</Code><Message>…</Message></Error>.
     static Answer error(int status, const std::string& code, const std::string& message);
@@ -49,6 +55,7 @@ private:
     const StorageGrant& mGrant;
     std::string mBucket;
     StorageRelay mRelay;
+    mutable UncountedUploads mUncounted;
 };
 
 }  // namespace cloudbridge::service

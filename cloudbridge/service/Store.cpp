@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 namespace cloudbridge::service {
@@ -128,19 +129,33 @@ bool Store::poolIdentityKnown(const std::string& identityId) {
     return PQntuples(result.get()) == 1;
 }
 
-bool Store::addEvent(const std::string& uid, const std::string& name, const std::string& propertiesJson,
-                     std::size_t tableBytes) {
-    const std::string bound = std::to_string(tableBytes);
-    // The total's row lock makes concurrent events wait, and each sees the room the one before left.
-    auto result = mConnection.run(
-        "WITH event AS (SELECT NULLIF($1, '') AS uid, $2::text AS name, $3::jsonb AS properties), "
-        "sized AS (SELECT uid, name, properties, event_bytes(uid, name, properties) AS bytes FROM event), "
-        "room AS (UPDATE event_totals t SET bytes = t.bytes + s.bytes FROM sized s "
-        "WHERE t.bytes + s.bytes <= $4::bigint RETURNING 1) "
-        "INSERT INTO events (uid, name, properties, bytes) SELECT uid, name, properties, bytes FROM sized "
-        "WHERE EXISTS (SELECT 1 FROM room) RETURNING 1",
-        {&uid, &name, &propertiesJson, &bound});
-    return PQntuples(result.get()) == 1;
+Store::EventOutcome Store::addEvent(const Event& event, const EventBounds& bounds) {
+    const std::string count = std::to_string(bounds.perWindow), window = std::to_string(bounds.windowSeconds),
+                      share = std::to_string(bounds.senderBytes), table = std::to_string(bounds.tableBytes);
+    auto result = mConnection.run("SELECT event_add(NULLIF($1, ''), $2, $3, $4::jsonb, $5::integer, $6::float8, "
+                                  "$7::bigint, $8::bigint)",
+                                  {&event.uid, &event.address, &event.name, &event.propertiesJson, &count, &window,
+                                   &share, &table});
+    const std::string outcome = PQgetvalue(result.get(), 0, 0);
+    if (outcome == "stored") return EventOutcome::Stored;
+    if (outcome == "count") return EventOutcome::TooMany;
+    return outcome == "sender" ? EventOutcome::SenderFull : EventOutcome::TableFull;
+}
+
+void Store::forgetOldEvents(double retentionSeconds) {
+    const std::string seconds = std::to_string(retentionSeconds), batch = std::to_string(EventsSweptAtOnce);
+    // Short batches, so that events waiting for the senders' and stripes' rows a batch gives back
+    // wait little; events another sweep holds are left to it.
+    for (int swept = 0; swept < MaxEventsSwept; swept += EventsSweptAtOnce) {
+        auto result = mConnection.run(
+            "DELETE FROM events WHERE id IN (SELECT id FROM events WHERE received < now() - make_interval(secs => "
+            "$1::float8) ORDER BY received LIMIT $2::int FOR UPDATE SKIP LOCKED)",
+            {&seconds, &batch});
+        if (std::atoi(PQcmdTuples(result.get())) < EventsSweptAtOnce) break;
+    }
+    mConnection.run("DELETE FROM event_senders WHERE sender IN (SELECT sender FROM event_senders WHERE bytes = 0 "
+                    "ORDER BY sender FOR UPDATE SKIP LOCKED)",
+                    {});
 }
 
 void Store::forgetExpired(double signInWindowSeconds, double longestWindowSeconds) {
@@ -150,7 +165,11 @@ void Store::forgetExpired(double signInWindowSeconds, double longestWindowSecond
     mConnection.run("DELETE FROM throttles WHERE last_failure < now() - make_interval(secs => $1::float8) "
                     "AND (blocked_until IS NULL OR blocked_until < now())",
                     {&signIn});
-    mConnection.run("DELETE FROM rate_counts WHERE window_start < now() - make_interval(secs => $1::float8)", {&longest});
+    // Rows a statement holds are left for the next sweep: an event's, or a claim's, holds two at
+    // once, which a deletion taking them in another order would wait for in a deadlock.
+    mConnection.run("DELETE FROM rate_counts WHERE subject IN (SELECT subject FROM rate_counts WHERE window_start < "
+                    "now() - make_interval(secs => $1::float8) FOR UPDATE SKIP LOCKED)",
+                    {&longest});
 }
 
 }  // namespace cloudbridge::service

@@ -70,9 +70,32 @@ public:
     /// An identity the identity pool gave out, and whether it did.
     void addPoolIdentity(const std::string& identityId);
     bool poolIdentityKnown(const std::string& identityId);
-    /// Stores an event unless the events would then hold more than `tableBytes` in all (then false).
-    bool addEvent(const std::string& uid, const std::string& name, const std::string& propertiesJson,
-                  std::size_t tableBytes);
+    /// How storing an event went: stored, or refused as its address or account sent their most
+    /// in the window, or as the events of one of its senders, or all of them, would then hold more
+    /// than their bound.
+    enum class EventOutcome { Stored, TooMany, SenderFull, TableFull };
+    /// An event and its senders: `address`, the client's address as its share is counted, and
+    /// `uid`, "" without a token.
+    struct Event {
+        std::string uid;
+        std::string address;
+        std::string name;
+        std::string propertiesJson;
+    };
+    /// What a sender may send in a window, and what one sender's events and all of them may hold.
+    struct EventBounds {
+        long long perWindow;
+        double windowSeconds;
+        std::size_t senderBytes;
+        std::size_t tableBytes;
+    };
+    /// Counts the event for its address and account and stores it, in one statement.
+    EventOutcome addEvent(const Event& event, const EventBounds& bounds);
+    /// Removes the events received more than `retentionSeconds` ago, oldest first, in batches of
+    /// statements of their own, at most MaxEventsSwept a call (the rest at the next).
+    void forgetOldEvents(double retentionSeconds);
+    static constexpr int EventsSweptAtOnce = 1000;
+    static constexpr int MaxEventsSwept = 100 * EventsSweptAtOnce;
     /// Drops what has expired: refresh tokens and mailed codes past their time, and the brakes'
     /// failures and counts older than their windows (the longest given).
     void forgetExpired(double signInWindowSeconds, double longestWindowSeconds);

@@ -56,7 +56,8 @@ std::vector<String> StreamLineSplitter::feed(std::string_view bytes) {
             continue;
         }
         String part = cleanPart(text.substr(start, at - start));
-        if (!part.isEmpty() && part.view() != u"[DONE]") parts.push_back(std::move(part));
+        if (part.view() == u"[DONE]") mDone = true;
+        else if (!part.isEmpty()) parts.push_back(std::move(part));
         start = at + static_cast<std::size_t>(length);
         at = start;
     }
@@ -76,7 +77,8 @@ std::vector<String> StreamLineSplitter::finish() {
     std::vector<String> parts;
     if (!mOverflowed) {
         String last = cleanPart(mPending);
-        if (!last.isEmpty() && last.view() != u"[DONE]") parts.push_back(last);
+        if (last.view() == u"[DONE]") mDone = true;
+        else if (!last.isEmpty()) parts.push_back(last);
     }
     mPending.clear();
     mScanFrom = 0;

@@ -31,8 +31,11 @@ public:
     std::vector<String> finish();
 
     bool overflowed() const noexcept { return mOverflowed; }
-    /// How many bytes wait for a separator.
+    /// Whether a "[DONE]" part has come: the service said the answer is whole.
+    bool sawDone() const noexcept { return mDone; }
+    /// How many bytes wait for a separator, and those bytes.
     std::size_t pendingBytes() const noexcept { return mPending.size(); }
+    std::string_view pending() const noexcept { return mPending; }
 
     /// One part as handed on: trimmed, the leading prefix removed, decoded.
     static String cleanPart(std::string_view part);
@@ -41,6 +44,7 @@ private:
     std::string mPending;
     std::size_t mScanFrom = 0;
     bool mOverflowed = false;
+    bool mDone = false;
 };
 
 } // namespace common

@@ -11,6 +11,7 @@ void StreamedAnswerHtml::clear() {
     mLine.clear();
     mScanFrom = 0;
     mEmpty = true;
+    ++mGeneration;
 }
 
 void StreamedAnswerHtml::append(const String& piece) {
@@ -49,7 +50,16 @@ void StreamedAnswerHtml::takeCompleteLines() {
 }
 
 String StreamedAnswerHtml::openHtml() const {
-    std::u16string out = mOpen;
+    const String tail = openTailHtml();
+    std::u16string out;
+    out.reserve(mOpen.size() + tail.view().size());
+    out += mOpen;
+    out += tail.view();
+    return String(std::move(out));
+}
+
+String StreamedAnswerHtml::openTailHtml() const {
+    std::u16string out;
     std::vector<int> indents = mIndents;
     std::u16string_view line = mLine;
     if (line.ends_with(u'\r')) line.remove_suffix(1);

@@ -3,6 +3,7 @@
 #include "common/text/String.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,14 @@ public:
     const std::u16string& settledHtml() const noexcept { return mSettled; }
     /// The HTML after the settled part: empty, or whole elements starting with a line end.
     String openHtml() const;
+    /// The open part in two: the HTML of its complete lines, which only grows until the part
+    /// settles (no text of it is cut where a later line's HTML begins), and what follows it
+    /// (the unfinished line, the open lists closed), which starts with a tag unless it is the
+    /// whole open part. openHtml() is the one followed by the other.
+    std::u16string_view openLinesHtml() const noexcept { return mOpen; }
+    String openTailHtml() const;
+    /// Changes at each clear(): a cache of one answer's parts knows another answer by it.
+    std::uint64_t generation() const noexcept { return mGeneration; }
     /// The whole answer's HTML so far.
     String html() const;
     bool isEmpty() const noexcept { return mEmpty; }
@@ -43,6 +52,7 @@ private:
     /// Where the search for the next line end resumes in mLine.
     std::size_t mScanFrom = 0;
     bool mEmpty = true;
+    std::uint64_t mGeneration = 0;
 };
 
 } // namespace common

@@ -198,10 +198,19 @@
     X(ACCOUNT_MESSAGE_DELETE_ACCOUNT_SUCCESS, u"Account_Message_Delete_Account_Success")              \
     X(ACCOUNT_MESSAGE_DELETE_ACCOUNT_NEED_PASSWORD, u"Account_Message_Delete_Account_Need_Password")  \
     X(ACCOUNT_MESSAGE_SIGNED_OUT_BY_SERVICE, u"Account_Message_Signed_Out_By_Service")                \
+    X(ACCOUNT_MESSAGE_SIGNED_OUT_ADDRESS_CHANGED, u"Account_Message_Signed_Out_Address_Changed")      \
+    X(ACCOUNT_MESSAGE_SESSION_NOT_KEPT, u"Account_Message_Session_Not_Kept")                          \
+    X(ACCOUNT_MESSAGE_NEW_ADDRESS, u"Account_Message_New_Address")                                    \
     X(ANNOTATION_MESSAGE_NOTE_CHANGED_TWICE, u"Annotation_Message_Note_Changed_Twice")                \
+    X(ANNOTATION_MESSAGE_NOTE_KEPT_APART, u"Annotation_Message_Note_Kept_Apart")                      \
     X(ANNOTATION_MESSAGE_OTHER_ACCOUNT, u"Annotation_Message_Other_Account")                          \
     X(ANNOTATION_BUTTON_ADD_TO_ACCOUNT, u"Annotation_Button_Add_To_Account")                          \
     X(ANNOTATION_BUTTON_KEEP_ON_DEVICE, u"Annotation_Button_Keep_On_Device")                          \
+    X(ANNOTATION_MESSAGE_CHANGES_NOT_SENT, u"Annotation_Message_Changes_Not_Sent")                    \
+    X(ANNOTATION_MESSAGE_CHANGES_SENT, u"Annotation_Message_Changes_Sent")                            \
+    X(ANNOTATION_SYNC_CHANGES_WAITING, u"Annotation_Sync_Changes_Waiting")                            \
+    X(ANNOTATION_SYNC_LAST_SENT, u"Annotation_Sync_Last_Sent")                                        \
+    X(ANNOTATION_SYNC_ALL_SENT, u"Annotation_Sync_All_Sent")                                          \
     /* Messages and notifications */                                                                  \
     X(MESSAGE_FEATURE_NOT_SUPPORTED_ON_DEVICE, u"Message_Feature_Not_Supported_On_Device")            \
     X(MESSAGE_DATABASE_RECOVERED, u"Message_Database_Recovered")                                      \

@@ -22,6 +22,19 @@ struct InputLimits {
     /// chapters of real publications hold some tens of thousands; a chapter of tens of millions
     /// grows the web engine by gigabytes, so past this its pane shows a message instead.
     static constexpr std::size_t MaxChapterChars = std::size_t{2} << 20;
+    /// Most memory the tree an HTML parser reads from outside markup (a book's page, a feed's
+    /// fragment) may hold, per byte of the markup. Real pages hold a few bytes of tree per byte
+    /// of text, a run of bare tags about 85; markup that has the parser build its formatting
+    /// elements again before every text holds thousands, and would grow a page of kilobytes
+    /// into millions of elements.
+    static constexpr std::size_t MaxMarkupTreeBytesPerByte = 256;
+    /// Most bytes a page or fragment written back from such a tree may take, per byte of the
+    /// markup read: every character escaped takes at most 6, and a real page's elements closed
+    /// and made explicit a few more.
+    static constexpr std::size_t MaxMarkupWrittenBytesPerByte = 16;
+    /// The memory any such tree may hold, and the bytes written back from it, however short its
+    /// markup (the parser's own state takes about 2 kB).
+    static constexpr std::size_t MarkupTreeFloorBytes = std::size_t{64} << 10;
 
     /// None when the file is at most limit bytes long or its size cannot be read (reading it
     /// then reports why); otherwise a sentence naming the file, its size and the limit.

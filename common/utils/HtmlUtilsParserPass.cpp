@@ -1,5 +1,8 @@
 #include "common/utils/HtmlUtils.h"
 
+#include "common/utils/CssReading.h"
+#include "common/utils/HtmlParsedTree.h"
+
 #include <gumbo.h>
 
 #include <algorithm>
@@ -128,13 +131,15 @@ bool isSafeUrl(std::string_view value) {
     return true;
 }
 
+/// A style attribute without addresses, escapes or script; and one that names no other host
+/// where CSS reads an address without "url(" (a string of image-set()).
 bool isSafeStyle(std::string_view value) {
     std::string style = normalisedUrl(value);
     for (std::string_view bad : {"expression", "javascript:", "vbscript:", "url(", "@import", "behavior",
                                  "binding", "\\"}) {
         if (style.find(bad) != std::string::npos) return false;
     }
-    return true;
+    return !CssReading::namesOtherHost(value);
 }
 
 bool isAllowedAttribute(const GumboAttribute& attribute) {
@@ -189,7 +194,8 @@ void appendEscaped(std::string& out, std::string_view text, bool inAttribute, bo
 /// parser had to mend could change the page around the fragment.
 class FragmentCleaner {
 public:
-    FragmentCleaner(std::string_view source, bool xhtml) : mSource(source), mXhtml(xhtml) {}
+    FragmentCleaner(std::string_view source, bool xhtml)
+        : mSource(source), mMaxWritten(HtmlParsedTree::writtenBound(source.size())), mXhtml(xhtml) {}
 
     void walkChildren(const GumboNode* node, int depth) {
         const GumboVector& children = node->v.element.children;
@@ -210,11 +216,14 @@ public:
     }
 
     const std::string& output() const { return mOut; }
+    /// True once the output went past its bound (HtmlParsedTree::writtenBound); it is then cut short.
+    bool isOverBound() const { return mOut.size() > mMaxWritten; }
 
 private:
     static constexpr int kMaxDepth = 200;
 
     void walk(const GumboNode* node, int depth) {
+        if (isOverBound()) return;
         switch (node->type) {
             case GUMBO_NODE_TEXT:
             case GUMBO_NODE_WHITESPACE:
@@ -313,6 +322,7 @@ private:
 
     std::string_view mSource;
     std::string mOut;
+    std::size_t mMaxWritten;
     std::vector<std::pair<std::size_t, std::size_t>> mSpans;
     std::vector<std::size_t> mEndTags;
     bool mXhtml;
@@ -321,30 +331,30 @@ private:
 
 constexpr long kMaxTags = 20000;
 
+/// The whole fragment as text: what is shown of one that cannot be read within the bounds.
+String escapedWhole(const String& html, const std::string& source, bool xhtml) {
+    if (!xhtml) return HtmlUtils::escapeHtml(html);
+    std::string text;
+    appendEscaped(text, source, false, true);
+    return String::fromUtf8(text);
+}
+
 } // namespace
 
 String HtmlUtils::cleanWithParser(const String& html, bool xhtml) {
     if (html.isNull() || html.isEmpty()) return html;
     const std::string source = html.toUtf8();
-    // The parser library frees its tree recursively, so a fragment that could nest deeper
-    // than the stack allows is shown as escaped text instead of being parsed.
-    if (std::count(html.begin(), html.end(), u'<') > kMaxTags) {
-        if (!xhtml) return escapeHtml(html);
-        std::string text;
-        appendEscaped(text, source, false, true);
-        return String::fromUtf8(text);
-    }
-    GumboOptions options = kGumboDefaultOptions;
-    options.fragment_context = GUMBO_TAG_BODY;
-    options.fragment_namespace = GUMBO_NAMESPACE_HTML;
-    options.max_errors = 0;
-    GumboOutput* parsed = gumbo_parse_with_options(&options, source.data(), source.size());
+    // A fragment of more tags than any feed item holds is shown as text unread, and so is one
+    // the reader of outside markup cannot read within its bounds (too deep, or a tree far larger
+    // than its text) or whose cleaned form would be far larger than its text.
+    if (std::count(html.begin(), html.end(), u'<') > kMaxTags) return escapedWhole(html, source, xhtml);
+    const HtmlParsedTree tree(source, true);
+    if (!tree.isRead()) return escapedWhole(html, source, xhtml);
     FragmentCleaner cleaner(source, xhtml);
-    cleaner.walkChildren(parsed->root, 0);
-    bool clean = !xhtml && cleaner.sourceIsClean();
-    String result = clean ? html : String::fromUtf8(cleaner.output());
-    gumbo_destroy_output(&options, parsed);
-    return result;
+    cleaner.walkChildren(&tree.root(), 0);
+    if (cleaner.isOverBound()) return escapedWhole(html, source, xhtml);
+    const bool clean = !xhtml && cleaner.sourceIsClean();
+    return clean ? html : String::fromUtf8(cleaner.output());
 }
 
 } // namespace common

@@ -4,6 +4,7 @@
 
 #include "imprint/colour/HexColor.h"
 #include "imprint/config/IMRConfig.h"
+#include "platform/ui/WidgetSupport.h"
 
 #include <gtk/gtk.h>
 
@@ -71,6 +72,9 @@ void* EditTextBaseViewController::nativeContentWidget() {
     GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     gtk_widget_set_name(box, "imprintEditText");
     GtkWidget* view = static_cast<GtkWidget*>(getTextView());
+    // Read as the screen's title (the editor's own words for it), not as the widget's type.
+    const std::string title = navigationItem().title.isNull() ? std::string() : navigationItem().title.toUtf8();
+    platform::widgets::setAccessibleName(view, title.empty() ? "Text" : title);
     GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view));
     const std::string shown = editedText().toUtf8();
     gtk_text_buffer_set_text(buffer, shown.c_str(), static_cast<int>(shown.size()));

@@ -308,6 +308,7 @@ void* IMRCustomizeViewController::nativeContentWidget() {
         gtk_button_set_child(GTK_BUTTON(button), cell);
         gtk_widget_set_tooltip_text(button, name.c_str());
         gtk_widget_set_name(button, ("picture-" + std::to_string(i)).c_str());
+        platform::widgets::setAccessibleName(button, name);
         g_signal_connect_data(
             button, "clicked", G_CALLBACK(+[](GtkButton*, gpointer data) {
                 auto* pair = static_cast<PictureTap*>(data);
@@ -319,6 +320,8 @@ void* IMRCustomizeViewController::nativeContentWidget() {
             new PictureTap(this, i),
             +[](gpointer data, GClosure*) { delete static_cast<PictureTap*>(data); }, GConnectFlags(0));
         gtk_flow_box_append(GTK_FLOW_BOX(n.widget("pictureList")), button);
+        // So is the cell the grid puts around the button, which takes the keyboard.
+        platform::widgets::setAccessibleName(gtk_widget_get_parent(button), name);
     }
     onClick(n.widget("pictureOpen"), this, [](Self& s) {
         GtkWindow* window = GTK_WINDOW(gtk_widget_get_root(s.mNative->root));
@@ -364,6 +367,8 @@ void* IMRCustomizeViewController::nativeContentWidget() {
         pango_attr_list_unref(attributes);
         gtk_label_set_xalign(GTK_LABEL(label), 0);
         gtk_list_box_append(GTK_LIST_BOX(n.widget("fontRows")), label);
+        // The row the list puts around the label takes the keyboard: it is read by the font's name.
+        platform::widgets::setAccessibleName(gtk_widget_get_parent(label), font.title().toUtf8());
     }
     // A font chosen changes the letters in place: the page is drawn whole again once it has.
     g_signal_connect(n.widget("fontRows"), "row-activated", G_CALLBACK(+[](GtkListBox*, GtkListBoxRow* row, gpointer data) {

@@ -24,7 +24,7 @@ window.location = 'page.html';
 function handler(name) { return { postMessage: function(v) { posted.push(name + ':' + v); } }; }
 window.webkit = { messageHandlers: { addSelectedText: handler('add'), removeSelectedText: handler('remove'),
                                      returnElementBottom: handler('bottom') } };
-var document = { getElementsByTagName: function() { return []; } };
+var document = { getElementsByTagName: function() { return []; }, addEventListener: function() {} };
 )JS";
 
 std::string tapScripts() {

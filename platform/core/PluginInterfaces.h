@@ -182,6 +182,24 @@ public:
     virtual std::int32_t translateError(const OptionalError& error) = 0;
 };
 
+/// How the service ended the last session: the accounts service's code of the refusal (0 for
+/// none since the last sign-in or sign-out), and the address the account has now when the end
+/// came from the use of a change link mailed from here (else empty).
+struct SessionEnd {
+    std::int64_t code = 0;
+    common::String newEmail = common::String(u"");
+};
+
+/// Answers whether the signed-in session outlives the program, and why the last one ended.
+class ISessionKeeping {
+public:
+    virtual ~ISessionKeeping() = default;
+    /// True when the signed-in session will be there at the next start, false when it cannot be
+    /// kept (no keyring answered); none while nobody is signed in or it is not known yet.
+    virtual std::optional<bool> sessionKept() = 0;
+    virtual SessionEnd lastSessionEnd() = 0;
+};
+
 /// Every database message at once, for a plug-in that answers them all.
 class ICloudDatabase : public ISigninAnonymously, public ISigninUser, public ICreateUser, public IIsSignedin,
                        public ISignOutUser, public IGetCurrentUserId, public IGetCurrentUser, public IAddUser,

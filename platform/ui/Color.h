@@ -24,4 +24,8 @@ struct Color {
     friend bool operator==(const Color&, const Color&) = default;
 };
 
+/// The contrast ratio of two colours as WCAG 2 measures it, from 1 (the same) to 21 (black and
+/// white); their alpha is not counted.
+double contrastRatio(const Color& first, const Color& second);
+
 }  // namespace platform

@@ -277,11 +277,17 @@ void GtkGestureInput::Native::install() {
     gtk_widget_add_controller(window, motion);
 
     // Each move of the keyboard to another widget of the window, for the tests that tab through
-    // the window: every Tab is answered by a line (inside a page, the page's own lines answer).
+    // the window: every Tab is answered by a line (inside a page, the page's own lines answer),
+    // with the widget's name (a grid's cell by the name of the button it holds).
     if (StatusReport::enabled()) {
         connectSignal(window, "notify::focus-widget", asCallback(+[](GtkWindow* shown, GParamSpec*, gpointer) {
                           GtkWidget* focus = gtk_root_get_focus(GTK_ROOT(shown));
-                          if (focus) StatusReport::report("focus", {{"widget", G_OBJECT_TYPE_NAME(focus)}});
+                          if (!focus) return;
+                          GtkWidget* named = focus;
+                          if (GTK_IS_FLOW_BOX_CHILD(focus) && gtk_flow_box_child_get_child(GTK_FLOW_BOX_CHILD(focus))) {
+                              named = gtk_flow_box_child_get_child(GTK_FLOW_BOX_CHILD(focus));
+                          }
+                          StatusReport::report("focus", {{"widget", G_OBJECT_TYPE_NAME(focus)}, {"name", gtk_widget_get_name(named)}});
                       }),
                       this);
     }

@@ -1185,6 +1185,12 @@ void GtkScreenWindow::screenDismissed(Screen&, Screen& dismissed, bool) {
     if (auto dialog = mNative->dialogs.find(&dismissed); dialog != mNative->dialogs.end()) {
         gtk_window_destroy(GTK_WINDOW(dialog->second));
         mNative->dialogs.erase(dialog);
+        // Which alert went, and when: a test tells an alert the reader closed from one replaced.
+        if (StatusReport::enabled()) {
+            if (auto* alert = dynamic_cast<AlertController*>(&dismissed)) {
+                StatusReport::report("alert-closed", {{"title", alert->title.toUtf8()}, {"message", alert->message.toUtf8()}});
+            }
+        }
         mNative->keyboardBack();
         mNative->reportShownScreen();
         return;

@@ -9,6 +9,9 @@
 
 #include <gtk/gtk.h>
 
+#include <functional>
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -29,6 +32,8 @@ struct GtkShareSheet::Native {
     GtkWidget* note = nullptr;
     guint noteTimeout = 0;
     guint menuRemoval = 0;
+    /// Run once the menu closed has been taken away (its row's action, if any, has run).
+    std::function<void()> gone;
 
     GtkWindow* gtkWindow() const { return GTK_WINDOW(window.nativeWindow()); }
     /// What the sheet's popovers are set on: the window itself, which outlives every control
@@ -73,7 +78,7 @@ struct GtkShareSheet::Native {
     }
 };
 
-GtkShareSheet::GtkShareSheet(GtkScreenWindow& window) : mNative(std::make_unique<Native>(Native{window})) {}
+GtkShareSheet::GtkShareSheet(GtkScreenWindow& window) : mNative(std::make_unique<Native>(Native{window, nullptr, nullptr, 0, 0, {}})) {}
 
 GtkShareSheet::~GtkShareSheet() {
     mNative->removeMenu();
@@ -86,9 +91,18 @@ void GtkShareSheet::present(const ShareSheetRequest& request) {
         KAV_LOG_INFO("ShareSheet: nothing to offer for " + std::to_string(request.items.size()) + " item(s)");
         return;
     }
+    // A menu still shown gives way to this one: it closed without a choice.
+    if (auto gone = std::exchange(mNative->gone, nullptr)) gone();
     mNative->removeMenu();
     mRequest = request;
     mRows = std::move(rows);
+    mAnswered = false;
+    // A menu closed without a choice is told so once it has gone.
+    mNative->gone = [this] {
+        if (mAnswered) return;
+        mAnswered = true;
+        if (mRequest.closed) mRequest.closed(false);
+    };
 
     GMenu* model = g_menu_new();
     for (std::size_t index = 0; index < mRows.size(); ++index) {
@@ -129,6 +143,7 @@ void GtkShareSheet::present(const ShareSheetRequest& request) {
                                  auto* owner = static_cast<Native*>(self);
                                  owner->menuRemoval = 0;
                                  owner->removeMenu();
+                                 if (auto gone = std::exchange(owner->gone, nullptr)) gone();
                                  return G_SOURCE_REMOVE;
                              },
                              native);
@@ -175,6 +190,9 @@ void GtkShareSheet::activateRow(int index) {
     const ShareRow row = mRows[static_cast<std::size_t>(index)];
     const ShareSheetRequest request = mRequest;
     choose(request, row);
+    if (mAnswered) return;
+    mAnswered = true;
+    if (request.closed) request.closed(true);
 }
 
 void GtkShareSheet::confirm(const common::String& message) {

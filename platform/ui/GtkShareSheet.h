@@ -40,6 +40,8 @@ private:
     struct Native;
     std::unique_ptr<Native> mNative;
     ShareSheetRequest mRequest;
+    /// Whether the menu shown has been answered (a row chosen, or its closing told).
+    bool mAnswered = false;
     std::vector<ShareRow> mRows;
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };

@@ -60,6 +60,9 @@ struct ShareSheetRequest {
     ShareLabels labels;
     /// Opens an address outside the app (the mail program for "mailto:"); false when it did not.
     std::function<bool(const common::String&)> openAddress;
+    /// Told once the menu has gone: whether the reader chose a row (told after its action ran)
+    /// or closed it without one.
+    std::function<void(bool chosen)> closed;
 };
 
 /// The desktop's share sheet: a menu of what can be done with the items (copy, send by e-mail,

@@ -50,6 +50,21 @@ void setAccessibleName(void* widget, const std::string& name, const std::string&
     if (widget) gtk_widget_set_tooltip_text(static_cast<GtkWidget*>(widget), tooltip.empty() ? nullptr : tooltip.c_str());
 }
 
+void hideRevealerWhenClosed(void* revealer) {
+    const auto hideIfShut = +[](GtkRevealer* shut, GParamSpec*, gpointer) {
+        if (!gtk_revealer_get_reveal_child(shut) && !gtk_revealer_get_child_revealed(shut)) {
+            gtk_widget_set_visible(GTK_WIDGET(shut), FALSE);
+        }
+    };
+    hideIfShut(GTK_REVEALER(revealer), nullptr, nullptr);
+    g_signal_connect(revealer, "notify::child-revealed", G_CALLBACK(hideIfShut), nullptr);
+}
+
+void reveal(void* revealer, bool shown) {
+    if (shown) gtk_widget_set_visible(static_cast<GtkWidget*>(revealer), TRUE);
+    gtk_revealer_set_reveal_child(GTK_REVEALER(revealer), shown);
+}
+
 void* popoverParent(void* widget) {
     auto* parent = static_cast<GtkWidget*>(widget);
     while (GTK_IS_STACK(parent)) {

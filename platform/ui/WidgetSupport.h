@@ -25,6 +25,11 @@ std::string cssColor(const char* property, const std::optional<Color>& color);
 void setAccessibleName(void* widget, const std::string& name);
 /// The same and the tooltip the desktop shows while the pointer rests on it (none when empty).
 void setAccessibleName(void* widget, const std::string& name, const std::string& tooltip);
+/// Keeps a revealer out of the accessible tree while it is closed: hidden once it has slid shut
+/// (GTK reports a closed revealer's controls as visible), shown again as reveal() opens it.
+void hideRevealerWhenClosed(void* revealer);
+/// Opens or closes a revealer, showing it first when it opens.
+void reveal(void* revealer, bool shown);
 /// Runs the action on every "clicked" of the button; the action goes with the button.
 void onClicked(void* button, std::function<void()> action);
 /// A point of the widget (in its own coordinates) in the coordinates of its window's surface,

@@ -129,6 +129,21 @@ SharedContext& shared() {
 /// never go back, and in the one shared process those pages would only pile up.
 void keepNoPreviousPages(WebKitSettings* settings) { webkit_settings_set_enable_page_cache(settings, FALSE); }
 
+/// The engine parents a text view of its own to each view, only to read the editing keys' bindings
+/// from it: it hands that view every key pressed in the page. Left focusable, it took the
+/// keyboard whenever GTK moved the focus into the view or out of its page (Shift+Tab at the
+/// page's top, the window given back its focus once the view that had it was replaced): there it
+/// took every key and showed nothing, and screens that keep the keyboard for a field being typed
+/// in kept it there. And its own menu key opened, for Shift+F10 or the Menu key in any page, its
+/// Cut, Copy and Paste menu at the window's corner, before the page could take the key.
+void keepEngineChildrenFromTheKeyboard(GtkWidget* view) {
+    for (GtkWidget* child = gtk_widget_get_first_child(view); child; child = gtk_widget_get_next_sibling(child)) {
+        if (!GTK_IS_TEXT_VIEW(child)) continue;
+        gtk_widget_set_focusable(child, FALSE);
+        gtk_widget_action_set_enabled(child, "menu.popup", FALSE);
+    }
+}
+
 /// Shown in place of a page that ended its process each time it was loaded again.
 constexpr const char* kProcessFailurePage =
     "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta http-equiv=\"Content-Security-Policy\" "
@@ -575,6 +590,7 @@ WebKitWebView::WebKitWebView(PageSource source) : mNative(std::make_unique<Nativ
                                                      "user-content-manager", mNative->content, nullptr));
     }
     g_object_ref_sink(mNative->view);
+    keepEngineChildrenFromTheKeyboard(GTK_WIDGET(mNative->view));
     mNative->cancellable = g_cancellable_new();
     WebKitSettings* settings = webkit_web_view_get_settings(mNative->view);
     // File pages read their styles, fonts and pictures by ordinary subresource loads; reading other

@@ -225,6 +225,7 @@
     X(QUIZ_BUTTON_RETURN_TO_CONTENTS, u"Quiz_Button_Return_To_Contents")                          \
     X(QUIZ_ACCESS_CODE_MESSAGE, u"Quiz_Access_Code_Message")                                      \
     X(QUIZ_ACCESS_AFTER_MESSAGE, u"Quiz_Access_After_Message")                                    \
+    X(QUIZ_TIME_IS_UP, u"Quiz_Time_Is_Up")                                                        \
     /* Resources */                                                                               \
     X(RESOURCE_CONFIG_TITLE, u"Resources_Config_Title")                                           \
     X(RESOURCE_CONFIG_HEADING, u"Resources_Config_Heading")                                       \
@@ -247,7 +248,8 @@
     X(YOUVERSION_BIBLES_SEARCH, u"YouVersion_Bibles_Search")                                      \
     X(YOUVERSION_BIBLES_NOT_FOUND, u"YouVersion_Bibles_Not_Found")                                \
     X(YOUVERSION_BIBLE_MORE_INFO, u"YouVersion_Bible_More_Info")                                  \
-    X(YOUVERSION_BIBLE_REMOVE, u"YouVersion_Bible_Remove")
+    X(YOUVERSION_BIBLE_REMOVE, u"YouVersion_Bible_Remove")                                        \
+    X(YOUVERSION_REQUEST_REFUSED, u"YouVersion_Request_Refused")
 
 namespace rizezivor {
 

@@ -357,8 +357,7 @@ String DisplayWriter::prepareHtmlContent(const BookCollectionPtr& collection, co
 const common::Regex& DisplayWriter::framePattern(common::Regex& field, const char16_t* expression) {
     if (!(mFramePatternType == mExportType)) {
         // The word classes follow the export type: recompile everything for the new one.
-        mImageSrcPattern = mCssLinkPattern = mScriptLinkPattern = mBodyTagPattern = mCssDirectionPattern =
-            common::Regex();
+        mImageSrcPattern = mCssDirectionPattern = common::Regex();
         mFramePatternType = mExportType;
     }
     if (!field.isValid()) field = createPattern(expression);

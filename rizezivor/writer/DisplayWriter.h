@@ -860,9 +860,6 @@ protected:
     // Patterns of the chapter page and ready documents, compiled on first use (they follow
     // the export type through createPattern).
     common::Regex mImageSrcPattern;
-    common::Regex mCssLinkPattern;
-    common::Regex mScriptLinkPattern;
-    common::Regex mBodyTagPattern;
     common::Regex mCssDirectionPattern;
     /// The export type the patterns above were compiled for.
     common::ExportType mFramePatternType = common::ExportType::APP;

@@ -312,6 +312,9 @@ TEST(DownloadFailureTextTest, AStatusIsToldInWordsWithItsNumberAndPhrase) {
         {410, "The server does not have this file (410 Gone)."},
         {403, "The server does not allow this file to be downloaded (403 Forbidden)."},
         {503, "The server is busy; try again later (503 Service Unavailable)."},
+        // Registered after libsoup's table was made: the phrase all the same.
+        {429, "The server is busy; try again later (429 Too Many Requests)."},
+        {451, "The server did not send this file (451 Unavailable For Legal Reasons)."},
         {504, "The server took too long to answer (504 Gateway Timeout)."},
         {502, "The server could not send this file (502 Bad Gateway)."},
         {206, "The server did not send this file (206 Partial Content)."},

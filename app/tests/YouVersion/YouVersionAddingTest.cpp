@@ -106,7 +106,7 @@ TEST_F(YouVersionAddingTest, FailuresCarryTheirCodesAndStopTheLaterSteps) {
          u"Bad client", 2},
         {"connect conflict", 206,
          {{"/admin/developers/dev%20one/apps:connect", {{{"status", 409}, {"json", {{"message", "ignored"}}}}}}}, 409,
-         u"Client error with status code 409", 3},
+         u"The Bible platform refused the request (409 Conflict).", 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

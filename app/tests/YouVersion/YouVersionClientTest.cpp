@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -27,10 +28,11 @@ protected:
         sStandIn = nullptr;
     }
 
-    YouVersionClient client(String appKey = u"key-1", std::chrono::milliseconds timeout = 10s) {
+    YouVersionClient client(String appKey = u"key-1", std::chrono::milliseconds timeout = 10s,
+                            std::function<String()> refusal = {}) {
         auto http = std::make_shared<app::CurlYouVersionHttp>(app::CurlLibrary::shared(),
                                                               app::CurlYouVersionHttp::Options{.allowLoopbackHttp = true});
-        return YouVersionClient(http, {sStandIn->base(), [appKey] { return appKey; }, timeout, 20});
+        return YouVersionClient(http, {sStandIn->base(), [appKey] { return appKey; }, timeout, 20, std::move(refusal)});
     }
     static json query(const json& entry) { return entry.at("query"); }
 
@@ -205,8 +207,15 @@ TEST_F(YouVersionClientTest, StatusesBecomeTheFixedErrors) {
     };
     const std::vector<Case> cases{
         {{{"status", 404}, {"json", {{"message", "Bible not found"}}}}, 404, u"Bible not found"},
-        {{{"status", 404}, {"body", ""}}, 404, u"Invalid JSON response"},
-        {{{"status", 404}, {"json", {{"other", 1}}}}, 404, u"Client error with status code 404"},
+        // A refusal without the platform's words says so in a sentence with its status, also
+        // when its body is a web server's error page rather than JSON.
+        {{{"status", 404}, {"body", ""}}, 404, u"The Bible platform refused the request (404 Not Found)."},
+        {{{"status", 404}, {"json", {{"other", 1}}}}, 404, u"The Bible platform refused the request (404 Not Found)."},
+        {{{"status", 451}, {"headers", {{"Content-Type", "text/html"}}},
+          {"body", "<!DOCTYPE html><html><body><h1>451 Unavailable For Legal Reasons</h1></body></html>"}},
+         451,
+         u"The Bible platform refused the request (451 Unavailable For Legal Reasons)."},
+        {{{"status", 403}, {"json", json::array({"message"})}}, 403, u"The Bible platform refused the request (403 Forbidden)."},
         {{{"status", 403}, {"json", {{"message", "Key <b>revoked</b> "}}}}, 403, u"Key <b>revoked</b> "},
         {{{"status", 503}, {"json", {{"message", "ignored"}}}}, 503, u"Server error with status code 503"},
         {{{"status", 500}, {"body", "oops"}}, 500, u"Server error with status code 500"},
@@ -232,6 +241,35 @@ TEST_F(YouVersionClientTest, StatusesBecomeTheFixedErrors) {
                 EXPECT_EQ(error.domain(), String(u"YouVersionAPIError"));
             }
             EXPECT_EQ(sStandIn->log().size(), 1u);
+        }
+    }
+}
+
+// The sentence of a refusal is the publication's, in the interface language of the failure, its
+// "%status" the status in words; a sentence without the placeholder would lose the status, so the
+// English one stands in.
+TEST_F(YouVersionClientTest, ARefusalIsSaidInThePublicationsSentence) {
+    const std::string page = "<html><body>Unavailable For Legal Reasons</body></html>";
+    struct Case {
+        const char16_t* sentence;
+        const char16_t* told;
+    };
+    const std::vector<Case> cases{
+        {u"La plateforme biblique a refus\u00e9 la demande (%status).",
+         u"La plateforme biblique a refus\u00e9 la demande (451 Unavailable For Legal Reasons)."},
+        {u"Refused.", u"The Bible platform refused the request (451 Unavailable For Legal Reasons)."},
+        {u"", u"The Bible platform refused the request (451 Unavailable For Legal Reasons)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(String(c.sentence).toUtf8());
+        sStandIn->script({{"/v1/languages", {{{"status", 451}, {"body", page}}}}});
+        const String sentence(c.sentence);
+        try {
+            client(u"key-1", 10s, [sentence] { return sentence; }).requestLanguagePage(u"", true);
+            ADD_FAILURE() << "no error";
+        } catch (const YouVersionError& error) {
+            EXPECT_EQ(error.code(), 451);
+            EXPECT_EQ(error.localizedDescription(), String(c.told));
         }
     }
 }

@@ -629,3 +629,30 @@ TEST_F(AccountScreensTest, EscapeGoesBackOneAccountScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The outline of the field or button that has the keyboard stands out from the form's page by
+// 3:1 in every built-in theme, as WCAG asks of a focus indicator (the toolkit's own, a faint blue,
+// was 1.8:1 on the Dark theme's black page), and the texts by 4.5:1.
+TEST_F(AccountScreensTest, TheFocusOutlineAndTheTextsStandOutFromTheFormInEveryTheme) {
+    for (const char16_t* theme : {u"Normal", u"Sepia", u"Dark", u"Sage", u"Rose", u"Charcoal"}) {
+        SCOPED_TRACE(String(theme).toUtf8());
+        library->getConfig().setCurrentColorTheme(String(theme));
+        const auto colours = std::make_shared<app::UserAccountSignInViewController>()->formColours();
+        EXPECT_GE(platform::contrastRatio(colours.focus, colours.page), 3.0)
+            << colours.focus.toCss() << " on " << colours.page.toCss();
+        EXPECT_GE(platform::contrastRatio(colours.text, colours.page), 4.5)
+            << colours.text.toCss() << " on " << colours.page.toCss();
+    }
+}
+
+// The ratio as WCAG 2 defines it, at its ends and at the toolkit's outline once measured.
+TEST(ContrastRatioTest, IsWcagsRatioOfRelativeLuminances) {
+    EXPECT_DOUBLE_EQ(platform::contrastRatio(platform::Color::black(), platform::Color::white()), 21.0);
+    EXPECT_DOUBLE_EQ(platform::contrastRatio(platform::Color::white(), platform::Color::white()), 1.0);
+    const platform::Color outline{0x0E / 255.0, 0x38 / 255.0, 0x6C / 255.0, 1};
+    EXPECT_NEAR(platform::contrastRatio(outline, platform::Color::black()), 1.8, 0.05);
+}
+
+}  // namespace

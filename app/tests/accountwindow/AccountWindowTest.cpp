@@ -11,11 +11,14 @@
 // KAV_SCREENSHOT_DIR set the pictures are written there (the ones kept beside this test). And two
 // computers signed in to one account: what one writes shows on the other's open, idle page within
 // the synchronisation interval, and the other is signed out, and told, once the account is deleted,
-// also without any action.
+// also without any action. The session outlives a restart in a keyring daemon of the test's own;
+// without a Secret Service the reader is told so once; a new address confirmed through its link is
+// told as such, and the reader signs in again with it.
 #include "../support/CloudServiceProcess.h"
 #include "../support/TempDataHome.h"
 #include "../window/AccessibleTree.h"
 #include "../window/ReaderProgram.h"
+#include "platform/testing/OwnKeyring.h"
 
 #include "context/Constants.h"
 
@@ -35,6 +38,8 @@ using Line = ReaderProgram::Line;
 constexpr std::chrono::milliseconds AnswerTimeout{45000};
 /// The programs synchronise every two seconds, not every few minutes.
 const std::string SyncInterval = "KAV_SYNC_INTERVAL=2";
+/// What a program logs when a synchronisation cannot read the account's records.
+const std::string FailedRead = "Error reading annotations from the remote database";
 
 std::string fileText(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -260,6 +265,45 @@ protected:
         }
         PQfinish(connection);
         return count;
+    }
+
+    /// Signs up from the entry page of My Account, opened before; the signed-in page that follows.
+    std::optional<Line> signUp(ReaderProgram& program, const std::string& email, const std::string& password) {
+        auto entry = form(program, "accountEntry");
+        if (!entry || !clickAt(program, (*entry)["signupbutton"])) return std::nullopt;
+        auto page = form(program, "accountSignUp");
+        if (!page || !fill(program, *page, "fullnamefield", "Keyring Tester") ||
+            !fill(program, *page, "emailaddressfield", email) || !fill(program, *page, "passwordfield", password) ||
+            !fill(program, *page, "confirmpassword", password) || !key(program, "Return")) {
+            return std::nullopt;
+        }
+        return form(program, "accountSignedIn", [&](const Line& line) { return line["emailaddressfield"] == email; },
+                    AnswerTimeout);
+    }
+
+    /// The session the program keeps in the keyring for the test's service, as any client of the
+    /// keyring reads it.
+    std::optional<std::string> keptSession(const platform::testsupport::OwnKeyring& keyring) const {
+        return keyring.secret({{"accounts", service.url + "/identitytoolkit.googleapis.com"}, {"project", "demo-project"}});
+    }
+
+    /// The refresh token of a kept session's text.
+    static std::string refreshTokenOf(const std::string& kept) {
+        const std::string key = "\"refreshToken\":\"";
+        const std::size_t at = kept.find(key);
+        if (at == std::string::npos) return {};
+        return kept.substr(at + key.size(), kept.find('"', at + key.size()) - at - key.size());
+    }
+
+    /// The files under the folder whose bytes hold the text.
+    static std::vector<std::string> filesHolding(const std::filesystem::path& folder, const std::string& text) {
+        std::vector<std::string> found;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
+            if (!entry.is_regular_file(error)) continue;
+            if (fileText(entry.path()).find(text) != std::string::npos) found.push_back(entry.path().string());
+        }
+        return found;
     }
 
     TempDataHome home;
@@ -578,6 +622,13 @@ TEST_F(AccountWindowTest, TwoComputersOfOneAccountSeeEachOthersNotesAndTheOtherI
     // goes up and the reader is told when. The first, with nothing of its own to send, says
     // nothing of it.
     service.port = std::stoi(service.url.substr(service.url.rfind(':') + 1));
+    const auto failedRuns = [](ReaderProgram& program) {
+        const std::string log = program.log();
+        std::size_t count = 0;
+        for (std::size_t at = log.find(FailedRead); at != std::string::npos; at = log.find(FailedRead, at + 1)) ++count;
+        return count;
+    };
+    const std::size_t firstFailedBefore = failedRuns(first);
     service.stop();
     ASSERT_TRUE(raise(second));
     second.dropLinesRead("error-banner");
@@ -590,13 +641,18 @@ TEST_F(AccountWindowTest, TwoComputersOfOneAccountSeeEachOthersNotesAndTheOtherI
     };
     EXPECT_TRUE(second.waitFor("error-banner", saying("Your changes could not be sent"), AnswerTimeout))
         << second.linesOf("error-banner") << second.log();
+    // The first computer runs its synchronisations meanwhile and they fail: it says nothing. Two
+    // failed runs, so that whatever the first one had to say was said before the second began.
+    ASSERT_TRUE(first.waitUntil([&] { return failedRuns(first) >= firstFailedBefore + 2; }, AnswerTimeout))
+        << "the first computer's runs during the outage\n" << first.log();
+    EXPECT_EQ(first.linesOf("error-banner").find("could not be sent"), std::string::npos) << first.linesOf("error-banner");
+    EXPECT_EQ(first.log().find("error banner: Your changes could not be sent"), std::string::npos) << first.log();
     ASSERT_TRUE(service.start(CLOUDBRIDGE_SERVICE, "accounts_window_tests")) << service.log();
     // The banner's line may not come again for a second banner soon after the first: the screen's
     // own word on the banner it shows.
     EXPECT_TRUE(second.waitUntil([&second] { return second.log().find("error banner: Your changes were sent at ") != std::string::npos; },
                                  AnswerTimeout))
         << second.linesOf("error-banner") << second.log();
-    EXPECT_EQ(first.linesOf("error-banner").find("could not be sent"), std::string::npos) << first.linesOf("error-banner");
 
     // The account is deleted on the second computer.
     ASSERT_TRUE(raise(second));
@@ -615,12 +671,186 @@ TEST_F(AccountWindowTest, TwoComputersOfOneAccountSeeEachOthersNotesAndTheOtherI
 
     // The first computer's next synchronisation, with nothing done there, finds the session
     // ended: nothing goes back under the deleted account, and the reader is told of the sign-out.
-    auto told = first.waitFor("error-banner", [](const Line& line) { return line["shown"] == "true"; }, AnswerTimeout);
-    EXPECT_TRUE(told && (*told)["text"].find("You have been signed out") != std::string::npos)
-        << first.linesOf("error-banner") << first.log();
+    auto told = first.waitFor("error-banner", saying("You have been signed out"), AnswerTimeout);
+    EXPECT_TRUE(told && (*told)["text"].find("deleted") != std::string::npos) << first.linesOf("error-banner") << first.log();
     EXPECT_EQ(recordsOf(uid), 0) << "the deleted account's records stay gone";
     EXPECT_EQ(first.close(), 0) << first.log();
     EXPECT_EQ(second.close(), 0) << second.log();
+}
+
+// The session is kept in the desktop's keyring (a keyring daemon of the test's own, unlocked with
+// a test password): closed and started again, the program finds the reader signed in, with nothing
+// typed, and a note written then goes to the account. The refresh token is in no file of the
+// program's data and in neither run's log; the keyring's own files hold it encrypted.
+TEST_F(AccountWindowTest, TheSessionOutlivesARestartInTheKeyring) {
+    if (auto missing = platform::testsupport::OwnKeyring::unavailable()) GTEST_SKIP() << *missing;
+    platform::testsupport::OwnKeyring keyring;
+    ASSERT_TRUE(keyring.ready()) << "the keyring daemon did not start";
+    const std::string stamp = std::to_string(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000000);
+    const std::string email = "kept." + stamp + "@example.org";
+    const std::string password = "kept-pass-" + stamp;
+    std::filesystem::path open;
+    ASSERT_NO_FATAL_FAILURE(makePublication("open-publication", false, open));
+    std::string firstToken;
+    {
+        ReaderProgram program(home.path);
+        program.setAssets(open);
+        program.environment = keyring.environment();
+        program.environment.push_back("KAV_CLOUD_HOST=" + service.url);
+        ASSERT_TRUE(program.start()) << program.log();
+        ASSERT_TRUE(program.waitFor("page", {}, ReaderProgram::StartTimeout)) << program.log();
+        ASSERT_TRUE(openAccount(program)) << program.log();
+        auto signedIn = signUp(program, email, password);
+        ASSERT_TRUE(signedIn) << program.linesOf("account-form") << program.log() << service.log();
+        EXPECT_EQ((*signedIn)["sessionfield"], "") << "kept: nothing to say";
+        const auto kept = keptSession(keyring);
+        ASSERT_TRUE(kept) << "the session is in the keyring\n" << program.log();
+        firstToken = refreshTokenOf(*kept);
+        ASSERT_FALSE(firstToken.empty()) << *kept;
+        EXPECT_EQ(kept->find(password), std::string::npos);
+        const std::string log = program.log();
+        EXPECT_EQ(log.find(firstToken), std::string::npos) << log;
+        EXPECT_EQ(program.close(), 0) << program.log();
+    }
+
+    ReaderProgram again(home.path);
+    again.setAssets(open);
+    again.environment = keyring.environment();
+    again.environment.push_back("KAV_CLOUD_HOST=" + service.url);
+    ASSERT_TRUE(again.start()) << again.log();
+    ASSERT_TRUE(again.waitFor("page", {}, ReaderProgram::StartTimeout)) << again.log();
+    ASSERT_TRUE(openAccount(again)) << again.log();
+    auto signedIn = form(again, "accountSignedIn", [&](const Line& line) { return line["emailaddressfield"] == email; });
+    ASSERT_TRUE(signedIn) << "signed in after the restart, with nothing typed\n"
+                          << again.linesOf("account-form") << again.log();
+    ASSERT_TRUE(backToReading(again)) << again.linesOf("screen");
+    ASSERT_TRUE(pressOnVerse(again, 231, "ActionNote")) << again.linesOf("action-bar");
+    ASSERT_TRUE(again.waitFor("note-editor")) << again.linesOf("screen");
+    ASSERT_TRUE(again.driver().type("Written after the restart"));
+    ASSERT_TRUE(again.driver().key("ctrl+s"));
+    EXPECT_TRUE(awaitRecords(uidOf(email), 1)) << "the note goes to the account\n" << again.log() << service.log();
+
+    const auto kept = keptSession(keyring);
+    ASSERT_TRUE(kept);
+    const std::string token = refreshTokenOf(*kept);
+    EXPECT_NE(token, firstToken) << "the token renewed after the restart replaced the kept one";
+    for (const std::string& secret : {firstToken, token}) {
+        EXPECT_EQ(filesHolding(home.path, secret), std::vector<std::string>{}) << "in no file of the program's data";
+        EXPECT_EQ(filesHolding(keyring.keyrings(), secret), std::vector<std::string>{}) << "encrypted in the keyring";
+        EXPECT_EQ(again.log().find(secret), std::string::npos) << again.log();
+    }
+    EXPECT_EQ(again.log().find(email), std::string::npos) << again.log();
+    EXPECT_EQ(again.close(), 0) << again.log();
+}
+
+// Where no Secret Service answers, the reader is told on My Account, once, that the sign-in is not
+// kept and that each start asks for it again; the next start is signed out.
+TEST_F(AccountWindowTest, WithoutAKeyringTheReaderIsToldOnceToSignInAtEachStart) {
+    if (auto missing = platform::testsupport::OwnKeyring::unavailable()) GTEST_SKIP() << *missing;
+    platform::testsupport::OwnKeyring bus(platform::testsupport::OwnKeyring::Kind::NoSecretService);
+    ASSERT_TRUE(bus.ready()) << "the bus did not start";
+    const std::string stamp = std::to_string(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000000);
+    const std::string email = "unkept." + stamp + "@example.org";
+    std::filesystem::path open;
+    ASSERT_NO_FATAL_FAILURE(makePublication("open-publication", false, open));
+    {
+        ReaderProgram program(home.path);
+        program.setAssets(open);
+        program.environment = bus.environment();
+        program.environment.push_back("KAV_CLOUD_HOST=" + service.url);
+        ASSERT_TRUE(program.start()) << program.log();
+        ASSERT_TRUE(program.waitFor("page", {}, ReaderProgram::StartTimeout)) << program.log();
+        ASSERT_TRUE(openAccount(program)) << program.log();
+        auto signedIn = signUp(program, email, "unkept-pass-" + stamp);
+        ASSERT_TRUE(signedIn) << program.linesOf("account-form") << program.log();
+        EXPECT_NE((*signedIn)["sessionfield"].find("sign in again each time the app starts"), std::string::npos)
+            << (*signedIn)["sessionfield"];
+        ASSERT_TRUE(backToReading(program)) << program.linesOf("screen");
+        ASSERT_TRUE(openAccount(program)) << program.log();
+        signedIn = form(program, "accountSignedIn", [&](const Line& line) { return line["emailaddressfield"] == email; });
+        ASSERT_TRUE(signedIn) << program.linesOf("account-form");
+        EXPECT_EQ((*signedIn)["sessionfield"], "") << "said once";
+        EXPECT_EQ(program.close(), 0) << program.log();
+    }
+    ReaderProgram again(home.path);
+    again.setAssets(open);
+    again.environment = bus.environment();
+    again.environment.push_back("KAV_CLOUD_HOST=" + service.url);
+    ASSERT_TRUE(again.start()) << again.log();
+    ASSERT_TRUE(again.waitFor("page", {}, ReaderProgram::StartTimeout)) << again.log();
+    ASSERT_TRUE(openAccount(again)) << again.log();
+    EXPECT_TRUE(form(again, "accountEntry")) << "signed out at the next start\n" << again.linesOf("account-form");
+    EXPECT_EQ(again.close(), 0) << again.log();
+}
+
+// The reader changes the address; the link mailed to it is used (in a browser, here its form sent
+// to the service), which ends the account's sessions. The program's next synchronisation, with
+// nothing done, says that the address changed (not that the account was deleted or its password
+// changed), My Account shows the new address and its sign-in form holds it: the reader signs in
+// with the password alone, and the signed-in page shows the new address.
+TEST_F(AccountWindowTest, ConfirmingANewAddressSaysSoAndMyAccountShowsTheNewAddress) {
+    const std::string stamp = std::to_string(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000000);
+    const std::string email = "moving." + stamp + "@example.org";
+    const std::string newEmail = "moved." + stamp + "@example.net";
+    const std::string password = "moving-pass-" + stamp;
+    std::filesystem::path open;
+    ASSERT_NO_FATAL_FAILURE(makePublication("open-publication", false, open));
+    ReaderProgram program(home.path);
+    program.setAssets(open);
+    program.environment.push_back("KAV_CLOUD_HOST=" + service.url);
+    program.environment.push_back(SyncInterval);
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page", {}, ReaderProgram::StartTimeout)) << program.log();
+    ASSERT_TRUE(openAccount(program)) << program.log();
+    auto signedIn = signUp(program, email, password);
+    ASSERT_TRUE(signedIn) << program.linesOf("account-form") << program.log();
+    ASSERT_TRUE(pressWhenSettled(program, (*signedIn)["changeprofilebutton"]));
+    auto profile = form(program, "accountChangeProfile");
+    ASSERT_TRUE(profile) << program.linesOf("account-form");
+    ASSERT_TRUE(fill(program, *profile, "emailaddressfield", newEmail));
+    ASSERT_TRUE(key(program, "Return"));
+    auto required = form(program, "accountPasswordRequired");
+    ASSERT_TRUE(required) << program.linesOf("account-form");
+    ASSERT_TRUE(fill(program, *required, "userpasswordfield", password));
+    ASSERT_TRUE(key(program, "Return"));
+    ASSERT_TRUE(program.waitFor(
+        "alert", [](const Line& line) { return line["message"].find("sent a link to your new email") != std::string::npos; },
+        AnswerTimeout))
+        << program.linesOf("alert") << program.log();
+    ASSERT_TRUE(key(program, "Return"));
+    ASSERT_TRUE(form(program, "accountSignedIn", {}, AnswerTimeout)) << program.linesOf("account-form");
+
+    const std::string code = service.mailedCode(newEmail);
+    ASSERT_FALSE(code.empty()) << service.log();
+    program.dropLinesWritten("alert");
+    ASSERT_EQ(service.sendLinkForm("mode=verifyAndChangeEmail&oobCode=" + code), 200) << service.log();
+    EXPECT_EQ(accountsWith(newEmail), 1);
+    auto told = program.waitFor("alert", [](const Line& line) { return line["message"].find("signed out") != std::string::npos; },
+                                AnswerTimeout);
+    ASSERT_TRUE(told) << program.linesOf("alert") << program.log();
+    EXPECT_NE((*told)["message"].find("your email address was changed"), std::string::npos) << (*told)["message"];
+    EXPECT_EQ((*told)["message"].find("deleted"), std::string::npos) << (*told)["message"];
+    EXPECT_EQ((*told)["message"].find("password was changed"), std::string::npos) << (*told)["message"];
+    EXPECT_TRUE(program.waitUntil([&] { return program.log().find("error banner: You have been signed out: your email address was changed") !=
+                                               std::string::npos; },
+                                  AnswerTimeout))
+        << "the reading screen says the same\n" << program.log();
+    // The signed-out page under the alert.
+    auto entry = form(program, "accountEntry", [&](const Line& line) { return line["newaddressfield"].find(newEmail) != std::string::npos; });
+    ASSERT_TRUE(entry) << "My Account shows the new address\n" << program.linesOf("account-form");
+    ASSERT_TRUE(key(program, "Return"));
+    ASSERT_TRUE(pressWhenSettled(program, (*entry)["signinbutton"]));
+    auto signIn = form(program, "accountSignIn");
+    ASSERT_TRUE(signIn) << program.linesOf("account-form");
+    EXPECT_EQ((*signIn)["emailaddressfield-text"], newEmail) << "the sign-in form holds the new address";
+    ASSERT_TRUE(fill(program, *signIn, "passwordfield", password));
+    ASSERT_TRUE(key(program, "Return"));
+    signedIn = form(program, "accountSignedIn", [&](const Line& line) { return line["emailaddressfield"] == newEmail; },
+                    AnswerTimeout);
+    ASSERT_TRUE(signedIn) << "signed in with the new address the form held\n" << program.linesOf("account-form") << program.log();
+    const std::string log = program.log();
+    for (const std::string& secret : {email, newEmail, password}) EXPECT_EQ(log.find(secret), std::string::npos) << secret << "\n" << log;
+    EXPECT_EQ(program.close(), 0) << program.log();
 }
 
 }  // namespace

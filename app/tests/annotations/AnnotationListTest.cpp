@@ -267,7 +267,9 @@ TEST_F(AnnotationListTest, AnUndoneDeleteBringsTheEntryBackAsItWasAndASynchronis
 
     rizezivor::Annotations local;
     ASSERT_TRUE(manager.readAllAnnotationsFromDatabase(local, false));
-    const auto merged = app::AnnotationMerge::merge(local, remote, ahead - std::chrono::seconds(5));
+    app::AnnotationMergeMemory memory;
+    memory.lastRun = ahead - std::chrono::seconds(5);
+    const auto merged = app::AnnotationMerge::merge(local, remote, memory);
     ASSERT_EQ(merged.toUpload.size(), 1) << "the restored entry goes up over its deletion";
     EXPECT_FALSE((*merged.toUpload.begin())->isDeleted());
     EXPECT_EQ((*merged.toUpload.begin())->getId(), deletedId);

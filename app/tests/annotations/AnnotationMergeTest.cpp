@@ -92,27 +92,59 @@ TEST(AnnotationMergeTest, AFirstSynchronisationOfManyRecordsKeepsEveryWinner) {
     EXPECT_EQ(result.toUpload.size(), 1000);
 }
 
-// The later change of a note wins whichever side made it; when both sides changed it since this
-// device's last synchronisation (both copies dated after it) to something else, the copy kept is
-// reported, so that the reader can be told that the other change was dropped.
-TEST(AnnotationMergeTest, ANoteChangedOnBothSidesSinceTheLastRunIsReportedWithTheCopyKept) {
+/// A record of another device: its copy, the instant of its upload (none: a reader that writes
+/// none) and the date text of the copy it was kept over.
+app::RemoteAnnotation uploaded(std::shared_ptr<rizezivor::Annotation> copy, std::optional<common::Date> instant,
+                               const char* replacedEdit = "") {
+    app::RemoteAnnotation record{copy, kBase};
+    record.syncInstant = instant;
+    record.replacedEdit = String::fromUtf8(replacedEdit);
+    record.dateText = copy->getDateAsString();
+    return record;
+}
+
+std::vector<std::string> marksOf(const app::AnnotationMergeResult& result) {
+    std::vector<std::string> marks;
+    for (const auto& mark : result.marks) {
+        marks.push_back(mark.copy->getText().toUtf8() + (mark.sentBack ? " back over " : " over ") +
+                        mark.replacedEdit.toUtf8());
+    }
+    return marks;
+}
+
+// The later change of a note wins whichever side made it. When this device changed it since its
+// last synchronisation and another device's differing copy went up since then too (by the instant
+// of its upload, whatever its date text reads in this zone), both are told: the copy kept is
+// reported, and the upload that keeps it names the other copy's date for that copy's device.
+TEST(AnnotationMergeTest, ANoteChangedOnBothSidesSinceTheLastRunIsReportedAndItsUploadMarked) {
     const common::Date lastRun = kBase + 1h;
+    auto dateText = [](common::Date date) { return note("x", date)->getDateAsString().toUtf8(); };
     const struct {
         const char* name;
         common::Date local, remote;
+        std::optional<common::Date> uploadedAt;  // none: a record of an older reader
         const char* remoteText;
         bool remoteDeleted;
-        std::optional<common::Date> since;
-        std::vector<std::string> reported;
+        std::vector<std::string> kept, dropped, marks;
     } cases[] = {
-        {"local later", kBase + 3h, kBase + 2h, "theirs", false, lastRun, {"a:mine"}},
-        {"remote later", kBase + 2h, kBase + 3h, "theirs", false, lastRun, {"a:theirs"}},
-        {"equal dates keep both sides' own", kBase + 2h, kBase + 2h, "theirs", false, lastRun, {"a:mine"}},
-        {"remote deleted later", kBase + 2h, kBase + 3h, "mine", true, lastRun, {"a:mine"}},
-        {"remote copy older than the last run", kBase + 2h, kBase + 30min, "theirs", false, lastRun, {}},
-        {"local copy older than the last run", kBase + 30min, kBase + 2h, "theirs", false, lastRun, {}},
-        {"the same text", kBase + 3h, kBase + 2h, "mine", false, lastRun, {}},
-        {"a first run", kBase + 3h, kBase + 2h, "theirs", false, std::nullopt, {}},
+        {"local later", kBase + 3h, kBase + 2h, kBase + 2h, "theirs", false, {"a:mine"}, {},
+         {"mine over " + dateText(kBase + 2h)}},
+        {"remote later", kBase + 2h, kBase + 3h, kBase + 3h, "theirs", false, {}, {"a:mine"},
+         {"theirs back over " + dateText(kBase + 2h)}},
+        {"equal dates keep this side's own, and send nothing", kBase + 2h, kBase + 2h, kBase + 2h, "theirs", false,
+         {"a:mine"}, {}, {}},
+        {"remote deleted later", kBase + 2h, kBase + 3h, kBase + 3h, "mine", true, {}, {"a:mine"},
+         {"mine back over " + dateText(kBase + 2h)}},
+        {"uploaded after the last run from a zone whose text reads before it", kBase + 3h, kBase + 30min,
+         kBase + 2h, "theirs", false, {"a:mine"}, {}, {"mine over " + dateText(kBase + 30min)}},
+        {"uploaded before the last run from a zone whose text reads after it", kBase + 3h, kBase + 2h,
+         kBase + 30min, "theirs", false, {}, {}, {}},
+        {"an older reader's record dated after the last run", kBase + 3h, kBase + 2h, std::nullopt, "theirs", false,
+         {"a:mine"}, {}, {"mine over " + dateText(kBase + 2h)}},
+        {"an older reader's record dated before the last run", kBase + 3h, kBase + 30min, std::nullopt, "theirs",
+         false, {}, {}, {}},
+        {"local copy older than the last run", kBase + 30min, kBase + 2h, kBase + 2h, "theirs", false, {}, {}, {}},
+        {"the same text", kBase + 3h, kBase + 2h, kBase + 2h, "mine", false, {}, {}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,95 +152,128 @@ TEST(AnnotationMergeTest, ANoteChangedOnBothSidesSinceTheLastRunIsReportedWithTh
         local.add(note("a", c.local, "mine"));
         auto theirs = note("a", c.remote, c.remoteText);
         theirs->setDeleted(c.remoteDeleted);
-        const auto result = app::AnnotationMerge::merge(local, {{theirs, kBase}}, c.since);
-        EXPECT_EQ(ids(result.changedTwice), c.reported);
+        app::AnnotationMergeMemory memory;
+        memory.lastRun = lastRun;
+        const auto result = app::AnnotationMerge::merge(local, {uploaded(theirs, c.uploadedAt)}, memory);
+        EXPECT_EQ(ids(result.keptHere), c.kept);
+        EXPECT_EQ(ids(result.droppedHere), c.dropped);
+        EXPECT_EQ(marksOf(result), c.marks);
     }
+    rizezivor::Annotations local;
+    local.add(note("a", kBase + 3h, "mine"));
+    app::AnnotationMergeMemory memory;
+    const auto first = app::AnnotationMerge::merge(local, {uploaded(note("a", kBase + 2h, "theirs"), kBase + 2h)}, memory);
+    EXPECT_TRUE(first.keptHere.isEmpty() && first.droppedHere.isEmpty() && first.marks.empty()) << "a first run";
+    memory.lastRun = lastRun;
+    memory.sent.emplace(u"a", app::SentCopy{kBase + 2h, note("a", kBase + 2h)->getDateAsString()});
+    const auto own = app::AnnotationMerge::merge(local, {uploaded(note("a", kBase + 2h, "sent"), kBase + 2h)}, memory);
+    EXPECT_TRUE(own.keptHere.isEmpty() && own.marks.empty()) << "this device's own upload, edited since";
+    const auto sameInstant =
+        app::AnnotationMerge::merge(local, {uploaded(note("a", kBase + 2h + 1min, "theirs"), kBase + 2h)}, memory);
+    EXPECT_EQ(ids(sameInstant.keptHere), std::vector<std::string>{"a:mine"}) << "another copy sent at the same instant";
+
     auto highlight = std::make_shared<rizezivor::Annotation>(rizezivor::AnnotationType::HIGHLIGHT);
     highlight->setId(u"h");
     highlight->setDateModified(kBase + 3h);
     auto otherHighlight = std::make_shared<rizezivor::Annotation>(*highlight);
     otherHighlight->setDateModified(kBase + 2h);
     otherHighlight->setDeleted(true);
-    rizezivor::Annotations local;
-    local.add(highlight);
-    EXPECT_TRUE(app::AnnotationMerge::merge(local, {{otherHighlight, kBase}}, lastRun).changedTwice.isEmpty())
-        << "only notes hold what the reader wrote";
+    rizezivor::Annotations highlights;
+    highlights.add(highlight);
+    const auto noNote = app::AnnotationMerge::merge(highlights, {uploaded(otherHighlight, kBase + 2h)}, memory);
+    EXPECT_TRUE(noNote.keptHere.isEmpty() && noNote.marks.empty()) << "only notes hold what the reader wrote";
 }
 
 // The run's start is compared at the precision of the dates the editors stamp (the nearest whole
-// second): a note stamped before a run began is never counted as changed after it. And a later
-// remote copy made before this device's own text went up dropped that text: it is reported here
-// too, as on the device whose copy won.
-TEST(AnnotationMergeTest, ARunsStartIsComparedAtTheStampsPrecisionAndADroppedSentTextIsReported) {
+// second): a note stamped before a run began is never counted as changed after it. A later remote
+// copy of this device's sent text is no sign of a dropped text by its dates alone: it may have
+// been made on top of it; only a mark says so.
+TEST(AnnotationMergeTest, ARunsStartIsComparedAtTheStampsPrecisionAndALaterCopyWithoutAMarkDropsNothing) {
     const common::Date lastRun = kBase + 1h + 550ms;
     const struct {
         const char* name;
         common::Date local, remote;
-        const char* remoteText;
         std::optional<common::Date> sentAt;
         std::vector<std::string> reported;
     } cases[] = {
-        {"stamped in the run's second, rounded up", kBase + 1h + 1s, kBase + 3h, "theirs", std::nullopt, {}},
-        {"stamped after the run's second", kBase + 1h + 2s, kBase + 3h, "theirs", std::nullopt, {"a:theirs"}},
-        {"sent text replaced by a copy made before it went up", kBase + 30min, kBase + 45min, "theirs", lastRun,
-         {"a:theirs"}},
-        {"sent text replaced by a copy made on top of it", kBase + 30min, kBase + 2h, "theirs", lastRun, {}},
-        {"sent text replaced by the same text", kBase + 30min, kBase + 45min, "mine", lastRun, {}},
-        {"a text not sent from here", kBase + 30min, kBase + 45min, "theirs", std::nullopt, {}},
-        {"a sent text older than the remote copy's", kBase + 30min, kBase + 45min, "theirs", kBase + 40min, {}},
+        {"stamped in the run's second, rounded up", kBase + 1h + 1s, kBase + 3h, std::nullopt, {}},
+        {"stamped after the run's second", kBase + 1h + 2s, kBase + 3h, std::nullopt, {"a:mine"}},
+        {"sent text replaced by a later copy dated before it went up", kBase + 30min, kBase + 45min, lastRun, {}},
+        {"sent text replaced by a later copy made on top of it", kBase + 30min, kBase + 2h, lastRun, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         rizezivor::Annotations local;
         local.add(note("a", c.local, "mine"));
-        app::SentNotes sent;
-        if (c.sentAt) sent.emplace(u"a", *c.sentAt);
-        const auto result = app::AnnotationMerge::merge(local, {{note("a", c.remote, c.remoteText), kBase}}, lastRun, &sent);
-        EXPECT_EQ(ids(result.changedTwice), c.reported);
+        app::AnnotationMergeMemory memory;
+        memory.lastRun = lastRun;
+        if (c.sentAt) memory.sent.emplace(u"a", app::SentCopy{*c.sentAt});
+        const auto result = app::AnnotationMerge::merge(local, {uploaded(note("a", c.remote, "theirs"), kBase + 3h)}, memory);
+        EXPECT_EQ(ids(result.droppedHere), c.reported);
+        EXPECT_TRUE(result.keptHere.isEmpty());
+        EXPECT_EQ(ids(result.toSave), std::vector<std::string>{"a:theirs"}) << "the later copy wins";
     }
 }
 
-}  // namespace
-
-// The record a device sends back over its dropped edit tells the device whose copy was kept:
-// only that device (it sent that copy, and no later edit of it), only for a record written since
-// its last run, and once; the device whose edit was dropped sends the kept copy back with the
-// dropped edit's date.
-TEST(AnnotationMergeTest, AKeptCopySentBackOverADroppedEditTellsTheDeviceThatSentIt) {
+// A marked record names the copy it was kept over by that copy's date text. When that is this
+// device's own sent copy, still held unchanged, the other device dropped it: its copy is taken
+// (whatever the two date texts say in this zone) and this device's text is reported dropped, not
+// sent again. When the marked record's copy is this device's own sent text, that device dropped
+// its edit for it: told once, and only then.
+TEST(AnnotationMergeTest, AMarkedRecordDecidesForTheCopyItNamesAndTellsTheDeviceWhoseCopyWasKept) {
     const common::Date lastRun = kBase + 10min;
+    const auto mine = note("a", kBase + 5min, "mine");
+    const std::string mineText = mine->getDateAsString().toUtf8();
     struct MarkCase {
         const char* name;
-        std::optional<common::Date> sentAt;  // when this device sent the note; none: never
-        common::Date keptDate;               // the kept copy's date modified
-        common::Date markWritten;            // the marked record's syncDate
-        bool told;
+        std::shared_ptr<rizezivor::Annotation> record;
+        std::string replaced;
+        bool sentFromHere, toldBefore;
+        std::vector<std::string> saved, uploaded, dropped, kept;
     };
     const std::vector<MarkCase> cases = {
-        {"this device sent the kept copy", kBase + 5min, kBase + 4min, kBase + 11min, true},
-        {"the mark was read in an earlier run", kBase + 5min, kBase + 4min, kBase + 9min, false},
-        {"this device never sent the note", std::nullopt, kBase + 4min, kBase + 11min, false},
-        {"the kept copy is later than what this device sent", kBase + 5min, kBase + 6min, kBase + 11min, false},
+        {"another copy over this device's sent one, dated earlier in this zone", note("a", kBase + 4min, "theirs"),
+         mineText, true, false, {"a:theirs"}, {}, {"a:mine"}, {}},
+        {"the same, dated later", note("a", kBase + 20min, "theirs"), mineText, true, false, {"a:theirs"}, {},
+         {"a:mine"}, {}},
+        {"a copy this device only took, never sent", note("a", kBase + 4min, "theirs"), mineText, false, false, {},
+         {"a:mine"}, {}, {}},
+        {"a mark naming another copy", note("a", kBase + 4min, "theirs"), "2024-03-30 11:00:00", true, false, {},
+         {"a:mine"}, {}, {}},
+        {"this device's sent copy kept over another", note("a", kBase + 5min, "mine"), "2024-03-30 11:00:00", true,
+         false, {}, {}, {}, {"a:mine"}},
+        {"told before", note("a", kBase + 5min, "mine"), "2024-03-30 11:00:00", true, true, {}, {}, {}, {}},
+        {"a kept copy neither newer nor this device's text", note("a", kBase + 4min, "older"), "2024-03-30 11:00:00",
+         true, false, {}, {"a:mine"}, {}, {}},
+        {"a kept copy this device never sent", note("a", kBase + 5min, "mine"), "2024-03-30 11:00:00", false, false,
+         {}, {}, {}, {}},
     };
     for (const MarkCase& c : cases) {
         SCOPED_TRACE(c.name);
-        app::SentNotes sent;
-        if (c.sentAt) sent.emplace(String(u"a"), *c.sentAt);
-        app::RemoteAnnotation marked{note("a", c.keptDate, "kept"), c.markWritten};
-        marked.replacedEdit = kBase + 3min;
-        const auto result = app::AnnotationMerge::merge(rizezivor::Annotations(), {marked}, lastRun, &sent);
-        EXPECT_EQ(ids(result.changedTwice), c.told ? std::vector<std::string>{"a:kept"} : std::vector<std::string>{});
-        EXPECT_TRUE(result.keptOverMine.empty());
+        rizezivor::Annotations local;
+        local.add(mine);  // changed since the last run in these cases: it would go up
+        app::AnnotationMergeMemory memory;
+        memory.lastRun = lastRun;  // after the local copy: only the mark can tell of the other device
+        if (c.sentFromHere) memory.sent.emplace(u"a", app::SentCopy{kBase + 6min, mine->getDateAsString()});
+        if (c.toldBefore) memory.toldKept.emplace(u"a", lastRun + 1min);
+        const auto result = app::AnnotationMerge::merge(local, {uploaded(c.record, lastRun + 1min, c.replaced.c_str())}, memory);
+        EXPECT_EQ(ids(result.toSave), c.saved);
+        EXPECT_EQ(ids(result.toUpload), c.uploaded);
+        EXPECT_EQ(ids(result.droppedHere), c.dropped);
+        EXPECT_EQ(ids(result.keptHere), c.kept);
+        EXPECT_EQ(result.toldKept.size(), c.kept.size());
     }
-    // The device whose edit is dropped: the kept copy, with the dropped edit's date, to send back.
-    rizezivor::Annotations local;
-    local.add(note("a", kBase + 12min, "mine"));
-    const auto dropped = app::AnnotationMerge::merge(local, {{note("a", kBase + 13min, "theirs"), kBase + 14min}}, lastRun);
-    EXPECT_EQ(ids(dropped.changedTwice), std::vector<std::string>{"a:theirs"});
-    ASSERT_EQ(dropped.keptOverMine.size(), 1u);
-    EXPECT_EQ(dropped.keptOverMine[0].first->getText().toUtf8(), "theirs");
-    EXPECT_EQ(dropped.keptOverMine[0].second, kBase + 12min);
-    // When this device's edit is the one kept, nothing goes back marked.
-    const auto kept = app::AnnotationMerge::merge(local, {{note("a", kBase + 11min, "theirs"), kBase + 14min}}, lastRun);
-    EXPECT_EQ(ids(kept.changedTwice), std::vector<std::string>{"a:mine"});
-    EXPECT_TRUE(kept.keptOverMine.empty());
+    // A sent copy held unchanged, not among the changes: the mark still finds it.
+    rizezivor::Annotations held;
+    held.add(mine);
+    app::AnnotationMergeMemory memory;
+    memory.lastRun = lastRun;
+    memory.sent.emplace(u"a", app::SentCopy{kBase + 6min, mine->getDateAsString()});
+    memory.held = &held;
+    const auto unchanged = app::AnnotationMerge::merge(
+        rizezivor::Annotations(), {uploaded(note("a", kBase + 4min, "theirs"), lastRun + 1min, mineText.c_str())}, memory);
+    EXPECT_EQ(ids(unchanged.toSave), std::vector<std::string>{"a:theirs"});
+    EXPECT_EQ(ids(unchanged.droppedHere), std::vector<std::string>{"a:mine"});
 }
+
+}  // namespace

@@ -46,7 +46,7 @@ TEST(AnnotationRecordTest, AWholeRecordReadsBackAsTheAnnotation) {
     note.setDeleted(true);
     const auto fields = app::AnnotationRecord::toRecord(note, kDate + 5s);
     // Every key, so that a merging and a replacing service keep the same record.
-    EXPECT_EQ(fields.size(), 11u);
+    EXPECT_EQ(fields.size(), 12u);
     EXPECT_EQ(fields.at(u"title"), String(u""));
     EXPECT_EQ(fields.at(u"replacedEdit"), String(u"")) << "blank in an ordinary record";
     EXPECT_EQ(fields.at(u"syncDate"), String(u"2024-10-27 03:30:05"));
@@ -67,29 +67,70 @@ TEST(AnnotationRecordTest, AWholeRecordReadsBackAsTheAnnotation) {
     EXPECT_FALSE(read->annotation->isDeleted());
 }
 
-// A copy sent again over another device's dropped edit carries that edit's date; a record of a
-// reader without the field, or with it blank, has none.
-TEST(AnnotationRecordTest, TheDateOfAReplacedEditReadsBack) {
+// A copy kept over another device's copy carries that copy's date text as it came; every record
+// carries the instant of its upload, in UTC whatever the zone; a record of a reader without the
+// fields, or with them blank, has neither.
+TEST(AnnotationRecordTest, TheReplacedCopysDateAndTheUploadsInstantReadBack) {
     testsupport::ScopedTimeZone berlin("Europe/Berlin");
     rizezivor::Annotation note(rizezivor::AnnotationType::NOTE);
     note.setId(u"n-1");
     note.setText(u"kept");
     note.setDateModified(kDate);
     String problem;
-    auto marked = app::AnnotationRecord::toRecord(note, kDate + 5s, kDate - 1min);
-    EXPECT_EQ(marked.at(u"replacedEdit"), String(u"2024-10-27 03:29:00"));
+    auto marked = app::AnnotationRecord::toRecord(note, kDate + 5s, u"2024-10-26 21:29:00");
+    EXPECT_EQ(marked.at(u"replacedEdit"), String(u"2024-10-26 21:29:00")) << "as the other copy's record wrote it";
+    EXPECT_EQ(marked.at(u"syncInstant"), String(u"2024-10-27T02:30:05.000Z"));
     auto read = app::AnnotationRecord::fromRemote(Value(asRead(marked)), problem);
     ASSERT_TRUE(read) << problem.toUtf8();
-    ASSERT_TRUE(read->replacedEdit);
-    EXPECT_EQ(*read->replacedEdit, kDate - 1min);
+    EXPECT_EQ(read->replacedEdit, String(u"2024-10-26 21:29:00"));
+    EXPECT_EQ(read->syncInstant, kDate + 5s);
+    EXPECT_EQ(read->dateText, String(u"2024-10-27 03:30:00"));
+    {
+        testsupport::ScopedTimeZone newYork("America/New_York");
+        read = app::AnnotationRecord::fromRemote(Value(asRead(marked)), problem);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->syncInstant, kDate + 5s) << "an instant, read the same in every zone";
+        EXPECT_NE(read->syncDate, kDate + 5s) << "unlike the zone's text";
+    }
     auto plain = asRead(app::AnnotationRecord::toRecord(note, kDate + 5s));
     read = app::AnnotationRecord::fromRemote(Value(plain), problem);
     ASSERT_TRUE(read);
-    EXPECT_FALSE(read->replacedEdit);
+    EXPECT_TRUE(read->replacedEdit.isEmpty());
     plain.erase(u"replacedEdit");
+    plain.erase(u"syncInstant");
     read = app::AnnotationRecord::fromRemote(Value(plain), problem);
     ASSERT_TRUE(read);
-    EXPECT_FALSE(read->replacedEdit);
+    EXPECT_TRUE(read->replacedEdit.isEmpty());
+    EXPECT_FALSE(read->syncInstant);
+}
+
+// A date text longer than any date form is never parsed (the parser takes time growing with the
+// square of its length): the record reads as undated, its upload times as unreadable.
+TEST(AnnotationRecordTest, ADateTextLongerThanAnyDateFormIsUnreadableWithoutBeingParsed) {
+    const String digits(std::u16string(480000, u'2'));
+    const struct {
+        const char16_t* key;
+        String text;
+    } cases[] = {
+        {u"date", digits + u"-10-27 02:30:00"},
+        {u"date", String(u"2024-10-27 02:30:00") + String(std::u16string(100000, u' '))},
+        {u"syncDate", digits + u"-10-27 02:31:00"},
+        {u"syncInstant", digits + u"-10-27T02:31:00.000Z"},
+        {u"replacedEdit", digits + u"-10-27 02:29:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(String(c.key).toUtf8() + " of " + std::to_string(c.text.length()) + " characters");
+        ValueDictionary record = goodRecord();
+        record.insert_or_assign(String(c.key), Value(c.text));
+        String problem;
+        auto read = app::AnnotationRecord::fromRemote(Value(record), problem);
+        ASSERT_TRUE(read) << problem.toUtf8();
+        const String key(c.key);
+        EXPECT_TRUE(key != String(u"date") || !read->annotation->hasDateModified());
+        EXPECT_TRUE(key != String(u"syncDate") || !read->syncDate);
+        EXPECT_TRUE(key != String(u"syncInstant") || !read->syncInstant);
+        EXPECT_TRUE(key != String(u"replacedEdit") || read->replacedEdit.isEmpty());
+    }
 }
 
 TEST(AnnotationRecordTest, RecordsThatFailACheckAreDroppedWhole) {
@@ -106,6 +147,12 @@ TEST(AnnotationRecordTest, RecordsThatFailACheckAreDroppedWhole) {
         {"colour breaking out", u"color", Value(u"red\" onclick=\"x")},
         {"text too long", u"text", Value(String(std::u16string(65537, u'x')))},
         {"reference without book", u"ref", Value(u"...")},
+        // The fuzzer's input: 252 characters read, 261 as the reference writes itself back.
+        {"reference longer than the bound once written", u"ref",
+         Value(String(u"'=_0000 0000000800000000 000,00000000,000000,000000000,00000000,00000000000,0000000000000,"
+                      u"00000000,00000000000,0000000000000,00000000,000000,00000,000000,00000000000,000000,"
+                      u"0000000000000000000,00000,00000000,00000000,000000,0000000000000000000000,0") +
+               String(std::u16string(4, u'\0')))},
     };
     for (const Case& c : bad) {
         ValueDictionary record = goodRecord();

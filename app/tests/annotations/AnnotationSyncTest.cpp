@@ -2,20 +2,28 @@
 // through one stand-in remote database: edits, later edits, deletions and new notes from
 // either side arrive, across a change to winter time, whether the service merges a write into
 // the stored record or replaces it. Also: the watermark and failures, one run at a time, a
-// replaced store, and another account signing in.
+// replaced store, and another account signing in; and a note changed on two devices before they
+// met, whose dropped text stays on the device that wrote it, whichever zone each lies in, with the
+// mark that tells the other device sent again after a failed write.
 
+#include "../support/BuiltInStrings.h"
 #include "../support/ScopedTimeZone.h"
 #include "../support/TempDataHome.h"
 
 #include "annotations/AnnotationManager.h"
 #include "annotations/AnnotationSync.h"
 #include "annotations/AnnotationSyncNotices.h"
+#include "annotations/AnnotationSyncStatus.h"
 #include "DB/DBManager.h"
 #include "DB/StandInRemoteDB.h"
 #include "context/Constants.h"
 #include "common/appdef/AppDefinition.h"
 #include "common/config/CommonStringId.h"
 #include "common/settings/CommonPrefs.h"
+#include "common/lang/Create.h"
+#include "common/utils/StringManager.h"
+#include "rizezivor/config/Config.h"
+#include "rizezivor/config/DefaultStrings.h"
 #include "platform/core/ManualMainQueue.h"
 #include "platform/core/MemoryUserDefaults.h"
 #include "platform/core/NetworkPathMonitor.h"
@@ -29,6 +37,7 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,6 +121,11 @@ std::shared_ptr<rizezivor::Annotation> annotation(const char* id, rizezivor::Ann
 class AnnotationSyncTest : public ::testing::TestWithParam<app::StandInRemoteDB::WriteMode> {
 protected:
     void SetUp() override {
+        // The built-in English texts, as a loaded publication has them: the notices are read.
+        auto config = common::create<rizezivor::Config>(common::TomewrightProgram::QELMO);
+        rizezivor::DefaultStrings::addDefaultTranslations(*config);
+        config->getTranslationMappings().setLanguage(u"en");
+        common::StringManager::INSTANCE.setMappingsCopy(config->getTranslationMappings());
         platform::setMainQueue(&queue);
         remote = std::make_shared<app::StandInRemoteDB>(GetParam());
         remote->signIn(u"reader-1");
@@ -122,9 +136,12 @@ protected:
         newYork.reset();
         berlin.reset();
         platform::setMainQueue(nullptr);
+        common::StringManager::INSTANCE.setMappings(nullptr);
     }
     String path() const { return app::AnnotationSync::pathFor(u"reader-1", u""); }
 
+    /// The notices' words, as a loaded publication has them.
+    testsupport::BuiltInStrings strings;
     platform::ManualMainQueue queue;
     common::Date now = kStart;
     std::shared_ptr<app::StandInRemoteDB> remote;
@@ -244,9 +261,12 @@ TEST_P(AnnotationSyncTest, ChangesThatCannotBeSentAreSaidOnceAndSoIsTheirSending
     EXPECT_EQ(told[0].find("connect"), std::string::npos) << "plain words, not the transport's";
     EXPECT_EQ(berlin->store.syncStatus().line().toUtf8().rfind("Changes not sent yet", 0), 0u)
         << berlin->store.syncStatus().line().toUtf8();
+    now += 1h;  // the synchronisation's own clock, not the machine's, says when
     EXPECT_EQ(berlin->sync(queue), Outcome::Completed);
     ASSERT_EQ(told.size(), 2u);
-    EXPECT_EQ(told[1].rfind("Your changes were sent at ", 0), 0u) << told[1];
+    EXPECT_EQ(told[1], berlin->act([&] {
+        return "Your changes were sent at " + app::AnnotationSyncStatus::timeText(now, now).toUtf8() + ".";
+    }));
     EXPECT_EQ(berlin->store.syncStatus().line().toUtf8().rfind("All changes sent at ", 0), 0u);
     EXPECT_EQ(berlin->sync(queue), Outcome::Completed);
     EXPECT_EQ(told.size(), 2u);
@@ -387,8 +407,26 @@ TEST_P(AnnotationSyncTest, ASessionTheServiceEndsSignsOutAndTellsTheReader) {
     EXPECT_EQ(remote->writeCount(), 0);
     EXPECT_EQ(signedOut, 1);
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told[0], common::AppDefinition::getString(common::CommonStringId::ACCOUNT_MESSAGE_SIGNED_OUT_BY_SERVICE).toUtf8());
+    EXPECT_EQ(told[0], "You have been signed out: your account was deleted or its password was changed on another "
+                       "device. Your highlights, notes and bookmarks stay on this device.");
     EXPECT_EQ(berlin->rows().at("mine"), "note kept on the device");
+
+    // Signed in again; the link mailed to a new address is used, which ends the session too: the
+    // reader is told that the address changed, without the address (the banner is logged).
+    remote->signIn(u"reader-1");
+    remote->failNextRead(u"401: the token was refused and its renewal said TOKEN_EXPIRED");
+    remote->holdCompletions(true);
+    berlin->act([&] {
+        berlin->store.synchronizeAnnotationsWithServerDatabase();
+        queue.runPending();
+        remote->endSession({app::RemoteDBDelegate::SESSION_ENDED_BY_CHANGE, u"moved@example.net"});
+        remote->deliverHeld();
+        queue.runPending();
+    });
+    EXPECT_EQ(berlin->store.getSync().lastOutcome(), Outcome::SignedOut);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1], "You have been signed out: your email address was changed. Sign in again with the new address; "
+                       "your highlights, notes and bookmarks stay on this device.");
 }
 
 // The same note edited on two devices, one after the other, without a synchronisation between:
@@ -495,6 +533,140 @@ TEST_P(AnnotationSyncTest, ANoteStampedInTheSecondItsRunBeganIsNoChangeMadeAfter
     ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
     EXPECT_EQ(berlin->rows()["n1"], "note edited further on the laptop");
     EXPECT_TRUE(told.empty()) << "no note was changed on both devices";
+}
+
+/// The texts of the device's live notes, whatever their ids.
+std::multiset<std::string> noteTexts(Device& device) {
+    std::multiset<std::string> texts;
+    for (const auto& [id, row] : device.rows()) {
+        if (row.rfind("note ", 0) == 0) texts.insert(row.substr(5));
+    }
+    return texts;
+}
+
+/// The banners told of notes changed on two devices, as they come.
+class Told {
+public:
+    Told()
+        : mBanner(platform::NotificationCenter::defaultCenter(), app::Constants::ErrorBannerNotification,
+                  [this](const platform::Notification& n) {
+                      const std::string text = n.userInfo.at(app::Constants::ErrorBannerTextKey).text()->toUtf8();
+                      if (text.rfind("A note was changed", 0) == 0) texts.push_back(text);
+                  }) {}
+    std::vector<std::string> texts;
+
+private:
+    platform::NotificationObservation mBanner;
+};
+
+const std::string kChangedTwice = "A note was changed on this device and on another one before they were synchronised; "
+                                  "the later change was kept: JHN 3:16";
+const std::string kKeptApart = "A note was changed on this device and on another one before they were synchronised; the "
+                               "later change was kept, and the text written here is kept beside it as a note of its own: "
+                               "JHN 3:16";
+
+// New York edits a note and sends it while Berlin, six hours ahead, is offline; Berlin edits it
+// later and comes back. Berlin finds the note changed on both sides (by the instant New York's
+// record went up, though its date text reads hours before Berlin's last run), keeps its later
+// edit, is told, and tells New York by its upload. New York, told in turn, takes Berlin's text
+// and keeps its own beside it as a note of its own, which then reaches Berlin too: nothing the
+// readers wrote is lost.
+TEST_P(AnnotationSyncTest, AnEditSentWhileAnotherDeviceWasOfflineIsKeptWhereItWasWrittenWhenTheLaterEditWins) {
+    using rizezivor::AnnotationType;
+    newYork->save(annotation("n1", AnnotationType::NOTE, "first", now));
+    ASSERT_EQ(newYork->sync(queue), Outcome::Completed);
+    ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+    Told told;
+    now += 1min;
+    newYork->save(annotation("n1", AnnotationType::NOTE, "edited in New York", now));
+    ASSERT_EQ(newYork->sync(queue), Outcome::Completed);
+    now += 1min;
+    berlin->save(annotation("n1", AnnotationType::NOTE, "edited later in Berlin", now));
+    now += 1min;
+    ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+    EXPECT_EQ(told.texts, std::vector<std::string>{kChangedTwice}) << "Berlin's edit kept, and Berlin told";
+    now += 1min;
+    ASSERT_EQ(newYork->sync(queue), Outcome::Completed);
+    EXPECT_EQ(newYork->rows()["n1"], "note edited later in Berlin");
+    EXPECT_EQ(told.texts, (std::vector<std::string>{kChangedTwice, kKeptApart})) << "New York told too";
+    EXPECT_EQ(noteTexts(*newYork), (std::multiset<std::string>{"edited in New York", "edited later in Berlin"}))
+        << "New York's text kept on New York, as a note of its own";
+    for (int round = 0; round < 3; ++round) {
+        now += 1min;
+        ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+        ASSERT_EQ(newYork->sync(queue), Outcome::Completed);
+    }
+    EXPECT_EQ(noteTexts(*berlin), noteTexts(*newYork)) << "the note kept apart goes to the other device too";
+    EXPECT_EQ(told.texts.size(), 2u) << "once each";
+}
+
+// One device's edit is dropped for another's later one: it keeps its text apart and sends the
+// kept copy back marked, and the device whose copy was kept is told once, at its next run and
+// never again in the hours after, whichever of the two lies east (the upload's instant, not its
+// zone's text, says when it was made).
+TEST_P(AnnotationSyncTest, TheDeviceWhoseCopyWasKeptIsToldOnceWhicheverZoneSentTheMark) {
+    using rizezivor::AnnotationType;
+    for (const bool keptInNewYork : {true, false}) {
+        SCOPED_TRACE(keptInNewYork ? "kept in New York" : "kept in Berlin");
+        auto remoteOfPair = std::make_shared<app::StandInRemoteDB>(GetParam());
+        remoteOfPair->signIn(u"reader-1");
+        Device east("Europe/Berlin", remoteOfPair, now);
+        Device west("America/New_York", remoteOfPair, now);
+        Device& kept = keptInNewYork ? west : east;
+        Device& dropped = keptInNewYork ? east : west;
+        kept.save(annotation("n1", AnnotationType::NOTE, "first", now));
+        ASSERT_EQ(kept.sync(queue), Outcome::Completed);
+        ASSERT_EQ(dropped.sync(queue), Outcome::Completed);
+        Told told;
+        now += 1min;
+        dropped.save(annotation("n1", AnnotationType::NOTE, "dropped", now));
+        now += 7h;  // later by more than the zones lie apart, read in either
+        kept.save(annotation("n1", AnnotationType::NOTE, "kept", now));
+        ASSERT_EQ(kept.sync(queue), Outcome::Completed);
+        now += 1min;
+        ASSERT_EQ(dropped.sync(queue), Outcome::Completed);
+        EXPECT_EQ(told.texts, std::vector<std::string>{kKeptApart});
+        EXPECT_EQ(noteTexts(dropped), (std::multiset<std::string>{"dropped", "kept"}));
+        for (int halfHour = 0; halfHour < 14; ++halfHour) {
+            now += 30min;
+            ASSERT_EQ(kept.sync(queue), Outcome::Completed);
+        }
+        EXPECT_EQ(told.texts, (std::vector<std::string>{kKeptApart, kChangedTwice})) << "told once, at its next run";
+    }
+}
+
+// The write that sends the kept copy back fails: the mark waits with the local save, goes up at
+// the next run, and the device whose copy was kept is still told.
+TEST_P(AnnotationSyncTest, AMarkWhoseWriteFailedGoesUpAtTheNextRunAndTheOtherDeviceIsStillTold) {
+    using rizezivor::AnnotationType;
+    now += 3h;
+    Device laptop("Europe/Berlin", remote, now);
+    berlin->save(annotation("n1", AnnotationType::NOTE, "first", now));
+    ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+    ASSERT_EQ(laptop.sync(queue), Outcome::Completed);
+    Told told;
+    now += 1min;
+    berlin->save(annotation("n1", AnnotationType::NOTE, "edited in Berlin", now));
+    now += 1min;
+    laptop.save(annotation("n1", AnnotationType::NOTE, "edited on the laptop", now));
+    ASSERT_EQ(laptop.sync(queue), Outcome::Completed);
+    now += 1min;
+    remote->failWrite(remote->writeCount() + 1, u"The database cannot be reached");
+    EXPECT_EQ(berlin->sync(queue), Outcome::Failed);
+    EXPECT_EQ(told.texts, std::vector<std::string>{kKeptApart}) << "Berlin's edit is dropped, and kept apart";
+    now += 1min;
+    ASSERT_EQ(laptop.sync(queue), Outcome::Completed);
+    EXPECT_EQ(told.texts.size(), 1u) << "the mark has not gone up";
+    now += 1min;
+    ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+    EXPECT_EQ(told.texts.size(), 1u) << "Berlin is not told again";
+    now += 1min;
+    ASSERT_EQ(laptop.sync(queue), Outcome::Completed);
+    EXPECT_EQ(told.texts, (std::vector<std::string>{kKeptApart, kChangedTwice})) << "the laptop told now";
+    EXPECT_EQ(noteTexts(*berlin), (std::multiset<std::string>{"edited in Berlin", "edited on the laptop"}));
+    const auto pending = berlin->act([] { return platform::standardUserDefaults().get(u"sync-pending-marks"); });
+    ASSERT_TRUE(pending && pending->dictionary());
+    EXPECT_TRUE(pending->dictionary()->empty()) << "no mark waits once it went up";
 }
 
 /// A network monitor whose reports the test makes.

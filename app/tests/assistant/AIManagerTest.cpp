@@ -373,6 +373,58 @@ TEST_F(AIManagerTest, AnthropicStreamArrivesWhole) {
     EXPECT_EQ(requests[0].body.find("\"role\":\"system\""), std::string::npos);
 }
 
+// Answers streamed without chunking or a length, so that the body ends where the connection
+// closes: in each provider's stream form, a body that closes inside an event, before the form's
+// end ("[DONE]", the typed "finish", Anthropic's "message_stop"), ends the request as a failure
+// the reader is told of, the pieces before it kept; the same streams closed right after their
+// end, its blank line left out, succeed.
+TEST_F(AIManagerTest, AStreamThatStopsInsideAnEventBeforeItsEndIsAFailure) {
+    common::AIUrls::setFixedBaseOverride(String::fromUtf8(server.url("")));
+    const auto typed = [](const std::string& text) { return "data: {\"type\":\"text-delta\",\"delta\":\"" + text + "\"}\n\n"; };
+    const auto anthropic = [](const std::string& text) {
+        return "event: content_block_delta\ndata: {\"type\":\"content_block_delta\",\"index\":0,\"delta\":{\"type\":"
+               "\"text_delta\",\"text\":\"" + text + "\"}}\n\n";
+    };
+    struct Case {
+        const char* name;
+        const common::AIProviderService& service;
+        std::string body;
+        bool success;
+    };
+    using Service = common::AIProviderService;
+    const std::vector<Case> cases = {
+        {"choices, cut in its JSON", Service::CUSTOM, sse("Hello ") + "data: {\"choices\":[{\"delta\":{\"content\":\"wor", false},
+        {"choices, cut after its prefix", Service::CUSTOM, sse("Hello ") + "data: ", false},
+        {"choices, [DONE] last", Service::CUSTOM, sse("Hello ") + "data: [DONE]", true},
+        {"typed, cut in its JSON", Service::CUSTOM, typed("Hello ") + "data: {\"type\":\"text-delta\",\"del", false},
+        {"typed, finish last", Service::CUSTOM, typed("Hello ") + "data: {\"type\":\"finish\"}", true},
+        {"Gloo, cut in its JSON", Service::GLOO, sse("Hello ") + "data: {\"choices\":[{\"delta\":{\"content\":\"wo", false},
+        {"Gloo, [DONE] last", Service::GLOO, sse("Hello ") + "data: [DONE]\n", true},
+        {"Anthropic, cut in its JSON", Service::ANTHROPIC,
+         anthropic("Hello ") + "event: content_block_delta\ndata: {\"type\":\"content_block_delta\",\"delta\":{\"text\":\"wor", false},
+        {"Anthropic, cut after the event's name", Service::ANTHROPIC, anthropic("Hello ") + "event: content_block_delta\n", false},
+        {"Anthropic, message_stop last", Service::ANTHROPIC,
+         anthropic("Hello ") + "event: message_stop\ndata: {\"type\":\"message_stop\"}", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LocalHttpServer::Response unannounced{200, c.body, {{"Content-Type", "text/event-stream"}}, -1, false};
+        server.set("/custom/chat/completions", unannounced);
+        server.set("/v1/messages", unannounced);
+        server.set("/ai/v2/chat/completions", unannounced);
+        auto configured = c.service == Service::CUSTOM ? provider(server.url("/custom/")) : serviceProvider(c.service);
+        pieces.clear();
+        auto ends = send(manager.getProvider(configured, briefQuestion(u"Hello?")));
+        waitFor(*ends);
+        ASSERT_EQ(ends->size(), 1u);
+        EXPECT_EQ((*ends)[0].success, c.success) << (*ends)[0].error.message().toUtf8();
+        if (!c.success) {
+            EXPECT_EQ((*ends)[0].error.message().toUtf8(), "The answer was cut off before its end. Try again.");
+        }
+        EXPECT_EQ(joined(), "Hello ") << "the pieces before the cut are kept";
+    }
+}
+
 // Gloo with client credentials: a token request with the Basic client authentication of the
 // OAuth example credentials and the form body, then the chat on the version-2 path with the
 // token just received as its bearer. The configured key stays as it was for the next request.

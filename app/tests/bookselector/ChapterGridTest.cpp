@@ -97,7 +97,7 @@ TEST_F(ChapterGridTest, AChapterThenAVerseReturnsBothThroughUnwindChapterAndTheS
     EXPECT_EQ(stackOf(grid)->modalPresentationStyle, platform::PresentationStyle::FullScreen);
     EXPECT_FALSE(grid->isPopover());
     ASSERT_NE(grid->navigationItem().rightBarButtonItem, nullptr) << "full screen keeps Cancel";
-    EXPECT_EQ(grid->navigationItem().title, u"CHAPTER");
+    EXPECT_EQ(grid->navigationItem().title, u"Ruth \u00B7 CHAPTER") << "the heading names the book";
     // Scripture edition, "show-verse-selector" by default, a book with verse numbers.
     ASSERT_TRUE(grid->displayGoButton());
     ASSERT_EQ(grid->collectionView_numberOfItemsInSection(), 5) << "the go-to-book cell and four chapters";

@@ -19,8 +19,9 @@ void require(bool condition) {
     if (!condition) std::abort();
 }
 
-constexpr const char16_t* kKeys[] = {u"id", u"type", u"text", u"title", u"date", u"color",
-                                     u"ref", u"section", u"deleted", u"syncDate"};
+constexpr const char16_t* kKeys[] = {u"id",      u"type",    u"text",     u"title",        u"date",
+                                     u"color",   u"ref",     u"section",  u"deleted",      u"syncDate",
+                                     u"syncInstant", u"replacedEdit"};
 
 platform::ValueDictionary recordOf(std::string_view bytes) {
     platform::ValueDictionary record;
@@ -65,5 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(back->annotation->getText() == annotation.getText());
     require(back->annotation->isDeleted() == annotation.isDeleted());
     require(back->annotation->getType() == annotation.getType());
+    // No date text past the bound is taken, so none is parsed.
+    require(read->replacedEdit.str().size() <= app::AnnotationRecord::MAX_DATE_LENGTH);
+    require(read->dateText.str().size() <= app::AnnotationRecord::MAX_DATE_LENGTH);
     return 0;
 }

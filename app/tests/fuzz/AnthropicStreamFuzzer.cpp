@@ -34,6 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     common::StreamLineSplitter splitter;
     for (std::size_t at = 0; at < bytes.size(); at += step) {
         for (const auto& part : splitter.feed(bytes.substr(at, step))) {
+            // An end event is always a whole one.
+            require(!provider().isStreamEnd(part) || provider().isWholeStreamEvent(part));
             for (const auto& piece : provider().parseStreamingResponse(part)) {
                 require(!piece.isNull() && piece.length() <= part.length());
             }

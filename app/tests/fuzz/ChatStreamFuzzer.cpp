@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the reading of an AI service's answer: cut into stream lines (at a
 // place the first byte chooses), each line read by the common chat provider, and the whole as an
-// error body and a whole answer. Nothing may fail: every piece is a text, an error body always
-// has a message, and a whole answer is either its text or an error with a description.
+// error body and a whole answer. Nothing may fail: every piece is a text, an end event is a whole
+// event, an error body always has a message, and a whole answer is either its text or an error
+// with a description.
 #include "assistant/BaseAIChatProvider.h"
 #include "common/ai/AIProvider.h"
 #include "common/ai/StreamLineSplitter.h"
@@ -35,6 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::size_t answer = 0;
     for (std::size_t at = 0; at < bytes.size(); at += step) {
         for (const auto& line : splitter.feed(bytes.substr(at, step))) {
+            // An end event is always a whole one.
+            require(!provider().isStreamEnd(line) || provider().isWholeStreamEvent(line));
             for (const auto& piece : provider().parseStreamingResponse(line)) {
                 require(!piece.isNull());
                 answer += static_cast<std::size_t>(piece.length());

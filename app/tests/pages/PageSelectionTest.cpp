@@ -67,7 +67,9 @@ TEST_F(PageSelectionTest, AnIdThatLooksLikeScriptStaysData) {
     EXPECT_EQ(page->selectedTextItems->size(), 0);
 }
 
-TEST_F(PageSelectionTest, ShareHandsTheTextToTheSheetAtTheBottomBorder) {
+// The verse stays selected and marked while the menu shows; a row chosen ends the selection,
+// a menu closed without one keeps it.
+TEST_F(PageSelectionTest, ShareHandsTheTextToTheSheetAtTheBottomBorderAndEndsTheSelectionOnceARowIsChosen) {
     auto page = pageWithSelection({u"3"});
     page->shareSelectedText();
     ASSERT_EQ(page->shared.size(), 1u);
@@ -76,8 +78,16 @@ TEST_F(PageSelectionTest, ShareHandsTheTextToTheSheetAtTheBottomBorder) {
     EXPECT_EQ(page->shared[0].anchor, page->borderBottomImage);
     ASSERT_EQ(page->shared[0].items.size(), 1u);
     EXPECT_TRUE(page->shared[0].items[0].contains(u"2:3"));
-    EXPECT_EQ(page->selectedTextItems->size(), 0);
+    EXPECT_EQ(page->selectedTextItems->size(), 1) << "kept while the menu shows";
+    EXPECT_TRUE(deselected().empty()) << "the verse stays marked while the menu shows";
     EXPECT_EQ(pasteboard.writes(), 0);
+    ASSERT_TRUE(page->shared[0].closed);
+    page->shared[0].closed(false);
+    EXPECT_EQ(page->selectedTextItems->size(), 1) << "closed without a choice: still selected";
+    EXPECT_TRUE(deselected().empty());
+    page->shared[0].closed(true);
+    EXPECT_EQ(page->selectedTextItems->size(), 0) << "a row chosen ends the selection";
+    EXPECT_EQ(deselected(), (std::vector<common::String>{u"[\"3\"]"}));
 
     page->shareMedia({u"/tmp/clip.mp3"}, app::MediaShareTypes::audio);
     EXPECT_TRUE(page->shared.back().excludesFacebook) << "an audio clip offers no Facebook posting";

@@ -2,6 +2,7 @@
 // on an answer (colours, sounds, explanation, next button or automatic move), the question
 // timer and its timeout, scores and unlocks, and nothing left queued once it is gone.
 
+#include "../support/BuiltInStrings.h"
 #include "../support/LogLines.h"
 #include "../support/NullDatabase.h"
 #include "../support/WiredContext.h"
@@ -13,6 +14,8 @@
 #include "plans/QuizManager.h"
 #include "platform/web/JsonValueReader.h"
 #include "rizezivor/config/Config.h"
+#include "rizezivor/config/DefaultColors.h"
+#include "rizezivor/config/RizezivorStringId.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/library/BookType.h"
@@ -23,7 +26,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,9 +88,9 @@ const std::string kScore1 = "setQuizHeaderScore [1]";
 const std::string kRightCell = R"(setQuizQuestionStatus [1,"correct"])";
 const std::string kWrongCell = R"(setQuizQuestionStatus [1,"incorrect"])";
 /// An answer dimmed once the time is out, and the feedback's opening then.
-const std::string kClosed0 = R"(changeAnswerColor ["answer-0","#757575","#e0e0e0"])";
-const std::string kClosed1 = R"(changeAnswerColor ["answer-1","#757575","#e0e0e0"])";
-const std::string kClosed2 = R"(changeAnswerColor ["answer-2","#757575","#e0e0e0"])";
+const std::string kClosed0 = R"(changeAnswerColor ["answer-0","#616161","#eeeeee"])";
+const std::string kClosed1 = R"(changeAnswerColor ["answer-1","#616161","#eeeeee"])";
+const std::string kClosed2 = R"(changeAnswerColor ["answer-2","#616161","#eeeeee"])";
 const std::string kTimeIsUp = R"(showExplanation ["Time is up.)";
 
 class QuizManagerTest : public ::testing::Test, protected testsupport::WiredContext {
@@ -123,6 +128,8 @@ protected:
     void feature(std::u16string_view name, const char16_t* value) { quiz().getFeatures().setValue(String(name), String(value)); }
 
     platform::ManualMainQueue& clock() { return queue; }
+    /// The feedback's words, as a loaded publication has them.
+    testsupport::BuiltInStrings strings;
     /// How far the runner's clock is ahead of the queue's: a tap that comes before a due tick.
     milliseconds late{0};
     std::shared_ptr<RecordingPane> pane = std::make_shared<RecordingPane>();
@@ -276,6 +283,65 @@ TEST_F(QuizManagerTest, AnAnswerAfterTheTimeIsOutIsNotTaken) {
     clock().advance(milliseconds{1000});
     EXPECT_EQ(pane->take(), (std::vector<std::string>{kGreen, kTimeIsUp + "\"]", kNext}));
     EXPECT_EQ(clock().pendingCount(), 0u);
+}
+
+// The feedback's opening is an interface text: a publication's translation shows, as text.
+TEST_F(QuizManagerTest, TheTimeIsUpWordsAreTheInterfaceTextsAndReachThePageAsText) {
+    strings.translate(rizezivor::RizezivorStringId::QUIZ_TIME_IS_UP, u"Die Zeit ist um <b>");
+    quiz().setQuestionTimeLimit(true);
+    quiz().setQuestionTimeLimitSeconds(1);
+    addQuestion(2, 0);
+    runner->startQuestionTimerIfNeeded();
+    clock().advance(milliseconds{1000});
+    pane->take();
+    clock().advance(milliseconds{1000});
+    EXPECT_EQ(pane->take(), (std::vector<std::string>{kGreen, R"(showExplanation ["Die Zeit ist um \u0026lt;b\u0026gt;"])", kNext}));
+}
+
+/// The relative luminance of "#RRGGBB" (WCAG 2).
+double luminanceOf(const std::string& hex) {
+    auto channel = [&hex](std::size_t at) {
+        const double c = std::stoi(hex.substr(at, 2), nullptr, 16) / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(1) + 0.7152 * channel(3) + 0.0722 * channel(5);
+}
+
+// The dimmed answers of a question whose time is out are the theme's: dark on a dark theme, and
+// read at 4.5:1 at least in every built-in theme (the answers stay the question's content; the
+// grey once sent had 3.49:1 and stayed light on the dark themes).
+TEST_F(QuizManagerTest, TheDimmedAnswersFollowTheThemeAndStayReadable) {
+    rizezivor::DefaultColors::addDefaultColors(library->getConfig());
+    quiz().setQuestionTimeLimit(true);
+    quiz().setQuestionTimeLimitSeconds(1);
+    for (const char16_t* theme : {u"Normal", u"Sepia", u"Dark", u"Sage", u"Rose", u"Charcoal"}) {
+        SCOPED_TRACE(String(theme).toUtf8());
+        library->getConfig().setCurrentColorTheme(String(theme));
+        quiz().clear();
+        addQuestion(2, 0);
+        runner->resetCurrentQuizQuestion();
+        runner->startQuestionTimerIfNeeded();
+        clock().advance(milliseconds{1000});
+        std::optional<std::pair<std::string, std::string>> dimmed;
+        for (const std::string& call : pane->take()) {
+            if (call.rfind(R"(changeAnswerColor ["answer-0",)", 0) != 0) continue;
+            const auto read = platform::JsonValueReader::read(String::fromUtf8(call.substr(call.find('['))));
+            ASSERT_TRUE(read.ok) << call;
+            const auto& list = *read.value->list();
+            dimmed.emplace(list[1].text()->toUtf8(), list[2].text()->toUtf8());
+        }
+        ASSERT_TRUE(dimmed);
+        const auto& [text, background] = *dimmed;
+        ASSERT_EQ(text.size(), 7u) << text;
+        ASSERT_EQ(background.size(), 7u) << background;
+        const double a = luminanceOf(text), b = luminanceOf(background);
+        EXPECT_GE((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05), 4.5) << text << " on " << background;
+        const double page = luminanceOf(
+            library->getConfig().getColorDefs().getColorStringFromName(u"BackgroundColor", String(theme)).toUtf8());
+        EXPECT_EQ(b < 0.2, page < 0.2) << background << " on a page of luminance " << page;
+        clock().advance(milliseconds{1000});
+        pane->take();
+    }
 }
 
 TEST_F(QuizManagerTest, AnAnswerStopsTheTimerAndRecordsTheTimeUsed) {

@@ -118,7 +118,8 @@ TEST_F(ReadingBarsActionsTest, EachSelectionActionRunsOnTheSelectedTabAndHidesTh
     const std::vector<Case> cases = {
         {"bookmark", [](auto& s) { s.actionBookmarkPressed(); }, {"bookmark"}, true},
         {"copy", [](auto& s) { s.actionCopyPressed(); }, {"copy"}, true},
-        {"share as text", [](auto& s) { s.actionSharePressed(); }, {"share"}, true},
+        // Its menu opens at the bar's share button: the bar stays while it shows.
+        {"share as text", [](auto& s) { s.actionSharePressed(); }, {"share"}, false},
         {"verse on a picture", [](auto& s) { s.actionVerseOnTextPressed(); }, {"textOnImage"}, true},
         {"highlight opens the colour bar", [](auto& s) { s.actionHighlightPressed(); }, {}, true},
         {"colour 3", [](auto& s) { s.colorButtonPressed(u"3"); }, {"highlight 3"}, false},

@@ -345,8 +345,9 @@ TEST_F(ReadingNavBarTest, TheContentsTitleButtonShowsTheTitleOfTheScreenShownByT
 
 // The shortcuts window over the sample lists only keys that act in it: no audio, radio, plan,
 // about-page or picker keys (the sample has none of them), no long press (no screen takes one),
-// none of the note editor's and the popups' keys (they act only while those are shown),
-// the highlight keys of its five colours, and the More key only while the bar shows More.
+// none of the note editor's, the popups' and the book lists' keys (they act only while those are
+// shown), the verse keys, the highlight keys of its five colours, and the More key only while
+// the bar shows More. Over a screen presented over the reading screen, only the window's keys.
 namespace {
 
 class ReadingShownKeysTest : public ReadingNavBarTest {};
@@ -356,13 +357,16 @@ TEST_F(ReadingShownKeysTest, TheSampleListsOnlyTheKeysThatActInIt) {
     const app::ShortcutTable::ShownKeys shown = screen->shownKeys();
     ASSERT_TRUE(shown.acts);
     EXPECT_EQ(shown.highlightColours, 5);
-    for (const A action : {A::ShowShortcuts, A::Back, A::CloseWindow, A::Quit, A::PageNext, A::ChapterNext, A::Scroll,
-                           A::SidePanel, A::ZoomIn, A::LineSpacingUp, A::Books, A::Chapters, A::Search, A::Settings,
-                           A::FullScreen, A::HighlightColour, A::RemoveHighlight}) {
+    for (const A action : {A::ShowShortcuts, A::Back, A::CloseWindow, A::Quit, A::PageNext, A::ChapterNext,
+                           A::ScrollLines, A::ScrollScreens, A::ScrollEnds, A::SidePanel, A::ZoomIn, A::LineSpacingUp,
+                           A::VerseNumbers, A::VerseSelect, A::VerseSelectNext, A::VerseSelectPrevious, A::VerseActions,
+                           A::Books, A::Chapters, A::Search, A::Settings, A::FullScreen, A::HighlightColour,
+                           A::RemoveHighlight}) {
         EXPECT_TRUE(shown.acts(action)) << app::ShortcutTable::find(action)->name;
     }
     for (const A action : {A::ContextMenu, A::AudioBar, A::PlayPause, A::SleepTimer, A::RadioPlay, A::PlanTabNext,
-                           A::RevealVersion, A::PickerRowNext, A::Home, A::HomeMenu, A::SaveNote, A::PopupBack}) {
+                           A::RevealVersion, A::PickerRowNext, A::Home, A::HomeMenu, A::SaveNote, A::PopupBack,
+                           A::SelectorOpen, A::SelectorFind}) {
         EXPECT_FALSE(shown.acts(action)) << app::ShortcutTable::find(action)->name;
     }
     std::set<std::string> groups;
@@ -376,6 +380,19 @@ TEST_F(ReadingShownKeysTest, TheSampleListsOnlyTheKeysThatActInIt) {
     EXPECT_TRUE(shown.acts(A::MoreMenu));
     bar().customNavBar->setRightItems(screen->getCustomNavBarRightViews(Constants::navNoAudio, 9));
     EXPECT_FALSE(shown.acts(A::MoreMenu));
+
+    // A screen over the reading screen (the search screen, a list) takes the window's keys alone.
+    auto over = std::make_shared<platform::Screen>();
+    screen->present(over, false);
+    ASSERT_EQ(screen->presentedScreen(), over);
+    for (const A action : {A::ShowShortcuts, A::Back, A::CloseWindow, A::Quit}) {
+        EXPECT_TRUE(shown.acts(action)) << app::ShortcutTable::find(action)->name;
+    }
+    for (const A action : {A::PageNext, A::ChapterNext, A::ScrollLines, A::VerseSelect, A::Books, A::Search, A::Settings,
+                           A::HighlightColour, A::SelectorOpen, A::SaveNote}) {
+        EXPECT_FALSE(shown.acts(action)) << app::ShortcutTable::find(action)->name << " over another screen";
+    }
+    over->dismiss(false);
 }
 
 }  // namespace

@@ -156,13 +156,16 @@ TEST_F(MediaShareScreenTest, TheChooserIsAtLeast203WideAndCountsOnlyTheOfferedRo
     }
 }
 
-TEST_F(MediaShareScreenTest, AChosenRowHidesTheBarAtOnceAndSharesOnTheTab1point1SecondsLater) {
+// A clip's row hides the bar at once (the clip is made first); the text's keeps it, as its share
+// menu opens at the bar's share button.
+TEST_F(MediaShareScreenTest, AChosenRowSharesOnTheTab1point1SecondsLaterAndAClipsHidesTheBarAtOnce) {
     allow(true, true);
     struct Case {
         int row;
         std::vector<std::string> shares;
+        bool barHidden;
     };
-    for (const Case& c : std::vector<Case>{{0, {"text"}}, {1, {"audio"}}, {2, {"video"}}}) {
+    for (const Case& c : std::vector<Case>{{0, {"text"}, false}, {1, {"audio"}, true}, {2, {"video"}, true}}) {
         tab->shares.clear();
         screen->hideActionBar(false);
         screen->actionSharePressed();
@@ -170,7 +173,7 @@ TEST_F(MediaShareScreenTest, AChosenRowHidesTheBarAtOnceAndSharesOnTheTab1point1
         ASSERT_TRUE(shown);
         shown->didSelectRow(c.row);
         EXPECT_FALSE(chooser()) << "the chooser closes itself";
-        EXPECT_TRUE(screen->views()->actionBarHidden);
+        EXPECT_EQ(screen->views()->actionBarHidden, c.barHidden) << c.row;
         runFor(std::chrono::milliseconds(1099));
         EXPECT_TRUE(tab->shares.empty()) << c.row;
         runFor(std::chrono::milliseconds(1));

@@ -1,3 +1,4 @@
+#include "shortcuts/ShortcutKeys.h"
 #include "shortcuts/ShortcutTable.h"
 
 #include "platform/ui/KeyGestureMap.h"
@@ -178,37 +179,54 @@ TEST(ShortcutTableTest, TheShortcutsWindowListsOnlyTheKeysThatActAndTheColoursTh
     }
 }
 
-// The shortcuts window stays narrow: a row's keys go on over more lines rather than wider (its
-// columns were 1,455 px wide together, on a 1,280 px screen), and the colour keys are a range. A
-// keypad key beside its main-keyboard twin is not listed again ("Ctrl+- / Ctrl+-", and "Larger
-// text" on two lines, for Ctrl+KP_Add).
-TEST(ShortcutTableTest, TheShortcutsWindowShowsFewKeysALine) {
-    const std::vector<std::pair<std::string, std::vector<std::string>>> cases{
-        {"F11", {"F11"}},
-        {"Right <Alt>Right", {"Right <Alt>Right"}},
-        {"Up Down space <Shift>space Home End", {"Up Down space", "<Shift>space Home End"}},
-        {"<Control>plus <Control>equal <Control>KP_Add", {"<Control>plus <Control>equal"}},
-        {"<Control><Alt>plus <Control><Alt>equal <Control><Alt>KP_Add", {"<Control><Alt>plus", "<Control><Alt>equal"}},
-        {"<Control>minus <Control>KP_Subtract", {"<Control>minus"}},
-        {"<Control>0 <Control>KP_0", {"<Control>0"}},
-        // A keypad key alone, or under other modifiers than the main key's, is listed.
-        {"KP_Enter", {"KP_Enter"}},
-        {"<Shift>KP_Add <Control>plus", {"<Shift>KP_Add <Control>plus"}},
-        {"<Control><Shift><Alt>x", {"<Control><Shift><Alt>x"}},
-        {"<Control><Shift><Alt><Super>x Home", {"<Control><Shift><Alt><Super>x", "Home"}},
-        {"1 2 3 4 5 6 7 8 9", {"1...9"}},
-        {"1 2", {"1 2"}},
-        {"1 3 4", {"1 3 4"}},
-        {"", {}},
+// The shortcuts window stays narrow and shows each row once (its columns were 1,455 px wide
+// together, on a 1,280 px screen; then a row too long for a line went on, under the same words,
+// on a second row: "Scroll the page" and "Wider line spacing" were listed twice): every row of
+// the table fits one line of few keys, a keypad key or "equal" beside the key cap that shows it
+// too is not listed again ("Ctrl+- / Ctrl+-"), and the colour keys are a range.
+TEST(ShortcutTableTest, TheShortcutsWindowShowsEachRowOnceOnOneShortLine) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"F11", "F11"},
+        {"Right <Alt>Right", "Right <Alt>Right"},
+        {"Up Down space <Shift>space Home End", "Up Down space <Shift>space Home End"},
+        {"<Control>plus <Control>equal <Control>KP_Add", "<Control>plus"},
+        {"<Control><Alt>plus <Control><Alt>equal <Control><Alt>KP_Add", "<Control><Alt>plus"},
+        {"<Control>minus <Control>KP_Subtract", "<Control>minus"},
+        {"<Control>0 <Control>KP_0", "<Control>0"},
+        // A keypad key, or "equal", alone or under other modifiers than its twin's, is listed.
+        {"KP_Enter", "KP_Enter"},
+        {"<Shift>KP_Add <Control>plus", "<Shift>KP_Add <Control>plus"},
+        {"<Control>equal", "<Control>equal"},
+        {"<Shift>equal <Control>plus", "<Shift>equal <Control>plus"},
+        {"<Control><Shift><Alt>x", "<Control><Shift><Alt>x"},
+        {"<Control><Shift><Alt><Super>x Home", "<Control><Shift><Alt><Super>x Home"},
+        {"1 2 3 4 5 6 7 8 9", "1...9"},
+        {"1 2", "1 2"},
+        {"1 3 4", "1 3 4"},
+        {"0 1 2 3 4 5 6 7 8 9 a b c d", "0...9 a...d"},
+        {"x 1 2 3 Home", "x 1...3 Home"},
+        {"a b", "a b"},
+        {"", ""},
     };
-    for (const auto& [accelerators, lines] : cases) {
-        EXPECT_EQ(ShortcutTable::overlayLines(accelerators), lines) << accelerators;
+    for (const auto& [accelerators, shown] : cases) {
+        EXPECT_EQ(ShortcutTable::overlayKeys(accelerators), shown) << accelerators;
     }
-    // The builder writes each line as a shortcut of its own, under the row's words.
+    EXPECT_EQ(ShortcutTable::keyCaps("<Control><Alt>plus"), 3);
+    EXPECT_EQ(ShortcutTable::keyCaps("Up Down"), 2);
+    EXPECT_EQ(ShortcutTable::keyCaps("1...9"), 1);
     const std::string builder = ShortcutTable::overlayBuilderText();
-    EXPECT_NE(builder.find("&lt;Control&gt;&lt;Alt&gt;equal"), std::string::npos);
+    for (const auto& row : ShortcutTable::all()) {
+        EXPECT_LE(ShortcutTable::keyCaps(ShortcutTable::overlayKeys(row.accelerators)), ShortcutTable::MaxKeysPerLine)
+            << row.name << ": \"" << row.accelerators << "\" takes more than a line";
+        // Its words once, on one row.
+        const std::string title = "<property name=\"title\">" + std::string(row.title) + "</property>";
+        const std::size_t first = builder.find(title);
+        EXPECT_NE(first, std::string::npos) << row.name;
+        EXPECT_EQ(builder.find(title, first + 1), std::string::npos) << row.name << " is listed twice";
+    }
+    EXPECT_EQ(builder.find("&lt;Control&gt;&lt;Alt&gt;equal"), std::string::npos);
+    EXPECT_NE(builder.find("&lt;Control&gt;&lt;Alt&gt;plus"), std::string::npos);
     EXPECT_EQ(builder.find("KP_"), std::string::npos);
-    EXPECT_EQ(builder.find("&lt;Control&gt;&lt;Alt&gt;equal &lt;Control&gt;"), std::string::npos);
     EXPECT_NE(builder.find("1...9"), std::string::npos);
 }
 
@@ -239,6 +257,23 @@ TEST(ShortcutTableTest, TriggersJoinTheRowsKeysAndNoRowBindsNothing) {
               (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9"}));
     EXPECT_EQ(ShortcutTable::trigger(ShortcutAction::Count), "");
     EXPECT_TRUE(ShortcutTable::accelerators(ShortcutAction::Count).empty());
+}
+
+// A page's script gets the verse rows' keys as its key presses name them, modifiers and all.
+TEST(ShortcutTableTest, APagesScriptGetsTheRowsKeysAsItsKeyPressesNameThem) {
+    const auto named = [](ShortcutAction action) {
+        std::vector<std::string> keys;
+        for (const ShortcutKeys::PageKey& key : ShortcutKeys::pageKeys(action)) {
+            keys.push_back(std::string(key.control ? "Ctrl+" : "") + (key.alt ? "Alt+" : "") + (key.shift ? "Shift+" : "") +
+                           "[" + key.key + "]");
+        }
+        return keys;
+    };
+    EXPECT_EQ(named(ShortcutAction::VerseSelect), (std::vector<std::string>{"[Enter]", "[ ]"}));
+    EXPECT_EQ(named(ShortcutAction::VerseSelectNext), (std::vector<std::string>{"Shift+[ArrowDown]", "Shift+[ArrowRight]"}));
+    EXPECT_EQ(named(ShortcutAction::VerseSelectPrevious), (std::vector<std::string>{"Shift+[ArrowUp]", "Shift+[ArrowLeft]"}));
+    EXPECT_EQ(named(ShortcutAction::VerseActions), (std::vector<std::string>{"Shift+[F10]", "[ContextMenu]"}));
+    EXPECT_TRUE(named(ShortcutAction::Count).empty());
 }
 
 // The rows of the gesture keys say what the platform's gesture map does: each of their keys is a

@@ -3,8 +3,15 @@
 #include "startup/YouVersionConnection.h"
 #include "tests/YouVersion/PlatformStandIn.h"
 
+#include "../support/WiredContext.h"
+
 #include "YouVersion/YouVersionClient.h"
+#include "YouVersion/YouVersionError.h"
 #include "YouVersion/YouVersionManager.h"
+#include "common/utils/StringManager.h"
+#include "rizezivor/config/Config.h"
+#include "rizezivor/config/RizezivorStringId.h"
+#include "rizezivor/config/DefaultStrings.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +50,43 @@ TEST(YouVersionConnectionTest, TheStandInIsUsedOnlyWithTestOptions) {
         EXPECT_EQ(standIn.log().size(), 1u);
     }
     EXPECT_EQ(app::YouVersionManager::shared().client(), nullptr) << "the built-in client is back";
+}
+
+class YouVersionRefusalTest : public ::testing::Test, protected testsupport::WiredContext {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(wireUp()); }
+    void TearDown() override {
+        common::StringManager::INSTANCE.setMappings(nullptr);
+        unwire();
+    }
+};
+
+// A refusal the program's client meets is told in the publication's sentence, in the reader's
+// interface language of the moment.
+TEST_F(YouVersionRefusalTest, TheInstalledClientSaysARefusalInThePublicationsWords) {
+    auto& mappings = library->getConfig().getTranslationMappings();
+    rizezivor::DefaultStrings::addDefaultTranslations(library->getConfig());
+    mappings.getMapping(rizezivor::RizezivorStringId::YOUVERSION_REQUEST_REFUSED)
+        ->addTranslation(u"fr", u"La plateforme biblique a refus\u00e9 la demande (%status).");
+    wireContext();
+    PlatformStandIn standIn;
+    standIn.script({{"/v1/bibles", {{{"status", 451}, {"body", "<html><body>Unavailable</body></html>"}}}}});
+    YouVersionConnection connection({{YouVersionConnection::TestBaseVariable, standIn.base()}}, true);
+    struct Case {
+        const char16_t* language;
+        const char16_t* told;
+    };
+    for (const Case& c : {Case{u"en", u"The Bible platform refused the request (451 Unavailable For Legal Reasons)."},
+                          Case{u"fr", u"La plateforme biblique a refus\u00e9 la demande (451 Unavailable For Legal Reasons)."}}) {
+        mappings.setLanguage(c.language);
+        common::StringManager::INSTANCE.setMappingsCopy(mappings);
+        try {
+            app::YouVersionManager::shared().client()->requestBibles(u"en");
+            ADD_FAILURE() << "no error";
+        } catch (const app::YouVersionError& error) {
+            EXPECT_EQ(error.localizedDescription(), common::String(c.told));
+        }
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "common/ai/AIProvider.h"
 #include "common/ai/AnswerFormatter.h"
 #include "ios/AppLibraryIOS.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/net/CurlHttpClient.h"
 #include "platform/tests/support/LocalHttpServer.h"
 #include "rizezivor/assistant/Assistant.h"
@@ -179,6 +180,24 @@ TEST_F(AssistantTabTest, StopAndErrorsEndTheAnswerWithTheirMessage) {
     EXPECT_EQ(calls(*view).back(), "showFooter");
     EXPECT_FALSE(tab->offersRetry());
     EXPECT_EQ(server.requests().size(), 3u);
+}
+
+// An answer streamed without chunking or a length whose body stops inside an event, before the
+// service's end: the page keeps what came, shows the failure and offers Try Again.
+TEST_F(AssistantTabTest, AnAnswerCutOffBeforeItsEndIsAFailureOfferedAgain) {
+    server.set("/v1/chat/completions",
+               {200, sse("Partial ") + "data: {\"choices\":[{\"delta\":{\"content\":\"cu", {}, -1, false});
+    platform::FakeWebView* view = makeTab();
+    view->finishLoad();
+    tapTask(*view);
+    view->finishLoad();
+    ASSERT_TRUE(runUntil([&] { return !tab->runningRequest(); }));
+    std::string shown;
+    for (const auto& call : view->calls()) shown += call.functionName.toUtf8() + " " + call.jsonArguments.toUtf8() + "\n";
+    EXPECT_NE(shown.find("Partial"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("The answer was cut off before its end."), std::string::npos) << shown;
+    EXPECT_EQ(calls(*view).back(), "kavShowRetry") << shown;
+    EXPECT_TRUE(tab->offersRetry());
 }
 
 // A follow-up typed in the page: the question is shown as typed and sent with the conversation.
@@ -387,7 +406,7 @@ TEST_F(AssistantTabTest, AFailedTurnLeavesTheConversationAndIsOfferedAgain) {
 // code naming no book of the publication opens nothing.
 TEST_F(AssistantTabTest, ReferencesInTheAnswerOpenTheirPassage) {
     server.set("/v1/chat/completions",
-               {200, sse("Read John 3:16 and [Romans 5:1](kav://ROM.5.1), not [this](kav://NOSUCH.1) or [that](https://example.org), for 5 days.") +
+               {200, sse("Read John 3:16 and [Romans 5:1](kav://ROM.5.1), not [this](kav://NOSUCH.1) or [that](https://example.org), for 5 days. Genesis 51:1 is none.") +
                          "data: [DONE]\n\n", {}, -1, true});
     container->screen = referenceReader;
     platform::FakeWebView* view = makeTab();
@@ -407,6 +426,7 @@ TEST_F(AssistantTabTest, ReferencesInTheAnswerOpenTheirPassage) {
     EXPECT_NE(shown.find("ROM.5.1\\\"\\u003ERomans 5:1\\u003C/a\\u003E"), std::string::npos) << shown;
     EXPECT_NE(shown.find("not this or that, for 5 days."), std::string::npos) << shown;
     EXPECT_EQ(shown.find("kav://"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("GEN.51"), std::string::npos) << "a chapter the book lacks is no link\n" << shown;
 
     const struct {
         const char16_t* url;
@@ -416,17 +436,29 @@ TEST_F(AssistantTabTest, ReferencesInTheAnswerOpenTheirPassage) {
         {u"file:///assets/ASSISTANT-REF-C01%7CROM.5.1", "ROM 5"},
         {u"file:///assets/ASSISTANT-REF-NOSUCH.1", nullptr},
         {u"file:///assets/ASSISTANT-REF-%ZZ", nullptr},
+        {u"file:///assets/ASSISTANT-REF-GEN.51.1", nullptr},
     };
+    std::vector<String> banners;
+    const auto banner = platform::NotificationCenter::defaultCenter().addObserver(
+        app::Constants::ErrorBannerNotification, [&banners](const platform::Notification& notification) {
+            const auto text = notification.userInfo.find(app::Constants::ErrorBannerTextKey);
+            if (text != notification.userInfo.end() && text->second.text()) banners.push_back(*text->second.text());
+        });
     for (const auto& c : cases) {
         SCOPED_TRACE(String(c.url).toUtf8());
         referenceReader->references.clear();
+        banners.clear();
         EXPECT_EQ(view->navigate(tap(String(c.url))), platform::NavigationDecision::Cancel);
         if (!c.opened) {
-            EXPECT_TRUE(referenceReader->references.empty());
+            EXPECT_TRUE(referenceReader->references.empty()) << "the reading screen is not moved";
+            EXPECT_EQ(banners.size(), 1u) << "the reader is told the link goes nowhere";
             continue;
         }
-        ASSERT_EQ(referenceReader->references.size(), 1u);
+        EXPECT_TRUE(banners.empty());
+        EXPECT_EQ(referenceReader->references.size(), 1u);
+        if (referenceReader->references.empty()) continue;
         const auto& opened = referenceReader->references[0];
         EXPECT_EQ(opened.getBookId().toUtf8() + " " + std::to_string(opened.getChapterNumber()), c.opened);
     }
+    platform::NotificationCenter::defaultCenter().removeObserver(banner);
 }

@@ -25,6 +25,7 @@ public:
     void returnElementBottom(std::int32_t y) override { add("bottom " + std::to_string(y)); }
     void addSelectedText(const String& id) override { add("add " + id.toUtf8()); }
     void removeSelectedText(const String& id) override { add("remove " + id.toUtf8()); }
+    void verseActionsAsked(const String& id) override { add("actions " + id.toUtf8()); }
     void homeButtonPressed() override { add("home"); }
     void setOrientation(bool landscape, bool canRotate) override {
         add(std::string("orientation ") + (landscape ? "landscape" : "portrait") + (canRotate ? " rotate" : " fixed"));
@@ -77,6 +78,9 @@ TEST_F(PaneMessageBridgeTest, EachHandlerTakesOnlyABodyOfItsType) {
         {u"addSelectedText", "\"a\\u2028b\"", {}},      // nor carry line breaks into page scripts
         {u"removeSelectedText", "\"3\"", {"remove 3"}},
         {u"removeSelectedText", "{\"id\":\"3\"}", {}},
+        {u"verseActions", "\"16\"", {"actions 16"}},
+        {u"verseActions", "16", {}},
+        {u"verseActions", "\"\"", {}},
         {u"addVersePosition", "{\"id\":\"12\",\"yTop\":40.7,\"yBottom\":80}", {"verse 12 40"}},
         {u"addVersePosition", "{\"id\":\"12\",\"yTop\":\"40\"}", {}},
         {u"addVersePosition", "{\"id\":\"\",\"yTop\":4}", {}},

@@ -13,6 +13,7 @@
 #include "rizezivor/annotations/Annotations.h"
 #include "rizezivor/library/Chapter.h"
 #include "rizezivor/misc/ElementPositions.h"
+#include "webpanes/PaneVerseKeys.h"
 
 namespace {
 
@@ -30,9 +31,11 @@ TEST_F(WebPaneTest, PagesLoadWithTheServerAsBaseWhileItRuns) {
     serverReader->server = String::null();
     EXPECT_TRUE(pane->baseAddress().startsWith(u"file:///")) << "else the assets folder";
     EXPECT_TRUE(pane->chapterToDisplay) << "the chapter is prepared before the page is built";
-    ASSERT_EQ(view().userScripts().size(), 2u);
+    // The error forwarding, the pane's page functions and the keyboard's way to select verses.
+    ASSERT_EQ(view().userScripts().size(), 3u);
     EXPECT_EQ(view().userScripts()[0], app::WebPaneViewController::errorForwardingScript());
     EXPECT_EQ(view().userScriptTimes()[0], platform::UserScriptTime::DocumentEnd) << "once the document is parsed";
+    EXPECT_EQ(view().userScripts()[2], app::paneVerseKeysScript());
 }
 
 TEST_F(WebPaneTest, NavigationIsClosed) {

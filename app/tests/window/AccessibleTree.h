@@ -25,6 +25,14 @@ namespace windowtest {
 /// (role, name) pairs in the order of the accessible tree.
 using AccessibleNames = std::vector<std::pair<std::string, std::string>>;
 
+/// One object of the accessible tree: its role, its name, and whether it can take the keyboard.
+struct AccessibleObject {
+    std::string role;
+    std::string name;
+    bool focusable = false;
+};
+using AccessibleObjects = std::vector<AccessibleObject>;
+
 /// A session bus of the test's own, ended with it; `address` is empty when it could not start.
 class OwnSessionBus {
 public:
@@ -63,24 +71,54 @@ private:
     pid_t mPid = -1;
 };
 
-/// The names the program's widgets carry over AT-SPI once one of them ends with `suffix`; none
-/// when the reader could not run. When none ended so in time, the one pair is ("#", what was
-/// found).
-inline std::optional<AccessibleNames> accessibleNames(const std::string& bus, pid_t pid, const std::string& suffix) {
+/// The objects of the program's accessible tree over AT-SPI once one of them is named with
+/// `suffix` at its end; none when the reader could not run. When none was in time, the one
+/// object is ("#", what was found).
+inline std::optional<AccessibleObjects> accessibleObjects(const std::string& bus, pid_t pid, const std::string& suffix) {
     const auto script = std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "app" / "tests" / "window" / "fixtures" /
                         "accessibility" / "accessible-names.py";
     auto output = platform::testsupport::runProgram(
         {"env", "DBUS_SESSION_BUS_ADDRESS=" + bus, "/usr/bin/python3", script.string(), std::to_string(pid), suffix},
         ReaderProgram::StepTimeout);
     if (!output) return std::nullopt;
-    AccessibleNames names;
+    AccessibleObjects objects;
     std::istringstream lines(*output);
     for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("# ", 0) == 0) return AccessibleObjects{{"#", line.substr(2)}};
         const auto tab = line.find('\t');
-        if (line.rfind("# ", 0) == 0) return AccessibleNames{{"#", line.substr(2)}};
-        if (tab != std::string::npos) names.emplace_back(line.substr(0, tab), line.substr(tab + 1));
+        if (tab == std::string::npos) continue;
+        const auto second = line.find('\t', tab + 1);
+        const std::string flags = second == std::string::npos ? std::string() : line.substr(second + 1);
+        objects.push_back({line.substr(0, tab), line.substr(tab + 1, second == std::string::npos ? std::string::npos : second - tab - 1),
+                           flags.find('f') != std::string::npos});
     }
+    return objects;
+}
+
+/// The names the program's widgets carry over AT-SPI once one of them ends with `suffix`, as
+/// accessibleObjects reads them.
+inline std::optional<AccessibleNames> accessibleNames(const std::string& bus, pid_t pid, const std::string& suffix) {
+    auto objects = accessibleObjects(bus, pid, suffix);
+    if (!objects) return std::nullopt;
+    AccessibleNames names;
+    for (const auto& object : *objects) names.emplace_back(object.role, object.name);
     return names;
+}
+
+/// The program's focused object over AT-SPI as (role, name), once it has one; none when the
+/// reader could not run. When it had none in time, the pair is ("#", what was found).
+inline std::optional<std::pair<std::string, std::string>> focusedObject(const std::string& bus, pid_t pid) {
+    const auto script = std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "app" / "tests" / "window" / "fixtures" /
+                        "accessibility" / "focused-object.py";
+    auto output = platform::testsupport::runProgram(
+        {"env", "DBUS_SESSION_BUS_ADDRESS=" + bus, "/usr/bin/python3", script.string(), std::to_string(pid)},
+        ReaderProgram::StepTimeout);
+    if (!output) return std::nullopt;
+    std::string line = output->substr(0, output->find('\n'));
+    if (line.rfind("# ", 0) == 0) return std::make_pair(std::string("#"), line.substr(2));
+    const auto tab = line.find('\t');
+    if (tab == std::string::npos) return std::make_pair(std::string("#"), line);
+    return std::make_pair(line.substr(0, tab), line.substr(tab + 1));
 }
 
 /// Whether a name is one a person reads: words (a bare number or sign, "1" or "↵", says
@@ -92,6 +130,16 @@ inline bool humanName(const std::string& name) {
     bool letter = false;
     for (const char* at = name.c_str(); *at && !letter; at = g_utf8_next_char(at)) letter = g_unichar_isalpha(g_utf8_get_char(at));
     if (!letter) return false;
+    // A sign drawn for the eye (an arrow, a triangle) is read out as its Unicode name.
+    for (const char* at = name.c_str(); *at; at = g_utf8_next_char(at)) {
+        const gunichar c = g_utf8_get_char(at);
+        if ((c >= 0x2190 && c <= 0x21FF) || (c >= 0x25A0 && c <= 0x25FF)) return false;
+    }
+    // A name said twice over ("Verse numbers Verse numbers"): a label added to itself.
+    if (name.size() % 2 == 1 && name[name.size() / 2] == ' ' &&
+        name.compare(0, name.size() / 2, name, name.size() / 2 + 1, std::string::npos) == 0) {
+        return false;
+    }
     if (name.find(' ') != std::string::npos) return true;
     // One word with a capital after a small letter is an identifier written together.
     for (std::size_t i = 1; i < name.size(); ++i) {
@@ -102,18 +150,32 @@ inline bool humanName(const std::string& name) {
     return true;
 }
 
-/// The controls a reader acts on (buttons, sliders, fields) that carry no human name, each as
-/// "role \"name\"". GTK 4 gives a one-line field the role "text", older toolkits "entry".
-inline std::vector<std::string> unnamedControls(const AccessibleNames& names) {
+/// The objects a reader acts on or lands on that carry no human name, each as "role \"name\"":
+/// every object that can take the keyboard (a grid's cell, a list's row, a tab, a switch) and
+/// every control (buttons, sliders, fields) even where it cannot. GTK 4 gives a one-line field
+/// the role "text", older toolkits "entry".
+inline std::vector<std::string> unnamedControls(const AccessibleObjects& objects) {
     static const char* const controls[] = {"push button", "toggle button", "slider", "entry", "text", "password text",
-                                           "spin button"};
+                                           "spin button", "check box"};
+    // Containers that take the keyboard only to hand it to what they hold (named itself): a
+    // scrolled pane, a list, a grid, a row of tabs.
+    static const char* const containers[] = {"scroll pane", "list", "table", "page tab list", "viewport"};
     std::vector<std::string> unnamed;
-    for (const auto& [role, name] : names) {
-        bool control = false;
-        for (const char* kind : controls) control = control || role == kind;
-        if (control && !humanName(name)) unnamed.push_back(role + " \"" + name + "\"");
+    for (const auto& object : objects) {
+        bool container = false;
+        for (const char* kind : containers) container = container || object.role == kind;
+        bool control = object.focusable && !container;
+        for (const char* kind : controls) control = control || object.role == kind;
+        if (control && !humanName(object.name)) unnamed.push_back(object.role + " \"" + object.name + "\"");
     }
     return unnamed;
+}
+
+/// The same for (role, name) pairs, whose objects are taken for controls by their role alone.
+inline std::vector<std::string> unnamedControls(const AccessibleNames& names) {
+    AccessibleObjects objects;
+    for (const auto& [role, name] : names) objects.push_back({role, name, false});
+    return unnamedControls(objects);
 }
 
 }  // namespace windowtest

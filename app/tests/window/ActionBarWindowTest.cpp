@@ -1,15 +1,21 @@
 // The reader selects a verse in the built program's window with a click through the display
 // server, the selection action bar appears under the page, its copy button puts the verse and
 // its reference on the desktop's clipboard (read back with xclip), its share button opens the
-// share menu of the verse at the verse, and its compare button opens the compare page, offered
+// share menu of the verse at the button, the bar and the verse's mark kept while it shows, and
+// its compare button opens the compare page, offered
 // only where another collection holds the verse. Skips without a display, xdotool, xclip or the
 // built program.
 #include "ReaderProgram.h"
 
 #include "../support/TempDataHome.h"
+#include "ApplicationCommon/SupportFolders.h"
+#include "context/Constants.h"
+
+#include "platform/core/KeyFileUserDefaults.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -29,8 +35,9 @@ protected:
     }
 
     /// Scrolls the bar's strip sideways (a touchpad's or wheel's sideways turn) until the button
-    /// is in view, then clicks it.
-    static void pressBarButton(ReaderProgram& program, const Line& bar, const std::string& identifier) {
+    /// is in view, then clicks it (at `pressed`, when asked).
+    static void pressBarButton(ReaderProgram& program, const Line& bar, const std::string& identifier,
+                               std::pair<int, int>* pressed = nullptr) {
         const auto image = program.driver().capture();
         ASSERT_TRUE(image);
         auto button = windowtest::actionBarButton(bar, identifier);
@@ -45,7 +52,20 @@ protected:
             }
         }
         ASSERT_LT(button->first, image->width - 20) << identifier << " never came into view";
+        if (pressed) *pressed = *button;
         ASSERT_TRUE(program.driver().click(button->first, button->second));
+    }
+
+    /// The window's rows from a little above `y` (a verse number's middle, raised over its line)
+    /// down past the line under it, where the verse's mark is drawn, once the window has settled.
+    static std::vector<std::uint8_t> bandAround(ReaderProgram& program, int y) {
+        constexpr int Above = 12;
+        constexpr int Below = 40;
+        if (!program.waitForSettledWindow()) return {};
+        const auto image = program.driver().capture();
+        if (!image || y - Above < 0 || y + Below > image->height) return {};
+        const auto from = image->rgb.begin() + static_cast<std::ptrdiff_t>(std::size_t(y - Above) * image->width * 3);
+        return std::vector<std::uint8_t>(from, from + static_cast<std::ptrdiff_t>(std::size_t(Above + Below) * image->width * 3));
     }
 
     /// The desktop clipboard's text, waiting until it holds something.
@@ -116,34 +136,45 @@ TEST_F(ActionBarWindowTest, ClickingAVerseShowsTheBarCopyPutsVerseAndReferenceOn
     EXPECT_GT(verseText.size(), 20u) << text;
     EXPECT_TRUE(std::regex_search(verseText, std::regex("[A-Za-z]{3,}"))) << text;
 
-    // Another verse selected, its share button opens the share menu of its text (with
-    // accessibility on, as on a desktop, the menu's popover once ended the program); Escape
-    // closes it. The copy hid the bar: the bar's next line is the one the click shows, not one
-    // the strip told before (it tells itself again as it moves).
+    // Another verse selected, its share button opens the share menu of its text at the button
+    // (with accessibility on, as on a desktop, the menu's popover once ended the program), the
+    // bar and the verse's mark kept while it shows; Escape closes it and leaves both. The copy
+    // hid the bar: the bar's next line is the one the click shows, not one the strip told before
+    // (it tells itself again as it moves).
     program.dropLinesWritten("action-bar");
     ASSERT_TRUE(program.driver().click(second.first, second.second));
     bar = program.waitFor("action-bar");
     ASSERT_TRUE(bar) << program.log();
-    pressBarButton(program, *bar, "ActionShare");
+    const auto marked = bandAround(program, second.second);
+    ASSERT_FALSE(marked.empty());
+    program.dropLinesWritten("action-bar-hidden");
+    std::pair<int, int> shareButton;
+    pressBarButton(program, *bar, "ActionShare", &shareButton);
     if (HasFatalFailure()) return;
     auto menu = program.waitFor("share-sheet");
     ASSERT_TRUE(menu) << "the share menu opens\n" << program.log();
     EXPECT_EQ((*menu)["rows"], "Copy,Send by Email");
     EXPECT_TRUE(std::regex_search((*menu)["texts"], std::regex("\\nRuth 1:[0-9]+"))) << (*menu)["texts"];
-    // It points at the verse clicked, not at the middle of the page.
+    // It points at the button that opened it, not at the verse in the middle of the page.
     int atX = -1, atY = -1;
     ASSERT_EQ(std::sscanf((*menu)["at"].c_str(), "%d,%d", &atX, &atY), 2) << (*menu)["at"];
-    EXPECT_LE(std::abs(atX - second.first) + std::abs(atY - second.second), 12) << "the menu points at " << (*menu)["at"];
+    EXPECT_LE(std::abs(atX - shareButton.first) + std::abs(atY - shareButton.second), 12)
+        << "the menu points at " << (*menu)["at"] << ", the button is at " << shareButton.first << "," << shareButton.second;
+    EXPECT_FALSE(program.waitFor("action-bar-hidden", {}, std::chrono::milliseconds(0))) << "the bar went as the menu opened";
+    EXPECT_TRUE(bandAround(program, second.second) == marked) << "the verse lost its mark as the menu opened";
     ASSERT_TRUE(program.driver().key("Escape"));
     // Clicked once the menu is gone, as a reader sees it go: a click while it still shows closes
     // it, as every menu's does (on a loaded machine the Escape may be answered after the click).
     ASSERT_TRUE(program.waitFor("share-sheet-closed")) << program.log();
+    EXPECT_FALSE(program.waitFor("action-bar-hidden", {}, std::chrono::milliseconds(0))) << "the bar went with the menu";
+    EXPECT_TRUE(bandAround(program, second.second) == marked) << "the verse lost its mark with the menu";
 
-    // Another verse selected, its compare button opens the compare page over the reading screen.
-    program.dropLinesWritten("action-bar");
-    ASSERT_TRUE(program.driver().click(second.first, second.second));
-    bar = program.waitFor("action-bar");
-    ASSERT_TRUE(bar) << program.log();
+    // The verse still selected, its compare button opens the compare page over the reading
+    // screen: pressed where the strip's last line has it (the share button was scrolled to).
+    for (auto later = program.waitFor("action-bar", {}, std::chrono::milliseconds(0)); later;
+         later = program.waitFor("action-bar", {}, std::chrono::milliseconds(0))) {
+        bar = later;
+    }
     pressBarButton(program, *bar, "ActionCompareVersions");
     if (HasFatalFailure()) return;
     auto compare = program.waitFor("screen", [](const Line& line) { return line["type"] == "app::CompareVersionsViewController"; });
@@ -249,6 +280,57 @@ TEST_F(ActionBarWindowTest, TheFirstClickAfterAChapterTurnSelectsAVerseWithThePo
         ASSERT_TRUE(program.driver().key("Escape"));
         ASSERT_TRUE(program.waitFor("action-bar-hidden")) << "Escape clears the selection\n" << program.log();
     }
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+// With wide line spacing (twice the text's height) a click in the space between two lines of a
+// verse selects that verse (the space lay outside the verse's text, on the paragraph, and the
+// click selected nothing): copied, it is Genesis 1:2 between its second and third lines.
+TEST_F(ActionBarWindowTest, AClickBetweenTwoLinesOfAVerseSelectsItWithWideLineSpacing) {
+    {
+        auto folder = app::getCreateSupportDirectory(u"");
+        ASSERT_TRUE(folder);
+        platform::KeyFileUserDefaults defaults((*folder / "user-defaults.ini").string());
+        defaults.set(app::Constants::LineHeight, platform::Value(std::int64_t{200}));
+        ASSERT_TRUE(defaults.synchronize());
+    }
+    ReaderProgram program(home.path);
+    ASSERT_TRUE(program.start()) << program.log();
+    auto links = program.waitFor("verse-links", [](const Line& line) { return line["book"] == "GEN" && line["chapter"] == "1"; });
+    ASSERT_TRUE(links) << program.log();
+    const auto number = windowtest::verseNumberPoint((*links)["links"], 2);
+    ASSERT_TRUE(number) << (*links)["links"];
+    ASSERT_TRUE(program.waitForSettledWindow());
+    const auto image = program.driver().capture();
+    ASSERT_TRUE(image);
+    // The rows that hold text (a dark pixel across the page's width) and those between lines,
+    // from the line of the verse's number down: its line, a space, the next line, a space.
+    const auto hasText = [&image](int y) {
+        for (int x = 20; x < image->width - 20; ++x) {
+            const std::uint8_t* p = &image->rgb[(std::size_t(y) * image->width + x) * 3];
+            if (p[0] + p[1] + p[2] < 3 * 110) return true;
+        }
+        return false;
+    };
+    int y = number->second;
+    std::vector<std::pair<int, int>> spaces;
+    while (y < image->height - 1 && spaces.size() < 2) {
+        while (y < image->height - 1 && hasText(y)) ++y;
+        const int top = y;
+        while (y < image->height - 1 && !hasText(y)) ++y;
+        spaces.emplace_back(top, y);
+    }
+    ASSERT_EQ(spaces.size(), 2u);
+    const auto [top, bottom] = spaces[1];
+    ASSERT_GE(bottom - top, 12) << "the lines lie " << bottom - top << " pixels apart";
+    program.dropLinesWritten("action-bar");
+    ASSERT_TRUE(program.driver().click(image->width / 2, (top + bottom) / 2));
+    auto bar = program.waitFor("action-bar");
+    ASSERT_TRUE(bar) << "a click between the verse's lines at y " << (top + bottom) / 2 << " selects nothing";
+    pressBarButton(program, *bar, "ActionCopy");
+    if (HasFatalFailure()) return;
+    const std::string text = clipboard();
+    EXPECT_NE(text.find("\nGenesis 1:2"), std::string::npos) << text;
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 

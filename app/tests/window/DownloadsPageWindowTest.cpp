@@ -7,7 +7,8 @@
 // missing; Alt+Left goes back up the pages and then leaves, and so does Escape. Back on the
 // reading screen, the page's video asks before it is fetched: Escape answers No and nothing is
 // fetched, Enter answers Yes, the video is stored from the same server and the page plays it from
-// its file. With KAV_SCREENSHOT_DIR set, the page's picture is written there, the one of its
+// its file. In a queue of four where one chapter is missing and one breaks half-way, both
+// failures are told, one alert after the other as the reader closes them. With KAV_SCREENSHOT_DIR set, the page's picture is written there, the one of its
 // downloaded row and the video's prompt (the ones kept beside this test). Skips without a display, xdotool, the built program or
 // the narrated book.
 #include "ReaderProgram.h"
@@ -134,6 +135,34 @@ protected:
             }
         }
         return std::nullopt;
+    }
+
+    /// Opens the page from the drawer's Downloads row and goes down to the narrated book's
+    /// chapters (a level with one choice may be skipped): the row clicked, the chapters' page
+    /// line and its spots, and how many levels it went down.
+    static void openChapterRows(ReaderProgram& program, std::string& downloadsRow, std::optional<Line>& spots,
+                                std::optional<Line>& shown, int& down) {
+        ASSERT_TRUE(program.driver().key("F9"));
+        auto drawer = program.waitFor("drawer");
+        ASSERT_TRUE(drawer) << program.log();
+        downloadsRow = windowtest::drawerRow(*drawer, app::Constants::DownloadsSegue.toUtf8());
+        ASSERT_FALSE(downloadsRow.empty()) << program.linesOf("drawer");
+        ASSERT_TRUE(click(program, downloadsRow));
+        ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::DownloadsManagerViewController"; }))
+            << program.log();
+        std::optional<std::string> above;
+        for (int level = 0; level < 3; ++level) {
+            shown = page(program, [&above](const Line& line) { return line["loaded"] == "yes" && (!above || line["id"] != *above); });
+            ASSERT_TRUE(shown) << program.linesOf("downloads-page") << program.log();
+            const std::string id = (*shown)["id"];
+            spots = program.waitFor("downloads-spots", [&id](const Line& line) { return line["id"] == id && !line["item-0"].empty(); });
+            ASSERT_TRUE(spots) << program.linesOf("downloads-spots");
+            if ((*shown)["level"] == "CHAPTER") break;
+            above = id;
+            ASSERT_TRUE(click(program, (*spots)["item-0"]));
+            ++down;
+        }
+        ASSERT_EQ((*shown)["level"], "CHAPTER") << program.linesOf("downloads-page");
     }
 
     static bool click(ReaderProgram& program, const std::string& point) {
@@ -272,33 +301,12 @@ TEST_F(DownloadsPageWindowTest, TicksDownloadsFollowsAndDeletesAChapter) {
     ASSERT_TRUE(program.start()) << program.log();
     ASSERT_TRUE(program.waitFor("page")) << program.log();
 
-    // The drawer's Downloads row opens the page.
-    ASSERT_TRUE(program.driver().key("F9"));
-    auto drawer = program.waitFor("drawer");
-    ASSERT_TRUE(drawer) << program.log();
-    const std::string downloadsRow = windowtest::drawerRow(*drawer, app::Constants::DownloadsSegue.toUtf8());
-    ASSERT_FALSE(downloadsRow.empty()) << program.linesOf("drawer");
-    ASSERT_TRUE(click(program, downloadsRow));
-    ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::DownloadsManagerViewController"; }))
-        << program.log();
-
-    // Down to the chapters of the narrated book (a level with one choice may be skipped).
+    // The drawer's Downloads row opens the page, down to the chapters of the narrated book.
+    std::string downloadsRow;
     std::optional<Line> spots;
     std::optional<Line> shown;
     int down = 0;
-    std::optional<std::string> above;
-    for (int level = 0; level < 3; ++level) {
-        shown = page(program, [&above](const Line& line) { return line["loaded"] == "yes" && (!above || line["id"] != *above); });
-        ASSERT_TRUE(shown) << program.linesOf("downloads-page") << program.log();
-        const std::string id = (*shown)["id"];
-        spots = program.waitFor("downloads-spots", [&id](const Line& line) { return line["id"] == id && !line["item-0"].empty(); });
-        ASSERT_TRUE(spots) << program.linesOf("downloads-spots");
-        if ((*shown)["level"] == "CHAPTER") break;
-        above = id;
-        ASSERT_TRUE(click(program, (*spots)["item-0"]));
-        ++down;
-    }
-    ASSERT_EQ((*shown)["level"], "CHAPTER") << program.linesOf("downloads-page");
+    ASSERT_NO_FATAL_FAILURE(openChapterRows(program, downloadsRow, spots, shown, down));
     EXPECT_EQ((*shown)["rows"], "4");
     EXPECT_EQ((*shown)["state-0"], "NOT_DOWNLOADED_YET");
     const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
@@ -437,6 +445,76 @@ TEST_F(DownloadsPageWindowTest, TicksDownloadsFollowsAndDeletesAChapter) {
     // The page's video: its play link asks first; Escape answers No and nothing is fetched,
     // Enter answers Yes, and the stored file is what the page plays.
     ASSERT_NO_FATAL_FAILURE(downloadAndPlayTheVideo(program, server));
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+// A queue of four where the server lacks the fourth chapter and the second one's transfer breaks
+// half-way: the queue goes on to its end behind the first failure's alert, which stays until the
+// reader closes it (no later failure closes it unseen), and the alerts the reader closes one by
+// one tell both failures, each with its chapter and its reason.
+TEST_F(DownloadsPageWindowTest, EachFailureOfAQueueIsToldAndNoneReplacedUnseen) {
+    const auto served = servedAudio();
+    std::filesystem::remove(served / "JON_2.wav.stall");
+    std::ofstream(served / "JON_2.wav.cut") << "";
+    DownloadServer server("", served.string());
+    ASSERT_TRUE(server.running()) << "python3 could not start the loopback server";
+    ReaderProgram program(home.path);
+    program.setAssets(publicationAt(server));
+    program.environment.push_back("GIO_USE_NETWORK_MONITOR=base");
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page")) << program.log();
+    std::string downloadsRow;
+    std::optional<Line> spots;
+    std::optional<Line> shown;
+    int down = 0;
+    ASSERT_NO_FATAL_FAILURE(openChapterRows(program, downloadsRow, spots, shown, down));
+    ASSERT_EQ((*shown)["rows"], "4");
+
+    ASSERT_NO_FATAL_FAILURE(tickAndDownload(program, *spots, {0, 1, 2, 3}));
+    auto first = program.waitFor("alert");
+    ASSERT_TRUE(first) << program.log();
+    // The page's line of the last failure, then the page loaded anew after it, on a later turn
+    // than anything that failure's alert did: every line written before is read by then.
+    ASSERT_TRUE(page(program, [](const Line& line) {
+        return line["state-0"] == "DOWNLOADED" && line["state-1"] == "NOT_DOWNLOADED_YET" &&
+               line["state-2"] == "DOWNLOADED" && line["state-3"] == "NOT_DOWNLOADED_YET";
+    })) << program.linesOf("downloads-page") << program.log();
+    program.dropLinesRead("downloads-spots");
+    ASSERT_TRUE(program.waitFor("downloads-spots")) << program.log();
+    EXPECT_FALSE(program.waitFor("alert-closed", {}, std::chrono::milliseconds(0)))
+        << "an alert closed before the reader closed it\n" << program.linesOf("alert-closed");
+
+    const auto tells = [](const std::string& text, const std::string& chapter, const std::string& reason) {
+        const auto at = text.find(chapter);
+        return at != std::string::npos && text.find(reason, at) != std::string::npos;
+    };
+    const std::string broken = "the connection to it was lost";
+    const std::string missing = "The server does not have this file (404 Not Found).";
+    std::string told = (*first)["message"];
+    std::string shownLast = told;
+    // The reader closes each alert; the one closed is the one the reader saw, and only then may
+    // the next come.
+    const auto closeTheAlert = [&] {
+        program.dropLinesWritten("alert");
+        program.dropLinesWritten("alert-closed");
+        ASSERT_TRUE(program.driver().key("Return"));
+        auto closed = program.waitFor("alert-closed");
+        ASSERT_TRUE(closed) << program.log();
+        EXPECT_EQ((*closed)["message"], shownLast) << "the alert closed was not the one the reader saw";
+    };
+    for (int closed = 0; !(tells(told, "Jonah 2", broken) && tells(told, "Jonah 4", missing)); ++closed) {
+        ASSERT_LT(closed, 2) << told;
+        ASSERT_NO_FATAL_FAILURE(closeTheAlert());
+        auto next = program.waitFor("alert");
+        ASSERT_TRUE(next) << "a failure was not told; told: " << told << "\n" << program.linesOf("alert");
+        shownLast = (*next)["message"];
+        told += "\n" + shownLast;
+    }
+    for (const char* markup : {"<", "DOCTYPE", "Error response"}) EXPECT_EQ(told.find(markup), std::string::npos) << told;
+    ASSERT_NO_FATAL_FAILURE(closeTheAlert());
+    EXPECT_TRUE(storedAudio("JON_1.wav"));
+    EXPECT_TRUE(storedAudio("JON_3.wav"));
+    EXPECT_FALSE(storedAudio("JON_2.wav")) << "half a file was stored";
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 

@@ -9,6 +9,7 @@
 // there (the pictures kept beside this test). Under a clock faked in New York the evening before
 // the clocks go forward, a plan set up with a reminder keeps it for its local time the next
 // morning.
+#include "AccessibleTree.h"
 #include "ReaderProgram.h"
 
 #include "../DB/DBTestSupport.h"
@@ -316,6 +317,47 @@ TEST_F(PlanWindowTest, AReminderSetUpTheEveningBeforeTheClocksGoForwardFallsAtIt
     const platform::Date expected{std::chrono::seconds(1'710'070'200)};  // 2024-03-10 11:30 UTC
     EXPECT_EQ(reminders[0].fireDate, expected)
         << "at " << reminders[0].fireDate.time_since_epoch().count() << " ms; expected " << expected.time_since_epoch().count();
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+// The plan's screens over AT-SPI, up to the reminder's time: each control a reader acts on
+// carries a human name (the plan page's tabs were read as "GtkToggleButton", the time's fields by
+// their identifiers).
+TEST_F(PlanWindowTest, ThePlanScreensUpToTheReminderTimeHaveHumanNamesOverAtSpi) {
+    if (auto missing = windowtest::OwnSessionBus::unavailable()) GTEST_SKIP() << *missing;
+    windowtest::OwnSessionBus bus;
+    ASSERT_FALSE(bus.address.empty()) << "no session bus of its own";
+    ReaderProgram program(home.path);
+    program.environment = bus.environment();
+    program.setAssets(fixture());
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page")) << program.log();
+    openChooser(program);
+    if (HasFatalFailure()) return;
+    auto chooser = pageWith(program, "chooser", "p-web365");
+    ASSERT_TRUE(chooser) << program.linesOf("plan-page");
+    ASSERT_TRUE(click(program, *chooser, "p-web365"));
+    auto details = pageWith(program, "plan", "plan-start");
+    ASSERT_TRUE(details) << program.linesOf("plan-page");
+    ASSERT_TRUE(click(program, *details, "plan-start"));
+    // No dates, a reminder once a day, then its time.
+    auto dates = pageWith(program, "setup", "r-1");
+    ASSERT_TRUE(dates) << program.linesOf("plan-page");
+    ASSERT_TRUE(click(program, *dates, "r-1"));
+    ASSERT_TRUE(click(program, *dates, "plan-next"));
+    auto reminder = pageWith(program, "setup", "r-2");
+    ASSERT_TRUE(reminder) << program.linesOf("plan-page");
+    ASSERT_TRUE(click(program, *reminder, "r-0"));
+    ASSERT_TRUE(click(program, *reminder, "plan-next"));
+    auto time = pageWith(program, "setup", "plan-time");
+    ASSERT_TRUE(time) << program.linesOf("plan-page");
+    ASSERT_TRUE(click(program, *time, "plan-time"));
+    ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::PlanTimeViewController"; }))
+        << program.linesOf("screen");
+    auto objects = windowtest::accessibleObjects(bus.address, program.pid(), "Minute");
+    ASSERT_TRUE(objects) << "the AT-SPI reader did not run\n" << program.log();
+    ASSERT_NE(objects->front().role, "#") << objects->front().name;
+    EXPECT_EQ(windowtest::unnamedControls(*objects), std::vector<std::string>{});
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 

@@ -163,6 +163,7 @@ public:
     std::optional<Line> waitForAny(const std::vector<std::string>& events, const Matches& matches = {},
                                    std::chrono::milliseconds timeout = StepTimeout) {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
+        bool lookedLast = false;
         for (;;) {
             std::optional<std::size_t> first;
             for (const std::string& event : events) {
@@ -181,7 +182,16 @@ public:
                 mLastTaken = *first;
                 return mLines[*first];
             }
-            if (std::chrono::steady_clock::now() >= deadline || !mChild.pipeOpen()) return std::nullopt;
+            if (!mChild.pipeOpen()) return std::nullopt;
+            if (std::chrono::steady_clock::now() >= deadline) {
+                // A last look at all the program has written by now: a wait of 0 ms asks what has
+                // come, not only what was read before.
+                if (lookedLast) return std::nullopt;
+                lookedLast = true;
+                while (readLines(std::chrono::milliseconds(0))) {
+                }
+                continue;
+            }
             readLines(std::chrono::milliseconds(20));
         }
     }
@@ -193,6 +203,7 @@ private:
         EventLines& ofEvent = mByEvent[event];
         while (ofEvent.firstOpen < ofEvent.at.size() && mTaken[ofEvent.at[ofEvent.firstOpen]]) ++ofEvent.firstOpen;
         const auto sinceAt = std::lower_bound(ofEvent.at.begin(), ofEvent.at.end(), since);
+        bool lookedLast = false;
         // Only this event's lines are looked at, each once per wait: a long walk's thousands of
         // lines would otherwise be read again at every line that comes.
         for (std::size_t next = std::max<std::size_t>(ofEvent.firstOpen, sinceAt - ofEvent.at.begin());;) {
@@ -204,7 +215,16 @@ private:
                     return mLines[i];
                 }
             }
-            if (std::chrono::steady_clock::now() >= deadline || !mChild.pipeOpen()) return std::nullopt;
+            if (!mChild.pipeOpen()) return std::nullopt;
+            if (std::chrono::steady_clock::now() >= deadline) {
+                // A last look at all the program has written by now: a wait of 0 ms asks what has
+                // come, not only what was read before.
+                if (lookedLast) return std::nullopt;
+                lookedLast = true;
+                while (readLines(std::chrono::milliseconds(0))) {
+                }
+                continue;
+            }
             readLines(std::chrono::milliseconds(20));
         }
     }

@@ -5,6 +5,9 @@
 // place read.
 #include "ReaderProgram.h"
 
+#include "AccessibleTree.h"
+#include "OwnWindowManager.h"
+
 
 #include "../support/TempDataHome.h"
 
@@ -36,6 +39,8 @@ protected:
     }
 
     static std::string placeOf(const Line& page) { return page["book"] + " " + page["chapter"]; }
+
+    void expectThePageKeysActAfterEveryCover(const windowtest::OwnSessionBus& bus, bool phoneSized);
 
     TempDataHome home;
 };
@@ -229,6 +234,128 @@ TEST_F(ReadingKeysWindowTest, PageDownScrollsThePageAgainAfterThePanelOrSearchCl
     EXPECT_EQ(program.close(), 0);
 }
 
+// Every window and cover the reading screen opens, closed as a reader closes it under a window
+// manager (as on a desktop), gives the keyboard back to the page, in a phone's window and in a
+// first start's, where the lists and grids are popovers: AT-SPI reports a focused object (none
+// was reported after the Settings window, whose closing rebuilds the pages: the keyboard had gone
+// to a text view the engine keeps inside each web view, where it took every key), and Right,
+// Left and Page Down turn and scroll the page again.
+TEST_F(ReadingKeysWindowTest, AfterEveryWindowAndCoverClosesThePageKeysActAndAFocusedObjectIsReported) {
+    if (auto missing = windowtest::OwnWindowManager::unavailable()) GTEST_SKIP() << *missing;
+    if (auto missing = windowtest::OwnSessionBus::unavailable()) GTEST_SKIP() << *missing;
+    windowtest::OwnWindowManager manager;
+    ASSERT_TRUE(manager.start()) << "the window manager did not start";
+    windowtest::OwnSessionBus bus;
+    ASSERT_FALSE(bus.address.empty()) << "no session bus of the test's own";
+    for (const bool phoneSized : {true, false}) {
+        SCOPED_TRACE(phoneSized ? "a phone's window" : "a first start's window");
+        expectThePageKeysActAfterEveryCover(bus, phoneSized);
+        if (HasFatalFailure() || HasFailure()) return;
+    }
+}
+
+void ReadingKeysWindowTest::expectThePageKeysActAfterEveryCover(const windowtest::OwnSessionBus& bus, bool phoneSized) {
+    // A first start of its own: the window's size is the phone's or a first start's, not the one
+    // the run before kept.
+    TempDataHome own;
+    // A long chapter: Page Down scrolls it from its top, Right and Left turn to Psalm 120 and back.
+    ASSERT_TRUE(ReaderProgram::storePlace("PSA", 119));
+    ReaderProgram program(own.path);
+    program.environment = bus.environment();
+    program.phoneSizedWindow = phoneSized;
+    auto first = startAtPage(program);
+    ASSERT_TRUE(first) << program.log();
+    ASSERT_EQ(placeOf(*first), "PSA 119");
+
+    using Matches = ReaderProgram::Matches;
+    const auto field = [](std::string key, std::string value) -> Matches {
+        return [key, value](const Line& line) { return line[key] == value; };
+    };
+    const auto screenOf = [](std::string part) -> Matches {
+        return [part](const Line& line) { return line["type"].find(part) != std::string::npos; };
+    };
+    const Matches backOnPage = screenOf("RizezivorPageViewController");
+    const auto keys = [&program](std::vector<std::string> pressed) {
+        return [&program, pressed] {
+            for (const std::string& key : pressed) {
+                if (!program.driver().key(key)) return false;
+            }
+            return true;
+        };
+    };
+    // A row of the drawer, opened first.
+    const auto drawerRow = [&program](std::string segue) {
+        return [&program, segue] {
+            program.dropLinesWritten("drawer");
+            if (!program.driver().key("F9")) return false;
+            auto drawer = program.waitFor("drawer");
+            auto at = drawer ? windowtest::pointOf(windowtest::drawerRow(*drawer, segue)) : std::nullopt;
+            return at && program.driver().click(at->first, at->second);
+        };
+    };
+    struct Cover {
+        std::string name;
+        std::function<bool()> open;
+        std::string shownEvent;
+        Matches shown;
+        std::string closedEvent;
+        Matches closed;
+        /// Its closing builds the page shown again: the keys wait for that page.
+        bool rebuildsPage = false;
+    };
+    const std::vector<Cover> covers{
+        {"the Settings window", keys({"ctrl+comma"}), "settings", {}, "settings-closed", {}, true},
+        {"the shortcuts window", keys({"ctrl+question"}), "shortcuts", field("shown", "true"), "shortcuts", field("shown", "false")},
+        {"the text panel", keys({"ctrl+shift+a"}), "textpanel", {}, "screen", backOnPage},
+        {"the layout chooser", keys({"ctrl+shift+l"}), "layoutchooser", {}, "screen", backOnPage},
+        {"the book list", keys({"ctrl+b"}), "book-selector", {}, "screen", backOnPage},
+        {"the chapter grid", keys({"ctrl+l"}), "chapter-selector", {}, "screen", backOnPage},
+        {"the search screen", keys({"ctrl+f"}), "search-entry", {}, "screen", backOnPage},
+        {"the drawer", keys({"F9"}), "navigation", field("drawer", "open"), "navigation", field("drawer", "closed")},
+        {"the history page, from the drawer", drawerRow("historySegue"), "screen", screenOf("History"), "screen", backOnPage},
+        {"the bookmark list, from the drawer", drawerRow("bookmarkListSegue"), "screen", screenOf("AnnotationList"), "screen",
+         backOnPage},
+        {"full screen", keys({"F11"}), "nav-bar", field("hidden", "true"), "nav-bar", field("hidden", "false")},
+        {"the verse's actions", keys({"Tab", "shift+F10"}), "action-bar-keyboard", {}, "action-bar-hidden", {}},
+    };
+    const auto turnedTo = [&program](const std::string& key, const std::string& place) {
+        program.dropLinesWritten("page");
+        if (!program.driver().key(key)) return false;
+        auto page = program.waitFor("page");
+        return page && placeOf(*page) == place;
+    };
+    for (const Cover& cover : covers) {
+        SCOPED_TRACE(cover.name);
+        for (const std::string& event : {cover.shownEvent, cover.closedEvent, std::string("screen"), std::string("page")}) {
+            program.dropLinesWritten(event);
+        }
+        ASSERT_TRUE(cover.open());
+        ASSERT_TRUE(program.waitFor(cover.shownEvent, cover.shown)) << cover.name << " does not open\n" << program.log();
+        program.dropLinesWritten(cover.closedEvent);
+        ASSERT_TRUE(program.driver().key("Escape"));
+        ASSERT_TRUE(program.waitFor(cover.closedEvent, cover.closed)) << "Escape does not close " << cover.name << "\n"
+                                                                       << program.linesOf(cover.closedEvent);
+        if (cover.rebuildsPage) {
+            auto rebuilt = program.waitFor("page");
+            ASSERT_TRUE(rebuilt) << cover.name << " builds the page again\n" << program.log();
+            ASSERT_EQ(placeOf(*rebuilt), "PSA 119");
+        }
+        auto focused = windowtest::focusedObject(bus.address, program.pid());
+        ASSERT_TRUE(focused) << "the AT-SPI reader did not run";
+        EXPECT_NE(focused->first, "#") << "no focused object after " << cover.name << ": " << focused->second << "\n"
+                                       << program.linesOf("keyboard");
+        EXPECT_TRUE(turnedTo("Right", "PSA 120")) << "Right after " << cover.name << "\n" << program.linesOf("keyboard");
+        EXPECT_TRUE(turnedTo("Left", "PSA 119")) << "Left after " << cover.name << "\n" << program.linesOf("page");
+        program.dropLinesWritten("scrolled");
+        ASSERT_TRUE(program.driver().key("Next"));
+        EXPECT_TRUE(program.waitFor("scrolled", [](const Line& line) {
+            return line["pane"] == "1" && line["chapter"] == "119" && std::stol(line["offset"]) > 0;
+        })) << "Page Down after " << cover.name << " scrolls nothing\n" << program.linesOf("scrolled");
+        if (HasFailure()) return;
+    }
+    EXPECT_EQ(program.close(), 0);
+}
+
 /// Whether the window manager holds the window full screen: its state says so and it covers the
 /// display.
 bool windowFullScreen(const std::string& xid) {
@@ -249,19 +376,9 @@ bool windowFullScreen(const std::string& xid) {
 // bar), and Escape gives it back too: under a window manager that carries the window's ask out,
 // the window itself is seen to cover the display and to leave it again.
 TEST_F(ReadingKeysWindowTest, F11MakesTheWindowFullScreenAndF11OrEscapeGivesItBack) {
-    if (std::system("command -v openbox >/dev/null && command -v xprop >/dev/null") != 0) {
-        GTEST_SKIP() << "openbox or xprop is not installed (scripts/install-deps)";
-    }
-    // The window manager of this test alone, on the test's display; it ends with the test.
-    platform::testsupport::ChildProcess manager;
-    ASSERT_TRUE(manager.start({{"openbox", "--sm-disable"}, {}, "/dev/null", -1, false}));
-    bool managing = false;
-    for (const auto deadline = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
-         !managing && std::chrono::steady_clock::now() < deadline;) {
-        managing = std::system("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'") == 0;
-        if (!managing) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    ASSERT_TRUE(managing) << "the window manager did not start";
+    if (auto missing = windowtest::OwnWindowManager::unavailable()) GTEST_SKIP() << *missing;
+    windowtest::OwnWindowManager manager;
+    ASSERT_TRUE(manager.start()) << "the window manager did not start";
     ReaderProgram program(home.path);
     ASSERT_TRUE(startAtPage(program)) << program.log();
     const std::string xid = program.driver().window();

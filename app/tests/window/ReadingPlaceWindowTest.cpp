@@ -251,7 +251,9 @@ TEST_F(ReadingPlaceWindowTest, TheWindowOpensAtADesktopSizeAndKeepsTheLastSizeIt
         ReaderProgram program(home.path);
         program.phoneSizedWindow = false;
         ASSERT_TRUE(startAtPage(program)) << program.log();
-        EXPECT_EQ(program.driver().size(), std::make_pair(last.first, std::max(last.second, app::WindowPlacement::SmallestSide)))
+        // Either side: the closed bars no longer hold the window's width, which can go below it.
+        EXPECT_EQ(program.driver().size(), std::make_pair(std::max(last.first, app::WindowPlacement::SmallestSide),
+                                                          std::max(last.second, app::WindowPlacement::SmallestSide)))
             << "the last size it had, " << last.first << "x" << last.second << ", brought to the least kept";
         EXPECT_EQ(program.log().find("WindowPlacement"), std::string::npos) << "nothing kept was unusable\n" << program.log();
         ASSERT_TRUE(resizeAndWait(program, 820, 610, [](int width) { return width == 820; })) << program.linesOf("pagelayout");

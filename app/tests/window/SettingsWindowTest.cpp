@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cctype>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -338,6 +339,59 @@ TEST_F(SettingsWindowTest, ChoicesMadeInTheSettingsWindowReachThePageAndAreKept)
     EXPECT_EQ((*kept)["value-daily-reminder-time"], "07:05");
     EXPECT_TRUE(windowShows(*program, [](const XwdImage& image) { return redPixels(image) < 20; }));
     ASSERT_EQ(program->close(), 0);
+}
+
+/// Pixels of a blue (the verse numbers in the sample's colours, small and smoothed) in the
+/// window's box "x,y,width,height".
+std::size_t bluePixels(const XwdImage& image, int x, int y, int width, int height) {
+    std::size_t count = 0;
+    for (int row = std::max(y, 0); row < std::min(y + height, image.height); ++row) {
+        for (int column = std::max(x, 0); column < std::min(x + width, image.width); ++column) {
+            const std::uint8_t* p = &image.rgb[(std::size_t(row) * image.width + column) * 3];
+            if (p[2] > 120 && p[2] > p[0] + 60 && p[2] > p[1] + 60) ++count;
+        }
+    }
+    return count;
+}
+
+// Verse numbers switched off in the settings window leave both panes as the window closes: the
+// second pane's book is read anew with the first's, not kept (its numbers stayed until another
+// chapter was loaded).
+TEST_F(SettingsWindowTest, VerseNumbersSwitchedOffLeaveTheSecondPaneToo) {
+    // Ruth, which the second collection holds too.
+    const int ruth = ReaderProgram::bookIndexInFirstCollection("RUT");
+    ASSERT_GE(ruth, 0);
+    storeValues({{app::Constants::BookNumberKey, platform::Value(std::int64_t{ruth})},
+                 {app::Constants::ChapterNumberKey, platform::Value(std::int64_t{1})},
+                 {app::Constants::LastLayout, platform::Value(app::Constants::TWO_PANE)}});
+    auto program = startProgram();
+    ASSERT_TRUE(program->start()) << program->log();
+    auto layout = program->waitFor("pagelayout", [](const Line& line) {
+        return line["book"] == "RUT" && !line["text2"].empty() && pointOf(line["origin"]).has_value();
+    }, ReaderProgram::StartTimeout);
+    ASSERT_TRUE(layout) << program->linesOf("pagelayout") << program->log();
+    const auto origin = pointOf((*layout)["origin"]);
+    int x = 0, y = 0, width = 0, height = 0;
+    ASSERT_EQ(std::sscanf((*layout)["text2"].c_str(), "%d,%d,%d,%d", &x, &y, &width, &height), 4) << (*layout)["text2"];
+    x += origin->first;
+    y += origin->second;
+    const auto secondPane = [&](bool numbered) {
+        return [=](const XwdImage& image) { return numbered == (bluePixels(image, x, y, width, height) > 10); };
+    };
+    ASSERT_TRUE(windowShows(*program, secondPane(true))) << "the second pane shows its verse numbers\n" << program->log();
+
+    auto main = openSettings(*program);
+    ASSERT_TRUE(main) << program->linesOf("settings") << program->log();
+    ASSERT_EQ((*main)["on-verse-numbers"], "true") << program->linesOf("settings");
+    DisplayDriver settings((*main)["xid"]);
+    ASSERT_TRUE(settings.focus());
+    ASSERT_TRUE(clickRow(*program, settings, *main, "verse-numbers"));
+    ASSERT_TRUE(program->waitFor("settings", [](const Line& line) { return line["on-verse-numbers"] == "false"; }))
+        << program->linesOf("settings");
+    ASSERT_TRUE(settings.key("Escape"));
+    ASSERT_TRUE(program->waitFor("settings-closed")) << program->log();
+    EXPECT_TRUE(windowShows(*program, secondPane(false))) << "the second pane still numbers its verses";
+    ASSERT_EQ(program->close(), 0) << program->log();
 }
 
 // Every change of the panel is kept through a kill of the program, which closes nothing, and

@@ -193,7 +193,14 @@ TEST_F(ShortcutsWindowTest, CtrlQuestionAndF1OpenTheShortcutsWindowAndEscapeClos
         {"page-previous", {{}, "", {}, "", {}, "ReadingKeysWindowTest (Page Up back across it)"}},
         {"chapter-next", {{"Right"}, "page", field("chapter", "3"), "Left", field("chapter", "2"), ""}},
         {"chapter-previous", {{"Left"}, "page", field("chapter", "1"), "Right", field("chapter", "2"), ""}},
-        {"scroll", {{}, "", {}, "", {}, "ReadingKeysWindowTest (Down, Space)"}},
+        {"scroll-lines", {{}, "", {}, "", {}, "ReadingKeysWindowTest (Down)"}},
+        {"scroll-screens", {{}, "", {}, "", {}, "ReadingKeysWindowTest (Space)"}},
+        {"scroll-ends", {{"End"}, "scrolled", field("end", "true"), "Home", field("offset", "0"), ""}},
+        {"verse-numbers", {{}, "", {}, "", {}, "VerseKeysWindowTest (Tab from the verse in view)"}},
+        {"verse-select", {{}, "", {}, "", {}, "VerseKeysWindowTest (Return, Space)"}},
+        {"verse-select-next", {{}, "", {}, "", {}, "VerseKeysWindowTest (Shift+Down, Shift+Right)"}},
+        {"verse-select-previous", {{}, "", {}, "", {}, "VerseKeysWindowTest (Shift+Up)"}},
+        {"verse-actions", {{}, "", {}, "", {}, "VerseKeysWindowTest (Shift+F10, Menu)"}},
         {"side-panel", {{"F9"}, "navigation", field("drawer", "open"), "Escape", field("drawer", "closed"), ""}},
         {"zoom-in", {{"ctrl+plus"}, "gesture", gesture("pinch-step"), "", {}, ""}},
         {"zoom-out", {{"ctrl+minus"}, "gesture", gesture("pinch-step"), "", {}, ""}},
@@ -238,7 +245,8 @@ TEST_F(ShortcutsWindowTest, CtrlQuestionAndF1OpenTheShortcutsWindowAndEscapeClos
         for (const std::string& key : c.keys) ASSERT_TRUE(program.driver().key(key));
         ASSERT_TRUE(program.waitFor(c.event, c.matches)) << c.keys.front() << " does not act\n" << program.log();
         if (!c.undo.empty()) {
-            const std::string undoneEvent = c.undone && c.event != "page" && c.event != "navigation" && c.event != "nav-bar"
+            const std::string undoneEvent = c.undone && c.event != "page" && c.event != "navigation" && c.event != "nav-bar" &&
+                                                        c.event != "scrolled"
                                                 ? "screen"
                                                 : c.event;
             ASSERT_TRUE(program.driver().key(c.undo));
@@ -250,6 +258,57 @@ TEST_F(ShortcutsWindowTest, CtrlQuestionAndF1OpenTheShortcutsWindowAndEscapeClos
 
     ASSERT_TRUE(program.driver().key("ctrl+q"));
     EXPECT_EQ(program.waitForExit(), 0) << "Ctrl+Q ends the program\n" << program.log();
+}
+
+// Opened over the search screen or the bookmark list, the shortcuts window lists the keys that
+// act there, the window's own (it listed the reading screen's, which do nothing there), each once.
+TEST_F(ShortcutsWindowTest, OverSearchOrTheBookmarkListTheShortcutsWindowListsTheKeysThatActThere) {
+    ReaderProgram program(home.path);
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page", {}, ReaderProgram::StartTimeout)) << program.log();
+    const auto bookmarks = [&program] {
+        program.dropLinesWritten("drawer");
+        if (!program.driver().key("F9")) return false;
+        auto drawer = program.waitFor("drawer");
+        auto at = drawer ? windowtest::pointOf(windowtest::drawerRow(*drawer, "bookmarkListSegue")) : std::nullopt;
+        return at && program.driver().click(at->first, at->second);
+    };
+    struct Over {
+        std::string name;
+        std::function<bool()> open;
+        std::string type;
+    };
+    const std::vector<Over> screens{
+        {"the search screen", [&program] { return program.driver().key("ctrl+f"); }, "Search"},
+        {"the bookmark list", bookmarks, "AnnotationList"},
+    };
+    for (const Over& over : screens) {
+        const std::string& name = over.name;
+        const std::string& type = over.type;
+        const auto& open = over.open;
+        SCOPED_TRACE(name);
+        program.dropLinesWritten("screen");
+        ASSERT_TRUE(open());
+        ASSERT_TRUE(program.waitFor("screen", [&type](const Line& line) { return line["type"].find(type) != std::string::npos; }))
+            << program.linesOf("screen");
+        program.dropLinesWritten("shortcuts");
+        ASSERT_TRUE(program.driver().key("ctrl+question"));
+        auto shown = program.waitFor("shortcuts", [](const Line& line) { return line["shown"] == "true"; });
+        ASSERT_TRUE(shown) << "Ctrl+? opens the shortcuts window over " << name << "\n" << program.log();
+        EXPECT_EQ((*shown)["actions"], "show-shortcuts,back,close-window,quit");
+        EXPECT_EQ((*shown)["groups"], "1");
+        EXPECT_EQ((*shown)["repeated"], "");
+        DisplayDriver overlay((*shown)["xid"]);
+        ASSERT_TRUE(overlay.focus());
+        ASSERT_TRUE(overlay.key("Escape"));
+        ASSERT_TRUE(program.waitFor("shortcuts", [](const Line& line) { return line["shown"] == "false"; })) << program.log();
+        ASSERT_TRUE(program.driver().focus());
+        program.dropLinesWritten("screen");
+        ASSERT_TRUE(program.driver().key("Escape"));
+        ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::RizezivorPageViewController"; }))
+            << "Escape leaves " << name << "\n" << program.linesOf("screen");
+    }
+    EXPECT_EQ(program.close(), 0);
 }
 
 }  // namespace

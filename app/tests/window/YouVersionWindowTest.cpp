@@ -11,6 +11,7 @@
 // KAV_SCREENSHOT_DIR set, the pickers', the chapter's and the information page's pictures are
 // written there (the ones kept beside this test). Skips without a display, xdotool or the
 // built program.
+#include "AccessibleTree.h"
 #include "ReaderProgram.h"
 #include "WindowTestText.h"
 
@@ -330,6 +331,31 @@ TEST_F(YouVersionWindowTest, AReaderAddsABibleThatIsStillThereAfterARestart) {
     auto alert = again.waitFor("alert");
     ASSERT_TRUE(alert) << again.linesOf("yvpicker") << standIn.log().dump() << again.log();
     EXPECT_EQ((*alert)["message"], "The catalogue is closed to this app");
+}
+
+// The language and Bible pickers over AT-SPI: each control a reader acts on carries a human name
+// (the search field was read as "GtkSearchEntry").
+TEST_F(YouVersionWindowTest, ThePickersControlsHaveHumanNamesOverAtSpi) {
+    if (auto missing = windowtest::OwnSessionBus::unavailable()) GTEST_SKIP() << *missing;
+    windowtest::OwnSessionBus bus;
+    ASSERT_FALSE(bus.address.empty()) << "no session bus of its own";
+    const json jonah1 = yvRenderedJonah1();
+    PlatformStandIn standIn;
+    standIn.script(yvPlatformAnswers(jonah1));
+    ReaderProgram program(home.path, {"--allow-test-options"});
+    pointAtStandIn(program, standIn);
+    const auto own = bus.environment();
+    program.environment.insert(program.environment.end(), own.begin(), own.end());
+    ASSERT_TRUE(program.start()) << program.log();
+    auto chooser = openChooser(program);
+    ASSERT_TRUE(chooser) << program.linesOf("layoutchooser") << program.log();
+    ASSERT_TRUE(clickAt(program, (*chooser)["add"]));
+    ASSERT_TRUE(searchHasKeyboard(program, "English|espa\u00f1ol|fran\u00e7ais")) << program.linesOf("yvpicker");
+    auto objects = windowtest::accessibleObjects(bus.address, program.pid(), "English");
+    ASSERT_TRUE(objects) << "the AT-SPI reader did not run\n" << program.log();
+    ASSERT_NE(objects->front().role, "#") << objects->front().name;
+    EXPECT_EQ(windowtest::unnamedControls(*objects), std::vector<std::string>{});
+    EXPECT_EQ(program.close(), 0) << program.log();
 }
 
 }  // namespace

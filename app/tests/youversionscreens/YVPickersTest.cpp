@@ -182,6 +182,17 @@ TEST_F(YVPickersTest, FailuresStayOnTheWindowInTheirAlert) {
     EXPECT_EQ(picker->rowCount(YVLanguageViewController::Suggested), 0u);
     picker->searchTextChanged(u"en");
     EXPECT_TRUE(picker->noResultsVisible());
+    alert->choose(0);
+
+    // The catalogue is refused with a web server's page rather than JSON: the alert says the
+    // refusal and its status.
+    sStandIn->script({{"/v1/languages",
+                       {{{"status", 451}, {"body", "<!DOCTYPE html><html><body><h1>Unavailable</h1></body></html>"}}}}});
+    picker = openLanguages();
+    ASSERT_TRUE(runUntil([&] { return !picker->activityIndicatorAnimating(); }));
+    alert = std::dynamic_pointer_cast<platform::AlertController>(stack->presentedScreen());
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->message, String(u"The Bible platform refused the request (451 Unavailable For Legal Reasons)."));
 }
 
 // The reader goes back while the Bible is added: the adding ends on its own, and its failure

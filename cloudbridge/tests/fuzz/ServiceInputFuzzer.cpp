@@ -1,11 +1,12 @@
 // Feeds arbitrary bytes to the service's readers of outside input that take more than a path:
 // a database read's query, an Authorization header of Signature Version 4, an ID token, a
-// storage session token, JSON to be stored, a node for the owner rules. The first byte chooses
+// storage session token, JSON to be stored (its numbers kept as the records' rule keeps them), a node for the owner rules. The first byte chooses
 // the reader; nothing may crash, and what is accepted must hold what the reader promises.
 #include "cloudbridge/json/JsonDocument.h"
 #include "cloudbridge/service/CollectionRules.h"
 #include "cloudbridge/service/JsonChecks.h"
 #include "cloudbridge/service/RecordBounds.h"
+#include "cloudbridge/service/RecordNumbers.h"
 #include "cloudbridge/service/RecordQuery.h"
 #include "cloudbridge/service/ServiceRequest.h"
 #include "cloudbridge/service/SignatureV4.h"
@@ -52,6 +53,10 @@ void stored(const std::string& text) {
     if (auto value = cloudbridge::JsonDocument::read(text)) {
         JsonChecks::fault(text, *value);
         RecordBounds::fault("authenticated-users/u/" + std::string(text.size() % 40, 'k'), *value);
+        // The numbers as they are stored read back as they are kept: the rule holds again on them.
+        const std::string kept = cloudbridge::JsonDocument::write(RecordNumbers::doubles(*value));
+        auto again = cloudbridge::JsonDocument::read(kept);
+        if (!again || cloudbridge::JsonDocument::write(RecordNumbers::doubles(*again)) != kept) std::abort();
     }
 }
 

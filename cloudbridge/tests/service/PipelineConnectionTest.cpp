@@ -246,5 +246,24 @@ TEST(ConnectionTest, AStatementPastItsDeadlineBreaksTheConnection) {
     EXPECT_FALSE(connection.usable());
 }
 
+// A transaction's own commands keep to the statement deadline as every statement does: after a
+// BEGIN the server's statement timeout still holds on the connection, and a COMMIT the server does
+// not answer breaks the connection at the deadline instead of waiting for ever.
+TEST(ConnectionTest, ATransactionsCommandsKeepTheStatementDeadline) {
+    ShortDeadline deadline;
+    Connection connection(fixtureConninfo());
+    connection.command("BEGIN");
+    EXPECT_STRNE(PQgetvalue(connection.run("SHOW statement_timeout", {}).get(), 0, 0), "0");
+    const pid_t pid = static_cast<pid_t>(std::stol(PQgetvalue(connection.run("SELECT pg_backend_pid()", {}).get(), 0, 0)));
+    Stopped stopped(pid);
+    try {
+        connection.command("COMMIT");
+        ADD_FAILURE() << "a stopped server answered";
+    } catch (const DatabaseFault& fault) {
+        EXPECT_TRUE(fault.lost && fault.late) << fault.what();
+    }
+    EXPECT_FALSE(connection.usable());
+}
+
 }  // namespace
 }  // namespace cloudbridge::service

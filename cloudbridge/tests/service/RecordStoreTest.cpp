@@ -104,6 +104,35 @@ TEST_F(RecordStoreTest, AReadPastItsCapsReadsNoRecordsFieldsTheLoopsFirstTryAmon
     }
 }
 
+TEST_F(RecordStoreTest, AReadPastItsByteCapTellsItsWholeSizeWhenAllItsRecordsWereCounted) {
+    // What a large read's answer will hold, known from the loop's first try: so that the room it
+    // takes while it is made is its own, not the most any answer may hold.
+    const std::string node = "authenticated-users/" + uid + "/sized";
+    for (int index = 0; index < 30; ++index)
+        write(node, "k" + std::to_string(index), "{\"t\": \"" + std::string(5000, 'x') + "\"}");
+    RecordStore store(connection);
+    auto whole = store.read(RecordStore::readOf(session, node, RecordQuery{}, RecordStore::MaxRows, 16u << 20));
+    ASSERT_EQ(RecordStore::fit(whole.get(), RecordStore::MaxRows), RecordStore::Fit::Fits);
+    const std::size_t size = DatabaseService::readAnswer(whole.get(), node).body.size();
+    const struct {
+        std::size_t rows, bytes;
+        bool told;
+    } caps[] = {
+        {ReadLane::LoopRows, ReadLane::LoopBytes, true},  // 30 records past 64 kB: all counted
+        {RecordStore::MaxRows, 16u << 20, true},          // a read that fits
+        {20, 16u << 20, false},                           // more records than the cap: not all counted
+    };
+    for (const auto& cap : caps) {
+        auto result = store.read(RecordStore::readOf(session, node, RecordQuery{}, cap.rows, cap.bytes));
+        const auto told = RecordStore::wholeOf(result.get());
+        ASSERT_EQ(told.has_value(), cap.told) << cap.rows;
+        if (cap.told) {
+            EXPECT_GE(*told, size) << "never less than the answer";
+            EXPECT_LE(*told, size + size / 10) << "nor much more";
+        }
+    }
+}
+
 TEST_F(RecordStoreTest, AReadCountsEveryPathSegmentAndEscapeItsAnswerWrites) {
     // Records whose answer is mostly the path above them: each under a parent segment of its
     // own, deep chains, keys that the answer escapes; and records of one parent, counted

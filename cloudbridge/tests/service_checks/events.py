@@ -1,36 +1,158 @@
-"""The analytics events' table bounded as a whole: past its bytes, over all client addresses
-(each within its own count), an event is refused with 503 and nothing more is stored; events
-deleted (as an export does) make room again."""
+"""The analytics events' table bounded as a whole and shared among its senders: a sender (a
+client address, an account) that fills its share is refused alone with 429 while the others'
+events are stored; past the table's bytes, over all senders, an event is refused with 503;
+events deleted (as an export does) make room again, and a deletion under way holds up no other
+sender's event; an event held up in the database holds up no record write; events older than the
+retention period are removed by the periodic sweep."""
 import http.client
 import json
+import subprocess
+import threading
+import time
 
-SETTINGS = ["--events-table-bytes", "300000", "--events-per-sender", "2"]
+from harness import ACCOUNTS, API_KEY
+
+# Each event about 64 kB as the table counts it (its 60 000 bytes of properties and a sixteenth
+# more): two fit in a sender's share, four in the table.
+SHARE = 140000
+# One worker for the other statements, so that an event on it would hold up every record write.
+SETTINGS = ["--events-table-bytes", "300000", "--events-bytes-per-sender", str(SHARE), "--events-per-sender", "5",
+            "--events-retention-seconds", "3600", "--tidy-seconds", "0.2", "--workers", "1"]
 
 
-def send(service, client, size):
+def send(service, client, size, mark="", token=None, timeout=60):
     host, port = service.base.removeprefix("http://").rsplit(":", 1)
-    connection = http.client.HTTPConnection(host, int(port), timeout=60, source_address=(client, 0))
-    connection.request("POST", "/v1/events", json.dumps({"name": "wk_large", "properties": {"p": "x" * size}}),
-                       {"Content-Type": "application/json"})
+    connection = http.client.HTTPConnection(host, int(port), timeout=timeout, source_address=(client, 0))
+    headers = {"Content-Type": "application/json"}
+    if token:
+        headers["Authorization"] = "Bearer " + token
+    connection.request("POST", "/v1/events", json.dumps({"name": "wk_large", "properties": {"p": "x" * size,
+                                                                                           "mark": mark}}), headers)
     reply = connection.getresponse()
     answer = json.loads(reply.read() or b"null")
     connection.close()
     return reply.status, answer
 
 
-def run(service, failures):
+def statuses(answers):
+    return [status for status, _ in answers]
+
+
+def shares(service, failures):
+    """A sender past its share is refused alone; an account's share holds over its addresses."""
     check = failures.check
-    service.sql("DELETE FROM events")  # a database kept from an earlier run
-    # About 60 kB each: four fit in 300 000 bytes, from three addresses of two events each.
-    answers = [send(service, "127.0.0.%d" % (2 + n // 2), 60000) for n in range(6)]
-    check([status for status, _ in answers] == [200] * 4 + [503] * 2,
-          "the table's bound holds over all addresses: %r" % [status for status, _ in answers])
+    service.sql("DELETE FROM events")
+    answers = [send(service, "127.0.0.2", 60000) for _ in range(3)]
+    check(statuses(answers) == [200, 200, 429] and "share" in json.dumps(answers[-1][1]),
+          "an address past its share is refused: %r" % [(s, str(a)[:100]) for s, a in answers])
+    check(send(service, "127.0.0.3", 60000)[0] == 200, "another address's event is stored beside it")
+    service.sql("DELETE FROM events")
+    status, user = service.call("POST", ACCOUNTS + "signUp?key=" + API_KEY, {"returnSecureToken": True})
+    token = (user or {}).get("idToken")
+    check(status == 200 and token, "an anonymous account: %d %r" % (status, user))
+    answers = [send(service, address, 60000, token=token) for address in ("127.0.0.4", "127.0.0.5", "127.0.0.6")]
+    check(statuses(answers) == [200, 200, 429], "an account past its share from a third address is refused: %r"
+          % statuses(answers))
+    check(send(service, "127.0.0.6", 60000)[0] == 200, "that address's own event without the token is stored")
+
+
+def table_bound(service, failures):
+    """Past the table's bytes over all senders, each within its share, events are refused."""
+    check = failures.check
+    service.sql("DELETE FROM events")
+    # Four fit in 300 000 bytes, from three addresses of two events each.
+    answers = [send(service, "127.0.0.%d" % (10 + n // 2), 60000) for n in range(6)]
+    check(statuses(answers) == [200] * 4 + [503] * 2, "the table's bound holds over all addresses: %r" % statuses(answers))
     check("full" in json.dumps(answers[-1][1]), "the refusal says why: %r" % (answers[-1][1],))
-    stored = service.sql("SELECT count(*) || ' ' || sum(octet_length(properties::text)) FROM events")
-    check(stored == "4 240036", "four events stored: %r" % stored)
-    total = service.sql("SELECT bytes FROM event_totals")
-    check(total.isdigit() and 240036 < int(total) <= 300000, "what they hold is counted: %r" % total)
+    stored = service.sql("SELECT count(*) || ' ' || sum(octet_length(properties::text)) FROM events").split()
+    check(stored[0] == "4", "four events stored: %r" % stored)
+    total = service.sql("SELECT sum(bytes) FROM event_stripes")
+    check(total.isdigit() and int(stored[1]) < int(total) <= 300000, "what they hold is counted: %r" % total)
     service.sql("DELETE FROM events WHERE id IN (SELECT id FROM events ORDER BY id LIMIT 2)")
-    answers = [send(service, "127.0.0.9", 60000)[0] for _ in range(2)]
+    answers = [send(service, "127.0.0.13", 60000)[0] for _ in range(2)]
     check(answers == [200, 200], "events deleted make room: %r" % answers)
-    check(service.sql("SELECT bytes FROM event_totals") == total, "as much as they held")
+    check(send(service, "127.0.0.14", 60000)[0] == 503, "as much as they held")
+
+
+def open_deletion(service, failures):
+    """A deletion of one sender's events that is not committed yet holds up no other sender's event."""
+    check = failures.check
+    service.sql("DELETE FROM events")
+    check(send(service, "127.0.0.20", 100, "held")[0] == 200, "an event to delete")
+    session = subprocess.Popen(["psql", service.conninfo, "-qAtX"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                               text=True)
+    try:
+        session.stdin.write("BEGIN;\nDELETE FROM events WHERE properties->>'mark' = 'held';\n\\echo deleting\n")
+        session.stdin.flush()
+        check(session.stdout.readline().strip() == "deleting", "the deletion runs")
+        answers = []
+        other = threading.Thread(target=lambda: answers.append(send(service, "127.0.0.21", 100, timeout=600)[0]))
+        other.start()
+        other.join(20)
+        check(answers == [200], "another sender's event is stored while the deletion is under way: %r" % answers)
+    finally:
+        session.stdin.write("ROLLBACK;\n")
+        session.stdin.close()
+        session.wait()
+    other.join()
+
+
+def events_apart(service, failures):
+    """An event held up in the database (its address's count locked) holds up no record write:
+    events have workers of their own."""
+    check = failures.check
+    check(send(service, "127.0.0.40", 100)[0] == 200, "an event that makes its address's count")
+    user = service.sign_up("events-apart@example.org", "password-1")
+    session = subprocess.Popen(["psql", service.conninfo, "-qAtX"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                               text=True)
+    answers = []
+    event = threading.Thread(target=lambda: answers.append(send(service, "127.0.0.40", 100, timeout=600)[0]))
+    try:
+        session.stdin.write("BEGIN;\nSELECT 'locked' FROM rate_counts WHERE subject = 'events-client:127.0.0.40' "
+                            "FOR UPDATE;\n\\echo done\n")
+        session.stdin.flush()
+        lines = [session.stdout.readline().strip()]
+        while lines[-1] not in ("done", ""):
+            lines.append(session.stdout.readline().strip())
+        check(lines == ["locked", "done"], "the address's count is locked: %r" % lines)
+        event.start()
+        deadline = time.monotonic() + 60
+        while service.sql("SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND "
+                          "datname = current_database()") == "0" and time.monotonic() < deadline:
+            time.sleep(0.02)
+        status, _ = service.node("PUT", "authenticated-users/%s/notes/apart" % user["localId"], user["idToken"],
+                                 {"n": 1})
+        check(status == 200 and not answers, "a record written while an event waits: %d %r" % (status, answers))
+    finally:
+        session.stdin.write("ROLLBACK;\n")
+        session.stdin.close()
+        session.wait()
+    event.join()
+    check(answers == [200], "the event stored once its address's count is free: %r" % answers)
+
+
+def retention(service, failures):
+    """The sweep removes the events received more than the retention period ago, and gives back
+    their bytes; younger ones stay."""
+    check = failures.check
+    service.sql("DELETE FROM events")
+    check(statuses([send(service, "127.0.0.30", 60000, mark) for mark in ("old", "young")]) == [200, 200],
+          "two events stored")
+    check(send(service, "127.0.0.30", 60000)[0] == 429, "their sender's share is full")
+    service.sql("UPDATE events SET received = now() - interval '2 hours' WHERE properties->>'mark' = 'old'; "
+                "UPDATE events SET received = now() - interval '30 minutes' WHERE properties->>'mark' = 'young'")
+    deadline = time.monotonic() + 60
+    while service.sql("SELECT count(*) FROM events WHERE properties->>'mark' = 'old'") != "0" and \
+            time.monotonic() < deadline:
+        time.sleep(0.05)
+    kept = service.sql("SELECT string_agg(properties->>'mark', ',') FROM events")
+    check(kept == "young", "the event past the retention period is removed, the younger kept: %r" % kept)
+    check(send(service, "127.0.0.30", 60000)[0] == 200, "its bytes are given back to its sender's share")
+
+
+def run(service, failures):
+    shares(service, failures)
+    table_bound(service, failures)
+    open_deletion(service, failures)
+    events_apart(service, failures)
+    retention(service, failures)

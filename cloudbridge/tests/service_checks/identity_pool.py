@@ -2,10 +2,12 @@
 identities it gave out, and the storage front's refusals of requests not signed under them or
 not carrying a digest; and, over a store of the check's own (store_standin), what the front
 answers for the store's failures, that only what was stored counts in an identity's quota
-(though uploads at once cannot pass it), and that a key claimed by a killed service is free
-for the next one."""
+(though uploads at once cannot pass it) and all of it does (a count that failed is made later),
+that a claim holds no longer than its upload may take, and that a key claimed by a killed
+service is free for the next one."""
 import json
 import re
+import subprocess
 import threading
 import time
 import uuid
@@ -91,6 +93,8 @@ def stored_only(service, failures):
         try:
             failed_puts(front, store, failures)
             puts_at_once(front, store, failures)
+            count_failed(front, store, failures)
+            claim_lifetime(front, store, failures)
         finally:
             front.stop()
         killed_upload(service, store, failures)
@@ -144,6 +148,56 @@ def puts_at_once(front, store, failures):
     store.queue()
     again = [code_of(front.signed_put("f1/again-%d.json" % n, *keys, body=DIGEST))[0] for n in range(6)]
     check(again == [200] * 5 + [503], "their reservations given back: %r" % again)
+
+
+def count_failed(front, store, failures):
+    """An object stored whose count in the quota then fails (its worker's database session ends
+    under it) is logged and counted later: of the identity's five, four more are stored."""
+    check = failures.check
+    keys = new_identity(front)
+    store.queue(store_standin.HOLD)
+    answers = []
+    put = threading.Thread(target=lambda: answers.append(code_of(front.signed_put("f1/uncounted.json", *keys,
+                                                                                  body=DIGEST))))
+    put.start()
+    check(store.wait_held(1), "the upload reaches the store")
+    refused = front.sql("CREATE FUNCTION refuse_counts() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                        "PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(5); RETURN NEW; END $$; "
+                        "CREATE TRIGGER refuse_counts BEFORE "
+                        "INSERT OR UPDATE ON rate_counts FOR EACH ROW WHEN (NEW.subject LIKE 'storage-%') "
+                        "EXECUTE FUNCTION refuse_counts()")
+    store.release(201)
+    put.join()
+    front.sql("DROP TRIGGER refuse_counts ON rate_counts; DROP FUNCTION refuse_counts()")
+    check(not refused.startswith("error") and answers == [(200, "")], "stored while its count fails: %r %r"
+          % (refused, answers))
+    check("not counted in its quota yet" in front.log(), "the count that failed is logged")
+    store.queue()
+    later = [code_of(front.signed_put("f1/after-uncounted-%d.json" % n, *keys, body=DIGEST))[0] for n in range(5)]
+    check(later == [200] * 4 + [503], "the object whose count failed counts in the quota: %r" % later)
+
+
+def claim_lifetime(front, store, failures):
+    """A claim held by a live session holds no longer than the relay's longest put (four requests
+    of 30 s at most) and its count's statement: one made 200 s ago no longer refuses its key."""
+    check = failures.check
+    keys = new_identity(front)
+    store.queue()
+    front.sql("DELETE FROM object_claims WHERE key LIKE 'f1/claimed-%'")  # a database kept from an earlier run
+    holder = subprocess.Popen(["psql", front.conninfo, "-qAtX"], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+    try:
+        for age, key, want in ((60, "f1/claimed-young.json", (412, "PreconditionFailed")),
+                               (200, "f1/claimed-old.json", (200, ""))):
+            holder.stdin.write("INSERT INTO object_claims (bucket, key, identity, bytes, owner_pid, owner_start, claimed) "
+                               "SELECT 'digests', '%s', 'someone', 10, pid, backend_start, now() - interval '%d seconds' "
+                               "FROM pg_stat_activity WHERE pid = pg_backend_pid();\n\\echo claimed\n" % (key, age))
+            holder.stdin.flush()
+            check(holder.stdout.readline().strip() == "claimed", "a claim of %s by a live session" % key)
+            answer = code_of(front.signed_put(key, *keys, body=DIGEST))
+            check(answer == want, "a claim made %d s ago: %r" % (age, answer))
+    finally:
+        holder.stdin.close()
+        holder.wait()
 
 
 def sessions_of(service):

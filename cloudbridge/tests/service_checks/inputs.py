@@ -1,5 +1,5 @@
 """Small input faults answered with 400 and their reason, never 500: U+0000 in a value or a key,
-a path that is not UTF-8 (integers beyond 64 bits are doubles, those within keep their digits), an address
+a path that is not UTF-8 (numbers are doubles: integers up to 2^53 keep their digits), an address
 that starts with "-"; analytics events need a current token when they carry one and are counted
 per account and per client address, new identities of the pool and new accounts per client (on
 the service with small limits)."""
@@ -19,10 +19,11 @@ def run(service, failures):
                                       headers={"Content-Type": "application/json"})
         check(status == 400 and "error" in (answer or {}), "%s: %d %r" % (what, status, answer))
     status, answer = service.call("PUT", "/%s/k.json?auth=%s" % (own, urllib.parse.quote(token)),
-                                  data=b'{"n":9223372036854775807,"m":-9223372036854775808}',
+                                  data=b'{"n":9223372036854775807,"m":-9223372036854775808,"k":9007199254740992}',
                                   headers={"Content-Type": "application/json"})
-    check(status == 200 and answer == {"n": 9223372036854775807, "m": -9223372036854775808},
-          "64-bit integers keep their digits: %r" % answer)
+    check(status == 200 and answer == {"n": 2.0 ** 63, "m": -2.0 ** 63, "k": 2 ** 53} and
+          isinstance(answer["n"], float) and isinstance(answer["k"], int),
+          "integers up to 2^53 keep their digits, 64-bit ones past it are their doubles: %r" % answer)
     # Beyond them a number is the double nearest to it, as the database's REST form keeps numbers.
     status, answer = service.call("PUT", "/%s/k.json?auth=%s" % (own, urllib.parse.quote(token)),
                                   data=b'{"n":18446744073709551617,"m":-9223372036854775809}',

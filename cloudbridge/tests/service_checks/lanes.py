@@ -1,14 +1,18 @@
 """How the service shares its reads, each on a service of its own: large reads wait their turn
-fairly (a full queue's places shared out between clients, and a newcomer's read goes before
-another's ninth),
-a read that costs the database many rows, or more time than the loop's connections may spend,
-runs on the large reads' connections however little it answers, the answers not yet sent stay
-within one budget (a large read waits for room, and past its deadline gets 503), and a
-connection whose client reads nothing of its answer is closed after the send timeout."""
+fairly (a full queue's places shared out between clients and address blocks, a newcomer's read
+goes before another's ninth and takes a place in a queue full of others' single reads, a
+client's second read waits one round, not behind every other client's next), a read that costs
+the database many rows, many bytes of children's values, or more time than the loop's
+connections may spend, runs on the large reads' connections however little it answers, the
+answers one client leaves unread keep only its own large reads waiting (past their deadline
+503), and a connection whose client reads nothing of its answer is closed after the send
+timeout. The order of service is taken from when each answer reached its client's socket (the
+kernel's stamp), and the queue's refusals are told from others by their text."""
 import json
 import os
 import signal
 import socket
+import struct
 import subprocess
 import threading
 import time
@@ -17,6 +21,11 @@ import urllib.parse
 from harness import Service
 
 LARGE_READS = "cloudbridge-service large reads"
+SO_TIMESTAMPNS = 35  # Linux: each segment received stamped with when it arrived
+CROWDED = "Too many large reads are waiting; try again later"
+WAITED = "The read waited too long for its turn; try again later"
+# Each part signs up its clients from one address, the parts' services over one database.
+SIGN_UPS = ["--sign-ups-per-client", "100000"]
 
 
 def port_of(service):
@@ -28,6 +37,7 @@ def send_get(service, path, token, source="127.0.0.1", receive_buffer=None, quer
     connection = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     if receive_buffer:
         connection.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, receive_buffer)
+    connection.setsockopt(socket.SOL_SOCKET, SO_TIMESTAMPNS, 1)
     connection.bind((source, 0))
     connection.connect(("127.0.0.1", port_of(service)))
     connection.sendall(("GET /%s.json?auth=%s%s HTTP/1.1\r\nHost: x\r\n\r\n"
@@ -37,24 +47,41 @@ def send_get(service, path, token, source="127.0.0.1", receive_buffer=None, quer
 
 def answer_of(connection, within=120):
     """The status and JSON body of the answer on the connection (0 when it was closed)."""
+    status, body, _ = stamped_answer_of(connection, within)
+    return status, body
+
+
+def stamped_answer_of(connection, within=120):
+    """The status and JSON body of the answer on the connection, and when its first byte reached
+    the connection (the kernel's stamp, however late this thread runs); (0, None, 0) when it was
+    closed."""
     connection.settimeout(within)
     received = b""
+    arrived = 0
     try:
+        first, ancillary, _, _ = connection.recvmsg(1, socket.CMSG_SPACE(16))
+        if not first:
+            return 0, None, 0
+        for level, kind, data in ancillary:
+            if level == socket.SOL_SOCKET and kind == SO_TIMESTAMPNS:
+                seconds, nanoseconds = struct.unpack("qq", data[:16])
+                arrived = seconds + nanoseconds / 1e9
+        received = first
         while b"\r\n\r\n" not in received:
             part = connection.recv(65536)
             if not part:
-                return 0, None
+                return 0, None, 0
             received += part
         head, body = received.split(b"\r\n\r\n", 1)
         length = int([line.split(b":")[1] for line in head.split(b"\r\n") if line.lower().startswith(b"content-length")][0])
         while len(body) < length:
             part = connection.recv(1 << 20)
             if not part:
-                return 0, None
+                return 0, None, 0
             body += part
-        return int(head.split(b" ")[1]), json.loads(body)
+        return int(head.split(b" ")[1]), json.loads(body), arrived or time.time()
     except OSError:
-        return 0, None
+        return 0, None, 0
     finally:
         connection.close()
 
@@ -132,56 +159,94 @@ def writer(service, name, count, fields):
     return node, user["idToken"]
 
 
+def hold_large(service, node, token, source):
+    """A large read sent from `source` and held at the stopped connection (inside Stopped)."""
+    held = send_get(service, node, token, source)
+    stopped = large_backends(service)
+    if not wait_for(lambda: any(backend_waits_for_input(service, p) for _, p in stopped)):
+        raise RuntimeError("no large read is held on the stopped connection")
+    return held
+
+
+class Readers:
+    """Reads sent from threads, each answer kept with when its head reached its connection."""
+
+    def __init__(self, service):
+        self.service, self.answers, self.lock, self.threads = service, [], threading.Lock(), []
+
+    def send(self, node, token, source, who):
+        connection = send_get(self.service, node, token, source)
+
+        def take():
+            status, body, arrived = stamped_answer_of(connection)
+            with self.lock:
+                self.answers.append((who, status, body, arrived))
+
+        thread = threading.Thread(target=take)
+        thread.start()
+        self.threads.append(thread)
+
+    def count(self):
+        with self.lock:
+            return len(self.answers)
+
+    def join(self):
+        for thread in self.threads:
+            thread.join()
+
+    def served(self):
+        """Who was answered 200, in the order the service answered them."""
+        return [who for who, status, _, _ in sorted(self.answers, key=lambda a: a[3]) if status == 200]
+
+    def refused(self):
+        return [(who, (body or {}).get("error")) for who, status, body, _ in self.answers if status != 200]
+
+
 def fair_turns(program, pg_dir, failures):
-    """With one large-read connection stopped and the queue of 16 full of two clients' reads
-    (its places shared out, 8 each), another client's large read still gets a place, and its
-    turn comes before the others' later reads."""
+    """With the one large-read connection stopped and the queue of 16 full of two clients'
+    reads (its places shared out, 8 each), another client's large read still gets a place, and
+    its turn comes before the others' later reads. Every refusal is the queue's."""
     check = failures.check
-    service = Service(program, pg_dir, "lane_tests", ["--large-reads", "1", "--large-read-queue", "16",
-                                                      "--reads-per-connection", "16", "--statement-timeout-seconds", "60"])
+    # The loop's read connection may hold the first tries of all 25 reads at once (their
+    # connections accepted in one turn of the loop): its own cap is no part of this check.
+    service = Service(program, pg_dir, "lane_tests", SIGN_UPS + [
+        "--large-reads", "1", "--large-read-queue", "16", "--reads-per-connection", "64",
+        "--statement-timeout-seconds", "60"])
     try:
-        # More records than the loop answers; more bytes.
+        # More records than the loop answers; more bytes. Each client of a network of its own.
         clients = [writer(service, "client-%d" % n, 100, "jsonb_build_object('i', i)") for n in range(2)]
         honest_node, honest_token = writer(service, "honest", 1, "jsonb_build_object('t', repeat('x', 100000))")
-        check(warm(service, clients[0][0], clients[0][1]), "a large read has its connection")
-        with Stopped(service) as stopped:
-            first = send_get(service, clients[0][0], clients[0][1], "127.0.0.2")
-            check(wait_for(lambda: any(backend_waits_for_input(service, p) for _, p in stopped.backends)),
-                  "the first large read is held on the stopped connection")
-            answers, lock = [], threading.Lock()
-
-            def read(node, token, source, who):
-                answer = answer_of(send_get(service, node, token, source))
-                with lock:
-                    answers.append((who, answer[0]))
-
-            readers = [threading.Thread(target=read, args=(clients[n][0], clients[n][1], "127.0.0.%d" % (n + 2), n))
-                       for n in range(2) for _ in range(12)]
-            for thread in readers:
-                thread.start()
+        holder = writer(service, "holder", 100, "jsonb_build_object('i', i)")
+        leaver = writer(service, "leaver", 100, "jsonb_build_object('i', i)")
+        check(warm(service, holder[0], holder[1]), "a large read has its connection")
+        readers = Readers(service)
+        with Stopped(service):
+            first = hold_large(service, holder[0], holder[1], "127.0.1.2")
+            for _ in range(12):
+                for n in range(2):
+                    readers.send(clients[n][0], clients[n][1], "127.0.%d.2" % (n + 2), n)
             # 24 reads for 16 places: each client keeps 8, the others are refused or pushed out.
-            check(wait_for(lambda: len(answers) >= 8), "the reads past the clients' caps are refused: %r" % answers)
-            honest = threading.Thread(target=read, args=(honest_node, honest_token, "127.0.0.9", "honest"))
-            honest.start()
+            check(wait_for(lambda: readers.count() >= 8), "the reads past the clients' shares are refused: %r"
+                  % readers.refused())
+            readers.send(honest_node, honest_token, "127.0.9.2", "honest")
             # It takes the place of another's newest read, which is refused.
-            check(wait_for(lambda: len(answers) >= 9), "a newcomer's read takes a place: %r" % answers)
-        for thread in readers + [honest]:
-            thread.join()
+            check(wait_for(lambda: readers.count() >= 9), "a newcomer's read takes a place: %r" % readers.refused())
+        readers.join()
         check(answer_of(first)[0] == 200, "the first large read in full")
-        refused = [who for who, status in answers if status == 503]
+        refused = readers.refused()
+        check(all(why == CROWDED for _, why in refused), "every refusal is the queue's: %r" % refused)
         # 4 of each past their 8 waiting, and one pushed out by the newcomer.
-        check(len(refused) == 9 and min(refused.count(0), refused.count(1)) == 4,
-              "each client kept 8 reads waiting: %r" % answers)
-        served = [who for who, status in answers if status == 200]
-        check("honest" in served and served.index("honest") <= 2 and len(served) == 16,
-              "a newcomer's read is served in its turn, before the others' later ones: %r" % answers)
+        refusers = [who for who, _ in refused]
+        check(len(refused) == 9 and min(refusers.count(0), refusers.count(1)) == 4,
+              "each client kept 8 reads waiting: %r" % refused)
+        served = readers.served()
+        check("honest" in served and served.index("honest") == 2 and len(served) == 16,
+              "a newcomer's read is served in its turn, after the others' first ones: %r" % served)
         # A client that leaves while its read waits: its answer comes after the service has
         # closed and forgotten the connection.
-        with Stopped(service) as stopped:
-            gone = send_get(service, honest_node, honest_token, "127.0.0.9")
+        with Stopped(service):
+            gone = hold_large(service, leaver[0], leaver[1], "127.0.8.2")
             client_port = gone.getsockname()[1]
-            check(wait_for(lambda: any(backend_waits_for_input(service, p) for _, p in stopped.backends)),
-                  "the read of a client that leaves is held")
             gone.close()
             # Its side closed too (not only half closed by the client), by the service's check of its peers.
             check(wait_for(lambda: not server_sockets(port_of(service), client_port)),
@@ -192,27 +257,159 @@ def fair_turns(program, pg_dir, failures):
         service.stop()
 
 
+def queue_shares(program, pg_dir, failures):
+    """The queue's shares: one account keeps as many large reads waiting as a client may hold
+    connections, one address block a quarter of the queue, and a newcomer's read takes a place
+    in a queue full of other clients' single reads (many addresses of one network holding them),
+    served in its turn."""
+    check = failures.check
+    service = Service(program, pg_dir, "lane_tests", SIGN_UPS + [
+        "--large-reads", "1", "--large-read-queue", "16", "--connections-per-client", "3",
+        "--statement-timeout-seconds", "60"])
+    try:
+        holder = writer(service, "holder", 100, "jsonb_build_object('i', i)")
+        check(warm(service, holder[0], holder[1]), "a large read has its connection")
+        # Accounts of their own: one on two addresses, then 6 addresses of 127.0.6.0/24 and 3 of each of three more.
+        own = writer(service, "own", 100, "jsonb_build_object('i', i)")
+        block = [("127.0.6.%d" % n,) + writer(service, "block-%d" % n, 100, "jsonb_build_object('i', i)")
+                 for n in range(1, 7)]
+        others = [("127.0.%d.%d" % (b, n),) + writer(service, "other-%d-%d" % (b, n), 100, "jsonb_build_object('i', i)")
+                  for b in (7, 8, 10) for n in range(1, 4)]
+        newcomer = writer(service, "newcomer", 100, "jsonb_build_object('i', i)")
+        readers = Readers(service)
+        with Stopped(service):
+            first = hold_large(service, holder[0], holder[1], "127.0.1.2")
+            for n in range(4):  # an address holds 3 connections: the account reads from two
+                readers.send(own[0], own[1], "127.0.5.%d" % (2 + n % 2), "own")
+            check(wait_for(lambda: readers.count() >= 1, 10), "the account's fourth read is refused at once")
+            for address, node, token in block:
+                readers.send(node, token, address, "block")
+            check(wait_for(lambda: readers.count() >= 3, 10), "the block's fifth and sixth reads are refused at once")
+            for address, node, token in others:
+                readers.send(node, token, address, address.rsplit(".", 1)[0])
+            # The queue holds 3 + 4 + 9 = 16: full.
+            readers.send(newcomer[0], newcomer[1], "127.0.9.2", "newcomer")
+            check(wait_for(lambda: readers.count() >= 4, 10), "a read of the block gives way to the newcomer")
+        readers.join()
+        check(answer_of(first)[0] == 200, "the first large read in full")
+        refused = readers.refused()
+        check(sorted(who for who, _ in refused) == ["block", "block", "block", "own"]
+              and all(why == CROWDED for _, why in refused), "refused: %r" % refused)
+        served = readers.served()
+        seconds = [index for index, who in enumerate(served) if who in served[:index]]
+        check("newcomer" in served and served.index("newcomer") < min(seconds),
+              "the newcomer is served before the second read of any client or block that waited: %r" % served)
+    finally:
+        service.stop()
+
+
+def second_reads(program, pg_dir, failures):
+    """A client reading on two connections while four others keep one large read waiting each
+    (asking again as soon as theirs is answered): its second read waits one round, behind one
+    read of each of the others, not behind all they ask."""
+    check = failures.check
+    service = Service(program, pg_dir, "lane_tests", SIGN_UPS + ["--large-reads", "1", "--statement-timeout-seconds", "60"])
+    try:
+        holder = writer(service, "holder", 100, "jsonb_build_object('i', i)")
+        check(warm(service, holder[0], holder[1]), "a large read has its connection")
+        # Reads that take the service longer than the keepers take to ask again.
+        others = [("127.0.%d.2" % (20 + n),) + writer(service, "keeper-%d" % n, 5000, "jsonb_build_object('i', i)")
+                  for n in range(4)]
+        two = writer(service, "two", 5000, "jsonb_build_object('i', i)")
+        answers, lock = [], threading.Lock()
+
+        def keep(address, node, token, times):
+            for _ in range(times):
+                status, _, arrived = stamped_answer_of(send_get(service, node, token, address))
+                with lock:
+                    answers.append((address, status, arrived))
+
+        def once(address, node, token):
+            status, _, arrived = stamped_answer_of(send_get(service, node, token, address))
+            with lock:
+                answers.append(("two", status, arrived))
+
+        with Stopped(service):
+            first = hold_large(service, holder[0], holder[1], "127.0.1.2")
+            keepers = [threading.Thread(target=keep, args=other + (8,)) for other in others]
+            for thread in keepers:
+                thread.start()
+            pair = [threading.Thread(target=once, args=("127.0.30.2",) + two) for _ in range(2)]
+            for thread in pair:
+                thread.start()
+            time.sleep(0.5)  # their reads come to the queue while the connection is stopped
+        for thread in keepers + pair:
+            thread.join()
+        check(answer_of(first)[0] == 200, "the first large read in full")
+        check(all(status == 200 for _, status, _ in answers), "all answered: %r" % answers)
+        order = [who for who, _, _ in sorted(answers, key=lambda a: a[2])]
+        mine = [index for index, who in enumerate(order) if who == "two"]
+        check(len(mine) == 2 and mine[1] - mine[0] <= 5,
+              "the second read waits one round of the others' (%d answers between): %r"
+              % ((mine[1] - mine[0] - 1) if len(mine) == 2 else -1, order))
+    finally:
+        service.stop()
+
+
+def time_shares(program, pg_dir, failures):
+    """A client whose large read took long (held here for half a second) has spent its share of
+    the large reads' time: its next read waits while another client's goes first, though by
+    turns its own would (the other was served since)."""
+    check = failures.check
+    service = Service(program, pg_dir, "lane_tests",
+                      SIGN_UPS + ["--large-reads", "1", "--statement-timeout-seconds", "60"])
+    try:
+        slow, quick, holder = (writer(service, name, 100, "jsonb_build_object('i', i)")
+                               for name in ("slow", "quick", "holder"))
+        check(warm(service, holder[0], holder[1]), "a large read has its connection")
+        with Stopped(service):
+            first = hold_large(service, slow[0], slow[1], "127.0.40.2")
+            time.sleep(0.5)  # its read takes half a second
+        check(answer_of(first)[0] == 200, "the long read in full")
+        status, _ = answer_of(send_get(service, quick[0], quick[1], "127.0.41.2"))
+        check(status == 200, "the other client is served: %d" % status)
+        readers = Readers(service)
+        with Stopped(service):
+            held = hold_large(service, holder[0], holder[1], "127.0.42.2")
+            readers.send(slow[0], slow[1], "127.0.40.2", "slow")
+            readers.send(quick[0], quick[1], "127.0.41.2", "quick")
+        readers.join()
+        check(answer_of(held)[0] == 200, "the held read in full")
+        check(readers.served() == ["quick", "slow"], "the client that spent its share waits: %r" % readers.served())
+    finally:
+        service.stop()
+
+
 def costly_reads(program, pg_dir, failures):
     """A read that must order 1,500 children by a child's value answers one record but runs on
     the large reads' connections (a small read is answered meanwhile, and one ordered by key
-    too); so does a read that the loop's connections cannot finish in time (held here by a
-    lock on the records)."""
+    too), and so does one that must read 100 children of 20 kB each to order or filter them
+    (quick enough for the loop's deadline, but more bytes than it may read);
+    so does a read that the loop's connections cannot finish in time (held here by a lock on
+    the records)."""
     check = failures.check
-    service = Service(program, pg_dir, "lane_tests", ["--statement-timeout-seconds", "60"])
+    service = Service(program, pg_dir, "lane_tests", SIGN_UPS + ["--statement-timeout-seconds", "60"])
     try:
         wide, token = writer(service, "wide", 1500, "jsonb_build_object('v', i)")
+        heavy, heavy_token = writer(service, "heavy", 100, "jsonb_build_object('v', i, 't', repeat('x', 20000))")
         small = wide + "/c0007"
         check(warm(service, wide, token), "a large read has its connection")
-        with Stopped(service) as stopped:
-            ordered = send_get(service, wide, token, query="&orderBy=%22v%22&limitToLast=1")
-            held = wait_for(lambda: any(backend_waits_for_input(service, p) for _, p in stopped.backends), 30)
-            check(held, "a read that orders 1,500 children runs on the large reads' connection")
-            status, answer = service.node("GET", small, token)
-            check(status == 200 and answer == {"v": 7}, "a small read is answered meanwhile: %d %r" % (status, answer))
-            status, answer = service.node("GET", wide, token, query="&orderBy=%22%24key%22&limitToFirst=1")
-            check(status == 200 and answer == {"c0000": {"v": 0}}, "and one ordered by key: %d %r" % (status, answer))
-        status, answer = answer_of(ordered)
-        check(status == 200 and answer == {"c1499": {"v": 1499}}, "the ordered read in full: %d %r" % (status, answer))
+        for node, read_token, query, expected, what in (
+                (wide, token, "&orderBy=%22v%22&limitToLast=1", {"c1499": {"v": 1499}}, "orders 1,500 children"),
+                (heavy, heavy_token, "&orderBy=%22v%22&limitToFirst=1", "c0000", "orders 100 children of 20 kB"),
+                (heavy, heavy_token, "&orderBy=%22v%22&equalTo=99", "c0099", "filters 100 children of 20 kB")):
+            with Stopped(service) as stopped:
+                ordered = send_get(service, node, read_token, query=query)
+                held = wait_for(lambda: any(backend_waits_for_input(service, p) for _, p in stopped.backends), 30)
+                check(held, "a read that %s runs on the large reads' connection" % what)
+                status, answer = service.node("GET", small, token)
+                check(status == 200 and answer == {"v": 7}, "a small read is answered meanwhile: %d %r" % (status, answer))
+                status, answer = service.node("GET", wide, token, query="&orderBy=%22%24key%22&limitToFirst=1")
+                check(status == 200 and answer == {"c0000": {"v": 0}}, "and one ordered by key: %d %r" % (status, answer))
+            status, answer = answer_of(ordered)
+            found = answer if isinstance(expected, dict) else list(answer or {})
+            check(status == 200 and found == (expected if isinstance(expected, dict) else [expected]),
+                  "the read that %s in full: %d %r" % (what, status, str(answer)[:80]))
 
         locker = subprocess.Popen(["psql", service.conninfo, "-q"], stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
                                   text=True)
@@ -241,30 +438,37 @@ def costly_reads(program, pg_dir, failures):
 EIGHT_MB = (10, "jsonb_build_object('t', repeat('x', 800000))")
 
 
-def stalled_readers(program, pg_dir, failures):
-    """Two clients that read nothing of answers of 8 MB fill a budget of 40 MB (a read being
-    made counts three times its answer size of 10 MB, for its records and its answer): another's
-    large read waits for room, and past its deadline is answered 503; once they close, large
-    reads are answered again."""
+def budget_shares(program, pg_dir, failures):
+    """A client that reads nothing of an answer of 8 MB holds more than its share of a budget of
+    40 MB (an address or an account an eighth, 5 MB): its next large read waits, and past its
+    deadline is answered 503, while another client's large read of 8 MB is answered beside it (a
+    read being made counts three times its answer, 24 MB, as its first try counted it); once the
+    first client has gone, its reads are answered again."""
     check = failures.check
-    service = Service(program, pg_dir, "lane_tests", ["--answer-bytes", "10000000", "--answer-budget-bytes", "40000000",
-                                                      "--statement-timeout-seconds", "2", "--send-timeout-seconds", "600"])
+    service = Service(program, pg_dir, "lane_tests", SIGN_UPS + [
+        "--answer-bytes", "10000000", "--answer-budget-bytes", "40000000", "--statement-timeout-seconds", "2",
+        "--send-timeout-seconds", "600"])
     try:
         node, token = writer(service, "stalled", *EIGHT_MB)
+        other_node, other_token = writer(service, "other", *EIGHT_MB)
         port = port_of(service)
-        stalled = [send_get(service, node, token, "127.0.0.2", receive_buffer=4096) for _ in range(2)]
+        stalled = send_get(service, node, token, "127.0.2.2", receive_buffer=4096)
 
         def held(connection):
             states = server_sockets(port, connection.getsockname()[1])
             return bool(states) and states[0][1] > 0  # its answer is being written
 
-        check(wait_for(lambda: all(held(connection) for connection in stalled)), "the answers of the stalled readers")
-        status, answer = answer_of(send_get(service, node, token, "127.0.0.3"))
-        check(status == 503, "a large read past the budget waits and is answered 503: %d %r" % (status, str(answer)[:80]))
-        for connection in stalled:
-            connection.close()
-        status, answer = answer_of(send_get(service, node, token, "127.0.0.3"))
-        check(status == 200 and len(answer or {}) == 10, "and in full once they are gone: %d" % status)
+        check(wait_for(lambda: held(stalled)), "the answer of the stalled reader")
+        waiting = send_get(service, node, token, "127.0.2.2", receive_buffer=4096)
+        status, answer = answer_of(send_get(service, other_node, other_token, "127.0.3.2"))
+        check(status == 200 and len(answer or {}) == 10,
+              "another client's large read is answered beside the unread answer: %d %r" % (status, str(answer)[:80]))
+        status, answer = answer_of(waiting)
+        check(status == 503 and (answer or {}).get("error") == WAITED,
+              "the stalled client's next large read waits past its deadline: %d %r" % (status, str(answer)[:80]))
+        stalled.close()
+        status, answer = answer_of(send_get(service, node, token, "127.0.2.2"))
+        check(status == 200 and len(answer or {}) == 10, "and in full once it has gone: %d" % status)
     finally:
         service.stop()
 
@@ -273,7 +477,8 @@ def send_timeout(program, pg_dir, failures):
     """A client that reads nothing of its answer has its connection closed after the send
     timeout; one that reads slowly keeps it."""
     check = failures.check
-    service = Service(program, pg_dir, "lane_tests", ["--send-timeout-seconds", "1", "--header-timeout-seconds", "600"])
+    service = Service(program, pg_dir, "lane_tests",
+                      SIGN_UPS + ["--send-timeout-seconds", "1", "--header-timeout-seconds", "600"])
     try:
         node, token = writer(service, "timed", *EIGHT_MB)
         port = port_of(service)
@@ -301,7 +506,7 @@ def send_timeout(program, pg_dir, failures):
 
 
 def run(program, pg_dir, failures):
-    for part in (fair_turns, costly_reads, stalled_readers, send_timeout):
+    for part in (fair_turns, queue_shares, second_reads, time_shares, costly_reads, budget_shares, send_timeout):
         before, began = len(failures.found), time.monotonic()
         try:
             part(program, pg_dir, failures)

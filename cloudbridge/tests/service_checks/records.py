@@ -5,12 +5,16 @@ GET answers are as compact as PUT answers, a parameter the service does not impl
 with 400, a read past the service's answer size is refused in the database's form, and large
 reads run on connections of their own: a small read is answered while a large one waits on its
 stopped connection; the answer's size counts every path segment it writes (a read past the loop's
-own caps by its segments alone is a large read), keys and paths are bounded at a write, numbers
+own caps by its segments alone is a large read), keys and paths are bounded at a write (a long path
+that does not compress is refused with 400, never 500), numbers
 come back in a form a write takes, and a write is bounded by the size it is stored at."""
+import http.client
 import itertools
 import json
 import os
+import random
 import signal
+import socket
 import threading
 import time
 import urllib.error
@@ -199,6 +203,59 @@ def key_bounds(service, failures, base, token):
                                                                  node.count("/") + 1, status, answer))
 
 
+def random_key(size, chance):
+    """A key of `size` bytes of UTF-8 that does not compress: random characters of three bytes
+    (ASCII letters make up the rest)."""
+    return "".join(chr(chance.randrange(0x800, 0xD800)) for _ in range(size // 3)) + "k" * (size % 3)
+
+
+def unquoted(service, method, node, token, body):
+    """A call whose path is sent as UTF-8 without percent escapes, as short as a request line
+    holds it: the status and the JSON answer."""
+    host, port = service.base.removeprefix("http://").rsplit(":", 1)
+    data = json.dumps(body).encode()
+    with socket.create_connection((host, int(port)), timeout=60) as connection:
+        connection.sendall(b"%s /%s.json?auth=%s HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
+                           b"Content-Length: %d\r\nConnection: close\r\n\r\n%s"
+                           % (method.encode(), node.encode(), urllib.parse.quote(token).encode(), len(data), data))
+        reply = http.client.HTTPResponse(connection)
+        reply.begin()
+        text = reply.read()
+    try:
+        return reply.status, json.loads(text)
+    except ValueError:
+        return reply.status, None
+
+
+def long_paths(service, failures, base, token):
+    """Paths of keys within their bounds are stored, or refused with 400 and the bound of a
+    node's path, never answered 500 by the database's index, however little they compress."""
+    chance = random.Random(7)
+    wrong = []
+    for segments in (3, 4, 5, 8, 16, 29):
+        node = base + "/" + "/".join(random_key(768, chance) for _ in range(segments))
+        for method in ("PUT", "PATCH"):
+            status, answer = unquoted(service, method, node, token, {"a": 1})
+            error = (answer or {}).get("error", "") if isinstance(answer, dict) else ""
+            if not (status == 200 if len(node.encode()) <= 2560 else status == 400 and "2560 bytes" in error):
+                wrong.append("%s of %d segments (%d bytes): %d %r" % (method, segments, len(node.encode()), status,
+                                                                     str(answer)[:120]))
+    # At the bound and one byte past it.
+    head = base + "/edge/"
+    room = 2560 - len(head.encode())
+    parts = [random_key(768, chance) for _ in range(room // 769)]
+    parts.append(random_key(room - len("/".join(parts).encode()) - 1, chance))
+    for node, taken in ((head + "/".join(parts), True), (head + "/".join(parts) + "k", False)):
+        status, _ = service.node("PUT", urllib.parse.quote(node), token, {"a": 1})
+        if status != (200 if taken else 400):
+            wrong.append("a path of %d bytes: %d" % (len(node.encode()), status))
+        if taken:
+            status, answer = service.node("GET", urllib.parse.quote(node), token)
+            if (status, answer) != (200, {"a": 1}):
+                wrong.append("the path at the bound read back: %d %r" % (status, answer))
+    failures.check(not wrong, "long paths stored or refused with 400:\n  " + "\n  ".join(wrong))
+
+
 def raw(service, method, node, token, body=None):
     request = urllib.request.Request("%s/%s.json?auth=%s" % (service.base, node, urllib.parse.quote(token)),
                                      data=body, method=method, headers={"Content-Type": "application/json"})
@@ -210,10 +267,12 @@ def raw(service, method, node, token, body=None):
 
 
 def numbers(service, failures, base, token):
-    """A number comes back as the write answered it, in a form a write takes again."""
+    """A number comes back as the write answered it, in a form a write takes again, and, read as
+    the double it is (as a client reads numbers), finds its record; zero keeps no sign."""
     node = base + "/number"
     for text in ("1e20", "1.5e19", "1e300", "-1e20", "1e-300", "18446744073709551616", "123456789012345678901234",
-                 "0.1", "5", "9223372036854775807", "2.5E-7", "1.0"):
+                 "0.1", "5", "9223372036854775807", "2.5E-7", "1.0", "9007199254740993", "-9007199254740995", "-0",
+                 "-0.0"):
         status, written = raw(service, "PUT", node, token, b'{"n":%s}' % text.encode())
         _, read = raw(service, "GET", node, token)
         again, rewritten = raw(service, "PUT", node, token, read)
@@ -225,6 +284,13 @@ def numbers(service, failures, base, token):
             read[len(b'{"n":'):-1].decode()))
         failures.check(status == 200 and set(chosen or {}) == {"number"}, "%s chosen by the number read: %d %r"
                        % (text, status, str(chosen)[:200]))
+        double = json.loads(read, parse_int=float)["n"]
+        status, chosen = service.node("GET", base, token, query="&orderBy=%%22n%%22&equalTo=%s" % urllib.parse.quote(
+            repr(double)))
+        failures.check(status == 200 and set(chosen or {}) == {"number"}, "%s chosen by the double read, %r: %d %r"
+                       % (text, double, status, str(chosen)[:200]))
+        if text.startswith("-0"):
+            failures.check(read == b'{"n":%s}' % text[1:].encode(), "%s read without its sign: %r" % (text, read))
 
 
 def stored_sizes(service, failures, base, token):
@@ -286,6 +352,7 @@ def run(service, failures):
     answer_size(service, failures, base, token)
     path_sizes(service, failures, base, token)
     key_bounds(service, failures, base, token)
+    long_paths(service, failures, base, token)
     numbers(service, failures, base, token)
     stored_sizes(service, failures, base, token)
 

@@ -1,5 +1,7 @@
 // A database read without a database: its query as the REST form gives it, the compact text of
 // the stored fields, and the answer put together from the records read.
+#include "cloudbridge/json/JsonDocument.h"
+#include "cloudbridge/service/RecordNumbers.h"
 #include "cloudbridge/service/RecordQuery.h"
 #include "cloudbridge/service/RecordSql.h"
 #include "cloudbridge/service/RecordTree.h"
@@ -37,6 +39,34 @@ TEST(RecordQueryTest, TakesTheImplementedParametersAndRefusesTheRest) {
     const auto huge = RecordQuery::parse({{"orderBy", "\"v\""}, {"equalTo", "100000000000000000000"}});
     ASSERT_TRUE(std::holds_alternative<RecordQuery>(huge));
     EXPECT_EQ(std::get<RecordQuery>(huge).equal->value, "1e+20");
+}
+
+TEST(RecordNumbersTest, ANumberIsTheDoubleItDenotesInARecordAndInABound) {
+    const struct {
+        const char* written;
+        const char* kept;
+    } cases[] = {
+        {"9007199254740992", "9007199254740992"},      // 2^53: exact
+        {"9007199254740993", "9007199254740992.0"},    // past it: the double nearest
+        {"-9007199254740993", "-9007199254740992.0"},
+        {"9223372036854775807", "9223372036854775808.0"},
+        {"100000000000000000000", "1e+20"},
+        {"-0", "0"},
+        {"-0.0", "0.0"},
+        {"0.1", "0.1"},
+        {"5", "5"},
+    };
+    for (const auto& one : cases) {
+        const std::string record = std::string(R"({"a":[{"n":)") + one.written + "}],\"b\":" + one.written + "}";
+        auto read = JsonDocument::read(record);
+        ASSERT_TRUE(read) << one.written;
+        EXPECT_EQ(JsonDocument::write(RecordNumbers::doubles(*read)),
+                  std::string(R"({"a":[{"n":)") + one.kept + "}],\"b\":" + one.kept + "}")
+            << one.written;
+        const auto query = RecordQuery::parse({{"orderBy", "\"n\""}, {"equalTo", one.written}});
+        ASSERT_TRUE(std::holds_alternative<RecordQuery>(query)) << one.written;
+        EXPECT_EQ(std::get<RecordQuery>(query).equal->value, one.kept) << "bounds as it is kept: " << one.written;
+    }
 }
 
 TEST(RecordSqlTest, CompactTextKeepsTheBlanksOfTexts) {

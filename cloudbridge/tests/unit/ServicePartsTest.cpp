@@ -2,7 +2,6 @@
 // as the workers see it, the worker pool, and the command line.
 #include "cloudbridge/service/DatabaseHealth.h"
 #include "cloudbridge/service/HeadReading.h"
-#include "cloudbridge/service/LargeReadQueue.h"
 #include "cloudbridge/service/Settings.h"
 #include "cloudbridge/service/WorkerPool.h"
 
@@ -186,66 +185,25 @@ TEST(SettingsTest, ValuesAreCheckedAndEachNameTakenOnce) {
     EXPECT_EQ(settings->front.sendTimeout, 2500ms);
     EXPECT_EQ(settings->front.answerSendTime, 60000ms);
     EXPECT_TRUE(settings->maxConnectionsGiven) << "asked for, though its value is the default's";
+    EXPECT_EQ(settings->limits.eventSenderShare(), settings->limits.eventsTableBytes / 64) << "by default";
+    EXPECT_EQ(settings->front.eventWorkers, 1u) << "by default";
+    settings = parse({"--events-table-bytes", "65536", "--events-bytes-per-sender", "4096", "--events-retention-seconds",
+                      "3600", "--event-workers", "2"},
+                     error);
+    ASSERT_TRUE(settings) << error;
+    EXPECT_EQ(settings->limits.eventSenderShare(), 4096u);
+    EXPECT_EQ(settings->front.eventWorkers, 2u);
+    EXPECT_DOUBLE_EQ(settings->limits.eventsRetention.count(), 3600);
     for (const std::vector<const char*>& bad :
          {std::vector<const char*>{"--port", "70000"}, {"--port", "12x"}, {"--processes", "0"}, {"--nothing", "1"},
           {"--signin-window-seconds", "-1"}, {"--port", "1", "--port", "2"}, {"--workers"},
           {"--storage-keys-file", "f"}, {"--storage-credentials-seconds", "3601"}, {"--link-base-url", "ftp://x"},
           {"--link-base-url", "https://x/?mode=a"}, {"--link-base-url", "https://x/\"><b>"}, {"--large-read-queue", "0"},
-          {"--answer-budget-bytes", "10"}, {"--answer-send-seconds", "0"}}) {
+          {"--answer-budget-bytes", "10"}, {"--events-table-bytes", "65536", "--events-bytes-per-sender", "65536"},
+          {"--events-retention-seconds", "0"}, {"--event-workers", "0"}, {"--answer-send-seconds", "0"}}) {
         EXPECT_FALSE(parse(bad, error)) << bad[0];
         EXPECT_FALSE(error.empty());
     }
-}
-
-/// The queue's reads named "address account n"; what it refused, and the order it serves them.
-struct QueueRun {
-    QueueRun(std::size_t total, std::size_t perClient) : queue(total, perClient) {}
-    LargeReadQueue queue;
-    std::vector<std::string> refused;
-    std::int64_t clock = 0;
-
-    void push(const std::string& address, const std::string& account, int n) {
-        LargeReadQueue::Read read{address, account, ++clock, {}, {}};
-        read.statement.node = address + " " + account + " " + std::to_string(n);
-        if (auto out = queue.push(std::move(read))) refused.push_back(out->statement.node);
-    }
-    std::vector<std::string> served() {
-        std::vector<std::string> order;
-        while (auto next = queue.pop()) order.push_back(next->statement.node);
-        return order;
-    }
-};
-
-TEST(LargeReadQueueTest, EachClientHasItsTurnAndItsCap) {
-    QueueRun run(100, 3);
-    for (int n = 0; n < 3; ++n) run.push("a", "u", n);
-    run.push("b", "v", 0);
-    run.push("c", "u", 3);  // the account's fourth read, from another address
-    run.push("a", "w", 4);  // the address's fourth
-    EXPECT_EQ(run.refused, (std::vector<std::string>{"c u 3", "a w 4"}));
-    EXPECT_EQ(run.served(), (std::vector<std::string>{"a u 0", "b v 0", "a u 1", "a u 2"}))
-        << "after a's first the newcomer, then a again";
-}
-
-TEST(LargeReadQueueTest, ANewcomerTakesThePlaceOfTheNewestReadOfTheClientHoldingMost) {
-    QueueRun run(4, 8);
-    for (int n = 0; n < 3; ++n) run.push("a", "u", n);
-    run.push("b", "v", 0);
-    run.push("c", "x", 0);  // full: a holds most
-    run.push("b", "v", 1);  // b holds 1, a 2: no more than one more, b is refused
-    EXPECT_EQ(run.refused, (std::vector<std::string>{"a u 2", "b v 1"}));
-    EXPECT_EQ(run.served(), (std::vector<std::string>{"a u 0", "b v 0", "c x 0", "a u 1"}));
-}
-
-TEST(LargeReadQueueTest, ReadsPastTheirTimeAreTakenOutOldestFirst) {
-    QueueRun run(10, 10);
-    for (int n = 0; n < 4; ++n) run.push("a", "u", n);
-    std::vector<std::string> old;
-    for (auto& read : run.queue.olderThan(3)) old.push_back(read.statement.node);
-    EXPECT_EQ(old, (std::vector<std::string>{"a u 0", "a u 1"}));
-    EXPECT_EQ(run.queue.oldest(), 3);
-    EXPECT_EQ(run.served(), (std::vector<std::string>{"a u 2", "a u 3"}));
-    EXPECT_EQ(run.queue.oldest(), -1);
 }
 
 }  // namespace

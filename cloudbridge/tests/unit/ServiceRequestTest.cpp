@@ -1,6 +1,7 @@
 #include "cloudbridge/json/JsonDocument.h"
 #include "cloudbridge/service/CollectionRules.h"
 #include "cloudbridge/service/Crypto.h"
+#include "cloudbridge/service/EventService.h"
 #include "cloudbridge/service/IdentityService.h"
 #include "cloudbridge/service/ServiceRequest.h"
 #include "cloudbridge/service/TokenSigner.h"
@@ -166,6 +167,22 @@ TEST(IdentityServiceTest, AcceptsOnlyPlausibleAddresses) {
     for (const char* bad : {"", "a", "@b", "a@", "a@b@c", "a b@c", "a@b\n", "-x", "-x@example.org"})
         EXPECT_FALSE(IdentityService::plausibleEmail(bad)) << bad;
     EXPECT_FALSE(IdentityService::plausibleEmail(std::string(250, 'a') + "@b.cd"));
+}
+
+TEST(EventServiceTest, AnIpv6SenderCountsByItsSubscribersSlashSixtyFour) {
+    const struct {
+        const char* peer;
+        const char* sender;
+    } cases[] = {
+        {"192.0.2.7", "192.0.2.7"},
+        {"::ffff:192.0.2.7", "192.0.2.7"},
+        {"2001:db8:1:2:3:4:5:6", "2001:db8:1:2::/64"},
+        {"2001:db8:1:2::9", "2001:db8:1:2::/64"},
+        {"::1", "::/64"},
+        {"", ""},
+        {"not an address", "not an address"},
+    };
+    for (const auto& one : cases) EXPECT_EQ(EventService::senderAddress(one.peer), one.sender) << one.peer;
 }
 
 }  // namespace

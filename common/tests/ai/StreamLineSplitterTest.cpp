@@ -85,6 +85,19 @@ TEST(StreamLineSplitterTest, EndOfStream) {
         {"empty", "", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(split({c.stream}), c.lines) << c.name;
+
+    // "[DONE]" is handed on as the mark that the answer is whole, wherever it comes, and only
+    // as a part of its own.
+    for (const auto& [stream, done] : std::vector<std::pair<std::string, bool>>{
+             {"data: {\"x\":1}\n\ndata: [DONE]", true},
+             {"data: [DONE]\n\ndata: {\"x\":1}\n\n", true},
+             {"data: {\"x\":1}\n\n", false},
+             {"data: say [DONE] twice\n\n", false}}) {
+        StreamLineSplitter splitter;
+        splitter.feed(stream);
+        splitter.finish();
+        EXPECT_EQ(splitter.sawDone(), done) << stream;
+    }
 }
 
 // A stream that never sends a separator ends at the cap instead of growing without bound.

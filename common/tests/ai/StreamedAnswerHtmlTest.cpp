@@ -59,6 +59,7 @@ bool wholeElements(const std::u16string& html) {
 void checkCut(const std::u16string& answer, const std::vector<std::size_t>& cuts) {
     StreamedAnswerHtml streamed;
     std::u16string settledBefore;
+    std::u16string linesBefore;
     std::size_t at = 0;
     for (std::size_t k = 0; k <= cuts.size(); ++k) {
         const std::size_t length = k < cuts.size() ? cuts[k] : answer.size() - at;
@@ -72,7 +73,18 @@ void checkCut(const std::u16string& answer, const std::vector<std::size_t>& cuts
         ASSERT_TRUE(wholeElements(streamed.settledHtml())) << String(streamed.settledHtml()).toUtf8();
         ASSERT_TRUE(wholeElements(open)) << String(open).toUtf8();
         ASSERT_TRUE(open.empty() || open.starts_with(u"\r\n")) << "no text node joins the settled part's last";
+        // The open part in two: its complete lines, which only grow while nothing settles, and
+        // a tail that no text of theirs runs into.
+        const std::u16string lines(streamed.openLinesHtml());
+        const std::u16string tail(streamed.openTailHtml().view());
+        ASSERT_EQ(lines + tail, open);
+        if (streamed.settledHtml() == settledBefore) {
+            ASSERT_TRUE(lines.starts_with(linesBefore)) << "the open lines only grow";
+        }
+        ASSERT_TRUE(lines.empty() || tail.empty() || tail.starts_with(u"<") || tail.starts_with(u"\r\n<"))
+            << String(tail).toUtf8();
         settledBefore = streamed.settledHtml();
+        linesBefore = lines;
     }
 }
 
@@ -92,8 +104,10 @@ TEST(StreamedAnswerHtmlTest, ClearStartsANewAnswerAndNullOrEmptyPiecesAddNothing
     StreamedAnswerHtml streamed;
     streamed.append(String(u"- open list\nhalf"));
     ASSERT_FALSE(streamed.isEmpty());
+    const auto generation = streamed.generation();
     streamed.clear();
     EXPECT_TRUE(streamed.isEmpty());
+    EXPECT_NE(streamed.generation(), generation) << "another answer is known from the one before";
     EXPECT_EQ(streamed.html().toUtf8(), "");
     streamed.append(String());
     streamed.append(String(u""));

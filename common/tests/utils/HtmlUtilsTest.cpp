@@ -1,6 +1,7 @@
 #include "common/utils/HtmlUtils.h"
 
 #include "common/tests/xml/WellFormed.h"
+#include "common/utils/HtmlParsedTree.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,34 @@ TEST(HtmlUtilsTest, SanitizeEscapesFragmentsTooDeepToParse) {
     String result = HtmlUtils::sanitizeHtmlFragment(deep);
     EXPECT_EQ(result.indexOf(u'<'), -1);
     EXPECT_TRUE(result.startsWith(u"&lt;i&gt;"));
+    // Far fewer tags, nested past the depth bound of the reader of outside markup, as a book's page.
+    String nested;
+    for (int i = 0; i < 300; ++i) nested += u"<i>";
+    EXPECT_EQ(HtmlUtils::sanitizeHtmlFragment(nested + u"x"), HtmlUtils::escapeHtml(nested + u"x"));
+    EXPECT_EQ(HtmlUtils::sanitizeXhtmlFragment(nested + u"x"), HtmlUtils::escapeHtml(nested + u"x"));
+}
+
+TEST(HtmlUtilsTest, SanitizeEscapesFragmentsThatGrowFarBeyondTheirText) {
+    // Far fewer tags than the bound on tags, but the parser opens the 250 formatting elements
+    // again before each of the 2,000 letters: half a million elements.
+    String grown(u"<p>");
+    for (int i = 0; i < 250; ++i) grown += u"<b id=" + String::number(i) + u">";
+    for (int i = 0; i < 2000; ++i) grown += u"</p><p>x";
+    for (const bool xhtml : {false, true}) {
+        const String result = xhtml ? HtmlUtils::sanitizeXhtmlFragment(grown) : HtmlUtils::sanitizeHtmlFragment(grown);
+        EXPECT_EQ(result, HtmlUtils::escapeHtml(grown)) << xhtml;
+    }
+    // Written back far larger than its text: a long title on each of the reopened elements.
+    String titled(u"<p>");
+    for (int i = 0; i < 8; ++i) titled += u"<b title=\"" + String(std::u16string(400, u'a')) + String::number(i) + u"\">";
+    for (int i = 0; i < 100; ++i) titled += u"</p><p>x";
+    ASSERT_TRUE(common::HtmlParsedTree(titled.toUtf8(), true).isRead()) << "a tree within its bound";
+    EXPECT_EQ(HtmlUtils::sanitizeHtmlFragment(titled).indexOf(u'<'), -1);
+    // A few reopened before each paragraph are read as ever.
+    String reopened(u"<p><b><i>");
+    for (int i = 0; i < 200; ++i) reopened += u"<p>x";
+    const String kept = HtmlUtils::sanitizeXhtmlFragment(reopened);
+    EXPECT_TRUE(kept.endsWith(u"<p><b><i>x</i></b></p>")) << kept.toUtf8().substr(0, 200);
 }
 
 // For pages that are XML the sanitized fragment is always rebuilt, and reads as XML inside

@@ -195,6 +195,8 @@ TEST_F(FactoryBooksTest, AssociatedFilesOfTextTypesAreReadInEachStorageMode) {
     style->setObfFilename(String(u"STYLECSSOB"));
     auto picture = files.add(String(u"picture.png"));
     writeAsset("picture.png", "not read");
+    auto drawing = files.add(String(u"shapes.svg"));
+    writeAsset("shapes.svg", "<svg/>\n");
 
     wire(std::make_shared<ios::IOSFileManager>(), std::make_unique<ios::IOSFactory>());
     const std::string css = "body { color: red; }";
@@ -206,6 +208,7 @@ TEST_F(FactoryBooksTest, AssociatedFilesOfTextTypesAreReadInEachStorageMode) {
     EXPECT_EQ(page->getContents(), String(u"<p>page</p>\n"));
     EXPECT_EQ(style->getContents(), String::fromUtf8(css)) << "the obfuscated name is read, encrypted";
     EXPECT_FALSE(picture->hasContents());
+    EXPECT_EQ(drawing->getContents(), String(u"<svg/>\n")) << "a page may draw from it once it is checked";
 
     mLibrary->setDataCompressed(true);
     writeCompressedAsset("page.html", "<p>packed</p>");

@@ -19,7 +19,8 @@ Paths (queries in brackets):
   /service/...                               the audio service (see audio_service below)
   /disk[name]                                a file of DOWNLOAD_SERVER_ROOT, sent with sendfile
   /files/<name>[ms]                          a file of DOWNLOAD_SERVER_ROOT in 20 pieces, `ms` apart;
-                                             beside a file `<name>.stall`, half of it and then nothing
+                                             beside a file `<name>.stall`, half of it and then nothing;
+                                             beside a file `<name>.cut`, half of it and the connection closed
   /_requests                                 the requests so far, as JSON lines
   /_sha256[size]                             the SHA-256 of the body of that size
 """
@@ -177,6 +178,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.wfile.write(data[:len(data) // 2])
                 self.wfile.flush()
                 return self.hold()
+            if os.path.isfile(full + ".cut"):
+                # A transfer that breaks half-way: the length announced, half sent, then closed.
+                self.wfile.write(data[:len(data) // 2])
+                self.wfile.flush()
+                self.close_connection = True
+                return
             step = max(1, len(data) // 20 + 1)
             for at in range(0, len(data), step):
                 self.wfile.write(data[at:at + step])

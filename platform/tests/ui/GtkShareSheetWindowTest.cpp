@@ -1,6 +1,7 @@
 // The share sheet in a real GTK window, chosen with keys sent through the display server: the
 // text copied reaches the display's clipboard and the reader sees it confirmed; Escape closes
-// the menu without doing anything. Run under `xvfb-run -a`; skips without a display or xdotool.
+// the menu without doing anything; the request is told once as each menu goes, whether a row was
+// chosen. Run under `xvfb-run -a`; skips without a display or xdotool.
 #include "platform/core/MainQueue.h"
 #include "platform/core/ManualMainQueue.h"
 #include "platform/testing/OwnWindowDriver.h"
@@ -85,6 +86,8 @@ TEST_F(GtkShareSheetWindowTest, CopyWithTheKeyboardPutsTheTextOnTheClipboard) {
         opened.push_back(address);
         return true;
     };
+    std::vector<bool> told;
+    request.closed = [&told](bool chosen) { told.push_back(chosen); };
 
     sheet->present(request);
     ASSERT_TRUE(menuShown());
@@ -95,6 +98,8 @@ TEST_F(GtkShareSheetWindowTest, CopyWithTheKeyboardPutsTheTextOnTheClipboard) {
     EXPECT_TRUE(GtkScreenWindow::processEventsUntil([this] { return sheet->menuWidget() == nullptr; }))
         << "Escape closes the menu";
     EXPECT_TRUE(sheet->confirmationText().empty());
+    EXPECT_TRUE(GtkScreenWindow::processEventsUntil([&told] { return !told.empty(); })) << "the closing is told";
+    EXPECT_EQ(told, std::vector<bool>{false}) << "closed without a choice";
 
     // The menu opens on its first row; Down moves to the second, Send by Email.
     sheet->present(request);
@@ -104,6 +109,7 @@ TEST_F(GtkShareSheetWindowTest, CopyWithTheKeyboardPutsTheTextOnTheClipboard) {
     ASSERT_TRUE(GtkScreenWindow::processEventsUntil([&opened] { return !opened.empty(); }));
     EXPECT_EQ(opened, std::vector<common::String>{u"mailto:?body=Blessed%20are%20the%20meek%20%C3%A9"});
     EXPECT_TRUE(sheet->confirmationText().empty());
+    EXPECT_EQ(told, (std::vector<bool>{false, true})) << "a row chosen, after its action";
 
     sheet->present(request);
     ASSERT_TRUE(menuShown());
@@ -114,6 +120,13 @@ TEST_F(GtkShareSheetWindowTest, CopyWithTheKeyboardPutsTheTextOnTheClipboard) {
     EXPECT_EQ(clipboardText(), std::optional<std::string>("Blessed are the meek \u00e9"));
     EXPECT_EQ(opened.size(), 1u);
     EXPECT_EQ(sheet->menuWidget(), nullptr);
+    // Once each: the going of a menu answered by a choice tells nothing more, as the next
+    // menu's closing shows.
+    sheet->present(request);
+    ASSERT_TRUE(menuShown());
+    ASSERT_TRUE(driver->key("Escape"));
+    EXPECT_TRUE(GtkScreenWindow::processEventsUntil([&told] { return told.size() == 4; }));
+    EXPECT_EQ(told, (std::vector<bool>{false, true, true, false}));
 }
 
 }  // namespace

@@ -102,6 +102,32 @@ protected:
     GtkWidget* window = nullptr;
 };
 
+// GTK moving the keyboard into a view (the window given its focus back with none, a Tab from the
+// view) lands on the view, never on the text view the engine keeps inside it to read key
+// bindings: there every key went to a widget that shows nothing, Shift+F10 opened its menu at
+// the window's edge, and the app took it for a field being typed in.
+TEST_F(WebKitWebViewTest, TheKeyboardMovedIntoAViewLandsOnTheViewNotOnAWidgetOfTheEngine) {
+    GtkWidget* widget = widgetOf(*view);
+    ASSERT_TRUE(waitFor([&] { return gtk_widget_get_mapped(widget); }));
+    const auto focusName = [&] {
+        GtkWidget* focus = gtk_root_get_focus(GTK_ROOT(window));
+        return std::string(focus ? G_OBJECT_TYPE_NAME(focus) : "none");
+    };
+    const auto inTheEngine = [&] {
+        GtkWidget* focus = gtk_root_get_focus(GTK_ROOT(window));
+        return focus && focus != widget && gtk_widget_is_ancestor(focus, widget);
+    };
+    gtk_root_set_focus(GTK_ROOT(window), nullptr);
+    gtk_widget_child_focus(window, GTK_DIR_TAB_FORWARD);
+    EXPECT_FALSE(inTheEngine()) << "the window's first focus went to " << focusName();
+    ASSERT_TRUE(gtk_widget_grab_focus(widget));
+    for (GtkDirectionType direction : {GTK_DIR_TAB_FORWARD, GTK_DIR_TAB_BACKWARD}) {
+        ASSERT_TRUE(gtk_widget_grab_focus(widget));
+        gtk_widget_child_focus(window, direction);
+        EXPECT_FALSE(inTheEngine()) << "a move of the focus from the view went to " << focusName();
+    }
+}
+
 TEST_F(WebKitWebViewTest, PageTalksBackAndNavigationsAreDecided) {
     std::vector<common::String> messages;
     std::vector<NavigationRequest> asked;

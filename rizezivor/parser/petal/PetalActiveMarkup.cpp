@@ -1,10 +1,10 @@
 #include "rizezivor/parser/petal/PetalActiveMarkup.h"
 
+#include "common/utils/CssReading.h"
 #include "rizezivor/parser/petal/PetalAddress.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <string>
 
 namespace rizezivor {
@@ -15,10 +15,6 @@ constexpr std::array<std::string_view, 11> kActiveElements{
     "script", "noscript", "iframe", "frame", "frameset", "object", "embed", "applet", "noembed", "noframes", "portal"};
 
 constexpr std::array<std::string_view, 3> kScriptSchemes{"javascript:", "vbscript:", "data:text/html"};
-
-/// Schemes a page's CSS could load from another host with ("http:host/a" is read as "http://host/a").
-constexpr std::array<std::string_view, 8> kFetchedSchemes{"http:", "https:", "ftp:", "file:",
-                                                          "blob:", "ws:",    "wss:", "filesystem:"};
 
 std::string lowerAsciiText(std::string_view text) {
     std::string result(text);
@@ -33,32 +29,6 @@ bool isScriptAddressValue(std::string_view value) {
     while (!value.empty() && static_cast<unsigned char>(value.front()) <= 0x20) value.remove_prefix(1);
     if (!value.empty() && (value[0] == '\'' || value[0] == '"')) value.remove_prefix(1);
     return PetalAddress::runsScript(value);
-}
-
-/// The hexadecimal digit's value; -1 for a character that is none.
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-/// The characters of a CSS escape from just after its backslash, as CSS reads it; an escaped
-/// character beyond ASCII stands as itself, which names no scheme.
-std::size_t readCssEscape(std::string_view css, std::size_t at, std::string& out) {
-    std::size_t end = at;
-    std::uint32_t code = 0;
-    while (end < css.size() && end - at < 6 && hexValue(css[end]) >= 0) {
-        code = code * 16 + static_cast<std::uint32_t>(hexValue(css[end]));
-        ++end;
-    }
-    if (end == at) {
-        if (at < css.size()) out.push_back(css[at]);
-        return at + 1;
-    }
-    if (end < css.size() && (css[end] == ' ' || css[end] == '\t' || css[end] == '\n')) ++end;
-    out.push_back(code > 0 && code < 0x80 ? static_cast<char>(code) : '?');
-    return end;
 }
 
 } // namespace
@@ -95,20 +65,12 @@ bool PetalActiveMarkup::isRefresh(std::string_view httpEquiv) {
 
 namespace {
 
-/// The CSS without white space, in lower case: as CSS reads it (escapes decoded, comments gone),
-/// or as a reader that knows neither would (backslashes and comments left as characters).
-std::string readCss(std::string_view css, bool asCss) {
+/// The CSS without white space and backslashes, in lower case, as a reader that knows neither
+/// escapes nor comments would take it.
+std::string readCssAsText(std::string_view css) {
     std::string read;
-    for (std::size_t i = 0; i < css.size();) {
-        if (asCss && css.substr(i, 2) == "/*") {
-            const std::size_t end = css.find("*/", i + 2);
-            i = end == std::string_view::npos ? css.size() : end + 2;
-        } else if (asCss && css[i] == '\\') {
-            i = readCssEscape(css, i + 1, read);
-        } else {
-            if (static_cast<unsigned char>(css[i]) > 0x20 && css[i] != '\\') read.push_back(css[i]);
-            ++i;
-        }
+    for (char c : css) {
+        if (static_cast<unsigned char>(c) > 0x20 && c != '\\') read.push_back(c);
     }
     return lowerAsciiText(read);
 }
@@ -116,18 +78,13 @@ std::string readCss(std::string_view css, bool asCss) {
 } // namespace
 
 bool PetalActiveMarkup::cssHoldsScriptAddress(std::string_view css) {
+    const std::string asCss = lowerAsciiText(common::CssReading::readAsCss(css));
+    const std::string asText = readCssAsText(css);
     return std::any_of(kScriptSchemes.begin(), kScriptSchemes.end(), [&](std::string_view scheme) {
-        return readCss(css, true).find(scheme) != std::string::npos || readCss(css, false).find(scheme) != std::string::npos;
+        return asCss.find(scheme) != std::string::npos || asText.find(scheme) != std::string::npos;
     });
 }
 
-bool PetalActiveMarkup::cssNamesOutsideAddress(std::string_view css) {
-    std::string read = readCss(css, true);
-    // The address reader takes "\" for "/": "\\host" is another host too.
-    std::replace(read.begin(), read.end(), '\\', '/');
-    if (read.find("//") != std::string::npos) return true;
-    return std::any_of(kFetchedSchemes.begin(), kFetchedSchemes.end(),
-                       [&](std::string_view scheme) { return read.find(scheme) != std::string::npos; });
-}
+bool PetalActiveMarkup::cssNamesOutsideAddress(std::string_view css) { return common::CssReading::namesOtherHost(css); }
 
 } // namespace rizezivor

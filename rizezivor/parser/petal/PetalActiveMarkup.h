@@ -19,8 +19,9 @@ public:
     /// CSS that names a script's address anywhere, read as CSS reads it (escapes decoded, comments
     /// left out) or as a reader that knows neither escapes nor comments would.
     static bool cssHoldsScriptAddress(std::string_view css);
-    /// CSS that could load from another host, read as CSS reads it: an address with a host
-    /// ("//", also written with "\\") or with a scheme that is loaded from one (http:, file: ...).
+    /// CSS that could load from another host, read as CSS reads it (common::CssReading): an
+    /// address with a host ("//", also written with "\\") or with a scheme that is loaded from
+    /// one (http:, file: ...).
     static bool cssNamesOutsideAddress(std::string_view css);
 };
 

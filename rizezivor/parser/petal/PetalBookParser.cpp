@@ -3,6 +3,7 @@
 #include "common/config/style/StyleDeclarations.h"
 #include "common/files/FileInfoList.h"
 #include "common/io/ContainedPath.h"
+#include "common/io/InputLimits.h"
 #include "common/media/AudioFileInfo.h"
 #include "common/media/AudioSource.h"
 #include "common/media/ImageMotion.h"
@@ -114,7 +115,9 @@ void PetalBookParser::addChaptersFromPetalBook(const String& html,
 
 void PetalBookParser::readPages(Book& book, const String& html,
                                 const std::shared_ptr<common::AudioSource>& audioSource) {
-    const String head = getHtmlHead(html);
+    // The sheets the book's styles import and the documents its <use>s draw from are its files.
+    const PetalBookFiles files(book.getAssociatedHtmlFiles());
+    const String head = getHtmlHead(html, files);
     Page page;
     std::int32_t number = 1;
     bool anyPage = false;
@@ -127,7 +130,7 @@ void PetalBookParser::readPages(Book& book, const String& html,
             anyPage = true;
             // The page ends where the next one's tag begins: nothing of either is lost.
             if (page.start >= 0 && page.included) {
-                emitPage(book, number, page, buildChapterHtml(head, trimEnd(html.substring(page.start, tag.start))),
+                emitPage(book, number, page, buildChapterHtml(head, trimEnd(html.substring(page.start, tag.start)), files),
                          audioSource);
                 ++number;
             }
@@ -154,7 +157,7 @@ void PetalBookParser::readPages(Book& book, const String& html,
     }
     if (page.start >= 0 && page.included) {
         const String rest = html.substring(page.start).replace(u"</html>", u"").replace(u"</body>", u"");
-        emitPage(book, number, page, buildChapterHtml(head, trimEnd(rest)), audioSource);
+        emitPage(book, number, page, buildChapterHtml(head, trimEnd(rest), files), audioSource);
     }
 }
 
@@ -224,12 +227,12 @@ String PetalBookParser::damagedPage(const String& reason) {
     return u"<div class=\"story-damaged\"><p>" + common::HtmlUtils::escapeHtml(reason) + u"</p></div>";
 }
 
-String PetalBookParser::getHtmlHead(const String& html) {
+String PetalBookParser::getHtmlHead(const String& html, const PetalBookFiles& files) {
     static const Regex head = Regex::fromData(u"<head(?:\\s[^>]*)?>.*?</head\\s*>", Regex::DotAll | Regex::CaseInsensitive);
     common::Matcher matcher = head.matcher(html);
     if (!matcher.find()) return String(u"");
     // A head that nests too deep to be read is left out: the pages still show.
-    return StringUtils::nullToEmpty(PetalActiveContent::cleanHead(matcher.group()));
+    return StringUtils::nullToEmpty(PetalActiveContent::cleanHead(matcher.group(), files));
 }
 
 bool PetalBookParser::isPageIncluded(const String& classText) {
@@ -250,12 +253,17 @@ String PetalBookParser::getAudioFilenameFromNarrationId(const String& id) {
     return StringUtils::isBlank(id) ? String(u"") : id + u".mp3";
 }
 
-String PetalBookParser::buildChapterHtml(const String& head, const String& page) {
+String PetalBookParser::buildChapterHtml(const String& head, const String& page, const PetalBookFiles& files) {
     // Every step works on the parser's reading of the page, as the engine reads it.
-    String cleaned = PetalPageCleaner::cleanPage(page);
-    if (cleaned.isNull()) {
+    common::HtmlParsedTree::Outcome outcome = common::HtmlParsedTree::Outcome::Read;
+    String cleaned = PetalPageCleaner::cleanPage(page, files, &outcome);
+    if (outcome == common::HtmlParsedTree::Outcome::TooDeep) {
         cleaned = damagedPage(u"This page cannot be shown: its markup nests more than " +
                               String::number(PetalActiveContent::kMaxNesting) + u" elements deep. The file may be damaged.");
+    } else if (outcome == common::HtmlParsedTree::Outcome::TooLarge) {
+        cleaned = damagedPage(u"This page cannot be shown: its markup makes the page grow far beyond its text "
+                              u"(over " + String::number(static_cast<long long>(common::InputLimits::MaxMarkupTreeBytesPerByte)) +
+                              u" times its size). The file may be damaged.");
     }
     // The policy goes first in the head, before anything of the book's own.
     String safeHead = StringUtils::isBlank(head) ? u"<head>" + String(kStoryPagePolicy) + u"</head>" : head;

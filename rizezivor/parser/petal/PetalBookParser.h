@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/text/String.h"
+#include "rizezivor/parser/petal/PetalBookFiles.h"
 
 #include <cstdint>
 #include <memory>
@@ -41,17 +42,20 @@ public:
     /// source's id when one is given.
     void addChaptersFromPetalBook(const common::String& html, const std::shared_ptr<common::AudioSource>& audioSource);
 
-    /// The first "<head>...</head>" of the HTML, without anything that could run; empty when none.
-    static common::String getHtmlHead(const common::String& html);
+    /// The first "<head>...</head>" of the HTML, without anything that could run or ask another
+    /// host (the sheets its styles import checked among the book's `files`); empty when none.
+    static common::String getHtmlHead(const common::String& html, const PetalBookFiles& files = PetalBookFiles());
     static bool isPageIncluded(const common::String& classText);
     /// Form-decoded UTF-8 ("%20" and "+" are spaces); null stays null, and a name with a
     /// broken escape, or one that would leave the book's folder, gives null.
     static common::String decodeFilename(const common::String& filename);
     /// The id and ".mp3"; empty for a blank id.
     static common::String getAudioFilenameFromNarrationId(const common::String& id);
-    /// The chapter page: "<html>", the head, the story body with the cleaned page, "</html>";
-    /// a page that nests too deep to be read says so in its body.
-    static common::String buildChapterHtml(const common::String& head, const common::String& page);
+    /// The chapter page: "<html>", the head, the story body with the cleaned page (the files
+    /// it loads checked among the book's `files`), "</html>"; a page that cannot be read within
+    /// the bounds of the reader of outside markup says so in its body.
+    static common::String buildChapterHtml(const common::String& head, const common::String& page,
+                                           const PetalBookFiles& files = PetalBookFiles());
 
 private:
     struct Page;

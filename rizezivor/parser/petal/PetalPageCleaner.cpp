@@ -50,7 +50,10 @@ bool isSpace(char16_t c) noexcept { return c < 0x80 ? (c == u' ' || (c >= u'\t' 
 
 } // namespace
 
-String PetalPageCleaner::cleanPage(const String& html) { return PetalActiveContent::cleanStoryPage(html); }
+String PetalPageCleaner::cleanPage(const String& html, const PetalBookFiles& files,
+                                   common::HtmlParsedTree::Outcome* outcome) {
+    return PetalActiveContent::cleanStoryPage(html, files, outcome);
+}
 
 String PetalPageCleaner::removeActiveContent(const String& html) { return PetalActiveContent::cleanBodyPart(html); }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "common/text/String.h"
+#include "common/utils/HtmlParsedTree.h"
+#include "rizezivor/parser/petal/PetalBookFiles.h"
 
 namespace rizezivor {
 
@@ -13,11 +15,15 @@ class PetalPageCleaner {
 public:
     /// The page read by the parser and written back without hidden divs (with all they hold),
     /// the editor's attributes and class names, img sources that leave the book's folder,
-    /// divs left empty, lines left empty and anything that could run; null when it nests too
-    /// deep.
-    static common::String cleanPage(const common::String& html);
+    /// divs left empty, lines left empty and anything that could run or ask another host (the
+    /// files its styles import and its <use>s draw from checked among the book's `files`);
+    /// null when the reader of outside markup could not read it within its bounds, and then why
+    /// in `outcome` when given.
+    static common::String cleanPage(const common::String& html, const PetalBookFiles& files = PetalBookFiles(),
+                                    common::HtmlParsedTree::Outcome* outcome = nullptr);
     /// The part of a page's body read by an HTML5 parser and written back without anything
-    /// that could run (PetalActiveContent::cleanBodyPart); null when it nests too deep.
+    /// that could run (PetalActiveContent::cleanBodyPart); null when it cannot be read within
+    /// the reader's bounds.
     static common::String removeActiveContent(const common::String& html);
 
     /// True for a relative address that stays inside the book's folder once percent-decoded.

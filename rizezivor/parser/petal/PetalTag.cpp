@@ -15,9 +15,9 @@ bool isNameCharacter(char16_t c) {
            c == u':' || c == u'-';
 }
 
-/// The length of the tag name (div, span or img, any letter case) at the position; 0 for none.
-int tagNameAt(std::u16string_view text, std::size_t at) {
-    for (std::u16string_view name : {std::u16string_view(u"div"), std::u16string_view(u"span"), std::u16string_view(u"img")}) {
+/// The length of the tag name (one of the names, any letter case) at the position; 0 for none.
+int tagNameAt(std::u16string_view text, std::size_t at, const std::vector<std::u16string_view>& names) {
+    for (std::u16string_view name : names) {
         if (at + name.size() > text.size()) continue;
         bool same = true;
         for (std::size_t i = 0; i < name.size() && same; ++i) {
@@ -110,7 +110,7 @@ bool PetalTagScanner::next(PetalTag& tag) {
         std::size_t at = open + 1;
         const bool closing = at < text.size() && text[at] == u'/';
         if (closing) ++at;
-        const int length = tagNameAt(text, at);
+        const int length = tagNameAt(text, at, mNames);
         if (length == 0) {
             mPosition = static_cast<int>(open) + 1;
             continue;

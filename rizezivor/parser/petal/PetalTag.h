@@ -2,11 +2,15 @@
 
 #include "common/text/String.h"
 
+#include <initializer_list>
+#include <string_view>
+#include <vector>
+
 namespace rizezivor {
 
-/// One div, span or img tag found in an illustrated book's HTML: where it stands, whether it
-/// closes, its name in lower case and the text between the name and ">". Tags are found in any
-/// letter case and across lines, as a browser reads them.
+/// One tag found in an HTML text (an illustrated book's div, span or img, a chapter's link or
+/// script): where it stands, whether it closes, its name in lower case and the text between the
+/// name and ">". Tags are found in any letter case and across lines, as a browser reads them.
 struct PetalTag {
     int start = 0;
     int end = 0;
@@ -24,17 +28,22 @@ struct PetalTag {
 
 };
 
-/// Finds the div, span and img tags of a text in order, as the pattern
-/// "<(/?)(div|span|img)(?![A-Za-z0-9_:-])([^>]*)>" would, ignoring case, without a regex run:
-/// a book's pages are scanned several times.
+/// Finds the tags of some elements (div, span and img unless named) of a text in order, as the
+/// pattern "<(/?)(div|span|img)(?![A-Za-z0-9_:-])([^>]*)>" would, ignoring case, in one pass
+/// without a regex run: a book's pages are scanned several times, and a chapter on one line
+/// holds tens of thousands of tags.
 class PetalTagScanner {
 public:
     explicit PetalTagScanner(const common::String& text) : mText(text) {}
+    /// The tags of the named elements (names in lower case, which the scanner keeps no copy of).
+    PetalTagScanner(const common::String& text, std::initializer_list<std::u16string_view> names)
+        : mText(text), mNames(names) {}
     /// The next tag; false when there is none.
     bool next(PetalTag& tag);
 
 private:
     const common::String& mText;
+    std::vector<std::u16string_view> mNames{u"div", u"span", u"img"};
     int mPosition = 0;
 };
 

@@ -13,6 +13,8 @@ namespace rizezivor {
 
 using common::String;
 
+const PetalBookFiles PetalTreeWriter::kNoFiles;
+
 namespace {
 
 std::string lowerAsciiName(std::string_view text) {
@@ -141,6 +143,11 @@ void PetalTreeWriter::writeChildren(const GumboNode& parent, bool inForeign) {
     mOpen.clear();
     mOpen.push_back(Open{&parent, inForeign, Text::Escaped});
     while (!mOpen.empty()) {
+        if (mOut.size() - mBegin > mMaxWritten) {
+            mOverBound = true;
+            mOpen.clear();
+            return;
+        }
         Open& open = mOpen.back();
         const GumboVector& children = open.node->v.element.children;
         if (open.next == children.length) {
@@ -219,10 +226,15 @@ void PetalTreeWriter::writeElement(const GumboNode& node, bool inForeign) {
     } else if (lowerName == "style") {
         text = Text::TextOnly;
     }
-    mOpen.push_back(Open{&node, foreign, text, 0, name, start});
+    mOpen.push_back(Open{&node, foreign, text, 0, name, start, mOut.size()});
 }
 
 void PetalTreeWriter::writeEnd(const Open& open) {
+    // An HTML style's text is checked again as written, which is what a browser reads as CSS.
+    if (open.text == Text::Style && !isKeptStyle(std::string_view(mOut).substr(open.contentStart))) {
+        mOut.resize(open.start);
+        return;
+    }
     mOut += "</";
     mOut += open.closingName;
     mOut += '>';
@@ -254,7 +266,7 @@ bool PetalTreeWriter::leavesOut(const GumboElement& element, const std::string& 
             const auto& child = *static_cast<const GumboNode*>(children.data[i]);
             if (child.type == GUMBO_NODE_TEXT || child.type == GUMBO_NODE_WHITESPACE) css += child.v.text.text;
         }
-        if (PetalActiveMarkup::cssHoldsScriptAddress(css) || PetalActiveMarkup::cssNamesOutsideAddress(css)) return true;
+        if (!isKeptStyle(css)) return true;
     }
     if (mRules != Rules::StoryPage || lowerName != "div") return false;
     const GumboAttribute* classes = attributeOf(element, "class");
@@ -271,6 +283,11 @@ void PetalTreeWriter::writeAttributes(const GumboElement& element, const std::st
         if (!PetalAllowedMarkup::keepsAttribute(lowerAsciiName(name), lowerAttribute, value)) continue;
         if (PetalAllowedMarkup::isCssValued(lowerAttribute) && PetalActiveMarkup::cssNamesOutsideAddress(value)) continue;
         if (!keptValue(lowerAsciiName(name), attributeName, value)) continue;
+        // A <use> of another document draws what that document holds: it must pass as the page does.
+        if (lowerAsciiName(name) == "use" && (lowerAttribute == "href" || lowerAttribute == "xlink:href") &&
+            !mFiles.keepsSvgUse(value)) {
+            continue;
+        }
         mOut += ' ';
         mOut += attributeName;
         mOut += "=\"";
@@ -291,6 +308,8 @@ bool PetalTreeWriter::keptValue(const std::string& element, const std::string& n
         return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
     }));
 }
+
+bool PetalTreeWriter::isKeptStyle(std::string_view css) const { return mFiles.keepsStyle(css); }
 
 void PetalTreeWriter::dropIfEmptyDiv(std::size_t start) {
     static constexpr std::string_view open = "<div>";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rizezivor/parser/petal/PetalBookFiles.h"
+
 #include <gumbo.h>
 
 #include <string>
@@ -13,7 +15,8 @@ namespace rizezivor {
 /// the list gives its content only) and leaving out what could run or ask another host for
 /// anything (PetalActiveMarkup): scripts, frames and plug-ins with their content, refreshes,
 /// links but to a style sheet of the book, styles whose CSS names a script's address or
-/// another host, event attributes, attributes holding a script's address, addresses leaving
+/// another host (read as CSS reads it, common::CssReading, and an HTML style's text again as
+/// written), event attributes, attributes holding a script's address, addresses leaving
 /// the book (a link may also lead to a web page or a contact), and comments; the rules go by an
 /// element's name, as the parser keeps some elements in SVG that a browser reads as HTML (a
 /// style kept in SVG keeps its text only). What it writes reads the same in a browser and
@@ -29,11 +32,20 @@ class PetalTreeWriter {
 public:
     enum class Rules { ActiveContent, StoryPage };
 
-    PetalTreeWriter(std::string& out, Rules rules) : mOut(out), mRules(rules) {}
+    /// Writes into `out`, at most `maxWritten` bytes (past them the writer stops: isOverBound());
+    /// the book's files that its styles import and its <use>s draw from are checked among
+    /// `files` (none by default: such a style or reference is left out).
+    PetalTreeWriter(std::string& out, Rules rules, std::size_t maxWritten = std::string::npos,
+                    const PetalBookFiles& files = kNoFiles)
+        : mOut(out), mRules(rules), mMaxWritten(maxWritten), mFiles(files) {}
 
     void writeChildren(const GumboNode& parent, bool inForeign);
+    /// True once what it wrote went past its bound; what it wrote is then cut short.
+    bool isOverBound() const noexcept { return mOverBound; }
 
 private:
+    static const PetalBookFiles kNoFiles;
+
     /// How a node's text children are written: escaped, as a style's CSS, or escaped with the
     /// element children left out.
     enum class Text { Escaped, Style, TextOnly };
@@ -47,6 +59,8 @@ private:
         unsigned int next = 0;
         std::string closingName = {};
         std::size_t start = 0;
+        /// Where its content starts in the output.
+        std::size_t contentStart = 0;
     };
 
     void writeNode(const GumboNode& node, bool inForeign, Text text);
@@ -55,6 +69,9 @@ private:
     void writeElement(const GumboNode& node, bool inForeign);
     void writeEnd(const Open& open);
     bool leavesOut(const GumboElement& element, const std::string& name, bool html) const;
+    /// A style's CSS that names neither a script's address nor another host, and imports only
+    /// sheets of the book that name neither (PetalBookFiles).
+    bool isKeptStyle(std::string_view css) const;
     void writeAttributes(const GumboElement& element, const std::string& name);
     /// The value to write (the element's name in lower case): the same, the story page's
     /// cleaned class names, or none (false).
@@ -65,6 +82,9 @@ private:
     std::string& mOut;
     Rules mRules;
     std::vector<Open> mOpen;
+    std::size_t mMaxWritten;
+    const PetalBookFiles& mFiles;
+    bool mOverBound = false;
     /// Where this writer began: lines of text start after a line feed written since, or there.
     std::size_t mBegin = mOut.size();
 };

@@ -51,13 +51,13 @@ int countRows(const char16_t* edition) {
 
 TEST(DefaultColorsTest, TableHasItsRowsInOrderWithColourValues) {
     const auto& table = DefaultColors::COLORS_DEFAULT();
-    ASSERT_EQ(table.size(), 165u);
-    EXPECT_EQ(countRows(u"both"), 90);
+    ASSERT_EQ(table.size(), 167u);
+    EXPECT_EQ(countRows(u"both"), 92);
     EXPECT_EQ(countRows(u"scripture"), 75);
     EXPECT_EQ(table.front()[1], u"PrimaryColor");
     EXPECT_EQ(table[8][1], u"VerseNumberColor");
     EXPECT_EQ(table[8][2], u"blue");
-    EXPECT_EQ(table[144][1], u"VerseByVerseColor1");
+    EXPECT_EQ(table[146][1], u"VerseByVerseColor1");
     EXPECT_EQ(table.back()[1], u"CustomColor5");
     EXPECT_EQ(table.back()[7], u"#FFFF00");
 
@@ -117,6 +117,7 @@ TEST(DefaultColorsTest, TextsStayReadableOnTheirBackgroundsInEveryTheme) {
         {u"BottomNavigationSelectedItemTextColor", u"BottomNavigationBackgroundColor"},
         {u"SettingsSummaryColor", u"BackgroundColor"},
         {u"QuizAnswerTextColor", u"QuizAnswerHighlightBackgroundColor"},
+        {u"QuizClosedAnswerTextColor", u"QuizClosedAnswerBackgroundColor"},
         {u"ContentsSubtitleColor", u"ContentsItemBlockScreenColor"},
         {u"ContentsReferenceColor", u"ContentsItemBlockScreenColor"},
         {u"PlanButtonTextColor", u"PlanButtonColor"},
@@ -242,7 +243,7 @@ TEST(DefaultColorsTest, NewConfigurationsHoldTheThemesAndTheirEditionsRows) {
         std::optional<TomewrightProgram> program;
         int definitions;
     };
-    const Case cases[] = {{TomewrightProgram::QELMO, 165}, {std::nullopt, 165}, {TomewrightProgram::TOLVE, 90}};
+    const Case cases[] = {{TomewrightProgram::QELMO, 167}, {std::nullopt, 167}, {TomewrightProgram::TOLVE, 92}};
     for (const Case& c : cases) {
         auto config = makeColorsConfig(c.program);
         DefaultColors::addDefaultColors(*config);
@@ -254,7 +255,7 @@ TEST(DefaultColorsTest, NewConfigurationsHoldTheThemesAndTheirEditionsRows) {
         int fromTable = 0;
         for (const auto& row : DefaultColors::COLORS_DEFAULT()) {
             auto definition = defs.getFromName(row[1]);
-            bool applies = row[0] == u"both" || c.definitions == 165;
+            bool applies = row[0] == u"both" || c.definitions == 167;
             EXPECT_EQ(definition != nullptr, applies) << row[1];
             if (!definition) continue;
             ++fromTable;
@@ -268,7 +269,7 @@ TEST(DefaultColorsTest, NewConfigurationsHoldTheThemesAndTheirEditionsRows) {
         ColorDefs own(u"main");
         DefaultColors::addDefaultColors(*config, own);
         EXPECT_EQ(own.size(), c.definitions);
-        EXPECT_EQ(own.hasColorDef(u"VerseNumberColor"), c.definitions == 165);
+        EXPECT_EQ(own.hasColorDef(u"VerseNumberColor"), c.definitions == 167);
     }
 }
 

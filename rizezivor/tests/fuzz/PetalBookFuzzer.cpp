@@ -6,13 +6,18 @@
 // take for a tag, and no xmp, whose text no escape reaches, is left. The page nests no deeper than
 // the reader's bound, and names no address of another host (but in a link): no base, no source
 // or reference with a host or a scheme other than data:, no attribute that loads a list of
-// sources, a background or a ping, and no CSS that names one.
+// sources, a background or a ping, and no CSS that names one, read as CSS reads it. Every page is
+// bounded by a multiple of what was read: its head and its page each at most the bound of what
+// the reader of outside markup writes back (HtmlParsedTree::writtenBound), whatever the parser
+// would build of them.
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/Chapter.h"
 #include "rizezivor/parser/petal/PetalActiveContent.h"
 #include "rizezivor/parser/petal/PetalBookParser.h"
 
 #include "common/text/String.h"
+#include "common/utils/CssReading.h"
+#include "common/utils/HtmlParsedTree.h"
 
 #include <gumbo.h>
 
@@ -96,25 +101,9 @@ std::size_t depthOf(const GumboNode& root) {
     return deepest;
 }
 
-/// CSS without its comments, white space and backslashes, in lower case: no host ("//") and no
-/// scheme that loads from one.
-void requireNoOutsideAddressInCss(std::string_view css) {
-    std::string read;
-    for (std::size_t i = 0; i < css.size();) {
-        if (css.substr(i, 2) == "/*") {
-            const std::size_t end = css.find("*/", i + 2);
-            i = end == std::string_view::npos ? css.size() : end + 2;
-            continue;
-        }
-        if (static_cast<unsigned char>(css[i]) > 0x20 && css[i] != '\\') read.push_back(css[i]);
-        ++i;
-    }
-    read = lowered(read);
-    require(read.find("//") == std::string::npos);
-    for (const char* scheme : {"http:", "https:", "ftp:", "file:", "blob:", "ws:", "wss:"}) {
-        require(read.find(scheme) == std::string::npos);
-    }
-}
+/// CSS read as CSS reads it (comments only outside strings and addresses, escapes decoded): no
+/// host ("//") and no scheme that loads from one.
+void requireNoOutsideAddressInCss(std::string_view css) { require(!common::CssReading::namesOtherHost(css)); }
 
 /// A source or reference as a browser reads it: no host, and no scheme but data:.
 void requireNoOutsideSource(std::string_view value) {
@@ -185,8 +174,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const common::String html = common::String::fromUtf8(std::string_view(reinterpret_cast<const char*>(data), size));
     auto book = std::make_shared<rizezivor::Book>();
     rizezivor::PetalBookParser(book).addChaptersFromPetalBook(html, nullptr);
+    // The policy, the story body around the page and a damaged page's message beside the head
+    // and the page, each written within its bound.
+    const std::size_t bound = 2 * common::HtmlParsedTree::writtenBound(html.toUtf8().size()) + 4096;
     for (const auto& chapter : book->getChapters()) {
         const common::String& page = chapter->getContentHtml();
+        require(page.toUtf8().size() <= bound);
         require(page.startsWith(u"<html>\n<head><meta http-equiv=\"Content-Security-Policy\""));
         require(page.endsWith(u"\n</body>\n</html>"));
         const std::string text = page.toUtf8();

@@ -107,6 +107,59 @@ TEST(FrameChapterPage, ReadyDocumentsGetBookFilesInlinedOrLinked) {
         << utf8(epubHtml);
 }
 
+TEST(FrameChapterPage, BookFilesTakeThePlaceOfTheirOwnTagsOnly) {
+    PageFixture fixture = PageFixture::make();
+    auto book = fixture.addBook(MATTHEW);
+    book->getAssociatedHtmlFiles().add(u"site.css")->setContents(u"p { color: red; }");
+    book->getAssociatedHtmlFiles().add(u"app.js")->setContents(u"var a = 1;");
+    const String& nl = common::BaseWriter::NEWLINE;
+    const String sheet = u"<style>" + nl + u"p { color: red; }</style>" + nl;
+    const String script = u"<script>" + nl + u"var a = 1;</script>" + nl;
+    const struct {
+        String html;
+        String written;
+    } cases[] = {
+        // A tag is read up to its own end, never into the next one's address.
+        {u"<link rel=\"x\"><link href=\"site.css\">", u"<link rel=\"x\">" + sheet},
+        {u"<link data-href=\"site.css\" href=\"other.css\">", u"<link data-href=\"site.css\" href=\"other.css\">"},
+        {u"<script type=\"a\"></script><script src=\"app.js\"></script>", u"<script type=\"a\"></script>" + script},
+        // Names in any letter case, as the engine reads them.
+        {u"<LINK REL=stylesheet HREF='site.css'></LINK>b", sheet + u"b"},
+        {u"<SCRIPT SRC=\"app.js\"></Script>", script},
+        {u"<script src=\"app.js\">x</script>", u"<script src=\"app.js\">x</script>"},
+        {u"<linked href=\"site.css\"><link href=\"site.css\"", u"<linked href=\"site.css\"><link href=\"site.css\""},
+    };
+    auto app = frameWriter(fixture);
+    for (const auto& c : cases) {
+        EXPECT_EQ(utf8(app->insertJsIntoHtml(app->insertCssIntoHtml(c.html, book), book)), utf8(c.written)) << utf8(c.html);
+    }
+}
+
+TEST(FrameChapterPage, AStoryPageTakesOnlyTheBooksSheetsThatAskNoOtherHost) {
+    PageFixture fixture = PageFixture::make();
+    auto book = fixture.addBook(MATTHEW);
+    book->setPetalBook(true);
+    auto& files = book->getAssociatedHtmlFiles();
+    files.add(u"plain.css")->setContents(u"@import url(deeper.css); p { color: red }");
+    files.add(u"deeper.css")->setContents(u"q { color: blue }");
+    files.add(u"outside.css")->setContents(u"p { background: url(/*), url(http://host/a.png) }");
+    files.add(u"imports.css")->setContents(u"@import url(missing.css);");
+    files.add(u"written.css")->setContents(u"q { background: url(/<!--/host/g.png) }");
+    const String& nl = common::BaseWriter::NEWLINE;
+    String document(u"");
+    for (const char16_t* name : {u"plain.css", u"outside.css", u"imports.css", u"written.css", u"unknown.css", u"x.html"}) {
+        document += u"<link rel=\"stylesheet\" href=\"" + String(name) + u"\">";
+    }
+    auto app = frameWriter(fixture);
+    EXPECT_EQ(utf8(app->insertCssIntoHtml(document, book)),
+              utf8(u"<style>" + nl + u"@import url(deeper.css); p { color: red }</style>" + nl));
+    // Another book's page keeps them as before: its page is where its content is confined.
+    book->setPetalBook(false);
+    const String other = app->insertCssIntoHtml(document, book);
+    EXPECT_NE(other.indexOf(u"url(http://host/a.png)"), -1) << utf8(other);
+    EXPECT_NE(other.indexOf(u"<link rel=\"stylesheet\" href=\"unknown.css\">"), -1) << utf8(other);
+}
+
 TEST(FrameChapterPage, TopPictureAndToolbarFollowTheBodyTag) {
     PageFixture fixture = PageFixture::make();
     auto book = fixture.addBook(MATTHEW);

@@ -387,6 +387,53 @@ TEST(PetalBookParserTest, APageNestedTooDeepToReadSaysSoAndTheOthersShow) {
     EXPECT_THAT(page(*book, 3), HasSubstr("deep</span></span>"));
 }
 
+TEST(PetalBookParserTest, APageThatGrowsFarBeyondItsTextSaysSoAndTheOthersShow) {
+    // A page's 250 formatting elements, each opened again by the parser before every letter of
+    // 400 paragraphs; then a page of the same elements and as many letters, each built once.
+    String reopened(u"<p>");
+    String once(u"");
+    for (int i = 0; i < 250; ++i) {
+        reopened += u"<b id=" + String::number(i) + u">";
+        once += u"<b id=" + String::number(i) + u">";
+    }
+    for (int i = 0; i < 400; ++i) {
+        reopened += u"</p><p>x";
+        once += u"<br>x";
+    }
+    const auto book = read(u"<div class=\"petal-page\"><p>one</p></div><div class=\"petal-page\">" + reopened +
+                           u"</div><div class=\"petal-page\">" + once + u"</div>");
+    ASSERT_EQ(book->getChapters().size(), 3);
+    EXPECT_THAT(page(*book, 1), HasSubstr("<p>one</p>"));
+    const std::string grown = page(*book, 2);
+    EXPECT_THAT(grown, HasSubstr("<div class=\"story-damaged\"><p>This page cannot be shown: its markup makes the "
+                                 "page grow far beyond its text (over 256 times its size)."));
+    EXPECT_LT(grown.size(), 2000u);
+    EXPECT_THAT(page(*book, 3), HasSubstr("<b id=\"249\"><br>x<br>x"));
+}
+
+TEST(PetalBookParserTest, TheBooksFilesThatItsPagesLoadAreCheckedAsThePagesAre) {
+    auto book = std::make_shared<Book>();
+    auto& files = book->getAssociatedHtmlFiles();
+    files.add(String(u"plain.css"))->setContents(String(u"p { color: red }"));
+    files.add(String(u"outside.css"))->setContents(String(u"@import url(http://host/a.css); p { background: url(//host/b.png) }"));
+    files.add(String(u"shapes.svg"))->setContents(String(u"<svg xmlns=\"http://www.w3.org/2000/svg\"><path id=\"a\" d=\"M0 0\"/></svg>"));
+    files.add(String(u"outside.svg"))->setContents(
+        String(u"<svg xmlns=\"http://www.w3.org/2000/svg\"><image id=\"a\" href=\"http://host/c.png\"/></svg>"));
+    PetalBookParser(book).addChaptersFromPetalBook(
+        u"<html><head><style>@import url(outside.css);</style><style>@import url(plain.css);</style></head><body>"
+        u"<div class=\"petal-page\"><style>@import \"outside.css\";</style><style>@import 'plain.css';</style>"
+        u"<svg><use href=\"shapes.svg#a\"></use><use href=\"outside.svg#a\"></use><use href=\"missing.svg#a\"></use>"
+        u"</svg></div></body></html>",
+        nullptr);
+    const std::string shown = page(*book, 1);
+    EXPECT_THAT(shown, Not(HasSubstr("outside.css")));
+    EXPECT_THAT(shown, HasSubstr("<head><meta http-equiv=\"Content-Security-Policy\""));
+    EXPECT_EQ(shown.find("@import url(plain.css);"), shown.rfind("@import url(plain.css);")) << "once, in the head";
+    EXPECT_THAT(shown, HasSubstr("<style>@import url(plain.css);</style></head>"));
+    EXPECT_THAT(shown, HasSubstr("<style>@import 'plain.css';</style>"));
+    EXPECT_THAT(shown, HasSubstr("<svg><use href=\"shapes.svg#a\"></use><use></use><use></use></svg>"));
+}
+
 TEST(PetalBookParserTest, ATypedBackslashStaysTextOnThePage) {
     // A page is HTML shown as it is, never read as markers: what the author typed is what shows.
     const auto book = read(String(u"<div class=\"petal-page\"><p>C:\\temp \\v 3 \\f + note\\f* \\</p></div>"));

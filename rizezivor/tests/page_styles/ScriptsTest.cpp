@@ -257,8 +257,9 @@ var document = {
     getElementsByTagName: function() { return order.map(function(id) { return elements[id]; }); },
     createElement: function(tag) {
         var e = addDiv('new-' + order.length, ''); e.tagName = tag.toUpperCase(); return e; },
-    addEventListener: function() {}
+    addEventListener: function(type, f) { documentListeners.push({ type: type, f: f }); }
 };
+var documentListeners = [];
 var window = { location: '' };
 )JS";
 
@@ -346,6 +347,40 @@ TEST(PageScriptsTest, RemoveIdSuffixesGivesTheBaseId) {
     const std::string output = runInStandIn(tapScript(fixture), harness);
     if (output == "SKIP") GTEST_SKIP() << "node is not installed";
     EXPECT_EQ(output, expected);
+}
+
+// A tap that lands on the paragraph between two lines of a verse (wide line spacing) selects
+// the verse of the line it lies on: the section at the caret there, when the tap lies across
+// within one of its boxes and within half a line's height of it; never past its text, nor in a
+// link, nor twice for a tap on the verse itself (its own listener takes that).
+TEST(PageScriptsTest, ATapBetweenTwoLinesOfAVerseSelectsTheVerseOfItsLine) {
+    auto fixture = PageFixture::make();
+    const std::string harness = R"JS(
+var verse = addDiv('2b+1', 'txs seltxt');
+verse.getClientRects = function() {
+    return [{ left: 20, right: 380, top: 100, bottom: 124 }, { left: 20, right: 200, top: 140, bottom: 164 }];
+};
+var paragraph = addDiv('p1', 'p');
+window.getComputedStyle = function() { return { lineHeight: '40px' }; };
+var inVerse = { nodeType: 3, parentNode: verse };
+document.caretRangeFromPoint = function() { return { startContainer: inVerse }; };
+var clicks = documentListeners.filter(function(l) { return l.type === 'click'; });
+var click = function(target, x, y) { clicks.forEach(function(l) { l.f({ target: target, clientX: x, clientY: y }); }); };
+click(paragraph, 150, 132);
+console.log(window.location + ' ' + clicks.length);
+window.location = 'unchanged';
+click(paragraph, 300, 152);  // past the verse's text on its second line
+click(paragraph, 150, 190);  // more than half a line below it
+click(verse, 150, 110);      // on the verse itself
+document.caretRangeFromPoint = function() { return { startContainer: { nodeType: 3, parentNode: { tagName: 'A', className: '', parentNode: verse } } }; };
+click(paragraph, 150, 132);  // at a link's letters
+document.caretRangeFromPoint = function() { return null; };
+click(paragraph, 150, 132);
+console.log(window.location);
+)JS";
+    const std::string output = runInStandIn(tapScript(fixture), harness);
+    if (output == "SKIP") GTEST_SKIP() << "node is not installed";
+    EXPECT_EQ(output, "SELECT-2 1\nunchanged\n");
 }
 
 TEST(PageScriptsTest, TapOnSelectableTextSendsTheBaseIdOfItsSection) {

@@ -1,12 +1,10 @@
 // A Petal page's class names: the editor's are cut with the one white space character after
 // them, whatever white space separates them. Its active content goes by the parser's reading,
 // which keeps everything else as a browser reads it and writes nothing a later scan of the text
-// reads otherwise, and the nesting bound read before it.
+// reads otherwise, within the bounds of the reader of outside markup.
 
 #include "rizezivor/parser/petal/PetalActiveContent.h"
-#include "rizezivor/parser/petal/PetalMarkupDepth.h"
 #include "rizezivor/parser/petal/PetalPageCleaner.h"
-#include "rizezivor/parser/petal/PetalParsedTree.h"
 #include "rizezivor/parser/petal/PetalTreeWriter.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +149,18 @@ TEST(PetalPageCleanerTest, NothingKeptAsksAnotherHostForAnything) {
          u""},
         {u"<style>i{background:url('\\5c \\5c h/a.png')}</style><span style=\"background:url(pic.png)\">k</span>",
          u"<span style=\"background:url(pic.png)\">k</span>"},
+        // Read as CSS reads it: no comment inside an address or a string, escaped white space and
+        // continued lines left out of an address, as a browser's address reader does.
+        {u"<p style=\"background:url(/*),url(http://h/a.png)\">a</p><style>q{background:url(\"/*\"),url(//h/b.png)}</style>",
+         u"<p>a</p>"},
+        {u"<p style=\"background:url('ht\\\ntp:/\\\n/h/c.png')\">a</p><style>q{background:url(http\\9:/\\9/h/d.png)}</style>",
+         u"<p>a</p>"},
+        {u"<svg><style>@import url(/*);@import url(//h/e.css);</style></svg><style>@font-face{src:url('/*'),url(\\2f/h/f)}</style>",
+         u"<svg></svg>"},
+        // The style's text is checked as written too: taking out the "<!--" joins no host.
+        {u"<style>q{background:url(/<!--/h/g.png)}</style>", u""},
+        // A comment that names a host names none to CSS.
+        {u"<style>/* after http://h/ */ q{color:red}</style>", u"<style>/* after http://h/ */ q{color:red}</style>"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PetalPageCleaner::removeActiveContent(String(c.html)), String(c.cleaned)) << String(c.html).toUtf8();
@@ -161,67 +171,55 @@ TEST(PetalPageCleanerTest, NothingKeptAsksAnotherHostForAnything) {
               String(u"<head><title>T</title></head>"));
 }
 
-TEST(PetalPageCleanerTest, TheNestingBoundFollowsTheParser) {
+TEST(PetalPageCleanerTest, APageNestedPastTheReadersBoundIsNotWritten) {
     const auto times = [](const char* unit, int count) {
         std::string text;
         for (int i = 0; i < count; ++i) text += unit;
         return text;
     };
-    const struct {
-        std::string html;
-        bool deep;
-        const char* what;
-    } cases[] = {
-        {times("<div>", 256), false, "at the bound"},
-        {times("<div>", 257), true, "past it"},
-        {times("<div></div>", 5000), false, "closed elements"},
-        {times("<p>", 5000) + times("<li>", 5000) + times("<br>", 5000), false, "elements a sibling closes, void ones"},
-        {times("<div/>", 300), true, "\"/>\" closes no HTML element"},
-        {"<svg>" + times("<path/>", 5000), false, "but closes SVG ones"},
-        {times("<div></span>", 300), true, "an end tag that closes nothing"},
-        {times("<div><table></div>", 150), true, "nor one outside its scope"},
-        {times("<b><div></b>", 150), true, "nor a misnested formatting end tag"},
-        {"<script>" + times("<div>", 300) + "</script>", false, "script text"},
-        {"<!--" + times("<div>", 300) + "--!>", false, "a comment"},
-        {"<div title=\"" + times("<div>", 300) + "\">", false, "a quoted value"},
-        {"<div title=\"" + times("<div>", 300), false, "a tag cut short"},
-        {"<div title=" + times("<div>", 300), true, "an unquoted value ends at \">\""},
-        {times("<x/>", 300), true, "nor any other element outside SVG and MathML"},
-        {"<svg><foreignObject>" + times("<x/>", 300), true, "nor one in SVG's HTML"},
-        {"<math><mtext>" + times("<x/>", 300), true, "nor one in MathML's text"},
-        {"<svg>" + times("<div/>", 300), true, "nor one that takes the page out of SVG"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(PetalMarkupDepth::exceeds(c.html, 256), c.deep) << c.what;
-    }
     EXPECT_EQ(PetalActiveContent::kMaxNesting, 256);
     EXPECT_TRUE(PetalPageCleaner::removeActiveContent(String::fromUtf8(times("<i>", 300))).isNull());
-}
-
-TEST(PetalPageCleanerTest, APageOfSelfClosingTagsIsBoundedOnTheTreeTheParserReads) {
-    const auto times = [](const char* unit, int count) {
-        std::string text;
-        for (int i = 0; i < count; ++i) text += unit;
-        return text;
-    };
     // The parser nests each in the one before: too deep to be shown, and read without recursion.
     for (const char* start : {"", "<svg><foreignObject>", "<math><mtext>", "<svg><div/>"}) {
         const String page = String::fromUtf8(start + times("<x/>", 100000));
-        EXPECT_TRUE(PetalPageCleaner::cleanPage(page).isNull()) << start;
+        common::HtmlParsedTree::Outcome outcome = common::HtmlParsedTree::Outcome::Read;
+        EXPECT_TRUE(PetalPageCleaner::cleanPage(page, PetalBookFiles(), &outcome).isNull()) << start;
+        EXPECT_EQ(outcome, common::HtmlParsedTree::Outcome::TooDeep) << start;
         EXPECT_TRUE(PetalPageCleaner::removeActiveContent(page).isNull()) << start;
     }
     // Up to the bound the page is written whole, every element closed.
     const String bounded = PetalPageCleaner::cleanPage(String::fromUtf8(times("<q/>", 256)));
     EXPECT_EQ(bounded.toUtf8(), times("<q>", 256) + times("</q>", 256));
     EXPECT_TRUE(PetalPageCleaner::cleanPage(String::fromUtf8(times("<q/>", 257))).isNull());
-    // The tree itself is measured, written and let go without recursion, however deep.
+    // The writer walks a tree of any depth without recursion.
     const std::string text = times("<q/>", 100000);
-    const PetalParsedTree deep(text, true);
-    EXPECT_TRUE(deep.nestsDeeperThan(99999));
-    EXPECT_FALSE(deep.nestsDeeperThan(100000));
+    const common::HtmlParsedTree deep(text, true, 100000, std::string::npos);
+    ASSERT_TRUE(deep.isRead());
     std::string written;
     PetalTreeWriter(written, PetalTreeWriter::Rules::StoryPage).writeChildren(deep.root(), false);
     EXPECT_EQ(written, times("<q>", 100000) + times("</q>", 100000));
+}
+
+TEST(PetalPageCleanerTest, APageWrittenPastItsBoundIsNotWritten) {
+    // Each letter's paragraph opens the same eight formatting elements again, with a long title:
+    // a tree within the parser's bound, written back as far more than its text.
+    std::string text = "<p>";
+    for (int i = 0; i < 8; ++i) text += "<b title=\"" + std::string(400, static_cast<char>('a' + i)) + "\">";
+    for (int i = 0; i < 100; ++i) text += "</p><p>x";
+    const common::HtmlParsedTree tree(text, true);
+    ASSERT_TRUE(tree.isRead());
+    std::string unbounded;
+    PetalTreeWriter(unbounded, PetalTreeWriter::Rules::StoryPage).writeChildren(tree.root(), false);
+    ASSERT_GT(unbounded.size(), common::HtmlParsedTree::writtenBound(text.size()));
+
+    common::HtmlParsedTree::Outcome outcome = common::HtmlParsedTree::Outcome::Read;
+    EXPECT_TRUE(PetalPageCleaner::cleanPage(String::fromUtf8(text), PetalBookFiles(), &outcome).isNull());
+    EXPECT_EQ(outcome, common::HtmlParsedTree::Outcome::TooLarge);
+    std::string written;
+    PetalTreeWriter bounded(written, PetalTreeWriter::Rules::StoryPage, 1000);
+    bounded.writeChildren(tree.root(), false);
+    EXPECT_TRUE(bounded.isOverBound());
+    EXPECT_LE(written.size(), 1000u + 420u) << "one start tag past the bound at most";
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/library/Chapter.h"
 #include "rizezivor/library/Links.h"
+#include "rizezivor/parser/petal/PetalBookFiles.h"
+#include "rizezivor/parser/petal/PetalTag.h"
 #include "rizezivor/writer/display/MatchReplacer.h"
 #include "rizezivor/writer/display/PageText.h"
 
@@ -153,49 +155,54 @@ void DisplayWriter::writeEndJavaScript(String& sb) {
 }
 
 String DisplayWriter::insertCssIntoHtml(const String& html, const BookPtr& book) {
-    const common::Regex& pattern =
-        framePattern(mCssLinkPattern, u"<link.*?(?:href|HREF)=[\"'](.*?)[\"'].*?>(</link>)?");
     const String& nl = common::BaseWriter::NEWLINE;
-    return replaceMatchesLiterally(pattern, html, [&](common::Matcher& m) -> String {
-        String address = m.group(1);
-        if (!StringUtils::getFilenameExt(address).equalsIgnoreCase(u"css") || !book) return String();
+    // An illustrated book's page loads no sheet the engine would fetch unchecked: a link goes
+    // unless the sheet put in its place names nothing that runs or asks another host, nor
+    // imports a sheet that does (PetalBookFiles), as the page's own styles.
+    const bool storyPage = book && book->isPetalBook();
+    const String unchecked = storyPage ? String(u"") : String();
+    return replaceTagsLiterally(html, u"link", u"</link>", false, [&](const PetalTag& tag) -> String {
+        const String address = tag.attribute(u"href");
+        if (address.isNull() || !StringUtils::getFilenameExt(address).equalsIgnoreCase(u"css") || !book) return unchecked;
         String name = StringUtils::filenameWithoutPath(address);
         auto file = book->getAssociatedHtmlFiles().getFromFilename(name);
-        if (!file || !isCssFileIncluded(name)) return String();
-        if (isIncludeStylesInHead()) {
-            return u"<style>" + nl + PageText::styleElementText(file->getContents()) + u"</style>" + nl;
+        if (!file || !isCssFileIncluded(name)) return unchecked;
+        const String written = PageText::styleElementText(file->getContents());
+        if (storyPage) {
+            const PetalBookFiles files(book->getAssociatedHtmlFiles());
+            const std::string_view folder = isIncludeStylesInHead() ? "" : "css/";
+            if (!files.keepsStyle(file->getContents().toUtf8(), folder) || !files.keepsStyle(written.toUtf8(), folder)) {
+                return String(u"");
+            }
         }
+        if (isIncludeStylesInHead()) return u"<style>" + nl + written + u"</style>" + nl;
         return u"<link rel=\"stylesheet\" href=\"css/" + PageText::escapeAttribute(name) + u"\" type=\"text/css\" />";
     });
 }
 
 String DisplayWriter::insertJsIntoHtml(const String& html, const BookPtr& book) {
-    const common::Regex& pattern =
-        framePattern(mScriptLinkPattern, u"<script.*?(?:src|SRC)=[\"'](.*?)[\"'].*?></script>");
     const String& nl = common::BaseWriter::NEWLINE;
-    return replaceMatchesLiterally(pattern, html, [&](common::Matcher& m) -> String {
-        String address = m.group(1);
-        if (!StringUtils::getFilenameExt(address).equalsIgnoreCase(u"js") || !book) return String();
+    return replaceTagsLiterally(html, u"script", u"</script>", true, [&](const PetalTag& tag) -> String {
+        const String address = tag.attribute(u"src");
+        if (address.isNull() || !StringUtils::getFilenameExt(address).equalsIgnoreCase(u"js") || !book) return String();
         auto file = book->getAssociatedHtmlFiles().getFromFilename(StringUtils::filenameWithoutPath(address));
         if (!file) return String();
-        return u"<script>" + nl + neutraliseClosingTags(file->getContents(), u"script") +
-               u"</script>" + nl;
+        return u"<script>" + nl + neutraliseClosingTags(file->getContents(), u"script") + u"</script>" + nl;
     });
 }
 
 String DisplayWriter::insertTopImageIntoHtml(const String& html, const String& imageHtml) {
-    const common::Regex& pattern = framePattern(mBodyTagPattern, u"<body.*?>");
     const String& nl = common::BaseWriter::NEWLINE;
-    return replaceMatchesLiterally(pattern, html,
-                                   [&](common::Matcher& m) -> String { return m.group() + nl + imageHtml + nl; });
+    return replaceTagsLiterally(html, u"body", u"", false, [&](const PetalTag& tag) -> String {
+        return html.substring(tag.start, tag.end) + nl + imageHtml + nl;
+    });
 }
 
 String DisplayWriter::insertNavigationToolbarIntoHtml(const String& html, const BookPtr& book,
                                                       const ChapterPtr& chapter) {
-    const common::Regex& pattern = framePattern(mBodyTagPattern, u"<body.*?>");
     const String& nl = common::BaseWriter::NEWLINE;
-    String result = replaceMatchesLiterally(pattern, html, [&](common::Matcher& m) -> String {
-        String sb = m.group() + nl;
+    String result = replaceTagsLiterally(html, u"body", u"", false, [&](const PetalTag& tag) -> String {
+        String sb = html.substring(tag.start, tag.end) + nl;
         writeTopToolbar(sb, book, chapter);
         sb += u"<div id=\"content\">";
         sb += nl;

@@ -2,6 +2,8 @@
 // A text section's id is its verse (or phrase label); the phrase sections of a verse add
 // letters a, b, ... z, aa, ab, ... (after "=" when the verse ends in a letter) and the
 // paragraphs that continue a section add "+1", "+2", ...
+// A tap between two lines of a verse (wide line spacing leaves the lines' spacing outside the
+// verse's inline sections, on the paragraph) goes to the verse of the line it lies on.
 (function() {
     var divs = document.getElementsByTagName('div');
     for (var i = 0; i < divs.length; i++) {
@@ -9,6 +11,7 @@
             divs[i].addEventListener('click', onClickText, false);
         }
     }
+    document.addEventListener('click', onClickBetweenLines, false);
 })();
 
 function hasClassName(element, clsName) {
@@ -81,6 +84,53 @@ function tappedSelectableText(e) {
         target = target.parentNode;
     }
     return target && isSelectableText(target) ? target : null;
+}
+
+function insideLink(target) {
+    for (; target; target = target.parentNode) {
+        if (isClickable(target)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The selectable text section on whose line the point lies: the section at the caret position
+// there (a line's box spans its spacing), when the point lies across within one of the
+// section's boxes and up or down within half its line's height of the box's middle; else null.
+function selectableTextOnLineAt(x, y) {
+    var range = document.caretRangeFromPoint ? document.caretRangeFromPoint(x, y) : null;
+    var section = range ? range.startContainer : null;
+    while (section && !isSelectableText(section)) {
+        if (isClickable(section)) {
+            return null;
+        }
+        section = section.parentNode;
+    }
+    if (!section) {
+        return null;
+    }
+    var lineHeight = parseFloat(window.getComputedStyle(section).lineHeight);
+    var boxes = section.getClientRects();
+    for (var i = 0; i < boxes.length; i++) {
+        var box = boxes[i];
+        var reach = Math.max(isNaN(lineHeight) ? 0 : lineHeight, box.bottom - box.top) / 2;
+        if (x >= box.left && x <= box.right && Math.abs(y - (box.top + box.bottom) / 2) <= reach) {
+            return section;
+        }
+    }
+    return null;
+}
+
+// A tap that reached no selectable section nor link: the verse of the line it lies on, if any.
+function onClickBetweenLines(e) {
+    if (tappedSelectableText(e) || insideLink(e.target)) {
+        return;
+    }
+    var section = selectableTextOnLineAt(e.clientX, e.clientY);
+    if (section) {
+        onClickText({ target: section });
+    }
 }
 
 function selectElements(id) {

@@ -1,11 +1,11 @@
-#include "rizezivor/parser/petal/PetalMarkupDepth.h"
+#include "common/utils/HtmlMarkupDepth.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
-namespace rizezivor {
+namespace common {
 
 namespace {
 
@@ -183,6 +183,6 @@ private:
 
 } // namespace
 
-bool PetalMarkupDepth::exceeds(std::string_view html, std::size_t limit) { return DepthScan(html, limit).exceeds(); }
+bool HtmlMarkupDepth::exceeds(std::string_view html, std::size_t limit) { return DepthScan(html, limit).exceeds(); }
 
-} // namespace rizezivor
+} // namespace common

@@ -3,12 +3,12 @@
 #include <cstddef>
 #include <string_view>
 
-namespace rizezivor {
+namespace common {
 
 /// A first bound on how deep an HTML5 parser would nest the elements of a text, found in one
 /// pass before the text is parsed: the parser's time grows with the tags times their depth, so
-/// a text that nests thousands deep would hold the reading of a book for minutes. The bound
-/// that holds is the one on the tree the parser read (PetalParsedTree); this scan only spares
+/// a text that nests thousands deep would hold its reading for minutes. The bound
+/// that holds is the one on the tree the parser read (HtmlParsedTree); this scan only spares
 /// the parser most of the texts that tree would exceed it with.
 ///
 /// The scan keeps a stack of open elements as the parser would, leaving out void elements and
@@ -17,10 +17,10 @@ namespace rizezivor {
 /// takes the parser out of them. An end tag closes only an element that is open within its
 /// scope, and a misnested formatting end tag (b, i, a ...) closes nothing, so the bound is
 /// never far below the parser's depth.
-class PetalMarkupDepth {
+class HtmlMarkupDepth {
 public:
     /// True when the elements of the UTF-8 text would nest more than `limit` deep.
     static bool exceeds(std::string_view html, std::size_t limit);
 };
 
-} // namespace rizezivor
+} // namespace common

@@ -1,0 +1,42 @@
+#include "reading/ReadingKeyboard.h"
+
+namespace app {
+
+ReadingKeyboard::Answer ReadingKeyboard::decide(Moment moment, const Facts& facts) {
+    if (!facts.pageText) return Answer::NoPage;
+    if (facts.covered) return Answer::Covered;
+    // The window back, or a bar gone, moves no keyboard the reader put somewhere that is still there.
+    if ((moment == Moment::WindowActive || moment == Moment::BarHidden) && !facts.focusLost) return Answer::Kept;
+    // The highlight colours taking the action bar's place take its keyboard too.
+    if (moment == Moment::BarHidden && facts.focusLeftABar && facts.barShown) return Answer::ToBar;
+    if (!facts.pageDrawn) return Answer::Later;
+    if (facts.focusTyping || facts.focusInBar) return Answer::Kept;
+    return Answer::Given;
+}
+
+const char* ReadingKeyboard::momentName(Moment moment) {
+    switch (moment) {
+        case Moment::PageShown: return "page-shown";
+        case Moment::PageDrawn: return "page-drawn";
+        case Moment::ScreenClosed: return "screen-closed";
+        case Moment::DrawerClosed: return "drawer-closed";
+        case Moment::WindowClosed: return "window-closed";
+        case Moment::WindowActive: return "window-active";
+        case Moment::BarHidden: return "bar-hidden";
+    }
+    return "";
+}
+
+const char* ReadingKeyboard::answerName(Answer answer) {
+    switch (answer) {
+        case Answer::Given: return "given";
+        case Answer::Kept: return "kept";
+        case Answer::ToBar: return "to-bar";
+        case Answer::Later: return "later";
+        case Answer::Covered: return "covered";
+        case Answer::NoPage: return "no-page";
+    }
+    return "";
+}
+
+}  // namespace app

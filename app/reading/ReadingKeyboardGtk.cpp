@@ -1,0 +1,147 @@
+// The GTK part of the reading screen's keyboard owner: where the window's focus is, the page's
+// web view given the keyboard, and the watches that give it back once that view is drawn and
+// whenever the window becomes active again.
+
+#include "reading/ReadingKeyboard.h"
+
+#include "platform/ui/StatusReport.h"
+#include "platform/ui/WidgetSupport.h"
+
+#include <gtk/gtk.h>
+#include <webkit/webkit.h>
+
+namespace app {
+
+struct ReadingKeyboard::State {
+    ReadingKeyboard* owner = nullptr;
+    /// The window watched (not owned; the watch goes with it).
+    GtkWidget* window = nullptr;
+    bool watching = false;
+    /// The page's web view that waits to be drawn (compared only, never used).
+    const void* awaitsDrawn = nullptr;
+};
+
+namespace {
+
+using WeakState = std::weak_ptr<ReadingKeyboard::State>;
+
+/// Connects `signal` of `instance` to `callback`, which gets a weak hold on the owner's state
+/// (kept by the signal): once the owner is gone, nothing runs.
+void connectWeak(gpointer instance, const char* signal, GCallback callback, const WeakState& state) {
+    g_signal_connect_data(instance, signal, callback, new WeakState(state),
+                          +[](gpointer data, GClosure*) { delete static_cast<WeakState*>(data); }, G_CONNECT_DEFAULT);
+}
+
+bool inside(GtkWidget* widget, GtkWidget* container) {
+    return widget && container && (widget == container || gtk_widget_is_ancestor(widget, container));
+}
+
+}  // namespace
+
+ReadingKeyboard::ReadingKeyboard(Host host) : mHost(std::move(host)), mState(std::make_shared<State>()) {
+    mState->owner = this;
+}
+
+ReadingKeyboard::~ReadingKeyboard() = default;
+
+ReadingKeyboard::Facts ReadingKeyboard::facts() const {
+    Facts facts;
+    auto* view = static_cast<GtkWidget*>(mHost.pageText ? mHost.pageText() : nullptr);
+    facts.pageText = view != nullptr;
+    facts.pageDrawn = view && gtk_widget_get_mapped(view);
+    facts.covered = mHost.covered && mHost.covered();
+    GtkRoot* root = view ? gtk_widget_get_root(view) : nullptr;
+    if (!root && mState->window) root = GTK_ROOT(mState->window);
+    GtkWidget* focus = root ? gtk_root_get_focus(root) : nullptr;
+    facts.focusLost = !focus || !gtk_widget_get_mapped(focus) || gtk_widget_get_root(focus) != root;
+    // A widget the engine keeps inside a web view is no place of the reader's.
+    GtkWidget* engine = focus ? gtk_widget_get_ancestor(focus, WEBKIT_TYPE_WEB_VIEW) : nullptr;
+    facts.focusLost = facts.focusLost || (engine && engine != focus);
+    if (mHost.bars) {
+        for (const Host::Bar& bar : mHost.bars()) {
+            facts.barShown = facts.barShown || bar.shown;
+            if (!inside(focus, static_cast<GtkWidget*>(bar.widget))) continue;
+            facts.focusInBar = facts.focusInBar || bar.shown;
+            facts.focusLeftABar = facts.focusLeftABar || !bar.shown;
+        }
+    }
+    facts.focusLost = facts.focusLost || facts.focusLeftABar;
+    facts.focusTyping = focus && !facts.focusLost &&
+                        (GTK_IS_EDITABLE(focus) || GTK_IS_TEXT_VIEW(focus) || gtk_widget_get_ancestor(focus, GTK_TYPE_POPOVER));
+    return facts;
+}
+
+ReadingKeyboard::Answer ReadingKeyboard::giveBack(Moment moment) {
+    Answer answer = decide(moment, facts());
+    auto* view = static_cast<GtkWidget*>(mHost.pageText ? mHost.pageText() : nullptr);
+    if (answer == Answer::Later) awaitDrawn(view);
+    if (answer == Answer::ToBar) {
+        for (const Host::Bar& bar : mHost.bars()) {
+            if (bar.shown) focusBar(bar.widget);
+        }
+    }
+    if (answer == Answer::Given) {
+        mState->awaitsDrawn = nullptr;
+        if (!gtk_widget_grab_focus(view)) answer = Answer::Kept;
+    }
+    report(moment, answer);
+    return answer;
+}
+
+void ReadingKeyboard::focusBar(void* bar) {
+    auto* widget = static_cast<GtkWidget*>(bar);
+    if (!widget || (gtk_widget_get_mapped(widget) && gtk_widget_child_focus(widget, GTK_DIR_TAB_FORWARD))) return;
+    // A bar just shown is laid out on its next frame (the wait goes with the bar).
+    platform::widgets::afterFrames(widget, 1, [widget] { gtk_widget_child_focus(widget, GTK_DIR_TAB_FORWARD); });
+}
+
+void ReadingKeyboard::awaitDrawn(void* view) {
+    mState->awaitsDrawn = view;
+    // Loaded before it is drawn (a page built as the screen over it goes, on a loaded machine):
+    // a key pressed once it shows must still reach it.
+    constexpr const char* kWatched = "kav-keyboard-awaits-drawn";
+    if (!view || g_object_get_data(G_OBJECT(view), kWatched)) return;
+    g_object_set_data(G_OBJECT(view), kWatched, GINT_TO_POINTER(1));
+    connectWeak(view, "map", G_CALLBACK(+[](GtkWidget* drawn, gpointer data) {
+                          auto state = static_cast<WeakState*>(data)->lock();
+                          if (!state || state->awaitsDrawn != drawn) return;
+                          state->awaitsDrawn = nullptr;
+                          state->owner->giveBack(Moment::PageDrawn);
+                      }),
+                      mState);
+}
+
+void ReadingKeyboard::watchWindow(void* widget) {
+    if (mState->watching || !widget) return;
+    GtkRoot* root = gtk_widget_get_root(GTK_WIDGET(widget));
+    if (!root || !GTK_IS_WINDOW(root)) {
+        // Not in a window yet: watched once it is drawn in one.
+        constexpr const char* kWaits = "kav-keyboard-window-waits";
+        if (g_object_get_data(G_OBJECT(widget), kWaits)) return;
+        g_object_set_data(G_OBJECT(widget), kWaits, GINT_TO_POINTER(1));
+        connectWeak(widget, "map", G_CALLBACK(+[](GtkWidget* drawn, gpointer data) {
+                        if (auto state = static_cast<WeakState*>(data)->lock()) state->owner->watchWindow(drawn);
+                    }),
+                    mState);
+        return;
+    }
+    mState->watching = true;
+    mState->window = GTK_WIDGET(root);
+    connectWeak(root, "notify::is-active", G_CALLBACK(+[](GtkWindow* window, GParamSpec*, gpointer data) {
+                          auto state = static_cast<WeakState*>(data)->lock();
+                          if (state && gtk_window_is_active(window)) state->owner->giveBack(Moment::WindowActive);
+                      }),
+                      mState);
+    // The window outlives no reading screen it watches for long; a window gone ends the watch.
+    g_object_weak_ref(G_OBJECT(root), +[](gpointer data, GObject*) {
+        std::unique_ptr<WeakState> held(static_cast<WeakState*>(data));
+        if (auto state = held->lock()) state->window = nullptr;
+    }, new WeakState(mState));
+}
+
+void ReadingKeyboard::report(Moment moment, Answer answer) const {
+    if (!platform::StatusReport::enabled()) return;
+    platform::StatusReport::report("keyboard", {{"after", momentName(moment)}, {"answer", answerName(answer)}});
+}
+
+}  // namespace app

@@ -1,0 +1,109 @@
+// The references of an assistant's answer made links: only passages the reading screen can show
+// (the check of deep links), the book names' pattern of the collection linked for and no other,
+// and the open part of a streamed answer linked as its lines come, the same as linked whole.
+#include "../books/ManagerTestSupport.h"
+
+#include "tabs/AssistantAnswerLinks.h"
+#include "common/ai/StreamedAnswerHtml.h"
+#include "rizezivor/library/Book.h"
+#include "rizezivor/library/BookCollection.h"
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using app::AssistantAnswerLinks;
+using common::String;
+
+class AssistantAnswerLinksTest : public managertest::ManagerFixture {
+protected:
+    /// Collection C01: Genesis of three chapters, and a book of Psalms that holds only Psalm 151,
+    /// named as given.
+    void addPublication(const char16_t* genesis, const char16_t* psalm) {
+        auto collection = addLibraryCollection("C01", {"GEN", "PSA"});
+        auto psalms = collection->getBook(u"PSA");
+        std::ofstream(folder / psalms->getFilenameForChapter(0).toUtf8(), std::ios::binary)
+            << "\\id PSA test\n" + testsupport::sfmChapterStart(151) + testsupport::sfmVerse(1, "A psalm of David.");
+        collection->getBook(u"GEN")->setName(genesis);
+        psalms->setName(psalm);
+        auto app = std::make_shared<app::BookCollection>(String(u"C01"), context);
+        app::BookCollection::loadBookCollection_bc_writer(*app, context->getDisplayWriter());
+        manager().addBookCollection(app);
+        manager().setCurrentBookCollection_bcId(u"C01");
+    }
+    static std::string paragraph(const std::string& text) { return "\n<div class='assistant-response-p'>" + text + "</div>"; }
+    static std::string linkTo(const std::string& reference, const std::string& text) {
+        return "<a href=\"ASSISTANT-REF-" + reference + "\">" + text + "</a>";
+    }
+};
+
+TEST_F(AssistantAnswerLinksTest, OnlyPassagesTheReadingScreenCanShowAreLinked) {
+    addPublication(u"Genesis", u"Psalm");
+    struct Case {
+        std::string text;
+        std::string linked;
+    };
+    const std::vector<Case> cases = {
+        {"Genesis 2:1", linkTo("GEN.2.1", "Genesis 2:1")},
+        {"Genesis 51:1", "Genesis 51:1"},
+        {"Psalm 151:1", linkTo("PSA.151.1", "Psalm 151:1")},
+        {"Psalm 3", "Psalm 3"},
+        {"[Genesis 3](kav://GEN.3)", linkTo("GEN.3", "Genesis 3")},
+        {"[Genesis 4](kav://GEN.4)", "Genesis 4"},
+        {"[Psalm 151](kav://C01/PSA.151)", linkTo("C01|PSA.151", "Psalm 151")},
+        {"[Psalm 151](kav://C02/PSA.151)", "Psalm 151"},
+    };
+    AssistantAnswerLinks links;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(links.link(*context, String::fromUtf8(paragraph(c.text))).toUtf8(), paragraph(c.linked));
+    }
+    // A tap on a link made for a chapter the collection lacks opens nothing.
+    EXPECT_TRUE(AssistantAnswerLinks::referenceOf(*context, u"file:///assets/ASSISTANT-REF-PSA.151.1"));
+    EXPECT_FALSE(AssistantAnswerLinks::referenceOf(*context, u"file:///assets/ASSISTANT-REF-GEN.51.1"));
+    EXPECT_TRUE(AssistantAnswerLinks::isReferenceAddress(u"file:///assets/ASSISTANT-REF-GEN.51.1"));
+}
+
+// A publication read anew (another of the same collection id, its books named otherwise): the
+// links take the names of the collection they are made for, never those of one linked before.
+TEST_F(AssistantAnswerLinksTest, TheNamesAreThoseOfTheCollectionLinkedFor) {
+    addPublication(u"Genesis", u"Psalm");
+    AssistantAnswerLinks links;
+    EXPECT_EQ(links.link(*context, String::fromUtf8(paragraph("Genesis 2:1"))).toUtf8(),
+              paragraph(linkTo("GEN.2.1", "Genesis 2:1")));
+    AssistantAnswerLinks other;
+    unwire();
+    ASSERT_NO_FATAL_FAILURE(wireUp(testsupport::WiringOptions().inFolder("kav-links").resettingLayoutSettings()));
+    wireContext();
+    addPublication(u"Gen\u00e8se", u"Psaume");
+    for (AssistantAnswerLinks* linker : {&links, &other}) {
+        EXPECT_EQ(linker->link(*context, String::fromUtf8(paragraph("Gen\xC3\xA8se 2:1 and Genesis 2:1"))).toUtf8(),
+                  paragraph(linkTo("GEN.2.1", "Gen\xC3\xA8se 2:1") + " and Genesis 2:1"));
+    }
+}
+
+// A list streamed piece by piece, references cut across pieces, then a paragraph that settles it
+// and a second list, then a second answer: at every piece the open part linked as its lines come
+// is the open part linked whole.
+TEST_F(AssistantAnswerLinksTest, TheOpenPartLinkedAsItComesIsTheOpenPartLinkedWhole) {
+    addPublication(u"Genesis", u"Psalm");
+    const std::string markdown =
+        "- Read Genesis 1:1 and Genesis 2:3\n- then Psalm 151:1, not Psalm 3\n  - nested Genesis 3\n"
+        "- [Genesis 2](kav://GEN.2) last\n\nA paragraph with Genesis 1.\n\n- again Genesis 2:1\n- and Psalm 151";
+    AssistantAnswerLinks streamed;
+    AssistantAnswerLinks whole;
+    common::StreamedAnswerHtml answer;
+    for (int round = 0; round < 2; ++round) {
+        answer.clear();
+        for (std::size_t at = 0; at < markdown.size(); at += 3 + round) {
+            answer.append(String::fromUtf8(markdown.substr(at, 3 + round)));
+            const String expected = whole.link(*context, answer.openHtml());
+            ASSERT_EQ(streamed.linkOpen(*context, answer).toUtf8(), expected.toUtf8()) << "after byte " << at;
+        }
+        EXPECT_NE(streamed.linkOpen(*context, answer).toUtf8().find(linkTo("PSA.151", "Psalm 151")), std::string::npos);
+    }
+}
+
+}  // namespace

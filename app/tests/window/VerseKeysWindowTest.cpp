@@ -1,0 +1,117 @@
+// Selecting verses from the keyboard in the built program's window, through the display server:
+// Tab into the page starts at the verse number in view, Return or Space selects its verse and
+// shows the action bar, Shift+arrows select on to the next or previous verse (and back), Escape
+// unselects them and gives the page its keys back, and Shift+F10 or the Menu key open the
+// selected verses' actions in the bar under the page (the verse with the keyboard, or the one in
+// view, selected first), never a menu of Cut, Copy and Paste.
+#include "ReaderProgram.h"
+
+#include "../support/TempDataHome.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using Line = ReaderProgram::Line;
+
+class VerseKeysWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (auto missing = ReaderProgram::unavailable()) GTEST_SKIP() << *missing;
+    }
+
+    /// Presses the keys and waits for the selection they make, `expected` (the ids of the verses
+    /// selected, in their order), or else for the first one they make; none when they made none.
+    static std::optional<std::string> selectionAfter(ReaderProgram& program, const std::vector<std::string>& keys,
+                                                     const std::string& expected = "*") {
+        program.dropLinesWritten("selection");
+        for (const std::string& key : keys) {
+            if (!program.driver().key(key)) return std::nullopt;
+        }
+        auto line = program.waitFor("selection", [&expected](const Line& selection) {
+            return expected == "*" || selection["ids"] == expected;
+        });
+        if (line || expected == "*") return line ? std::optional((*line)["ids"]) : std::nullopt;
+        // The last one written, for the failure's message.
+        std::optional<std::string> last;
+        for (const Line& written : program.lines()) {
+            if (written.event == "selection") last = written["ids"];
+        }
+        return last;
+    }
+
+    TempDataHome home;
+};
+
+TEST_F(VerseKeysWindowTest, TheKeyboardSelectsVersesFromTheVerseInViewAndOpensTheirActions) {
+    ASSERT_TRUE(ReaderProgram::storePlace("JHN", 3));
+    ReaderProgram program(home.path);
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page", [](const Line& line) { return line["book"] == "JHN"; })) << program.log();
+    auto top = program.scrollToVerse(16);
+    ASSERT_TRUE(top) << "the wheel brings verse 16 to the top\n" << program.linesOf("scrolled");
+    // The first verse number wholly in view: the top verse's, or the next one's where the
+    // top verse's first line (and its number) lies above the page's edge.
+    const int inView = std::stoi(*top);
+
+    SCOPED_TRACE("Tab and Return select the verse in view");
+    program.dropLinesWritten("scrolled");
+    auto selected = selectionAfter(program, {"Tab", "Return"});
+    ASSERT_TRUE(selected == std::to_string(inView) || selected == std::to_string(inView + 1))
+        << "Tab went to the chapter's first verse, or Return selected nothing: " << selected.value_or("(no line)") << "\n"
+        << program.linesOf("selection") << program.linesOf("scrolled");
+    const int first = std::stoi(*selected);
+    const auto ids = [first](std::initializer_list<int> offsets) {
+        std::string text;
+        for (int offset : offsets) text += (text.empty() ? "" : ",") + std::to_string(first + offset);
+        return text;
+    };
+    EXPECT_TRUE(program.waitFor("action-bar")) << "the action bar shows\n" << program.log();
+    // The page stayed at the verse in view: nothing scrolled it back to the chapter's top.
+    EXPECT_FALSE(program.waitFor("scrolled", [](const Line& line) { return line["pane"] == "1" && line["offset"] == "0"; },
+                                 std::chrono::milliseconds(0)))
+        << program.linesOf("scrolled");
+
+    SCOPED_TRACE("Shift+arrows select on, and back towards the first verse");
+    EXPECT_EQ(selectionAfter(program, {"shift+Down"}, ids({0, 1})), ids({0, 1}));
+    EXPECT_EQ(selectionAfter(program, {"shift+Right"}, ids({0, 1, 2})), ids({0, 1, 2}));
+    EXPECT_EQ(selectionAfter(program, {"shift+Up"}, ids({0, 1})), ids({0, 1}));
+    EXPECT_EQ(selectionAfter(program, {"space"}, ids({0})), ids({0})) << "Space on a selected verse unselects it";
+
+    SCOPED_TRACE("Escape unselects, and the page keys act again");
+    program.dropLinesWritten("action-bar-hidden");
+    EXPECT_EQ(selectionAfter(program, {"Escape"}, ""), "");
+    EXPECT_TRUE(program.waitFor("action-bar-hidden")) << program.log();
+    program.dropLinesWritten("scrolled");
+    ASSERT_TRUE(program.driver().key("Next"));
+    EXPECT_TRUE(program.waitFor("scrolled", [](const Line& line) { return line["pane"] == "1"; }))
+        << "Page Down after Escape\n" << program.linesOf("keyboard");
+
+    SCOPED_TRACE("Shift+F10 and the Menu key open the verse's actions");
+    program.dropLinesWritten("focus");
+    program.dropLinesWritten("action-bar-keyboard");
+    // The keyboard is still on the verse number Shift+Down left it on.
+    EXPECT_EQ(selectionAfter(program, {"shift+F10"}, ids({1})), ids({1}));
+    auto bar = program.waitFor("action-bar-keyboard");
+    ASSERT_TRUE(bar) << "the action bar takes the keyboard\n" << program.linesOf("focus");
+    EXPECT_FALSE((*bar)["button"].empty());
+    // The bar's keys: Escape ends the selection and gives the page the keyboard back.
+    EXPECT_EQ(selectionAfter(program, {"Escape"}, ""), "");
+    // Off the verse numbers (the page turned), the Menu key takes the verse in view.
+    ASSERT_TRUE(program.driver().key("Right"));
+    auto next = program.waitFor("page", [](const Line& line) { return line["chapter"] == "4"; });
+    ASSERT_TRUE(next) << program.log();
+    // The chapter's first verse number in view (a chapter's verse 1 may have none).
+    const auto opening = selectionAfter(program, {"Menu"});
+    EXPECT_TRUE(opening == "1" || opening == "2") << opening.value_or("(no selection)");
+    EXPECT_TRUE(program.waitFor("action-bar-keyboard")) << program.linesOf("focus");
+    // No menu of the engine's opened (its items are GTK's model buttons).
+    EXPECT_FALSE(program.waitFor("focus", [](const Line& line) { return line["widget"] == "GtkModelButton"; },
+                                 std::chrono::milliseconds(0)))
+        << program.linesOf("focus");
+    EXPECT_EQ(program.close(), 0);
+}
+
+}  // namespace

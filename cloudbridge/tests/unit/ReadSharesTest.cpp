@@ -1,0 +1,261 @@
+// How the service shares its large reads between clients, without a database: whom a read is
+// counted for, the queue of large reads, the budget of answers not yet sent and the shares of
+// the large reads' time and connections.
+#include "cloudbridge/service/AnswerBudget.h"
+#include "cloudbridge/service/ClientKeys.h"
+#include "cloudbridge/service/LargeReadQueue.h"
+#include "cloudbridge/service/LargeReadShares.h"
+
+#include <gtest/gtest.h>
+
+#include <glib.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace cloudbridge::service {
+namespace {
+
+TEST(ClientKeysTest, ABlockIsAnIpv4SlashTwentyFourOrAnIpv6SlashSixtyFour) {
+    const struct {
+        const char *one, *other;
+        bool same;
+    } pairs[] = {
+        {"127.0.3.1", "127.0.3.254", true},
+        {"127.0.3.1", "127.0.4.1", false},
+        {"10.1.2.3", "::ffff:10.1.2.99", true},  // an IPv4 address as an IPv6 socket gives it
+        {"2001:db8:1:2:3:4:5:6", "2001:db8:1:2::9", true},
+        {"2001:db8:1:2::1", "2001:db8:1:3::1", false},
+        {"::1", "::2", true},
+        {"?", "?", true},  // no address: the text itself
+        {"?", "127.0.3.1", false},
+    };
+    for (const auto& pair : pairs)
+        EXPECT_EQ(ClientKeys::blockOf(pair.one) == ClientKeys::blockOf(pair.other), pair.same)
+            << pair.one << " / " << pair.other << ": " << ClientKeys::blockOf(pair.one);
+    EXPECT_EQ(ClientKeys::blockOf("127.0.3.1"), "127.0.3.0/24");
+    EXPECT_EQ(ClientKeys::blockOf("2001:db8:1:2::9"), "2001:db8:1:2::/64");
+    EXPECT_TRUE(ClientKeys::of("127.0.3.1", "").counted()[2].empty()) << "no account, no key of one";
+}
+
+/// The queue's reads named "address account n"; what it refused, and the order it serves them.
+struct QueueRun {
+    QueueRun(std::size_t total, std::size_t perClient, std::size_t perBlock = std::numeric_limits<std::size_t>::max())
+        : queue(total, perClient, perBlock) {}
+    LargeReadQueue queue;
+    std::vector<std::string> refused;
+    std::int64_t clock = 0;
+
+    void push(const std::string& address, const std::string& account, int n) {
+        LargeReadQueue::Read read{ClientKeys::of(address, account), ++clock, {}, {}};
+        read.statement.node = address + " " + account + " " + std::to_string(n);
+        if (auto out = queue.push(std::move(read))) refused.push_back(out->statement.node);
+    }
+    std::string next() {
+        auto read = queue.pop();
+        return read ? read->statement.node : "";
+    }
+    std::vector<std::string> served() {
+        std::vector<std::string> order;
+        while (auto next = queue.pop()) order.push_back(next->statement.node);
+        return order;
+    }
+};
+
+TEST(LargeReadQueueTest, EachClientHasItsTurnAndItsCap) {
+    QueueRun run(100, 3);
+    for (int n = 0; n < 3; ++n) run.push("a", "u", n);
+    run.push("b", "v", 0);
+    run.push("c", "u", 3);  // the account's fourth read, from another address
+    run.push("a", "w", 4);  // the address's fourth
+    EXPECT_EQ(run.refused, (std::vector<std::string>{"c u 3", "a w 4"}));
+    EXPECT_EQ(run.served(), (std::vector<std::string>{"a u 0", "b v 0", "a u 1", "a u 2"}))
+        << "after a's first the newcomer, then a again";
+}
+
+TEST(LargeReadQueueTest, ANewcomerTakesThePlaceOfTheNewestReadOfTheClientHoldingMost) {
+    QueueRun run(4, 8);
+    for (int n = 0; n < 3; ++n) run.push("a", "u", n);
+    run.push("b", "v", 0);
+    run.push("c", "x", 0);  // full: a holds most
+    run.push("b", "v", 1);  // b would hold 2, as a does: the newest of them gives way, b's own
+    EXPECT_EQ(run.refused, (std::vector<std::string>{"a u 2", "b v 1"}));
+    EXPECT_EQ(run.served(), (std::vector<std::string>{"a u 0", "b v 0", "c x 0", "a u 1"}));
+}
+
+TEST(LargeReadQueueTest, ReadsPastTheirTimeAreTakenOutOldestFirst) {
+    QueueRun run(10, 10);
+    for (int n = 0; n < 4; ++n) run.push("a", "u", n);
+    std::vector<std::string> old;
+    for (auto& read : run.queue.olderThan(3)) old.push_back(read.statement.node);
+    EXPECT_EQ(old, (std::vector<std::string>{"a u 0", "a u 1"}));
+    EXPECT_EQ(run.queue.oldest(), 3);
+    EXPECT_EQ(run.served(), (std::vector<std::string>{"a u 2", "a u 3"}));
+    EXPECT_EQ(run.queue.oldest(), -1);
+}
+
+TEST(LargeReadQueueTest, AClientIsRememberedUntilEveryReadWaitingWasServedSince) {
+    // Three clients keep one read waiting each, asking again as soon as theirs is served; h reads
+    // on two connections. Forgotten once nothing of theirs waits, the three would always go
+    // before h's second read.
+    QueueRun run(100, 8);
+    const std::vector<std::string> others{"10.0.1.1", "10.0.2.1", "10.0.3.1"};
+    std::map<std::string, int> asked;
+    for (const auto& address : others) run.push(address, "u" + address, asked[address]++);
+    run.push("10.0.9.1", "h", 0);
+    run.push("10.0.9.1", "h", 1);
+    std::vector<std::string> order;
+    for (int turn = 0; turn < 12; ++turn) {
+        order.push_back(run.next());
+        const std::string address = order.back().substr(0, order.back().find(' '));
+        if (address != "10.0.9.1") run.push(address, "u" + address, asked[address]++);
+    }
+    const auto first = std::find(order.begin(), order.end(), "10.0.9.1 h 0");
+    const auto second = std::find(order.begin(), order.end(), "10.0.9.1 h 1");
+    ASSERT_NE(second, order.end()) << "h's second read is served";
+    EXPECT_EQ(second - first, 4) << "after one read of each of the others";
+    run.queue.takeAll();
+    EXPECT_EQ(run.queue.remembered(), 0u) << "nothing is remembered once nothing waits";
+}
+
+TEST(LargeReadQueueTest, AFullQueueOfClientsWithOneReadEachMakesRoomForANewcomer) {
+    {  // clients of their own networks: the one served last gives way
+        QueueRun run(3, 8);
+        run.push("10.0.1.1", "x", 0);
+        run.push("10.0.2.1", "y", 0);
+        run.push("10.0.3.1", "z", 0);
+        EXPECT_EQ(run.next(), "10.0.1.1 x 0");
+        run.push("10.0.1.1", "x", 1);  // full again, with one read of each
+        run.push("10.0.4.1", "n", 0);
+        EXPECT_EQ(run.refused, (std::vector<std::string>{"10.0.1.1 x 1"}));
+        EXPECT_EQ(run.served(), (std::vector<std::string>{"10.0.2.1 y 0", "10.0.3.1 z 0", "10.0.4.1 n 0"}));
+    }
+    {  // many addresses of one network, an account each: the network holds them all
+        QueueRun run(4, 8);
+        for (int n = 1; n <= 4; ++n) run.push("127.0.3." + std::to_string(n), "a" + std::to_string(n), 0);
+        run.push("127.0.4.9", "n", 0);
+        EXPECT_EQ(run.refused, (std::vector<std::string>{"127.0.3.4 a4 0"}));
+        EXPECT_EQ(run.served(), (std::vector<std::string>{"127.0.3.1 a1 0", "127.0.4.9 n 0", "127.0.3.2 a2 0",
+                                                          "127.0.3.3 a3 0"}));
+    }
+    {  // none served yet, one each: the newcomer waits its turn as the others came first
+        QueueRun run(2, 8);
+        run.push("10.0.1.1", "x", 0);
+        run.push("10.0.2.1", "y", 0);
+        run.push("10.0.3.1", "z", 0);
+        EXPECT_EQ(run.refused, (std::vector<std::string>{"10.0.3.1 z 0"}));
+    }
+}
+
+TEST(LargeReadQueueTest, AnAddressBlockKeepsItsShareAndTakesOneTurnARound) {
+    QueueRun run(100, 8, 3);
+    for (int n = 1; n <= 4; ++n) run.push("127.0.3." + std::to_string(n), "u" + std::to_string(n), 0);
+    run.push("2001:db8:0:1::1", "v1", 0);
+    run.push("2001:db8:0:1::2", "v2", 0);
+    run.push("10.0.0.1", "w", 0);
+    EXPECT_EQ(run.refused, (std::vector<std::string>{"127.0.3.4 u4 0"})) << "the block's fourth";
+    EXPECT_EQ(run.served(), (std::vector<std::string>{"127.0.3.1 u1 0", "2001:db8:0:1::1 v1 0", "10.0.0.1 w 0",
+                                                      "127.0.3.2 u2 0", "2001:db8:0:1::2 v2 0", "127.0.3.3 u3 0"}));
+}
+
+TEST(LargeReadQueueTest, AReadThatCannotBeginYetLeavesTheTurnToTheNext) {
+    QueueRun run(10, 10);
+    run.push("10.0.1.1", "x", 0);
+    run.push("10.0.2.1", "y", 0);
+    const auto notX = [](const LargeReadQueue::Read& read) { return read.client.account != "x"; };
+    auto next = run.queue.pop(notX);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->statement.node, "10.0.2.1 y 0");
+    EXPECT_FALSE(run.queue.pop([](const LargeReadQueue::Read&) { return false; })) << "none fits: none taken";
+    EXPECT_EQ(run.next(), "10.0.1.1 x 0");
+}
+
+TEST(AnswerBudgetTest, AClientsUnreadAnswersKeepOnlyItsOwnReadsFromRoom) {
+    auto budget = std::make_shared<AnswerBudget>(8000);  // an address or account 1,000, a block 2,000
+    const auto attacker = ClientKeys::of("127.0.3.1", "a");
+    EXPECT_TRUE(budget->room(attacker, 20000)) << "nothing taken: one read of any size";
+    GBytes* unread = budget->hold(std::string(900, 'x'), attacker);
+    const struct {
+        ClientKeys client;
+        std::size_t more;
+        bool room;
+    } cases[] = {
+        {attacker, 100, true},                               // 1,000 of its own
+        {attacker, 101, false},                              // past its share
+        {ClientKeys::of("127.0.9.1", "a"), 101, false},      // its account from another network
+        {ClientKeys::of("127.0.3.2", "b"), 1100, true},      // its block: 2,000
+        {ClientKeys::of("127.0.3.2", "b"), 1101, false},
+        {ClientKeys::of("10.0.0.1", "c"), 7100, true},       // another's: what the budget has
+        {ClientKeys::of("10.0.0.1", "c"), 7101, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(budget->room(c.client, c.more), c.room)
+            << c.client.address << " " << c.client.account << " " << c.more;
+    EXPECT_EQ(budget->takenBy("b 127.0.3.0/24"), 900u);
+    g_bytes_unref(unread);
+    EXPECT_EQ(budget->taken(), 0u);
+    EXPECT_TRUE(budget->room(attacker, 1000));
+}
+
+TEST(AnswerBudgetTest, ReservationsAndAnswersAreGivenBackAndWhoWaitsIsTold) {
+    auto budget = std::make_shared<AnswerBudget>(8000);
+    int told = 0;
+    budget->onFreed([&] { ++told; });
+    const auto client = ClientKeys::of("10.0.0.1", "c");
+    auto reservation = budget->reserve(client, 3000);
+    GBytes* answer = budget->hold(std::string(500, 'x'), client);
+    EXPECT_EQ(budget->taken(), 3500u);
+    EXPECT_EQ(budget->takenBy("u c"), 3500u);
+    EXPECT_FALSE(budget->room(ClientKeys::of("10.0.0.2", "d"), 4600)) << "within the budget beside both";
+    reservation.reset();
+    EXPECT_EQ(told, 1);
+    g_bytes_unref(answer);
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(budget->taken(), 0u);
+    EXPECT_EQ(budget->takenBy("u c"), 0u);
+}
+
+TEST(LargeReadSharesTest, AClientsReadsSpendItsOwnShareOfTimeAndOweTheWholeABurstAtMost) {
+    LargeReadShares shares(2);
+    const auto heavy = ClientKeys::of("127.0.3.1", "a"), light = ClientKeys::of("10.0.0.1", "b");
+    std::int64_t now = 1000000000;
+    ASSERT_TRUE(shares.mayBegin(heavy, now));
+    shares.begin(heavy, now);
+    shares.end(heavy, now, now + 300000);  // a read of 300 ms
+    now += 300000;
+    EXPECT_FALSE(shares.mayBegin(heavy, now));
+    // Its 200 ms past its credit, at an eighth of the time; the whole owes a burst at most.
+    const std::int64_t heavyAgain = now + static_cast<std::int64_t>(200000 / LargeReadShares::ClientShare);
+    const std::int64_t wholeAgain = now + static_cast<std::int64_t>(LargeReadShares::Burst / LargeReadShares::Share);
+    EXPECT_NEAR(static_cast<double>(shares.readyAt(heavy, now)), static_cast<double>(heavyAgain), 2);
+    EXPECT_NEAR(static_cast<double>(shares.readyAt(light, now)), static_cast<double>(wholeAgain), 2);
+    EXPECT_FALSE(shares.mayBegin(light, wholeAgain - 10));
+    EXPECT_TRUE(shares.mayBegin(light, wholeAgain));
+    EXPECT_FALSE(shares.mayBegin(ClientKeys::of("127.0.3.2", "c"), wholeAgain)) << "the heavy one's network";
+    EXPECT_FALSE(shares.mayBegin(ClientKeys::of("10.0.0.1", "a"), wholeAgain)) << "its account";
+    EXPECT_TRUE(shares.mayBegin(heavy, heavyAgain));
+    shares.begin(light, wholeAgain);
+    shares.end(light, wholeAgain, wholeAgain + 1000);
+    EXPECT_EQ(shares.remembered(), 6u);
+    shares.begin(light, heavyAgain + 2000000);
+    shares.end(light, heavyAgain + 2000000, heavyAgain + 2000000);
+    EXPECT_EQ(shares.remembered(), 0u) << "a client whose credit is full again is forgotten";
+}
+
+TEST(LargeReadSharesTest, AClientTakesHalfTheConnectionsAtMost) {
+    const std::int64_t now = 1000000000;
+    for (const std::size_t connections : {1u, 2u, 4u}) {
+        LargeReadShares shares(connections);
+        const auto client = ClientKeys::of("127.0.3.1", "a");
+        std::size_t begun = 0;
+        while (begun < connections && shares.mayBegin(client, now)) {
+            shares.begin(client, now);
+            ++begun;
+        }
+        EXPECT_EQ(begun, std::max<std::size_t>(1, connections / 2)) << connections;
+        EXPECT_TRUE(shares.mayBegin(ClientKeys::of("10.0.0.1", "b"), now)) << connections;
+    }
+}
+
+}  // namespace
+}  // namespace cloudbridge::service

@@ -1,0 +1,123 @@
+// The one reader of outside markup: the depth its scan finds before the parse follows the
+// parser's, and what the parser builds is bounded where it is built, reopened formatting
+// elements and all, while real pages of the same length are read whole.
+
+#include "common/utils/HtmlParsedTree.h"
+
+#include "common/io/InputLimits.h"
+#include "common/utils/HtmlMarkupDepth.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <limits>
+#include <string>
+
+namespace common {
+namespace {
+
+std::string times(const std::string& unit, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += unit;
+    return text;
+}
+
+/// A paragraph holding `formatting` different formatting elements, then `paragraphs` times a
+/// paragraph's end and a new paragraph with one letter: the parser reopens every one of them
+/// before each letter.
+std::string reopened(int formatting, int paragraphs) {
+    std::string text = "<p>";
+    for (int i = 0; i < formatting; ++i) text += "<b id=" + std::to_string(i) + ">";
+    return text + times("</p><p>x", paragraphs);
+}
+
+TEST(HtmlParsedTreeTest, TheDepthScanFollowsTheParser) {
+    const struct {
+        std::string html;
+        bool deep;
+        const char* what;
+    } cases[] = {
+        {times("<div>", 256), false, "at the bound"},
+        {times("<div>", 257), true, "past it"},
+        {times("<div></div>", 5000), false, "closed elements"},
+        {times("<p>", 5000) + times("<li>", 5000) + times("<br>", 5000), false, "elements a sibling closes, void ones"},
+        {times("<div/>", 300), true, "\"/>\" closes no HTML element"},
+        {"<svg>" + times("<path/>", 5000), false, "but closes SVG ones"},
+        {times("<div></span>", 300), true, "an end tag that closes nothing"},
+        {times("<div><table></div>", 150), true, "nor one outside its scope"},
+        {times("<b><div></b>", 150), true, "nor a misnested formatting end tag"},
+        {"<script>" + times("<div>", 300) + "</script>", false, "script text"},
+        {"<!--" + times("<div>", 300) + "--!>", false, "a comment"},
+        {"<div title=\"" + times("<div>", 300) + "\">", false, "a quoted value"},
+        {"<div title=\"" + times("<div>", 300), false, "a tag cut short"},
+        {"<div title=" + times("<div>", 300), true, "an unquoted value ends at \">\""},
+        {times("<x/>", 300), true, "nor any other element outside SVG and MathML"},
+        {"<svg><foreignObject>" + times("<x/>", 300), true, "nor one in SVG's HTML"},
+        {"<math><mtext>" + times("<x/>", 300), true, "nor one in MathML's text"},
+        {"<svg>" + times("<div/>", 300), true, "nor one that takes the page out of SVG"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HtmlMarkupDepth::exceeds(c.html, 256), c.deep) << c.what;
+        EXPECT_EQ(HtmlParsedTree(c.html, true).outcome(),
+                  c.deep ? HtmlParsedTree::Outcome::TooDeep : HtmlParsedTree::Outcome::Read)
+            << c.what;
+    }
+    EXPECT_EQ(HtmlParsedTree::kMaxDepth, 256u);
+}
+
+TEST(HtmlParsedTreeTest, ATreeOfAnyDepthIsMeasuredAndLetGoWithoutRecursion) {
+    // The parser nests each in the one before: a hundred thousand deep.
+    const std::string text = times("<q/>", 100000);
+    const std::size_t unbounded = std::numeric_limits<std::size_t>::max();
+    EXPECT_EQ(HtmlParsedTree(text, true, 99999, unbounded).outcome(), HtmlParsedTree::Outcome::TooDeep);
+    const HtmlParsedTree deep(text, true, 100000, unbounded);
+    ASSERT_TRUE(deep.isRead());
+    std::size_t depth = 0;
+    for (const GumboNode* node = &deep.root(); node->v.element.children.length > 0; ++depth) {
+        node = static_cast<const GumboNode*>(node->v.element.children.data[0]);
+    }
+    EXPECT_EQ(depth, 100000u);
+    EXPECT_EQ(HtmlParsedTree(text, true).outcome(), HtmlParsedTree::Outcome::TooDeep);
+}
+
+TEST(HtmlParsedTreeTest, WhatTheParserBuildsIsBoundedWhereItIsBuilt) {
+    const struct {
+        std::string html;
+        HtmlParsedTree::Outcome outcome;
+        const char* what;
+    } cases[] = {
+        {reopened(250, 2000), HtmlParsedTree::Outcome::TooLarge, "250 formatting elements reopened 2,000 times"},
+        {reopened(250, 400), HtmlParsedTree::Outcome::TooLarge, "reopened 400 times"},
+        {reopened(8, 2000), HtmlParsedTree::Outcome::TooLarge, "8 reopened 2,000 times"},
+        {reopened(8, 20), HtmlParsedTree::Outcome::Read, "8 reopened 20 times, within the floor"},
+        {"<p><b><i><u>" + times("<p>A short line.", 5000), HtmlParsedTree::Outcome::Read,
+         "three reopened before each short paragraph"},
+        {times("<p>", 30000), HtmlParsedTree::Outcome::Read, "the densest real markup: bare tags"},
+        {"<table>" + times("<tr><td>1<td>2", 5000) + "</table>", HtmlParsedTree::Outcome::Read, "a table's implied parts"},
+        {times("</p>", 10000), HtmlParsedTree::Outcome::Read, "end tags that make an element each"},
+        {times("The shepherd walked over the hills. ", 3000), HtmlParsedTree::Outcome::Read, "text"},
+        {times("<b>", 250) + times("x", 10000), HtmlParsedTree::Outcome::Read, "the same elements, each built once"},
+    };
+    for (const auto& c : cases) {
+        const HtmlParsedTree tree(c.html, true);
+        EXPECT_EQ(tree.outcome(), c.outcome) << c.what;
+        EXPECT_LE(tree.peakBytes(), HtmlParsedTree::memoryBound(c.html.size())) << c.what;
+    }
+    // A whole document too: the page of 18.5 kB whose tree would hold 220 MB.
+    const std::string page = "<html><body>" + reopened(250, 2000) + "</body></html>";
+    EXPECT_EQ(HtmlParsedTree(page, false).outcome(), HtmlParsedTree::Outcome::TooLarge);
+}
+
+TEST(HtmlParsedTreeTest, TheBoundsGrowWithTheText) {
+    const std::size_t floor = InputLimits::MarkupTreeFloorBytes;
+    EXPECT_EQ(HtmlParsedTree::memoryBound(0), floor);
+    EXPECT_EQ(HtmlParsedTree::memoryBound(1000), floor + 1000 * InputLimits::MaxMarkupTreeBytesPerByte);
+    EXPECT_EQ(HtmlParsedTree::writtenBound(1000), floor + 1000 * InputLimits::MaxMarkupWrittenBytesPerByte);
+    EXPECT_EQ(HtmlParsedTree::memoryBound(std::numeric_limits<std::size_t>::max() / 2),
+              std::numeric_limits<std::size_t>::max());
+    // A tree bounded below what even an empty parse holds is never read, and leaks nothing.
+    EXPECT_EQ(HtmlParsedTree("<p>a</p>", true, 256, 100).outcome(), HtmlParsedTree::Outcome::TooLarge);
+}
+
+} // namespace
+} // namespace common
