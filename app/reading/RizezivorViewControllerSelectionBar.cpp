@@ -140,12 +140,6 @@ void RizezivorViewController::actionSharePressed() {
     if (auto tab = selectedTab()) tab->shareSelectedText();
 }
 
-std::shared_ptr<platform::View> RizezivorViewController::selectionShareAnchor() const {
-    // The bar is made with its first selection: without one there is no button.
-    if (!mAppearance || mAppearance->views.actionBarHidden || !mActionBar) return nullptr;
-    return mActionBar->getShareButton();
-}
-
 void RizezivorViewController::colorButtonPressed(const common::String& colorIndex) {
     hideColorBar(true);
     if (auto tab = selectedTab()) tab->highlightSelectedText(colorIndex);
