@@ -3,6 +3,7 @@
 #include "common/lang/Log.h"
 #include "common/writer/PageEscapes.h"
 #include "platform/pagescripts/webViewCallFunctionBody.h"
+#include "platform/web/MadeUserScripts.h"
 #include "platform/web/PageMessages.h"
 #include "platform/web/PageProcessReadiness.h"
 #include "platform/web/PageReload.h"
@@ -782,12 +783,8 @@ void WebKitWebView::allowMediaAddress(const common::String& address) {
 }
 
 void WebKitWebView::addUserScript(const common::String& source, UserScriptTime time) {
-    const WebKitUserScriptInjectionTime when = time == UserScriptTime::DocumentEnd ? WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END
-                                                                                  : WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START;
-    WebKitUserScript* script = webkit_user_script_new(utf8(source).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, when,
-                                                      nullptr, nullptr);
-    webkit_user_content_manager_add_script(mNative->content, script);
-    webkit_user_script_unref(script);
+    webkit_user_content_manager_add_script(mNative->content,
+                                           MadeUserScripts::of(source, time == UserScriptTime::DocumentEnd));
 }
 
 void WebKitWebView::removeAllUserScripts() { webkit_user_content_manager_remove_all_scripts(mNative->content); }

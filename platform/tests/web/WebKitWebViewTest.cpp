@@ -4,6 +4,7 @@
 #include "platform/web/JsonValueReader.h"
 #include "platform/web/PageReload.h"
 #include "platform/web/ScriptArguments.h"
+#include "platform/web/MadeUserScripts.h"
 #include "platform/web/WebKitWebView.h"
 #include "platform/web/WebKitWebViewWidget.h"
 
@@ -243,6 +244,36 @@ TEST_F(WebKitWebViewTest, ScriptsAnswerWithJsonOrAnError) {
     ASSERT_TRUE(waitFor([&] { return dotted && missing; }));
     EXPECT_EQ(dotted->json, common::String(u"\"hello reader\""));
     EXPECT_FALSE(missing->ok());
+}
+
+// Every pane's view is given the same page scripts: the engine's script for a source is made
+// once and each view runs it, at the time asked for; another source, or the same at the other
+// time, is a script of its own.
+TEST_F(WebKitWebViewTest, ASourceGivenToManyViewsIsMadeOnceAndRunsInEach) {
+    const common::String shared(u"window.runs = (window.runs || []).concat([document.readyState]);");
+    const common::String other(u"window.other = true;");
+    WebKitWebView second;
+    GtkWidget* secondWindow = gtk_window_new();
+    gtk_window_set_child(GTK_WINDOW(secondWindow), widgetOf(second));
+    gtk_window_present(GTK_WINDOW(secondWindow));
+    const std::size_t before = MadeUserScripts::madeCount();
+    int loads = 0;
+    for (WebKitWebView* each : {view.get(), &second}) {
+        each->addUserScript(shared);
+        each->addUserScript(shared, UserScriptTime::DocumentEnd);
+        each->setLoadFinished([&] { ++loads; });
+        each->loadHtml(u"<p>x</p>", u"file:///kav-test/");
+    }
+    second.addUserScript(other);
+    EXPECT_EQ(MadeUserScripts::madeCount() - before, 3u) << "the shared source at each time, and the other";
+    ASSERT_TRUE(waitFor([&] { return loads == 2; }));
+    for (WebKitWebView* each : {view.get(), &second}) {
+        std::optional<ScriptResult> runs;
+        each->evaluateScript(u"window.runs", [&](const ScriptResult& r) { runs = r; });
+        ASSERT_TRUE(waitFor([&] { return runs.has_value(); }));
+        EXPECT_EQ(runs->json, common::String(u"[\"loading\",\"interactive\"]"));
+    }
+    gtk_window_destroy(GTK_WINDOW(secondWindow));
 }
 
 TEST_F(WebKitWebViewTest, FilePagesReadTheirFolderAndOnlyInsideIt) {
