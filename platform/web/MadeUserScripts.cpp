@@ -3,6 +3,7 @@
 #include <webkit/webkit.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,12 +26,18 @@ std::vector<Made>& kept() {
 
 std::size_t made = 0;
 
+/// The same source: compared as bytes, much quicker for a page script than code unit by code unit.
+bool same(const common::String& a, const common::String& b) {
+    return a.isNull() == b.isNull() && a.size() == b.size() &&
+           std::memcmp(a.view().data(), b.view().data(), a.size() * sizeof(char16_t)) == 0;
+}
+
 }  // namespace
 
 WebKitUserScript* MadeUserScripts::of(const common::String& source, bool atDocumentEnd) {
     std::vector<Made>& list = kept();
     for (auto entry = list.begin(); entry != list.end(); ++entry) {
-        if (entry->atDocumentEnd != atDocumentEnd || entry->source != source) continue;
+        if (entry->atDocumentEnd != atDocumentEnd || !same(entry->source, source)) continue;
         std::rotate(list.begin(), entry, entry + 1);
         return list.front().script.get();
     }
