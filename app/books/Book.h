@@ -307,8 +307,10 @@ public:
     virtual bool isAudioGoToNextChapter() const;
     // Verse and section-heading positions, audio repeat mode and annotations.
     // Verse and section-heading positions of the page shown (page coordinates, CSS pixels).
-    /// How long a verse measurement may run before the book stops waiting for its end message.
-    static constexpr std::chrono::milliseconds kVersePositionsTimeout{1000};
+    /// How long a verse measurement may run before the book stops waiting for its end message:
+    /// a safety net for a page that never answers (its pane ends a measurement whose script has
+    /// answered a second after it began), long enough for a loaded machine's page to post them all.
+    static constexpr std::chrono::milliseconds kVersePositionsTimeout{10000};
     /// The verse-position script with a new empty list, or "" (logged) when the page is not
     /// loaded or a measurement runs. Starts the time-out that ends a measurement whose page
     /// never reports its end.

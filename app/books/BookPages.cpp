@@ -40,9 +40,10 @@ const common::Regex& openingBodyTag() {
     return regex;
 }
 
-/// The characters of the chapter's markers, numbers and texts: what its page would show.
+/// The characters of the chapter's markers, numbers and texts, and of a page it holds written
+/// (an illustrated book's): what its page would show.
 std::size_t chapterChars(rizezivor::Chapter& chapter) {
-    std::size_t chars = 0;
+    std::size_t chars = chapter.getContentHtml().size();
     if (const auto& elements = chapter.getElements()) {
         for (const auto& element : *elements) {
             if (element) chars += element->getMarker().size() + element->getIndex().size() + element->getContent().size();

@@ -35,6 +35,13 @@ std::shared_ptr<rizezivor::ScrollPosition> paneScrollPosition(const std::shared_
     return book ? book->getCurrentScrollPosition_yPosition(offset) : nullptr;
 }
 
+/// Whether the pane's book is measuring its verse positions now: its scroll positions are not to
+/// be had until the page has posted them all.
+bool measuring(const std::shared_ptr<BasePaneViewController>& pane) {
+    auto book = pane && pane->bookCollection ? pane->getBook() : nullptr;
+    return book && book->mUpdatingVersePositions;
+}
+
 void followScrollPosition(const std::shared_ptr<BasePaneViewController>& pane,
                           const std::shared_ptr<rizezivor::ScrollPosition>& position) {
     if (auto web = std::dynamic_pointer_cast<WebPaneViewController>(pane)) web->scrollToPosition(position);
@@ -92,9 +99,12 @@ void RizezivorPageViewController::scrollToPosition(const PaneScrollView& scrollV
     const bool firstMeasures = first && first->updateVersePositionCheck();
     const bool secondMeasures = second && second->updateVersePositionCheck();
     const auto delay = firstMeasures || secondMeasures ? FollowDelayMeasuring : FollowDelay;
+    followWhenMeasured(delay, pane1, scrollView.contentOffsetY);
+}
+
+void RizezivorPageViewController::followWhenMeasured(std::chrono::milliseconds delay, bool pane1, double reportedOffset) {
     std::weak_ptr<RizezivorPageViewController> weak =
         std::static_pointer_cast<RizezivorPageViewController>(shared_from_this());
-    const double reportedOffset = scrollView.contentOffsetY;
     platform::mainQueue().postDelayed(delay, [weak, pane1, reportedOffset] {
         auto page = weak.lock();
         if (!page) return;
@@ -102,6 +112,13 @@ void RizezivorPageViewController::scrollToPosition(const PaneScrollView& scrollV
         auto follower = (pane1 ? page->webPaneView2 : page->webPaneView1).lock();
         bool& leading = pane1 ? page->pane1Scrolling : page->pane2Scrolling;
         if (!leading) return;
+        // A measurement still running (a loaded machine's page takes its time over it) would give
+        // a place from a list half filled, or none: the follower waits for its end, which comes
+        // at the latest with the measurement's own time-out.
+        if (measuring(leader) || measuring(follower)) {
+            page->followWhenMeasured(FollowDelay, pane1, reportedOffset);
+            return;
+        }
         // Where the leader stands now, not where it stood when it came to rest.
         double offset = reportedOffset;
         if (auto web = std::dynamic_pointer_cast<WebPaneViewController>(leader)) {
@@ -125,10 +142,21 @@ void RizezivorPageViewController::syncScrollPositionsAfterTransition() {
         return;
     }
     // Positions being measured would send pane 2 to its top: it goes back once they are in.
+    returnWhenMeasured(FollowDelayMeasuring);
+}
+
+void RizezivorPageViewController::returnWhenMeasured(std::chrono::milliseconds delay) {
     std::weak_ptr<RizezivorPageViewController> weak =
         std::static_pointer_cast<RizezivorPageViewController>(shared_from_this());
-    platform::mainQueue().postDelayed(FollowDelayMeasuring, [weak] {
-        if (auto page = weak.lock()) followScrollPosition(page->webPaneView2.lock(), page->panesp);
+    platform::mainQueue().postDelayed(delay, [weak] {
+        auto page = weak.lock();
+        if (!page) return;
+        auto second = page->webPaneView2.lock();
+        if (measuring(second)) {
+            page->returnWhenMeasured(FollowDelay);
+            return;
+        }
+        followScrollPosition(second, page->panesp);
     });
 }
 

@@ -113,7 +113,11 @@ void RizezivorPageViewController::showSelectedTextTools(const std::shared_ptr<Bo
 }
 
 void RizezivorPageViewController::hideSelectedTextTools() {
-    if (auto screen = reader()) screen->hideActionBar(true);
+    auto screen = reader();
+    if (!screen) return;
+    // The highlight colours act on the selection too: they go with it.
+    screen->hideActionBar(true);
+    screen->hideColorBar(true);
 }
 
 bool RizezivorPageViewController::itemsAreSelected() const { return !selectedTextItems->isEmpty(); }

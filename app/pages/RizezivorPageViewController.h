@@ -195,7 +195,8 @@ public:
     // the layout's "link" feature): the pane the reader scrolls leads, and once it has come to
     // rest the other pane is moved to the same place in the text.
     /// The follower moves this long after the leader came to rest, or FollowDelayMeasuring
-    /// after it when a pane had to measure its verse positions again.
+    /// after it when a pane had to measure its verse positions again; while a pane's positions
+    /// are still being measured then, it waits FollowDelay more at a time until they are in.
     static constexpr std::chrono::milliseconds FollowDelay{100};
     static constexpr std::chrono::milliseconds FollowDelayMeasuring{1000};
     /// Both panes of a two-pane page scroll together.
@@ -336,6 +337,11 @@ protected:
 
 private:
     void releaseNativeContent();
+    /// The follower moves to the leader's place `delay` from now, or later once no measurement
+    /// of either pane's verse positions runs (RizezivorPageScrolling.cpp).
+    void followWhenMeasured(std::chrono::milliseconds delay, bool pane1, double reportedOffset);
+    /// Pane 2 goes back to the place last taken, as followWhenMeasured does.
+    void returnWhenMeasured(std::chrono::milliseconds delay);
     /// Whether a web pane made for the book at bookIndex of the collection draws its own borders.
     bool vcShowBorders(const std::shared_ptr<BookCollection>& collection, std::optional<int64_t> bookIndex) const;
     /// The collection's book at that index in the page's tab; none when either is missing.

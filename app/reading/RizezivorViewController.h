@@ -614,6 +614,12 @@ public:
     /// Escape: a verse selection is cleared, with its action and colour bars; the song selector
     /// goes back. The drawer and full screen keep their own Escape.
     bool didGoBack() override;
+    /// Ends the selected tab page's verse selection: its marks, its list and both its bars go.
+    /// Run when a screen has taken the selected verses and covers the page (any screen pushed
+    /// over the reading screen, the text-over-image editor): the page shown again keeps no
+    /// selection without its bar, which a click would only have taken away. False when nothing
+    /// was selected (nothing changes then).
+    bool endSelection();
 
     // ---- Drawer, book and song selectors (RizezivorViewControllerNavigation.cpp) ---------------
     /// The drawer, made when the view loads with a loaded publication; none before.

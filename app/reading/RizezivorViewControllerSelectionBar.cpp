@@ -69,6 +69,10 @@ bool RizezivorViewController::didGoBack() {
         songListBack();
         return true;
     }
+    return endSelection();
+}
+
+bool RizezivorViewController::endSelection() {
     auto tab = selectedTab();
     if (!tab || !tab->itemsAreSelected()) return false;
     tab->resetSelectedText();
@@ -94,6 +98,9 @@ void RizezivorViewController::actionPlayRepeatPressed() {
 void RizezivorViewController::actionVerseOnTextPressed() {
     hideActionBar(true);
     if (auto tab = selectedTab()) tab->textOnImagePressed();
+    // The editor has what it needs of the verses (their marks left the page): the selection
+    // ends before the editor covers the page, as under a pushed screen.
+    endSelection();
     createTextOnImage();
 }
 

@@ -355,7 +355,13 @@ bool RizezivorViewController::leavingForGood() {
 
 void RizezivorViewController::viewWillDisappear(bool animated) {
     Screen::viewWillDisappear(animated);
-    if (leavingForGood()) teardown();
+    if (leavingForGood()) {
+        teardown();
+    } else {
+        // A screen pushed over this one (the note editor, a list, the compare page) has what it
+        // needs of the selection: the pages are not told of it, so the selection ends here.
+        endSelection();
+    }
     Utils::lockOrientation(OrientationAll);
 }
 

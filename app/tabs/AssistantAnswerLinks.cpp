@@ -5,7 +5,6 @@
 #include "books/PassageCheck.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
-#include "common/ai/StreamedAnswerHtml.h"
 #include "common/text/PercentEncoding.h"
 #include "common/text/StringUtils.h"
 #include "platform/core/NotificationCenter.h"
@@ -45,9 +44,6 @@ void AssistantAnswerLinks::followCollection(const std::shared_ptr<rizezivor::Boo
     mCollection = collection;
     mAccepted.clear();
     mBookOfName.clear();
-    // Linked with the names of another collection: linked again.
-    mOpenLength = 0;
-    mOpenLinked = u"";
     for (const auto& book : collection->getBooks()) {
         if (!book) continue;
         for (const String& name : {book->getLongName(), book->getName(), book->getAbbrevName()}) {
@@ -137,29 +133,6 @@ String AssistantAnswerLinks::link(const Vedodurod& context, const String& html) 
     if (!collection || html.isEmpty()) return html;
     followCollection(collection);
     return linkHtml(context, html.view());
-}
-
-String AssistantAnswerLinks::linkOpen(const Vedodurod& context, const common::StreamedAnswerHtml& answer) {
-    const auto collection = currentCollection(context);
-    if (!collection) return answer.openHtml();
-    followCollection(collection);
-    const std::u16string_view lines = answer.openLinesHtml();
-    const std::size_t settled = answer.settledHtml().size();
-    // Another answer, or the open part settled and begun anew: nothing linked before is of it.
-    if (answer.generation() != mOpenGeneration || settled != mOpenAfterSettled || lines.size() < mOpenLength) {
-        mOpenGeneration = answer.generation();
-        mOpenAfterSettled = settled;
-        mOpenLength = 0;
-        mOpenLinked = u"";
-    }
-    // The lines' HTML only grows, and no text of it is cut where a later line's begins: what
-    // came is linked alone.
-    if (lines.size() > mOpenLength) {
-        mOpenLinked += linkHtml(context, lines.substr(mOpenLength));
-        mOpenLength = lines.size();
-    }
-    const String tail = answer.openTailHtml();
-    return mOpenLinked + linkHtml(context, tail.view());
 }
 
 std::optional<rizezivor::Reference> AssistantAnswerLinks::passageOfTarget(const Vedodurod& context, const String& target) {

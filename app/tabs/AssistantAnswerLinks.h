@@ -3,17 +3,11 @@
 #include "common/text/Regex.h"
 #include "common/text/String.h"
 
-#include <cstddef>
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
-
-namespace common {
-class StreamedAnswerHtml;
-}
 
 namespace rizezivor {
 class BookCollection;
@@ -35,9 +29,8 @@ class Vedodurod;
 /// days") is no reference.
 ///
 /// One instance per screen that shows answers: it keeps the pattern of the book names of the
-/// collection it last linked for, rebuilt for another collection, the check's answers for that
-/// collection, and the open part of the answer streaming in, linked as its lines come. Main
-/// thread only.
+/// collection it last linked for, rebuilt for another collection, and the check's answers for
+/// that collection. Main thread only.
 class AssistantAnswerLinks {
 public:
     /// The code's prefix: the address of a reference link ends with it and the reference.
@@ -45,10 +38,6 @@ public:
 
     /// The HTML with its references linked; unchanged without a library or a current collection.
     common::String link(const Vedodurod& context, const common::String& html);
-    /// The open part of a streamed answer linked, as link(answer.openHtml()) would give it: the
-    /// complete lines of the part are linked once, as they come, and only its unfinished line at
-    /// each call, so that linking a long list as it streams costs its length about once.
-    common::String linkOpen(const Vedodurod& context, const common::StreamedAnswerHtml& answer);
 
     /// The passage a tapped address names (the part after its last "/" starting with the code),
     /// when the reading screen can show it; none for any other address.
@@ -76,12 +65,6 @@ private:
     std::optional<common::Regex> mNamedPattern;
     std::map<common::String, common::String> mBookOfName;
     std::map<std::pair<common::String, int>, bool> mAccepted;
-    /// The open part's complete lines linked so far: of which answer, after how much settled
-    /// HTML, and how much of those lines.
-    std::uint64_t mOpenGeneration = 0;
-    std::size_t mOpenAfterSettled = 0;
-    std::size_t mOpenLength = 0;
-    common::String mOpenLinked{u""};
 };
 
 }  // namespace app

@@ -128,7 +128,7 @@ void AssistantChatViewController::loadHtmlForChat() {
     writer.setLangCode(languageCode());
     const String page = writer.getHtmlForAssistantChatPage(nullptr, String(u""), String(u""), true);
     mPageReady = false;
-    mPageSettled = 0;
+    mPageAnswer.restart();
     mEnd = AnswerEnd::None;
     mWaitingCalls.clear();
     const std::optional<std::filesystem::path>& assets = runtimeAssetsUrl();
@@ -186,14 +186,6 @@ platform::NavigationDecision AssistantChatViewController::webView_decidePolicyFo
     }
 }
 
-String AssistantChatViewController::linked(const String& html) {
-    return rizezivor ? mLinks.link(*rizezivor, html) : html;
-}
-
-String AssistantChatViewController::linkedOpen(const common::StreamedAnswerHtml& answer) {
-    return rizezivor ? mLinks.linkOpen(*rizezivor, answer) : answer.openHtml();
-}
-
 bool AssistantChatViewController::openPassage(const String& url) {
     if (!AssistantAnswerLinks::isReferenceAddress(url)) return false;
     const auto passage = rizezivor ? AssistantAnswerLinks::referenceOf(*rizezivor, url) : std::nullopt;
@@ -244,7 +236,7 @@ void AssistantChatViewController::ask(const std::shared_ptr<AIChatProvider>& pro
     else sendEnd();
     callPage(u"addChatQuestion", chatArguments(question));
     mAnswerUpdates = 0;
-    mPageSettled = 0;
+    mPageAnswer.restart();
     auto holder = std::make_shared<std::weak_ptr<AIRequest>>();
     std::weak_ptr<bool> alive = mAlive;
     mRequest = manager.sendMessage(provider, [this, alive, holder](const AIResult& result) {
@@ -312,14 +304,8 @@ void AssistantChatViewController::flushAnswer() {
 
 void AssistantChatViewController::sendAnswerUpdate() {
     // Each update costs what arrived since the last, not the whole answer again.
-    const common::StreamedAnswerHtml& answer = AIManager::shared().answer();
-    const std::u16string_view settled = answer.settledHtml();
-    const String added(settled.substr(std::min(mPageSettled, settled.size())));
-    mPageSettled = settled.size();
-    String arguments = String(u"[") + common::PageEscapes::jsonString(linked(added)) + u"," +
-                       common::PageEscapes::jsonString(linkedOpen(answer));
-    if (mEnd != AnswerEnd::None) arguments = arguments + (mEnd == AnswerEnd::Done ? u",\"done\"" : u",\"failed\"");
-    callPage(u"extendResponseHtml", arguments + u"]");
+    const std::u16string_view end = mEnd == AnswerEnd::None ? u"" : mEnd == AnswerEnd::Done ? u"done" : u"failed";
+    callPage(u"extendResponseHtml", mPageAnswer.next(rizezivor.get(), AIManager::shared().answer(), end));
     if (mEnd != AnswerEnd::None) reportEnd();
 }
 

@@ -5,7 +5,7 @@
 #include "platform/core/MainQueue.h"
 #include "rizezivor/library/Reference.h"
 #include "screenkit/NavigationGuard.h"
-#include "tabs/AssistantAnswerLinks.h"
+#include "tabs/AssistantAnswerUpdates.h"
 #include "tabs/AssistantRetry.h"
 #include "tabs/TabBaseViewController.h"
 
@@ -74,10 +74,6 @@ public:
     const std::shared_ptr<AIRequest>& runningRequest() const noexcept { return mRequest; }
 
 private:
-    /// The answer's HTML with its references linked.
-    common::String linked(const common::String& html);
-    /// The open part of the answer streaming in, linked as its lines come.
-    common::String linkedOpen(const common::StreamedAnswerHtml& answer);
     /// Opens the passage a tapped address names on the reading screen; false for any other.
     bool openPassage(const common::String& url);
     void callPage(const common::String& function, const common::String& jsonArguments);
@@ -92,8 +88,8 @@ private:
     /// At a frame's end: the update that waited for it, or the end that did.
     void onFrame();
     void flushAnswer();
-    /// Sends the page what it lacks of the answer: the settled blocks added since the last
-    /// update, the open end in place of the one before, and the answer's end when it has come.
+    /// Sends the page what it lacks of the answer: the lines completed since the last update,
+    /// the change of the unfinished end, and the answer's end when it has come.
     void sendAnswerUpdate();
     /// Ends the answer on the page in one call: with the last update when the page lacks some
     /// of the answer, else alone; at the frame's end when an update went out in this frame.
@@ -128,10 +124,8 @@ private:
     AnswerEnd mEnd = AnswerEnd::None;
     common::String mEndMessage;
     int mAnswerUpdates = 0;
-    /// How much of the answer's settled HTML the page holds (UTF-16 units).
-    std::size_t mPageSettled = 0;
-    /// The answers' references made links (the book names' pattern kept for the collection).
-    AssistantAnswerLinks mLinks;
+    /// What the page holds of the answer, and its updates made from that.
+    AssistantAnswerUpdates mPageAnswer;
     std::uint64_t mObserver = 0;
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };

@@ -150,7 +150,7 @@ void AssistantTabViewController::loadPage(const String& html) {
     // A new page holds no offer to ask again.
     mRetry.forget();
     mPageReady = false;
-    mPageSettled = 0;
+    mPageAnswer.restart();
     mWaitingCalls.clear();
     mAnswerDirty = false;
     if (mFrameTask != 0) platform::mainQueue().cancel(mFrameTask);
@@ -319,14 +319,6 @@ void AssistantTabViewController::onChatSelected() {
     reader->openAssistantChat(reference ? &*reference : nullptr);
 }
 
-String AssistantTabViewController::linked(const String& html) {
-    return rizezivor ? mLinks.link(*rizezivor, html) : html;
-}
-
-String AssistantTabViewController::linkedOpen(const common::StreamedAnswerHtml& answer) {
-    return rizezivor ? mLinks.linkOpen(*rizezivor, answer) : answer.openHtml();
-}
-
 bool AssistantTabViewController::openPassage(const String& url) {
     if (!AssistantAnswerLinks::isReferenceAddress(url)) return false;
     const auto passage = rizezivor ? AssistantAnswerLinks::referenceOf(*rizezivor, url) : std::nullopt;
@@ -350,7 +342,7 @@ void AssistantTabViewController::sendQuery(const std::shared_ptr<common::AIProvi
     auto holder = std::make_shared<std::weak_ptr<AIRequest>>();
     std::weak_ptr<bool> alive = mAlive;
     // A new answer, in a new answer area: the page holds none of it.
-    mPageSettled = 0;
+    mPageAnswer.restart();
     mRequest = manager.sendMessage(manager.getProvider(provider, std::move(messages)),
                                    [this, alive, holder](const AIResult& result) {
                                        if (!alive.lock()) return;
@@ -389,12 +381,7 @@ void AssistantTabViewController::flushAnswer() {
 
 void AssistantTabViewController::sendAnswerUpdate() {
     // Each update costs what arrived since the last, not the whole answer again.
-    const common::StreamedAnswerHtml& answer = AIManager::shared().answer();
-    const std::u16string_view settled = answer.settledHtml();
-    const String added(settled.substr(std::min(mPageSettled, settled.size())));
-    mPageSettled = settled.size();
-    callPage(u"extendResponseHtml", String(u"[") + common::PageEscapes::jsonString(linked(added)) + u"," +
-                                        common::PageEscapes::jsonString(linkedOpen(answer)) + u"]");
+    callPage(u"extendResponseHtml", mPageAnswer.next(rizezivor.get(), AIManager::shared().answer()));
 }
 
 void AssistantTabViewController::onRequestEnd(const std::shared_ptr<AIRequest>& request, const AIResult& result) {

@@ -5,7 +5,7 @@
 #include "common/text/String.h"
 #include "platform/core/MainQueue.h"
 #include "screenkit/NavigationGuard.h"
-#include "tabs/AssistantAnswerLinks.h"
+#include "tabs/AssistantAnswerUpdates.h"
 #include "tabs/AssistantRetry.h"
 #include "tabs/TabBaseViewController.h"
 
@@ -90,10 +90,6 @@ protected:
     virtual common::String languageCode() const;
 
 private:
-    /// The answer's HTML with its references linked.
-    common::String linked(const common::String& html);
-    /// The open part of the answer streaming in, linked as its lines come.
-    common::String linkedOpen(const common::StreamedAnswerHtml& answer);
     /// Opens the passage a tapped address names on the reading screen; false for any other.
     bool openPassage(const common::String& url);
     void loadPage(const common::String& html);
@@ -101,8 +97,8 @@ private:
     void callPage(const common::String& function, const common::String& jsonArguments);
     void scheduleAnswerUpdate();
     void flushAnswer();
-    /// Sends the page what it lacks of the answer: the settled blocks added since the last
-    /// update, and the open end in place of the one before.
+    /// Sends the page what it lacks of the answer: the lines completed since the last update,
+    /// and the change of the unfinished end.
     void sendAnswerUpdate();
     void sendQuery(const std::shared_ptr<common::AIProvider>& provider, std::shared_ptr<common::Messages> messages);
     /// Sends the follow-up question asked last, added to the conversation.
@@ -135,10 +131,8 @@ private:
     int mAnswerUpdates = 0;
     common::String mPageKind{u""};
     platform::MainQueue::TaskId mFrameTask = 0;
-    /// How much of the answer's settled HTML the page holds (UTF-16 units).
-    std::size_t mPageSettled = 0;
-    /// The answers' references made links (the book names' pattern kept for the collection).
-    AssistantAnswerLinks mLinks;
+    /// What the page holds of the answer, and its updates made from that.
+    AssistantAnswerUpdates mPageAnswer;
     std::uint64_t mObserver = 0;
     /// Ends the completions of requests that outlive the tab.
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);

@@ -96,20 +96,24 @@ void WebPaneViewController::startingVerseWork() {
         auto context = Vedodurod::sharedInstance();
         return context ? context->getHighlightColor() : String(u"");
     };
+    // A page the reader scrolled, or that followed the other pane, before the time has its place
+    // already: the jump would take it back (on a loaded machine the time comes late).
+    const std::uint64_t moves = mPlaceMoves;
     if (!startingVerseNumber.isEmpty() && bookCollection) {
         if (!pane1) {
-            platform::mainQueue().postDelayed(StartVerseDelay, [weak] {
-                if (auto pane = weak.lock()) pane->goToVerse(pane->startingVerseNumber, false, false);
+            platform::mainQueue().postDelayed(StartVerseDelay, [weak, moves] {
+                auto pane = weak.lock();
+                if (pane && pane->mPlaceMoves == moves) pane->goToVerse(pane->startingVerseNumber, false, false);
             });
             return;
         }
         // The second pane follows this jump (the page's leading-pane flag).
         if (auto page = delegate.lock()) page->setPane1Scrolling(true);
         const String verse = startingVerseNumber;
-        platform::mainQueue().postDelayed(StartVerseDelay, [weak, verse, highlightColour] {
+        platform::mainQueue().postDelayed(StartVerseDelay, [weak, verse, highlightColour, moves] {
             auto pane = weak.lock();
             if (!pane) return;
-            pane->goToVerse(verse, false, false);
+            if (pane->mPlaceMoves == moves) pane->goToVerse(verse, false, false);
             if (auto page = pane->delegate.lock()) page->setAudioToVerse(verse, pane->getBook());
             pane->highlightVerse(verse, highlightColour());
             pane->fadeElement(verse);

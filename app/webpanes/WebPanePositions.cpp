@@ -20,7 +20,8 @@ using common::String;
 namespace {
 
 /// The page runs the measurement's script this long after it was asked for, and the
-/// measurement ends at the latest this long after it.
+/// measurement ends at the latest this long after it, or once the script has answered when that
+/// comes later.
 constexpr std::chrono::milliseconds kPositionsScriptDelay{100};
 constexpr std::chrono::milliseconds kPositionsEndDelay{1000};
 
@@ -63,23 +64,40 @@ void WebPaneViewController::updateVersePositions() {
         }
         // The script's answer comes after all its posts: it tells when they are over.
         pane->mWebView->evaluateScript(script, [weak, measurement](const platform::ScriptResult&) {
-            if (auto later = weak.lock()) later->mMeasurementsReturned = std::max(later->mMeasurementsReturned, measurement);
+            auto later = weak.lock();
+            if (!later) return;
+            later->mMeasurementsReturned = std::max(later->mMeasurementsReturned, measurement);
+            if (later->mEndDue == measurement) later->endMeasurementStep(measurement);
         });
     });
     platform::mainQueue().postDelayed(kPositionsEndDelay, [weak, measurement] {
         auto pane = weak.lock();
-        // Only the measurement this step belongs to ends: a newer one runs on.
-        if (!pane || pane->mOwnMeasurement != measurement) return;
-        NSLogWithTime(String(u"finished updating verse positions"));
-        pane->endOwnMeasurement();
+        if (!pane) return;
+        // A script not answered yet still has posts to come (a loaded machine's page takes its
+        // time): the end waits for its answer, within the book's own time-out.
+        if (pane->mMeasurementsReturned < measurement && pane->mOwnMeasurement == measurement) {
+            pane->mEndDue = measurement;
+            return;
+        }
+        pane->endMeasurementStep(measurement);
     });
+}
+
+void WebPaneViewController::endMeasurementStep(std::uint64_t measurement) {
+    mEndDue = 0;
+    // Only the measurement this step belongs to ends: a newer one runs on.
+    if (mOwnMeasurement != measurement) return;
+    NSLogWithTime(String(u"finished updating verse positions"));
+    endOwnMeasurement();
 }
 
 void WebPaneViewController::endOwnMeasurement() {
     if (mOwnMeasurement == 0) return;
     mOwnMeasurement = 0;
     auto book = getBook();
-    if (book && book->mUpdatingVersePositions) book->finishedUpdatingVersePositions();
+    // The book's time-out may have ended it, and another pane of the book measure now.
+    if (book && book->mUpdatingVersePositions && book->mVersePositionsPane == mPaneSerial)
+        book->finishedUpdatingVersePositions();
 }
 
 void WebPaneViewController::updateSectionHeadings() {

@@ -193,6 +193,7 @@ void WebPaneViewController::highlightVerse(const String& verseId, const String& 
 void WebPaneViewController::scrollToPosition(const std::shared_ptr<rizezivor::ScrollPosition>& position) {
     auto book = bookCollection ? getBook() : nullptr;
     if (!position || !book) return;
+    ++mPlaceMoves;
     std::optional<std::int64_t> target;
     auto positions = book->getVersePositions();
     if (position->isAtTop() || !positions || book->mUpdatingVersePositions) {
@@ -270,6 +271,7 @@ void WebPaneViewController::handleScrollEvent(const platform::ScrollReport& repo
     if (rests) {
         if (auto reader = rizezivorPageDelegate.lock()) reader->paneCameToRest(*this);
     }
+    if (report.event == platform::ScrollEvent::WillBeginDragging) ++mPlaceMoves;
     auto page = delegate.lock();
     if (!page) return;
     switch (report.event) {

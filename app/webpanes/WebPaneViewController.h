@@ -408,6 +408,8 @@ private:
     std::optional<std::int32_t> mSentFontSize;
     std::optional<std::int64_t> mSentLineHeight;
     void endOwnMeasurement();
+    /// The end step of `measurement`, when it is still this pane's own.
+    void endMeasurementStep(std::uint64_t measurement);
     void notifyPaneLoaded();
     /// The positions and, when asked, the section headings of the page shown, measured.
     void measureShownPage();
@@ -461,6 +463,11 @@ private:
     std::uint64_t mMeasurementsReturned = 0;
     /// The measurement this pane started that has not ended yet; 0 for none.
     std::uint64_t mOwnMeasurement = 0;
+    /// The measurement whose end step came before its script's answer: it ends at the answer.
+    std::uint64_t mEndDue = 0;
+    /// Moves of the page by the reader (a drag, a wheel) or by a follow of the other pane: the
+    /// start verse's jump is left out when one came since the page loaded.
+    std::uint64_t mPlaceMoves = 0;
     /// Tells this pane's measurements from those of other panes of the same book.
     const std::uint64_t mPaneSerial;
     bool mHandlersRegistered = false;

@@ -1,13 +1,15 @@
-// A 4,096-fragment answer streamed into the assistant's chat screen shown in a real window with
-// its WebKitGTK page: the time from the answer's last event handed to the app to the page
-// showing the whole answer (a page-side animation frame after the app's last update, answered
-// back to the app; "ended_ms" until the frame after its end), with the page scripts counted page-side per animation frame while the
+// A 4,096-fragment answer, and an answer that is one list of about 52 kB, streamed into the
+// assistant's chat screen shown in a real window with its WebKitGTK page: the time from the
+// answer's last event handed to the app to the page showing the whole answer (a page-side
+// animation frame after the app's last update, answered back to the app; "ended_ms" until the
+// frame after its end), with the page scripts counted page-side per animation frame while the
 // answer streams ("most_per_frame"), and the page's answer checked equal to the answer
-// formatted whole ("same"). The argument is the fragments arriving per millisecond. Run under
-// a display (xvfb-run -a); meaningful only in a build without sanitizers.
+// formatted whole and linked ("same"). The argument is the fragments arriving per millisecond.
+// Run under a display (xvfb-run -a); meaningful only in a build without sanitizers.
 
 #include "StreamedAnswer.h"
 
+#include "tabs/AssistantAnswerLinks.h"
 #include "tabs/AssistantChatViewController.h"
 #include "common/writer/PageEscapes.h"
 #include "platform/core/GLibMainQueue.h"
@@ -57,7 +59,7 @@ const char16_t* const kProbe = uR"(
                 var answer = name === 'setResponseHtml' || name === 'extendResponseHtml';
                 if (answer) kavBench.answerCalls++;
                 // The end: alone, or carried by the last update.
-                if (name === 'showFooter' || name === 'hideCursor' || (name === 'extendResponseHtml' && arguments[2])) {
+                if (name === 'showFooter' || name === 'hideCursor' || (name === 'extendResponseHtml' && arguments[3])) {
                     ending = true;
                 }
                 frameAfter(kavBench.calls, answer ? kavBench.answerCalls : 0);
@@ -147,14 +149,18 @@ struct Window : MainLoop {
     }
 };
 
-void BM_AnswerShownAfterLastEvent(benchmark::State& state, Window* shown) {
+/// Streams the answer of those reads into the chat page in every iteration; the page must end
+/// with the answer's Markdown formatted whole, its references linked.
+void showStream(benchmark::State& state, Window* shown, const std::vector<answerbench::Read>& stream,
+                const std::string& markdown) {
     if (!shown->chat->webView()) {
         state.SkipWithError("no web view");
         return;
     }
     const int perMillisecond = static_cast<int>(state.range(0));
-    const std::vector<answerbench::Read> stream = answerbench::reads();
-    const String expected = common::AnswerFormatter::formatMarkdownAsHtml(String::fromUtf8(answerbench::markdown()));
+    app::AssistantAnswerLinks links;
+    const String expected =
+        links.link(*shown->publication.context, common::AnswerFormatter::formatMarkdownAsHtml(String::fromUtf8(markdown)));
     double most = 0, streamingMost = 0, streamed = 0, appTime = 0, answered = 0, ended = 0;
     int same = 1;
     for (auto _ : state) {
@@ -233,6 +239,18 @@ void BM_AnswerShownAfterLastEvent(benchmark::State& state, Window* shown) {
     state.counters["stream_ms"] = streamed / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())) * 1000;
 }
 
+void BM_AnswerShownAfterLastEvent(benchmark::State& state, Window* shown) {
+    static const std::vector<answerbench::Read> stream = answerbench::reads();
+    showStream(state, shown, stream, answerbench::markdown());
+}
+
+// The answer that is one list of about 52 kB naming passages in every item: the list stays open
+// until the answer ends, so every update of the page is one of that list.
+void BM_ListAnswerShownAfterLastEvent(benchmark::State& state, Window* shown) {
+    static const std::vector<answerbench::Read> stream = answerbench::reads(answerbench::listFragments());
+    showStream(state, shown, stream, answerbench::markdown(answerbench::listFragments()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -246,6 +264,8 @@ int main(int argc, char** argv) {
         Window shown;
         benchmark::RegisterBenchmark("BM_AnswerShownAfterLastEvent", BM_AnswerShownAfterLastEvent, &shown)
             ->ArgName("per_ms")->Arg(1)->Arg(8)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+        benchmark::RegisterBenchmark("BM_ListAnswerShownAfterLastEvent", BM_ListAnswerShownAfterLastEvent, &shown)
+            ->ArgName("per_ms")->Arg(1)->Arg(8)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();

@@ -156,7 +156,7 @@ void BM_AnswerStreamedIntoChat(benchmark::State& state) {
 BENCHMARK(BM_AnswerStreamedIntoChat)->ArgName("per_frame")->Arg(1)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The same path for an answer that is one list of about 52 kB naming passages in every item: the
-// list stays open until the answer ends, so every update shows it again.
+// list stays open until the answer ends, so none of it settles before.
 void BM_ListAnswerStreamedIntoChat(benchmark::State& state) {
     static const std::vector<answerbench::Read> stream = answerbench::reads(answerbench::listFragments());
     streamIntoChat(state, stream, answerbench::kListFragments);

@@ -138,9 +138,9 @@ inline std::vector<Read> reads(const std::vector<std::string>& pieces = fragment
 }
 
 /// The whole answer's Markdown.
-inline std::string markdown() {
+inline std::string markdown(const std::vector<std::string>& pieces = fragments()) {
     std::string text;
-    for (const auto& piece : fragments()) text += piece;
+    for (const auto& piece : pieces) text += piece;
     return text;
 }
 

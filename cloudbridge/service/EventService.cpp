@@ -1,6 +1,7 @@
 #include "cloudbridge/service/EventService.h"
 
 #include "cloudbridge/json/JsonDocument.h"
+#include "cloudbridge/service/ClientKeys.h"
 #include "cloudbridge/service/JsonChecks.h"
 
 #include <arpa/inet.h>
@@ -18,15 +19,38 @@ std::string EventService::senderAddress(const std::string& peer) {
     return std::string(inet_ntop(AF_INET6, &address, text, sizeof text)) + "/64";
 }
 
+std::string EventService::senderBlock(const std::string& peer) {
+    const std::string address = senderAddress(peer);
+    in_addr v4{};
+    return inet_pton(AF_INET, address.c_str(), &v4) == 1 ? ClientKeys::blockOf(address) : std::string();
+}
+
+std::optional<std::string> EventService::bearer(const std::string& authorization) {
+    constexpr std::string_view prefix = "Bearer ";
+    if (authorization.rfind(prefix, 0) != 0) return std::nullopt;
+    return authorization.substr(prefix.size());
+}
+
 std::optional<std::string> EventService::sender(const std::string& authorization) {
     if (authorization.empty()) return std::string();
-    constexpr std::string_view bearer = "Bearer ";
-    if (authorization.rfind(bearer, 0) != 0) return std::nullopt;
-    auto session = mSigner.verify(authorization.substr(bearer.size()), std::chrono::system_clock::now());
+    auto token = bearer(authorization);
+    auto session = token ? mSigner.verify(*token, std::chrono::system_clock::now()) : std::nullopt;
     if (!session) return std::nullopt;
     auto account = mStore.accountByUid(session->uid);
     if (!account || account->generation != session->generation) return std::nullopt;
     return session->uid;
+}
+
+ClientKeys EventService::queueKeys(const ServiceRequest& request, const TokenSigner& signer) {
+    auto token = bearer(request.header("authorization"));
+    auto session = token ? signer.verify(*token, std::chrono::system_clock::now()) : std::nullopt;
+    return ClientKeys::of(request.peer, session ? session->uid : std::string());
+}
+
+Answer EventService::queueRefusal(FairQueue::Refusal why) {
+    if (why == FairQueue::Refusal::TooLate)
+        return Answer::databaseError(503, "The event waited too long for its turn; try again later");
+    return Answer::databaseError(503, "This sender's events fill its share of the events' queue; try again later");
 }
 
 Answer EventService::add(const ServiceRequest& request) {
@@ -43,13 +67,17 @@ Answer EventService::add(const ServiceRequest& request) {
     auto properties = fields.find(u"properties");
     std::string propertiesJson = properties == fields.end() ? "{}" : JsonDocument::write(properties->second);
     const Store::EventBounds bounds{mLimits.eventsPerSender, mLimits.eventsWindow.count(), mLimits.eventSenderShare(),
-                                    mLimits.eventsTableBytes};
-    switch (mStore.addEvent({*uid, senderAddress(request.peer), name->second.text()->toUtf8(), std::move(propertiesJson)},
+                                    mLimits.eventBlockShare(), mLimits.eventsTableBytes};
+    switch (mStore.addEvent({*uid, senderAddress(request.peer), senderBlock(request.peer), name->second.text()->toUtf8(),
+                             std::move(propertiesJson)},
                             bounds)) {
     case Store::EventOutcome::Stored: return Answer{200, "{}"};
     case Store::EventOutcome::TooMany: return Answer::databaseError(429, "Too many events from this sender today");
     case Store::EventOutcome::SenderFull:
         return Answer::databaseError(429, "This sender's events fill its share of the events' table; try again later");
+    case Store::EventOutcome::BlockFull:
+        return Answer::databaseError(
+            429, "The events of this sender's address block fill the block's share of the events' table; try again later");
     case Store::EventOutcome::TableFull: break;
     }
     return Answer::databaseError(503, "The events' table is full; try again later");

@@ -189,7 +189,9 @@ HttpFront::HttpFront(const FrontSettings& settings, const std::string& conninfo,
     mStorage = std::make_unique<WorkerPool>(settings.storageWorkers, settings.maxQueued);
     for (std::size_t i = 0; i < settings.eventWorkers; ++i)
         mEventWorkers.push_back(std::make_unique<ServiceWorker>(conninfo, shared, mHealth));
-    mEvents = std::make_unique<WorkerPool>(settings.eventWorkers, settings.maxQueued);
+    mEvents = std::make_unique<FairWorkerPool>(
+        settings.eventWorkers, settings.eventQueue,
+        std::chrono::duration_cast<std::chrono::milliseconds>(shared.limits.statementTimeout));
 }
 
 HttpFront::~HttpFront() {
@@ -381,15 +383,12 @@ void HttpFront::dispatch(SoupServerMessage* message, ServiceRequest request) {
     if (!mRecords) return answer(message, refusal(request.kind, 503, "The service is stopping"), request);
     // The page of a mailed link hashes a new password as the accounts calls do.
     const bool account = request.kind == Kind::Identity || request.kind == Kind::ActionPage;
-    const bool event = request.kind == Kind::Event;
-    WorkerPool& pool = request.kind == Kind::Storage ? *mStorage : account ? *mAccounts : event ? *mEvents : *mRecords;
-    auto& workers = request.kind == Kind::Storage ? mStorageWorkers
-                    : account                     ? mAccountWorkers
-                    : event                       ? mEventWorkers
-                                                  : mRecordWorkers;
+    WorkerPool& pool = request.kind == Kind::Storage ? *mStorage : account ? *mAccounts : *mRecords;
+    auto& workers = request.kind == Kind::Storage ? mStorageWorkers : account ? mAccountWorkers : mRecordWorkers;
     soup_server_message_pause(message);
     g_object_ref(message);
     auto shared = std::make_shared<ServiceRequest>(std::move(request));
+    if (shared->kind == Kind::Event) return queueEvent(message, shared);
     if (shared->kind == Kind::Node && shared->method == "GET" && mLane &&
         mLane->read(*shared, [this, message, shared](Answer reply) { finish(message, std::move(reply), *shared); }))
         return;
@@ -402,6 +401,19 @@ void HttpFront::dispatch(SoupServerMessage* message, ServiceRequest request) {
     answer(message, refusal(shared->kind, 503, "The service is busy; try again later"), *shared);
     soup_server_message_unpause(message);
     g_object_unref(message);
+}
+
+void HttpFront::queueEvent(SoupServerMessage* message, const std::shared_ptr<ServiceRequest>& request) {
+    auto refuse = [this, message, request](FairQueue::Refusal why) {
+        handBack(new Delivery{this, message, EventService::queueRefusal(why), *request});
+    };
+    auto run = [this, message, request](std::size_t worker) {
+        Answer reply = mEventWorkers[worker]->handle(*request);
+        handBack(new Delivery{this, message, std::move(reply), std::move(*request)});
+        mEventWorkers[worker]->afterAnswer();
+    };
+    if (!mEvents->post(EventService::queueKeys(*request, mShared.signer), std::move(run), refuse))
+        handBack(new Delivery{this, message, Answer::databaseError(503, "The service is stopping"), *request});
 }
 
 void HttpFront::onLoop(std::function<void()> work) {

@@ -5,6 +5,7 @@
 #include "cloudbridge/service/AnswerBudget.h"
 #include "cloudbridge/service/ConnectionGate.h"
 #include "cloudbridge/service/DatabaseHealth.h"
+#include "cloudbridge/service/FairWorkerPool.h"
 #include "cloudbridge/service/ReadLane.h"
 #include "cloudbridge/service/ServiceRequest.h"
 #include "cloudbridge/service/ServiceShared.h"
@@ -44,6 +45,7 @@ struct FrontSettings {
     std::size_t accountWorkers = 2;  // accounts calls: password hashing and mail
     std::size_t storageWorkers = 2;  // the storage front: quotas, key claims, relays to the store
     std::size_t maxQueued = 1024;    // per pool; past it a request is answered 503 at once
+    std::size_t eventQueue = 1024;   // the events' places, shared fairly between their senders
     std::chrono::milliseconds tidyEvery{600000};  // how often expired rows are dropped
     std::chrono::milliseconds reconnectMaxDelay{2000};  // the longest wait between tries in an outage
     std::size_t answerBudget = 256u << 20;  // the bytes of answers made and not yet sent, in all
@@ -92,6 +94,8 @@ private:
     static int tidy(void* front);
     static void deliver(Delivery* delivery);
     void dispatch(SoupServerMessage* message, ServiceRequest request);
+    /// An event to its pool, in its sender's share of the places; refused as a worker answers.
+    void queueEvent(SoupServerMessage* message, const std::shared_ptr<ServiceRequest>& request);
     /// Sends a paused request's answer, unless its client has gone, and drops the front's hold on it.
     void finish(SoupServerMessage* message, Answer reply, const ServiceRequest& request);
     /// Sets the answer on the message, whose body then holds the answer's own text.
@@ -117,7 +121,8 @@ private:
     std::unique_ptr<ConnectionGate> mGate;
     std::unique_ptr<Listener> mListener;
     std::vector<std::unique_ptr<ServiceWorker>> mRecordWorkers, mAccountWorkers, mStorageWorkers, mEventWorkers;
-    std::unique_ptr<WorkerPool> mRecords, mAccounts, mStorage, mEvents;
+    std::unique_ptr<WorkerPool> mRecords, mAccounts, mStorage;
+    std::unique_ptr<FairWorkerPool> mEvents;
     std::unique_ptr<ReadLane> mLane;
     std::unique_ptr<AccessLog> mLog;
     std::mutex mDoneMutex;

@@ -256,8 +256,86 @@ BEGIN UPDATE event_stripes SET bytes = 0; DELETE FROM event_senders; RETURN NULL
 CREATE TRIGGER events_emptied AFTER TRUNCATE ON events FOR EACH STATEMENT EXECUTE FUNCTION events_emptied();
 )sql";
 
+// Each address block (an IPv4 /24, as ClientKeys tells them; an IPv6 address counts by its /64
+// already) holds at most its share of the table too, over all its addresses, counted in its row
+// of event_senders ("block:…") beside its addresses' and accounts'. Events keep their block, so
+// that deletions give its bytes back; events stored before are counted in their blocks. The
+// first event_add stays for processes of the version before, whose events count no block.
+constexpr const char* EventBlocks = R"sql(
+ALTER TABLE events ADD COLUMN IF NOT EXISTS block text COLLATE "C";
+UPDATE events SET block = regexp_replace(client, '\.[0-9]+$', '.0/24')
+  WHERE block IS NULL AND client ~ '^[0-9]+\.[0-9]+\.[0-9]+\.[0-9]+$';
+DELETE FROM event_senders WHERE sender LIKE 'block:%';
+INSERT INTO event_senders (sender, bytes)
+  SELECT 'block:' || block, sum(coalesce(bytes, event_bytes(uid, name, properties))) FROM events
+  WHERE block IS NOT NULL GROUP BY block;
+CREATE OR REPLACE FUNCTION event_add(sender_uid text, sender_address text, sender_block text, event_name text,
+                                     event_properties jsonb, per_window integer, window_seconds float8,
+                                     sender_share bigint, block_share bigint, table_bound bigint)
+  RETURNS text LANGUAGE plpgsql AS $$
+DECLARE
+  size bigint := event_bytes(sender_uid, event_name, event_properties);
+  subjects text[] := ARRAY['events-client:' || sender_address, 'events:' || sender_uid];
+  senders text[] := ARRAY(SELECT s FROM unnest(ARRAY['address:' || sender_address, 'account:' || sender_uid,
+                                                     'block:' || sender_block]) s
+                          WHERE s IS NOT NULL ORDER BY s COLLATE "C");
+  one text;
+  share bigint;
+  counted bigint;
+  taken text[] := '{}';
+  slot smallint;
+BEGIN
+  -- Counted as Brakes::counted counts a subject's uses in its window: the address, then the account.
+  FOREACH one IN ARRAY subjects LOOP
+    CONTINUE WHEN one IS NULL;
+    INSERT INTO rate_counts AS c (subject, window_start, count) VALUES (one, now(), 1)
+      ON CONFLICT (subject) DO UPDATE SET
+      count = CASE WHEN c.window_start <= now() - make_interval(secs => window_seconds) THEN 1 ELSE c.count + 1 END,
+      window_start = CASE WHEN c.window_start <= now() - make_interval(secs => window_seconds) THEN now()
+                     ELSE c.window_start END
+      RETURNING c.count INTO counted;
+    IF counted > per_window THEN RETURN 'count'; END IF;
+  END LOOP;
+  IF (SELECT sum(bytes) FROM event_stripes) + size > table_bound THEN RETURN 'table'; END IF;
+  FOREACH one IN ARRAY senders LOOP
+    share := CASE WHEN one LIKE 'block:%' THEN block_share ELSE sender_share END;
+    INSERT INTO event_senders AS e (sender, bytes) SELECT one, size WHERE size <= share
+      ON CONFLICT (sender) DO UPDATE SET bytes = e.bytes + EXCLUDED.bytes WHERE e.bytes + EXCLUDED.bytes <= share;
+    IF NOT FOUND THEN
+      UPDATE event_senders SET bytes = bytes - size WHERE sender = ANY (taken);
+      RETURN CASE WHEN one LIKE 'block:%' THEN 'block' ELSE 'sender' END;
+    END IF;
+    taken := taken || one;
+  END LOOP;
+  SELECT stripe INTO slot FROM event_stripes ORDER BY stripe FOR UPDATE SKIP LOCKED LIMIT 1;
+  IF NOT FOUND THEN slot := floor(random() * 64); END IF;
+  UPDATE event_stripes SET bytes = bytes + size WHERE stripe = slot;
+  INSERT INTO events (uid, client, block, name, properties, bytes, stripe)
+    VALUES (sender_uid, sender_address, sender_block, event_name, event_properties, size, slot);
+  RETURN 'stored';
+END $$;
+CREATE OR REPLACE FUNCTION events_gone() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM 1 FROM event_senders WHERE sender IN (SELECT 'address:' || client FROM gone UNION SELECT 'account:' || uid FROM gone
+                                                UNION SELECT 'block:' || block FROM gone)
+    ORDER BY sender FOR UPDATE;
+  UPDATE event_senders e SET bytes = greatest(0, e.bytes - g.size)
+    FROM (SELECT sender, sum(size) AS size FROM (SELECT 'address:' || client AS sender,
+            coalesce(bytes, event_bytes(uid, name, properties)) AS size FROM gone
+          UNION ALL SELECT 'account:' || uid, coalesce(bytes, event_bytes(uid, name, properties)) FROM gone
+          UNION ALL SELECT 'block:' || block, coalesce(bytes, event_bytes(uid, name, properties)) FROM gone) held
+          WHERE sender IS NOT NULL GROUP BY sender) g
+    WHERE e.sender = g.sender;
+  PERFORM 1 FROM event_stripes WHERE stripe IN (SELECT stripe FROM gone) ORDER BY stripe FOR UPDATE;
+  UPDATE event_stripes s SET bytes = greatest(0, s.bytes - g.size)
+    FROM (SELECT stripe, sum(coalesce(bytes, event_bytes(uid, name, properties))) AS size FROM gone GROUP BY stripe) g
+    WHERE s.stripe = g.stripe;
+  RETURN NULL;
+END $$;
+)sql";
+
 constexpr const char* Steps[] = {FirstTables, SessionTables, BrakeTables, SignInTimes, ObjectClaims, RecordSizes,
-                                 HeldClaims, EventBytes, RecordBound, ProvenAddresses, EventShares};
+                                 HeldClaims, EventBytes, RecordBound, ProvenAddresses, EventShares, EventBlocks};
 
 }  // namespace
 

@@ -9,7 +9,7 @@ namespace cloudbridge::service {
 /// small windows: sign-in failures per account and per client address before growing delays,
 /// reset mails per recipient and per client address and window, and analytics events per
 /// sender (account and client address) and window, the bytes all stored events may hold and
-/// each sender's share of them, and how long events are kept,
+/// each sender's and each address block's share of them, and how long events are kept,
 /// new accounts per client address and window, new identities of the identity pool per client
 /// address and window, and what one identity of the pool may put into the store per window; and
 /// the bounds of the database's work for one call.
@@ -28,6 +28,7 @@ struct ServiceLimits {
     Seconds eventsWindow{86400};
     std::size_t eventsTableBytes = std::size_t(1) << 30;  // what all stored events may hold
     std::size_t eventsSenderBytes = 0;  // what one sender's may hold; 0: a 64th of the table's bytes
+    std::size_t eventsBlockBytes = 0;   // what one address block's may hold; 0: a 16th of the table's bytes
     Seconds eventsRetention{86400.0 * 60};  // older events are removed
     int identitiesPerClient = 100;  // new identities of the pool per client address and window
     Seconds identitiesWindow{3600};
@@ -50,6 +51,8 @@ struct ServiceLimits {
 
     /// What one sender's stored events may hold.
     std::size_t eventSenderShare() const { return eventsSenderBytes ? eventsSenderBytes : eventsTableBytes / 64; }
+    /// What the stored events of one address block (an IPv4 /24), over all its addresses, may hold.
+    std::size_t eventBlockShare() const { return eventsBlockBytes ? eventsBlockBytes : eventsTableBytes / 16; }
 };
 
 }  // namespace cloudbridge::service

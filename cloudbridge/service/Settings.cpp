@@ -97,6 +97,7 @@ const std::vector<Option>& options() {
         {"--events-window-seconds", seconds(LIMIT(eventsWindow))},
         {"--events-table-bytes", count(LIMIT(eventsTableBytes), 4096, std::size_t(1) << 50)},
         {"--events-bytes-per-sender", count(LIMIT(eventsSenderBytes), 1024, std::size_t(1) << 50)},
+        {"--events-bytes-per-block", count(LIMIT(eventsBlockBytes), 1024, std::size_t(1) << 50)},
         {"--events-retention-seconds", seconds(LIMIT(eventsRetention))},
         {"--identities-per-client", whole(LIMIT(identitiesPerClient), 0, 100000000)},
         {"--identities-window-seconds", seconds(LIMIT(identitiesWindow))},
@@ -110,6 +111,7 @@ const std::vector<Option>& options() {
         {"--account-workers", count(FRONT(accountWorkers), 1, 256)},
         {"--storage-workers", count(FRONT(storageWorkers), 1, 256)},
         {"--event-workers", count(FRONT(eventWorkers), 1, 256)},
+        {"--event-queue", count(FRONT(eventQueue), 1, 1000000)},
         {"--header-timeout-seconds", milliseconds(FRONT(headerTimeout))},
         {"--body-timeout-seconds", milliseconds(FRONT(bodyTimeout))},
         {"--connections-per-client", whole(FRONT(connectionsPerClient), 1, 1000000)},
@@ -146,12 +148,14 @@ const char* Settings::usage() {
            "    [--signin-first-delay-seconds 1] [--signin-max-delay-seconds 900] [--signin-window-seconds 3600]\n"
            "    [--mails-per-recipient 5] [--mail-requests-per-client 20] [--mail-window-seconds 3600]\n"
            "    [--events-per-sender 10000] [--events-window-seconds 86400] [--events-table-bytes 1073741824]\n"
-           "    [--events-bytes-per-sender (a 64th of --events-table-bytes)] [--events-retention-seconds 5184000]\n"
+           "    [--events-bytes-per-sender (a 64th of --events-table-bytes)]\n"
+           "    [--events-bytes-per-block (a 16th of --events-table-bytes)] [--events-retention-seconds 5184000]\n"
            "    [--identities-per-client 100] [--identities-window-seconds 3600]\n"
            "    [--sign-ups-per-client 100] [--sign-up-window-seconds 3600]\n"
            "    [--storage-objects-per-identity 100] [--storage-bytes-per-identity 20971520]\n"
            "    [--storage-window-seconds 3600]\n"
            "    [--processes 1] [--workers 4] [--account-workers 2] [--storage-workers 2] [--event-workers 1]\n"
+           "    [--event-queue 1024]\n"
            "    [--header-timeout-seconds 10] [--body-timeout-seconds 30] [--connections-per-client 32]\n"
            "    [--max-connections 4096] [--tidy-seconds 600]\n"
            "    [--reconnect-max-delay-seconds 2]\n"
@@ -182,6 +186,8 @@ std::optional<Settings> Settings::parse(int argc, const char* const* argv, std::
         return error = "--link-base-url must be an http or https address without a query", std::nullopt;
     if (settings.limits.eventSenderShare() >= settings.limits.eventsTableBytes)
         return error = "--events-bytes-per-sender must be less than --events-table-bytes", std::nullopt;
+    if (settings.limits.eventBlockShare() >= settings.limits.eventsTableBytes)
+        return error = "--events-bytes-per-block must be less than --events-table-bytes", std::nullopt;
     if (!settings.storageKeysFile.empty() && (settings.storageEndpoint.empty() || settings.storageBucket.empty()))
         return error = "--storage-keys-file needs --storage-endpoint and --storage-bucket", std::nullopt;
     return settings;

@@ -131,14 +131,16 @@ bool Store::poolIdentityKnown(const std::string& identityId) {
 
 Store::EventOutcome Store::addEvent(const Event& event, const EventBounds& bounds) {
     const std::string count = std::to_string(bounds.perWindow), window = std::to_string(bounds.windowSeconds),
-                      share = std::to_string(bounds.senderBytes), table = std::to_string(bounds.tableBytes);
-    auto result = mConnection.run("SELECT event_add(NULLIF($1, ''), $2, $3, $4::jsonb, $5::integer, $6::float8, "
-                                  "$7::bigint, $8::bigint)",
-                                  {&event.uid, &event.address, &event.name, &event.propertiesJson, &count, &window,
-                                   &share, &table});
+                      share = std::to_string(bounds.senderBytes), block = std::to_string(bounds.blockBytes),
+                      table = std::to_string(bounds.tableBytes);
+    auto result = mConnection.run("SELECT event_add(NULLIF($1, ''), $2, NULLIF($3, ''), $4, $5::jsonb, $6::integer, "
+                                  "$7::float8, $8::bigint, $9::bigint, $10::bigint)",
+                                  {&event.uid, &event.address, &event.block, &event.name, &event.propertiesJson, &count,
+                                   &window, &share, &block, &table});
     const std::string outcome = PQgetvalue(result.get(), 0, 0);
     if (outcome == "stored") return EventOutcome::Stored;
     if (outcome == "count") return EventOutcome::TooMany;
+    if (outcome == "block") return EventOutcome::BlockFull;
     return outcome == "sender" ? EventOutcome::SenderFull : EventOutcome::TableFull;
 }
 

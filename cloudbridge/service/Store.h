@@ -71,25 +71,29 @@ public:
     void addPoolIdentity(const std::string& identityId);
     bool poolIdentityKnown(const std::string& identityId);
     /// How storing an event went: stored, or refused as its address or account sent their most
-    /// in the window, or as the events of one of its senders, or all of them, would then hold more
-    /// than their bound.
-    enum class EventOutcome { Stored, TooMany, SenderFull, TableFull };
-    /// An event and its senders: `address`, the client's address as its share is counted, and
+    /// in the window, or as the events of one of its senders (its address or account), of its
+    /// address block, or of all senders would then hold more than their bound.
+    enum class EventOutcome { Stored, TooMany, SenderFull, BlockFull, TableFull };
+    /// An event and its senders: `address`, the client's address as its share is counted,
+    /// `block`, that address's block ("" when the address counts for its block already), and
     /// `uid`, "" without a token.
     struct Event {
         std::string uid;
         std::string address;
+        std::string block;
         std::string name;
         std::string propertiesJson;
     };
-    /// What a sender may send in a window, and what one sender's events and all of them may hold.
+    /// What a sender may send in a window, and what one sender's events, one block's and all of
+    /// them may hold.
     struct EventBounds {
         long long perWindow;
         double windowSeconds;
         std::size_t senderBytes;
+        std::size_t blockBytes;
         std::size_t tableBytes;
     };
-    /// Counts the event for its address and account and stores it, in one statement.
+    /// Counts the event for its address, block and account and stores it, in one statement.
     EventOutcome addEvent(const Event& event, const EventBounds& bounds);
     /// Removes the events received more than `retentionSeconds` ago, oldest first, in batches of
     /// statements of their own, at most MaxEventsSwept a call (the rest at the next).

@@ -68,6 +68,18 @@ String StreamedAnswerHtml::openTailHtml() const {
     return String(std::move(out));
 }
 
+String StreamedAnswerHtml::completeHtmlFrom(std::size_t from) const {
+    std::u16string out;
+    if (from < mSettled.size()) {
+        out.reserve(mSettled.size() - from + mOpen.size());
+        out.append(mSettled, from);
+        out += mOpen;
+    } else if (from - mSettled.size() < mOpen.size()) {
+        out.assign(mOpen, from - mSettled.size());
+    }
+    return String(std::move(out));
+}
+
 String StreamedAnswerHtml::html() const {
     const String open = openHtml();
     std::u16string out;

@@ -33,6 +33,12 @@ public:
     /// whole open part. openHtml() is the one followed by the other.
     std::u16string_view openLinesHtml() const noexcept { return mOpen; }
     String openTailHtml() const;
+    /// The length of the settled part followed by the open part's complete lines: that HTML
+    /// only grows (lines that settle keep their place), and no text of it is cut where a later
+    /// line's HTML begins, so a page may take what it gains as it comes.
+    std::size_t completeLength() const noexcept { return mSettled.size() + mOpen.size(); }
+    /// That HTML from the position on (UTF-16 units); empty from its end on.
+    String completeHtmlFrom(std::size_t from) const;
     /// Changes at each clear(): a cache of one answer's parts knows another answer by it.
     std::uint64_t generation() const noexcept { return mGeneration; }
     /// The whole answer's HTML so far.

@@ -35,6 +35,15 @@ struct InputLimits {
     /// The memory any such tree may hold, and the bytes written back from it, however short its
     /// markup (the parser's own state takes about 2 kB).
     static constexpr std::size_t MarkupTreeFloorBytes = std::size_t{64} << 10;
+    /// Most memory such a tree may hold, however long its markup: padding a page with inert
+    /// text would otherwise lift the bound per byte for the elements it has the parser build.
+    /// The largest real page (Psalm 119 written as a page, 105 kB) holds 1.1 MB, an illustrated
+    /// book's page some tens of kilobytes; a page as long as one chapter page may show, of
+    /// verses marked up densely (17 bytes of tree per byte), about 36 MB.
+    static constexpr std::size_t MaxMarkupTreeBytes = std::size_t{64} << 20;
+    /// Most bytes a page or fragment written back from such a tree may take, however long its
+    /// markup: twice what one chapter page shows (MaxChapterChars). Psalm 119 writes 98 kB.
+    static constexpr std::size_t MaxMarkupWrittenBytes = std::size_t{4} << 20;
 
     /// None when the file is at most limit bytes long or its size cannot be read (reading it
     /// then reports why); otherwise a sentence naming the file, its size and the limit.

@@ -3,7 +3,6 @@
 #include "common/utils/HtmlMarkupDepth.h"
 
 #include <cstdlib>
-#include <limits>
 #include <utility>
 #include <vector>
 
@@ -18,21 +17,20 @@ struct alignas(std::max_align_t) HtmlParsedTree::Block {
 
 namespace {
 
-/// The floor and `perByte` for each byte of the text; the largest size where that overflows.
-std::size_t boundFor(std::size_t textBytes, std::size_t perByte) {
-    constexpr std::size_t most = std::numeric_limits<std::size_t>::max();
-    if (textBytes > (most - InputLimits::MarkupTreeFloorBytes) / perByte) return most;
+/// The floor and `perByte` for each byte of the text, at most `ceiling`.
+std::size_t boundFor(std::size_t textBytes, std::size_t perByte, std::size_t ceiling) {
+    if (textBytes > (ceiling - InputLimits::MarkupTreeFloorBytes) / perByte) return ceiling;
     return InputLimits::MarkupTreeFloorBytes + textBytes * perByte;
 }
 
 } // namespace
 
 std::size_t HtmlParsedTree::memoryBound(std::size_t textBytes) {
-    return boundFor(textBytes, InputLimits::MaxMarkupTreeBytesPerByte);
+    return boundFor(textBytes, InputLimits::MaxMarkupTreeBytesPerByte, InputLimits::MaxMarkupTreeBytes);
 }
 
 std::size_t HtmlParsedTree::writtenBound(std::size_t textBytes) {
-    return boundFor(textBytes, InputLimits::MaxMarkupWrittenBytesPerByte);
+    return boundFor(textBytes, InputLimits::MaxMarkupWrittenBytesPerByte, InputLimits::MaxMarkupWrittenBytes);
 }
 
 void* HtmlParsedTree::allocate(void* arena, std::size_t size) {

@@ -20,9 +20,11 @@ namespace common {
 /// - the parser holds at most memoryBound() of the text's length at any time while it reads:
 ///   reopening formatting elements before each text builds them again and again, so a few
 ///   kilobytes would make millions of elements. The bound counts every block the parser holds,
-///   and a parse that would go past it is abandoned at once (its blocks go with the tree);
-/// - what a writer writes back from the tree takes at most writtenBound() of the text's length
-///   (each writer stops there and shows the text as it shows one the reader could not read).
+///   and a parse that would go past it is abandoned at once (its blocks go with the tree); it
+///   has a ceiling however long the text, so inert text around such markup lifts it no further;
+/// - what a writer writes back from the tree takes at most writtenBound() of the text's length,
+///   with a ceiling too (each writer stops there and shows the text as it shows one the reader
+///   could not read).
 ///
 /// The nodes live in an arena of their own that goes all at once: gumbo frees a tree by
 /// recursion, one call a level, so a deep tree would overflow the stack. Nothing here walks the
@@ -40,10 +42,12 @@ public:
     /// Deepest nesting of elements (InputLimits::MaxXmlDepth), the root (html) not counted.
     static constexpr std::size_t kMaxDepth = InputLimits::MaxXmlDepth;
     /// The memory a tree read from a text of that many bytes may hold
-    /// (InputLimits::MaxMarkupTreeBytesPerByte times the length, at least MarkupTreeFloorBytes).
+    /// (InputLimits::MaxMarkupTreeBytesPerByte times the length, at least MarkupTreeFloorBytes,
+    /// at most MaxMarkupTreeBytes however long the text).
     static std::size_t memoryBound(std::size_t textBytes);
     /// The bytes a page or fragment written back from a text of that many bytes may take
-    /// (InputLimits::MaxMarkupWrittenBytesPerByte times the length, and the same floor).
+    /// (InputLimits::MaxMarkupWrittenBytesPerByte times the length, the same floor, at most
+    /// MaxMarkupWrittenBytes).
     static std::size_t writtenBound(std::size_t textBytes);
 
     HtmlParsedTree(std::string_view html, bool fragment);

@@ -191,17 +191,17 @@ void appendEscaped(std::string& out, std::string_view text, bool inAttribute, bo
 
 /// Walks the parsed fragment once, writing the allowed parts and noting whether the source
 /// text can be kept as it is: every byte of it belongs to an allowed token and nothing the
-/// parser had to mend could change the page around the fragment.
+/// parser had to mend could change the page around the fragment. The walk goes one call a
+/// level: the reader's bound on depth (HtmlParsedTree::kMaxDepth) is the only one, and a
+/// fragment past it is never walked but shown as text.
 class FragmentCleaner {
 public:
     FragmentCleaner(std::string_view source, bool xhtml)
         : mSource(source), mMaxWritten(HtmlParsedTree::writtenBound(source.size())), mXhtml(xhtml) {}
 
-    void walkChildren(const GumboNode* node, int depth) {
+    void walkChildren(const GumboNode* node) {
         const GumboVector& children = node->v.element.children;
-        for (unsigned int i = 0; i < children.length; ++i) {
-            walk(static_cast<const GumboNode*>(children.data[i]), depth + 1);
-        }
+        for (unsigned int i = 0; i < children.length; ++i) walk(static_cast<const GumboNode*>(children.data[i]));
     }
 
     bool sourceIsClean() {
@@ -220,9 +220,7 @@ public:
     bool isOverBound() const { return mOut.size() > mMaxWritten; }
 
 private:
-    static constexpr int kMaxDepth = 200;
-
-    void walk(const GumboNode* node, int depth) {
+    void walk(const GumboNode* node) {
         if (isOverBound()) return;
         switch (node->type) {
             case GUMBO_NODE_TEXT:
@@ -231,7 +229,7 @@ private:
                 appendEscaped(mOut, node->v.text.text, false, mXhtml);
                 return;
             case GUMBO_NODE_ELEMENT:
-                walkElement(node, depth);
+                walkElement(node);
                 return;
             default: // comments, CDATA of foreign content, templates
                 mClean = false;
@@ -239,10 +237,9 @@ private:
         }
     }
 
-    void walkElement(const GumboNode* node, int depth) {
+    void walkElement(const GumboNode* node) {
         const GumboElement& element = node->v.element;
-        if (depth > kMaxDepth || element.tag_namespace != GUMBO_NAMESPACE_HTML ||
-            isDroppedWithContent(element.tag)) {
+        if (element.tag_namespace != GUMBO_NAMESPACE_HTML || isDroppedWithContent(element.tag)) {
             mClean = false;
             return;
         }
@@ -251,7 +248,7 @@ private:
         noteEndTag(element.original_end_tag);
         if (!isAllowedTag(element.tag)) {
             mClean = false;
-            walkChildren(node, depth);
+            walkChildren(node);
             return;
         }
         if ((node->parse_flags & ~GUMBO_INSERTION_IMPLICIT_END_TAG) != 0 ||
@@ -267,7 +264,7 @@ private:
             return;
         }
         mOut += '>';
-        walkChildren(node, depth);
+        walkChildren(node);
         mOut += "</";
         mOut += name;
         mOut += '>';
@@ -351,7 +348,7 @@ String HtmlUtils::cleanWithParser(const String& html, bool xhtml) {
     const HtmlParsedTree tree(source, true);
     if (!tree.isRead()) return escapedWhole(html, source, xhtml);
     FragmentCleaner cleaner(source, xhtml);
-    cleaner.walkChildren(&tree.root(), 0);
+    cleaner.walkChildren(&tree.root());
     if (cleaner.isOverBound()) return escapedWhole(html, source, xhtml);
     const bool clean = !xhtml && cleaner.sourceIsClean();
     return clean ? html : String::fromUtf8(cleaner.output());

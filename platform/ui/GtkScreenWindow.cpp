@@ -120,6 +120,10 @@ struct GtkScreenWindow::Native {
     void writeBarCss(NavigationController& navigation);
     GtkWidget* itemWidget(const std::shared_ptr<BarButtonItem>& item);
     void rebuildCarousel(PageViewController& pager);
+    /// A pointer resting over the window lies over `layer`, shown again as the layer over it
+    /// closed, from the first frame that draws it (GTK picked at the closing, in the layout
+    /// before it).
+    void repickOverLayer(const Screen* layer);
     void syncControls(PageViewController& pager);
     void showDialog(AlertController& alert);
     /// The status line of an alert shown: its texts and actions ("alert").
@@ -189,6 +193,20 @@ void reportWindowMapped(GtkWidget* window, gpointer) {
 }
 
 }  // namespace
+
+void GtkScreenWindow::Native::repickOverLayer(const Screen* layer) {
+    if (!pointerRepick) return;
+    std::weak_ptr<bool> weakAlive = alive;
+    auto* self = this;
+    pointerRepick->repickWhenDrawn(
+        [self, weakAlive, layer] {
+            if (weakAlive.expired()) return false;
+            auto drawn = self->content.find(layer);
+            return drawn != self->content.end() && gtk_stack_get_visible_child(GTK_STACK(self->layers)) == drawn->second &&
+                   gtk_widget_get_mapped(drawn->second);
+        },
+        kSettleFrames);
+}
 
 void GtkScreenWindow::Native::forgetDeadScreens() {
     GdkDisplay* display = gdk_display_get_default();
@@ -1211,6 +1229,7 @@ void GtkScreenWindow::screenDismissed(Screen&, Screen& dismissed, bool) {
     if (!order.empty()) {
         if (auto drawn = mNative->content.find(order.back()); drawn != mNative->content.end()) {
             gtk_stack_set_visible_child(GTK_STACK(mNative->layers), drawn->second);
+            mNative->repickOverLayer(order.back());
         }
     }
     mNative->keyboardBack();

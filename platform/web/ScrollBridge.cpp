@@ -128,8 +128,11 @@ void ScrollBridge::scrollRequested(bool animated) {
     if (mPhase == Phase::ReaderScroll) emit(ScrollEvent::DidEndDragging, false);
     mIntent = false;
     if (animated) {
+        // The page's first step comes after the call has reached its process and the next frame
+        // there, which on a loaded machine is later than the quiet time: until then the page is
+        // not still but not yet moving, and the wait for it is the intent's.
         mPhase = Phase::Animating;
-        arm(QuietTime);
+        arm(IntentTime);
     } else {
         mPhase = Phase::Idle;
         disarm();

@@ -62,8 +62,9 @@ enum class ScrollInput {
 ///   until the offset has been still for QuietTime;
 /// - a wheel notch or key lets the next offset change (within IntentTime) begin a drag, which
 ///   ends without deceleration once the offset has been still for QuietTime;
-/// - an animated scroll the app asks for ends once the offset has been still for QuietTime; a
-///   jump without animation reports its steps only;
+/// - an animated scroll the app asks for ends once the offset has been still for QuietTime after
+///   a step, or IntentTime after the request when the page never moves; a jump without
+///   animation reports its steps only;
 /// - any other offset change (the page's own scripts) reports its steps only.
 /// An app scroll during a wheel drag ends that drag first. The timers are on the main queue.
 /// Main thread only.

@@ -2,8 +2,10 @@
 
 #include "BookTestSupport.h"
 
+#include "common/io/InputLimits.h"
 #include "rizezivor/config/RizezivorFeatureName.h"
 #include "rizezivor/library/Reference.h"
+#include "rizezivor/parser/petal/PetalBookParser.h"
 
 using namespace booktest;
 
@@ -37,6 +39,27 @@ TEST_F(BookFixture, ChapterPagesOnlyForChaptersInRange) {
         }
     }
     EXPECT_EQ(book->getCurrentChapterNumber(), std::optional<int>(2)) << "asking for pages changes no state";
+}
+
+// An illustrated book's pages are written when the book is read; one written within the reader's
+// ceilings but past what one chapter page shows gets the message in its pane, as a chapter of
+// texts does, and the page beside it shows as ever.
+TEST_F(BookFixture, AWrittenPagePastThePageCapShowsAMessageInItsPane) {
+    auto libBook = collection->addBook(u"LS1");
+    std::u16string verse;
+    while (verse.size() <= common::InputLimits::MaxChapterChars) verse += u"The shepherd walked over the hills. ";
+    rizezivor::PetalBookParser(libBook).addChaptersFromPetalBook(
+        u"<div class=\"petal-page\"><p>He found it.</p></div><div class=\"petal-page\"><p>" + String(verse) + u"</p></div>",
+        nullptr);
+    ASSERT_EQ(libBook->getChapters().size(), 2);
+    ASSERT_GT(libBook->getChapter(2)->getContentHtml().size(), common::InputLimits::MaxChapterChars);
+    auto book = std::make_shared<app::Book>(u"C01", context, libBook);
+    const auto large = book->getChapterHTML(2);
+    ASSERT_TRUE(large.success);
+    EXPECT_NE(large.html.indexOf(u" 2 is too large to show: it holds "), -1) << large.html.toUtf8().substr(0, 2000);
+    EXPECT_EQ(large.html.indexOf(u"The shepherd walked"), -1);
+    EXPECT_LT(large.html.size(), std::size_t{64} << 10);
+    EXPECT_NE(book->getChapterHTML(1).html.indexOf(u"He found it."), -1);
 }
 
 TEST_F(BookFixture, TimingsAreLoadedForTheChapterBeforeItsPageAndNothingForMissingChapters) {

@@ -98,13 +98,14 @@ TEST_F(VersePositionsTest, AMeasurementWithoutItsEndMessageEndsAfterTheTimeout) 
 }
 
 TEST_F(VersePositionsTest, ALateTimeoutLeavesANewerMeasurementAlone) {
+    constexpr auto timeout = app::Book::kVersePositionsTimeout;
     ASSERT_FALSE(book->updateVersePositions_isPageLoaded(true).isEmpty());
-    queue.advance(std::chrono::milliseconds(600));
+    queue.advance(timeout * 6 / 10);
     book->finishedUpdatingVersePositions();
     ASSERT_FALSE(book->updateVersePositions_isPageLoaded(true).isEmpty());
-    queue.advance(std::chrono::milliseconds(600));
+    queue.advance(timeout * 6 / 10);
     EXPECT_TRUE(book->mUpdatingVersePositions) << "the first measurement's time-out must not end the second";
-    queue.advance(std::chrono::milliseconds(400));
+    queue.advance(timeout * 4 / 10);
     EXPECT_FALSE(book->mUpdatingVersePositions);
 }
 
@@ -122,7 +123,7 @@ TEST_F(VersePositionsTest, FinishingOrANewPageCancelsTheTimeout) {
 TEST_F(VersePositionsTest, ATimeoutAfterTheBookIsGoneDoesNothing) {
     ASSERT_FALSE(book->updateVersePositions_isPageLoaded(true).isEmpty());
     book.reset();
-    EXPECT_NO_FATAL_FAILURE(queue.advance(std::chrono::seconds(2)));
+    EXPECT_NO_FATAL_FAILURE(queue.advance(app::Book::kVersePositionsTimeout * 2));
 }
 
 TEST_F(VersePositionsTest, EachVerseIsFiledOnceAtItsFirstElementOtherIdsAlways) {

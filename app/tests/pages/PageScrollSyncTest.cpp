@@ -163,6 +163,16 @@ TEST_F(PageScrollSyncTest, AFlingIsFollowedOnceItRestsAndStalePositionsAreMeasur
     EXPECT_EQ(scrollRequests(two).size(), 1u) << "not after a tenth when positions were measured";
     queue().advance(milliseconds(100));
     EXPECT_EQ(scrollRequests(two).back(), "[800,true]") << "by the fresh positions";
+
+    // On a loaded machine the page may still be measuring at that second: pane 2 waits for the
+    // positions, where it went to its top by a list not yet filled.
+    page->webPaneView2.lock()->needToUpdateVersePositions();
+    dragTo(one, 450);
+    queue().advance(app::RizezivorPageViewController::FollowDelayMeasuring * 3);
+    EXPECT_EQ(scrollRequests(two).size(), 2u) << "nothing while pane 2's positions are still measured";
+    measure(two, {{"1", 0}, {"2", 500}, {"3", 900}});
+    queue().advance(app::RizezivorPageViewController::FollowDelay);
+    EXPECT_EQ(scrollRequests(two).back(), "[700,true]") << "by the positions once they are in";
 }
 
 TEST_F(PageScrollSyncTest, UnlinkedPanesNeverFollowAndEveryStepDrivesTheBar) {

@@ -1,9 +1,12 @@
 // The references of an assistant's answer made links: only passages the reading screen can show
 // (the check of deep links), the book names' pattern of the collection linked for and no other,
-// and the open part of a streamed answer linked as its lines come, the same as linked whole.
+// and a streamed answer's page updates linked as its lines come, the same as linked whole.
 #include "../books/ManagerTestSupport.h"
 
+#include "AnswerAreaSupport.h"
+
 #include "tabs/AssistantAnswerLinks.h"
+#include "tabs/AssistantAnswerUpdates.h"
 #include "common/ai/StreamedAnswerHtml.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
@@ -85,24 +88,27 @@ TEST_F(AssistantAnswerLinksTest, TheNamesAreThoseOfTheCollectionLinkedFor) {
 }
 
 // A list streamed piece by piece, references cut across pieces, then a paragraph that settles it
-// and a second list, then a second answer: at every piece the open part linked as its lines come
-// is the open part linked whole.
-TEST_F(AssistantAnswerLinksTest, TheOpenPartLinkedAsItComesIsTheOpenPartLinkedWhole) {
+// and a second list, then a second answer: at every piece the answer area the page makes of the
+// updates (each line linked once, when it is complete, and the unfinished end at each update)
+// is the answer so far linked whole.
+TEST_F(AssistantAnswerLinksTest, TheAnswerLinkedInItsUpdatesIsTheAnswerLinkedWhole) {
     addPublication(u"Genesis", u"Psalm");
     const std::string markdown =
         "- Read Genesis 1:1 and Genesis 2:3\n- then Psalm 151:1, not Psalm 3\n  - nested Genesis 3\n"
         "- [Genesis 2](kav://GEN.2) last\n\nA paragraph with Genesis 1.\n\n- again Genesis 2:1\n- and Psalm 151";
-    AssistantAnswerLinks streamed;
+    app::AssistantAnswerUpdates updates;
     AssistantAnswerLinks whole;
     common::StreamedAnswerHtml answer;
     for (int round = 0; round < 2; ++round) {
         answer.clear();
+        updates.restart();
+        answerarea::AnswerArea area;
         for (std::size_t at = 0; at < markdown.size(); at += 3 + round) {
             answer.append(String::fromUtf8(markdown.substr(at, 3 + round)));
-            const String expected = whole.link(*context, answer.openHtml());
-            ASSERT_EQ(streamed.linkOpen(*context, answer).toUtf8(), expected.toUtf8()) << "after byte " << at;
+            ASSERT_TRUE(area.take(updates.next(context.get(), answer)));
+            ASSERT_EQ(String(area.html()).toUtf8(), whole.link(*context, answer.html()).toUtf8()) << "after byte " << at;
         }
-        EXPECT_NE(streamed.linkOpen(*context, answer).toUtf8().find(linkTo("PSA.151", "Psalm 151")), std::string::npos);
+        EXPECT_NE(String(area.html()).toUtf8().find(linkTo("PSA.151", "Psalm 151")), std::string::npos);
     }
 }
 

@@ -3,13 +3,16 @@
 // the footer, a new question while an answer runs starts clean, a failure shows its message
 // after what had arrived, and the page's codes are read and never loaded.
 #include "../support/ReaderPagesFixture.h"
+#include "AnswerAreaSupport.h"
 
 #include "assistant/AIManager.h"
 #include "assistant/ProviderJson.h"
 #include "context/Constants.h"
+#include "tabs/AssistantAnswerLinks.h"
 #include "tabs/AssistantChatViewController.h"
 #include "common/ai/AIProvider.h"
 #include "common/ai/AnswerFormatter.h"
+#include "common/writer/PageEscapes.h"
 #include "ios/AppLibraryIOS.h"
 #include "platform/net/CurlHttpClient.h"
 #include "platform/tests/support/LocalHttpServer.h"
@@ -298,21 +301,13 @@ TEST_F(AssistantChatTest, StreamedUpdatesCarryOnlyWhatThePageLacks) {
     ASSERT_TRUE(view);
     ask(*view, u"Grace%3F");
     ASSERT_TRUE(runUntil([&] { return !chat->runningRequest(); }));
-    std::u16string settled, open;
-    int updates = 0;
+    answerarea::AnswerArea area;
     for (const auto& call : view->calls()) {
         if (call.functionName != u"extendResponseHtml") continue;
-        const auto parsed = app::ProviderJson::read(String(u"{\"u\":") + call.jsonArguments + u"}");
-        ASSERT_TRUE(parsed.ok) << call.jsonArguments.toUtf8();
-        const auto* member = app::ProviderJson::object(parsed.value);
-        const auto* list = member && member->count(String(u"u")) ? member->at(String(u"u")).list() : nullptr;
-        ASSERT_TRUE(list && (list->size() == 2u || (list->size() == 3u && &call == &view->calls().back())))
-            << call.jsonArguments.toUtf8();
-        settled += (*list)[0].text().value_or(String()).view();
-        open = (*list)[1].text().value_or(String()).view();
-        ++updates;
+        ASSERT_TRUE(area.take(call.jsonArguments)) << call.jsonArguments.toUtf8();
+        ASSERT_TRUE(area.end.empty() || &call == &view->calls().back()) << "only the last update carries the end";
     }
-    EXPECT_GE(updates, 2) << "the answer came over several frames";
+    EXPECT_GE(area.updates, 2) << "the answer came over several frames";
     // The events carry JSON escapes; the answer is their text.
     std::string answer;
     for (std::size_t k = 0; k < whole.size(); ++k) {
@@ -323,9 +318,56 @@ TEST_F(AssistantChatTest, StreamedUpdatesCarryOnlyWhatThePageLacks) {
             answer += whole[k];
         }
     }
-    EXPECT_EQ(String(settled + open).toUtf8(), common::AnswerFormatter::formatMarkdownAsHtml(String::fromUtf8(answer)).toUtf8());
-    EXPECT_EQ(settled.size(), app::AIManager::shared().answer().settledHtml().size()) << "each settled block sent once";
+    EXPECT_EQ(String(area.html()).toUtf8(), common::AnswerFormatter::formatMarkdownAsHtml(String::fromUtf8(answer)).toUtf8());
+    EXPECT_EQ(area.lines.size(), app::AIManager::shared().answer().completeLength()) << "each complete line sent once";
     EXPECT_EQ(endOf(*view), "done");
+}
+
+// A list answer streamed a word a frame, the list open to its end (so none of it settles
+// before): the page's updates together are a small multiple of the answer, for a long list as
+// for a short one, never its square, and the area they make is the answer formatted and linked.
+TEST_F(AssistantChatTest, AStreamedListsUpdatesTogetherAreASmallMultipleOfIt) {
+    // The stream stays open while the pieces are handed to the screen.
+    LocalHttpServer::Timing stalled;
+    stalled.stall = true;
+    server.set("/v1/chat/completions", {200, "", {}, -1, false}, stalled);
+    platform::FakeWebView* view = open();
+    ASSERT_TRUE(view);
+    for (const int items : {40, 320}) {
+        SCOPED_TRACE(std::to_string(items) + " items");
+        // Words with their leading space and the line ends, one piece each.
+        std::vector<std::string> pieces;
+        for (int i = 0; i < items; ++i) {
+            for (const char* word : {"-", " **John", " 3:16**", " tells", " of", " love,", " item", " "}) pieces.push_back(word);
+            pieces.back() += std::to_string(i) + ".";
+            pieces.push_back(i % 8 == 7 ? "\n  - nested Romans 5:1\n" : "\n");
+        }
+        ask(*view, u"Love%3F");
+        ASSERT_TRUE(chat->runningRequest());
+        const std::size_t before = view->calls().size();
+        std::string markdown;
+        for (const auto& piece : pieces) {
+            chat->handlePiece(String::fromUtf8(piece));
+            markdown += piece;
+            queue().advance(AssistantChatViewController::kFrame);
+        }
+        answerarea::AnswerArea area;
+        for (std::size_t c = before; c < view->calls().size(); ++c) {
+            if (view->calls()[c].functionName == u"extendResponseHtml") {
+                ASSERT_TRUE(area.take(view->calls()[c].jsonArguments)) << view->calls()[c].jsonArguments.toUtf8();
+            }
+        }
+        EXPECT_EQ(area.updates, static_cast<int>(pieces.size())) << "an update a piece";
+        app::AssistantAnswerLinks links;
+        const String whole = links.link(*context(), common::AnswerFormatter::formatMarkdownAsHtml(String::fromUtf8(markdown)));
+        ASSERT_NE(whole.toUtf8().find("ASSISTANT-REF-JHN.3.16"), std::string::npos) << "the answer has links";
+        EXPECT_EQ(String(area.html()).toUtf8(), whole.toUtf8());
+        // The answer sent whole once, as the page's script takes it, against the updates' sum.
+        const std::size_t answerBytes = static_cast<std::size_t>(common::PageEscapes::jsonString(whole).view().size()) * 2;
+        EXPECT_LE(area.bytes, 4 * answerBytes) << area.bytes << " bytes of updates for " << answerBytes;
+        chat->stopAIManager();
+        ASSERT_TRUE(runUntil([&] { return !chat->runningRequest(); }));
+    }
 }
 
 // An answer whose last update went out in this frame ends at the frame's end, not in the same
@@ -435,12 +477,14 @@ TEST_F(AssistantChatTest, AReferenceInTheAnswerOpensItsPassage) {
     ask(*view, u"Peace%3F");
     ASSERT_TRUE(runUntil([&] { return !chat->runningRequest(); }));
     // The answer may reach the page over several frames, its end apart (on a loaded machine):
-    // what the updates carried together holds the link.
-    std::string shown;
+    // the area the updates make holds the link.
+    answerarea::AnswerArea area;
     for (const auto& call : view->calls()) {
-        if (call.functionName == u"extendResponseHtml") shown += call.jsonArguments.toUtf8();
+        if (call.functionName == u"extendResponseHtml") {
+            ASSERT_TRUE(area.take(call.jsonArguments));
+        }
     }
-    EXPECT_NE(shown.find("ASSISTANT-REF-ROM.5.1\\\"\\u003ERomans 5:1\\u003C/a\\u003E"), std::string::npos)
+    EXPECT_NE(String(area.html()).toUtf8().find("ASSISTANT-REF-ROM.5.1\">Romans 5:1</a>"), std::string::npos)
         << testing::PrintToString(callsFrom(*view, 0));
     EXPECT_EQ(view->navigate(tap(String(u"file:///assets/ASSISTANT-REF-ROM.5.1"))), platform::NavigationDecision::Cancel);
     ASSERT_EQ(referenceReader->references.size(), 1u);

@@ -5,6 +5,7 @@
 // an error, a follow-up question with the conversation so far, and the page's link codes.
 #include "../support/PresentedFixture.h"
 #include "../support/ReaderPagesFixture.h"
+#include "AnswerAreaSupport.h"
 
 #include "assistant/AIManager.h"
 #include "assistant/ProviderJson.h"
@@ -226,9 +227,9 @@ TEST_F(AssistantTabTest, FollowUpQuestionIsAnsweredWithTheConversation) {
 }
 
 // A task's answer and a follow-up's, each streamed over several frames: every update carries
-// the blocks settled since the one before and the open end, so each answer area, extended as the
-// page extends it, holds its answer formatted whole; the follow-up's first update, already
-// holding a settled block, starts from nothing.
+// the lines completed since the one before and the change of the unfinished end, so each answer
+// area, extended as the page extends it, holds its answer formatted whole; the follow-up's first
+// update, already holding a settled block, starts from nothing.
 TEST_F(AssistantTabTest, StreamedUpdatesCarryOnlyWhatThePageLacks) {
     const std::vector<std::vector<std::string>> answers = {{"## Word\\n\\nIn the ", "**beginning**.\\n\\n- one", "\\n- two é"},
                                                            {"Life and light.\\n\\nIn ", "him.\\n\\n> so", "\\n\\nEnd 🙏."}};
@@ -252,21 +253,14 @@ TEST_F(AssistantTabTest, StreamedUpdatesCarryOnlyWhatThePageLacks) {
             view->navigate(ask);
         }
         ASSERT_TRUE(runUntil([&] { return !tab->runningRequest(); }));
-        std::u16string settled, open;
-        int updates = 0;
+        answerarea::AnswerArea area;
         for (std::size_t c = before; c < view->calls().size(); ++c) {
             const auto& call = view->calls()[c];
             if (call.functionName != u"extendResponseHtml") continue;
-            const auto parsed = app::ProviderJson::read(String(u"{\"u\":") + call.jsonArguments + u"}");
-            const auto* member = parsed.ok ? app::ProviderJson::object(parsed.value) : nullptr;
-            const auto* list = member && member->count(String(u"u")) ? member->at(String(u"u")).list() : nullptr;
-            ASSERT_TRUE(list && list->size() == 2u) << call.jsonArguments.toUtf8();
-            settled += (*list)[0].text().value_or(String()).view();
-            open = (*list)[1].text().value_or(String()).view();
-            ++updates;
+            ASSERT_TRUE(area.take(call.jsonArguments) && area.end.empty()) << call.jsonArguments.toUtf8();
         }
-        EXPECT_GE(updates, 2) << "the answer came over several frames";
-        shown.push_back(String(settled + open).toUtf8());
+        EXPECT_GE(area.updates, 2) << "the answer came over several frames";
+        shown.push_back(String(area.html()).toUtf8());
     }
     // The events carry JSON escapes; each answer is their text.
     for (std::size_t a = 0; a < answers.size(); ++a) {
@@ -415,15 +409,18 @@ TEST_F(AssistantTabTest, ReferencesInTheAnswerOpenTheirPassage) {
     tapTask(*view);
     view->finishLoad();
     ASSERT_TRUE(runUntil([&] { return !tab->runningRequest(); }));
-    std::string shown;
+    answerarea::AnswerArea area;
     for (const auto& call : view->calls()) {
-        if (call.functionName == u"extendResponseHtml") shown += call.jsonArguments.toUtf8();
+        if (call.functionName == u"extendResponseHtml") {
+            ASSERT_TRUE(area.take(call.jsonArguments));
+        }
     }
-    const std::string john = "\\u003Ca href=\\\"ASSISTANT-REF-";
+    const std::string shown = String(area.html()).toUtf8();
+    const std::string john = "<a href=\"ASSISTANT-REF-";
     const auto first = shown.find(john);
     ASSERT_NE(first, std::string::npos) << shown;
-    EXPECT_NE(shown.find("JHN.3.16\\\"\\u003EJohn 3:16\\u003C/a\\u003E"), std::string::npos) << shown;
-    EXPECT_NE(shown.find("ROM.5.1\\\"\\u003ERomans 5:1\\u003C/a\\u003E"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("JHN.3.16\">John 3:16</a>"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("ROM.5.1\">Romans 5:1</a>"), std::string::npos) << shown;
     EXPECT_NE(shown.find("not this or that, for 5 days."), std::string::npos) << shown;
     EXPECT_EQ(shown.find("kav://"), std::string::npos) << shown;
     EXPECT_EQ(shown.find("GEN.51"), std::string::npos) << "a chapter the book lacks is no link\n" << shown;

@@ -77,6 +77,26 @@ TEST_F(WebPaneLoadingTest, TheLoadedPageGoesToItsStartVerseAQuarterOfASecondLate
     EXPECT_TRUE(callsOf(u"kavPaneHighlightVerse").empty());
     EXPECT_TRUE(page->calls.empty()) << "no leading flag, no audio";
 
+    // A pane that the reader or the other pane moved before the time keeps its place: under load
+    // the jump came after a follow and took the second pane back to its top.
+    for (const bool follows : {true, false}) {
+        pane = makePane(false);
+        pane->startingVerseNumber = u"5";
+        loadPage();
+        if (follows) {
+            view().postMessage(u"addVersePosition", u"{\"id\":\"1\",\"yTop\":0}");
+            view().postMessage(u"addVersePosition", u"{\"id\":\"2\",\"yTop\":300}");
+            view().postMessage(u"finishedUpdatingVersePositions", u"\"Finished\"");
+            pane->scrollToPosition(book->getCurrentScrollPosition_yPosition(150));
+        } else {
+            view().scrollInput(platform::ScrollInput::HoldBegan);
+            view().postMessage(app::WebPaneViewController::ScrollMessageName,
+                               u"{\"phase\":\"scroll\",\"y\":200,\"contentHeight\":5000,\"viewportHeight\":800}");
+        }
+        queue().advance(app::WebPaneViewController::StartVerseDelay);
+        EXPECT_TRUE(callsOf(u"kavPaneLocateElement").empty()) << (follows ? "after a follow" : "after a drag");
+    }
+
     // Without a start verse the first pane shows the saved storybook page's highlight.
     page->storybookPage = u"p4";
     pane = makePane(true);

@@ -56,10 +56,34 @@ TEST_F(WebPanePositionsTest, TheLoadStartsAMeasurementWhoseScriptRunsAfterATenth
     pane->updateVersePositions();
     queue().advance(milliseconds(200));
     EXPECT_EQ(measurementScripts(), 1) << "a measurement that runs is not started again";
+    answerAll();
     queue().advance(milliseconds(700));
     EXPECT_FALSE(running()) << "the second step ends it without the page's end message";
     EXPECT_FALSE(book->needToUpdateVersePositions());
     EXPECT_EQ(filed().size(), 5u) << "what was posted stays";
+}
+
+// On a loaded machine the page may take more than the second over its script: the measurement
+// then ends at the script's answer, which comes after its last post, not at the second with a
+// list half filled (a linked pane would follow to a place taken from it, or to its top).
+TEST_F(WebPanePositionsTest, AScriptNotAnsweredByTheSecondEndsTheMeasurementAtItsAnswer) {
+    loadPage();
+    queue().advance(milliseconds(1000));
+    ASSERT_EQ(measurementScripts(), 1);
+    EXPECT_TRUE(running()) << "the script's posts are still to come";
+    EXPECT_EQ(book->getCurrentScrollPosition_yPosition(20), nullptr) << "no place from a list half filled";
+    post("1", "0");
+    post("2", "400");
+    answerAll();
+    EXPECT_FALSE(running()) << "its answer ends it";
+    EXPECT_EQ(filed(), (std::vector<std::string>{"1@0", "2@400"}));
+
+    // A page that never answers is ended by the book's own time-out.
+    pane->needToUpdateVersePositions();
+    pane->updateVersePositions();
+    ASSERT_TRUE(running());
+    queue().advance(app::Book::kVersePositionsTimeout);
+    EXPECT_FALSE(running());
 }
 
 TEST_F(WebPanePositionsTest, TheCheckAsksForAMeasurementOnlyWhenOneIsDue) {
@@ -90,14 +114,15 @@ TEST_F(WebPanePositionsTest, PostsAndTheEndStepOfAnOlderMeasurementLeaveANewerOn
     loadPage();
     queue().advance(milliseconds(100));
     ASSERT_EQ(measurementScripts(), 1);
-    queue().advance(milliseconds(900));
-    ASSERT_FALSE(running()) << "the first measurement's page never ended it";
+    queue().advance(app::Book::kVersePositionsTimeout);
+    ASSERT_FALSE(running()) << "the first measurement's page never ended it nor answered";
     pane->needToUpdateVersePositions();
     pane->updateVersePositions();
     ASSERT_TRUE(running());
     post("1", "999");
     EXPECT_TRUE(filed().empty()) << "a post of the first script, still running, is late";
-    answerAll();
+    answerAll();  // the first script's late answer ends nothing
+    ASSERT_TRUE(running());
     post("1", "10");
     post("2", "20");
     EXPECT_EQ(filed(), (std::vector<std::string>{"1@10", "2@20"}));

@@ -7,17 +7,24 @@
 
 #include "AccessibleTree.h"
 #include "OwnWindowManager.h"
+#include "WindowTestText.h"
 
 
 #include "../support/TempDataHome.h"
+
+#include "imprint/picture/PictureEncoder.h"
 
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -234,12 +241,15 @@ TEST_F(ReadingKeysWindowTest, PageDownScrollsThePageAgainAfterThePanelOrSearchCl
     EXPECT_EQ(program.close(), 0);
 }
 
-// Every window and cover the reading screen opens, closed as a reader closes it under a window
-// manager (as on a desktop), gives the keyboard back to the page, in a phone's window and in a
-// first start's, where the lists and grids are popovers: AT-SPI reports a focused object (none
-// was reported after the Settings window, whose closing rebuilds the pages: the keyboard had gone
-// to a text view the engine keeps inside each web view, where it took every key), and Right,
-// Left and Page Down turn and scroll the page again.
+// Every window and cover the reading screen opens (from its keys, the drawer's rows and the verse's
+// actions: Settings, the shortcuts, the panels and lists, search, history, the audio downloads,
+// About, My Account, the plans, the note editor, the versions compared, the text over a picture),
+// each closed in every way the reader has (Escape, Alt+Left where it is pushed, a click on its
+// back or close button) under a window manager (as on a desktop), gives the keyboard back to the
+// page, in a phone's window and in a first start's, where the lists and grids are popovers: AT-SPI
+// reports a focused object (none was reported after the Settings window, whose closing rebuilds
+// the pages: the keyboard had gone to a text view the engine keeps inside each web view, where it
+// took every key), and Right, Left and Page Down turn and scroll the page again.
 TEST_F(ReadingKeysWindowTest, AfterEveryWindowAndCoverClosesThePageKeysActAndAFocusedObjectIsReported) {
     if (auto missing = windowtest::OwnWindowManager::unavailable()) GTEST_SKIP() << *missing;
     if (auto missing = windowtest::OwnSessionBus::unavailable()) GTEST_SKIP() << *missing;
@@ -254,18 +264,68 @@ TEST_F(ReadingKeysWindowTest, AfterEveryWindowAndCoverClosesThePageKeysActAndAFo
     }
 }
 
+/// A copy of the sample that offers every screen the reading screen opens: My Account, the
+/// audio downloads page, a reading plan, an about text, a contents screen (one item, Ruth 1; the
+/// program starts on the place read) and the text over a picture besides the sample's own.
+std::filesystem::path everyScreenPublication(const std::filesystem::path& folder) {
+    const auto copy = windowtest::sampleWithMainFeature(folder, "user-accounts");
+    const auto source = std::filesystem::path(std::getenv("KAV_SOURCE_DIR"));
+    const auto plans = source / "app" / "tests" / "window" / "fixtures" / "plans";
+    std::filesystem::copy_file(plans / "plan-web-365.txt", copy / "plan-web-365.txt");
+    std::string config = windowtest::readText(copy / "Config.xml");
+    const std::string planConfig = windowtest::readText(plans / "Config.xml");
+    const auto planFrom = planConfig.find("  <plans>"), planTo = planConfig.find("</plans>");
+    config = windowtest::replacedOnce(config, "<layouts", planConfig.substr(planFrom, planTo + 9 - planFrom) + "\n  <layouts");
+    config = windowtest::replacedOnce(config, "<features type=\"main\">",
+                                      "<features type=\"main\">\n    <feature name=\"text-on-image\" value=\"true\"/>\n"
+                                      "    <feature name=\"audio-download-manager\" value=\"true\"/>");
+    config = windowtest::replacedOnce(config, "<features type=\"bc\">",
+                                      "<features type=\"bc\">\n      <feature name=\"bc-allow-text-on-image\" value=\"true\"/>");
+    config = windowtest::replacedOnce(config, "<traits>", "<traits>\n    <trait name=\"has-downloadable-audio\" value=\"true\"/>");
+    config = windowtest::replacedOnce(
+        config, "</images>",
+        "</images>\n  <images type=\"background\">\n    <image width=\"64\" height=\"64\">verse-background.png</image>\n  </images>");
+    config = windowtest::replacedOnce(config, "<version code=\"1\" name=\"1.0\"/>",
+                                      "<version code=\"1\" name=\"1.0\"/>\n  <about enabled=\"true\">\n"
+                                      "    <filename>about.txt</filename>\n  </about>");
+    config = windowtest::replacedOnce(config, "</app-definition>",
+                                      "  <contents-filename>contents.xml</contents-filename>\n</app-definition>");
+    windowtest::writeText(copy / "Config.xml", config);
+    windowtest::writeText(copy / "about.txt", "A test publication.\n");
+    windowtest::writeText(copy / "contents.xml",
+                          "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<contents>\n  <title lang=\"en\">Home</title>\n"
+                          "  <features>\n    <feature name=\"show-titles\" value=\"true\"/>\n"
+                          "    <feature name=\"launch-action\" value=\"previous\"/>\n  </features>\n"
+                          "  <contents-items>\n    <contents-item id=\"ruth\">\n      <title lang=\"en\">Ruth 1</title>\n"
+                          "      <link type=\"reference\" target=\"RUT.1\" />\n    </contents-item>\n  </contents-items>\n"
+                          "  <contents-screens>\n    <contents-screen id=\"1\">\n      <title lang=\"en\">Home</title>\n"
+                          "      <items>\n        <item id=\"ruth\" />\n      </items>\n    </contents-screen>\n"
+                          "  </contents-screens>\n</contents>\n");
+    // A grey square, opaque.
+    std::vector<std::uint8_t> pixels(64 * 64 * 4, 0x80);
+    for (std::size_t alpha = 3; alpha < pixels.size(); alpha += 4) pixels[alpha] = 0xFF;
+    const auto png = imprint::PictureEncoder::png(platform::Image(64, 64, pixels));
+    if (png) {
+        std::ofstream(copy / "verse-background.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
+    }
+    return copy;
+}
+
 void ReadingKeysWindowTest::expectThePageKeysActAfterEveryCover(const windowtest::OwnSessionBus& bus, bool phoneSized) {
     // A first start of its own: the window's size is the phone's or a first start's, not the one
     // the run before kept.
     TempDataHome own;
-    // A long chapter: Page Down scrolls it from its top, Right and Left turn to Psalm 120 and back.
-    ASSERT_TRUE(ReaderProgram::storePlace("PSA", 119));
+    // Ruth, which other collections hold too (its verses have versions to compare): Page Down
+    // scrolls its first chapter from its top, Right and Left turn to Ruth 2 and back.
+    ASSERT_TRUE(ReaderProgram::storePlace("RUT", 1));
     ReaderProgram program(own.path);
     program.environment = bus.environment();
     program.phoneSizedWindow = phoneSized;
+    program.setAssets(everyScreenPublication(own.path / "publication"));
     auto first = startAtPage(program);
     ASSERT_TRUE(first) << program.log();
-    ASSERT_EQ(placeOf(*first), "PSA 119");
+    ASSERT_EQ(placeOf(*first), "RUT 1");
 
     using Matches = ReaderProgram::Matches;
     const auto field = [](std::string key, std::string value) -> Matches {
@@ -290,9 +350,47 @@ void ReadingKeysWindowTest::expectThePageKeysActAfterEveryCover(const windowtest
             if (!program.driver().key("F9")) return false;
             auto drawer = program.waitFor("drawer");
             auto at = drawer ? windowtest::pointOf(windowtest::drawerRow(*drawer, segue)) : std::nullopt;
+            EXPECT_TRUE(at) << "the drawer has no " << segue << " row\n" << program.linesOf("drawer");
             return at && program.driver().click(at->first, at->second);
         };
     };
+    // The drawer's last row, which a phone's window shows only scrolled (and the drawer does
+    // not take the keyboard): the window is made tall enough for it first.
+    const auto drawerLastRow = [&program, drawerRow](std::string segue) {
+        return [&program, open = drawerRow(segue)] {
+            constexpr int TallEnough = 900;
+            auto size = program.driver().size();
+            if (!size) return false;
+            const bool tall = size->second >= TallEnough ||
+                              (program.driver().resize(size->first, TallEnough) && program.waitForSettledWindow());
+            if (!tall) return false;
+            return open();
+        };
+    };
+    // A button of the verse's actions, the verse in view selected from the keyboard, which the
+    // bar then has: pressed from the keys too (a phone's window shows only the bar's first
+    // buttons).
+    const auto verseAction = [&program](std::string button) {
+        return [&program, button] {
+            program.dropLinesWritten("action-bar");
+            program.dropLinesWritten("action-bar-keyboard");
+            if (!program.driver().key("Tab") || !program.driver().key("shift+F10")) return false;
+            auto bar = program.waitFor("action-bar");
+            if (!bar || !program.waitFor("action-bar-keyboard")) return false;
+            std::istringstream names((*bar)["buttons"]);
+            int steps = 0;
+            for (std::string name; std::getline(names, name, ',') && name != button;) ++steps;
+            EXPECT_TRUE(windowtest::actionBarButton(*bar, button)) << button << " is not in the verse's actions\n"
+                                                                   << program.linesOf("action-bar");
+            for (int step = 0; step < steps; ++step) {
+                if (!program.driver().key("Tab")) return false;
+            }
+            return program.driver().key("Return");
+        };
+    };
+    /// Choice: a click on the item the screen's line places at its field "i-0" (a contents
+    /// screen is left by what it offers).
+    enum class Way { Escape, AltLeft, BackButton, Choice };
     struct Cover {
         std::string name;
         std::function<bool()> open;
@@ -300,23 +398,50 @@ void ReadingKeysWindowTest::expectThePageKeysActAfterEveryCover(const windowtest
         Matches shown;
         std::string closedEvent;
         Matches closed;
+        /// The ways the reader has to close it, each tried on an opening of its own.
+        std::vector<Way> ways = {Way::Escape};
         /// Its closing builds the page shown again: the keys wait for that page.
         bool rebuildsPage = false;
+        /// The type of the screen whose way back is clicked, and the event that tells where it is.
+        std::string top = {};
+        std::string wayBackEvent = "back-button";
     };
+    const std::vector<Way> pushedWays{Way::Escape, Way::AltLeft, Way::BackButton};
+    const std::vector<Way> presentedWays{Way::Escape, Way::BackButton};
+    // The about page is a popover in a first start's window, with no button of its own to close it.
+    const std::vector<Way> aboutWays = phoneSized ? presentedWays : std::vector<Way>{Way::Escape};
     const std::vector<Cover> covers{
-        {"the Settings window", keys({"ctrl+comma"}), "settings", {}, "settings-closed", {}, true},
+        {"the Settings window", keys({"ctrl+comma"}), "settings", {}, "settings-closed", {}, {Way::Escape}, true},
         {"the shortcuts window", keys({"ctrl+question"}), "shortcuts", field("shown", "true"), "shortcuts", field("shown", "false")},
         {"the text panel", keys({"ctrl+shift+a"}), "textpanel", {}, "screen", backOnPage},
         {"the layout chooser", keys({"ctrl+shift+l"}), "layoutchooser", {}, "screen", backOnPage},
         {"the book list", keys({"ctrl+b"}), "book-selector", {}, "screen", backOnPage},
         {"the chapter grid", keys({"ctrl+l"}), "chapter-selector", {}, "screen", backOnPage},
-        {"the search screen", keys({"ctrl+f"}), "search-entry", {}, "screen", backOnPage},
+        {"the search screen", keys({"ctrl+f"}), "search-entry", {}, "screen", backOnPage, pushedWays, false, "SearchSelect"},
         {"the drawer", keys({"F9"}), "navigation", field("drawer", "open"), "navigation", field("drawer", "closed")},
-        {"the history page, from the drawer", drawerRow("historySegue"), "screen", screenOf("History"), "screen", backOnPage},
+        {"the history page, from the drawer", drawerRow("historySegue"), "screen", screenOf("History"), "screen", backOnPage,
+         pushedWays, false, "History"},
         {"the bookmark list, from the drawer", drawerRow("bookmarkListSegue"), "screen", screenOf("AnnotationList"), "screen",
          backOnPage},
+        {"the audio downloads page, from the drawer", drawerRow("downloadsSegue"), "screen", screenOf("DownloadsManager"),
+         "screen", backOnPage, pushedWays, false, "DownloadsManager"},
+        {"My Account, from the drawer", drawerRow("userAccountSegue"), "account-form", field("screen", "accountEntry"), "screen",
+         backOnPage, pushedWays, true, "UserAccountContainer"},
+        {"the reading plans, from the drawer", drawerRow("PlanSegue"), "plan-page", field("screen", "chooser"), "screen",
+         backOnPage, pushedWays, false, "PlanSelection"},
+        {"the contents, from the drawer", drawerRow("displayContents"), "contents", [](const Line& line) {
+             return line["title"] == "Contents - Home" && !line["i-0"].empty();
+         }, "page", [](const Line& line) { return placeOf(line) == "RUT 1"; }, {Way::Choice}},
+        {"the note editor", verseAction("ActionNote"), "note-editor", {}, "screen", backOnPage, pushedWays, false, "EditNote"},
+        {"the versions compared", verseAction("ActionCompareVersions"), "screen", screenOf("CompareVersions"), "screen",
+         backOnPage, pushedWays, false, "CompareVersions"},
+        {"the text over a picture", verseAction("ActionVerseOnText"), "imprint-editor", field("ready", "true"), "screen",
+         backOnPage, presentedWays, false, "IMRCustomize"},
         {"full screen", keys({"F11"}), "nav-bar", field("hidden", "true"), "nav-bar", field("hidden", "false")},
         {"the verse's actions", keys({"Tab", "shift+F10"}), "action-bar-keyboard", {}, "action-bar-hidden", {}},
+        {"the about page, the drawer's last row (the window made taller)", drawerLastRow("about2"), "screen",
+         screenOf("AboutViewController"), "screen", backOnPage,
+         aboutWays, false, "AboutViewController", "bar-items"},
     };
     const auto turnedTo = [&program](const std::string& key, const std::string& place) {
         program.dropLinesWritten("page");
@@ -324,34 +449,68 @@ void ReadingKeysWindowTest::expectThePageKeysActAfterEveryCover(const windowtest
         auto page = program.waitFor("page");
         return page && placeOf(*page) == place;
     };
+    // The way back the screen on top shows in its bar, reported once it is laid out: its back
+    // or close button, or the app's own back button among its bar's items.
+    // A screen opened again may report it no more: then its report of an earlier opening, in the
+    // same window, is where it is drawn.
+    const auto clickWayBack = [&program](const Cover& cover) {
+        auto back = program.waitForSinceStart(cover.wayBackEvent, [&cover](const Line& line) {
+            return line["screen"].find(cover.top) != std::string::npos &&
+                   (line.event == "back-button" || line["items"].rfind("CustomBackButton", 0) == 0);
+        });
+        auto at = back ? windowtest::pointOf(back->event == "back-button" ? (*back)["at"] : (*back)["item-0"]) : std::nullopt;
+        EXPECT_TRUE(at) << "no way back is shown\n" << program.linesOf("back-button") << program.linesOf("bar-items");
+        return at && program.driver().click(at->first, at->second);
+    };
+    const auto wayName = [](Way way) {
+        switch (way) {
+            case Way::Escape: return "Escape";
+            case Way::AltLeft: return "Alt+Left";
+            case Way::BackButton: return "a click on its way back";
+            case Way::Choice: return "a click on what it offers";
+        }
+        return "";
+    };
     for (const Cover& cover : covers) {
-        SCOPED_TRACE(cover.name);
-        for (const std::string& event : {cover.shownEvent, cover.closedEvent, std::string("screen"), std::string("page")}) {
-            program.dropLinesWritten(event);
+        for (const Way way : cover.ways) {
+            SCOPED_TRACE(cover.name + ", closed with " + wayName(way));
+            for (const std::string& event :
+                 {cover.shownEvent, cover.closedEvent, std::string("screen"), std::string("page")}) {
+                program.dropLinesWritten(event);
+            }
+            ASSERT_TRUE(cover.open());
+            auto shown = program.waitFor(cover.shownEvent, cover.shown);
+            ASSERT_TRUE(shown) << cover.name << " does not open\n"
+                << program.linesOf("screen") << program.linesOf("action-bar") << program.linesOf("drawer");
+            if (way == Way::BackButton) {
+                ASSERT_TRUE(clickWayBack(cover));
+            } else if (way == Way::Choice) {
+                const auto at = windowtest::pointOf((*shown)["i-0"]);
+                ASSERT_TRUE(at && program.driver().click(at->first, at->second)) << (*shown)["i-0"];
+            } else {
+                program.dropLinesWritten(cover.closedEvent);
+                ASSERT_TRUE(program.driver().key(way == Way::Escape ? "Escape" : "alt+Left"));
+            }
+            ASSERT_TRUE(program.waitFor(cover.closedEvent, cover.closed))
+                << wayName(way) << " does not close " << cover.name << "\n" << program.linesOf(cover.closedEvent);
+            if (cover.rebuildsPage) {
+                auto rebuilt = program.waitFor("page");
+                ASSERT_TRUE(rebuilt) << cover.name << " builds the page again\n" << program.log();
+                ASSERT_EQ(placeOf(*rebuilt), "RUT 1");
+            }
+            auto focused = windowtest::focusedObject(bus.address, program.pid());
+            ASSERT_TRUE(focused) << "the AT-SPI reader did not run";
+            EXPECT_NE(focused->first, "#") << "no focused object after " << cover.name << ": " << focused->second << "\n"
+                                           << program.linesOf("keyboard");
+            EXPECT_TRUE(turnedTo("Right", "RUT 2")) << "Right after " << cover.name << "\n" << program.linesOf("keyboard");
+            EXPECT_TRUE(turnedTo("Left", "RUT 1")) << "Left after " << cover.name << "\n" << program.linesOf("page");
+            program.dropLinesWritten("scrolled");
+            ASSERT_TRUE(program.driver().key("Next"));
+            EXPECT_TRUE(program.waitFor("scrolled", [](const Line& line) {
+                return line["pane"] == "1" && line["chapter"] == "1" && std::stol(line["offset"]) > 0;
+            })) << "Page Down after " << cover.name << " scrolls nothing\n" << program.linesOf("scrolled");
+            if (HasFailure()) return;
         }
-        ASSERT_TRUE(cover.open());
-        ASSERT_TRUE(program.waitFor(cover.shownEvent, cover.shown)) << cover.name << " does not open\n" << program.log();
-        program.dropLinesWritten(cover.closedEvent);
-        ASSERT_TRUE(program.driver().key("Escape"));
-        ASSERT_TRUE(program.waitFor(cover.closedEvent, cover.closed)) << "Escape does not close " << cover.name << "\n"
-                                                                       << program.linesOf(cover.closedEvent);
-        if (cover.rebuildsPage) {
-            auto rebuilt = program.waitFor("page");
-            ASSERT_TRUE(rebuilt) << cover.name << " builds the page again\n" << program.log();
-            ASSERT_EQ(placeOf(*rebuilt), "PSA 119");
-        }
-        auto focused = windowtest::focusedObject(bus.address, program.pid());
-        ASSERT_TRUE(focused) << "the AT-SPI reader did not run";
-        EXPECT_NE(focused->first, "#") << "no focused object after " << cover.name << ": " << focused->second << "\n"
-                                       << program.linesOf("keyboard");
-        EXPECT_TRUE(turnedTo("Right", "PSA 120")) << "Right after " << cover.name << "\n" << program.linesOf("keyboard");
-        EXPECT_TRUE(turnedTo("Left", "PSA 119")) << "Left after " << cover.name << "\n" << program.linesOf("page");
-        program.dropLinesWritten("scrolled");
-        ASSERT_TRUE(program.driver().key("Next"));
-        EXPECT_TRUE(program.waitFor("scrolled", [](const Line& line) {
-            return line["pane"] == "1" && line["chapter"] == "119" && std::stol(line["offset"]) > 0;
-        })) << "Page Down after " << cover.name << " scrolls nothing\n" << program.linesOf("scrolled");
-        if (HasFailure()) return;
     }
     EXPECT_EQ(program.close(), 0);
 }

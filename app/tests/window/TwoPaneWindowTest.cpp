@@ -304,11 +304,12 @@ TEST_F(TwoPaneWindowTest, LinkedPanesScrollTogetherAndTheDividerKeepsItsDraggedS
     }
     ASSERT_TRUE(leader) << program.log();
     auto follower = restOf(program, "2");
-    ASSERT_TRUE(follower) << "pane 2 follows pane 1\n" << program.log();
+    ASSERT_TRUE(follower) << "pane 2 follows pane 1\n" << program.linesOf("scrolled") << program.log();
     std::printf("[ scrolled ] pane 1 to %s (verse %s), pane 2 to %s (verse %s)\n", (*leader)["offset"].c_str(),
                 (*leader)["verse"].c_str(), (*follower)["offset"].c_str(), (*follower)["verse"].c_str());
     EXPECT_FALSE((*leader)["verse"].empty());
-    EXPECT_EQ((*follower)["verse"], (*leader)["verse"]) << "pane 2 shows the verse pane 1 shows at its top";
+    EXPECT_EQ((*follower)["verse"], (*leader)["verse"]) << "pane 2 shows the verse pane 1 shows at its top\n"
+                                                        << program.linesOf("scrolled");
 
     // The grip to a quarter of the page's height from its bottom.
     const ScreenBox size = screenBoxOf((*layout)["size"] + ",0,0");

@@ -1,6 +1,6 @@
 // The analytics events' table against the PostgreSQL of the test fixture: a database made before
 // the senders' shares were kept brings its events into the counts, and what is stored and deleted
-// after keeps the counts true.
+// after keeps the counts true, an address block's over its addresses too.
 #include "cloudbridge/service/Connection.h"
 #include "cloudbridge/service/Schema.h"
 #include "cloudbridge/service/Store.h"
@@ -40,8 +40,10 @@ TEST(EventSchemaTest, EventsStoredBeforeTheSharesCountInTheTableAndTheirAccounts
         // those after it), with events stored then: one of an account, one anonymous, one of
         // them counted before the sizes were kept in the rows.
         connection.execute("DROP TRIGGER events_gone ON events; DROP TRIGGER events_emptied ON events; "
-                           "DROP TABLE event_stripes, event_senders; DROP FUNCTION event_add; DROP INDEX events_received; "
-                           "ALTER TABLE events DROP COLUMN client, DROP COLUMN stripe; "
+                           "DROP TABLE event_stripes, event_senders; DROP INDEX events_received; "
+                           "DROP FUNCTION event_add(text, text, text, jsonb, integer, float8, bigint, bigint), "
+                           "event_add(text, text, text, text, jsonb, integer, float8, bigint, bigint, bigint); "
+                           "ALTER TABLE events DROP COLUMN client, DROP COLUMN stripe, DROP COLUMN block; "
                            "DELETE FROM schema_migrations WHERE version >= 8; "
                            "INSERT INTO events (uid, name, properties) VALUES ('u', 'a', '{\"p\": \"xxxx\"}'), "
                            "(NULL, 'b', '{}')");
@@ -54,24 +56,67 @@ TEST(EventSchemaTest, EventsStoredBeforeTheSharesCountInTheTableAndTheirAccounts
             << "the account's share";
 
         Store store(connection);
-        const Store::Event event{"u", "192.0.2.7", "c", "{\"q\": 1}"};
-        EXPECT_EQ(store.addEvent(event, {100, 60, 1u << 20, 1u << 30}), Store::EventOutcome::Stored);
+        const Store::Event event{"u", "192.0.2.7", "192.0.2.0/24", "c", "{\"q\": 1}"};
+        const Store::Event neighbour{"", "192.0.2.8", "192.0.2.0/24", "c", "{\"q\": 2}"};
+        EXPECT_EQ(store.addEvent(event, {100, 60, 1u << 20, 1u << 20, 1u << 30}), Store::EventOutcome::Stored);
+        EXPECT_EQ(store.addEvent(neighbour, {100, 60, 1u << 20, 1u << 20, 1u << 30}), Store::EventOutcome::Stored);
         EXPECT_EQ(single(connection, "SELECT sum(bytes) FROM event_stripes"), single(connection, held));
         EXPECT_EQ(single(connection, "SELECT bytes FROM event_senders WHERE sender = 'address:192.0.2.7'"),
                   single(connection, "SELECT bytes FROM events WHERE client = '192.0.2.7'"));
-        EXPECT_EQ(store.addEvent(event, {100, 60, 40, 1u << 30}), Store::EventOutcome::SenderFull) << "past the share";
-        EXPECT_EQ(store.addEvent(event, {100, 60, 1u << 20, 200}), Store::EventOutcome::TableFull) << "past the table";
-        EXPECT_EQ(store.addEvent(event, {3, 60, 1u << 20, 1u << 30}), Store::EventOutcome::TooMany)
-            << "the fourth of its address in the window, refused ones counted too";
-        EXPECT_EQ(single(connection, "SELECT count(*) FROM events"), "3") << "nothing stored of the refused";
+        EXPECT_EQ(single(connection, "SELECT bytes FROM event_senders WHERE sender = 'block:192.0.2.0/24'"),
+                  single(connection, "SELECT sum(bytes) FROM events WHERE client LIKE '192.0.2.%'"))
+            << "the block's, over its two addresses";
+        const std::size_t blockHeld = std::stoul(single(connection, "SELECT sum(bytes) FROM events WHERE client LIKE '192.0.2.%'"));
+        const struct {
+            Store::EventBounds bounds;
+            Store::EventOutcome outcome;
+            const char* what;
+        } refusals[] = {
+            {{100, 60, 40, 1u << 20, 1u << 30}, Store::EventOutcome::SenderFull, "past the sender's share"},
+            {{100, 60, 1u << 20, blockHeld + 10, 1u << 30}, Store::EventOutcome::BlockFull, "past the block's share"},
+            {{100, 60, 1u << 20, 1u << 20, 200}, Store::EventOutcome::TableFull, "past the table"},
+            {{4, 60, 1u << 20, 1u << 20, 1u << 30}, Store::EventOutcome::TooMany,
+             "the fifth of its address in the window, refused ones counted too"},
+        };
+        for (const auto& one : refusals) EXPECT_EQ(store.addEvent(event, one.bounds), one.outcome) << one.what;
+        EXPECT_EQ(single(connection, "SELECT count(*) FROM events"), "4") << "nothing stored of the refused";
+        EXPECT_EQ(single(connection, "SELECT bytes FROM event_senders WHERE sender = 'block:192.0.2.0/24'"),
+                  std::to_string(blockHeld))
+            << "nor counted in the block";
 
-        connection.execute("DELETE FROM events WHERE uid = 'u'");
+        connection.execute("DELETE FROM events WHERE uid = 'u' OR client = '192.0.2.8'");
         EXPECT_EQ(single(connection, "SELECT sum(bytes) FROM event_stripes"), single(connection, held));
         EXPECT_EQ(single(connection, "SELECT count(*) FROM event_senders WHERE bytes <> 0"), "0");
-        store.addEvent(event, {100, 60, 1u << 20, 1u << 30});
+        store.addEvent(event, {100, 60, 1u << 20, 1u << 20, 1u << 30});
         connection.execute("TRUNCATE events");
         EXPECT_EQ(single(connection, "SELECT sum(bytes) FROM event_stripes"), "0");
         EXPECT_EQ(single(connection, "SELECT count(*) FROM event_senders"), "0");
+    }
+    server.execute(("DROP DATABASE " + database).c_str());
+}
+
+TEST(EventSchemaTest, EventsStoredBeforeTheBlocksCountInTheirIpv4Blocks) {
+    const std::string database = "event_blocks_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                 "_" + std::to_string(std::rand());
+    Connection server(eventsDatabase("postgres"));
+    server.execute(("CREATE DATABASE " + database).c_str());
+    {
+        Connection connection(eventsDatabase(database));
+        Schema::ensure(connection);
+        // Taken back to before the blocks' step, with events of two addresses of one /24 and of
+        // an IPv6 sender (counted by its /64 as an address already) stored then.
+        connection.execute("ALTER TABLE events DROP COLUMN block; "
+                           "DROP FUNCTION event_add(text, text, text, text, jsonb, integer, float8, bigint, bigint, bigint); "
+                           "DELETE FROM schema_migrations WHERE version >= 12; "
+                           "INSERT INTO events (client, name, properties, bytes) VALUES ('198.51.100.4', 'a', '{}', 100), "
+                           "('198.51.100.9', 'b', '{}', 50), ('2001:db8::/64', 'c', '{}', 10)");
+        Schema::ensure(connection);
+        EXPECT_EQ(single(connection, "SELECT string_agg(sender || '=' || bytes, ',') FROM event_senders "
+                                     "WHERE sender LIKE 'block:%'"),
+                  "block:198.51.100.0/24=150");
+        connection.execute("DELETE FROM events WHERE client = '198.51.100.4'");
+        EXPECT_EQ(single(connection, "SELECT bytes FROM event_senders WHERE sender = 'block:198.51.100.0/24'"), "50")
+            << "a deletion gives the block its bytes back";
     }
     server.execute(("DROP DATABASE " + database).c_str());
 }

@@ -1,9 +1,11 @@
 """The analytics events' table bounded as a whole and shared among its senders: a sender (a
 client address, an account) that fills its share is refused alone with 429 while the others'
-events are stored; past the table's bytes, over all senders, an event is refused with 503;
+events are stored, and so is an address block (an IPv4 /24) however many addresses send;
+past the table's bytes, over all senders, an event is refused with 503;
 events deleted (as an export does) make room again, and a deletion under way holds up no other
-sender's event; an event held up in the database holds up no record write; events older than the
-retention period are removed by the periodic sweep."""
+block's sender's event; an event held up in the database holds up no record write; events older than the
+retention period are removed by the periodic sweep; a flood of events waiting for their worker
+from many addresses refuses no other sender's event."""
 import http.client
 import json
 import subprocess
@@ -13,11 +15,15 @@ import time
 from harness import ACCOUNTS, API_KEY
 
 # Each event about 64 kB as the table counts it (its 60 000 bytes of properties and a sixteenth
-# more): two fit in a sender's share, four in the table.
+# more): two fit in a sender's share, three in an address block's, four in the table.
 SHARE = 140000
-# One worker for the other statements, so that an event on it would hold up every record write.
-SETTINGS = ["--events-table-bytes", "300000", "--events-bytes-per-sender", str(SHARE), "--events-per-sender", "5",
-            "--events-retention-seconds", "3600", "--tidy-seconds", "0.2", "--workers", "1"]
+# Places for 16 events waiting for their worker, shared between their senders.
+PLACES = 16
+# One worker for the other statements, so that an event on it would hold up every record write;
+# statements given time enough for an event held up in the database while others wait behind it.
+SETTINGS = ["--events-table-bytes", "300000", "--events-bytes-per-sender", str(SHARE), "--events-bytes-per-block",
+            "200000", "--events-per-sender", "5", "--events-retention-seconds", "3600", "--tidy-seconds", "0.2",
+            "--workers", "1", "--event-queue", str(PLACES), "--statement-timeout-seconds", "30"]
 
 
 def send(service, client, size, mark="", token=None, timeout=60):
@@ -60,8 +66,8 @@ def table_bound(service, failures):
     """Past the table's bytes over all senders, each within its share, events are refused."""
     check = failures.check
     service.sql("DELETE FROM events")
-    # Four fit in 300 000 bytes, from three addresses of two events each.
-    answers = [send(service, "127.0.0.%d" % (10 + n // 2), 60000) for n in range(6)]
+    # Four fit in 300 000 bytes, from three addresses (of blocks of their own) of two events each.
+    answers = [send(service, "127.0.%d.1" % (10 + n // 2), 60000) for n in range(6)]
     check(statuses(answers) == [200] * 4 + [503] * 2, "the table's bound holds over all addresses: %r" % statuses(answers))
     check("full" in json.dumps(answers[-1][1]), "the refusal says why: %r" % (answers[-1][1],))
     stored = service.sql("SELECT count(*) || ' ' || sum(octet_length(properties::text)) FROM events").split()
@@ -69,13 +75,27 @@ def table_bound(service, failures):
     total = service.sql("SELECT sum(bytes) FROM event_stripes")
     check(total.isdigit() and int(stored[1]) < int(total) <= 300000, "what they hold is counted: %r" % total)
     service.sql("DELETE FROM events WHERE id IN (SELECT id FROM events ORDER BY id LIMIT 2)")
-    answers = [send(service, "127.0.0.13", 60000)[0] for _ in range(2)]
+    answers = [send(service, "127.0.13.1", 60000)[0] for _ in range(2)]
     check(answers == [200, 200], "events deleted make room: %r" % answers)
-    check(send(service, "127.0.0.14", 60000)[0] == 503, "as much as they held")
+    check(send(service, "127.0.14.1", 60000)[0] == 503, "as much as they held")
+
+
+def blocks(service, failures):
+    """The addresses of one /24, each within its own share, fill only their block's share: another
+    block's sender is stored; events deleted give their block's bytes back."""
+    check = failures.check
+    service.sql("DELETE FROM events")
+    answers = [send(service, "127.0.50.%d" % n, 60000) for n in range(1, 5)]
+    check(statuses(answers) == [200, 200, 200, 429] and "block" in json.dumps(answers[-1][1]),
+          "a block past its share is refused: %r" % [(s, str(a)[:120]) for s, a in answers])
+    check(send(service, "127.0.51.1", 60000)[0] == 200, "another block's sender is stored beside it")
+    service.sql("DELETE FROM events WHERE client = '127.0.50.1'")
+    check(send(service, "127.0.50.9", 60000)[0] == 200, "an event deleted gives its block's bytes back")
 
 
 def open_deletion(service, failures):
-    """A deletion of one sender's events that is not committed yet holds up no other sender's event."""
+    """A deletion of one sender's events that is not committed yet holds up no event of another
+    sender (of another address block: the deletion holds its block's count too)."""
     check = failures.check
     service.sql("DELETE FROM events")
     check(send(service, "127.0.0.20", 100, "held")[0] == 200, "an event to delete")
@@ -86,7 +106,7 @@ def open_deletion(service, failures):
         session.stdin.flush()
         check(session.stdout.readline().strip() == "deleting", "the deletion runs")
         answers = []
-        other = threading.Thread(target=lambda: answers.append(send(service, "127.0.0.21", 100, timeout=600)[0]))
+        other = threading.Thread(target=lambda: answers.append(send(service, "127.0.21.1", 100, timeout=600)[0]))
         other.start()
         other.join(20)
         check(answers == [200], "another sender's event is stored while the deletion is under way: %r" % answers)
@@ -131,6 +151,68 @@ def events_apart(service, failures):
     check(answers == [200], "the event stored once its address's count is free: %r" % answers)
 
 
+def flood(service, failures):
+    """While the event worker is held up, a flood of events from many addresses of a few blocks
+    takes all the places to wait in: a newcomer's event is not refused, one of the flood's gives
+    way to it, and it is stored once the worker is free."""
+    check = failures.check
+    service.sql("DELETE FROM events")
+    check(send(service, "127.0.70.1", 100)[0] == 200, "an event that makes its address's count")
+    session = subprocess.Popen(["psql", service.conninfo, "-qAtX"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                               text=True)
+    answers, changed = {}, threading.Condition()
+
+    def sender(client, name):
+        status, answer = send(service, client, 100, timeout=600)
+        with changed:
+            answers[name] = (status, json.dumps(answer))
+            changed.notify_all()
+
+    def refused():
+        return [answer for name, (status, answer) in answers.items() if name.startswith("flood") and status == 503]
+
+    threads = []
+    try:
+        session.stdin.write("BEGIN;\nSELECT 'locked' FROM rate_counts WHERE subject = 'events-client:127.0.70.1' "
+                            "FOR UPDATE;\n\\echo done\n")
+        session.stdin.flush()
+        lines = [session.stdout.readline().strip()]
+        while lines[-1] not in ("done", ""):
+            lines.append(session.stdout.readline().strip())
+        check(lines == ["locked", "done"], "the address's count is locked: %r" % lines)
+        threads.append(threading.Thread(target=sender, args=("127.0.70.1", "held")))
+        threads[-1].start()
+        deadline = time.monotonic() + 60
+        while service.sql("SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND "
+                          "datname = current_database()") == "0" and time.monotonic() < deadline:
+            time.sleep(0.02)
+        # 24 addresses of three blocks, one event each: eight more than the places.
+        for n in range(PLACES + 8):
+            threads.append(threading.Thread(target=sender, args=("127.0.%d.%d" % (71 + n % 3, 1 + n), "flood%d" % n)))
+            threads[-1].start()
+        with changed:
+            changed.wait_for(lambda: len(refused()) >= 8, 60)
+            check(len(refused()) == 8 and all("queue" in answer for answer in refused()),
+                  "the flood past the places is refused, saying why: %r" % refused())
+        threads.append(threading.Thread(target=sender, args=("127.0.80.1", "newcomer")))
+        threads[-1].start()
+        with changed:
+            changed.wait_for(lambda: len(refused()) >= 9 or "newcomer" in answers, 60)
+            check("newcomer" not in answers and len(refused()) == 9,
+                  "one of the flood gives way to the newcomer, which waits: %r %d" % (answers.get("newcomer"),
+                                                                                      len(refused())))
+    finally:
+        session.stdin.write("ROLLBACK;\n")
+        session.stdin.close()
+        session.wait()
+    for thread in threads:
+        thread.join()
+    check(answers.get("newcomer", (0,))[0] == 200, "the newcomer's event is stored: %r" % (answers.get("newcomer"),))
+    # The held one, and the places' 16: 15 of the flood's and the newcomer's.
+    check(sorted(status for status, _ in answers.values()) == [200] * (PLACES + 1) + [503] * 9,
+          "the events that waited are stored: %r" % sorted(status for status, _ in answers.values()))
+
+
 def retention(service, failures):
     """The sweep removes the events received more than the retention period ago, and gives back
     their bytes; younger ones stay."""
@@ -153,6 +235,8 @@ def retention(service, failures):
 def run(service, failures):
     shares(service, failures)
     table_bound(service, failures)
+    blocks(service, failures)
     open_deletion(service, failures)
     events_apart(service, failures)
+    flood(service, failures)
     retention(service, failures)

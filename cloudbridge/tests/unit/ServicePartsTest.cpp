@@ -186,12 +186,14 @@ TEST(SettingsTest, ValuesAreCheckedAndEachNameTakenOnce) {
     EXPECT_EQ(settings->front.answerSendTime, 60000ms);
     EXPECT_TRUE(settings->maxConnectionsGiven) << "asked for, though its value is the default's";
     EXPECT_EQ(settings->limits.eventSenderShare(), settings->limits.eventsTableBytes / 64) << "by default";
+    EXPECT_EQ(settings->limits.eventBlockShare(), settings->limits.eventsTableBytes / 16) << "by default";
     EXPECT_EQ(settings->front.eventWorkers, 1u) << "by default";
     settings = parse({"--events-table-bytes", "65536", "--events-bytes-per-sender", "4096", "--events-retention-seconds",
-                      "3600", "--event-workers", "2"},
+                      "3600", "--event-workers", "2", "--events-bytes-per-block", "16384"},
                      error);
     ASSERT_TRUE(settings) << error;
     EXPECT_EQ(settings->limits.eventSenderShare(), 4096u);
+    EXPECT_EQ(settings->limits.eventBlockShare(), 16384u);
     EXPECT_EQ(settings->front.eventWorkers, 2u);
     EXPECT_DOUBLE_EQ(settings->limits.eventsRetention.count(), 3600);
     for (const std::vector<const char*>& bad :
@@ -200,6 +202,7 @@ TEST(SettingsTest, ValuesAreCheckedAndEachNameTakenOnce) {
           {"--storage-keys-file", "f"}, {"--storage-credentials-seconds", "3601"}, {"--link-base-url", "ftp://x"},
           {"--link-base-url", "https://x/?mode=a"}, {"--link-base-url", "https://x/\"><b>"}, {"--large-read-queue", "0"},
           {"--answer-budget-bytes", "10"}, {"--events-table-bytes", "65536", "--events-bytes-per-sender", "65536"},
+          {"--events-table-bytes", "65536", "--events-bytes-per-block", "65536"},
           {"--events-retention-seconds", "0"}, {"--event-workers", "0"}, {"--answer-send-seconds", "0"}}) {
         EXPECT_FALSE(parse(bad, error)) << bad[0];
         EXPECT_FALSE(error.empty());

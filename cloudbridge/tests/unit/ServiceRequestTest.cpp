@@ -169,20 +169,25 @@ TEST(IdentityServiceTest, AcceptsOnlyPlausibleAddresses) {
     EXPECT_FALSE(IdentityService::plausibleEmail(std::string(250, 'a') + "@b.cd"));
 }
 
-TEST(EventServiceTest, AnIpv6SenderCountsByItsSubscribersSlashSixtyFour) {
+TEST(EventServiceTest, AnIpv6SenderCountsByItsSubscribersSlashSixtyFourAnIpv4OneInItsBlockToo) {
     const struct {
         const char* peer;
         const char* sender;
+        const char* block;
     } cases[] = {
-        {"192.0.2.7", "192.0.2.7"},
-        {"::ffff:192.0.2.7", "192.0.2.7"},
-        {"2001:db8:1:2:3:4:5:6", "2001:db8:1:2::/64"},
-        {"2001:db8:1:2::9", "2001:db8:1:2::/64"},
-        {"::1", "::/64"},
-        {"", ""},
-        {"not an address", "not an address"},
+        {"192.0.2.7", "192.0.2.7", "192.0.2.0/24"},
+        {"::ffff:192.0.2.7", "192.0.2.7", "192.0.2.0/24"},
+        {"10.1.2.255", "10.1.2.255", "10.1.2.0/24"},
+        {"2001:db8:1:2:3:4:5:6", "2001:db8:1:2::/64", ""},
+        {"2001:db8:1:2::9", "2001:db8:1:2::/64", ""},
+        {"::1", "::/64", ""},
+        {"", "", ""},
+        {"not an address", "not an address", ""},
     };
-    for (const auto& one : cases) EXPECT_EQ(EventService::senderAddress(one.peer), one.sender) << one.peer;
+    for (const auto& one : cases) {
+        EXPECT_EQ(EventService::senderAddress(one.peer), one.sender) << one.peer;
+        EXPECT_EQ(EventService::senderBlock(one.peer), one.block) << one.peer;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The answer's HTML built piece by piece as it streams in against the same answer formatted
 // whole: for a table of answers cut at every place, the two agree after every piece, the
-// settled part only grows and is whole elements, so a page may add it once and keep it.
+// settled part only grows and is whole elements, and the complete lines only grow, so a page
+// may add what they gain once and keep it.
 #include "common/ai/AnswerFormatter.h"
 #include "common/ai/StreamedAnswerHtml.h"
 
@@ -60,6 +61,8 @@ void checkCut(const std::u16string& answer, const std::vector<std::size_t>& cuts
     StreamedAnswerHtml streamed;
     std::u16string settledBefore;
     std::u16string linesBefore;
+    // The complete HTML as a page gathers it, taking what it gained at each piece.
+    std::u16string complete;
     std::size_t at = 0;
     for (std::size_t k = 0; k <= cuts.size(); ++k) {
         const std::size_t length = k < cuts.size() ? cuts[k] : answer.size() - at;
@@ -83,6 +86,10 @@ void checkCut(const std::u16string& answer, const std::vector<std::size_t>& cuts
         }
         ASSERT_TRUE(lines.empty() || tail.empty() || tail.starts_with(u"<") || tail.starts_with(u"\r\n<"))
             << String(tail).toUtf8();
+        complete += streamed.completeHtmlFrom(complete.size()).view();
+        ASSERT_EQ(complete.size(), streamed.completeLength());
+        ASSERT_EQ(complete, streamed.settledHtml() + lines) << "the complete HTML only grows";
+        ASSERT_EQ(std::u16string(streamed.completeHtmlFrom(complete.size() + 1).view()), u"");
         settledBefore = streamed.settledHtml();
         linesBefore = lines;
     }

@@ -1,6 +1,8 @@
 // Feeds arbitrary text to the HTML sanitiser, the entity decoder and the tag scanners. A
 // fragment written by the sanitiser is bounded by a multiple of what it read (the bound of the
-// reader of outside markup, HtmlParsedTree::writtenBound, however much the parser would build).
+// reader of outside markup, HtmlParsedTree::writtenBound, however much the parser would build),
+// and the tree read holds at most its bound; neither goes past its ceiling (InputLimits).
+#include "common/io/InputLimits.h"
 #include "common/utils/HtmlParsedTree.h"
 #include "common/utils/HtmlUtils.h"
 
@@ -11,8 +13,20 @@
 
 namespace {
 
+void require(bool condition) {
+    if (!condition) std::abort();
+}
+
 void requireBounded(const common::String& written, std::size_t read) {
-    if (written.toUtf8().size() > common::HtmlParsedTree::writtenBound(read)) std::abort();
+    const std::size_t bytes = written.toUtf8().size();
+    require(bytes <= common::HtmlParsedTree::writtenBound(read));
+    require(bytes <= common::InputLimits::MaxMarkupWrittenBytes);
+}
+
+void requireTreeBounded(std::string_view text) {
+    const common::HtmlParsedTree tree(text, true);
+    require(tree.peakBytes() <= common::HtmlParsedTree::memoryBound(text.size()));
+    require(tree.peakBytes() <= common::InputLimits::MaxMarkupTreeBytes);
 }
 
 } // namespace
@@ -22,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const common::String input =
         common::String::fromUtf8(std::string_view(reinterpret_cast<const char*>(data), size));
     const std::size_t read = input.toUtf8().size();
+    requireTreeBounded(input.toUtf8());
     common::HtmlUtils::decodeHtmlEntities(input);
     common::HtmlUtils::escapePlainTextForHtml(input);
     const common::String once = common::HtmlUtils::sanitizeHtmlFragment(input);

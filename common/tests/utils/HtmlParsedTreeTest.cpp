@@ -108,13 +108,36 @@ TEST(HtmlParsedTreeTest, WhatTheParserBuildsIsBoundedWhereItIsBuilt) {
     EXPECT_EQ(HtmlParsedTree(page, false).outcome(), HtmlParsedTree::Outcome::TooLarge);
 }
 
-TEST(HtmlParsedTreeTest, TheBoundsGrowWithTheText) {
+TEST(HtmlParsedTreeTest, InertTextAroundMarkupThatGrowsLiftsNoBoundPastItsCeiling) {
+    // The 18.5 kB of reopened elements, then a megabyte of text: bounded by the text's length
+    // alone, the tree would hold 220 MB, and the page written 8.8 million characters.
+    const std::string padded = reopened(250, 2000) + times("The shepherd walked over the hills. ", 30000);
+    ASSERT_GT(HtmlParsedTree::memoryBound(0) + padded.size() * InputLimits::MaxMarkupTreeBytesPerByte,
+              std::size_t{220} << 20);
+    const HtmlParsedTree tree(padded, true);
+    EXPECT_EQ(tree.outcome(), HtmlParsedTree::Outcome::TooLarge);
+    EXPECT_LE(tree.peakBytes(), InputLimits::MaxMarkupTreeBytes);
+    // Real markup of the same length is read whole, far within the ceiling.
+    const std::string verses = times("<p><span class=\"v\">12</span>The shepherd walked over the hills.</p>", 17000);
+    ASSERT_GT(verses.size(), padded.size());
+    const HtmlParsedTree real(verses, true);
+    EXPECT_TRUE(real.isRead());
+    EXPECT_LT(real.peakBytes(), InputLimits::MaxMarkupTreeBytes / 2);
+}
+
+TEST(HtmlParsedTreeTest, TheBoundsGrowWithTheTextUpToTheirCeilings) {
     const std::size_t floor = InputLimits::MarkupTreeFloorBytes;
     EXPECT_EQ(HtmlParsedTree::memoryBound(0), floor);
     EXPECT_EQ(HtmlParsedTree::memoryBound(1000), floor + 1000 * InputLimits::MaxMarkupTreeBytesPerByte);
     EXPECT_EQ(HtmlParsedTree::writtenBound(1000), floor + 1000 * InputLimits::MaxMarkupWrittenBytesPerByte);
-    EXPECT_EQ(HtmlParsedTree::memoryBound(std::numeric_limits<std::size_t>::max() / 2),
-              std::numeric_limits<std::size_t>::max());
+    for (const std::size_t length : {std::size_t{1} << 20, InputLimits::MaxBookFileBytes, std::numeric_limits<std::size_t>::max()}) {
+        EXPECT_EQ(HtmlParsedTree::memoryBound(length), InputLimits::MaxMarkupTreeBytes) << length;
+        EXPECT_EQ(HtmlParsedTree::writtenBound(length), InputLimits::MaxMarkupWrittenBytes) << length;
+    }
+    // Just below the ceilings the bounds still grow with the text.
+    const std::size_t below = (InputLimits::MaxMarkupTreeBytes - floor) / InputLimits::MaxMarkupTreeBytesPerByte;
+    EXPECT_EQ(HtmlParsedTree::memoryBound(below), floor + below * InputLimits::MaxMarkupTreeBytesPerByte);
+    EXPECT_LE(HtmlParsedTree::memoryBound(below), InputLimits::MaxMarkupTreeBytes);
     // A tree bounded below what even an empty parse holds is never read, and leaks nothing.
     EXPECT_EQ(HtmlParsedTree("<p>a</p>", true, 256, 100).outcome(), HtmlParsedTree::Outcome::TooLarge);
 }

@@ -1,11 +1,13 @@
 #include "common/utils/HtmlUtils.h"
 
 #include "common/tests/xml/WellFormed.h"
+#include "common/io/InputLimits.h"
 #include "common/utils/HtmlParsedTree.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using common::HtmlUtils;
@@ -147,6 +149,32 @@ TEST(HtmlUtilsTest, SanitizeEscapesFragmentsTooDeepToParse) {
     EXPECT_EQ(HtmlUtils::sanitizeXhtmlFragment(nested + u"x"), HtmlUtils::escapeHtml(nested + u"x"));
 }
 
+TEST(HtmlUtilsTest, SanitizeKeepsAFragmentAtTheReadersDepthBoundWholeAndEscapesOneJustPastIt) {
+    // Elements nested `depth` deep, the deepest a picture with an attribute the cleaner drops;
+    // and that fragment cleaned.
+    const auto nested = [](std::size_t depth, const char16_t* name) {
+        String open(u"");
+        String close(u"");
+        for (std::size_t i = 1; i < depth; ++i) {
+            open += u"<" + String(name) + u">";
+            close += u"</" + String(name) + u">";
+        }
+        return std::pair{open + u"deep<img src=a.png data-x=y>" + close, open + u"deep<img src=\"a.png\">" + close};
+    };
+    const std::size_t bound = common::HtmlParsedTree::kMaxDepth;
+    for (const char16_t* name : {u"i", u"div"}) {
+        SCOPED_TRACE(String(name).toUtf8());
+        // At the bound every element and the text within are written, cleaned.
+        const auto [at, cleaned] = nested(bound, name);
+        EXPECT_TRUE(HtmlUtils::sanitizeHtmlFragment(at) == cleaned);
+        EXPECT_TRUE(HtmlUtils::sanitizeXhtmlFragment(at) == cleaned.replace(u"\">", u"\"/>"));
+        // One deeper, the whole fragment is text.
+        const String past = nested(bound + 1, name).first;
+        EXPECT_TRUE(HtmlUtils::sanitizeHtmlFragment(past) == HtmlUtils::escapeHtml(past));
+        EXPECT_TRUE(HtmlUtils::sanitizeXhtmlFragment(past) == HtmlUtils::escapeHtml(past));
+    }
+}
+
 TEST(HtmlUtilsTest, SanitizeEscapesFragmentsThatGrowFarBeyondTheirText) {
     // Far fewer tags than the bound on tags, but the parser opens the 250 formatting elements
     // again before each of the 2,000 letters: half a million elements.
@@ -156,6 +184,17 @@ TEST(HtmlUtilsTest, SanitizeEscapesFragmentsThatGrowFarBeyondTheirText) {
     for (const bool xhtml : {false, true}) {
         const String result = xhtml ? HtmlUtils::sanitizeXhtmlFragment(grown) : HtmlUtils::sanitizeHtmlFragment(grown);
         EXPECT_EQ(result, HtmlUtils::escapeHtml(grown)) << xhtml;
+    }
+    // A megabyte of text after them lifts no bound past its ceiling: the tree would hold 220 MB,
+    // the fragment written six million characters.
+    String padded = grown;
+    for (int i = 0; i < 30000; ++i) padded += u"The shepherd walked over the hills. ";
+    const common::HtmlParsedTree tree(padded.toUtf8(), true);
+    EXPECT_FALSE(tree.isRead());
+    EXPECT_LE(tree.peakBytes(), common::InputLimits::MaxMarkupTreeBytes);
+    for (const bool xhtml : {false, true}) {
+        const String result = xhtml ? HtmlUtils::sanitizeXhtmlFragment(padded) : HtmlUtils::sanitizeHtmlFragment(padded);
+        EXPECT_EQ(result, HtmlUtils::escapeHtml(padded)) << xhtml;
     }
     // Written back far larger than its text: a long title on each of the reopened elements.
     String titled(u"<p>");

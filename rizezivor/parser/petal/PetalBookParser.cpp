@@ -23,6 +23,7 @@
 #include "rizezivor/parser/petal/PetalTag.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -90,6 +91,9 @@ std::shared_ptr<common::ImageRect> pageRect(const String& text) {
         return nullptr;
     }
 }
+
+/// A size in whole megabytes, as "32 MB".
+String megabytes(std::size_t bytes) { return String::number(static_cast<long long>(bytes >> 20)) + u" MB"; }
 
 } // namespace
 
@@ -263,7 +267,8 @@ String PetalBookParser::buildChapterHtml(const String& head, const String& page,
     } else if (outcome == common::HtmlParsedTree::Outcome::TooLarge) {
         cleaned = damagedPage(u"This page cannot be shown: its markup makes the page grow far beyond its text "
                               u"(over " + String::number(static_cast<long long>(common::InputLimits::MaxMarkupTreeBytesPerByte)) +
-                              u" times its size). The file may be damaged.");
+                              u" times its size) or past what one page may hold (" + megabytes(common::InputLimits::MaxMarkupTreeBytes) +
+                              u" read, " + megabytes(common::InputLimits::MaxMarkupWrittenBytes) + u" written). The file may be damaged.");
     }
     // The policy goes first in the head, before anything of the book's own.
     String safeHead = StringUtils::isBlank(head) ? u"<head>" + String(kStoryPagePolicy) + u"</head>" : head;

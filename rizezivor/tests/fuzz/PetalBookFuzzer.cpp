@@ -8,13 +8,14 @@
 // or reference with a host or a scheme other than data:, no attribute that loads a list of
 // sources, a background or a ping, and no CSS that names one, read as CSS reads it. Every page is
 // bounded by a multiple of what was read: its head and its page each at most the bound of what
-// the reader of outside markup writes back (HtmlParsedTree::writtenBound), whatever the parser
-// would build of them.
+// the reader of outside markup writes back (HtmlParsedTree::writtenBound, which never passes
+// its ceiling, InputLimits::MaxMarkupWrittenBytes), whatever the parser would build of them.
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/Chapter.h"
 #include "rizezivor/parser/petal/PetalActiveContent.h"
 #include "rizezivor/parser/petal/PetalBookParser.h"
 
+#include "common/io/InputLimits.h"
 #include "common/text/String.h"
 #include "common/utils/CssReading.h"
 #include "common/utils/HtmlParsedTree.h"
@@ -177,9 +178,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The policy, the story body around the page and a damaged page's message beside the head
     // and the page, each written within its bound.
     const std::size_t bound = 2 * common::HtmlParsedTree::writtenBound(html.toUtf8().size()) + 4096;
+    const std::size_t ceiling = 2 * common::InputLimits::MaxMarkupWrittenBytes + 4096;
     for (const auto& chapter : book->getChapters()) {
         const common::String& page = chapter->getContentHtml();
-        require(page.toUtf8().size() <= bound);
+        require(page.toUtf8().size() <= bound && page.toUtf8().size() <= ceiling);
         require(page.startsWith(u"<html>\n<head><meta http-equiv=\"Content-Security-Policy\""));
         require(page.endsWith(u"\n</body>\n</html>"));
         const std::string text = page.toUtf8();

@@ -1,8 +1,8 @@
 // The assistant pages' scripts in the web engine: link codes of taps and of the follow-up
 // input (Enter while an answer runs stops it; the question is encoded so that the code has no
 // "/"), the cursor in the last list item, the end of an answer, a question added as text, a
-// streamed answer extended piece by piece equal to the same answer set whole, and an end carried
-// by the last update.
+// streamed answer extended piece by piece by what changed equal to the same answer set whole,
+// and an end carried by the last update.
 #include "common/ai/AnswerFormatter.h"
 #include "common/ai/StreamedAnswerHtml.h"
 #include "common/tests/writer/engine/EngineTestBase.h"
@@ -89,25 +89,81 @@ TEST_F(AssistantPagesEngineTest, TapsTypingAndTheAnswer) {
         << run.describe();
 }
 
+/// The units two texts share at their start, never half of a character of two units.
+std::size_t sharedStart(std::u16string_view before, std::u16string_view now) {
+    std::size_t shared = 0;
+    while (shared < before.size() && shared < now.size() && before[shared] == now[shared]) ++shared;
+    if (shared > 0 && shared < now.size() && now[shared - 1] >= 0xD800 && now[shared - 1] <= 0xDBFF) --shared;
+    return shared;
+}
+
+/// The HTML without the closing tags at its end, which the page's parser closes.
+std::u16string withoutClosingTags(std::u16string html) {
+    while (html.ends_with(u'>')) {
+        const std::size_t open = html.rfind(u"</");
+        if (open == std::u16string::npos || html.find(u'>', open) != html.size() - 1) break;
+        html.resize(open);
+    }
+    return html;
+}
+
+/// The HTML with its "John 3:16" links, as the app links the answer's references.
+std::u16string linked(std::u16string_view html) {
+    const std::u16string_view name = u"John 3:16";
+    std::u16string out;
+    for (std::size_t at = 0;;) {
+        const std::size_t found = html.find(name, at);
+        out += html.substr(at, found == std::u16string_view::npos ? std::u16string_view::npos : found - at);
+        if (found == std::u16string_view::npos) return out;
+        out += std::u16string(u"<a href=\"ASSISTANT-REF-JHN.3.16\">") + std::u16string(name) + u"</a>";
+        at = found + name.size();
+    }
+}
+
+std::string json(std::u16string_view text) { return common::PageEscapes::jsonString(String(text)).toUtf8(); }
+
 /// The page calls of the answer streamed in pieces of the lengths, cycling, as the chat screen
-/// makes them, each with the answer so far formatted whole: a script array of [added, open, whole].
-std::string streamedSteps(const std::u16string& answer, const std::vector<std::size_t>& lengths) {
+/// makes them (each the lines completed since the one before, and the unfinished end as how
+/// much of the end before it keeps and what follows), each with the answer so far formatted
+/// whole, or only the last one with it: script arrays of [lines, kept, tail, whole or null],
+/// in runs of at most about 64 kB (a script reaches the page as an argument of the probe).
+std::vector<std::string> streamedSteps(const std::u16string& answer, const std::vector<std::size_t>& lengths, bool everyStep) {
     common::StreamedAnswerHtml streamed;
     std::size_t sent = 0;
-    std::string steps = "[";
+    std::u16string tailBefore;
+    std::vector<std::string> runs(1, "[");
     for (std::size_t at = 0, k = 0; at < answer.size(); ++k) {
         const std::size_t length = std::min(lengths[k % lengths.size()], answer.size() - at);
         streamed.append(String(std::u16string_view(answer).substr(at, length)));
         at += length;
-        const std::u16string_view settled = streamed.settledHtml();
-        const String added(settled.substr(sent));
-        sent = settled.size();
-        const String whole = common::AnswerFormatter::formatMarkdownAsHtml(String(std::u16string_view(answer).substr(0, at)));
-        steps += (steps.size() > 1 ? ",[" : "[") + common::PageEscapes::jsonString(added).toUtf8() + "," +
-                 common::PageEscapes::jsonString(streamed.openHtml()).toUtf8() + "," +
-                 common::PageEscapes::jsonString(whole).toUtf8() + "]";
+        const std::u16string lines = linked(streamed.completeHtmlFrom(sent).view());
+        sent = streamed.completeLength();
+        const std::u16string tail = withoutClosingTags(linked(streamed.openTailHtml().view()));
+        const std::size_t kept = sharedStart(tailBefore, tail);
+        tailBefore = tail;
+        const bool whole = everyStep || at == answer.size();
+        if (runs.back().size() > 64 * 1024) {
+            runs.back() += "]";
+            runs.emplace_back("[");
+        }
+        runs.back() += (runs.back().size() > 1 ? ",[" : "[") + json(lines) + "," + std::to_string(kept) + "," +
+                       json(std::u16string_view(tail).substr(kept)) + "," +
+                       (whole ? json(linked(common::AnswerFormatter::formatMarkdownAsHtml(String(std::u16string_view(answer).substr(0, at))).view()))
+                              : std::string("null")) +
+                       "]";
     }
-    return steps + "]";
+    runs.back() += "]";
+    return runs;
+}
+
+/// A list of the items, every fifth with a nested list, then a paragraph.
+std::u16string longList(int items) {
+    std::u16string text;
+    for (int i = 0; i < items; ++i) {
+        text += u"- **John 3:16** item " + std::u16string(String::number(i).view()) + u" of *love*; see John 3:16.\n";
+        if (i % 5 == 4) text += u"  - nested John 3:16\n    - deeper\n";
+    }
+    return text + u"After the list.";
 }
 
 TEST_F(AssistantPagesEngineTest, StreamedAnswerExtendedPieceByPieceIsTheAnswerSetWhole) {
@@ -115,27 +171,40 @@ TEST_F(AssistantPagesEngineTest, StreamedAnswerExtendedPieceByPieceIsTheAnswerSe
         u"# Title\nA paragraph ?\n\n- one\n- two\n  - nested **bold\n  - deeper\n- back\nAfter the list.",
         u"- a\r\n- b\r\n\r\n- c\r\n  - d\r\n\tafter tab\r\n> quote\r---\r\n",
         u"Tom &amp; Jerry &lt;b&gt; <i>raw</i> ## Ἐν ἀρχῇ\n- בְּרֵאשִׁית 🙏🏽\n\n\n*it* **bo**ld\n===\n",
+        u"See John 3:16 and **John 3:1**6\n- John 3:16\n  - **John 3:16\n```\ncode line\n```\n- back\n---",
     };
     AssistantDisplayWriter writer(fixture.library, fixture.library->getAssistant());
     PageProbe probe;
     probe.load(writer.getHtmlForAssistantChatPage(nullptr, String(u""), String(u""), true));
-    // After each update, the answer shown (its cursor aside) is the answer so far set whole, with one cursor.
+    // After each update that brings it, the answer shown (its cursor aside) is the answer so far
+    // set whole, with one cursor.
     const std::string check =
-        "function(steps) { addChatQuestion('q'); var bad = [];"
+        "function(steps, first) { if (first) addChatQuestion('q'); var bad = [];"
         " for (var i = 0; i < steps.length; i++) {"
-        "  extendResponseHtml(steps[i][0], steps[i][1]);"
+        "  extendResponseHtml(steps[i][0], steps[i][1], steps[i][2]);"
+        "  if (steps[i][3] === null) continue;"
         "  var shown = document.getElementById(currentResponseId).cloneNode(true);"
         "  var cursors = shown.querySelectorAll('#cursor');"
         "  for (var c = 0; c < cursors.length; c++) cursors[c].parentNode.removeChild(cursors[c]);"
-        "  var whole = document.createElement('div'); whole.innerHTML = steps[i][2];"
+        "  var whole = document.createElement('div'); whole.innerHTML = steps[i][3];"
         "  if (shown.innerHTML !== whole.innerHTML || cursors.length !== 1) bad.push(i);"
         " } return bad.length ? 'differs after steps ' + bad.join(',') : 'same'; }";
     std::vector<int> results;
+    const auto stream = [&](const std::u16string& answer, const std::vector<std::size_t>& lengths, bool everyStep) {
+        const std::vector<std::string> runs = streamedSteps(answer, lengths, everyStep);
+        for (std::size_t r = 0; r < runs.size(); ++r) {
+            results.push_back(probe.eval("(" + check + ")(" + runs[r] + (r == 0 ? ", true)" : ", false)")));
+        }
+    };
     for (const auto& answer : answers) {
         for (const auto& lengths : std::vector<std::vector<std::size_t>>{{1}, {2, 7, 3}, {answer.size() / 2, answer.size()}}) {
-            results.push_back(probe.eval("(" + check + ")(" + streamedSteps(answer, lengths) + ")"));
+            stream(answer, lengths, true);
         }
     }
+    // A long list, one unit at a time: the whole compared once, at its end.
+    const std::u16string list = longList(120);
+    stream(list, {1}, false);
+    stream(list, {5, 1, 9}, false);
     PageProbeRun run = probe.run();
     ASSERT_TRUE(run.isDone()) << run.describe();
     EXPECT_THAT(run.getPageErrors(), IsEmpty()) << run.describe();
@@ -147,7 +216,7 @@ TEST_F(AssistantPagesEngineTest, StreamedAnswerExtendedPieceByPieceIsTheAnswerSe
 TEST_F(AssistantPagesEngineTest, AnEndCarriedByTheLastUpdateIsTheEndCalledAlone) {
     AssistantDisplayWriter writer(fixture.library, fixture.library->getAssistant());
     const String page = writer.getHtmlForAssistantChatPage(nullptr, String(u""), String(u""), true);
-    const std::string update = "addChatQuestion('q'); extendResponseHtml(\"<div class='assistant-response-p'>a</div>\", "
+    const std::string update = "addChatQuestion('q'); extendResponseHtml(\"<div class='assistant-response-p'>a</div>\", 0, "
                                "\"<ul class='assistant-response-ul'><li class='assistant-response-li'>b</li></ul>\"";
     // The page as the reader has it; a response's id is made of the time it was added.
     const std::string shown = "document.body.innerHTML.replace(/response-[0-9]+/g, 'response-n')";

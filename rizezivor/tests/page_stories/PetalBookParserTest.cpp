@@ -8,11 +8,13 @@
 #include "rizezivor/tests/page_stories/PetalBookFixtures.h"
 
 #include "common/files/FileInfoList.h"
+#include "common/io/InputLimits.h"
 #include "common/media/AudioFileInfo.h"
 #include "common/media/AudioSource.h"
 #include "common/media/ImageMotion.h"
 #include "common/media/ImageRect.h"
 #include "common/tests/writer/engine/HtmlStructure.h"
+#include "common/utils/HtmlParsedTree.h"
 #include "rizezivor/library/AudioInfo.h"
 #include "rizezivor/library/BackgroundAudioMode.h"
 #include "rizezivor/library/Book.h"
@@ -406,9 +408,33 @@ TEST(PetalBookParserTest, APageThatGrowsFarBeyondItsTextSaysSoAndTheOthersShow) 
     EXPECT_THAT(page(*book, 1), HasSubstr("<p>one</p>"));
     const std::string grown = page(*book, 2);
     EXPECT_THAT(grown, HasSubstr("<div class=\"story-damaged\"><p>This page cannot be shown: its markup makes the "
-                                 "page grow far beyond its text (over 256 times its size)."));
+                                 "page grow far beyond its text (over 256 times its size) or past what one page may "
+                                 "hold (64 MB read, 4 MB written)."));
     EXPECT_LT(grown.size(), 2000u);
     EXPECT_THAT(page(*book, 3), HasSubstr("<b id=\"249\"><br>x<br>x"));
+}
+
+TEST(PetalBookParserTest, APageLargerThanAnyPageMayHoldSaysSoHoweverLongItsText) {
+    // The page of 2,000 reopened paragraphs after a megabyte of text (a tree of 220 MB, and a
+    // page of 8.8 million characters, were its bounds only a multiple of its length); a page
+    // of a million ampersands, written as six megabytes; and one of real text of that length.
+    String reopened(u"<p>");
+    for (int i = 0; i < 250; ++i) reopened += u"<b id=" + String::number(i) + u">";
+    for (int i = 0; i < 2000; ++i) reopened += u"</p><p>x";
+    String text(u"");
+    for (int i = 0; i < 30000; ++i) text += u"The shepherd walked over the hills. ";
+    const String ampersands(std::u16string(1000000, u'&'));
+    const auto book = read(u"<div class=\"petal-page\"><p>" + text + u"</p>" + reopened + u"</div><div class=\"petal-page\">" +
+                           ampersands + u"</div><div class=\"petal-page\"><p>" + text + u"</p></div>");
+    ASSERT_EQ(book->getChapters().size(), 3);
+    for (int chapter : {1, 2}) {
+        const std::string damaged = page(*book, chapter);
+        EXPECT_THAT(damaged, HasSubstr("<div class=\"story-damaged\"><p>This page cannot be shown")) << chapter;
+        EXPECT_LT(damaged.size(), 2000u) << chapter;
+    }
+    EXPECT_THAT(page(*book, 3), HasSubstr("hills. The shepherd"));
+    const std::string padded = (u"<p>" + text + u"</p>" + reopened).toUtf8();
+    EXPECT_LE(common::HtmlParsedTree(padded, true).peakBytes(), common::InputLimits::MaxMarkupTreeBytes);
 }
 
 TEST(PetalBookParserTest, TheBooksFilesThatItsPagesLoadAreCheckedAsThePagesAre) {

@@ -11,7 +11,10 @@ function addChatQuestion(text) {
     log.appendChild(question);
     var response = document.createElement('div');
     response.className = 'assistant-response';
-    response.id = 'response-' + Date.now();
+    // Named by the time it was added; a second answer in the same millisecond is named after it.
+    var stamp = Date.now();
+    while (document.getElementById('response-' + stamp)) stamp++;
+    response.id = 'response-' + stamp;
     response.innerHTML = '%CURSOR%';
     log.appendChild(response);
     currentResponseId = response.id;
