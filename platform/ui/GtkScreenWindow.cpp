@@ -199,11 +199,13 @@ void GtkScreenWindow::Native::repickOverLayer(const Screen* layer) {
     std::weak_ptr<bool> weakAlive = alive;
     auto* self = this;
     pointerRepick->repickWhenDrawn(
-        [self, weakAlive, layer] {
-            if (weakAlive.expired()) return false;
+        [self, weakAlive, layer]() -> GtkWidget* {
+            if (weakAlive.expired()) return nullptr;
             auto drawn = self->content.find(layer);
-            return drawn != self->content.end() && gtk_stack_get_visible_child(GTK_STACK(self->layers)) == drawn->second &&
-                   gtk_widget_get_mapped(drawn->second);
+            const bool shown = drawn != self->content.end() &&
+                               gtk_stack_get_visible_child(GTK_STACK(self->layers)) == drawn->second &&
+                               gtk_widget_get_mapped(drawn->second);
+            return shown ? drawn->second : nullptr;
         },
         kSettleFrames);
 }
