@@ -338,6 +338,11 @@ void* ActionBarGtk::widget() {
     return mNative->revealer;
 }
 
+void* ActionBarGtk::madeWidget() {
+    mNative->make();
+    return mNative->revealer;
+}
+
 void ActionBarGtk::setShown(bool shown) {
     mNative->make();
     const bool wasShown = gtk_revealer_get_reveal_child(GTK_REVEALER(mNative->revealer));

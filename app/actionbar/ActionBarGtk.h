@@ -20,8 +20,11 @@ public:
     ActionBarGtk(const ActionBarGtk&) = delete;
     ActionBarGtk& operator=(const ActionBarGtk&) = delete;
 
-    /// The bar's widget (a revealer, hidden until setShown).
+    /// The bar's widget (a revealer, hidden until setShown), drawn from the model as it is now.
     void* widget();
+    /// The same widget as its model last drew it (each change of the model draws it), for a look
+    /// at where it is, such as the keyboard's place: nothing is rebuilt or restyled.
+    void* madeWidget();
     void setShown(bool shown);
     /// The bar shown takes the keyboard: its first button has it (reported as an
     /// "action-bar-keyboard" line naming the button). False when the bar is hidden.
