@@ -13,6 +13,8 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -95,6 +97,23 @@ struct ActionBarGtk::Native {
     }
 
     static void onScrolled(GtkAdjustment*, gpointer data) { static_cast<Native*>(data)->readScroll(); }
+
+    /// A mouse's plain wheel over the strip scrolls it sideways, as far per notch as a sideways
+    /// notch goes: the strip does not scroll up and down, and a mouse without a sideways wheel
+    /// reached the buttons past the window's edge only with Shift held. A touchpad's smooth
+    /// scrolling is left to the strip (its sideways swipes move it).
+    static gboolean onWheel(GtkEventControllerScroll* controller, double, double dy, gpointer data) {
+        auto* self = static_cast<Native*>(data);
+        if (!self->adjustment || dy == 0 || gtk_event_controller_scroll_get_unit(controller) != GDK_SCROLL_UNIT_WHEEL) {
+            return FALSE;
+        }
+        const double page = gtk_adjustment_get_page_size(self->adjustment);
+        const double upper = gtk_adjustment_get_upper(self->adjustment);
+        if (upper - page <= 0) return FALSE;
+        const double step = std::pow(page, 2.0 / 3.0);
+        gtk_adjustment_set_value(self->adjustment, std::clamp(gtk_adjustment_get_value(self->adjustment) + dy * step, 0.0, upper - page));
+        return TRUE;
+    }
 
     void readScroll() {
         if (!scroll || !adjustment) return;
@@ -241,6 +260,11 @@ struct ActionBarGtk::Native {
                 adjustment = gtk_scrolled_window_get_hadjustment(GTK_SCROLLED_WINDOW(window));
                 g_signal_connect(adjustment, "value-changed", G_CALLBACK(onScrolled), this);
                 g_signal_connect(adjustment, "changed", G_CALLBACK(onScrolled), this);
+                // Before the strip's own handling, which takes only sideways turns.
+                GtkEventController* wheel = gtk_event_controller_scroll_new(GTK_EVENT_CONTROLLER_SCROLL_VERTICAL);
+                gtk_event_controller_set_propagation_phase(wheel, GTK_PHASE_CAPTURE);
+                g_signal_connect(wheel, "scroll", G_CALLBACK(onWheel), this);
+                gtk_widget_add_controller(window, wheel);
             } else if (auto stack = std::dynamic_pointer_cast<ActionBarStackView>(view)) {
                 GtkWidget* row = makeRow(*stack);
                 gtk_overlay_set_child(GTK_OVERLAY(overlay), row);
@@ -311,6 +335,11 @@ ActionBarGtk::~ActionBarGtk() {
 void* ActionBarGtk::widget() {
     mNative->make();
     refresh();
+    return mNative->revealer;
+}
+
+void* ActionBarGtk::madeWidget() {
+    mNative->make();
     return mNative->revealer;
 }
 

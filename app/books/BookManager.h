@@ -120,6 +120,10 @@ public:
     virtual std::shared_ptr<Book> loadCorrespondingBook_book_bcId_setAll(const std::shared_ptr<Book>& book,
                                                                          const common::String& bcId, bool setAll);
     virtual void loadChaptersIfNeeded_bookId_chapterNumber(const common::String& bookId, std::int32_t chapterNumber);
+    /// Reads the book in every collection that has it and has not read it yet, and nothing
+    /// more (no annotations again, no chapter's text, no server): enough to know which chapters
+    /// each collection has.
+    void loadBooksIfNeeded_bookId(const common::String& bookId);
     virtual std::shared_ptr<Book> getBookFromReference_reference(const rizezivor::Reference& reference) const;
     /// The whole page of a reference popup; the empty text when it cannot be shown.
     virtual common::String getHtmlForRizezivorReference_reference_links_currentBc(

@@ -144,6 +144,13 @@ void BookManager::loadChaptersIfNeeded_bookId_chapterNumber(const common::String
     }
 }
 
+void BookManager::loadBooksIfNeeded_bookId(const common::String& bookId) {
+    for (const auto& collection : getBookCollections()) {
+        auto book = collection->getBookById(bookId);
+        if (book && book->getLibBook() && !book->getLibBook()->isLoaded()) collection->loadBook(book);
+    }
+}
+
 std::shared_ptr<Book> BookManager::getBookFromReference_reference(const rizezivor::Reference& reference) const {
     if (!reference.hasBookCollectionId()) return nullptr;
     if (auto collection = getBookCollectionById_id(reference.getBookCollectionId())) {

@@ -3,6 +3,7 @@
 
 #include "reading/RizezivorViewController.h"
 
+#include "actionbar/ActionBarSupport.h"
 #include "books/Book.h"
 #include "context/Vedodurod.h"
 #include "defaults/UserDefaultsWrapper.h"
@@ -116,6 +117,13 @@ void RizezivorViewController::setOrientation(const common::String& lockWord, Int
 ReadingScreenViews* RizezivorViewController::views() {
     makeAppearance();
     return mAppearance ? &mAppearance->views : nullptr;
+}
+
+// Beside the views' state, whose type only this source sees.
+std::shared_ptr<platform::View> RizezivorViewController::selectionShareAnchor() const {
+    // The bar is made with its first selection: without one there is no button.
+    if (!mAppearance || mAppearance->views.actionBarHidden || !mActionBar) return nullptr;
+    return mActionBar->getShareButton();
 }
 
 bool RizezivorViewController::isPortrait() const {

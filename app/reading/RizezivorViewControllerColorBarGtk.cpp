@@ -198,7 +198,8 @@ void RizezivorViewController::giveSelectionBarTheKeyboard() {
 std::vector<ReadingKeyboard::Host::Bar> RizezivorViewController::keyboardBars() {
     const ReadingScreenViews* shown = views();
     std::vector<ReadingKeyboard::Host::Bar> bars;
-    if (mActionBarWidget) bars.push_back({mActionBarWidget->widget(), shown && !shown->actionBarHidden});
+    // Looked at twice a turn; the bar is drawn again at each change of its model, not here.
+    if (mActionBarWidget) bars.push_back({mActionBarWidget->madeWidget(), shown && !shown->actionBarHidden});
     if (mColorBarNative) bars.push_back({mColorBarNative->revealer, shown && !shown->colorBarHidden});
     return bars;
 }

@@ -51,10 +51,11 @@ bool RizezivorViewController::actionSelectionInOtherVersions() {
     auto ctx = context();
     auto writer = ctx && ctx->getLibrary() ? ctx->getDisplayWriter() : nullptr;
     if (!reference || !writer) return false;
-    // The chapter of every collection, as the compare page loads them, so that the count is the
-    // page's sections.
+    // Counted on the chapters every collection's book has, as the compare page finds them: at a
+    // refresh of the bar a book not read yet is read, and nothing else is loaded (the compare
+    // page loads the chapters' text and annotations once it opens).
     const int chapter = reference->getChapterNumber();
-    if (chapter >= 1) ctx->getBookManager().loadChaptersIfNeeded_bookId_chapterNumber(reference->getBookId(), chapter);
+    if (chapter >= 1) ctx->getBookManager().loadBooksIfNeeded_bookId(reference->getBookId());
     common::StringList ids;
     if (auto items = tab->getSelectedTextItems()) {
         for (const auto& item : *items) ids.push_back(item->getId());
@@ -144,12 +145,6 @@ void RizezivorViewController::actionSharePressed() {
         return;
     }
     if (auto tab = selectedTab()) tab->shareSelectedText();
-}
-
-std::shared_ptr<platform::View> RizezivorViewController::selectionShareAnchor() const {
-    // The bar is made with its first selection: without one there is no button.
-    if (!mAppearance || mAppearance->views.actionBarHidden || !mActionBar) return nullptr;
-    return mActionBar->getShareButton();
 }
 
 void RizezivorViewController::colorButtonPressed(const common::String& colorIndex) {

@@ -103,21 +103,22 @@ void BasePaneViewController::sendThemeRules() {
     };
     const String verseByVerse = context->getBackgroundColorStringFromStyle(u"body.verse-by-verse", collection, false, book);
     const String background = themeBackground();
+    // One script per page, kept for its inputs (the theme among them): each script the page is
+    // given waits for the page's process in turn, the page's next load behind it.
     const String key = themeScriptKey(context->getConfig(), collection, book, redLetters, background, verseByVerse);
     if (const String* kept = themeScripts().find(key)) {
         playJavaScript(*kept);
-    } else {
-        const auto rules = PaneThemeRules::build(context->getConfig().getStyles(), redLetters, collection != nullptr,
-                                                 colourOf, background, verseByVerse);
-        String script = PaneThemeRules::script(rules);
-        themeScripts().store(key, script);
-        playJavaScript(script);
+        return;
     }
+    const auto rules = PaneThemeRules::build(context->getConfig().getStyles(), redLetters, collection != nullptr,
+                                             colourOf, background, verseByVerse);
     // The marks are pictures, which no colour rule reaches: each theme has its own.
     const String picture = rizezivor::DisplayWriter::noteIconName(context->getConfig().isDarkColorTheme());
     const String arguments = platform::ScriptArguments().add(picture).json();
-    playJavaScript(String::fromUtf8(pagescripts::paneNoteMarks()) + u"(" +
-                   arguments.substring(1, arguments.length() - 1) + u")");
+    String script = PaneThemeRules::script(rules) + u";\n" + String::fromUtf8(pagescripts::paneNoteMarks()) + u"(" +
+                    arguments.substring(1, arguments.length() - 1) + u")";
+    themeScripts().store(key, script);
+    playJavaScript(script);
 }
 
 }  // namespace app

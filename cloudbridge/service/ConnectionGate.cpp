@@ -1,5 +1,7 @@
 #include "cloudbridge/service/ConnectionGate.h"
 
+#include "cloudbridge/service/ClientKeys.h"
+
 #include <gio/gio.h>
 
 #include <sys/socket.h>
@@ -9,7 +11,7 @@
 namespace cloudbridge::service {
 
 struct ConnectionGate::Ticket {
-    std::string client;
+    std::string client, block;
     GSocket* socket;  // a reference of the gate's own, until the server has closed it
     bool timed = false;
     std::chrono::steady_clock::time_point due;
@@ -18,6 +20,11 @@ struct ConnectionGate::Ticket {
 namespace {
 
 constexpr std::chrono::milliseconds PeerCheckEvery{1000};
+
+/// One connection fewer counted for the key.
+void release(std::map<std::string, int>& counts, const std::string& key) {
+    if (auto found = counts.find(key); found != counts.end() && --found->second <= 0) counts.erase(found);
+}
 
 /// True when the client has closed its end: the server notices that only when it next reads,
 /// which it does not while a kept-alive connection waits.
@@ -31,8 +38,8 @@ bool peerGone(GSocket* socket) {
 
 }  // namespace
 
-ConnectionGate::ConnectionGate(int perClient, int total, std::chrono::milliseconds tick)
-    : mPerClient(perClient), mTotal(total),
+ConnectionGate::ConnectionGate(int perClient, int perBlock, int total, std::chrono::milliseconds tick)
+    : mPerClient(perClient), mPerBlock(perBlock), mTotal(total),
       mTicksPerPeerCheck(static_cast<int>(std::max<std::chrono::milliseconds::rep>(1, PeerCheckEvery / tick))) {
     mSweep = g_timeout_add(static_cast<guint>(tick.count()), &ConnectionGate::sweepNow, this);
 }
@@ -68,7 +75,8 @@ void ConnectionGate::sweep(bool peers) {
             ++at;
             continue;
         }
-        if (--mByClient[ticket->client] <= 0) mByClient.erase(ticket->client);
+        release(mByClient, ticket->client);
+        release(mByBlock, ticket->block);
         forget(ticket);
         at = mTickets.erase(at);
     }
@@ -77,19 +85,26 @@ void ConnectionGate::sweep(bool peers) {
 ConnectionGate::Ticket* ConnectionGate::enter(GSocket* socket, const std::string& client) {
     if (!socket) return nullptr;
     if (auto known = mTickets.find(socket); known != mTickets.end()) return known->second;
-    auto full = [&] {
-        auto mine = mByClient.find(client);
-        return (mine != mByClient.end() && mine->second >= mPerClient) || static_cast<int>(mTickets.size()) >= mTotal;
-    };
-    if (full()) sweep(true);  // closed connections may still be counted
-    if (full()) {
+    std::string block = ClientKeys::blockOf(client);
+    if (full(client, block)) sweep(true);  // closed connections may still be counted
+    if (full(client, block)) {
         g_socket_close(socket, nullptr);
         return nullptr;
     }
     ++mByClient[client];
-    auto* ticket = new Ticket{client, G_SOCKET(g_object_ref(socket)), false, {}};
+    ++mByBlock[block];
+    auto* ticket = new Ticket{client, std::move(block), G_SOCKET(g_object_ref(socket)), false, {}};
     mTickets.emplace(socket, ticket);
     return ticket;
+}
+
+bool ConnectionGate::full(const std::string& client, const std::string& block) const {
+    const auto reached = [](const std::map<std::string, int>& counts, const std::string& key, int cap) {
+        auto found = counts.find(key);
+        return found != counts.end() && found->second >= cap;
+    };
+    return reached(mByClient, client, mPerClient) || reached(mByBlock, block, mPerBlock) ||
+           static_cast<int>(mTickets.size()) >= mTotal;
 }
 
 void ConnectionGate::deadline(Ticket* ticket, std::chrono::milliseconds within) {

@@ -266,7 +266,8 @@ bool HttpFront::serve(GSocket* socket, std::string& error) {
     // Deadlines are kept to a quarter of the shortest timeout.
     const auto shortest = std::min({mSettings.headerTimeout, mSettings.bodyTimeout, mSettings.sendTimeout});
     const auto tick = std::clamp(shortest / 4, std::chrono::milliseconds(50), std::chrono::milliseconds(1000));
-    mGate = std::make_unique<ConnectionGate>(mSettings.connectionsPerClient, mSettings.maxConnections, tick);
+    mGate = std::make_unique<ConnectionGate>(mSettings.connectionsPerClient, mSettings.blockConnections(),
+                                             mSettings.maxConnections, tick);
     mTidy = g_timeout_add(static_cast<guint>(mSettings.tidyEvery.count()), &HttpFront::tidy, this);
     mLog = std::make_unique<AccessLog>(mContext);
     mLane = std::make_unique<ReadLane>(

@@ -12,6 +12,7 @@
 #include "cloudbridge/service/ServiceWorker.h"
 #include "cloudbridge/service/WorkerPool.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -39,6 +40,8 @@ struct FrontSettings {
     std::chrono::milliseconds answerSendTime{120000};
     int connectionsPerClient = 32;
     int maxConnections = 4096;
+    // An address block's (ClientKeys); none given: a quarter of maxConnections. At least a client's.
+    int connectionsPerBlock = 0;
     std::size_t workers = 4;         // statements: records, tokens, the identity pool; and the
                                      // most connections of the loop's read lane
     std::size_t eventWorkers = 1;    // analytics events, apart, so that no flood of them holds up the rest
@@ -49,6 +52,11 @@ struct FrontSettings {
     std::chrono::milliseconds tidyEvery{600000};  // how often expired rows are dropped
     std::chrono::milliseconds reconnectMaxDelay{2000};  // the longest wait between tries in an outage
     std::size_t answerBudget = 256u << 20;  // the bytes of answers made and not yet sent, in all
+
+    /// The cap of an address block's connections, as given or by default.
+    int blockConnections() const {
+        return std::max(connectionsPerClient, connectionsPerBlock > 0 ? connectionsPerBlock : maxConnections / 4);
+    }
 };
 
 /// The service's HTTP side (libsoup 3) on the main loop's thread: it takes connections itself

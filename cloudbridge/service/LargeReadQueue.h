@@ -55,6 +55,8 @@ public:
     std::int64_t oldest() const;
     /// How many clients' last turns are remembered (those of clients waiting among them).
     std::size_t remembered() const { return mClients.size(); }
+    /// How many reads wait that are counted for the key (an address's, a block's, an account's).
+    std::size_t waitingOf(const std::string& key) const;
 
 private:
     struct Client {
@@ -69,7 +71,6 @@ private:
         std::size_t order;
         auto operator<=>(const Weight&) const = default;
     };
-    std::size_t waitingOf(const std::string& key) const;
     std::uint64_t turnOf(const Read& read) const;
     std::size_t holdingOf(const Read& read) const;
     bool overCap(const Read& read) const;

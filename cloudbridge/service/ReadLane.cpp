@@ -224,14 +224,13 @@ void ReadLane::startLarge() {
             return;
         }
         const std::int64_t now = g_get_monotonic_time();
-        auto next = mLargeWaiting.pop([&](const Waiting& read) {
-            return mShares.mayBegin(read.client, now) && mBudget->room(read.client, makingOf(read));
-        });
+        LargeReadShares::Way way = LargeReadShares::Way::Share;
+        auto next = nextLarge(now, way);
         // None may begin now: told when bytes are given back or a read ends, woken when time allows.
         if (!next) return paceWaiting(now);
         ++mLargeActive;
         mShares.begin(next->client, now);
-        auto underway = std::make_shared<Underway>(Underway{next->client, next->statement.node, now,
+        auto underway = std::make_shared<Underway>(Underway{next->client, next->statement.node, now, way,
                                                             mBudget->reserve(next->client, makingOf(*next)),
                                                             std::move(next->reply)});
         free->send(next->statement.sql, next->statement.values, [this, underway](PipelineConnection::Outcome outcome) {
@@ -242,10 +241,28 @@ void ReadLane::startLarge() {
     }
 }
 
+std::optional<ReadLane::Waiting> ReadLane::nextLarge(std::int64_t now, LargeReadShares::Way& way) {
+    mShares.forget(now);
+    const auto roomy = [&](const Waiting& read) { return mBudget->room(read.client, makingOf(read)); };
+    way = LargeReadShares::Way::Share;
+    auto next = mLargeWaiting.pop([&](const Waiting& read) { return mShares.mayBegin(read.client, now) && roomy(read); });
+    if (next) return next;
+    // No read within its client's shares may begin: the time is spare, for the next in turn.
+    next = mLargeWaiting.pop(
+        [&](const Waiting& read) { return mShares.maySpare(read.client, alone(read.client), now) && roomy(read); });
+    if (next) way = alone(next->client) ? LargeReadShares::Way::Alone : LargeReadShares::Way::Spare;
+    return next;
+}
+
+bool ReadLane::alone(const ClientKeys& client) const {
+    return mLargeWaiting.waitingOf(client.counted()[0]) == mLargeWaiting.size() && !mShares.othersAbout(client);
+}
+
 void ReadLane::paceWaiting(std::int64_t now) {
     std::int64_t next = INT64_MAX;
     for (const Waiting& read : mLargeWaiting.reads())
-        if (const std::int64_t ready = mShares.readyAt(read.client, now); ready > now) next = std::min(next, ready);
+        if (const std::int64_t ready = mShares.readyAt(read.client, alone(read.client), now); ready > now)
+            next = std::min(next, ready);
     if (next != INT64_MAX) mPace->at(next);
 }
 
@@ -261,7 +278,10 @@ void ReadLane::finishLarge(const std::shared_ptr<Underway>& read, PipelineConnec
         answer(read->reply, std::move(made), read->client.account);
         read->reservation.reset();
         if (life.expired()) return;
-        mShares.end(read->client, read->began, g_get_monotonic_time());
+        // Alone while it ran only if no other client came meanwhile.
+        const bool joined = read->way == LargeReadShares::Way::Alone && !alone(read->client);
+        mShares.end(read->client, read->began, g_get_monotonic_time(),
+                    joined ? LargeReadShares::Way::Spare : read->way);
         --mLargeActive;
         startLarge();
     };

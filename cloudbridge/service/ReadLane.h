@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace cloudbridge::service {
@@ -38,12 +39,12 @@ namespace cloudbridge::service {
 /// many as its connections), for no longer than the statement deadline; a read begins only
 /// while the answers not yet sent leave room for it in the budget and in its client's shares
 /// of it (AnswerBudget), and while large reads keep to their share of the process's time, its
-/// client to its own (LargeReadShares). The connections are made off the loop too (`open`,
-/// which hands them to `opened`) as the shared health allows: one, and another whenever each
-/// holds `Crowded` statements, up to `connections`; a connection that holds
-/// `readsPerConnection` takes no more (the read is answered 503). A connection lost is told to
-/// the health. Without a connection a read is left to the caller (the workers, which also
-/// answer while the database is down).
+/// client to its own unless no other client's read asks for that time (LargeReadShares). The
+/// connections are made off the loop too (`open`, which hands them to `opened`) as the shared
+/// health allows: one, and another whenever each holds `Crowded` statements, up to
+/// `connections`; a connection that holds `readsPerConnection` takes no more (the read is
+/// answered 503). A connection lost is told to the health. Without a connection a read is left
+/// to the caller (the workers, which also answer while the database is down).
 class ReadLane {
 public:
     using Reply = std::function<void(Answer)>;
@@ -101,8 +102,13 @@ private:
     void queueLarge(Waiting read);
     /// Sends waiting large reads, each in its turn among those that may begin: while fewer than
     /// `largeReads` are under way, the budget of answers not yet sent and its client's shares
-    /// have room for it, and the shares of time allow it.
+    /// have room for it, and the shares of time allow it (within its client's, or in time that
+    /// no read within its client's may take).
     void startLarge();
+    /// The waiting read whose turn it is among those that may begin now, and how it begins.
+    std::optional<Waiting> nextLarge(std::int64_t now, LargeReadShares::Way& way);
+    /// Whether no other client's large read waits, runs, or ran lately.
+    bool alone(const ClientKeys& client) const;
     /// What a waiting read takes of the budget while it is made.
     std::size_t makingOf(const Waiting& read) const;
     /// Starts the timer of the shares of time when waiting reads wait for them alone.
@@ -114,6 +120,7 @@ private:
         ClientKeys client;
         std::string node;
         std::int64_t began;
+        LargeReadShares::Way way;
         std::shared_ptr<AnswerBudget::Reservation> reservation;
         Reply reply;
     };

@@ -116,6 +116,7 @@ const std::vector<Option>& options() {
         {"--body-timeout-seconds", milliseconds(FRONT(bodyTimeout))},
         {"--connections-per-client", whole(FRONT(connectionsPerClient), 1, 1000000)},
         {"--max-connections", whole(FRONT(maxConnections), 1, 1000000)},
+        {"--connections-per-block", whole(FRONT(connectionsPerBlock), 1, 1000000)},
         {"--tidy-seconds", milliseconds(FRONT(tidyEvery))},
         // How the service comes back after an outage.
         {"--reconnect-max-delay-seconds", milliseconds(FRONT(reconnectMaxDelay))},
@@ -157,7 +158,8 @@ const char* Settings::usage() {
            "    [--processes 1] [--workers 4] [--account-workers 2] [--storage-workers 2] [--event-workers 1]\n"
            "    [--event-queue 1024]\n"
            "    [--header-timeout-seconds 10] [--body-timeout-seconds 30] [--connections-per-client 32]\n"
-           "    [--max-connections 4096] [--tidy-seconds 600]\n"
+           "    [--max-connections 4096] [--connections-per-block (a quarter of --max-connections)]\n"
+           "    [--tidy-seconds 600]\n"
            "    [--reconnect-max-delay-seconds 2]\n"
            "    [--answer-bytes 16777216] [--large-reads 2] [--large-read-queue 256] [--reads-per-connection 256]\n"
            "    [--answer-budget-bytes 268435456] [--send-timeout-seconds 30] [--answer-send-seconds 120]\n"
@@ -184,6 +186,8 @@ std::optional<Settings> Settings::parse(int argc, const char* const* argv, std::
     if (!base.empty() && ((base.rfind("http://", 0) != 0 && base.rfind("https://", 0) != 0) ||
                           base.find_first_of(" \t\r\n\"'<>?#") != std::string::npos))
         return error = "--link-base-url must be an http or https address without a query", std::nullopt;
+    if (settings.front.connectionsPerBlock > 0 && settings.front.connectionsPerBlock < settings.front.connectionsPerClient)
+        return error = "--connections-per-block must be at least --connections-per-client", std::nullopt;
     if (settings.limits.eventSenderShare() >= settings.limits.eventsTableBytes)
         return error = "--events-bytes-per-sender must be less than --events-table-bytes", std::nullopt;
     if (settings.limits.eventBlockShare() >= settings.limits.eventsTableBytes)

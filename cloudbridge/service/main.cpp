@@ -104,6 +104,8 @@ int main(int argc, char** argv) {
     // client's connections all reach one process, which holds its cap).
     FrontSettings front = settings.front;
     front.maxConnections = std::max(1, front.maxConnections / settings.processes);
+    // A block's addresses are spread over the processes: each holds it to its share of its cap.
+    if (front.connectionsPerBlock > 0) front.connectionsPerBlock = std::max(1, front.connectionsPerBlock / settings.processes);
     front.answerBudget = std::max<std::size_t>(1, front.answerBudget / static_cast<std::size_t>(settings.processes));
     if (!fitDescriptors(settings, front)) return 2;
     Connection::setDeadline(std::chrono::duration_cast<Connection::Duration>(settings.limits.statementTimeout));

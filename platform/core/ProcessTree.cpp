@@ -20,8 +20,11 @@ std::multimap<int, int> childrenByParent() {
     for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
         const std::string name = entry.path().filename().string();
         if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        // Read as a line: a process that ends between the open and the read makes the read fail,
+        // which the stream takes as no text (read through its buffer alone, it threw).
         std::ifstream stat(entry.path() / "stat");
-        const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        std::string text;
+        std::getline(stat, text);
         // The parent follows the command's closing parenthesis and the state letter.
         const std::size_t close = text.rfind(')');
         if (close == std::string::npos || close + 4 >= text.size()) continue;

@@ -101,12 +101,16 @@ const std::vector<std::string>& currentMedia(WebKitWebPage* page) {
 }
 
 gboolean onSendRequest(WebKitWebPage* page, WebKitURIRequest* request, WebKitURIResponse*, gpointer) {
+    const char* pageUri = webkit_web_page_get_uri(page);
+    const char* requestUri = webkit_uri_request_get_uri(request);
+    const std::vector<std::string>& media = currentMedia(page);
+    // The request's headers only for a request its address alone would refuse: the engine
+    // copies the headers out for the call and back into the request after it.
+    if (!PageRequests::refuses(pageUri, requestUri, nullptr, media)) return FALSE;
     SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(request);
     const char* referer = headers ? soup_message_headers_get_one(headers, "Referer") : nullptr;
-    return PageRequests::refuses(webkit_web_page_get_uri(page), webkit_uri_request_get_uri(request), referer,
-                                 currentMedia(page))
-               ? TRUE
-               : FALSE;
+    if (referer == nullptr) return TRUE;
+    return PageRequests::refuses(pageUri, requestUri, referer, media) ? TRUE : FALSE;
 }
 
 }  // namespace

@@ -199,11 +199,13 @@ void GtkScreenWindow::Native::repickOverLayer(const Screen* layer) {
     std::weak_ptr<bool> weakAlive = alive;
     auto* self = this;
     pointerRepick->repickWhenDrawn(
-        [self, weakAlive, layer] {
-            if (weakAlive.expired()) return false;
+        [self, weakAlive, layer]() -> GtkWidget* {
+            if (weakAlive.expired()) return nullptr;
             auto drawn = self->content.find(layer);
-            return drawn != self->content.end() && gtk_stack_get_visible_child(GTK_STACK(self->layers)) == drawn->second &&
-                   gtk_widget_get_mapped(drawn->second);
+            const bool shown = drawn != self->content.end() &&
+                               gtk_stack_get_visible_child(GTK_STACK(self->layers)) == drawn->second &&
+                               gtk_widget_get_mapped(drawn->second);
+            return shown ? drawn->second : nullptr;
         },
         kSettleFrames);
 }
@@ -636,20 +638,21 @@ void GtkScreenWindow::Native::rebuildCarousel(PageViewController& pager) {
         // draws it there.
         if (pointerRepick) {
             pointerRepick->repickWhenDrawn(
-                [self, weakPager, alive, rebuild] {
+                [self, weakPager, alive, rebuild]() -> GtkWidget* {
                     auto strong = std::dynamic_pointer_cast<PageViewController>(weakPager.lock());
-                    if (!strong || alive.expired()) return false;
+                    if (!strong || alive.expired()) return nullptr;
                     auto again = self->pagers.find(strong.get());
-                    if (again == self->pagers.end() || !again->second.rebuilds.newest(rebuild)) return false;
+                    if (again == self->pagers.end() || !again->second.rebuilds.newest(rebuild)) return nullptr;
                     // Laid out where the carousel shows it: its corner on the carousel's.
                     const auto& slots = again->second.slots;
                     const auto slot = static_cast<std::size_t>(again->second.currentSlot);
                     auto drawn = slot < slots.size() ? self->content.find(slots[slot].get()) : self->content.end();
-                    if (drawn == self->content.end()) return false;
+                    if (drawn == self->content.end()) return nullptr;
                     const graphene_point_t corner = GRAPHENE_POINT_INIT(0.0f, 0.0f);
                     graphene_point_t at;
-                    return gtk_widget_compute_point(drawn->second, again->second.carousel, &corner, &at) &&
-                           std::abs(at.x) < 1.0f && std::abs(at.y) < 1.0f;
+                    const bool inPlace = gtk_widget_compute_point(drawn->second, again->second.carousel, &corner, &at) &&
+                                         std::abs(at.x) < 1.0f && std::abs(at.y) < 1.0f;
+                    return inPlace ? again->second.carousel : nullptr;
                 },
                 kSettleFrames);
         }
@@ -668,7 +671,7 @@ void GtkScreenWindow::Native::rebuildCarousel(PageViewController& pager) {
             if (steady < 2 && ++frames < kSettleFrames) return false;
             again->second.rebuilds.settled(rebuild);
             // A pointer resting over the pager lies now over the page shown.
-            if (self->pointerRepick) self->pointerRepick->repick();
+            if (self->pointerRepick) self->pointerRepick->settled(again->second.carousel);
             return true;
         });
         gtk_widget_add_tick_callback(

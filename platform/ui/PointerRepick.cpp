@@ -33,9 +33,10 @@ gboolean PointerRepick::seen(GtkEventControllerLegacy*, GdkEvent* event, gpointe
     return FALSE;
 }
 
-void PointerRepick::repickWhenDrawn(std::function<bool()> shown, int frames) {
-    mShown = std::move(shown);
+void PointerRepick::repickWhenDrawn(std::function<GtkWidget*()> drawnIn, int frames) {
+    mDrawnIn = std::move(drawnIn);
     mFramesLeft = frames;
+    mPending = true;
     if (mClock != nullptr) return;
     GdkFrameClock* clock = gtk_widget_get_frame_clock(mWindow);
     if (clock == nullptr) return;
@@ -44,16 +45,54 @@ void PointerRepick::repickWhenDrawn(std::function<bool()> shown, int frames) {
     mDrawnHandler = g_signal_connect(mClock, "after-paint", G_CALLBACK(&PointerRepick::drawn), this);
 }
 
-void PointerRepick::drawn(GdkFrameClock* clock, gpointer data) {
+void PointerRepick::drawn(GdkFrameClock*, gpointer data) {
     auto* self = static_cast<PointerRepick*>(data);
-    const bool shown = self->mShown && self->mShown();
-    if (!shown && --self->mFramesLeft > 0) return;
-    if (shown) self->repick();
-    self->mShown = nullptr;
-    g_signal_handler_disconnect(clock, self->mDrawnHandler);
-    self->mDrawnHandler = 0;
-    self->mClock = nullptr;
-    g_object_unref(clock);
+    GtkWidget* area = self->mDrawnIn ? self->mDrawnIn() : nullptr;
+    if (area == nullptr && --self->mFramesLeft > 0) return;
+    if (area != nullptr) {
+        self->mPending = false;
+        self->repickOver(area);
+    }
+    self->stopWaiting();
+}
+
+void PointerRepick::stopWaiting() {
+    mDrawnIn = nullptr;
+    if (mClock == nullptr) return;
+    g_signal_handler_disconnect(mClock, mDrawnHandler);
+    mDrawnHandler = 0;
+    g_object_unref(mClock);
+    mClock = nullptr;
+}
+
+void PointerRepick::settled(GtkWidget* area) {
+    if (!mPending) return;
+    mPending = false;
+    stopWaiting();
+    repickOver(area);
+}
+
+bool PointerRepick::lastMotionOver(GtkWidget* widget) const {
+    double x = 0;
+    double y = 0;
+    if (widget == nullptr || !gdk_event_get_position(mLastMotion, &x, &y)) return false;
+    // The motion's place is the surface's; the window's own place in it is its shadow's offset.
+    double offsetX = 0;
+    double offsetY = 0;
+    gtk_native_get_surface_transform(GTK_NATIVE(mWindow), &offsetX, &offsetY);
+    const graphene_point_t inWindow = GRAPHENE_POINT_INIT(static_cast<float>(x - offsetX), static_cast<float>(y - offsetY));
+    graphene_point_t inWidget;
+    return gtk_widget_compute_point(mWindow, widget, &inWindow, &inWidget) &&
+           gtk_widget_contains(widget, inWidget.x, inWidget.y);
+}
+
+void PointerRepick::repickOver(GtkWidget* area) {
+    if (mLastMotion == nullptr || !lastMotionOver(area) || !restsAtLastMotion()) return;
+    // GTK takes its own reference and handles the motion as it came: a pick at its place. (GTK
+    // 4.10 marks the call deprecated, with nothing in its place; it stays in GTK 4.)
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    gdk_display_put_event(gtk_widget_get_display(mWindow), mLastMotion);
+    G_GNUC_END_IGNORE_DEPRECATIONS
 }
 
 bool PointerRepick::restsAtLastMotion() const {
@@ -72,15 +111,6 @@ bool PointerRepick::restsAtLastMotion() const {
     double lastY = 0;
     return (state & buttons) == 0 && gdk_event_get_surface(mLastMotion) == surface &&
            gdk_event_get_position(mLastMotion, &lastX, &lastY) && std::abs(x - lastX) < 1.0 && std::abs(y - lastY) < 1.0;
-}
-
-void PointerRepick::repick() {
-    if (mLastMotion == nullptr || !restsAtLastMotion()) return;
-    // GTK takes its own reference and handles the motion as it came: a pick at its place. (GTK
-    // 4.10 marks the call deprecated, with nothing in its place; it stays in GTK 4.)
-    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    gdk_display_put_event(gtk_widget_get_display(mWindow), mLastMotion);
-    G_GNUC_END_IGNORE_DEPRECATIONS
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include "common/lang/Log.h"
 #include "common/writer/PageEscapes.h"
 #include "platform/pagescripts/webViewCallFunctionBody.h"
+#include "platform/web/MadeUserScripts.h"
 #include "platform/web/PageMessages.h"
 #include "platform/web/PageProcessReadiness.h"
 #include "platform/web/PageReload.h"
@@ -43,8 +44,12 @@ struct SharedContext {
     bool relayed = false;
     /// Script values read as the engine's own JavaScript values in this process.
     std::atomic<int> engineValueReads{0};
-    /// Whether prewarm()'s page process shows the hidden views' empty pages.
+    /// The start of prewarm()'s page process, which the extension reports (PageMessages.h): the
+    /// start's work held for it.
     PageProcessReadiness readiness{std::chrono::seconds(1)};
+    /// Whether prewarm()'s page process shows the hidden views' empty pages: the loads of the
+    /// views of that process held for it.
+    PageProcessReadiness pagesShown{std::chrono::seconds(1)};
     /// Page processes that have reported their start.
     int processReports = 0;
     /// Whether the page processes collect their pages' garbage, as the first one reported.
@@ -70,6 +75,7 @@ gboolean onContextMessage(WebKitWebContext*, WebKitUserMessage* message, gpointe
                             "script garbage of the pages left until the engine collects it itself, and grows");
         }
     }
+    state.readiness.reportReady();
     return TRUE;
 }
 
@@ -324,6 +330,25 @@ struct WebKitWebView::Native {
     GCancellable* cancellable = nullptr;
     /// The last load, to repeat once the page's process has ended.
     PageReload reload;
+    /// Whether the view runs in the page process the app's own pages share.
+    bool sharesProcess = false;
+    /// Counts the loads given, so that a held load runs only when no later one came.
+    std::uint64_t loads = 0;
+
+    /// Runs the load now, or, for a view of the shared process before that process shows its
+    /// hidden views' empty pages, once it does (the engine would move the view's page to a
+    /// second process); a later load replaces one still held, and a view gone runs none.
+    void whenProcessShows(std::function<void()> load) {
+        const std::uint64_t given = ++loads;
+        if (!sharesProcess) {
+            load();
+            return;
+        }
+        std::shared_ptr<GCancellable> gone(G_CANCELLABLE(g_object_ref(cancellable)), g_object_unref);
+        sharedState().pagesShown.whenReady([this, gone, given, load = std::move(load)] {
+            if (!g_cancellable_is_cancelled(gone.get()) && given == loads) load();
+        });
+    }
 
     static void onMessage(WebKitUserContentManager*, JSCValue* value, gpointer data) {
         ++shared().engineValueReads;
@@ -560,6 +585,7 @@ WebKitWebView::WebKitWebView(PageSource source) : mNative(std::make_unique<Nativ
         mNative->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related, "settings", own,
                                                      "user-content-manager", mNative->content, nullptr));
         g_object_unref(own);
+        mNative->sharesProcess = true;
     } else {
         mNative->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", shared().context,
                                                      "user-content-manager", mNative->content, nullptr));
@@ -661,14 +687,18 @@ void WebKitWebView::prewarm() {
     if (state.prewarmed || state.started) return;
     state.prewarmed = true;
     ::WebKitWebView* blank = relatedViewFor(PageSource::AppFiles);
-    // Ready once the hidden views show their empty pages: a view of the app's pages loaded before
-    // is moved by the engine to a second process, where its first page may never finish loading.
-    // A process that ends first never shows them.
-    state.readiness.expect();
-    state.process->whenShown([] { sharedState().readiness.reportReady(); });
+    // Only the app's extension reports the start; a process that ends before it never will.
+    if (state.relayed) state.readiness.expect();
+    // A view of the app's pages loaded before the hidden views show their empty pages is moved
+    // by the engine to a second process, where its first page may never finish loading: its
+    // load waits for them (the start's work goes on meanwhile). A process that ends first never
+    // shows them.
+    state.pagesShown.expect();
+    state.process->whenShown([] { sharedState().pagesShown.reportReady(); });
     g_signal_connect(blank, "web-process-terminated",
                      G_CALLBACK(+[](::WebKitWebView*, WebKitWebProcessTerminationReason, gpointer) {
                          sharedState().readiness.reportReady();
+                         sharedState().pagesShown.reportReady();
                      }),
                      nullptr);
 }
@@ -683,6 +713,7 @@ void WebKitWebView::endPrewarm() {
     // Needs no context: without one there is nothing to let go.
     SharedContext& state = sharedState();
     state.readiness.reportReady();
+    state.pagesShown.reportReady();
     state.process.reset();
 }
 
@@ -691,15 +722,19 @@ void WebKitWebView::loadHtml(const common::String& html, const common::String& b
 }
 
 void WebKitWebView::loadHtmlText(std::string html, std::string base) {
-    mNative->startLoad(*this);
-    webkit_web_view_load_html(mNative->view, html.c_str(), base.empty() ? nullptr : base.c_str());
-    mNative->reload.given(PageReload::Kind::Html, std::move(html), std::move(base));
+    mNative->whenProcessShows([this, html = std::move(html), base = std::move(base)]() mutable {
+        mNative->startLoad(*this);
+        webkit_web_view_load_html(mNative->view, html.c_str(), base.empty() ? nullptr : base.c_str());
+        mNative->reload.given(PageReload::Kind::Html, std::move(html), std::move(base));
+    });
 }
 
 void WebKitWebView::loadUri(const std::string& uri, PageReload::Kind kind) {
-    mNative->startLoad(*this);
-    webkit_web_view_load_uri(mNative->view, uri.c_str());
-    mNative->reload.given(kind, uri);
+    mNative->whenProcessShows([this, uri, kind] {
+        mNative->startLoad(*this);
+        webkit_web_view_load_uri(mNative->view, uri.c_str());
+        mNative->reload.given(kind, uri);
+    });
 }
 
 void WebKitWebView::loadFile(const common::String& path, const common::String& readAccessFolder) {
@@ -748,12 +783,8 @@ void WebKitWebView::allowMediaAddress(const common::String& address) {
 }
 
 void WebKitWebView::addUserScript(const common::String& source, UserScriptTime time) {
-    const WebKitUserScriptInjectionTime when = time == UserScriptTime::DocumentEnd ? WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END
-                                                                                  : WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START;
-    WebKitUserScript* script = webkit_user_script_new(utf8(source).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, when,
-                                                      nullptr, nullptr);
-    webkit_user_content_manager_add_script(mNative->content, script);
-    webkit_user_script_unref(script);
+    webkit_user_content_manager_add_script(mNative->content,
+                                           MadeUserScripts::of(source, time == UserScriptTime::DocumentEnd));
 }
 
 void WebKitWebView::removeAllUserScripts() { webkit_user_content_manager_remove_all_scripts(mNative->content); }

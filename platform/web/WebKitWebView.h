@@ -52,9 +52,12 @@ public:
     /// once the read-only folders are registered: they are fixed from here on. Does nothing on a
     /// second call, or once a view has been made.
     static void prewarm();
-    /// Runs the work once prewarm()'s page process shows the hidden views' empty pages, at most a
-    /// second later; at once without one. That process asks the main thread for its connections as it starts, so the
-    /// start's heaviest work waits here rather than holding up the first page.
+    /// Runs the work once prewarm()'s page process has started (its extension reports it), at
+    /// most a second later; at once without one. That process asks the main thread for its
+    /// connections as it starts, so the start's heaviest work waits here rather than holding up
+    /// the first page. A load of a view of that process given before the process shows its
+    /// hidden views' empty pages waits for them (at most a second): the engine would move that
+    /// view's page to a second process.
     static void whenPageProcessReady(std::function<void()> work);
     /// How many page processes have reported their start (the app's extension does).
     static int pageProcessReports();

@@ -153,6 +153,20 @@ TEST_F(PanesTest, LoadingOneChapterEverywhere) {
     EXPECT_FALSE(loaded(u"ccc", u"EXO"));
 }
 
+TEST_F(PanesTest, ReadingABookEverywhereReadsOnlyWhereItIsNotRead) {
+    manager().loadBooksIfNeeded_bookId(u"GEN");
+    EXPECT_TRUE(loaded(u"AAA", u"GEN"));
+    EXPECT_TRUE(loaded(u"Éta", u"GEN"));
+    EXPECT_FALSE(loaded(u"ccc", u"EXO")) << "another book stays unread";
+    // A book read already is not read again: its chapters stay as they are.
+    auto book = library->getBookCollectionFromId(u"AAA")->getBook(u"GEN");
+    const auto chapter = book->getChapter(2);
+    ASSERT_NE(chapter, nullptr);
+    manager().loadBooksIfNeeded_bookId(u"GEN");
+    EXPECT_EQ(book->getChapter(2), chapter);
+    manager().loadBooksIfNeeded_bookId(u"NONE");
+}
+
 TEST_F(PanesTest, CurrentReferenceIsPaneOnesChapter) {
     manager().setCurrentBookCollection_bcId(u"ccc");
     EXPECT_EQ(manager().getCurrentReference(), nullptr) << "no chapter shown";

@@ -122,15 +122,20 @@ protected:
 
 TEST_F(PaneThemeTest, TheThemeReachesEveryLoadedPaneAndWaitsForAPageStillLoading) {
     auto second = makePane(false);
+    const std::size_t before = view().scripts().size();
     load(pane);
     EXPECT_EQ(colourScripts(view()), 1) << "the page takes the theme when it has loaded";
     const auto& played = view().scripts();
-    ASSERT_GE(played.size(), 2u);
-    const String script = played[played.size() - 2];
+    ASSERT_GE(played.size(), before + 1);
+    const String script = played[before];
     EXPECT_NE(script.indexOf(u"[\"body.single\",\"background-color: "), -1) << script.toUtf8();
-    // Then the note marks' picture of the theme, which no colour rule reaches.
-    EXPECT_TRUE(played.back().startsWith(u"// Points the reader's note marks")) << played.back().toUtf8();
-    EXPECT_TRUE(played.back().endsWith(u"(\"ic_note_24_black.png\")")) << played.back().toUtf8();
+    // In the same script, the note marks' picture of the theme, which no colour rule reaches:
+    // a script more would wait for the page's process on every load.
+    EXPECT_NE(script.indexOf(u"// Points the reader's note marks"), -1) << script.toUtf8();
+    EXPECT_TRUE(script.endsWith(u"(\"ic_note_24_black.png\")")) << script.toUtf8();
+    for (std::size_t i = before + 1; i < played.size(); ++i) {
+        EXPECT_EQ(played[i].indexOf(u"note marks"), -1) << "a second theme script: " << played[i].toUtf8();
+    }
 
     pane->view->backgroundColor.reset();
     second->view->backgroundColor.reset();

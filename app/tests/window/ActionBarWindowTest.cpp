@@ -10,6 +10,7 @@
 #include "../support/TempDataHome.h"
 #include "ApplicationCommon/SupportFolders.h"
 #include "context/Constants.h"
+#include "startup/WindowPlacement.h"
 
 #include "platform/core/KeyFileUserDefaults.h"
 
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -190,6 +192,93 @@ TEST_F(ActionBarWindowTest, ClickingAVerseShowsTheBarCopyPutsVerseAndReferenceOn
     program.dropLinesRead("action-bar");
     ASSERT_TRUE(program.driver().click(second.first, second.second));
     EXPECT_TRUE(program.waitFor("action-bar")) << "a click on the verse compared selects it\n" << program.log();
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+// With a mouse's plain wheel, every button of the bar comes into the window at the narrowest
+// width the window can be made, at a phone's and at a desktop's (beyond a phone's window the
+// strip moved only with a sideways wheel or Shift held: Bookmark, Copy and Compare lay past
+// the window's edge), and the last one, Compare, reached so in a phone's window, opens the
+// compare page.
+TEST_F(ActionBarWindowTest, APlainWheelBringsEveryButtonIntoTheWindowAtEveryWidthAndCompareActs) {
+    ASSERT_TRUE(ReaderProgram::storePlace("RUT", 1));
+    ReaderProgram program(home.path);
+    ASSERT_TRUE(program.start()) << program.log();
+    auto links = program.waitFor("verse-links", [](const Line& line) { return line["book"] == "RUT"; });
+    ASSERT_TRUE(links) << program.log();
+    auto number = windowtest::verseNumberPoint((*links)["links"], 2);
+    ASSERT_TRUE(number) << (*links)["links"];
+    ASSERT_TRUE(program.waitForSettledWindow());
+    ASSERT_TRUE(program.driver().click(number->first + 30, number->second));
+    auto bar = program.waitFor("action-bar");
+    ASSERT_TRUE(bar) << "a click on a verse shows the action bar\n" << program.log();
+    ASSERT_TRUE(windowtest::actionBarButton(*bar, "ActionCompareVersions")) << (*bar)["buttons"];
+    // The bar's last line once it has come to rest (it tells itself again as it moves).
+    const auto latest = [&program](Line line) {
+        for (auto moved = program.waitFor("action-bar", {}, std::chrono::milliseconds(700)); moved;
+             moved = program.waitFor("action-bar", {}, std::chrono::milliseconds(700))) {
+            line = *moved;
+        }
+        return line;
+    };
+    const auto buttonsOf = [](const Line& line) {
+        std::vector<std::string> names;
+        std::istringstream list(line["buttons"]);
+        for (std::string name; std::getline(list, name, ',');) names.push_back(name);
+        return names;
+    };
+    constexpr int Margin = 15;
+    // The narrowest window first, the phone's last: Compare is pressed there.
+    for (const int asked : {app::WindowPlacement::SmallestSide, 1024, 400}) {
+        SCOPED_TRACE("a window " + std::to_string(asked) + " pixels wide");
+        ASSERT_TRUE(program.driver().resize(asked, 700));
+        // The bar tells itself again at the new width.
+        auto resized = program.waitFor("action-bar");
+        ASSERT_TRUE(resized) << program.log();
+        Line line = latest(*resized);
+        const auto size = program.driver().size();
+        ASSERT_TRUE(size);
+        const int width = size->first;
+        std::printf("[ window  ] asked %d, %d pixels wide: %s\n", asked, width, line["buttons"].c_str());
+        for (const std::string& name : buttonsOf(line)) {
+            auto button = windowtest::actionBarButton(line, name);
+            ASSERT_TRUE(button) << name << " missing from " << line["buttons"];
+            for (int turn = 0; turn < 30 && (button->first < Margin || button->first > width - Margin); ++turn) {
+                // Down (towards the reader) for a button past the right edge, up for one past the left.
+                ASSERT_TRUE(program.driver().wheel(width / 2, button->second, button->first > width - Margin ? 1 : -1));
+                line = latest(line);
+                const auto was = *button;
+                button = windowtest::actionBarButton(line, name);
+                ASSERT_TRUE(button) << name << " missing from " << line["buttons"];
+                if (*button == was) break;  // The strip did not move.
+            }
+            EXPECT_TRUE(button->first >= Margin && button->first <= width - Margin)
+                << name << " at x " << button->first << " never came into the window " << width << " pixels wide";
+        }
+        bar = line;
+    }
+    if (HasFailure()) return;
+    // In the phone's window the wheel takes the strip on to its end and no further, Compare
+    // whole in view: the bar as the reader sees it then, and a click on Compare opens the
+    // compare page.
+    auto compareButton = windowtest::actionBarButton(*bar, "ActionCompareVersions");
+    ASSERT_TRUE(compareButton);
+    for (int turn = 0; turn < 10; ++turn) {
+        ASSERT_TRUE(program.driver().wheel(200, compareButton->second, 1));
+        const auto was = *compareButton;
+        bar = latest(*bar);
+        compareButton = windowtest::actionBarButton(*bar, "ActionCompareVersions");
+        ASSERT_TRUE(compareButton);
+        if (*compareButton == was) break;
+    }
+    EXPECT_GE(compareButton->first, Margin);
+    EXPECT_LE(compareButton->first, 400 - Margin);
+    ASSERT_TRUE(program.driver().moveTo(200, 300));
+    const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
+    ASSERT_TRUE(program.saveSettledPicture((keep ? std::filesystem::path(keep) : home.path) / "action-bar-narrow-end.png"));
+    ASSERT_TRUE(program.driver().click(compareButton->first, compareButton->second));
+    auto compare = program.waitFor("screen", [](const Line& line) { return line["type"] == "app::CompareVersionsViewController"; });
+    ASSERT_TRUE(compare) << "the compare page opens\n" << program.log();
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 

@@ -5,7 +5,7 @@ small connection cap) a client gets so many connections at once and no more, and
 after closing one; what has expired is dropped now and then; a stop under reads answers or
 closes what it holds and ends with status 0; with several processes a client's connections and
 brakes are counted for the whole service; the lingering closes of heads too large count in the
-caps; a reader that takes a little before each send deadline is closed at its answer's
+caps; many addresses of one network hold no more connections than its block's cap; a reader that takes a little before each send deadline is closed at its answer's
 deadline; the service raises its soft limit of open files, refuses at start a
 --max-connections that limit cannot hold, and takes connections again once descriptors that
 ran out are free."""
@@ -107,7 +107,7 @@ def run(service, failures):
         tidied(capped, failures)
     finally:
         capped.stop()
-    for part in (lingering, trickling, descriptor_limit, out_of_descriptors):
+    for part in (lingering, block_caps, trickling, descriptor_limit, out_of_descriptors):
         part(service.program, service.pg_dir, failures)
 
 
@@ -137,7 +137,8 @@ def lingering(program, pg_dir, failures):
     """Heads too large, answered and closed gently, count in the caps while they linger: four
     of one client fill its cap of four and, with two of another, the service's cap of six."""
     check = failures.check
-    service = Service(program, pg_dir, "front_tests", ["--connections-per-client", "4", "--max-connections", "6"])
+    service = Service(program, pg_dir, "front_tests", ["--connections-per-client", "4", "--max-connections", "6",
+                                                       "--connections-per-block", "6"])
     try:
         port = port_of(service)
         long_line = b"GET /" + b"a" * 70000 + b" HTTP/1.1\r\nHost: x\r\n\r\n"
@@ -158,6 +159,41 @@ def lingering(program, pg_dir, failures):
         check(wait_for(lambda: answer_or_close(request_from(port, "127.0.0.21"), 1)[0].startswith(b"HTTP/1.1 404")),
               "once they are closed, their client is served again")
         for connection in other:
+            connection.close()
+    finally:
+        service.stop()
+
+
+def block_caps(program, pg_dir, failures):
+    """Many addresses of one /24 hold its cap of ten connections together, lingering closes
+    among them, however few each address holds: a connection from another of its addresses is
+    closed unanswered while one from another network is served, and it is served again once
+    the lingering ones are closed."""
+    check = failures.check
+    service = Service(program, pg_dir, "front_tests", ["--connections-per-client", "4", "--connections-per-block", "10",
+                                                       "--max-connections", "100"])
+    try:
+        port = port_of(service)
+        served = [request_from(port, "127.0.50.%d" % (1 + n // 4)) for n in range(8)]
+        check([first_bytes(connection) for connection in served] == [b"HTTP/1.1 404"] * 8,
+              "two addresses of the block are served four connections each")
+        long_line = b"GET /" + b"a" * 70000 + b" HTTP/1.1\r\nHost: x\r\n\r\n"
+        lingering = []
+        for n in range(2):  # answered 414 and left open: the service lingers on them
+            connection = socket.create_connection(("127.0.0.1", port), timeout=20, source_address=("127.0.50.3", 0))
+            connection.sendall(long_line)
+            lingering.append((connection, first_bytes(connection)))
+        check([answer for _, answer in lingering] == [b"HTTP/1.1 414"] * 2, "two long lines answered: %r" % lingering)
+        for address in ("127.0.50.4", "127.0.50.200"):
+            received, closed = answer_or_close(request_from(port, address))
+            check(closed and not received, "past the block's cap, %s is closed unanswered: %r" % (address, received[:20]))
+        other = request_from(port, "127.0.51.1")
+        check(first_bytes(other) == b"HTTP/1.1 404", "another network's address is served")
+        for connection, _ in lingering:
+            connection.close()
+        check(wait_for(lambda: answer_or_close(request_from(port, "127.0.50.4"), 1)[0].startswith(b"HTTP/1.1 404")),
+              "once the lingering ones are closed, the block is served again")
+        for connection in served + [other]:
             connection.close()
     finally:
         service.stop()

@@ -3,7 +3,8 @@ fairly (a full queue's places shared out between clients and address blocks, a n
 goes before another's ninth and takes a place in a queue full of others' single reads, a
 client's second read waits one round, not behind every other client's next), a read that costs
 the database many rows, many bytes of children's values, or more time than the loop's
-connections may spend, runs on the large reads' connections however little it answers, the
+connections may spend, runs on the large reads' connections however little it answers, a
+client that owes its share of the large reads' time is served while no other client is about, the
 answers one client leaves unread keep only its own large reads waiting (past their deadline
 503), and a connection whose client reads nothing of its answer is closed after the send
 timeout. The order of service is taken from when each answer reached its client's socket (the
@@ -380,6 +381,37 @@ def time_shares(program, pg_dir, failures):
         service.stop()
 
 
+def lone_shares(program, pg_dir, failures):
+    """A client whose large read took long (held here for 1.5 s) owes its share of the large
+    reads' time, yet while no other client is about its next large read is answered all the
+    same: time that no other client asks for is its own. Once another client has read (its own
+    long read held for a second: its share refills for seconds after), the same client's next
+    read waits for its share, past the statement deadline."""
+    check = failures.check
+    service = Service(program, pg_dir, "lane_tests",
+                      SIGN_UPS + ["--large-reads", "1", "--statement-timeout-seconds", "3"])
+    try:
+        # The lone client reads from the address the service's own calls come from.
+        lone, other = (writer(service, name, 100, "jsonb_build_object('i', i)") for name in ("lone", "other"))
+        check(warm(service, lone[0], lone[1]), "a large read has its connection")
+        with Stopped(service):
+            first = hold_large(service, lone[0], lone[1], "127.0.0.1")
+            time.sleep(1.5)  # its read takes a second and a half
+        check(answer_of(first)[0] == 200, "the long read in full")
+        status, answer = answer_of(send_get(service, lone[0], lone[1]))
+        check(status == 200 and len(answer or {}) == 100,
+              "alone, the client that owes its share is answered: %d %r" % (status, str(answer)[:80]))
+        with Stopped(service):
+            held = hold_large(service, other[0], other[1], "127.0.61.2")
+            time.sleep(1)
+        check(answer_of(held)[0] == 200, "the other client's long read in full")
+        status, answer = answer_of(send_get(service, lone[0], lone[1]))
+        check(status == 503 and (answer or {}).get("error") == WAITED,
+              "beside another client, it waits for its share: %d %r" % (status, str(answer)[:80]))
+    finally:
+        service.stop()
+
+
 def costly_reads(program, pg_dir, failures):
     """A read that must order 1,500 children by a child's value answers one record but runs on
     the large reads' connections (a small read is answered meanwhile, and one ordered by key
@@ -506,7 +538,8 @@ def send_timeout(program, pg_dir, failures):
 
 
 def run(program, pg_dir, failures):
-    for part in (fair_turns, queue_shares, second_reads, time_shares, costly_reads, budget_shares, send_timeout):
+    for part in (fair_turns, queue_shares, second_reads, time_shares, lone_shares, costly_reads, budget_shares,
+                 send_timeout):
         before, began = len(failures.found), time.monotonic()
         try:
             part(program, pg_dir, failures)

@@ -221,25 +221,102 @@ TEST(LargeReadSharesTest, AClientsReadsSpendItsOwnShareOfTimeAndOweTheWholeABurs
     std::int64_t now = 1000000000;
     ASSERT_TRUE(shares.mayBegin(heavy, now));
     shares.begin(heavy, now);
-    shares.end(heavy, now, now + 300000);  // a read of 300 ms
+    shares.end(heavy, now, now + 300000, LargeReadShares::Way::Share);  // a read of 300 ms
     now += 300000;
     EXPECT_FALSE(shares.mayBegin(heavy, now));
-    // Its 200 ms past its credit, at an eighth of the time; the whole owes a burst at most.
+    // Its 200 ms past its credit, at an eighth of the time (spare time once it owes no more
+    // than its slack); the whole owes a burst at most.
     const std::int64_t heavyAgain = now + static_cast<std::int64_t>(200000 / LargeReadShares::ClientShare);
+    const std::int64_t heavySpare =
+        now + static_cast<std::int64_t>((200000 - LargeReadShares::Slack) / LargeReadShares::ClientShare);
     const std::int64_t wholeAgain = now + static_cast<std::int64_t>(LargeReadShares::Burst / LargeReadShares::Share);
-    EXPECT_NEAR(static_cast<double>(shares.readyAt(heavy, now)), static_cast<double>(heavyAgain), 2);
-    EXPECT_NEAR(static_cast<double>(shares.readyAt(light, now)), static_cast<double>(wholeAgain), 2);
+    const std::int64_t wholeReserve =
+        now + static_cast<std::int64_t>((LargeReadShares::Burst + LargeReadShares::Reserve) / LargeReadShares::Share);
+    EXPECT_NEAR(static_cast<double>(shares.readyAt(heavy, false, now)), static_cast<double>(heavySpare), 2);
+    EXPECT_NEAR(static_cast<double>(shares.readyAt(heavy, true, now)), static_cast<double>(wholeReserve), 2)
+        << "alone, the whole's share alone holds it (its reserve kept)";
+    EXPECT_NEAR(static_cast<double>(shares.readyAt(light, false, now)), static_cast<double>(wholeAgain), 2);
     EXPECT_FALSE(shares.mayBegin(light, wholeAgain - 10));
     EXPECT_TRUE(shares.mayBegin(light, wholeAgain));
     EXPECT_FALSE(shares.mayBegin(ClientKeys::of("127.0.3.2", "c"), wholeAgain)) << "the heavy one's network";
     EXPECT_FALSE(shares.mayBegin(ClientKeys::of("10.0.0.1", "a"), wholeAgain)) << "its account";
     EXPECT_TRUE(shares.mayBegin(heavy, heavyAgain));
     shares.begin(light, wholeAgain);
-    shares.end(light, wholeAgain, wholeAgain + 1000);
+    shares.end(light, wholeAgain, wholeAgain + 1000, LargeReadShares::Way::Share);
     EXPECT_EQ(shares.remembered(), 6u);
     shares.begin(light, heavyAgain + 2000000);
-    shares.end(light, heavyAgain + 2000000, heavyAgain + 2000000);
+    shares.end(light, heavyAgain + 2000000, heavyAgain + 2000000, LargeReadShares::Way::Share);
     EXPECT_EQ(shares.remembered(), 0u) << "a client whose credit is full again is forgotten";
+}
+
+TEST(LargeReadSharesTest, SpareTimeIsOwedOnlyPastItsSlackAndNotAtAllAlone) {
+    LargeReadShares shares(2);
+    const auto client = ClientKeys::of("127.0.3.1", "a"), fresh = ClientKeys::of("10.9.9.9", "");
+    std::int64_t now = 1000000000;
+    const auto read = [&](std::int64_t took, LargeReadShares::Way way) {
+        shares.begin(client, now);
+        now += took;
+        shares.end(client, now - took, now, way);
+        // Then until the whole's credit holds its reserve again, a little of the client's back.
+        while (!shares.maySpare(fresh, true, now)) now += 1000;
+    };
+    read(125000, LargeReadShares::Way::Share);  // 25 ms past its credit, 6 ms once the whole's is back
+    EXPECT_FALSE(shares.mayBegin(client, now)) << "beyond its share";
+    EXPECT_TRUE(shares.maySpare(client, false, now)) << "owing less than its slack";
+    for (int n = 0; n < 20; ++n) read(LargeReadShares::Slack, LargeReadShares::Way::Spare);
+    EXPECT_TRUE(shares.mayBegin(client, now)) << "cheap reads in spare time cost it nothing: its credit refills";
+    read(500000, LargeReadShares::Way::Spare);
+    EXPECT_FALSE(shares.maySpare(client, false, now)) << "a costly one is owed past its slack";
+    EXPECT_TRUE(shares.maySpare(client, true, now)) << "but spare time is its own while no other client is about";
+    now += static_cast<std::int64_t>(600000 / LargeReadShares::ClientShare);
+    ASSERT_TRUE(shares.mayBegin(client, now));
+    read(5000000, LargeReadShares::Way::Alone);
+    EXPECT_TRUE(shares.mayBegin(client, now)) << "what it took alone it does not owe";
+}
+
+TEST(LargeReadSharesTest, AnotherAddressIsAboutWhileItsReadRunsOrItsCreditRefills) {
+    LargeReadShares shares(4);
+    const auto mine = ClientKeys::of("127.0.3.1", "a"), other = ClientKeys::of("10.0.0.2", "b");
+    std::int64_t now = 1000000000;
+    shares.begin(mine, now);
+    EXPECT_FALSE(shares.othersAbout(mine));
+    EXPECT_FALSE(shares.othersAbout(ClientKeys::of("127.0.3.1", "c"))) << "its own address, another account";
+    EXPECT_TRUE(shares.othersAbout(other)) << "its read runs";
+    shares.begin(other, now);
+    shares.end(other, now, now + 8000, LargeReadShares::Way::Share);
+    now += 8000;
+    shares.end(mine, now - 8000, now, LargeReadShares::Way::Share);
+    EXPECT_TRUE(shares.othersAbout(mine)) << "its credit refills";
+    now += static_cast<std::int64_t>(8000 / LargeReadShares::ClientShare);
+    shares.forget(now);
+    EXPECT_FALSE(shares.othersAbout(mine)) << "full again: gone";
+    EXPECT_EQ(shares.remembered(), 0u);
+}
+
+TEST(LargeReadSharesTest, SpareTimeLeavesTheReadsWithinTheirSharesAReserveAndAConnection) {
+    LargeReadShares shares(2);
+    const auto owing = ClientKeys::of("127.0.3.1", "a"), within = ClientKeys::of("10.0.0.1", "b");
+    std::int64_t now = 1000000000;
+    shares.begin(owing, now);
+    now += 150000;
+    shares.end(owing, now - 150000, now, LargeReadShares::Way::Share);
+    while (!shares.maySpare(owing, false, now)) now += 1000;
+    ASSERT_FALSE(shares.mayBegin(owing, now)) << "beyond its share";
+    shares.begin(owing, now);
+    EXPECT_FALSE(shares.maySpare(within, true, now)) << "the last connection is left to reads within their shares";
+    EXPECT_TRUE(shares.mayBegin(within, now));
+    const std::int64_t ready = shares.readyAt(owing, false, now);
+    EXPECT_GT(ready, now);
+    EXPECT_LT(ready, INT64_MAX) << "its share's time, though no spare time may begin before a read ends";
+    now += 60000;
+    shares.end(owing, now - 60000, now, LargeReadShares::Way::Spare);
+    EXPECT_FALSE(shares.maySpare(within, true, now)) << "the whole's credit under its reserve";
+    EXPECT_TRUE(shares.mayBegin(within, now)) << "which is the reads' within their shares";
+    while (!shares.maySpare(owing, false, now)) now += 1000;
+    shares.begin(within, now);
+    EXPECT_FALSE(shares.maySpare(owing, false, now)) << "nor beside a read within its share: the last free connection";
+    shares.end(within, now, now, LargeReadShares::Way::Share);
+    EXPECT_TRUE(shares.maySpare(owing, false, now));
 }
 
 TEST(LargeReadSharesTest, AClientTakesHalfTheConnectionsAtMost) {
@@ -253,6 +330,7 @@ TEST(LargeReadSharesTest, AClientTakesHalfTheConnectionsAtMost) {
             ++begun;
         }
         EXPECT_EQ(begun, std::max<std::size_t>(1, connections / 2)) << connections;
+        EXPECT_FALSE(shares.maySpare(client, true, now)) << connections << ": alone too";
         EXPECT_TRUE(shares.mayBegin(ClientKeys::of("10.0.0.1", "b"), now)) << connections;
     }
 }

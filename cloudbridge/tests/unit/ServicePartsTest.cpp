@@ -1,11 +1,17 @@
 // The service's parts that need neither a database nor a network: the health of the database
-// as the workers see it, the worker pool, and the command line.
+// as the workers see it, the worker pool, the connections' caps, and the command line.
+#include "cloudbridge/service/ConnectionGate.h"
 #include "cloudbridge/service/DatabaseHealth.h"
 #include "cloudbridge/service/HeadReading.h"
 #include "cloudbridge/service/Settings.h"
 #include "cloudbridge/service/WorkerPool.h"
 
 #include <gtest/gtest.h>
+
+#include <gio/gio.h>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <future>
@@ -157,6 +163,73 @@ TEST(HeadReadingTest, TellsTheRequestsTargetFromItsFirstBytes) {
     EXPECT_FALSE(other.asks("/__/auth/action"));
 }
 
+/// Sockets of connections that the gate is asked to take, each as if from its address.
+struct GateRun {
+    GateRun(int perClient, int perBlock, int total) : gate(perClient, perBlock, total) {}
+    ~GateRun() {
+        for (auto [socket, peer] : sockets) {
+            g_object_unref(socket);
+            close(peer);
+        }
+    }
+    ConnectionGate gate;
+    std::vector<std::pair<GSocket*, int>> sockets;
+
+    /// The socket of a connection from the address when the gate takes it; none past a cap (closed).
+    GSocket* enter(const std::string& address) {
+        int ends[2];
+        if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return nullptr;
+        GSocket* socket = g_socket_new_from_fd(ends[0], nullptr);
+        sockets.emplace_back(socket, ends[1]);
+        const bool taken = gate.enter(socket, address) != nullptr;
+        EXPECT_NE(taken, static_cast<bool>(g_socket_is_closed(socket))) << address << ": refused means closed";
+        return taken ? socket : nullptr;
+    }
+};
+
+TEST(ConnectionGateTest, AnAddressBlockHoldsItsCapHoweverManyAddressesItHas) {
+    GateRun run(2, 5, 100);
+    const struct {
+        const char* address;
+        bool taken;
+    } arrivals[] = {
+        {"127.0.3.1", true},         {"127.0.3.1", true},
+        {"127.0.3.1", false},        // the address's cap
+        {"127.0.3.2", true},         {"127.0.3.3", true},  {"127.0.3.4", true},
+        {"127.0.3.5", false},        // the block's cap, from an address that holds none
+        {"::ffff:127.0.3.6", false}, // the same block as an IPv6 socket gives it
+        {"127.0.4.1", true},         // another block
+        {"2001:db8:1:2::1", true},   {"2001:db8:1:2::2", true},  {"2001:db8:1:2:3::4", true},
+        {"2001:db8:1:2:5::6", true}, {"2001:db8:1:2:7::8", true},
+        {"2001:db8:1:2:9::a", false}, // an IPv6 /64's
+        {"2001:db8:1:3::1", true},
+    };
+    GSocket* first = nullptr;
+    for (const auto& arrival : arrivals) {
+        GSocket* taken = run.enter(arrival.address);
+        EXPECT_EQ(taken != nullptr, arrival.taken) << arrival.address;
+        if (!first) first = taken;
+    }
+    EXPECT_EQ(run.gate.open(), 12);
+    // Counted until its socket is closed (a lingering close is one still open): then the block has room.
+    g_socket_close(first, nullptr);
+    EXPECT_NE(run.enter("127.0.3.5"), nullptr) << "a place of the block given back";
+    EXPECT_EQ(run.enter("127.0.3.7"), nullptr) << "and taken again";
+}
+
+TEST(ConnectionGateTest, ABlocksCapIsAQuarterOfAllUnlessGivenAndAtLeastAClients) {
+    const struct {
+        int perClient, perBlock, total, cap;
+    } cases[] = {{32, 0, 4096, 1024}, {32, 0, 64, 32}, {4, 0, 6, 4}, {4, 10, 100, 10}, {32, 8, 4096, 32}};
+    for (const auto& c : cases) {
+        FrontSettings settings;
+        settings.connectionsPerClient = c.perClient;
+        settings.connectionsPerBlock = c.perBlock;
+        settings.maxConnections = c.total;
+        EXPECT_EQ(settings.blockConnections(), c.cap) << c.perClient << " " << c.perBlock << " " << c.total;
+    }
+}
+
 TEST(SettingsTest, ValuesAreCheckedAndEachNameTakenOnce) {
     auto parse = [](std::vector<const char*> arguments, std::string& error) {
         std::vector<const char*> argv{"cloudbridge-service", "--database", "dbname=x", "--token-key-file", "k",
@@ -176,6 +249,7 @@ TEST(SettingsTest, ValuesAreCheckedAndEachNameTakenOnce) {
     EXPECT_EQ(settings->linkBaseUrl, "https://accounts.example.org/kav");
     EXPECT_EQ(settings->front.answerSendTime, 120000ms) << "the default";
     EXPECT_FALSE(settings->maxConnectionsGiven) << "the default fits the descriptor limit";
+    EXPECT_EQ(settings->front.blockConnections(), 1024) << "by default a quarter of all";
     settings = parse({"--large-read-queue", "16", "--answer-budget-bytes", "1048576", "--send-timeout-seconds", "2.5",
                       "--answer-send-seconds", "60", "--max-connections", "4096"},
                      error);
@@ -203,7 +277,8 @@ TEST(SettingsTest, ValuesAreCheckedAndEachNameTakenOnce) {
           {"--link-base-url", "https://x/?mode=a"}, {"--link-base-url", "https://x/\"><b>"}, {"--large-read-queue", "0"},
           {"--answer-budget-bytes", "10"}, {"--events-table-bytes", "65536", "--events-bytes-per-sender", "65536"},
           {"--events-table-bytes", "65536", "--events-bytes-per-block", "65536"},
-          {"--events-retention-seconds", "0"}, {"--event-workers", "0"}, {"--answer-send-seconds", "0"}}) {
+          {"--events-retention-seconds", "0"}, {"--event-workers", "0"}, {"--answer-send-seconds", "0"},
+          {"--connections-per-block", "16"}, {"--connections-per-client", "8", "--connections-per-block", "4"}}) {
         EXPECT_FALSE(parse(bad, error)) << bad[0];
         EXPECT_FALSE(error.empty());
     }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,6 +40,36 @@ TEST(ProcessTreeTest, AProcessStartedBelowIsFoundByNameAndCountedInTheTree) {
     EXPECT_TRUE(ProcessTree::of(child).empty()) << "a process gone has no tree";
     EXPECT_EQ(ProcessTree::proportionalKilobytes(child), 0);
     EXPECT_TRUE(ProcessTree::commandName(child).empty());
+}
+
+TEST(ProcessTreeTest, ProcessesEndingWhileTheTreeIsReadAreLeftOut) {
+    // Short processes started and reaped all the while: some end between the open of their
+    // status and its read, which fails then.
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> churn;
+    for (int thread = 0; thread < 4; ++thread) {
+        churn.emplace_back([&stop] {
+            char program[] = "/bin/true";
+            char* arguments[] = {program, nullptr};
+            while (!stop) {
+                pid_t child = 0;
+                if (posix_spawn(&child, program, nullptr, nullptr, arguments, environ) == 0) waitpid(child, nullptr, 0);
+            }
+        });
+    }
+    bool found = true;
+    for (int scan = 0; scan < 600 && found; ++scan) {
+        try {
+            const std::vector<int> tree = ProcessTree::of(getpid());
+            found = !tree.empty() && tree.front() == getpid();
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "scan " << scan << " threw: " << error.what();
+            found = false;
+        }
+    }
+    stop = true;
+    for (auto& thread : churn) thread.join();
+    EXPECT_TRUE(found);
 }
 
 }  // namespace

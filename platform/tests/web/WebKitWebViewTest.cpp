@@ -4,6 +4,7 @@
 #include "platform/web/JsonValueReader.h"
 #include "platform/web/PageReload.h"
 #include "platform/web/ScriptArguments.h"
+#include "platform/web/MadeUserScripts.h"
 #include "platform/web/WebKitWebView.h"
 #include "platform/web/WebKitWebViewWidget.h"
 
@@ -14,6 +15,7 @@
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +26,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <signal.h>
@@ -241,6 +244,36 @@ TEST_F(WebKitWebViewTest, ScriptsAnswerWithJsonOrAnError) {
     ASSERT_TRUE(waitFor([&] { return dotted && missing; }));
     EXPECT_EQ(dotted->json, common::String(u"\"hello reader\""));
     EXPECT_FALSE(missing->ok());
+}
+
+// Every pane's view is given the same page scripts: the engine's script for a source is made
+// once and each view runs it, at the time asked for; another source, or the same at the other
+// time, is a script of its own.
+TEST_F(WebKitWebViewTest, ASourceGivenToManyViewsIsMadeOnceAndRunsInEach) {
+    const common::String shared(u"window.runs = (window.runs || []).concat([document.readyState]);");
+    const common::String other(u"window.other = true;");
+    WebKitWebView second;
+    GtkWidget* secondWindow = gtk_window_new();
+    gtk_window_set_child(GTK_WINDOW(secondWindow), widgetOf(second));
+    gtk_window_present(GTK_WINDOW(secondWindow));
+    const std::size_t before = MadeUserScripts::madeCount();
+    int loads = 0;
+    for (WebKitWebView* each : {view.get(), &second}) {
+        each->addUserScript(shared);
+        each->addUserScript(shared, UserScriptTime::DocumentEnd);
+        each->setLoadFinished([&] { ++loads; });
+        each->loadHtml(u"<p>x</p>", u"file:///kav-test/");
+    }
+    second.addUserScript(other);
+    EXPECT_EQ(MadeUserScripts::madeCount() - before, 3u) << "the shared source at each time, and the other";
+    ASSERT_TRUE(waitFor([&] { return loads == 2; }));
+    for (WebKitWebView* each : {view.get(), &second}) {
+        std::optional<ScriptResult> runs;
+        each->evaluateScript(u"window.runs", [&](const ScriptResult& r) { runs = r; });
+        ASSERT_TRUE(waitFor([&] { return runs.has_value(); }));
+        EXPECT_EQ(runs->json, common::String(u"[\"loading\",\"interactive\"]"));
+    }
+    gtk_window_destroy(GTK_WINDOW(secondWindow));
 }
 
 TEST_F(WebKitWebViewTest, FilePagesReadTheirFolderAndOnlyInsideIt) {
@@ -649,6 +682,69 @@ TEST(WebKitWebViewPrewarmTest, APageLoadedOnceThePrewarmedProcessIsReadyStaysInI
     // nothing once another test has made a view.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(_exit(loadTheFirstPageOnceReady()), testing::ExitedWithCode(0), "");
+}
+
+/// In a program with no view yet: prewarm(), then at once, before the process can have shown
+/// anything, a view of each source of the app's own pages made and given two loads, the first
+/// replaced by the second, and a third view made, loaded and let go. 0 when both views kept
+/// show their second page, loaded in that one process.
+int loadPagesRightAfterThePrewarm() {
+    WebKitWebView::prewarm();
+    GtkWidget* window = gtk_window_new();
+    GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    gtk_window_set_child(GTK_WINDOW(window), box);
+    struct Shown {
+        std::unique_ptr<WebKitWebView> view;
+        int loads = 0;
+    };
+    std::vector<std::unique_ptr<Shown>> pages;
+    const std::pair<PageSource, const char16_t*> sources[] = {{PageSource::LoopbackServer, u"http://127.0.0.1:9/"},
+                                                             {PageSource::AppFiles, u"file:///kav-test/"}};
+    for (const auto& [source, base] : sources) {
+        auto shown = std::make_unique<Shown>();
+        shown->view = std::make_unique<WebKitWebView>(source);
+        Shown* counted = shown.get();
+        shown->view->setLoadFinished([counted] { ++counted->loads; });
+        gtk_box_append(GTK_BOX(box), widgetOf(*shown->view));
+        shown->view->loadHtml(u"<p id='first'>first</p>", base);
+        shown->view->loadHtml(u"<p id='second'>second</p>", base);
+        pages.push_back(std::move(shown));
+    }
+    {
+        // A view that goes before its page could load leaves nothing behind to run.
+        WebKitWebView gone(PageSource::AppFiles);
+        gone.loadHtml(u"<p>gone</p>", u"file:///kav-test/");
+    }
+    gtk_window_present(GTK_WINDOW(window));
+    const auto allLoaded = [&] {
+        return std::all_of(pages.begin(), pages.end(), [](const auto& page) { return page->loads > 0; });
+    };
+    const gint64 deadline = g_get_monotonic_time() + 20 * G_USEC_PER_SEC;
+    guint tick = g_timeout_add(10, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
+    while (!allLoaded() && g_get_monotonic_time() < deadline) g_main_context_iteration(nullptr, TRUE);
+    int result = allLoaded() ? 0 : 2;
+    for (const auto& page : pages) {
+        bool answered = false;
+        std::optional<common::String> second;
+        page->view->evaluateScript(u"document.getElementById('second') !== null", [&](const ScriptResult& found) {
+            second = found.json;
+            answered = true;
+        });
+        while (!answered && g_get_monotonic_time() < deadline) g_main_context_iteration(nullptr, TRUE);
+        if (result == 0 && second != std::optional<common::String>(u"true")) result = 3;
+    }
+    g_source_remove(tick);
+    std::fprintf(stderr, "loads %d and %d, page processes %d\n", pages[0]->loads, pages[1]->loads,
+                 WebKitWebView::pageProcessReports());
+    std::fflush(stderr);
+    if (result != 0) return result;
+    return WebKitWebView::pageProcessReports() == 1 ? 0 : 1;
+}
+
+TEST(WebKitWebViewPrewarmTest, PagesLoadedBeforeThePrewarmedProcessShowsAnythingStayInIt) {
+    if (!testsupport::prepareWindowTestDisplay()) GTEST_SKIP() << "no display: run under xvfb-run -a";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(_exit(loadPagesRightAfterThePrewarm()), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
