@@ -130,6 +130,10 @@ void RizezivorViewController::navigationWidgetsDidChange() {
     const bool rightToLeft = platform::defaultLayoutDirectionIsRightToLeft();
     gtk_revealer_set_transition_type(GTK_REVEALER(widgets.revealer), rightToLeft ? GTK_REVEALER_TRANSITION_TYPE_SLIDE_LEFT
                                                                                  : GTK_REVEALER_TRANSITION_TYPE_SLIDE_RIGHT);
+    // While the drawer shows, the page under it takes no keyboard: Tab and Shift+Tab leave the
+    // drawer's rows for the header bar only, as from a modal sidebar.
+    if (GtkWidget* page = gtk_overlay_get_child(GTK_OVERLAY(widgets.root))) gtk_widget_set_can_focus(page, !parts.drawerVisible);
+    gtk_widget_set_can_focus(widgets.songLayer, !parts.drawerVisible);
     if (parts.drawerVisible) {
         // It is shown at once in its open place; only the dimming fades in.
         gtk_widget_set_visible(widgets.drawerLayer, TRUE);

@@ -73,6 +73,12 @@ TEST_F(DrawerKeysWindowTest, TheKeysAloneReachAndOpenEveryKindOfRowAndEscapeClos
     ASSERT_TRUE(last);
     EXPECT_GT(last->second, windowHeight) << "the last row lies below the window's edge at first, as the test needs";
 
+    // Shift+Tab leaves the rows, but not for the dimmed page under the drawer.
+    program.dropLinesWritten("focus");
+    ASSERT_TRUE(program.driver().key("shift+Tab"));
+    auto moved = program.waitFor("focus");
+    ASSERT_TRUE(moved) << program.linesOf("focus");
+    EXPECT_NE((*moved)["widget"], "WebKitWebView") << "the page under the drawer took the keyboard";
     // Escape closes the drawer and the page has the keyboard again.
     program.dropLinesWritten("keyboard");
     ASSERT_TRUE(program.driver().key("Escape"));
