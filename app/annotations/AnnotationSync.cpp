@@ -22,6 +22,13 @@ namespace {
 
 common::String text(std::u16string_view view) { return common::String(std::u16string(view)); }
 
+/// The dictionary the settings hold under the key; empty when there is none.
+platform::ValueDictionary storedDictionary(std::u16string_view key) {
+    const auto stored = platform::standardUserDefaults().get(text(key));
+    const platform::ValueDictionary* entries = stored ? stored->dictionary() : nullptr;
+    return entries ? *entries : platform::ValueDictionary{};
+}
+
 /// A point in time as the device's "yyyy-MM-dd HH:mm:ss" text.
 common::String localText(common::Date date) {
     rizezivor::Annotation stamp;
@@ -156,12 +163,9 @@ AnnotationMergeMemory AnnotationSync::memory(const std::optional<common::Date>& 
     memory.lastRun = lastRun;
     memory.sent = sentNotes();
     memory.held = &held;
-    const auto stored = platform::standardUserDefaults().get(text(PREF_SYNC_TOLD_KEPT));
-    if (const platform::ValueDictionary* entries = stored ? stored->dictionary() : nullptr) {
-        for (const auto& [id, value] : *entries) {
-            const auto when = value.text() ? DBDateFormat::parse(*value.text()) : std::nullopt;
-            if (when) memory.toldKept.emplace(id, *when);
-        }
+    for (const auto& [id, value] : storedDictionary(PREF_SYNC_TOLD_KEPT)) {
+        const auto when = value.text() ? DBDateFormat::parse(*value.text()) : std::nullopt;
+        if (when) memory.toldKept.emplace(id, *when);
     }
     return memory;
 }
@@ -236,13 +240,6 @@ void AnnotationSync::onRead(RemoteDBDelegate::Records records, const RemoteDBDel
 
 namespace {
 
-/// The stored pending marks.
-platform::ValueDictionary pendingMarks() {
-    const auto stored = platform::standardUserDefaults().get(common::String(std::u16string(AnnotationSync::PREF_SYNC_PENDING_MARKS)));
-    const platform::ValueDictionary* entries = stored ? stored->dictionary() : nullptr;
-    return entries ? *entries : platform::ValueDictionary{};
-}
-
 std::optional<common::String> entryText(const platform::Value& entry, const char16_t* key) {
     const platform::ValueDictionary* fields = entry.dictionary();
     auto found = fields ? fields->find(key) : platform::ValueDictionary::const_iterator{};
@@ -253,7 +250,7 @@ std::optional<common::String> entryText(const platform::Value& entry, const char
 }  // namespace
 
 void AnnotationSync::takeMarks(AnnotationMergeResult& merged) {
-    platform::ValueDictionary pending = pendingMarks();
+    platform::ValueDictionary pending = storedDictionary(PREF_SYNC_PENDING_MARKS);
     std::unordered_set<common::String> toldBefore;
     for (const auto& mark : merged.marks) {
         const common::String& id = mark.copy->getId();
@@ -278,7 +275,7 @@ void AnnotationSync::takeMarks(AnnotationMergeResult& merged) {
 }
 
 void AnnotationSync::queueMarks(const rizezivor::Annotations& held, const rizezivor::Annotations& saved) {
-    platform::ValueDictionary pending = pendingMarks();
+    platform::ValueDictionary pending = storedDictionary(PREF_SYNC_PENDING_MARKS);
     if (pending.empty()) return;
     // What is stored now: the rows read, with the copies this run saved over them.
     std::unordered_map<common::String, std::shared_ptr<rizezivor::Annotation>> current;
@@ -308,7 +305,7 @@ void AnnotationSync::queueMarks(const rizezivor::Annotations& held, const rizezi
 
 void AnnotationSync::forgetMark(const common::String& id) {
     if (!mRun.marks.erase(id)) return;
-    platform::ValueDictionary pending = pendingMarks();
+    platform::ValueDictionary pending = storedDictionary(PREF_SYNC_PENDING_MARKS);
     pending.erase(id);
     platform::UserDefaults& defaults = platform::standardUserDefaults();
     defaults.set(text(PREF_SYNC_PENDING_MARKS), platform::Value(std::move(pending)));
@@ -343,9 +340,7 @@ void AnnotationSync::tellConflicts(const AnnotationMergeResult& merged, const ri
     }
     if (merged.toldKept.empty()) return;
     platform::UserDefaults& defaults = platform::standardUserDefaults();
-    const auto stored = defaults.get(text(PREF_SYNC_TOLD_KEPT));
-    platform::ValueDictionary told;
-    if (const platform::ValueDictionary* entries = stored ? stored->dictionary() : nullptr) told = *entries;
+    platform::ValueDictionary told = storedDictionary(PREF_SYNC_TOLD_KEPT);
     for (const auto& [id, instant] : merged.toldKept) told.insert_or_assign(id, platform::Value(DBDateFormat::format(instant)));
     defaults.set(text(PREF_SYNC_TOLD_KEPT), platform::Value(std::move(told)));
     if (!defaults.synchronize()) KAV_LOG_WARNING("the notes told could not be written");

@@ -136,8 +136,7 @@ void RizezivorPageViewController::syncScrollPositionsAfterTransition() {
     updateSectionHeadings();
     updateVersePositions();
     auto second = webPaneView2.lock();
-    auto book = second && second->bookCollection ? second->getBook() : nullptr;
-    if (!book || !book->mUpdatingVersePositions) {
+    if (!measuring(second)) {
         followScrollPosition(second, panesp);
         return;
     }

@@ -325,7 +325,7 @@ for connections in 8 64; do
   sleep 2
   honest_reads "sorts$connections"
   wait "$sorts" || true
-  figure[sorts${connections}_rate]=$(awk '/Requests\/sec/ {print $2}' "$work/wide.out")
+  figure[sorts${connections}_rate]=$(rate_of "$work/wide.out")
   figure[sorts${connections}_refused]=$(awk '/Non-2xx/ {print $NF}' "$work/wide.out")
 done
 
@@ -603,17 +603,14 @@ printf '%-58s %8s  %s\n' "memory kept after large reads, MB (goal <= 8)" "$large
 slow_rise=$((figure[slow_peak] - figure[slow_before]))
 printf '%-58s %8s  %s\n' "slow readers' peak over before, MB (answer budget = $slow_bound)" "$slow_rise" \
   "$(verdict "$slow_rise" '<=' "$slow_bound")"
-pieces_ratio=$(ratio "${figure[pieces16]}" "${figure[read16]}")
-printf '%-58s %8s  %s\n' "reads beside heads in pieces / alone (goal >= 0.5)" "$pieces_ratio" "$(verdict "$pieces_ratio" '>=' 0.5)"
-trickle_ratio=$(ratio "${figure[trickle16]}" "${figure[read16]}")
-printf '%-58s %8s  %s\n' "reads beside trickling readers / alone (goal >= 0.5)" "$trickle_ratio" \
-  "$(verdict "$trickle_ratio" '>=' 0.5)"
-printf '%-58s %8s\n' "reads at 64 / nginx (the HTTP floor)" "$(ratio "${figure[read64]}" "${figure[nginx64]}")"
-kept() {  # LABEL FIGURE ALONE: an honest rate beside an attack over its rate alone, goal >= 0.5
+kept() {  # LABEL FIGURE ALONE: a rate beside an attack over its rate alone, goal >= 0.5
   local r
   r=$(ratio "$2" "$3")
   printf '%-58s %8s  %s\n' "$1 (goal >= 0.5)" "$r" "$(verdict "$r" '>=' 0.5)"
 }
+kept "reads beside heads in pieces / alone" "${figure[pieces16]}" "${figure[read16]}"
+kept "reads beside trickling readers / alone" "${figure[trickle16]}" "${figure[read16]}"
+printf '%-58s %8s\n' "reads at 64 / nginx (the HTTP floor)" "$(ratio "${figure[read64]}" "${figure[nginx64]}")"
 kept "honest large reads beside unread answers / alone" "${figure[slow_large]}" "${figure[alone_large]}"
 for attack in kept300 sorts8 sorts64; do
   kept "honest small reads beside $attack / alone" "${figure[${attack}_small]}" "${figure[alone_small]}"

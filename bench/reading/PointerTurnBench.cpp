@@ -24,13 +24,6 @@ namespace {
 
 benchsupport::ReadingWindow* gReader = nullptr;
 
-double median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 /// Moves the pointer to that point of the reading window through the display server (as a
 /// reader's hand does, so that the window hears of the move) and waits for the move to arrive.
 bool restPointerAt(int x, int y) {
@@ -85,9 +78,10 @@ void BM_ChapterTurnWithThePointerAtRest(benchmark::State& state) {
         (over ? overPage : outside).push_back(seconds * 1000);
         over = !over;
     }
-    state.counters["outside_ms"] = median(outside);
-    state.counters["over_page_ms"] = median(overPage);
-    state.counters["over_page_per_outside"] = median(outside) > 0 ? median(overPage) / median(outside) : 0;
+    state.counters["outside_ms"] = benchsupport::median(outside);
+    state.counters["over_page_ms"] = benchsupport::median(overPage);
+    const double outsideMs = benchsupport::median(outside);
+    state.counters["over_page_per_outside"] = outsideMs > 0 ? benchsupport::median(overPage) / outsideMs : 0;
 }
 BENCHMARK(BM_ChapterTurnWithThePointerAtRest)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40)
     ->Repetitions(3)->ReportAggregatesOnly(true);

@@ -53,13 +53,6 @@ using Clock = std::chrono::steady_clock;
 
 Reader* gReader = nullptr;
 
-double median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 /// How long the reader reads a page before turning, in the turns after a stay.
 constexpr int kReadingStayMs = 1000;
 
@@ -109,10 +102,11 @@ void BM_ChapterTurn(benchmark::State& state) {
         const double floorSeconds = floor.timedLoad(page, base);
         if (floorSeconds >= 0) quietFloors.push_back(floorSeconds * 1000);
     }
-    state.counters["floor_ms"] = median(floors);
-    state.counters["turn_per_floor"] = median(ratios);
-    state.counters["quiet_floor_ms"] = median(quietFloors);
-    state.counters["turn_per_quiet_floor"] = quietFloors.empty() ? 0 : median(turns) / median(quietFloors);
+    state.counters["floor_ms"] = benchsupport::median(floors);
+    state.counters["turn_per_floor"] = benchsupport::median(ratios);
+    state.counters["quiet_floor_ms"] = benchsupport::median(quietFloors);
+    state.counters["turn_per_quiet_floor"] =
+        quietFloors.empty() ? 0 : benchsupport::median(turns) / benchsupport::median(quietFloors);
 }
 BENCHMARK(BM_ChapterTurn)->ArgName("after_stay")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)
     ->Iterations(20)->Repetitions(3)->ReportAggregatesOnly(true);
@@ -182,11 +176,11 @@ void BM_ScrollWhileNeighboursLoad(benchmark::State& state) {
         floorSlow.push_back(floorFrames->second);
         ratios.push_back(app->first / std::max(floorFrames->first, 1.0));
     }
-    state.counters["app_longest_frame_ms"] = median(appLongest);
-    state.counters["floor_longest_frame_ms"] = median(floorLongest);
-    state.counters["longest_frame_per_floor"] = median(ratios);
-    state.counters["app_late_frames"] = median(appSlow);
-    state.counters["floor_late_frames"] = median(floorSlow);
+    state.counters["app_longest_frame_ms"] = benchsupport::median(appLongest);
+    state.counters["floor_longest_frame_ms"] = benchsupport::median(floorLongest);
+    state.counters["longest_frame_per_floor"] = benchsupport::median(ratios);
+    state.counters["app_late_frames"] = benchsupport::median(appSlow);
+    state.counters["floor_late_frames"] = benchsupport::median(floorSlow);
 }
 BENCHMARK(BM_ScrollWhileNeighboursLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)
     ->Repetitions(1);

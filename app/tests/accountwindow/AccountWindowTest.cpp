@@ -281,6 +281,23 @@ protected:
                     AnswerTimeout);
     }
 
+    /// Asks, on the Change Profile page shown as `profile`, for the account's address to become
+    /// `email`, confirmed with `password`; true once the program says the link was sent and its
+    /// alert is closed.
+    bool askForNewAddress(ReaderProgram& program, const Line& profile, const std::string& email,
+                          const std::string& password) {
+        if (!fill(program, profile, "emailaddressfield", email) || !key(program, "Return")) return false;
+        auto required = form(program, "accountPasswordRequired");
+        if (!required || !fill(program, *required, "userpasswordfield", password) || !key(program, "Return")) {
+            return false;
+        }
+        return program.waitFor(
+                   "alert",
+                   [](const Line& line) { return line["message"].find("sent a link to your new email") != std::string::npos; },
+                   AnswerTimeout) &&
+               key(program, "Return");
+    }
+
     /// The session the program keeps in the keyring for the test's service, as any client of the
     /// keyring reads it.
     std::optional<std::string> keptSession(const platform::testsupport::OwnKeyring& keyring) const {
@@ -439,17 +456,8 @@ TEST_F(AccountWindowTest, ReaderSignsUpSignsOutSignsInChangesPasswordAndProfileA
     EXPECT_EQ(textBoxes, (std::vector<std::string>{"Your Name", "Email Address"}));
     EXPECT_EQ(windowtest::unnamedControls(*names), std::vector<std::string>{});
     ASSERT_TRUE(fill(program, *profile, "fullnamefield", newName));
-    ASSERT_TRUE(fill(program, *profile, "emailaddressfield", newEmail));
-    ASSERT_TRUE(key(program, "Return"));
-    auto required = form(program, "accountPasswordRequired");
-    ASSERT_TRUE(required) << program.linesOf("account-form");
-    ASSERT_TRUE(fill(program, *required, "userpasswordfield", newPassword));
-    ASSERT_TRUE(key(program, "Return"));
-    ASSERT_TRUE(program.waitFor(
-        "alert", [](const Line& line) { return line["message"].find("sent a link to your new email") != std::string::npos; },
-        AnswerTimeout))
-        << program.linesOf("alert") << program.log();
-    ASSERT_TRUE(key(program, "Return"));
+    ASSERT_TRUE(askForNewAddress(program, *profile, newEmail, newPassword))
+        << program.linesOf("account-form") << program.linesOf("alert") << program.log();
     signedIn = form(program, "accountSignedIn",
                     [&](const Line& line) { return line["namefield"] == newName && line["emailaddressfield"] == email; },
                     AnswerTimeout);
@@ -807,17 +815,8 @@ TEST_F(AccountWindowTest, ConfirmingANewAddressSaysSoAndMyAccountShowsTheNewAddr
     ASSERT_TRUE(pressWhenSettled(program, (*signedIn)["changeprofilebutton"]));
     auto profile = form(program, "accountChangeProfile");
     ASSERT_TRUE(profile) << program.linesOf("account-form");
-    ASSERT_TRUE(fill(program, *profile, "emailaddressfield", newEmail));
-    ASSERT_TRUE(key(program, "Return"));
-    auto required = form(program, "accountPasswordRequired");
-    ASSERT_TRUE(required) << program.linesOf("account-form");
-    ASSERT_TRUE(fill(program, *required, "userpasswordfield", password));
-    ASSERT_TRUE(key(program, "Return"));
-    ASSERT_TRUE(program.waitFor(
-        "alert", [](const Line& line) { return line["message"].find("sent a link to your new email") != std::string::npos; },
-        AnswerTimeout))
-        << program.linesOf("alert") << program.log();
-    ASSERT_TRUE(key(program, "Return"));
+    ASSERT_TRUE(askForNewAddress(program, *profile, newEmail, password))
+        << program.linesOf("account-form") << program.linesOf("alert") << program.log();
     ASSERT_TRUE(form(program, "accountSignedIn", {}, AnswerTimeout)) << program.linesOf("account-form");
 
     const std::string code = service.mailedCode(newEmail);

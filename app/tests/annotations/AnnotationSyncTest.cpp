@@ -20,10 +20,6 @@
 #include "common/appdef/AppDefinition.h"
 #include "common/config/CommonStringId.h"
 #include "common/settings/CommonPrefs.h"
-#include "common/lang/Create.h"
-#include "common/utils/StringManager.h"
-#include "rizezivor/config/Config.h"
-#include "rizezivor/config/DefaultStrings.h"
 #include "platform/core/ManualMainQueue.h"
 #include "platform/core/MemoryUserDefaults.h"
 #include "platform/core/NetworkPathMonitor.h"
@@ -121,11 +117,6 @@ std::shared_ptr<rizezivor::Annotation> annotation(const char* id, rizezivor::Ann
 class AnnotationSyncTest : public ::testing::TestWithParam<app::StandInRemoteDB::WriteMode> {
 protected:
     void SetUp() override {
-        // The built-in English texts, as a loaded publication has them: the notices are read.
-        auto config = common::create<rizezivor::Config>(common::TomewrightProgram::QELMO);
-        rizezivor::DefaultStrings::addDefaultTranslations(*config);
-        config->getTranslationMappings().setLanguage(u"en");
-        common::StringManager::INSTANCE.setMappingsCopy(config->getTranslationMappings());
         platform::setMainQueue(&queue);
         remote = std::make_shared<app::StandInRemoteDB>(GetParam());
         remote->signIn(u"reader-1");
@@ -136,7 +127,6 @@ protected:
         newYork.reset();
         berlin.reset();
         platform::setMainQueue(nullptr);
-        common::StringManager::INSTANCE.setMappings(nullptr);
     }
     String path() const { return app::AnnotationSync::pathFor(u"reader-1", u""); }
 

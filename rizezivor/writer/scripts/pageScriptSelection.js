@@ -76,23 +76,19 @@ function isClickable(target) {
     return target.tagName === 'A';
 }
 
+// The nearest selectable text section or link at or above the node; null for none.
+function sectionOrLinkAbove(node) {
+    while (node && !isSelectableText(node) && !isClickable(node)) {
+        node = node.parentNode;
+    }
+    return node;
+}
+
 // The selectable text section a tap landed in, or null when it landed on a link (which keeps
 // its own action) or outside any section.
 function tappedSelectableText(e) {
-    var target = e.target;
-    while (target && !isSelectableText(target) && !isClickable(target)) {
-        target = target.parentNode;
-    }
+    var target = sectionOrLinkAbove(e.target);
     return target && isSelectableText(target) ? target : null;
-}
-
-function insideLink(target) {
-    for (; target; target = target.parentNode) {
-        if (isClickable(target)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 // The selectable text section on whose line the point lies: the section at the caret position
@@ -100,14 +96,8 @@ function insideLink(target) {
 // section's boxes and up or down within half its line's height of the box's middle; else null.
 function selectableTextOnLineAt(x, y) {
     var range = document.caretRangeFromPoint ? document.caretRangeFromPoint(x, y) : null;
-    var section = range ? range.startContainer : null;
-    while (section && !isSelectableText(section)) {
-        if (isClickable(section)) {
-            return null;
-        }
-        section = section.parentNode;
-    }
-    if (!section) {
+    var section = sectionOrLinkAbove(range ? range.startContainer : null);
+    if (!section || !isSelectableText(section)) {
         return null;
     }
     var lineHeight = parseFloat(window.getComputedStyle(section).lineHeight);
@@ -124,7 +114,7 @@ function selectableTextOnLineAt(x, y) {
 
 // A tap that reached no selectable section nor link: the verse of the line it lies on, if any.
 function onClickBetweenLines(e) {
-    if (tappedSelectableText(e) || insideLink(e.target)) {
+    if (sectionOrLinkAbove(e.target)) {
         return;
     }
     var section = selectableTextOnLineAt(e.clientX, e.clientY);
