@@ -10,12 +10,18 @@ std::size_t LargeReadQueue::waitingOf(const std::string& key) const {
     return found == mClients.end() ? 0 : found->second.waiting;
 }
 
-std::uint64_t LargeReadQueue::turnOf(const Read& read) const {
-    std::uint64_t turn = 0;
+std::int64_t LargeReadQueue::turnOf(const Read& read) const {
+    std::int64_t turn = mClock;
     for (const std::string& key : read.client.counted())
         if (auto found = mClients.find(key); !key.empty() && found != mClients.end())
-            turn = std::max(turn, found->second.served);
+            turn = std::max(turn, found->second.used);
     return turn;
+}
+
+LargeReadQueue::Client& LargeReadQueue::clientOf(const std::string& key) {
+    auto [client, made] = mClients.try_emplace(key);
+    if (made) client->second.used = mClock;
+    return client->second;
 }
 
 std::size_t LargeReadQueue::holdingOf(const Read& read) const {
@@ -33,7 +39,7 @@ bool LargeReadQueue::overCap(const Read& read) const {
 
 void LargeReadQueue::count(const Read& read) {
     for (const std::string& key : read.client.counted())
-        if (!key.empty()) ++mClients[key].waiting;
+        if (!key.empty()) ++clientOf(key).waiting;
 }
 
 LargeReadQueue::Read LargeReadQueue::take(std::list<Read>::iterator at) {
@@ -45,12 +51,10 @@ LargeReadQueue::Read LargeReadQueue::take(std::list<Read>::iterator at) {
 }
 
 void LargeReadQueue::forget() {
-    // A client with nothing waiting, served before every read that waits was last served, would
-    // go first when it comes back, as one forgotten does; a read never served keeps them all.
-    std::uint64_t least = std::numeric_limits<std::uint64_t>::max();
-    for (const Read& read : mReads) least = std::min(least, turnOf(read));
-    std::erase_if(mClients, [least](const auto& client) {
-        return client.second.waiting == 0 && client.second.served < least;
+    // A client with nothing waiting that used no more than the clock counts as the clock when it
+    // comes back, as one forgotten does; with nothing waiting at all, no time decides a turn.
+    std::erase_if(mClients, [this](const auto& client) {
+        return client.second.waiting == 0 && (client.second.used <= mClock || mReads.empty());
     });
 }
 
@@ -80,16 +84,19 @@ std::optional<LargeReadQueue::Read> LargeReadQueue::push(Read read) {
 
 std::optional<LargeReadQueue::Read> LargeReadQueue::pop(const Fits& fits) {
     auto next = mReads.end();
-    std::uint64_t best = std::numeric_limits<std::uint64_t>::max();
-    for (auto at = mReads.begin(); at != mReads.end() && best > 0; ++at)
-        if (const std::uint64_t turn = turnOf(*at); turn < best && (!fits || fits(*at))) {
+    std::int64_t best = std::numeric_limits<std::int64_t>::max();
+    for (auto at = mReads.begin(); at != mReads.end() && best > mClock; ++at)
+        if (const std::int64_t turn = turnOf(*at); turn < best && (!fits || fits(*at))) {
             best = turn;
             next = at;
         }
     if (next == mReads.end()) return std::nullopt;
-    ++mRound;
+    mClock = best;
     for (const std::string& key : next->client.counted())
-        if (!key.empty()) mClients[key].served = mRound;
+        if (!key.empty()) {
+            Client& client = clientOf(key);
+            client.used = std::max(client.used, mClock) + Quantum;
+        }
     Read read = take(next);
     forget();
     return read;
@@ -100,6 +107,14 @@ std::vector<LargeReadQueue::Read> LargeReadQueue::olderThan(std::int64_t since) 
     while (!mReads.empty() && mReads.front().since < since) old.push_back(take(mReads.begin()));
     if (!old.empty()) forget();
     return old;
+}
+
+void LargeReadQueue::spent(const ClientKeys& client, std::int64_t took) {
+    // The quantum was charged when its turn came: a read counts that at least.
+    if (took <= Quantum) return;
+    for (const std::string& key : client.counted())
+        if (!key.empty()) clientOf(key).used += took - Quantum;
+    forget();
 }
 
 std::vector<LargeReadQueue::Read> LargeReadQueue::takeAll() { return olderThan(INT64_MAX); }

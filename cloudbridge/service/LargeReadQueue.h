@@ -15,18 +15,20 @@
 
 namespace cloudbridge::service {
 
-/// The large reads that wait for a connection of their own, shared fairly between clients:
-/// each client address, each address block and each account has its own turn, the next read
-/// being the one whose address, block and account were all served longest ago (one never
-/// served first, then in the order they came), so that a client with many reads waiting takes
-/// one turn in each round and a newcomer's read goes before another's second. When a client
-/// was last served is remembered as long as it may decide a turn: until every read waiting has
-/// been served since, or has never been served. Each address and each account keeps at most
-/// `perClient` reads waiting and each block `perBlock`. When all `total` places are taken, the
-/// read of the client holding most gives way (its block, address or account with the most
-/// reads waiting; of those, the one served last, and its newest read), the newcomer's own
-/// among them as if it waited: so that neither one client nor many with one read each can
-/// fill the queue for a newcomer.
+/// The large reads that wait for a connection of their own, shared fairly between clients by
+/// the time their reads take: each client address, each address block and each account has the
+/// large-read time it has used, and the next read is the one whose address, block and account
+/// have used least (one never served, or that used less than the last read served had when its
+/// turn came, counting as that; of equals, the one that came first), so that a client whose
+/// reads cost five times another's takes a fifth of the turns, and a newcomer's read goes
+/// before another's second. A read is charged `Quantum` when its turn comes and what it took
+/// beyond that once it ends (`spent`): a read counts a quantum at least. What a client used is remembered as long as it may decide a
+/// turn: while it is more than the last read served had, or any of its reads waits. Each
+/// address and each account keeps at most `perClient` reads waiting and each block `perBlock`.
+/// When all `total` places are taken, the read of the client holding most gives way (its block,
+/// address or account with the most reads waiting; of those, the one that used most, and its
+/// newest read), the newcomer's own among them as if it waited: so that neither one client nor
+/// many with one read each can fill the queue for a newcomer.
 class LargeReadQueue {
 public:
     struct Read {
@@ -37,6 +39,9 @@ public:
         std::size_t bound = 0;  // the most its answer may hold, as far as is known
     };
     using Fits = std::function<bool(const Read&)>;
+    /// What a read is charged when its turn comes (µs): the least it counts, settled with its
+    /// own time once it ends.
+    static constexpr std::int64_t Quantum = 1000;
 
     LargeReadQueue(std::size_t total, std::size_t perClient, std::size_t perBlock)
         : mTotal(total), mPerClient(perClient), mPerBlock(perBlock) {}
@@ -47,13 +52,15 @@ public:
     std::optional<Read> pop(const Fits& fits = {});
     /// The reads that began to wait before `since`, taken out.
     std::vector<Read> olderThan(std::int64_t since);
+    /// A read of the client that `pop` gave has ended, having taken `took` µs.
+    void spent(const ClientKeys& client, std::int64_t took);
     std::vector<Read> takeAll();
     const std::list<Read>& reads() const { return mReads; }
     bool empty() const { return mReads.empty(); }
     std::size_t size() const { return mReads.size(); }
     /// When the oldest waiting read began to wait (-1 when none waits).
     std::int64_t oldest() const;
-    /// How many clients' last turns are remembered (those of clients waiting among them).
+    /// How many clients' times are remembered (those of clients waiting among them).
     std::size_t remembered() const { return mClients.size(); }
     /// How many reads wait that are counted for the key (an address's, a block's, an account's).
     std::size_t waitingOf(const std::string& key) const;
@@ -61,29 +68,32 @@ public:
 private:
     struct Client {
         std::size_t waiting = 0;
-        std::uint64_t served = 0;  // the round it was last served in (0: never, or long enough ago)
+        std::int64_t used = 0;  // the large-read time it has used (µs), as counted on the queue's clock
     };
-    /// What decides which read gives way in a full queue: the most its client holds, when it was
-    /// served, when it came; the greatest gives way.
+    /// What decides which read gives way in a full queue: the most its client holds, the time
+    /// it used, when it came; the greatest gives way.
     struct Weight {
         std::size_t holding;
-        std::uint64_t turn;
+        std::int64_t turn;
         std::size_t order;
         auto operator<=>(const Weight&) const = default;
     };
-    std::uint64_t turnOf(const Read& read) const;
+    /// The time the read's client used, as its turn counts it: no less than the queue's clock.
+    std::int64_t turnOf(const Read& read) const;
+    /// The client of the key, one not remembered made at the queue's clock.
+    Client& clientOf(const std::string& key);
     std::size_t holdingOf(const Read& read) const;
     bool overCap(const Read& read) const;
     /// The read taken out, its clients' counts lowered.
     Read take(std::list<Read>::iterator at);
     void count(const Read& read);
-    /// Forgets the clients with nothing waiting whose last turn no longer decides one.
+    /// Forgets the clients with nothing waiting whose time no longer decides a turn.
     void forget();
 
     std::size_t mTotal, mPerClient, mPerBlock;
     std::list<Read> mReads;  // in the order they came
     std::unordered_map<std::string, Client> mClients;
-    std::uint64_t mRound = 0;
+    std::int64_t mClock = 0;  // the time used of the last read served, when its turn came
 };
 
 }  // namespace cloudbridge::service

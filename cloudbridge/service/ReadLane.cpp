@@ -280,8 +280,9 @@ void ReadLane::finishLarge(const std::shared_ptr<Underway>& read, PipelineConnec
         if (life.expired()) return;
         // Alone while it ran only if no other client came meanwhile.
         const bool joined = read->way == LargeReadShares::Way::Alone && !alone(read->client);
-        mShares.end(read->client, read->began, g_get_monotonic_time(),
-                    joined ? LargeReadShares::Way::Spare : read->way);
+        const std::int64_t now = g_get_monotonic_time();
+        mShares.end(read->client, read->began, now, joined ? LargeReadShares::Way::Spare : read->way);
+        mLargeWaiting.spent(read->client, now - read->began);
         --mLargeActive;
         startLarge();
     };

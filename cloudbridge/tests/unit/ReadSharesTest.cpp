@@ -94,28 +94,63 @@ TEST(LargeReadQueueTest, ReadsPastTheirTimeAreTakenOutOldestFirst) {
     EXPECT_EQ(run.queue.oldest(), -1);
 }
 
-TEST(LargeReadQueueTest, AClientIsRememberedUntilEveryReadWaitingWasServedSince) {
-    // Three clients keep one read waiting each, asking again as soon as theirs is served; h reads
-    // on two connections. Forgotten once nothing of theirs waits, the three would always go
-    // before h's second read.
-    QueueRun run(100, 8);
-    const std::vector<std::string> others{"10.0.1.1", "10.0.2.1", "10.0.3.1"};
-    std::map<std::string, int> asked;
-    for (const auto& address : others) run.push(address, "u" + address, asked[address]++);
-    run.push("10.0.9.1", "h", 0);
-    run.push("10.0.9.1", "h", 1);
-    std::vector<std::string> order;
-    for (int turn = 0; turn < 12; ++turn) {
-        order.push_back(run.next());
-        const std::string address = order.back().substr(0, order.back().find(' '));
-        if (address != "10.0.9.1") run.push(address, "u" + address, asked[address]++);
+/// Turns of clients that each keep reads waiting, asking again as soon as one is served, each
+/// read ended at once having taken its client's time (µs): how many turns each client had.
+std::map<std::string, int> turnsOf(QueueRun& run, const std::map<std::string, std::pair<int, std::int64_t>>& clients,
+                                   int turns) {
+    std::map<std::string, int> asked, had;
+    for (const auto& [address, kept] : clients)
+        for (int n = 0; n < kept.first; ++n) run.push(address, "u" + address, asked[address]++);
+    for (int turn = 0; turn < turns; ++turn) {
+        const std::string served = run.next();
+        const std::string address = served.substr(0, served.find(' '));
+        ++had[address];
+        run.queue.spent(ClientKeys::of(address, "u" + address), clients.at(address).second);
+        run.push(address, "u" + address, asked[address]++);
     }
-    const auto first = std::find(order.begin(), order.end(), "10.0.9.1 h 0");
-    const auto second = std::find(order.begin(), order.end(), "10.0.9.1 h 1");
-    ASSERT_NE(second, order.end()) << "h's second read is served";
-    EXPECT_EQ(second - first, 4) << "after one read of each of the others";
-    run.queue.takeAll();
-    EXPECT_EQ(run.queue.remembered(), 0u) << "nothing is remembered once nothing waits";
+    return had;
+}
+
+TEST(LargeReadQueueTest, TurnsFollowTheTimeEachClientsReadsTook) {
+    using Turns = std::map<std::string, int>;
+    struct Case {
+        const char* what;
+        std::map<std::string, std::pair<int, std::int64_t>> clients;  // reads kept waiting, µs a read
+        Turns expected;
+    };
+    const std::vector<Case> cases{
+        {"reads five times as costly take a fifth of the turns",
+         {{"10.0.1.1", {1, 5000}}, {"10.0.2.1", {1, 1000}}},
+         {{"10.0.1.1", 10}, {"10.0.2.1", 50}}},
+        {"a client reading on two connections beside three keeping one each, all alike: a quarter",
+         {{"10.0.1.1", {1, 2000}}, {"10.0.2.1", {1, 2000}}, {"10.0.3.1", {1, 2000}}, {"10.0.9.1", {2, 2000}}},
+         {{"10.0.1.1", 15}, {"10.0.2.1", 15}, {"10.0.3.1", 15}, {"10.0.9.1", 15}}},
+        {"reads cheaper than a turn's charge count it: turns alike",
+         {{"10.0.1.1", {1, 10}}, {"10.0.2.1", {1, 500}}},
+         {{"10.0.1.1", 30}, {"10.0.2.1", 30}}},
+    };
+    for (const Case& c : cases) {
+        QueueRun run(100, 8);
+        const Turns had = turnsOf(run, c.clients, 60);
+        for (const auto& [address, turns] : c.expected)
+            EXPECT_NEAR(had.count(address) ? had.at(address) : 0, turns, 1) << c.what << ": " << address;
+        run.queue.takeAll();
+        EXPECT_EQ(run.queue.remembered(), 0u) << c.what << ": nothing is remembered once nothing waits";
+    }
+}
+
+TEST(LargeReadQueueTest, AClientsTimeIsRememberedWhileNothingOfItsWaits) {
+    // x's read is served and runs long; nothing of x waits. A newcomer y and x's next read: y
+    // goes first however long x waits, as x has used more than the queue's clock.
+    QueueRun run(100, 8);
+    run.push("10.0.1.1", "x", 0);
+    run.push("10.0.3.1", "z", 0);
+    EXPECT_EQ(run.next(), "10.0.1.1 x 0");
+    run.queue.spent(ClientKeys::of("10.0.1.1", "x"), 50000);
+    EXPECT_EQ(run.queue.remembered(), 6u) << "z's keys, and x's for the time it used";
+    run.push("10.0.1.1", "x", 1);
+    run.push("10.0.2.1", "y", 0);
+    EXPECT_EQ(run.served(), (std::vector<std::string>{"10.0.3.1 z 0", "10.0.2.1 y 0", "10.0.1.1 x 1"}));
 }
 
 TEST(LargeReadQueueTest, AFullQueueOfClientsWithOneReadEachMakesRoomForANewcomer) {
