@@ -26,7 +26,10 @@ namespace cloudbridge::service {
 /// or more), so that they never wait behind it but for one read's end.
 class LargeReadShares {
 public:
-    static constexpr double Share = 0.5;
+    /// A process serves from one core: what its large reads cost beside their time under way
+    /// (their answers sent, the database's work for them) makes a quarter each about half of
+    /// the cores, the rest being the small reads'.
+    static constexpr double Share = 0.25;
     static constexpr double ClientShare = Share / 4;
     static constexpr std::int64_t Burst = 100000;  // µs
     /// The most of a read in spare time that its client does not owe (µs): a cheap read there
