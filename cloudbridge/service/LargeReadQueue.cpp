@@ -78,7 +78,7 @@ std::optional<LargeReadQueue::Read> LargeReadQueue::push(Read read) {
     return out;
 }
 
-std::optional<LargeReadQueue::Read> LargeReadQueue::pop(const Fits& fits) {
+std::list<LargeReadQueue::Read>::const_iterator LargeReadQueue::next(const Fits& fits) const {
     auto next = mReads.end();
     std::uint64_t best = std::numeric_limits<std::uint64_t>::max();
     for (auto at = mReads.begin(); at != mReads.end() && best > 0; ++at)
@@ -86,11 +86,21 @@ std::optional<LargeReadQueue::Read> LargeReadQueue::pop(const Fits& fits) {
             best = turn;
             next = at;
         }
-    if (next == mReads.end()) return std::nullopt;
+    return next;
+}
+
+const LargeReadQueue::Read* LargeReadQueue::peek(const Fits& fits) const {
+    auto found = next(fits);
+    return found == mReads.end() ? nullptr : &*found;
+}
+
+std::optional<LargeReadQueue::Read> LargeReadQueue::pop(const Fits& fits) {
+    auto found = next(fits);
+    if (found == mReads.end()) return std::nullopt;
     ++mRound;
-    for (const std::string& key : next->client.counted())
+    for (const std::string& key : found->client.counted())
         if (!key.empty()) mClients[key].served = mRound;
-    Read read = take(next);
+    Read read = take(mReads.erase(found, found));  // an empty erase: the same place, to be changed
     forget();
     return read;
 }
