@@ -506,7 +506,7 @@ void HttpFront::finish(SoupServerMessage* message, Answer reply, const ServiceRe
 std::shared_ptr<AnswerBudget::Taking> HttpFront::takingOf(SoupServerMessage* message) {
     GSocket* socket = socketOf(message);
     if (!socket) return nullptr;
-    // The socket is kept (not its connection) so that a closing never meets another's in its place.
+    // Referenced until the answer is let go, so that its address is no later connection's socket when it is closed.
     std::shared_ptr<GSocket> kept(G_SOCKET(g_object_ref(socket)), [](GSocket* held) { g_object_unref(held); });
     auto taking = std::make_shared<AnswerBudget::Taking>();
     taking->close = [gate = mGate.get(), kept] { return gate->close(kept.get()); };

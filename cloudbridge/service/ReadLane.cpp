@@ -265,9 +265,8 @@ void ReadLane::makeRoom(std::int64_t now) {
     if (!read) return;
     for (const AnswerBudget::GaveWay& gave : mBudget->makeRoom(read->client, makingOf(*read)))
         std::fprintf(stderr,
-                     "cloudbridge-service: an answer of %zu bytes, %zu written and nothing for %lld ms, gave way to "
-                     "another client's read: its address block held %zu bytes of the answer budget, past its fair "
-                     "share of %zu; its connection is closed\n",
+                     "cloudbridge-service: an unread answer of %zu bytes (%zu written, none for %lld ms) gave way to "
+                     "another client's read, its connection closed: its block held %zu bytes, its fair share %zu\n",
                      gave.bytes, gave.written, static_cast<long long>(gave.idle.count()), gave.blockHeld, gave.fairShare);
 }
 
