@@ -1,14 +1,19 @@
 #pragma once
 
+#include "cloudbridge/service/BudgetShares.h"
 #include "cloudbridge/service/ClientKeys.h"
 
 #include <array>
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 typedef struct _GBytes GBytes;
 
@@ -23,7 +28,9 @@ namespace cloudbridge::service {
 /// the budget: an address or an account an eighth of it, a block a quarter, so that the answers
 /// one client, or one network, leaves unread never keep another's read from its room. Large
 /// reads are begun only while the budget and each share of their client have room for them;
-/// whoever waits for room is told when bytes are given back.
+/// whoever waits for room is told when bytes are given back. When the whole budget has no room
+/// for a read whose client's shares have, answers held beyond their blocks' fair shares give
+/// way to it (BudgetShares): their connections are closed, so that their bytes come back.
 class AnswerBudget : public std::enable_shared_from_this<AnswerBudget> {
 public:
     /// The parts of the budget that one address or account, and one address block, may take.
@@ -43,6 +50,20 @@ public:
         std::size_t mBytes;
     };
 
+    /// How far its client has taken an answer held, and how its connection is closed: an answer
+    /// with one may give way to another client's read (makeRoom). Kept on the loop's thread.
+    struct Taking {
+        std::function<bool()> close;  // false when its connection had gone already
+        std::size_t written = 0;
+        std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();  // its last part written
+    };
+    /// An answer that gave way, as it stood.
+    struct GaveWay {
+        std::size_t bytes, written;
+        std::chrono::milliseconds idle;     // since its last part was written
+        std::size_t blockHeld, fairShare;  // what its block held, and the fair share it held beyond
+    };
+
     explicit AnswerBudget(std::size_t bytes) : mBytes(bytes) {}
     AnswerBudget(const AnswerBudget&) = delete;
     AnswerBudget& operator=(const AnswerBudget&) = delete;
@@ -54,7 +75,13 @@ public:
     bool room(const ClientKeys& client, std::size_t more) const;
     std::shared_ptr<Reservation> reserve(const ClientKeys& client, std::size_t bytes);
     /// The answer's text as the server's bytes, counted for its client until the server frees them.
-    GBytes* hold(std::string text, ClientKeys client);
+    GBytes* hold(std::string text, ClientKeys client, std::shared_ptr<Taking> taking = {});
+    /// Whether a read of `client` that takes `more` while it is made finds no room in the whole
+    /// budget alone (its shares have room) while its block holds less than its fair share.
+    bool shortOfRoom(const ClientKeys& client, std::size_t more) const;
+    /// For such a read: closes the connections of the answers that give way to it (on the
+    /// loop's thread), their bytes given back once the server lets them go; what gave way.
+    std::vector<GaveWay> makeRoom(const ClientKeys& client, std::size_t more);
     /// What is taken in all, and by one key of a client (ClientKeys::counted).
     std::size_t taken() const;
     std::size_t takenBy(const std::string& key) const;
@@ -66,6 +93,20 @@ public:
     void onFreed(std::function<void()> told) { mFreed = std::move(told); }
 
 private:
+    struct Held;
+    /// An answer held that may give way.
+    struct Waiting {
+        std::string block;
+        std::size_t bytes;
+        std::shared_ptr<Taking> taking;
+        bool closing = false;
+    };
+    bool sharesRoom(const ClientKeys& client, std::size_t more) const;  // mMutex held
+    /// The budget as it stands for a read of `block`; with the answers that may give way when
+    /// `answers` (their numbers in the same order in `numbers`). mMutex held.
+    BudgetShares::Budget standing(const std::string& block, std::vector<std::uint64_t>* numbers) const;
+    std::size_t comingOf(const std::string& block) const;  // mMutex held
+    void forget(std::uint64_t answer);
     void take(const std::array<std::string, 3>& keys, std::size_t bytes);
     void give(const std::array<std::string, 3>& keys, std::size_t bytes);
 
@@ -73,6 +114,11 @@ private:
     mutable std::mutex mMutex;
     std::size_t mTaken = 0;
     std::unordered_map<std::string, std::size_t> mTakenBy;  // keys with bytes taken only
+    std::size_t mBlocks = 0;  // blocks with bytes taken
+    std::map<std::uint64_t, Waiting> mWaiting;  // answers that may give way, by their number
+    std::uint64_t mAnswers = 0;
+    std::size_t mComing = 0;  // of the answers giving way, on their way back
+    std::unordered_map<std::string, std::size_t> mComingBy;  // by block
     std::function<void()> mFreed;
 };
 

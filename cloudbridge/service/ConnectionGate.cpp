@@ -117,6 +117,13 @@ void ConnectionGate::deadline(GSocket* socket, std::chrono::milliseconds within)
     if (auto found = mTickets.find(socket); found != mTickets.end()) deadline(found->second, within);
 }
 
+bool ConnectionGate::close(GSocket* socket) {
+    auto found = mTickets.find(socket);
+    if (found == mTickets.end() || g_socket_is_closed(socket)) return false;
+    g_socket_close(socket, nullptr);
+    return true;
+}
+
 void ConnectionGate::pause(Ticket* ticket) {
     if (ticket) ticket->timed = false;
 }

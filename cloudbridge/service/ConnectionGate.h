@@ -39,6 +39,9 @@ public:
     /// The same by the connection's socket, for a caller that may hold its request past its
     /// ticket (a socket closed and forgotten meanwhile has none).
     void deadline(GSocket* socket, std::chrono::milliseconds within);
+    /// Closes the connection now, as a deadline does (its ticket let go at the next sweep);
+    /// false, and nothing done, when it is closed already or the gate has forgotten it.
+    bool close(GSocket* socket);
 
 private:
     /// Drops the tickets of connections that are closed, closing those past their deadline and,

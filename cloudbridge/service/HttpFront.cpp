@@ -40,6 +40,7 @@ struct Watch {
     std::optional<ServiceRequest> request;  // read from the headers, for the handler
     std::shared_ptr<std::size_t> busy;      // the front's count of requests taken, from this one's until it is gone
     std::chrono::steady_clock::time_point due{};  // by when its answer must have been taken whole
+    std::shared_ptr<AnswerBudget::Taking> taking;  // how far its answer is taken, for the budget
     ~Watch() {
         if (busy) --*busy;
     }
@@ -97,9 +98,13 @@ void bodyRead(SoupServer*, SoupServerMessage* message, gpointer) {
 
 // A part of a large answer is written: its client reads, and has as long again for the next,
 // within the time by which it must have taken the whole answer.
-void wroteSome(SoupServerMessage* message, guint, gpointer gate) {
+void wroteSome(SoupServerMessage* message, guint written, gpointer gate) {
     Watch* watch = watchOf(message);
     if (!watch || watch->gone) return;
+    if (watch->taking) {
+        watch->taking->written += written;
+        watch->taking->last = std::chrono::steady_clock::now();
+    }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(watch->due - std::chrono::steady_clock::now());
     static_cast<ConnectionGate*>(gate)->deadline(socketOf(message),
                                                  std::clamp(left, std::chrono::milliseconds(0), watch->settings.sendTimeout));
@@ -321,7 +326,7 @@ void HttpFront::started(SoupServer*, SoupServerMessage* message, void* data) {
     auto* front = static_cast<HttpFront*>(data);
     const char* client = soup_server_message_get_remote_host(message);
     ConnectionGate::Ticket* ticket = front->mGate->enter(socketOf(message), client ? client : "?");
-    auto* watch = new Watch{ticket, front->mSettings, 0, 0, false, std::nullopt, nullptr, {}};
+    auto* watch = new Watch{ticket, front->mSettings, 0, 0, false, std::nullopt, nullptr, {}, nullptr};
     g_object_set_data_full(G_OBJECT(message), WatchKey, watch, [](gpointer w) { delete static_cast<Watch*>(w); });
     ConnectionGate::deadline(ticket, front->mSettings.headerTimeout);
 }
@@ -498,6 +503,16 @@ void HttpFront::finish(SoupServerMessage* message, Answer reply, const ServiceRe
     g_object_unref(message);
 }
 
+std::shared_ptr<AnswerBudget::Taking> HttpFront::takingOf(SoupServerMessage* message) {
+    GSocket* socket = socketOf(message);
+    if (!socket) return nullptr;
+    // Referenced until the answer is let go, so that its address is no later connection's socket when it is closed.
+    std::shared_ptr<GSocket> kept(G_SOCKET(g_object_ref(socket)), [](GSocket* held) { g_object_unref(held); });
+    auto taking = std::make_shared<AnswerBudget::Taking>();
+    taking->close = [gate = mGate.get(), kept] { return gate->close(kept.get()); };
+    return taking;
+}
+
 std::chrono::milliseconds HttpFront::takenWithin(std::size_t size) const {
     // The answer send time is an answer of --answer-bytes's; a smaller one has its share of it.
     const double share = static_cast<double>(size) / static_cast<double>(std::max<std::size_t>(1, mShared.limits.answerBytes));
@@ -515,13 +530,16 @@ void HttpFront::answer(SoupServerMessage* message, Answer answer, const ServiceR
     // the send timeout (again after each part of a large one) and all of it within its share of
     // the answer send time, or its connection is closed.
     const std::size_t size = answer.body.size();
+    Watch* watch = watchOf(message);
     if (size > 0) {
-        GBytes* bytes = mBudget->hold(std::move(answer.body), ClientKeys::of(request.peer, answer.account));
+        std::shared_ptr<AnswerBudget::Taking> taking = watch && !watch->gone ? takingOf(message) : nullptr;
+        GBytes* bytes = mBudget->hold(std::move(answer.body), ClientKeys::of(request.peer, answer.account), taking);
         soup_message_body_append_bytes(soup_server_message_get_response_body(message), bytes);
         g_bytes_unref(bytes);
+        if (watch) watch->taking = std::move(taking);
     }
     // By its socket: the ticket of a connection closed while its request was worked on is gone.
-    if (Watch* watch = watchOf(message); watch && !watch->gone) {
+    if (watch && !watch->gone) {
         const auto taken = takenWithin(size);
         watch->due = std::chrono::steady_clock::now() + taken;
         mGate->deadline(socketOf(message), std::min(taken, mSettings.sendTimeout));

@@ -65,7 +65,8 @@ struct FrontSettings {
 /// chunked one as soon as it passes that), closes requests whose headers or body do not arrive
 /// in time, closes a connection whose client reads nothing of its answer for `sendTimeout` or has
 /// not taken it whole by its share of `answerSendTime`, counts
-/// the answers not yet sent in one budget (AnswerBudget), and hands every request to a worker pool, whose answer comes back to the loop to be
+/// the answers not yet sent in one budget (AnswerBudget), closing through the gate those that give
+/// way there to another client's read, and hands every request to a worker pool, whose answer comes back to the loop to be
 /// sent, except record reads, which the loop sends to the database itself (ReadLane) without
 /// waiting on it. Nothing slow runs on the loop.
 class HttpFront {
@@ -108,6 +109,9 @@ private:
     void finish(SoupServerMessage* message, Answer reply, const ServiceRequest& request);
     /// Sets the answer on the message, whose body then holds the answer's own text.
     void answer(SoupServerMessage* message, Answer answer, const ServiceRequest& request);
+    /// How far the message's answer is taken, and its connection closed through the gate when it
+    /// gives way to another client's read (none without a connection).
+    std::shared_ptr<AnswerBudget::Taking> takingOf(SoupServerMessage* message);
     /// By when after it is given to the server an answer of `size` bytes must have been taken whole.
     std::chrono::milliseconds takenWithin(std::size_t size) const;
     /// Runs the work on the loop's thread (from any thread).

@@ -82,7 +82,7 @@ std::optional<LargeReadQueue::Read> LargeReadQueue::push(Read read) {
     return out;
 }
 
-std::optional<LargeReadQueue::Read> LargeReadQueue::pop(const Fits& fits) {
+std::list<LargeReadQueue::Read>::const_iterator LargeReadQueue::next(const Fits& fits) const {
     auto next = mReads.end();
     std::int64_t best = std::numeric_limits<std::int64_t>::max();
     for (auto at = mReads.begin(); at != mReads.end() && best > mClock; ++at)
@@ -90,14 +90,24 @@ std::optional<LargeReadQueue::Read> LargeReadQueue::pop(const Fits& fits) {
             best = turn;
             next = at;
         }
-    if (next == mReads.end()) return std::nullopt;
-    mClock = best;
-    for (const std::string& key : next->client.counted())
+    return next;
+}
+
+const LargeReadQueue::Read* LargeReadQueue::peek(const Fits& fits) const {
+    auto found = next(fits);
+    return found == mReads.end() ? nullptr : &*found;
+}
+
+std::optional<LargeReadQueue::Read> LargeReadQueue::pop(const Fits& fits) {
+    auto found = next(fits);
+    if (found == mReads.end()) return std::nullopt;
+    mClock = turnOf(*found);
+    for (const std::string& key : found->client.counted())
         if (!key.empty()) {
             Client& client = clientOf(key);
             client.used = std::max(client.used, mClock) + Quantum;
         }
-    Read read = take(next);
+    Read read = take(mReads.erase(found, found));  // an empty erase: the same place, to be changed
     forget();
     return read;
 }

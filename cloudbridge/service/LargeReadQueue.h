@@ -50,6 +50,8 @@ public:
     std::optional<Read> push(Read read);
     /// The read whose turn it is among those `fits` takes (all when empty); none when none fits.
     std::optional<Read> pop(const Fits& fits = {});
+    /// The read whose turn it is among those `fits` takes, left waiting (none when none fits).
+    const Read* peek(const Fits& fits) const;
     /// The reads that began to wait before `since`, taken out.
     std::vector<Read> olderThan(std::int64_t since);
     /// A read of the client that `pop` gave has ended, having taken `took` µs.
@@ -82,6 +84,8 @@ private:
     std::int64_t turnOf(const Read& read) const;
     /// The client of the key, one not remembered made at the queue's clock.
     Client& clientOf(const std::string& key);
+    /// The read whose turn it is among those `fits` takes (mReads' end when none fits).
+    std::list<Read>::const_iterator next(const Fits& fits) const;
     std::size_t holdingOf(const Read& read) const;
     bool overCap(const Read& read) const;
     /// The read taken out, its clients' counts lowered.

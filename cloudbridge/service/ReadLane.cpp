@@ -227,7 +227,10 @@ void ReadLane::startLarge() {
         LargeReadShares::Way way = LargeReadShares::Way::Share;
         auto next = nextLarge(now, way);
         // None may begin now: told when bytes are given back or a read ends, woken when time allows.
-        if (!next) return paceWaiting(now);
+        if (!next) {
+            makeRoom(now);
+            return paceWaiting(now);
+        }
         ++mLargeActive;
         mShares.begin(next->client, now);
         auto underway = std::make_shared<Underway>(Underway{next->client, next->statement.node, now, way,
@@ -252,6 +255,19 @@ std::optional<ReadLane::Waiting> ReadLane::nextLarge(std::int64_t now, LargeRead
         [&](const Waiting& read) { return mShares.maySpare(read.client, alone(read.client), now) && roomy(read); });
     if (next) way = alone(next->client) ? LargeReadShares::Way::Alone : LargeReadShares::Way::Spare;
     return next;
+}
+
+void ReadLane::makeRoom(std::int64_t now) {
+    const Waiting* read = mLargeWaiting.peek([&](const Waiting& waiting) {
+        return (mShares.mayBegin(waiting.client, now) || mShares.maySpare(waiting.client, alone(waiting.client), now)) &&
+               mBudget->shortOfRoom(waiting.client, makingOf(waiting));
+    });
+    if (!read) return;
+    for (const AnswerBudget::GaveWay& gave : mBudget->makeRoom(read->client, makingOf(*read)))
+        std::fprintf(stderr,
+                     "cloudbridge-service: an unread answer of %zu bytes (%zu written, none for %lld ms) gave way to "
+                     "another client's read, its connection closed: its block held %zu bytes, its fair share %zu\n",
+                     gave.bytes, gave.written, static_cast<long long>(gave.idle.count()), gave.blockHeld, gave.fairShare);
 }
 
 bool ReadLane::alone(const ClientKeys& client) const {

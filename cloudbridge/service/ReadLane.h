@@ -39,7 +39,9 @@ namespace cloudbridge::service {
 /// many as its connections), for no longer than the statement deadline; a read begins only
 /// while the answers not yet sent leave room for it in the budget and in its client's shares
 /// of it (AnswerBudget), and while large reads keep to their share of the process's time, its
-/// client to its own unless no other client's read asks for that time (LargeReadShares). The
+/// client to its own unless no other client's read asks for that time (LargeReadShares); when
+/// the whole budget alone has no room for the read in turn, answers held beyond their blocks'
+/// fair shares give way to it (AnswerBudget::makeRoom). The
 /// connections are made off the loop too (`open`, which hands them to `opened`) as the shared
 /// health allows: one, and another whenever each holds `Crowded` statements, up to
 /// `connections`; a connection that holds `readsPerConnection` takes no more (the read is
@@ -111,6 +113,9 @@ private:
     bool alone(const ClientKeys& client) const;
     /// What a waiting read takes of the budget while it is made.
     std::size_t makingOf(const Waiting& read) const;
+    /// Makes room in the budget for the read in turn among those the shares of time let begin,
+    /// when only the whole budget keeps it waiting; the log says what gave way.
+    void makeRoom(std::int64_t now);
     /// Starts the timer of the shares of time when waiting reads wait for them alone.
     void paceWaiting(std::int64_t now);
     /// Answers the reads that have waited past the deadline.

@@ -6,7 +6,8 @@ the database many rows, many bytes of children's values, or more time than the l
 connections may spend, runs on the large reads' connections however little it answers, a
 client that owes its share of the large reads' time is served while no other client is about, the
 answers one client leaves unread keep only its own large reads waiting (past their deadline
-503), and a connection whose client reads nothing of its answer is closed after the send
+503), those a few clients leave unread beyond their fair shares give way to another's large
+read, and a connection whose client reads nothing of its answer is closed after the send
 timeout. The order of service is taken from when each answer reached its client's socket (the
 kernel's stamp), and the queue's refusals are told from others by their text."""
 import json
@@ -505,6 +506,47 @@ def budget_shares(program, pg_dir, failures):
         service.stop()
 
 
+def budget_give_way(program, pg_dir, failures):
+    """Readers of five address blocks, each of an account of its own, that read nothing of their
+    answers hold most of a budget of 60 MB, each within its block's quarter: one of 5 MB, which
+    stalled first, and four of 8 MB. A sixth block's large read of 8 MB (24 MB while it is made)
+    finds no room, and the reader of 8 MB that took a part of its answer longest ago loses its
+    connection, so that the read is answered in full (past its deadline it would be 503). What
+    the budget leaves beside that read, divided between the six blocks, is a fair share of 6 MB:
+    the reader of 5 MB keeps its connection, as do the other three of 8 MB, since one closing
+    makes room enough; the log says why once."""
+    check = failures.check
+    service = Service(program, pg_dir, "lane_tests", SIGN_UPS + [
+        "--answer-bytes", "10000000", "--answer-budget-bytes", "60000000", "--statement-timeout-seconds", "30",
+        "--send-timeout-seconds", "600"])
+    try:
+        small = writer(service, "small", 10, "jsonb_build_object('t', repeat('x', 500000))")
+        readers = [small] + [writer(service, "large-%d" % n, *EIGHT_MB) for n in range(5)]
+        port = port_of(service)
+
+        def state(connection):
+            states = server_sockets(port, connection.getsockname()[1])
+            return states[0] if states else ("gone", 0)
+
+        stalled = []
+        for n, (node, token) in enumerate(readers[:5]):
+            connection = send_get(service, node, token, "127.0.%d.2" % (n + 2), receive_buffer=4096)
+            check(wait_for(lambda: state(connection)[1] > 0), "the answer of stalled reader %d" % n)
+            stalled.append(connection)
+        status, answer = answer_of(send_get(service, *readers[5], "127.0.7.2"), 60)
+        check(status == 200 and len(answer or {}) == 10,
+              "the sixth block's large read is answered: %d %r" % (status, str(answer)[:80]))
+        closed = [n for n, connection in enumerate(stalled) if state(connection)[0] != "01"]
+        check(closed == [1], "only the reader of 8 MB that stalled first lost its connection: %r %r"
+              % (closed, [state(connection) for connection in stalled]))
+        lines = [line for line in service.log().splitlines() if "gave way" in line]
+        check(len(lines) == 1 and "token" not in lines[0].lower(), "the log says why once: %r" % lines)
+        for connection in stalled:
+            connection.close()
+    finally:
+        service.stop()
+
+
 def send_timeout(program, pg_dir, failures):
     """A client that reads nothing of its answer has its connection closed after the send
     timeout; one that reads slowly keeps it."""
@@ -539,7 +581,7 @@ def send_timeout(program, pg_dir, failures):
 
 def run(program, pg_dir, failures):
     for part in (fair_turns, queue_shares, second_reads, time_shares, lone_shares, costly_reads, budget_shares,
-                 send_timeout):
+                 budget_give_way, send_timeout):
         before, began = len(failures.found), time.monotonic()
         try:
             part(program, pg_dir, failures)

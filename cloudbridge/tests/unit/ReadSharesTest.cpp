@@ -2,6 +2,7 @@
 // counted for, the queue of large reads, the budget of answers not yet sent and the shares of
 // the large reads' time and connections.
 #include "cloudbridge/service/AnswerBudget.h"
+#include "cloudbridge/service/BudgetShares.h"
 #include "cloudbridge/service/ClientKeys.h"
 #include "cloudbridge/service/LargeReadQueue.h"
 #include "cloudbridge/service/LargeReadShares.h"
@@ -12,6 +13,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <vector>
 
 namespace cloudbridge::service {
 namespace {
@@ -198,6 +201,10 @@ TEST(LargeReadQueueTest, AReadThatCannotBeginYetLeavesTheTurnToTheNext) {
     run.push("10.0.1.1", "x", 0);
     run.push("10.0.2.1", "y", 0);
     const auto notX = [](const LargeReadQueue::Read& read) { return read.client.account != "x"; };
+    const LargeReadQueue::Read* seen = run.queue.peek(notX);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->statement.node, "10.0.2.1 y 0") << "the read in turn, left waiting";
+    EXPECT_EQ(run.queue.size(), 2u);
     auto next = run.queue.pop(notX);
     ASSERT_TRUE(next);
     EXPECT_EQ(next->statement.node, "10.0.2.1 y 0");
@@ -248,6 +255,122 @@ TEST(AnswerBudgetTest, ReservationsAndAnswersAreGivenBackAndWhoWaitsIsTold) {
     EXPECT_EQ(told, 2);
     EXPECT_EQ(budget->taken(), 0u);
     EXPECT_EQ(budget->takenBy("u c"), 0u);
+}
+
+/// An answer waiting in a scene of the budget: its block, its bytes, how many seconds ago its
+/// client last took a part, what is left of it, whether it gives way already (then it is no
+/// place of those that may: the places count the others).
+struct Held {
+    const char* block;
+    std::size_t bytes;
+    int idle;
+    std::size_t left;
+    bool closing = false;
+};
+
+/// The budget holding the answers and, in each block named, reads being made of so many bytes.
+BudgetShares::Budget scene(std::size_t bytes, const std::vector<Held>& answers,
+                           const std::map<std::string, std::size_t>& making = {}) {
+    const auto now = std::chrono::steady_clock::now();
+    BudgetShares::Budget budget{bytes, 0, 0, 0, {}, {}};
+    for (const auto& [block, size] : making) {
+        budget.byBlock[block] += size;
+        budget.taken += size;
+    }
+    for (const Held& held : answers) {
+        budget.byBlock[held.block] += held.closing ? 0 : held.bytes;
+        budget.taken += held.bytes;
+        budget.coming += held.closing ? held.bytes : 0;
+        if (!held.closing)
+            budget.answers.push_back({held.block, held.bytes, held.left, now - std::chrono::seconds(held.idle)});
+    }
+    budget.blocks = budget.byBlock.size();
+    return budget;
+}
+
+TEST(BudgetSharesTest, TheBlockMostBeyondItsFairShareGivesWayItsAnswerLeftUntakenLongest) {
+    // Four stalled readers of 8 beside one of 5 that stalled first; a sixth block's read takes 24.
+    const std::vector<Held> five{{"e", 5, 50, 5}, {"a", 8, 40, 8}, {"b", 8, 30, 8}, {"c", 8, 20, 8}, {"d", 8, 10, 8}};
+    const struct {
+        const char* what;
+        BudgetShares::Budget budget;
+        const char* block;
+        std::size_t more;
+        std::vector<std::size_t> yielding;
+    } cases[] = {
+        {"one closing makes room (fair share 6: the reader of 5 is within it)", scene(60, five), "f", 24, {1}},
+        {"as many as room needs; the reader of 5, beyond a share of 4, is less beyond than the others",
+         scene(50, five), "f", 24, {1, 2}},
+        {"the block holding most beyond goes first, though another's answer is older",
+         scene(30, {{"y", 8, 90, 8}, {"x", 6, 20, 6}, {"x", 6, 30, 6}}), "z", 12, {2}},
+        {"of a block's answers untaken as long, the one with most left",
+         scene(30, {{"x", 6, 30, 1}, {"x", 6, 30, 5}, {"y", 8, 90, 8}}), "z", 12, {1}},
+        {"answers already giving way are counted as coming back, and leave the rest",
+         scene(40, {{"a", 8, 50, 8, true}, {"b", 8, 40, 8}, {"c", 8, 30, 8}}), "f", 30, {0}},
+        {"what comes back already makes room enough", scene(40, {{"a", 8, 50, 8, true}, {"b", 8, 40, 8}}), "f", 30,
+         {}},
+        {"the read's block holds its fair share already", scene(60, five, {{"f", 6}}), "f", 24, {}},
+        {"one answer at a time, the blocks judged again after each (fair share 3)",
+         scene(20, {{"x", 4, 30, 4}, {"x", 4, 20, 4}, {"x", 4, 10, 4}, {"y", 7, 90, 7}}), "z", 10, {0, 1, 3}},
+        {"an answer within its block's fair share stays, however long untaken, beside a read being made",
+         scene(30, {{"a", 3, 90, 3}, {"b", 9, 10, 9}}, {{"r", 10}}), "f", 12, {1}},
+        {"reads being made never give way: no room enough from the answers beyond",
+         scene(40, {{"a", 8, 90, 8}}, {{"r", 30}}), "f", 10, {}},
+        {"the read fits", scene(60, five), "f", 23, {}},
+        {"the read takes the whole budget", scene(60, five), "f", 60, {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(BudgetShares::yielding(c.budget, c.block, c.more), c.yielding) << c.what;
+    EXPECT_EQ(BudgetShares::fairShare(scene(60, five), "f", 24), 6u);
+    EXPECT_EQ(BudgetShares::fairShare(scene(60, five), "a", 24), 7u) << "the read's block counted once";
+}
+
+/// An answer held with a connection of its own: whether it was closed, and whether it had gone already.
+struct Reader {
+    bool closed = false;
+    bool gone = false;
+    std::shared_ptr<AnswerBudget::Taking> taking = std::make_shared<AnswerBudget::Taking>();
+    Reader() {
+        taking->close = [this] {
+            closed = true;
+            return !gone;
+        };
+    }
+};
+
+TEST(AnswerBudgetTest, AnswersBeyondTheirFairSharesGiveWayByTheirConnectionsOnceAndComeBack) {
+    auto budget = std::make_shared<AnswerBudget>(60000);  // an address or account 7,500, a block 15,000
+    Reader readers[4];
+    std::vector<GBytes*> held;
+    for (int n = 0; n < 4; ++n) {
+        const auto client = ClientKeys::of("127.0." + std::to_string(n + 2) + ".2", "u" + std::to_string(n));
+        held.push_back(budget->hold(std::string(9000, 'x'), client, readers[n].taking));
+        readers[n].taking->last -= std::chrono::seconds(10 - n);  // the first stalled first
+        readers[n].taking->written = 1000;
+    }
+    held.push_back(budget->hold(std::string(6000, 'x'), ClientKeys::of("127.0.6.2", "u4")));  // no connection to close
+    const auto newcomer = ClientKeys::of("127.0.7.2", "u5");
+    EXPECT_FALSE(budget->room(newcomer, 24000));
+    EXPECT_TRUE(budget->shortOfRoom(newcomer, 24000));
+    EXPECT_FALSE(budget->shortOfRoom(ClientKeys::of("127.0.2.9", "u9"), 24000)) << "its block's own share is full";
+    EXPECT_FALSE(budget->shortOfRoom(ClientKeys::of("127.0.7.2", "u9"), 18000)) << "it fits";
+    readers[0].gone = true;  // closed already when its turn comes
+    auto gave = budget->makeRoom(newcomer, 30000);  // 72,000 for 60,000: two go, the first stalled first
+    EXPECT_TRUE(readers[0].closed && readers[1].closed && !readers[2].closed && !readers[3].closed);
+    ASSERT_EQ(gave.size(), 1u) << "only a connection really closed is told";
+    EXPECT_EQ(gave[0].bytes, 9000u);
+    EXPECT_EQ(gave[0].written, 1000u);
+    EXPECT_GE(gave[0].idle, std::chrono::seconds(9));
+    EXPECT_EQ(gave[0].blockHeld, 9000u);
+    EXPECT_EQ(gave[0].fairShare, 5000u);  // 30,000 beside the read, between six blocks
+    EXPECT_TRUE(budget->makeRoom(newcomer, 30000).empty()) << "nothing more while their bytes come back";
+    EXPECT_FALSE(readers[2].closed);
+    EXPECT_FALSE(budget->room(newcomer, 30000));
+    g_bytes_unref(held[0]);
+    g_bytes_unref(held[1]);
+    EXPECT_TRUE(budget->room(newcomer, 30000));
+    EXPECT_FALSE(budget->shortOfRoom(newcomer, 30000));
+    for (std::size_t n = 2; n < held.size(); ++n) g_bytes_unref(held[n]);
+    EXPECT_EQ(budget->taken(), 0u);
 }
 
 TEST(LargeReadSharesTest, AClientsReadsSpendItsOwnShareOfTimeAndOweTheWholeABurstAtMost) {

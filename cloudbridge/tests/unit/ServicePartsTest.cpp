@@ -217,6 +217,21 @@ TEST(ConnectionGateTest, AnAddressBlockHoldsItsCapHoweverManyAddressesItHas) {
     EXPECT_EQ(run.enter("127.0.3.7"), nullptr) << "and taken again";
 }
 
+TEST(ConnectionGateTest, AConnectionIsClosedOnAskingOnlyWhileTheGateHoldsItOpen) {
+    GateRun run(2, 5, 100);
+    GSocket* taken = run.enter("127.0.3.1");
+    ASSERT_NE(taken, nullptr);
+    EXPECT_TRUE(run.gate.close(taken));
+    EXPECT_TRUE(g_socket_is_closed(taken));
+    EXPECT_FALSE(run.gate.close(taken)) << "closed already";
+    int ends[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    GSocket* unknown = g_socket_new_from_fd(ends[0], nullptr);
+    run.sockets.emplace_back(unknown, ends[1]);
+    EXPECT_FALSE(run.gate.close(unknown)) << "a connection the gate does not hold";
+    EXPECT_FALSE(g_socket_is_closed(unknown));
+}
+
 TEST(ConnectionGateTest, ABlocksCapIsAQuarterOfAllUnlessGivenAndAtLeastAClients) {
     const struct {
         int perClient, perBlock, total, cap;
