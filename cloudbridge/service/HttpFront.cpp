@@ -532,7 +532,9 @@ void HttpFront::answer(SoupServerMessage* message, Answer answer, const ServiceR
     const std::size_t size = answer.body.size();
     Watch* watch = watchOf(message);
     if (size > 0) {
-        std::shared_ptr<AnswerBudget::Taking> taking = watch && !watch->gone ? takingOf(message) : nullptr;
+        // A small answer goes into the socket's buffers at once: only a larger one waits long enough to give way.
+        std::shared_ptr<AnswerBudget::Taking> taking =
+            watch && !watch->gone && size > SmallBody ? takingOf(message) : nullptr;
         GBytes* bytes = mBudget->hold(std::move(answer.body), ClientKeys::of(request.peer, answer.account), taking);
         soup_message_body_append_bytes(soup_server_message_get_response_body(message), bytes);
         g_bytes_unref(bytes);
