@@ -590,7 +590,7 @@ printf '%-58s %8s  %s\n' "reads at 16 / pgbench SELECT (goal >= 0.5)" "$r16" "$(
 printf '%-58s %8s  %s\n' "reads at 64 / pgbench SELECT (goal >= 0.5)" "$r64" "$(verdict "$r64" '>=' 0.5)"
 printf '%-58s %8s  %s\n' "writes at 16 / pgbench UPSERT (goal >= 0.5)" "$rw" "$(verdict "$rw" '>=' 0.5)"
 printf '%-58s %8s  %s\n' "p99 at 64 connections, ms (goal <= 10)" "${figure[p99_64]}" "$(verdict "${figure[p99_64]}" '<=' 10)"
-printf '%-58s %8s  %s\n' "reads, 4 cores / 1 core (goal >= 2.5)" "$scale" "$(verdict "$scale" '>=' 2.5)"
+printf '%-58s %8s  %s\n' "reads, $(taskset -c "$CORES" nproc) cores / 1 core (goal on 4: >= 2.5)" "$scale" "$(verdict "$scale" '>=' 2.5)"
 printf '%-58s %8s  %s\n' "read median beside sign-ins / alone (goal <= 2)" "$busy" "$(verdict "$busy" '<=' 2)"
 printf '%-58s %8s  %s\n' "memory, 10th round / 1st (flat: goal <= 1.2)" "$growth" "$(verdict "$growth" '<=' 1.2)"
 printf '%-58s %8s  %s\n' "write p99 beside events / alone (goal <= 2)" "$beside_events" "$(verdict "$beside_events" '<=' 2)"
@@ -617,3 +617,11 @@ for attack in kept300 sorts8 sorts64; do
   kept "honest large reads beside $attack / alone" "${figure[${attack}_large]}" "${figure[alone_large]}"
 done
 kept "honest large reads on two connections beside 20 / alone" "${figure[two_kept20]}" "${figure[two_alone]}"
+# Alone the honest user has the large reads' whole share of a process; beside clients of other
+# address blocks that keep large reads going it has its block's part of that share by time (of
+# three blocks beside the 300, of two beside the 20), which bounds the two rows above.
+fair() {  # LABEL FIGURE ALONE BLOCKS: a rate beside an attack over its block's fair part of its rate alone
+  printf '%-58s %8s\n' "$1" "$(python3 -c "import sys; a, b, n = map(float, sys.argv[1:]); print('%.2f' % (a * n / b if b else 0))" "$2" "$3" "$4")"
+}
+fair "  beside kept300 / its fair third of alone" "${figure[kept300_large]}" "${figure[alone_large]}" 3
+fair "  on two beside 20 / its fair half of alone" "${figure[two_kept20]}" "${figure[two_alone]}" 2
