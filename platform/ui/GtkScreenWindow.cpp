@@ -120,10 +120,10 @@ struct GtkScreenWindow::Native {
     void writeBarCss(NavigationController& navigation);
     GtkWidget* itemWidget(const std::shared_ptr<BarButtonItem>& item);
     void rebuildCarousel(PageViewController& pager);
-    /// A pointer resting over the window lies over `layer`, shown again as the layer over it
-    /// closed, from the first frame that draws it (GTK picked at the closing, in the layout
-    /// before it).
-    void repickOverLayer(const Screen* layer);
+    /// A pointer resting over the window lies over `screen`, shown again in `stack` as the layer
+    /// or the pushed screen over it closed, from the first frame that draws it in place (GTK
+    /// picked at the closing, in the layout before it).
+    void repickOverShown(GtkWidget* stack, const Screen* screen);
     void syncControls(PageViewController& pager);
     void showDialog(AlertController& alert);
     /// The status line of an alert shown: its texts and actions ("alert").
@@ -194,17 +194,18 @@ void reportWindowMapped(GtkWidget* window, gpointer) {
 
 }  // namespace
 
-void GtkScreenWindow::Native::repickOverLayer(const Screen* layer) {
+void GtkScreenWindow::Native::repickOverShown(GtkWidget* stack, const Screen* screen) {
     if (!pointerRepick) return;
     std::weak_ptr<bool> weakAlive = alive;
     auto* self = this;
+    // Referenced while the repick waits: a presented screen's stack may go with it meanwhile.
+    std::shared_ptr<GtkStack> held(GTK_STACK(g_object_ref(stack)), [](GtkStack* gone) { g_object_unref(gone); });
     pointerRepick->repickWhenDrawn(
-        [self, weakAlive, layer]() -> GtkWidget* {
+        [self, weakAlive, held, screen]() -> GtkWidget* {
             if (weakAlive.expired()) return nullptr;
-            auto drawn = self->content.find(layer);
-            const bool shown = drawn != self->content.end() &&
-                               gtk_stack_get_visible_child(GTK_STACK(self->layers)) == drawn->second &&
-                               gtk_widget_get_mapped(drawn->second);
+            auto drawn = self->content.find(screen);
+            const bool shown = drawn != self->content.end() && gtk_stack_get_visible_child(held.get()) == drawn->second &&
+                               gtk_widget_get_mapped(drawn->second) && !gtk_stack_get_transition_running(held.get());
             return shown ? drawn->second : nullptr;
         },
         kSettleFrames);
@@ -493,6 +494,7 @@ void GtkScreenWindow::Native::syncStack(NavigationController& navigation, bool a
                                                       : GTK_STACK_TRANSITION_TYPE_NONE);
         gtk_stack_set_visible_child(stack, widgetFor(*top));
         if (focusLeaves) gtk_widget_child_focus(widgetFor(*top), GTK_DIR_TAB_FORWARD);
+        if (!stale.empty()) repickOverShown(GTK_WIDGET(stack), top.get());
     }
     syncHeader(navigation);
 }
@@ -1231,7 +1233,7 @@ void GtkScreenWindow::screenDismissed(Screen&, Screen& dismissed, bool) {
     if (!order.empty()) {
         if (auto drawn = mNative->content.find(order.back()); drawn != mNative->content.end()) {
             gtk_stack_set_visible_child(GTK_STACK(mNative->layers), drawn->second);
-            mNative->repickOverLayer(order.back());
+            mNative->repickOverShown(mNative->layers, order.back());
         }
     }
     mNative->keyboardBack();
