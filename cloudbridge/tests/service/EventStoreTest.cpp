@@ -4,24 +4,15 @@
 #include "cloudbridge/service/Connection.h"
 #include "cloudbridge/service/Schema.h"
 #include "cloudbridge/service/Store.h"
+#include "ScratchDatabase.h"
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 namespace cloudbridge::service {
 namespace {
-
-std::string eventsDatabase(const std::string& database) {
-    const char* fixture = std::getenv("CLOUDBRIDGE_PG_DIR");
-    std::ifstream in(std::string(fixture ? fixture : "") + "/conninfo");
-    std::string text;
-    std::getline(in, text);
-    return text + " dbname=" + database;
-}
 
 std::string single(Connection& connection, const char* sql) {
     auto result = connection.run(sql, {});
@@ -29,12 +20,9 @@ std::string single(Connection& connection, const char* sql) {
 }
 
 TEST(EventSchemaTest, EventsStoredBeforeTheSharesCountInTheTableAndTheirAccountsAndDeletionsGiveThemBack) {
-    const std::string database = "event_shares_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                 "_" + std::to_string(std::rand());
-    Connection server(eventsDatabase("postgres"));
-    server.execute(("CREATE DATABASE " + database).c_str());
+    const ScratchDatabase database("event_shares");
     {
-        Connection connection(eventsDatabase(database));
+        Connection connection(database.conninfo());
         Schema::ensure(connection);
         // Taken back to the single total of the events' bytes (the eighth step runs again with
         // those after it), with events stored then: one of an account, one anonymous, one of
@@ -92,16 +80,12 @@ TEST(EventSchemaTest, EventsStoredBeforeTheSharesCountInTheTableAndTheirAccounts
         EXPECT_EQ(single(connection, "SELECT sum(bytes) FROM event_stripes"), "0");
         EXPECT_EQ(single(connection, "SELECT count(*) FROM event_senders"), "0");
     }
-    server.execute(("DROP DATABASE " + database).c_str());
 }
 
 TEST(EventSchemaTest, EventsStoredBeforeTheBlocksCountInTheirIpv4Blocks) {
-    const std::string database = "event_blocks_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                 "_" + std::to_string(std::rand());
-    Connection server(eventsDatabase("postgres"));
-    server.execute(("CREATE DATABASE " + database).c_str());
+    const ScratchDatabase database("event_blocks");
     {
-        Connection connection(eventsDatabase(database));
+        Connection connection(database.conninfo());
         Schema::ensure(connection);
         // Taken back to before the blocks' step, with events of two addresses of one /24 and of
         // an IPv6 sender (counted by its /64 as an address already) stored then.
@@ -118,7 +102,6 @@ TEST(EventSchemaTest, EventsStoredBeforeTheBlocksCountInTheirIpv4Blocks) {
         EXPECT_EQ(single(connection, "SELECT bytes FROM event_senders WHERE sender = 'block:198.51.100.0/24'"), "50")
             << "a deletion gives the block its bytes back";
     }
-    server.execute(("DROP DATABASE " + database).c_str());
 }
 
 }  // namespace

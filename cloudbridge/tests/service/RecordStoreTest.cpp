@@ -7,12 +7,12 @@
 #include "cloudbridge/service/ReadLane.h"
 #include "cloudbridge/service/RecordStore.h"
 #include "cloudbridge/service/Schema.h"
+#include "ScratchDatabase.h"
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <random>
 #include <regex>
@@ -21,14 +21,6 @@
 
 namespace cloudbridge::service {
 namespace {
-
-std::string conninfo(const std::string& database = "service_tests") {
-    const char* fixture = std::getenv("CLOUDBRIDGE_PG_DIR");
-    std::ifstream in(std::string(fixture ? fixture : "") + "/conninfo");
-    std::string text;
-    std::getline(in, text);
-    return text + " dbname=" + database;
-}
 
 /// The fields' bytes a result holds.
 std::size_t fieldBytes(const pg_result* result) {
@@ -67,7 +59,7 @@ protected:
                        {&parent, &key, &fields, &uid});
     }
 
-    Connection connection{conninfo()};
+    Connection connection{fixtureConninfo()};
     const std::string uid = "store-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                             std::to_string(std::rand());
     const SessionClaims session{uid, 0, 0};
@@ -189,12 +181,9 @@ TEST_F(RecordStoreTest, AReadCountsEveryPathSegmentAndEscapeItsAnswerWrites) {
 TEST(RecordStoreSchemaTest, RecordsWrittenBeforeSizesWereKeptAreCountedAndLaterWritesKeepThemTrue) {
     // A database of its own, taken back to before the sizes were kept (the sixth step, which runs
     // again with those after it).
-    const std::string database = "record_sizes_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                 "_" + std::to_string(std::rand());
-    Connection server(conninfo("postgres"));
-    server.execute(("CREATE DATABASE " + database).c_str());
+    const ScratchDatabase database("record_sizes");
     {
-        Connection connection(conninfo(database));
+        Connection connection(database.conninfo());
         Schema::ensure(connection);
         // The sizes' step (the sixth) and those after it are undone and run again.
         connection.execute("DROP TRIGGER records_text_bytes ON records; ALTER TABLE records DROP COLUMN text_bytes; "
@@ -210,17 +199,13 @@ TEST(RecordStoreSchemaTest, RecordsWrittenBeforeSizesWereKeptAreCountedAndLaterW
             EXPECT_STREQ(PQgetvalue(sizes.get(), row, 1), "t") << PQgetvalue(sizes.get(), row, 0);
         }
     }
-    server.execute(("DROP DATABASE " + database).c_str());
 }
 
 TEST(RecordStoreSchemaTest, TheBoundOfAStoredRecordKeepsRecordsStoredBeforeAndHoldsForEveryLaterWrite) {
     // A database taken back to before the bound, with a record past it stored then.
-    const std::string database = "record_bound_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                 "_" + std::to_string(std::rand());
-    Connection server(conninfo("postgres"));
-    server.execute(("CREATE DATABASE " + database).c_str());
+    const ScratchDatabase database("record_bound");
     {
-        Connection connection(conninfo(database));
+        Connection connection(database.conninfo());
         Schema::ensure(connection);
         connection.execute("ALTER TABLE records DROP CONSTRAINT records_text_bytes_bound; "
                            "DELETE FROM schema_migrations WHERE version >= 9; INSERT INTO accounts (uid) VALUES ('u'); "
@@ -254,7 +239,6 @@ TEST(RecordStoreSchemaTest, TheBoundOfAStoredRecordKeepsRecordsStoredBeforeAndHo
             EXPECT_EQ(Connection::state(result.get()).empty(), write.taken) << write.what;
         }
     }
-    server.execute(("DROP DATABASE " + database).c_str());
 }
 
 TEST_F(RecordStoreTest, AReadPastItsCapsBringsNoMoreThanThemAndIsRefusedBeforeAnAnswerIsMade) {

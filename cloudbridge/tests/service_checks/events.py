@@ -6,6 +6,7 @@ events deleted (as an export does) make room again, and a deletion under way hol
 block's sender's event; an event held up in the database holds up no record write; events older than the
 retention period are removed by the periodic sweep; a flood of events waiting for their worker
 from many addresses refuses no other sender's event."""
+import contextlib
 import http.client
 import json
 import subprocess
@@ -117,36 +118,49 @@ def open_deletion(service, failures):
     other.join()
 
 
+@contextlib.contextmanager
+def count_locked(service, check, client):
+    """The client address's count of events locked by a session of its own while the block runs
+    (rolled back at its end): an event of that address waits in the database meanwhile."""
+    session = subprocess.Popen(["psql", service.conninfo, "-qAtX"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                               text=True)
+    try:
+        session.stdin.write("BEGIN;\nSELECT 'locked' FROM rate_counts WHERE subject = 'events-client:%s' "
+                            "FOR UPDATE;\n\\echo done\n" % client)
+        session.stdin.flush()
+        lines = [session.stdout.readline().strip()]
+        while lines[-1] not in ("done", ""):
+            lines.append(session.stdout.readline().strip())
+        check(lines == ["locked", "done"], "the address's count is locked: %r" % lines)
+        yield
+    finally:
+        session.stdin.write("ROLLBACK;\n")
+        session.stdin.close()
+        session.wait()
+
+
+def wait_for_lock_waiter(service, within=60):
+    """Until a statement of the service waits for a lock (the event held at the locked count)."""
+    deadline = time.monotonic() + within
+    while service.sql("SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND "
+                      "datname = current_database()") == "0" and time.monotonic() < deadline:
+        time.sleep(0.02)
+
+
 def events_apart(service, failures):
     """An event held up in the database (its address's count locked) holds up no record write:
     events have workers of their own."""
     check = failures.check
     check(send(service, "127.0.0.40", 100)[0] == 200, "an event that makes its address's count")
     user = service.sign_up("events-apart@example.org", "password-1")
-    session = subprocess.Popen(["psql", service.conninfo, "-qAtX"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                               text=True)
     answers = []
     event = threading.Thread(target=lambda: answers.append(send(service, "127.0.0.40", 100, timeout=600)[0]))
-    try:
-        session.stdin.write("BEGIN;\nSELECT 'locked' FROM rate_counts WHERE subject = 'events-client:127.0.0.40' "
-                            "FOR UPDATE;\n\\echo done\n")
-        session.stdin.flush()
-        lines = [session.stdout.readline().strip()]
-        while lines[-1] not in ("done", ""):
-            lines.append(session.stdout.readline().strip())
-        check(lines == ["locked", "done"], "the address's count is locked: %r" % lines)
+    with count_locked(service, check, "127.0.0.40"):
         event.start()
-        deadline = time.monotonic() + 60
-        while service.sql("SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND "
-                          "datname = current_database()") == "0" and time.monotonic() < deadline:
-            time.sleep(0.02)
+        wait_for_lock_waiter(service)
         status, _ = service.node("PUT", "authenticated-users/%s/notes/apart" % user["localId"], user["idToken"],
                                  {"n": 1})
         check(status == 200 and not answers, "a record written while an event waits: %d %r" % (status, answers))
-    finally:
-        session.stdin.write("ROLLBACK;\n")
-        session.stdin.close()
-        session.wait()
     event.join()
     check(answers == [200], "the event stored once its address's count is free: %r" % answers)
 
@@ -158,8 +172,6 @@ def flood(service, failures):
     check = failures.check
     service.sql("DELETE FROM events")
     check(send(service, "127.0.70.1", 100)[0] == 200, "an event that makes its address's count")
-    session = subprocess.Popen(["psql", service.conninfo, "-qAtX"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                               text=True)
     answers, changed = {}, threading.Condition()
 
     def sender(client, name):
@@ -172,20 +184,10 @@ def flood(service, failures):
         return [answer for name, (status, answer) in answers.items() if name.startswith("flood") and status == 503]
 
     threads = []
-    try:
-        session.stdin.write("BEGIN;\nSELECT 'locked' FROM rate_counts WHERE subject = 'events-client:127.0.70.1' "
-                            "FOR UPDATE;\n\\echo done\n")
-        session.stdin.flush()
-        lines = [session.stdout.readline().strip()]
-        while lines[-1] not in ("done", ""):
-            lines.append(session.stdout.readline().strip())
-        check(lines == ["locked", "done"], "the address's count is locked: %r" % lines)
+    with count_locked(service, check, "127.0.70.1"):
         threads.append(threading.Thread(target=sender, args=("127.0.70.1", "held")))
         threads[-1].start()
-        deadline = time.monotonic() + 60
-        while service.sql("SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND "
-                          "datname = current_database()") == "0" and time.monotonic() < deadline:
-            time.sleep(0.02)
+        wait_for_lock_waiter(service)
         # 24 addresses of three blocks, one event each: eight more than the places.
         for n in range(PLACES + 8):
             threads.append(threading.Thread(target=sender, args=("127.0.%d.%d" % (71 + n % 3, 1 + n), "flood%d" % n)))
@@ -201,10 +203,6 @@ def flood(service, failures):
             check("newcomer" not in answers and len(refused()) == 9,
                   "one of the flood gives way to the newcomer, which waits: %r %d" % (answers.get("newcomer"),
                                                                                       len(refused())))
-    finally:
-        session.stdin.write("ROLLBACK;\n")
-        session.stdin.close()
-        session.wait()
     for thread in threads:
         thread.join()
     check(answers.get("newcomer", (0,))[0] == 200, "the newcomer's event is stored: %r" % (answers.get("newcomer"),))
