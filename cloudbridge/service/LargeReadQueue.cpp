@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace cloudbridge::service {
 
@@ -56,6 +57,17 @@ void LargeReadQueue::forget() {
     std::erase_if(mClients, [this](const auto& client) {
         return client.second.waiting == 0 && (client.second.used <= mClock || mReads.empty());
     });
+    // Newcomers served at the clock leave it where it is, so those served before stay above it:
+    // past the bound, the idle ones nearest the clock are forgotten, down to half of it (they
+    // then count as the clock, a little before their turn).
+    const std::size_t most = RememberedPerPlace * mTotal;
+    if (mClients.size() <= most) return;
+    std::vector<std::pair<std::int64_t, std::string>> idle;
+    for (const auto& [key, client] : mClients)
+        if (client.waiting == 0) idle.emplace_back(client.used, key);
+    const std::size_t excess = std::min(idle.size(), mClients.size() - most / 2);
+    std::nth_element(idle.begin(), idle.begin() + static_cast<std::ptrdiff_t>(excess), idle.end());
+    for (std::size_t at = 0; at < excess; ++at) mClients.erase(idle[at].second);
 }
 
 std::optional<LargeReadQueue::Read> LargeReadQueue::push(Read read) {

@@ -23,7 +23,9 @@ namespace cloudbridge::service {
 /// reads cost five times another's takes a fifth of the turns, and a newcomer's read goes
 /// before another's second. A read is charged `Quantum` when its turn comes and what it took
 /// beyond that once it ends (`spent`): a read counts a quantum at least. What a client used is remembered as long as it may decide a
-/// turn: while it is more than the last read served had, or any of its reads waits. Each
+/// turn: while it is more than the last read served had, or any of its reads waits
+/// (`RememberedPerPlace` keys a place in all at most: past that, those with nothing waiting
+/// nearest the clock are forgotten first). Each
 /// address and each account keeps at most `perClient` reads waiting and each block `perBlock`.
 /// When all `total` places are taken, the read of the client holding most gives way (its block,
 /// address or account with the most reads waiting; of those, the one that used most, and its
@@ -42,6 +44,9 @@ public:
     /// What a read is charged when its turn comes (µs): the least it counts, settled with its
     /// own time once it ends.
     static constexpr std::int64_t Quantum = 1000;
+    /// The most clients' times remembered, in keys a place of the queue: each read waiting
+    /// counts three (its address, block and account), and as many again of clients served lately.
+    static constexpr std::size_t RememberedPerPlace = 12;
 
     LargeReadQueue(std::size_t total, std::size_t perClient, std::size_t perBlock)
         : mTotal(total), mPerClient(perClient), mPerBlock(perBlock) {}

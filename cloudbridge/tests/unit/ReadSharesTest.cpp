@@ -156,6 +156,21 @@ TEST(LargeReadQueueTest, AClientsTimeIsRememberedWhileNothingOfItsWaits) {
     EXPECT_EQ(run.served(), (std::vector<std::string>{"10.0.3.1 z 0", "10.0.2.1 y 0", "10.0.1.1 x 1"}));
 }
 
+TEST(LargeReadQueueTest, ClientsServedBesideAReadThatWaitsAreRememberedWithinABound) {
+    // One read waits all along (its turn taken by others); a thousand clients of their own come,
+    // each served at the clock, which they leave where it is: each stays above it.
+    QueueRun run(4, 8);
+    run.push("10.9.9.9", "w", 0);
+    const auto notW = [](const LargeReadQueue::Read& read) { return read.client.account != "w"; };
+    for (int n = 0; n < 1000; ++n) {
+        run.push("10." + std::to_string(n / 250) + "." + std::to_string(n % 250) + ".1", "c" + std::to_string(n), 0);
+        ASSERT_TRUE(run.queue.pop(notW));
+        EXPECT_LE(run.queue.remembered(), LargeReadQueue::RememberedPerPlace * 4) << n;
+    }
+    EXPECT_EQ(run.queue.waitingOf("a 10.9.9.9"), 1u) << "what waits is kept";
+    EXPECT_EQ(run.next(), "10.9.9.9 w 0");
+}
+
 TEST(LargeReadQueueTest, AFullQueueOfClientsWithOneReadEachMakesRoomForANewcomer) {
     {  // clients of their own networks: the one served last gives way
         QueueRun run(3, 8);
