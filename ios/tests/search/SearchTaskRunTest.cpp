@@ -204,7 +204,10 @@ TEST_F(SearchTaskRunTest, DroppingATaskWhileItSearchesStopsAndJoinsIt) {
     addManyBooks();
     bool finished = false;
     task().startSearchInBackground(u"light", true, false, [&] { finished = true; });
-    mQueue->waitAndRun(100ms);
+    // Until the search has posted its first hits, none of them run: the whole search may end
+    // meanwhile on a loaded machine, and running the queue then would announce its end.
+    for (int i = 0; i < 400 && mQueue->pendingCount() == 0; ++i) std::this_thread::sleep_for(5ms);
+    ASSERT_GT(mQueue->pendingCount(), 0u) << "the search posted nothing";
     const std::size_t shownBeforeCancel = mListener->references.size();
     mTask.reset();  // cancels and joins
     mQueue->runPending();
@@ -216,8 +219,12 @@ TEST_F(SearchTaskRunTest, PausingFromTheMainThreadWhileItRunsEndsTheSearchWithou
     addManyBooks();
     bool finished = false;
     task().startSearchInBackground(u"light", false, false, [&] { finished = true; });
+    // Paused once the search has posted its first hit, as a reader's pause comes while it runs;
+    // what it has posted by then, counted after the pause, bounds what came before the pause.
+    for (int i = 0; i < 400 && mQueue->pendingCount() == 0; ++i) std::this_thread::sleep_for(5ms);
     task().setPaused(true);
+    const std::size_t posted = mQueue->pendingCount();
     ASSERT_TRUE(runUntilFinished(finished));
-    // At most the chapter in hand when the pause came (200 verses) of the 12000 hits.
-    EXPECT_LE(mListener->references.size(), 200u);
+    // Past those, at most the chapter in hand when the pause came (200 verses) of the 12000 hits.
+    EXPECT_LE(mListener->references.size(), posted + 200u);
 }
