@@ -16,6 +16,12 @@ struct AnswerBudget::Held {
     }
 };
 
+void AnswerBudget::Taking::sample(TakingPace::Clock::time_point now) {
+    if (!pace.stale(now)) return;
+    const std::size_t held = unsent ? unsent() : 0;
+    pace.sample(written - std::min(written, held), now);
+}
+
 AnswerBudget::Reservation::Reservation(std::shared_ptr<AnswerBudget> budget, std::array<std::string, 3> keys,
                                        std::size_t bytes)
     : mBudget(std::move(budget)), mKeys(std::move(keys)), mBytes(bytes) {
@@ -55,12 +61,15 @@ BudgetShares::Budget AnswerBudget::standing(const std::string& block, std::vecto
     };
     add(block);
     if (!numbers) return budget;
+    const auto now = TakingPace::Clock::now();
     for (const auto& [number, answer] : mWaiting) {
         if (answer.closing) continue;
         add(answer.block);
         numbers->push_back(number);
-        budget.answers.push_back({answer.block, answer.bytes, answer.bytes - std::min(answer.bytes, answer.taking->written),
-                                  answer.taking->last});
+        Taking& taking = *answer.taking;
+        taking.sample(now);
+        budget.answers.push_back({answer.block, answer.bytes, answer.bytes - std::min(answer.bytes, taking.pace.taken()),
+                                  taking.pace.took(), taking.pace.rate(now), taking.leastRate});
     }
     return budget;
 }
@@ -79,15 +88,16 @@ std::vector<AnswerBudget::GaveWay> AnswerBudget::makeRoom(const ClientKeys& clie
         std::vector<std::uint64_t> numbers;
         const BudgetShares::Budget budget = standing(client.counted()[1], &numbers);
         const std::size_t fair = BudgetShares::fairShare(budget, client.counted()[1], more);
-        const auto now = std::chrono::steady_clock::now();
+        const auto now = TakingPace::Clock::now();
         for (std::size_t place : BudgetShares::yielding(budget, client.counted()[1], more)) {
             Waiting& answer = mWaiting.at(numbers[place]);
             answer.closing = true;
             mComing += answer.bytes;
             mComingBy[answer.block] += answer.bytes;
-            const auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(now - answer.taking->last);
-            closing.push_back({answer.taking, {answer.bytes, answer.taking->written, idle,
-                                               budget.byBlock.at(answer.block), fair}});
+            const BudgetShares::Waiting& judged = budget.answers[place];
+            const auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(now - judged.took);
+            closing.push_back({answer.taking, {answer.bytes, answer.taking->written, answer.bytes - judged.left, idle,
+                                               judged.rate, budget.byBlock.at(answer.block), fair}});
         }
     }
     // Closed outside the lock: a connection closed may give its answer back at once.

@@ -2,6 +2,7 @@
 
 #include "cloudbridge/service/BudgetShares.h"
 #include "cloudbridge/service/ClientKeys.h"
+#include "cloudbridge/service/TakingPace.h"
 
 #include <array>
 #include <chrono>
@@ -29,8 +30,9 @@ namespace cloudbridge::service {
 /// one client, or one network, leaves unread never keep another's read from its room. Large
 /// reads are begun only while the budget and each share of their client have room for them;
 /// whoever waits for room is told when bytes are given back. When the whole budget has no room
-/// for a read whose client's shares have, answers held beyond their blocks' fair shares give
-/// way to it (BudgetShares): their connections are closed, so that their bytes come back.
+/// for a read whose client's shares have, answers held beyond their blocks' fair shares whose
+/// clients take least give way to it (BudgetShares), judged by what their clients took: their
+/// connections are closed, so that their bytes come back.
 class AnswerBudget : public std::enable_shared_from_this<AnswerBudget> {
 public:
     /// The parts of the budget that one address or account, and one address block, may take.
@@ -54,13 +56,23 @@ public:
     /// with one may give way to another client's read (makeRoom). Kept on the loop's thread.
     struct Taking {
         std::function<bool()> close;  // false when its connection had gone already
+        /// What its connection still holds of what was written to it, not yet acknowledged by
+        /// its client's side (none when it cannot tell).
+        std::function<std::size_t()> unsent;
         std::size_t written = 0;
-        std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();  // its last part written
+        /// The pace its send time asks of its client, in bytes a second: one that takes it so
+        /// fast never gives way.
+        double leastRate = 0;
+        TakingPace pace;
+        /// Notes what its client has taken by `now` (what was written, less what its connection
+        /// holds), when the last note is old enough to tell something new.
+        void sample(TakingPace::Clock::time_point now);
     };
     /// An answer that gave way, as it stood.
     struct GaveWay {
-        std::size_t bytes, written;
-        std::chrono::milliseconds idle;     // since its last part was written
+        std::size_t bytes, written, taken;
+        std::chrono::milliseconds idle;     // since its client last took a part
+        double rate;                        // the bytes a second its client took lately
         std::size_t blockHeld, fairShare;  // what its block held, and the fair share it held beyond
     };
 
@@ -102,8 +114,8 @@ private:
         bool closing = false;
     };
     bool sharesRoom(const ClientKeys& client, std::size_t more) const;  // mMutex held
-    /// The budget as it stands for a read of `block`; with the answers that may give way when
-    /// `answers` (their numbers in the same order in `numbers`). mMutex held.
+    /// The budget as it stands for a read of `block`; with the answers that may give way, each
+    /// sampled as its client takes it, when `numbers` (theirs in the same order). mMutex held.
     BudgetShares::Budget standing(const std::string& block, std::vector<std::uint64_t>* numbers) const;
     std::size_t comingOf(const std::string& block) const;  // mMutex held
     void forget(std::uint64_t answer);

@@ -28,19 +28,22 @@ std::vector<std::size_t> BudgetShares::yielding(const Budget& budget, const std:
     const std::size_t fair = fairShare(budget, block, more);
     auto held = budget.byBlock;
     const auto beyond = [&](const Waiting& answer) { return held[answer.block] - fair; };  // of a block beyond it
-    // The block most beyond its fair share; in it, the answer left untaken longest, then the one with most left.
+    const auto may = [&](const Waiting& answer) { return held[answer.block] > fair && answer.rate < answer.leastRate; };
+    // The client that took least lately; then the one that took its last part longest ago, the
+    // block most beyond its fair share, the answer with most left.
     const auto before = [&](const Waiting& one, const Waiting& other) {
-        return std::make_tuple(beyond(one), other.taken, one.left) > std::make_tuple(beyond(other), one.taken, other.left);
+        return std::make_tuple(other.rate, other.took, beyond(one), one.left) >
+               std::make_tuple(one.rate, one.took, beyond(other), other.left);
     };
     std::vector<std::size_t> chosen;
     std::vector<bool> gone(budget.answers.size(), false);
     while (lacking > 0) {
         std::size_t best = budget.answers.size();
         for (std::size_t at = 0; at < budget.answers.size(); ++at)
-            if (!gone[at] && held[budget.answers[at].block] > fair &&
+            if (!gone[at] && may(budget.answers[at]) &&
                 (best == budget.answers.size() || before(budget.answers[at], budget.answers[best])))
                 best = at;
-        if (best == budget.answers.size()) return {};  // not room enough from those beyond their shares
+        if (best == budget.answers.size()) return {};  // not room enough from those that may give way
         const Waiting& answer = budget.answers[best];
         chosen.push_back(best);
         gone[best] = true;

@@ -11,24 +11,29 @@ namespace cloudbridge::service {
 /// Which answers waiting for their clients give way to a large read that finds no room in the
 /// answer budget. The budget, less what the read takes while it is made, is divided between the
 /// address blocks that hold some of it, the read's own among them: that is each block's fair
-/// share. A read whose block holds less than its fair share is given room by the block that
-/// holds most beyond its own: of that block's answers, the one whose client took a part of it
-/// longest ago (of those, the one with most left) gives way, then the next in the same way,
-/// until the read fits. A block is judged whole, its addresses and accounts together (each of
-/// them is held to its fixed share apart), and within it the answer left longest untaken goes
-/// first, so that its readers who are taking theirs keep them. Nothing gives way when the read
-/// fits, when its block holds its fair share already, when the read takes the whole budget, or
-/// when all that the blocks beyond their shares could give would not make room enough: the read
-/// then waits as it would. Reads being made count in their blocks' holdings but never give way,
-/// and answers giving way already count as given back.
+/// share. A read whose block holds less than its fair share is given room by the answers of
+/// blocks beyond their own shares whose clients take least: judged by what each client took
+/// (its connection's bytes acknowledged, not the server's last write), the answer whose client
+/// took least lately gives way first (of those that took nothing, the one whose client took
+/// its last part longest ago; then the block most beyond its share, then the answer with most
+/// left), then the next in the same way, the blocks judged again after each, until the read
+/// fits. An answer whose client takes at least the pace its send time asks of it never gives
+/// way, however many blocks share the budget and however small that makes the fair share, so
+/// that no number of others can steer the choice onto a reader who takes. Nothing gives way
+/// when the read fits, when its block holds its fair share already, when the read takes the
+/// whole budget, or when all that the answers that may give way hold would not make room
+/// enough: the read then waits as it would. Reads being made count in their blocks' holdings
+/// but never give way, and answers giving way already count as given back.
 class BudgetShares {
 public:
     /// An answer waiting for its client, that may give way.
     struct Waiting {
         std::string block;
         std::size_t bytes = 0;  // as the budget counts it
-        std::size_t left = 0;   // not yet written to its connection
-        std::chrono::steady_clock::time_point taken;  // when its client last took a part, or it was handed over
+        std::size_t left = 0;   // not yet taken by its client
+        std::chrono::steady_clock::time_point took;  // when its client last took a part, or it was handed over
+        double rate = 0;       // the bytes a second its client took lately
+        double leastRate = 0;  // the pace its send time asks of its client: at that or more it never gives way
     };
     /// The budget as it stands: its bytes, what is taken in all, what of that comes back from
     /// answers giving way already, how many blocks hold some of it, what each block holds less

@@ -10,8 +10,10 @@
 #include <libpq-fe.h>
 #include <libsoup/soup.h>
 
+#include <linux/sockios.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -103,7 +105,7 @@ void wroteSome(SoupServerMessage* message, guint written, gpointer gate) {
     if (!watch || watch->gone) return;
     if (watch->taking) {
         watch->taking->written += written;
-        watch->taking->last = std::chrono::steady_clock::now();
+        watch->taking->sample(std::chrono::steady_clock::now());
     }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(watch->due - std::chrono::steady_clock::now());
     static_cast<ConnectionGate*>(gate)->deadline(socketOf(message),
@@ -503,13 +505,22 @@ void HttpFront::finish(SoupServerMessage* message, Answer reply, const ServiceRe
     g_object_unref(message);
 }
 
-std::shared_ptr<AnswerBudget::Taking> HttpFront::takingOf(SoupServerMessage* message) {
+std::shared_ptr<AnswerBudget::Taking> HttpFront::takingOf(SoupServerMessage* message, std::size_t size) {
     GSocket* socket = socketOf(message);
     if (!socket) return nullptr;
     // Referenced until the answer is let go, so that its address is no later connection's socket when it is closed.
     std::shared_ptr<GSocket> kept(G_SOCKET(g_object_ref(socket)), [](GSocket* held) { g_object_unref(held); });
     auto taking = std::make_shared<AnswerBudget::Taking>();
     taking->close = [gate = mGate.get(), kept] { return gate->close(kept.get()); };
+    // The bytes in the socket's send queue, sent or not, that the client's side has not acknowledged.
+    taking->unsent = [kept] {
+        int queued = 0;
+        return !g_socket_is_closed(kept.get()) && ioctl(g_socket_get_fd(kept.get()), SIOCOUTQ, &queued) == 0 && queued > 0
+                   ? static_cast<std::size_t>(queued)
+                   : std::size_t{0};
+    };
+    const auto within = std::chrono::duration<double>(takenWithin(size)).count();
+    taking->leastRate = within > 0 ? static_cast<double>(size) / within : 0;
     return taking;
 }
 
@@ -534,7 +545,7 @@ void HttpFront::answer(SoupServerMessage* message, Answer answer, const ServiceR
     if (size > 0) {
         // A small answer goes into the socket's buffers at once: only a larger one waits long enough to give way.
         std::shared_ptr<AnswerBudget::Taking> taking =
-            watch && !watch->gone && size > SmallBody ? takingOf(message) : nullptr;
+            watch && !watch->gone && size > SmallBody ? takingOf(message, size) : nullptr;
         GBytes* bytes = mBudget->hold(std::move(answer.body), ClientKeys::of(request.peer, answer.account), taking);
         soup_message_body_append_bytes(soup_server_message_get_response_body(message), bytes);
         g_bytes_unref(bytes);

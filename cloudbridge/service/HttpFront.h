@@ -109,9 +109,10 @@ private:
     void finish(SoupServerMessage* message, Answer reply, const ServiceRequest& request);
     /// Sets the answer on the message, whose body then holds the answer's own text.
     void answer(SoupServerMessage* message, Answer answer, const ServiceRequest& request);
-    /// How far the message's answer is taken, and its connection closed through the gate when it
-    /// gives way to another client's read (none without a connection).
-    std::shared_ptr<AnswerBudget::Taking> takingOf(SoupServerMessage* message);
+    /// How far the message's answer of `size` bytes is taken (its socket's send queue asked),
+    /// the pace its send time asks, and its connection closed through the gate when it gives
+    /// way to another client's read (none without a connection).
+    std::shared_ptr<AnswerBudget::Taking> takingOf(SoupServerMessage* message, std::size_t size);
     /// By when after it is given to the server an answer of `size` bytes must have been taken whole.
     std::chrono::milliseconds takenWithin(std::size_t size) const;
     /// Runs the work on the loop's thread (from any thread).

@@ -227,10 +227,7 @@ void ReadLane::startLarge() {
         LargeReadShares::Way way = LargeReadShares::Way::Share;
         auto next = nextLarge(now, way);
         // None may begin now: told when bytes are given back or a read ends, woken when time allows.
-        if (!next) {
-            makeRoom(now);
-            return paceWaiting(now);
-        }
+        if (!next) return paceWaiting(now, makeRoom(now));
         ++mLargeActive;
         mShares.begin(next->client, now);
         auto underway = std::make_shared<Underway>(Underway{next->client, next->statement.node, now, way,
@@ -257,25 +254,28 @@ std::optional<ReadLane::Waiting> ReadLane::nextLarge(std::int64_t now, LargeRead
     return next;
 }
 
-void ReadLane::makeRoom(std::int64_t now) {
+std::int64_t ReadLane::makeRoom(std::int64_t now) {
     const Waiting* read = mLargeWaiting.peek([&](const Waiting& waiting) {
         return (mShares.mayBegin(waiting.client, now) || mShares.maySpare(waiting.client, alone(waiting.client), now)) &&
                mBudget->shortOfRoom(waiting.client, makingOf(waiting));
     });
-    if (!read) return;
+    if (!read) return INT64_MAX;
     for (const AnswerBudget::GaveWay& gave : mBudget->makeRoom(read->client, makingOf(*read)))
         std::fprintf(stderr,
-                     "cloudbridge-service: an unread answer of %zu bytes (%zu written, none for %lld ms) gave way to "
-                     "another client's read, its connection closed: its block held %zu bytes, its fair share %zu\n",
-                     gave.bytes, gave.written, static_cast<long long>(gave.idle.count()), gave.blockHeld, gave.fairShare);
+                     "cloudbridge-service: an unread answer of %zu bytes (%zu written, %zu taken by its client, none "
+                     "for %lld ms, %.0f bytes/s lately) gave way to another client's read, its connection closed: its "
+                     "block held %zu bytes, its fair share %zu\n",
+                     gave.bytes, gave.written, gave.taken, static_cast<long long>(gave.idle.count()), gave.rate,
+                     gave.blockHeld, gave.fairShare);
+    // Its clients' taking is judged again a little later, when nothing gave way or too little did.
+    return now + std::chrono::duration_cast<std::chrono::microseconds>(TakingPace::Window / 8).count();
 }
 
 bool ReadLane::alone(const ClientKeys& client) const {
     return mLargeWaiting.waitingOf(client.counted()[0]) == mLargeWaiting.size() && !mShares.othersAbout(client);
 }
 
-void ReadLane::paceWaiting(std::int64_t now) {
-    std::int64_t next = INT64_MAX;
+void ReadLane::paceWaiting(std::int64_t now, std::int64_t next) {
     for (const Waiting& read : mLargeWaiting.reads())
         if (const std::int64_t ready = mShares.readyAt(read.client, alone(read.client), now); ready > now)
             next = std::min(next, ready);

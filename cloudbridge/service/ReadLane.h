@@ -41,7 +41,8 @@ namespace cloudbridge::service {
 /// of it (AnswerBudget), and while large reads keep to their share of the process's time, its
 /// client to its own unless no other client's read asks for that time (LargeReadShares); when
 /// the whole budget alone has no room for the read in turn, answers held beyond their blocks'
-/// fair shares give way to it (AnswerBudget::makeRoom). The
+/// fair shares whose clients take least give way to it (AnswerBudget::makeRoom), judged again
+/// while it waits so. The
 /// connections are made off the loop too (`open`, which hands them to `opened`) as the shared
 /// health allows: one, and another whenever each holds `Crowded` statements, up to
 /// `connections`; a connection that holds `readsPerConnection` takes no more (the read is
@@ -114,10 +115,12 @@ private:
     /// What a waiting read takes of the budget while it is made.
     std::size_t makingOf(const Waiting& read) const;
     /// Makes room in the budget for the read in turn among those the shares of time let begin,
-    /// when only the whole budget keeps it waiting; the log says what gave way.
-    void makeRoom(std::int64_t now);
-    /// Starts the timer of the shares of time when waiting reads wait for them alone.
-    void paceWaiting(std::int64_t now);
+    /// when only the whole budget keeps it waiting; the log says what gave way. When to look
+    /// again, as the clients' taking changes (INT64_MAX: no read waits so).
+    std::int64_t makeRoom(std::int64_t now);
+    /// Starts the timer of the shares of time when waiting reads wait for them alone, or at
+    /// `next` when that is sooner.
+    void paceWaiting(std::int64_t now, std::int64_t next = INT64_MAX);
     /// Answers the reads that have waited past the deadline.
     void expireWaiting();
     /// A large read sent: its client, when it began, the room it holds in the budget.

@@ -12,6 +12,7 @@ timeout. The order of service is taken from when each answer reached its client'
 kernel's stamp), and the queue's refusals are told from others by their text."""
 import json
 import os
+import select
 import signal
 import socket
 import struct
@@ -47,19 +48,21 @@ def send_get(service, path, token, source="127.0.0.1", receive_buffer=None, quer
     return connection
 
 
-def answer_of(connection, within=120):
+def answer_of(connection, within=120, pace=None):
     """The status and JSON body of the answer on the connection (0 when it was closed)."""
-    status, body, _ = stamped_answer_of(connection, within)
+    status, body, _ = stamped_answer_of(connection, within, pace)
     return status, body
 
 
-def stamped_answer_of(connection, within=120):
+def stamped_answer_of(connection, within=120, pace=None):
     """The status and JSON body of the answer on the connection, and when its first byte reached
     the connection (the kernel's stamp, however late this thread runs); (0, None, 0) when it was
-    closed."""
+    closed. With a pace (bytes a second) the body is taken steadily at that pace, in parts of
+    64 kB at most."""
     connection.settimeout(within)
     received = b""
     arrived = 0
+    began = time.monotonic()
     try:
         first, ancillary, _, _ = connection.recvmsg(1, socket.CMSG_SPACE(16))
         if not first:
@@ -77,10 +80,12 @@ def stamped_answer_of(connection, within=120):
         head, body = received.split(b"\r\n\r\n", 1)
         length = int([line.split(b":")[1] for line in head.split(b"\r\n") if line.lower().startswith(b"content-length")][0])
         while len(body) < length:
-            part = connection.recv(1 << 20)
+            part = connection.recv(65536 if pace else 1 << 20)
             if not part:
                 return 0, None, 0
             body += part
+            if pace:
+                time.sleep(max(0.0, len(body) / pace - (time.monotonic() - began)))
         return int(head.split(b" ")[1]), json.loads(body), arrived or time.time()
     except OSError:
         return 0, None, 0
@@ -95,16 +100,22 @@ def wait_for(condition, within=60):
     return condition()
 
 
-def server_sockets(port, client_port):
-    """The states and send queues of the service's side of a client's connection."""
+def server_side(port):
+    """The service's side of each of its clients' connections: their clients' ports, each with
+    its state and its send queue."""
     found = []
     with open("/proc/net/tcp") as table:
         for line in table.readlines()[1:]:
             fields = line.split()
             local, remote = fields[1], fields[2]
-            if int(local.split(":")[1], 16) == port and int(remote.split(":")[1], 16) == client_port:
-                found.append((fields[3], int(fields[4].split(":")[0], 16)))
+            if int(local.split(":")[1], 16) == port:
+                found.append((int(remote.split(":")[1], 16), fields[3], int(fields[4].split(":")[0], 16)))
     return found
+
+
+def server_sockets(port, client_port):
+    """The states and send queues of the service's side of a client's connection."""
+    return [(state, queue) for client, state, queue in server_side(port) if client == client_port]
 
 
 def large_backends(service):
@@ -549,6 +560,105 @@ def budget_give_way(program, pg_dir, failures):
         service.stop()
 
 
+class Holders:
+    """Readers of address blocks of their own (127.0.FIRST.2, 127.0.FIRST+1.2, ...), each of an
+    account of its own, that each keep one large answer unread: when the service closes a
+    connection whose answer it held, that is counted and its reader asks again (as it does when
+    its read is refused)."""
+
+    def __init__(self, service, readers, first):
+        self.service, self.port, self.readers, self.first = service, port_of(service), readers, first
+        self.closed = [0] * len(readers)
+        self.held = [False] * len(readers)
+        self.connections = [self._open(n) for n in range(len(readers))]
+        self.stopping = threading.Event()
+        self.thread = threading.Thread(target=self._watch)
+        self.thread.start()
+
+    def _open(self, n):
+        self.held[n] = False
+        return send_get(self.service, *self.readers[n], "127.0.%d.2" % (self.first + n), receive_buffer=4096)
+
+    def holding(self):
+        return sum(self.held)
+
+    def _watch(self):
+        while not self.stopping.is_set():
+            sides = {client: (state, queue) for client, state, queue in server_side(self.port)}
+            for n, connection in enumerate(self.connections):
+                state, queue = sides.get(connection.getsockname()[1], ("gone", 0))
+                if state == "01" and queue > 0:
+                    self.held[n] = True
+                elif self.held[n] or state != "01" or select.select([connection], [], [], 0)[0]:
+                    # Closed while its answer was held, or before; or a refusal came.
+                    self.closed[n] += self.held[n]
+                    connection.close()
+                    self.connections[n] = self._open(n)
+            time.sleep(0.05)
+
+    def stop(self):
+        self.stopping.set()
+        self.thread.join()
+        for connection in self.connections:
+            connection.close()
+
+
+def budget_takers(program, pg_dir, failures):
+    """An honest reader on an address block of its own takes its answers of 8 MB steadily, at
+    640 kB/s, while readers of eleven other blocks each keep an answer of 5 MB unread (asking
+    again whenever it is closed) and the readers of two more blocks each read a node of 2 MB
+    whole every half second. In a budget of 66 MB those reads keep finding no room; the fair
+    share beside a read of 2 MB (6 MB while it is made) is under 5 MB, which all fourteen
+    blocks' answers pass, the honest reader's by most. What gives way is always a stalled
+    reader's answer: the honest reads are each answered whole, and so is every read of a fast
+    reader that is answered."""
+    check = failures.check
+    service = Service(program, pg_dir, "lane_tests", SIGN_UPS + [
+        "--answer-bytes", "10000000", "--answer-budget-bytes", "66000000", "--send-timeout-seconds", "600"])
+    try:
+        honest = writer(service, "steady", *EIGHT_MB)
+        stalled = [writer(service, "holder-%d" % n, 10, "jsonb_build_object('t', repeat('x', 500000))")
+                   for n in range(11)]
+        fast = [writer(service, "fast-%d" % n, 10, "jsonb_build_object('t', repeat('x', 200000))") for n in range(2)]
+        holders = Holders(service, stalled, 2)
+        reading = threading.Event()
+        fast_reads = []
+
+        def fast_reader(n):
+            while reading.is_set():
+                status, answer = answer_of(send_get(service, *fast[n], "127.0.%d.2" % (30 + n)))
+                fast_reads.append(len(answer) if status == 200 else status)
+                time.sleep(0.5)
+
+        honest_reads = []
+        try:
+            check(wait_for(holders.holding) and wait_for(lambda: holders.holding() == len(stalled)),
+                  "the stalled readers' answers are held: %d" % holders.holding())
+            reading.set()
+            readers = [threading.Thread(target=fast_reader, args=(n,)) for n in range(2)]
+            for thread in readers:
+                thread.start()
+            try:
+                for _ in range(2):
+                    status, answer = answer_of(send_get(service, *honest, "127.0.20.2"), pace=640000)
+                    honest_reads.append(len(answer) if status == 200 else status)
+            finally:
+                reading.clear()
+                for thread in readers:
+                    thread.join()
+        finally:
+            holders.stop()
+        check(honest_reads == [10, 10], "the honest reads are each answered whole: %r" % honest_reads)
+        check(sum(holders.closed) > 0, "stalled readers' answers gave way: %r" % holders.closed)
+        check(10 in fast_reads and all(read in (10, 503) for read in fast_reads),
+              "the fast readers' reads are answered whole or refused, never cut: %r" % fast_reads)
+        lines = [line for line in service.log().splitlines() if "gave way" in line]
+        check(len(lines) == sum(holders.closed), "the log says why for each: %d lines, %r closed"
+              % (len(lines), holders.closed))
+    finally:
+        service.stop()
+
+
 def send_timeout(program, pg_dir, failures):
     """A client that reads nothing of its answer has its connection closed after the send
     timeout; one that reads slowly keeps it."""
@@ -583,7 +693,7 @@ def send_timeout(program, pg_dir, failures):
 
 def run(program, pg_dir, failures):
     for part in (fair_turns, queue_shares, second_reads, time_shares, lone_shares, costly_reads, budget_shares,
-                 budget_give_way, send_timeout):
+                 budget_give_way, budget_takers, send_timeout):
         before, began = len(failures.found), time.monotonic()
         try:
             part(program, pg_dir, failures)

@@ -6,6 +6,7 @@
 #include "cloudbridge/service/ClientKeys.h"
 #include "cloudbridge/service/LargeReadQueue.h"
 #include "cloudbridge/service/LargeReadShares.h"
+#include "cloudbridge/service/TakingPace.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace cloudbridge::service {
@@ -272,21 +275,60 @@ TEST(AnswerBudgetTest, ReservationsAndAnswersAreGivenBackAndWhoWaitsIsTold) {
     EXPECT_EQ(budget->takenBy("u c"), 0u);
 }
 
+using Clock = TakingPace::Clock;
+using std::chrono::milliseconds;
+
+TEST(TakingPaceTest, AClientsPaceIsWhatItTookOverTheLastWindowAndAYoungAnswerIsNotJudged) {
+    const auto handed = Clock::now();
+    const auto at = [&](int ms) { return handed + milliseconds(ms); };
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* what;
+        std::vector<std::pair<int, std::size_t>> samples;  // milliseconds after the handover, bytes taken in all
+        int now;
+        double rate;
+        int took;  // when its client last took a part, after the handover
+    } cases[] = {
+        {"nothing taken", {}, 5000, 0, 0},
+        {"younger than the window: not judged yet", {{100, 50000}}, 1999, inf, 100},
+        {"its kernel's fill at first, then nothing", {{10, 4000000}, {20, 4000000}, {3000, 4000000}}, 6000, 0, 10},
+        {"steadily, a part every 100 ms", {}, 0, 640000, 0},  // filled below
+        {"the window before now, not its life", {{500, 8000}, {4000, 9000}, {6000, 11000}}, 6000, 1000, 6000},
+        {"a measure that falls takes nothing back, nor counts again as it rises",
+         {{2500, 3000}, {2600, 1000}, {3000, 2000}}, 4500, 0, 2500},
+    };
+    for (const auto& c : cases) {
+        TakingPace pace(handed);
+        auto samples = c.samples;
+        int now = c.now, took = c.took;
+        if (samples.empty() && c.rate > 0) {  // 64 kB every 100 ms for 10 s
+            for (int ms = 100; ms <= 10000; ms += 100) samples.push_back({ms, static_cast<std::size_t>(ms) * 640});
+            now = took = 10000;
+        }
+        for (const auto& [ms, taken] : samples) pace.sample(taken, at(ms));
+        if (c.rate == inf) EXPECT_EQ(pace.rate(at(now)), inf) << c.what;
+        else EXPECT_NEAR(pace.rate(at(now)), c.rate, c.rate / 100 + 1e-9) << c.what;
+        EXPECT_EQ(pace.took(), at(took)) << c.what;
+    }
+}
+
 /// An answer waiting in a scene of the budget: its block, its bytes, how many seconds ago its
 /// client last took a part, what is left of it, whether it gives way already (then it is no
-/// place of those that may: the places count the others).
+/// place of those that may: the places count the others), and the bytes a second its client
+/// took lately (the pace its send time asks is one byte a second: a reader at that or more takes).
 struct Held {
-    const char* block;
+    std::string block;
     std::size_t bytes;
     int idle;
     std::size_t left;
     bool closing = false;
+    double rate = 0;
 };
 
 /// The budget holding the answers and, in each block named, reads being made of so many bytes.
 BudgetShares::Budget scene(std::size_t bytes, const std::vector<Held>& answers,
                            const std::map<std::string, std::size_t>& making = {}) {
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = Clock::now();
     BudgetShares::Budget budget{bytes, 0, 0, 0, {}, {}};
     for (const auto& [block, size] : making) {
         budget.byBlock[block] += size;
@@ -297,15 +339,29 @@ BudgetShares::Budget scene(std::size_t bytes, const std::vector<Held>& answers,
         budget.taken += held.bytes;
         budget.coming += held.closing ? held.bytes : 0;
         if (!held.closing)
-            budget.answers.push_back({held.block, held.bytes, held.left, now - std::chrono::seconds(held.idle)});
+            budget.answers.push_back(
+                {held.block, held.bytes, held.left, now - std::chrono::seconds(held.idle), held.rate, 1.0});
     }
     budget.blocks = budget.byBlock.size();
     return budget;
 }
 
-TEST(BudgetSharesTest, TheBlockMostBeyondItsFairShareGivesWayItsAnswerLeftUntakenLongest) {
+/// A steady reader of 26 beside thirty blocks that hold one stalled answer each: their count
+/// makes the fair share 1, which the reader's block passes by most.
+std::vector<Held> steadyAmongMany() {
+    std::vector<Held> held{{"h", 26, 0, 20, false, 5}};
+    for (int n = 0; n < 30; ++n) held.push_back({"m" + std::to_string(n), 1, 60, 1});
+    return held;
+}
+
+TEST(BudgetSharesTest, TheAnswersOfBlocksBeyondTheirFairSharesWhoseClientsTakeLeastGiveWay) {
     // Four stalled readers of 8 beside one of 5 that stalled first; a sixth block's read takes 24.
     const std::vector<Held> five{{"e", 5, 50, 5}, {"a", 8, 40, 8}, {"b", 8, 30, 8}, {"c", 8, 20, 8}, {"d", 8, 10, 8}};
+    // Stalled readers of 11 just past a fair share of 9, beside a steady reader of 16, most beyond it.
+    const std::vector<Held> steady{
+        {"h", 16, 0, 10, false, 5}, {"a", 11, 20, 11}, {"b", 11, 30, 11}, {"c", 11, 10, 11}, {"d", 11, 40, 11}};
+    // Two that took a little lately, one at the pace its send time asks, beside one that took nothing.
+    const std::vector<Held> little{{"a", 10, 1, 10, false, 1.0}, {"b", 10, 1, 10, false, 0.2}, {"c", 10, 30, 10}};
     const struct {
         const char* what;
         BudgetShares::Budget budget;
@@ -314,19 +370,25 @@ TEST(BudgetSharesTest, TheBlockMostBeyondItsFairShareGivesWayItsAnswerLeftUntake
         std::vector<std::size_t> yielding;
     } cases[] = {
         {"one closing makes room (fair share 6: the reader of 5 is within it)", scene(60, five), "f", 24, {1}},
-        {"as many as room needs; the reader of 5, beyond a share of 4, is less beyond than the others",
-         scene(50, five), "f", 24, {1, 2}},
-        {"the block holding most beyond goes first, though another's answer is older",
-         scene(30, {{"y", 8, 90, 8}, {"x", 6, 20, 6}, {"x", 6, 30, 6}}), "z", 12, {2}},
-        {"of a block's answers untaken as long, the one with most left",
-         scene(30, {{"x", 6, 30, 1}, {"x", 6, 30, 5}, {"y", 8, 90, 8}}), "z", 12, {1}},
+        {"as many as room needs, the one left untaken longest first: the reader of 5, beyond a share of 4",
+         scene(50, five), "f", 24, {0, 1}},
+        {"the answer left untaken longest goes first, though another block holds more beyond its share",
+         scene(30, {{"y", 8, 90, 8}, {"x", 6, 20, 6}, {"x", 6, 30, 6}}), "z", 12, {0}},
+        {"of answers untaken as long, the block most beyond its share, then the answer with most left",
+         scene(30, {{"x", 6, 30, 1}, {"x", 6, 30, 5}, {"y", 8, 30, 8}}), "z", 12, {1}},
+        {"the stalled give way; a steady reader stays though its block is most beyond its share", scene(60, steady),
+         "f", 6, {4}},
+        {"nor when more blocks make the fair share smaller than its answer: the read waits", scene(60, steadyAmongMany()),
+         "f", 6, {}},
+        {"a client that took nothing first, then the one that took least", scene(30, little), "f", 12, {2, 1}},
+        {"one taking at the pace its send time asks stays: not room enough without it", scene(20, little), "f", 12, {}},
         {"answers already giving way are counted as coming back, and leave the rest",
          scene(40, {{"a", 8, 50, 8, true}, {"b", 8, 40, 8}, {"c", 8, 30, 8}}), "f", 30, {0}},
         {"what comes back already makes room enough", scene(40, {{"a", 8, 50, 8, true}, {"b", 8, 40, 8}}), "f", 30,
          {}},
         {"the read's block holds its fair share already", scene(60, five, {{"f", 6}}), "f", 24, {}},
-        {"one answer at a time, the blocks judged again after each (fair share 3)",
-         scene(20, {{"x", 4, 30, 4}, {"x", 4, 20, 4}, {"x", 4, 10, 4}, {"y", 7, 90, 7}}), "z", 10, {0, 1, 3}},
+        {"one answer at a time, each block judged again after each: once within its share it keeps an older answer",
+         scene(30, {{"x", 3, 30, 3}, {"x", 3, 25, 3}, {"y", 7, 5, 7}}, {{"r", 11}}), "z", 10, {0, 2}},
         {"an answer within its block's fair share stays, however long untaken, beside a read being made",
          scene(30, {{"a", 3, 90, 3}, {"b", 9, 10, 9}}, {{"r", 10}}), "f", 12, {1}},
         {"reads being made never give way: no room enough from the answers beyond",
@@ -339,28 +401,37 @@ TEST(BudgetSharesTest, TheBlockMostBeyondItsFairShareGivesWayItsAnswerLeftUntake
     EXPECT_EQ(BudgetShares::fairShare(scene(60, five), "a", 24), 7u) << "the read's block counted once";
 }
 
-/// An answer held with a connection of its own: whether it was closed, and whether it had gone already.
+/// An answer held with a connection of its own, whose client took `taken` of it `idle` ago and
+/// nothing since: whether it was closed, and whether it had gone already. Its socket holds
+/// `unsent` of what was written to it.
 struct Reader {
     bool closed = false;
     bool gone = false;
+    std::size_t unsent = 0;
     std::shared_ptr<AnswerBudget::Taking> taking = std::make_shared<AnswerBudget::Taking>();
-    Reader() {
+    Reader(std::size_t written, std::size_t taken, std::chrono::seconds idle) {
+        const auto now = Clock::now();
         taking->close = [this] {
             closed = true;
             return !gone;
         };
+        taking->unsent = [this] { return unsent; };
+        taking->written = written;
+        taking->leastRate = 100;
+        taking->pace = TakingPace(now - std::chrono::seconds(20));
+        taking->pace.sample(taken, now - idle);
+        unsent = written - taken;
     }
 };
 
 TEST(AnswerBudgetTest, AnswersBeyondTheirFairSharesGiveWayByTheirConnectionsOnceAndComeBack) {
     auto budget = std::make_shared<AnswerBudget>(60000);  // an address or account 7,500, a block 15,000
-    Reader readers[4];
+    std::vector<std::unique_ptr<Reader>> readers;
     std::vector<GBytes*> held;
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < 4; ++n) {  // the first stalled first
+        readers.push_back(std::make_unique<Reader>(1000, 1000, std::chrono::seconds(10 - n)));
         const auto client = ClientKeys::of("127.0." + std::to_string(n + 2) + ".2", "u" + std::to_string(n));
-        held.push_back(budget->hold(std::string(9000, 'x'), client, readers[n].taking));
-        readers[n].taking->last -= std::chrono::seconds(10 - n);  // the first stalled first
-        readers[n].taking->written = 1000;
+        held.push_back(budget->hold(std::string(9000, 'x'), client, readers[n]->taking));
     }
     held.push_back(budget->hold(std::string(6000, 'x'), ClientKeys::of("127.0.6.2", "u4")));  // no connection to close
     const auto newcomer = ClientKeys::of("127.0.7.2", "u5");
@@ -368,24 +439,56 @@ TEST(AnswerBudgetTest, AnswersBeyondTheirFairSharesGiveWayByTheirConnectionsOnce
     EXPECT_TRUE(budget->shortOfRoom(newcomer, 24000));
     EXPECT_FALSE(budget->shortOfRoom(ClientKeys::of("127.0.2.9", "u9"), 24000)) << "its block's own share is full";
     EXPECT_FALSE(budget->shortOfRoom(ClientKeys::of("127.0.7.2", "u9"), 18000)) << "it fits";
-    readers[0].gone = true;  // closed already when its turn comes
+    readers[0]->gone = true;  // closed already when its turn comes
     auto gave = budget->makeRoom(newcomer, 30000);  // 72,000 for 60,000: two go, the first stalled first
-    EXPECT_TRUE(readers[0].closed && readers[1].closed && !readers[2].closed && !readers[3].closed);
+    EXPECT_TRUE(readers[0]->closed && readers[1]->closed && !readers[2]->closed && !readers[3]->closed);
     ASSERT_EQ(gave.size(), 1u) << "only a connection really closed is told";
     EXPECT_EQ(gave[0].bytes, 9000u);
     EXPECT_EQ(gave[0].written, 1000u);
+    EXPECT_EQ(gave[0].taken, 1000u);
     EXPECT_GE(gave[0].idle, std::chrono::seconds(9));
+    EXPECT_EQ(gave[0].rate, 0);
     EXPECT_EQ(gave[0].blockHeld, 9000u);
     EXPECT_EQ(gave[0].fairShare, 5000u);  // 30,000 beside the read, between six blocks
     EXPECT_TRUE(budget->makeRoom(newcomer, 30000).empty()) << "nothing more while their bytes come back";
-    EXPECT_FALSE(readers[2].closed);
+    EXPECT_FALSE(readers[2]->closed);
     EXPECT_FALSE(budget->room(newcomer, 30000));
     g_bytes_unref(held[0]);
     g_bytes_unref(held[1]);
     EXPECT_TRUE(budget->room(newcomer, 30000));
     EXPECT_FALSE(budget->shortOfRoom(newcomer, 30000));
+    // A second round once those bytes are back (24,000 held, 40,000 asked, a fair share of 5,000):
+    // what the first closed no longer counts as on its way back, and the next stalled gives way.
+    const auto later = ClientKeys::of("127.0.8.2", "u6");
+    EXPECT_TRUE(budget->shortOfRoom(later, 40000));
+    gave = budget->makeRoom(later, 40000);
+    EXPECT_EQ(gave.size(), 1u);
+    EXPECT_TRUE(readers[2]->closed && !readers[3]->closed);
     for (std::size_t n = 2; n < held.size(); ++n) g_bytes_unref(held[n]);
     EXPECT_EQ(budget->taken(), 0u);
+}
+
+TEST(AnswerBudgetTest, AClientIsJudgedByWhatItsConnectionHadAcknowledgedNotByWhatWasWritten) {
+    // Two answers of 9,000 beyond a fair share of 5,000, each written up to 8,000 nine seconds
+    // ago and nothing since; a third only just handed over. Of the first two, one client's side
+    // has since taken what its socket held, the other's has not; the young one is not judged yet.
+    auto budget = std::make_shared<AnswerBudget>(36000);
+    Reader took(8000, 1000, std::chrono::seconds(9)), stalled(8000, 1000, std::chrono::seconds(9)), young(0, 0, {});
+    young.taking->pace = TakingPace();
+    GBytes* answers[] = {budget->hold(std::string(9000, 'x'), ClientKeys::of("127.0.2.2", "a"), took.taking),
+                         budget->hold(std::string(9000, 'x'), ClientKeys::of("127.0.3.2", "b"), stalled.taking),
+                         budget->hold(std::string(9000, 'x'), ClientKeys::of("127.0.4.2", "c"), young.taking)};
+    took.unsent = 0;
+    const auto newcomer = ClientKeys::of("127.0.5.2", "d");
+    auto gave = budget->makeRoom(newcomer, 16000);  // 43,000 for 36,000: one goes
+    EXPECT_TRUE(stalled.closed && !took.closed && !young.closed);
+    ASSERT_EQ(gave.size(), 1u);
+    EXPECT_EQ(gave[0].written, 8000u);
+    EXPECT_EQ(gave[0].taken, 1000u);
+    gave = budget->makeRoom(newcomer, 24000);  // the next would be the young one or the reader who took: none
+    EXPECT_TRUE(gave.empty());
+    EXPECT_FALSE(took.closed || young.closed);
+    for (GBytes* answer : answers) g_bytes_unref(answer);
 }
 
 TEST(LargeReadSharesTest, AClientsReadsSpendItsOwnShareOfTimeAndOweTheWholeABurstAtMost) {
