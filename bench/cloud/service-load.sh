@@ -10,7 +10,9 @@
 # large reads and beside slow readers that read nothing of their answers, the one-record read's
 # time beside large reads and beside reads past the answer size, an honest user's small and
 # large reads beside clients that take the large reads' shares (many clients keeping one each,
-# wide sorts, unread answers; two connections of one account beside 20), the read at 16
+# wide sorts, unread answers; two connections of one account beside 20) and beside blocks that
+# hold unread answers beyond their fair shares while others read fast (with a steady reader's
+# large reads, none of which may be cut), the read at 16
 # connections beside heads that come in pieces (partial request lines held, request lines in two
 # segments 0.5 s apart) and beside readers that trickle their large answers, and
 # prints each figure beside its floor and the goals' ratios (met or missed).
@@ -232,9 +234,10 @@ cat >"$work/clients.py" <<'PY'
 import http.client, json, subprocess, sys
 port, conninfo, network, count, records, size, out = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), \
     int(sys.argv[5]), int(sys.argv[6]), sys.argv[7]
+apart = sys.argv[8:] == ["apart"]  # each client on a network of its own: 127.0.NETWORK.2, 127.0.NETWORK+1.2, ...
 lines, owners = [], []
 for n in range(count):  # 250 addresses of each network from 127.0.NETWORK.0/24 on
-    address = "127.0.%d.%d" % (network + n // 250, 1 + n % 250)
+    address = "127.0.%d.2" % (network + n) if apart else "127.0.%d.%d" % (network + n // 250, 1 + n % 250)
     connection = http.client.HTTPConnection("127.0.0.1", int(port), source_address=(address, 0))
     connection.request("POST", "/identitytoolkit.googleapis.com/v1/accounts:signUp?key=bench-key",
                        json.dumps({"returnSecureToken": True}), {"Content-Type": "application/json"})
@@ -328,6 +331,103 @@ for connections in 8 64; do
   figure[sorts${connections}_rate]=$(rate_of "$work/wide.out")
   figure[sorts${connections}_refused]=$(awk '/Non-2xx/ {print $NF}' "$work/wide.out")
 done
+
+# Attack 2, answers held beyond their blocks' fair shares: 52 address blocks (127.0.10.0/24 to
+# 127.0.61.0/24, an anonymous account each) each keep an answer of 5 MB unread, asking again
+# whenever it is closed or refused, 13 a process against its share of --answer-budget-bytes, and
+# 4 more blocks each read a node of 2 MB whole every half second, so that large reads keep
+# finding the budget full and answers give way; an honest reader on a block of its own
+# (127.0.80.0/24) takes its node of 8 MB at 640 kB/s throughout, while the honest user's reads
+# are measured. Its reads must all come whole.
+cat >"$work/held.py" <<'PY'
+import collections, select, socket, sys, threading, time
+port, seconds = int(sys.argv[1]), float(sys.argv[5])
+holders, fast, steady = ([line.split(" ") for line in open(path).read().split("\n") if line] for path in sys.argv[2:5])
+until = time.monotonic() + seconds
+counts, lock = collections.Counter(), threading.Lock()
+
+def request(source, path, receive_buffer=None):
+    connection = socket.socket()
+    if receive_buffer:
+        connection.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, receive_buffer)
+    connection.bind((source, 0))
+    connection.connect(("127.0.0.1", port))
+    connection.sendall(("GET %s HTTP/1.1\r\nHost: x\r\n\r\n" % path).encode())
+    return connection
+
+def status_of(connection, pace=None):  # 0 when the answer was cut
+    began, received = time.monotonic(), b""
+    try:
+        while b"\r\n\r\n" not in received:
+            part = connection.recv(65536)
+            if not part:
+                return 0
+            received += part
+        head, body = received.split(b"\r\n\r\n", 1)
+        length, got = [int(line.split(b":")[1]) for line in head.split(b"\r\n") if line.lower().startswith(b"content-length")][0], len(body)
+        while got < length:
+            part = connection.recv(65536)
+            if not part:
+                return 0
+            got += len(part)
+            if pace:
+                time.sleep(max(0.0, got / pace - (time.monotonic() - began)))
+        return int(head.split(b" ")[1])
+    except OSError:
+        return 0
+    finally:
+        connection.close()
+
+def reader(name, source, path, pace, pause):
+    while time.monotonic() < until:
+        status = status_of(request(source, path), pace)
+        with lock:
+            counts["%s %s" % (name, status or "cut")] += 1
+        time.sleep(pause)
+
+def server_side():  # the service's side of its connections: client port -> (state, send queue)
+    found = {}
+    for line in open("/proc/net/tcp").readlines()[1:]:
+        fields = line.split()
+        if int(fields[1].split(":")[1], 16) == port:
+            found[int(fields[2].split(":")[1], 16)] = (fields[3], int(fields[4].split(":")[0], 16))
+    return found
+
+threads = [threading.Thread(target=reader, args=("fast", *line, None, 0.5)) for line in fast]
+threads += [threading.Thread(target=reader, args=("steady", *line, 640000, 0)) for line in steady]
+for thread in threads:
+    thread.start()
+connections, held = [request(*line, 4096) for line in holders], [False] * len(holders)
+while time.monotonic() < until:
+    sides = server_side()
+    for n, connection in enumerate(connections):
+        state, queue = sides.get(connection.getsockname()[1], ("gone", 0))
+        if state == "01" and queue > 0:
+            held[n] = True
+        elif held[n] or state != "01" or select.select([connection], [], [], 0)[0]:
+            with lock:
+                counts["held closed"] += held[n]
+            connection.close()
+            connections[n], held[n] = request(*holders[n], 4096), False
+    time.sleep(0.05)
+for thread in threads:
+    thread.join()
+print(" ".join("%s:%d" % (name.replace(" ", "-"), count) for name, count in sorted(counts.items())))
+PY
+beside_held_answers() {
+  python3 "$work/clients.py" "${base##*:}" "$conninfo" 10 52 5 1000000 "$work/holders.lines" apart
+  python3 "$work/clients.py" "${base##*:}" "$conninfo" 70 4 10 200000 "$work/fast.lines" apart
+  python3 "$work/clients.py" "${base##*:}" "$conninfo" 80 1 8 1000000 "$work/steady.lines" apart
+  taskset -c "$LOAD_CORES" python3 "$work/held.py" "${base##*:}" "$work/holders.lines" "$work/fast.lines" \
+    "$work/steady.lines" "$((2 * DURATION + 8))" >"$work/held.out" 2>&1 &
+  local attack=$!
+  sleep 5  # their answers held and older than the 2 s in which an answer is not judged
+  honest_reads held
+  wait "$attack"
+  figure[held_outcome]=$(cat "$work/held.out")
+  figure[held_steady_cut]=$({ grep -o 'steady-cut:[0-9]*' "$work/held.out" || true; } | cut -d: -f2)
+}
+beside_held_answers
 
 # Large reads' memory: another user reads a node of 15 records of 1 MB (an answer just under
 # --answer-bytes) on 4 connections at once, again and again for 3 s, while the one-record read
@@ -568,6 +668,9 @@ for connections in 8 64; do
   printf '%-58s %12s\n' "    their sorts (req/s, refused)" \
     "${figure[sorts${connections}_rate]}, ${figure[sorts${connections}_refused]:-0}"
 done
+printf '%-58s %12s\n' "  beside 52 blocks holding unread answers and fast readers" \
+  "${figure[held_small]} / ${figure[held_large]} (${figure[held_small_p99]})"
+printf '%-58s %s\n' "    their answers (kind and status)" "${figure[held_outcome]}"
 printf '%-58s %12s\n' "honest large reads on two connections, alone / beside 20 (req/s)" \
   "${figure[two_alone]} / ${figure[two_kept20]}"
 printf '%-58s %12s\n' "read, 16 connections, beside heads in pieces (req/s)" "${figure[pieces16]}"
@@ -612,11 +715,13 @@ kept "reads beside heads in pieces / alone" "${figure[pieces16]}" "${figure[read
 kept "reads beside trickling readers / alone" "${figure[trickle16]}" "${figure[read16]}"
 printf '%-58s %8s\n' "reads at 64 / nginx (the HTTP floor)" "$(ratio "${figure[read64]}" "${figure[nginx64]}")"
 kept "honest large reads beside unread answers / alone" "${figure[slow_large]}" "${figure[alone_large]}"
-for attack in kept300 sorts8 sorts64; do
+for attack in kept300 sorts8 sorts64 held; do
   kept "honest small reads beside $attack / alone" "${figure[${attack}_small]}" "${figure[alone_small]}"
   kept "honest large reads beside $attack / alone" "${figure[${attack}_large]}" "${figure[alone_large]}"
 done
 kept "honest large reads on two connections beside 20 / alone" "${figure[two_kept20]}" "${figure[two_alone]}"
+printf '%-58s %8s  %s\n' "steady 8 MB reads cut beside held answers (goal 0)" "${figure[held_steady_cut]:-0}" \
+  "$(verdict "${figure[held_steady_cut]:-0}" '<=' 0)"
 # Alone the honest user has the large reads' whole share of a process; beside clients of other
 # address blocks that keep large reads going it has its block's part of that share by time (of
 # three blocks beside the 300, of two beside the 20), which bounds the two rows above.

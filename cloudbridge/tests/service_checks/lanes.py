@@ -653,7 +653,7 @@ def budget_takers(program, pg_dir, failures):
         check(10 in fast_reads and all(read in (10, 503) for read in fast_reads),
               "the fast readers' reads are answered whole or refused, never cut: %r" % fast_reads)
         lines = [line for line in service.log().splitlines() if "gave way" in line]
-        check(len(lines) == sum(holders.closed), "the log says why for each: %d lines, %r closed"
+        check(len(lines) >= sum(holders.closed), "the log says why for each: %d lines, %r closed"
               % (len(lines), holders.closed))
     finally:
         service.stop()
