@@ -17,7 +17,6 @@ struct AnswerBudget::Held {
 };
 
 void AnswerBudget::Taking::sample(TakingPace::Clock::time_point now) {
-    if (!pace.stale(now)) return;
     const std::size_t held = unsent ? unsent() : 0;
     pace.sample(written - std::min(written, held), now);
 }
@@ -67,16 +66,22 @@ BudgetShares::Budget AnswerBudget::standing(const std::string& block, std::vecto
         add(answer.block);
         numbers->push_back(number);
         Taking& taking = *answer.taking;
-        taking.sample(now);
+        if (taking.pace.stale(now)) taking.sample(now);  // a note of the last 0.25 s tells enough
         budget.answers.push_back({answer.block, answer.bytes, answer.bytes - std::min(answer.bytes, taking.pace.taken()),
                                   taking.pace.took(), taking.pace.rate(now), taking.leastRate});
     }
     return budget;
 }
 
+bool AnswerBudget::mayTakeRoom(const ClientKeys& client, std::size_t more, TakingPace::Clock::time_point now) const {
+    if (mTaken + more <= mBytes || !sharesRoom(client, more)) return false;
+    const auto gave = mGaveWay.find(client.counted()[1]);
+    return gave == mGaveWay.end() || now - gave->second >= mRemembered;
+}
+
 bool AnswerBudget::shortOfRoom(const ClientKeys& client, std::size_t more) const {
     std::lock_guard lock(mMutex);
-    if (mTaken + more <= mBytes || !sharesRoom(client, more)) return false;
+    if (!mayTakeRoom(client, more, TakingPace::Clock::now())) return false;
     return BudgetShares::shortOfRoom(standing(client.counted()[1], nullptr), client.counted()[1], more);
 }
 
@@ -84,16 +89,18 @@ std::vector<AnswerBudget::GaveWay> AnswerBudget::makeRoom(const ClientKeys& clie
     std::vector<std::pair<std::shared_ptr<Taking>, GaveWay>> closing;
     {
         std::lock_guard lock(mMutex);
-        if (mTaken + more <= mBytes || !sharesRoom(client, more)) return {};
+        const auto now = TakingPace::Clock::now();
+        std::erase_if(mGaveWay, [&](const auto& gave) { return now - gave.second >= mRemembered; });
+        if (!mayTakeRoom(client, more, now)) return {};
         std::vector<std::uint64_t> numbers;
         const BudgetShares::Budget budget = standing(client.counted()[1], &numbers);
         const std::size_t fair = BudgetShares::fairShare(budget, client.counted()[1], more);
-        const auto now = TakingPace::Clock::now();
         for (std::size_t place : BudgetShares::yielding(budget, client.counted()[1], more)) {
             Waiting& answer = mWaiting.at(numbers[place]);
             answer.closing = true;
             mComing += answer.bytes;
             mComingBy[answer.block] += answer.bytes;
+            mGaveWay[answer.block] = now;
             const BudgetShares::Waiting& judged = budget.answers[place];
             const auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(now - judged.took);
             closing.push_back({answer.taking, {answer.bytes, answer.taking->written, answer.bytes - judged.left, idle,

@@ -32,7 +32,8 @@ namespace cloudbridge::service {
 /// whoever waits for room is told when bytes are given back. When the whole budget has no room
 /// for a read whose client's shares have, answers held beyond their blocks' fair shares whose
 /// clients take least give way to it (BudgetShares), judged by what their clients took: their
-/// connections are closed, so that their bytes come back.
+/// connections are closed, so that their bytes come back. A block whose answer gave way makes
+/// none give way for its own reads for a while (`remembered`: the send timeout).
 class AnswerBudget : public std::enable_shared_from_this<AnswerBudget> {
 public:
     /// The parts of the budget that one address or account, and one address block, may take.
@@ -64,8 +65,7 @@ public:
         /// fast never gives way.
         double leastRate = 0;
         TakingPace pace;
-        /// Notes what its client has taken by `now` (what was written, less what its connection
-        /// holds), when the last note is old enough to tell something new.
+        /// Notes what its client has taken by `now`: what was written, less what its connection holds.
         void sample(TakingPace::Clock::time_point now);
     };
     /// An answer that gave way, as it stood.
@@ -76,7 +76,9 @@ public:
         std::size_t blockHeld, fairShare;  // what its block held, and the fair share it held beyond
     };
 
-    explicit AnswerBudget(std::size_t bytes) : mBytes(bytes) {}
+    /// `remembered`: how long a block whose answer gave way makes none give way for its own reads.
+    explicit AnswerBudget(std::size_t bytes, std::chrono::milliseconds remembered = std::chrono::seconds(30))
+        : mBytes(bytes), mRemembered(remembered) {}
     AnswerBudget(const AnswerBudget&) = delete;
     AnswerBudget& operator=(const AnswerBudget&) = delete;
 
@@ -89,7 +91,10 @@ public:
     /// The answer's text as the server's bytes, counted for its client until the server frees them.
     GBytes* hold(std::string text, ClientKeys client, std::shared_ptr<Taking> taking = {});
     /// Whether a read of `client` that takes `more` while it is made finds no room in the whole
-    /// budget alone (its shares have room) while its block holds less than its fair share.
+    /// budget alone (its shares have room) while its block holds less than its fair share, and
+    /// no answer of its block gave way within the time remembered (its reads then wait for room
+    /// as any, so that clients who leave their answers untaken cannot make each other's give way
+    /// in turn, keeping the large reads busy with answers nobody takes).
     bool shortOfRoom(const ClientKeys& client, std::size_t more) const;
     /// For such a read: closes the connections of the answers that give way to it (on the
     /// loop's thread), their bytes given back once the server lets them go; what gave way.
@@ -114,6 +119,8 @@ private:
         bool closing = false;
     };
     bool sharesRoom(const ClientKeys& client, std::size_t more) const;  // mMutex held
+    /// Whether the read of `client` may make others give way: shortOfRoom's test. mMutex held.
+    bool mayTakeRoom(const ClientKeys& client, std::size_t more, TakingPace::Clock::time_point now) const;
     /// The budget as it stands for a read of `block`; with the answers that may give way, each
     /// sampled as its client takes it, when `numbers` (theirs in the same order). mMutex held.
     BudgetShares::Budget standing(const std::string& block, std::vector<std::uint64_t>* numbers) const;
@@ -123,6 +130,7 @@ private:
     void give(const std::array<std::string, 3>& keys, std::size_t bytes);
 
     std::size_t mBytes;
+    std::chrono::milliseconds mRemembered;
     mutable std::mutex mMutex;
     std::size_t mTaken = 0;
     std::unordered_map<std::string, std::size_t> mTakenBy;  // keys with bytes taken only
@@ -131,6 +139,7 @@ private:
     std::uint64_t mAnswers = 0;
     std::size_t mComing = 0;  // of the answers giving way, on their way back
     std::unordered_map<std::string, std::size_t> mComingBy;  // by block
+    std::unordered_map<std::string, TakingPace::Clock::time_point> mGaveWay;  // blocks whose answers gave way, when last
     std::function<void()> mFreed;
 };
 

@@ -184,7 +184,7 @@ HttpFront::HttpFront(const FrontSettings& settings, const std::string& conninfo,
     : mSettings(settings), mConninfo(conninfo), mShared(shared),
       mHealth([](const std::string& line) { std::fprintf(stderr, "cloudbridge-service: %s\n", line.c_str()); },
               FirstReconnectDelay, settings.reconnectMaxDelay),
-      mBudget(std::make_shared<AnswerBudget>(settings.answerBudget)) {
+      mBudget(std::make_shared<AnswerBudget>(settings.answerBudget, settings.sendTimeout)) {
     for (std::size_t i = 0; i < settings.workers; ++i)
         mRecordWorkers.push_back(std::make_unique<ServiceWorker>(conninfo, shared, mHealth));
     for (std::size_t i = 0; i < settings.accountWorkers; ++i)

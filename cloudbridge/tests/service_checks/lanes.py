@@ -527,25 +527,28 @@ def budget_give_way(program, pg_dir, failures):
     connection, so that the read is answered in full (past its deadline it would be 503). What
     the budget leaves beside that read, divided between the six blocks, is a fair share of 6 MB:
     the reader of 5 MB keeps its connection, as do the other three of 8 MB, since one closing
-    makes room enough; the log says why once."""
+    makes room enough; the log says why once. A seventh block's stalled reader fills the budget
+    again, and the reader that gave way asks again: its read waits for room (503 at its
+    deadline), making no other stalled reader's answer give way."""
     check = failures.check
     service = Service(program, pg_dir, "lane_tests", SIGN_UPS + [
-        "--answer-bytes", "10000000", "--answer-budget-bytes", "60000000", "--statement-timeout-seconds", "30",
+        "--answer-bytes", "10000000", "--answer-budget-bytes", "60000000", "--statement-timeout-seconds", "10",
         "--send-timeout-seconds", "600"])
     try:
         small = writer(service, "small", 10, "jsonb_build_object('t', repeat('x', 500000))")
-        readers = [small] + [writer(service, "large-%d" % n, *EIGHT_MB) for n in range(5)]
+        readers = [small] + [writer(service, "large-%d" % n, *EIGHT_MB) for n in range(6)]
         port = port_of(service)
 
         def state(connection):
             states = server_sockets(port, connection.getsockname()[1])
             return states[0] if states else ("gone", 0)
 
-        stalled = []
-        for n, (node, token) in enumerate(readers[:5]):
-            connection = send_get(service, node, token, "127.0.%d.2" % (n + 2), receive_buffer=4096)
+        def stall(n):
+            connection = send_get(service, *readers[n], "127.0.%d.2" % (n + 2), receive_buffer=4096)
             check(wait_for(lambda: state(connection)[1] > 0), "the answer of stalled reader %d" % n)
-            stalled.append(connection)
+            return connection
+
+        stalled = [stall(n) for n in range(5)]
         status, answer = answer_of(send_get(service, *readers[5], "127.0.7.2"), 60)
         check(status == 200 and len(answer or {}) == 10,
               "the sixth block's large read is answered: %d %r" % (status, str(answer)[:80]))
@@ -554,6 +557,12 @@ def budget_give_way(program, pg_dir, failures):
               % (closed, [state(connection) for connection in stalled]))
         lines = [line for line in service.log().splitlines() if "gave way" in line]
         check(len(lines) == 1 and "token" not in lines[0].lower(), "the log says why once: %r" % lines)
+        stalled.append(stall(6))
+        status, answer = answer_of(send_get(service, *readers[1], "127.0.3.2"), 60)
+        check(status == 503 and (answer or {}).get("error") == WAITED,
+              "the reader that gave way, asking again, waits for room: %d %r" % (status, str(answer)[:80]))
+        closed = [n for n, connection in enumerate(stalled) if state(connection)[0] != "01"]
+        check(closed == [1], "and no other stalled reader gives way to it: %r" % closed)
         for connection in stalled:
             connection.close()
     finally:

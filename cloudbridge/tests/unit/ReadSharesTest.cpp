@@ -491,6 +491,34 @@ TEST(AnswerBudgetTest, AClientIsJudgedByWhatItsConnectionHadAcknowledgedNotByWha
     for (GBytes* answer : answers) g_bytes_unref(answer);
 }
 
+TEST(AnswerBudgetTest, ABlockWhoseAnswerGaveWayMakesNoneGiveWayForItsOwnReadsForTheTimeRemembered) {
+    // Three stalled answers of 9,000 beyond their fair shares; one gives way to a newcomer, and
+    // its client asks again once the budget is full again: only after the time remembered may
+    // its read make another stalled answer give way (otherwise its reads wait for room as any).
+    for (const auto remembered : {std::chrono::milliseconds(3600000), std::chrono::milliseconds(0)}) {
+        auto budget = std::make_shared<AnswerBudget>(36000, remembered);
+        std::vector<std::unique_ptr<Reader>> readers;
+        std::vector<GBytes*> held;
+        for (int n = 0; n < 3; ++n) {
+            readers.push_back(std::make_unique<Reader>(1000, 1000, std::chrono::seconds(10 - n)));
+            held.push_back(budget->hold(std::string(9000, 'x'), ClientKeys::of("127.0." + std::to_string(n + 2) + ".2",
+                                                                                "u" + std::to_string(n)),
+                                        readers[n]->taking));
+        }
+        ASSERT_EQ(budget->makeRoom(ClientKeys::of("127.0.5.2", "u3"), 16000).size(), 1u);
+        ASSERT_TRUE(readers[0]->closed);
+        g_bytes_unref(held[0]);
+        held[0] = budget->hold(std::string(9000, 'x'), ClientKeys::of("127.0.6.2", "u4"));  // full again
+        const auto again = ClientKeys::of("127.0.2.3", "u0");
+        const bool mayTakeRoom = remembered.count() == 0;
+        EXPECT_TRUE(budget->shortOfRoom(ClientKeys::of("127.0.7.2", "u5"), 16000)) << "another block's read may";
+        EXPECT_EQ(budget->shortOfRoom(again, 16000), mayTakeRoom) << remembered.count();
+        EXPECT_EQ(budget->makeRoom(again, 16000).size(), mayTakeRoom ? 1u : 0u) << remembered.count();
+        EXPECT_EQ(readers[1]->closed, mayTakeRoom);
+        for (GBytes* answer : held) g_bytes_unref(answer);
+    }
+}
+
 TEST(LargeReadSharesTest, AClientsReadsSpendItsOwnShareOfTimeAndOweTheWholeABurstAtMost) {
     LargeReadShares shares(2);
     const auto heavy = ClientKeys::of("127.0.3.1", "a"), light = ClientKeys::of("10.0.0.1", "b");
