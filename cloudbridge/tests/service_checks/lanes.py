@@ -7,7 +7,8 @@ connections may spend, runs on the large reads' connections however little it an
 client that owes its share of the large reads' time is served while no other client is about, the
 answers one client leaves unread keep only its own large reads waiting (past their deadline
 503), those a few clients leave unread beyond their fair shares give way to another's large
-read, and a connection whose client reads nothing of its answer is closed after the send
+read (never a steady reader's, however far beyond its share, and never to the read of a client
+whose answer just gave way), and a connection whose client reads nothing of its answer is closed after the send
 timeout. The order of service is taken from when each answer reached its client's socket (the
 kernel's stamp), and the queue's refusals are told from others by their text."""
 import json
