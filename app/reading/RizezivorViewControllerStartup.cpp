@@ -4,6 +4,7 @@
 
 #include "reading/RizezivorViewController.h"
 
+#include "accountscreens/KeptSessionOffer.h"
 #include "annotations/AnnotationManager.h"
 #include "annotations/AnnotationSyncPacer.h"
 #include "analytics/AnalyticsSupport.h"
@@ -295,6 +296,16 @@ void RizezivorViewController::setObservers() {
     mObservations.emplace_back(center, DBManager::DatabaseRecoveredNotification,
                                [showRecovery](const platform::Notification&) { showRecovery(); });
     showRecovery();
+    // A session kept at the last run that this start could not read is said once, with the
+    // offer to sign in.
+    platform::mainQueue().post([weak] {
+        auto screen = weak.lock();
+        auto ctx = screen ? screen->context() : nullptr;
+        if (!ctx) return;
+        KeptSessionOffer::offerOn(*screen, ctx->getDatabaseManager(), [weak] {
+            if (auto reading = weak.lock()) reading->displayUserAccounts();
+        });
+    });
 }
 
 void RizezivorViewController::showDatabaseRecovery() {
