@@ -282,15 +282,15 @@ TEST_F(ReadingNavBarTest, AnAlertShowsItsMessageAsTitleWithoutATitleAndWaitsForA
 
 TEST_F(ReadingNavBarTest, ABannerStaysTenSecondsAndANewOneReplacesTheOldWithItsOwnTime) {
     screen->showErrorBanner(u"Download failed");
-    EXPECT_EQ(screen->shown().errorBannerText, u"Download failed");
+    EXPECT_EQ(screen->banner().text(), u"Download failed");
     queue.advance(5s);
     screen->showErrorBanner(u"Still failing");
     queue.advance(6s);
-    EXPECT_EQ(screen->shown().errorBannerText, u"Still failing") << "the first banner's time does not end the second";
+    EXPECT_EQ(screen->banner().text(), u"Still failing") << "the first banner's time does not end the second";
     queue.advance(4799ms);
-    EXPECT_EQ(screen->shown().errorBannerText, u"Still failing");
+    EXPECT_EQ(screen->banner().text(), u"Still failing");
     queue.advance(1ms);
-    EXPECT_TRUE(screen->shown().errorBannerText.isEmpty());
+    EXPECT_TRUE(screen->banner().text().isEmpty());
 }
 
 TEST_F(ReadingNavBarTest, TheGridsChoicesLandOnTheChapterAndVerse) {
