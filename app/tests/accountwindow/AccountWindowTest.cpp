@@ -284,6 +284,19 @@ protected:
                     AnswerTimeout);
     }
 
+    /// Signs in from the entry page of My Account, opened before; the signed-in page that follows.
+    std::optional<Line> signIn(ReaderProgram& program, const std::string& email, const std::string& password) {
+        auto entry = form(program, "accountEntry");
+        if (!entry || !clickAt(program, (*entry)["signinbutton"])) return std::nullopt;
+        auto page = form(program, "accountSignIn");
+        if (!page || !fill(program, *page, "emailaddressfield", email) || !fill(program, *page, "passwordfield", password) ||
+            !key(program, "Return")) {
+            return std::nullopt;
+        }
+        return form(program, "accountSignedIn", [&](const Line& line) { return line["emailaddressfield"] == email; },
+                    AnswerTimeout);
+    }
+
     /// Asks, on the Change Profile page shown as `profile`, for the account's address to become
     /// `email`, confirmed with `password`; true once the program says the link was sent and its
     /// alert is closed.
@@ -299,6 +312,17 @@ protected:
                    [](const Line& line) { return line["message"].find("sent a link to your new email") != std::string::npos; },
                    AnswerTimeout) &&
                key(program, "Return");
+    }
+
+    /// Starts the program on the publication against the test's service, with `environment` (a
+    /// keyring's bus, the synchronisation's interval) beside, and waits for its first page.
+    void startReading(ReaderProgram& program, const std::filesystem::path& assets,
+                      const std::vector<std::string>& environment = {}) {
+        program.setAssets(assets);
+        program.environment.insert(program.environment.end(), environment.begin(), environment.end());
+        program.environment.push_back("KAV_CLOUD_HOST=" + service.url);
+        ASSERT_TRUE(program.start()) << program.log();
+        ASSERT_TRUE(program.waitFor("page", {}, ReaderProgram::StartTimeout)) << program.log();
     }
 
     /// The session the program keeps in the keyring for the test's service, as any client of the
@@ -809,13 +833,7 @@ TEST_F(AccountWindowTest, WithTheKeyringLockedAStartSaysWhyAndOffersToSignInAndA
     const std::string password = "locked-pass-" + stamp;
     std::filesystem::path open;
     ASSERT_NO_FATAL_FAILURE(makePublication("open-publication", false, open));
-    const auto start = [&](ReaderProgram& program) {
-        program.setAssets(open);
-        program.environment = keyring.environment();
-        program.environment.push_back("KAV_CLOUD_HOST=" + service.url);
-        ASSERT_TRUE(program.start()) << program.log();
-        ASSERT_TRUE(program.waitFor("page", {}, ReaderProgram::StartTimeout)) << program.log();
-    };
+    const auto start = [&](ReaderProgram& program) { startReading(program, open, keyring.environment()); };
     const std::string unread = "Your sign-in from last time could not be read";
     {
         ReaderProgram first(home.path);
@@ -881,10 +899,7 @@ TEST_F(AccountWindowTest, WhatOneAccountLeftUnsentGoesToTheNextOnlyOnceTheReader
     std::filesystem::path open;
     ASSERT_NO_FATAL_FAILURE(makePublication("open-publication", false, open));
     ReaderProgram program(home.path);
-    program.setAssets(open);
-    program.environment.push_back("KAV_CLOUD_HOST=" + service.url);
-    ASSERT_TRUE(program.start()) << program.log();
-    ASSERT_TRUE(program.waitFor("page", {}, ReaderProgram::StartTimeout)) << program.log();
+    ASSERT_NO_FATAL_FAILURE(startReading(program, open));
     const std::string firstEmail = "unsent." + stamp + "@example.org";
     ASSERT_TRUE(openAccount(program)) << program.log();
     ASSERT_TRUE(signUp(program, firstEmail, password)) << program.linesOf("account-form") << program.log();
@@ -942,27 +957,14 @@ TEST_F(AccountWindowTest, TheNoticeOfANoteChangedOnTwoComputersStaysUntilTheRead
     TempDataHome otherHome;
     ReaderProgram first(home.path);
     ReaderProgram second(otherHome.path);
-    for (ReaderProgram* program : {&first, &second}) {
-        program->setAssets(open);
-        program->environment.push_back("KAV_CLOUD_HOST=" + service.url);
-        program->environment.push_back(SyncInterval);
-        ASSERT_TRUE(program->start()) << program->log();
-        ASSERT_TRUE(program->waitFor("page", {}, ReaderProgram::StartTimeout)) << program->log();
-    }
+    for (ReaderProgram* program : {&first, &second}) ASSERT_NO_FATAL_FAILURE(startReading(*program, open, {SyncInterval}));
     ASSERT_TRUE(raise(first));
     ASSERT_TRUE(openAccount(first)) << first.log();
     ASSERT_TRUE(signUp(first, email, password)) << first.linesOf("account-form") << first.log();
     ASSERT_TRUE(backToReading(first)) << first.linesOf("screen");
     ASSERT_TRUE(raise(second));
     ASSERT_TRUE(openAccount(second)) << second.log();
-    auto entry = form(second, "accountEntry");
-    ASSERT_TRUE(entry && clickAt(second, (*entry)["signinbutton"])) << second.linesOf("account-form");
-    auto signIn = form(second, "accountSignIn");
-    ASSERT_TRUE(signIn) << second.linesOf("account-form");
-    ASSERT_TRUE(fill(second, *signIn, "emailaddressfield", email));
-    ASSERT_TRUE(fill(second, *signIn, "passwordfield", password));
-    ASSERT_TRUE(key(second, "Return"));
-    ASSERT_TRUE(form(second, "accountSignedIn", {}, AnswerTimeout)) << second.linesOf("account-form") << second.log();
+    ASSERT_TRUE(signIn(second, email, password)) << second.linesOf("account-form") << second.log();
     ASSERT_TRUE(backToReading(second)) << second.linesOf("screen");
     ASSERT_TRUE(pressOnVerse(second, 231, "ActionNote")) << second.linesOf("action-bar");
     ASSERT_TRUE(second.waitFor("note-editor")) << second.linesOf("screen");

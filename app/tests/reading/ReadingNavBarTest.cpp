@@ -12,6 +12,7 @@
 #include "reading/ReadingScreenNavBar.h"
 #include "screenkit/ReadingScreenViews.h"
 #include "common/features/CommonFeatureName.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/ui/AlertController.h"
 #include "rizezivor/config/RizezivorFeatureName.h"
 #include "rizezivor/contents/Contents.h"
@@ -291,6 +292,19 @@ TEST_F(ReadingNavBarTest, ABannerStaysTenSecondsAndANewOneReplacesTheOldWithItsO
     EXPECT_EQ(screen->banner().text(), u"Still failing");
     queue.advance(1ms);
     EXPECT_TRUE(screen->banner().text().isEmpty());
+}
+
+TEST_F(ReadingNavBarTest, TheScreenTakesTheNoticesKindFromItsNotification) {
+    auto post = [](const char16_t* text, bool readersText) {
+        platform::ValueDictionary info{{app::Constants::ErrorBannerTextKey, platform::Value(common::String(text))}};
+        if (readersText) info.insert_or_assign(app::Constants::ErrorBannerKindKey, platform::Value(app::Constants::ErrorBannerReadersText));
+        platform::NotificationCenter::defaultCenter().post(app::Constants::ErrorBannerNotification, std::nullopt, info);
+    };
+    post(u"A note was changed here and on another device", true);
+    post(u"Your changes were sent", false);
+    queue.runPending();
+    EXPECT_EQ(screen->banner().text(), u"A note was changed here and on another device");
+    EXPECT_TRUE(screen->banner().waiting());
 }
 
 TEST_F(ReadingNavBarTest, TheGridsChoicesLandOnTheChapterAndVerse) {

@@ -539,12 +539,17 @@ TEST(CloudAccountsTest, ResetMailGoesToTheProgramByArgumentVector) {
     EXPECT_EQ(spooled, 2u) << "but no mail goes out";
 }
 
-TEST(CloudAccountsTest, AnExpiredTokenIsRefreshedOnceAndTheOldRefreshTokenIsSpent) {
-    cloudbridge::CloudSession session;
+/// A client session of the test's own for the service's accounts calls.
+void configureForAccounts(cloudbridge::CloudSession& session) {
     cloudbridge::CloudOptions options;
     options.apiKey = "test-api-key";
     options.applyHosts({{u"CloudAuthHost", String::fromUtf8(CloudService::url)}});
     session.configure(options, std::make_shared<cloudbridge::CurlTransport>());
+}
+
+TEST(CloudAccountsTest, AnExpiredTokenIsRefreshedOnceAndTheOldRefreshTokenIsSpent) {
+    cloudbridge::CloudSession session;
+    configureForAccounts(session);
     cloudbridge::IdentityClient client(session);
     std::string email = uniqueEmail("refresh").toUtf8(), password = "password-1";
     auto made = client.signUp(&email, &password);
@@ -601,10 +606,7 @@ TEST(CloudAccountsTest, ASignOutRevokesTheSessionsRefreshTokenOnTheService) {
     EXPECT_TRUE(awaitRefreshTokens(created.id, 1)) << "the signed-out session's token is revoked, the other one kept";
 
     cloudbridge::CloudSession session;
-    cloudbridge::CloudOptions options;
-    options.apiKey = "test-api-key";
-    options.applyHosts({{u"CloudAuthHost", String::fromUtf8(CloudService::url)}});
-    session.configure(options, std::make_shared<cloudbridge::CurlTransport>());
+    configureForAccounts(session);
     cloudbridge::IdentityClient client(session);
     auto made = client.signIn(email.toUtf8(), "password-1");
     ASSERT_TRUE(std::holds_alternative<cloudbridge::CloudUser>(made));
