@@ -37,10 +37,13 @@ std::filesystem::path KeptSessionMark::fileFor(const std::string& accountsServic
 
 KeptSessionMark::State KeptSessionMark::read() const {
     if (mFile.empty()) return State::Unknown;
-    std::ifstream in(mFile);
-    std::string word;
-    // One short word: anything longer or else is nothing known.
-    if (!in || !std::getline(in, word) || word.size() > 16) return State::Unknown;
+    std::ifstream in(mFile, std::ios::binary);
+    // One short word and its line's end: anything longer or else is nothing known.
+    char read[18] = {};
+    in.read(read, sizeof read);
+    std::string word(read, static_cast<std::size_t>(in.gcount()));
+    if (word.empty() || word.back() != '\n') return State::Unknown;
+    word.pop_back();
     if (word == KeptWord) return State::Kept;
     if (word == DroppedWord) return State::Dropped;
     return State::Unknown;
