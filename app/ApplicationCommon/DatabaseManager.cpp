@@ -42,6 +42,27 @@ bool DatabaseManager::signOutUser(const common::String& packageName) const {
     return plugin ? plugin->signOutUser() : false;
 }
 
+bool DatabaseManager::signOutUser(const common::String& packageName, KeptSessionCompletion completion) const {
+    auto object = getDatabaseManagerObject(packageName);
+    if (auto telling = std::dynamic_pointer_cast<ISignOutUserWithCompletion>(object)) {
+        return telling->signOutUserWithCompletion(std::move(completion));
+    }
+    auto plain = std::dynamic_pointer_cast<ISignOutUser>(object);
+    const bool done = plain && plain->signOutUser();
+    if (done && completion) completion(KeyringProblem::None);
+    return done;
+}
+
+KeyringProblem DatabaseManager::sessionNotKeptBecause(const common::String& packageName) const {
+    auto plugin = answering<ISessionKeeping>(packageName);
+    return plugin ? plugin->sessionNotKeptBecause() : KeyringProblem::None;
+}
+
+KeyringProblem DatabaseManager::keptSessionUnreadBecause(const common::String& packageName) const {
+    auto plugin = answering<ISessionKeeping>(packageName);
+    return plugin ? plugin->keptSessionUnreadBecause() : KeyringProblem::None;
+}
+
 common::String DatabaseManager::getCurrentUserId(const common::String& packageName) const {
     auto plugin = answering<IGetCurrentUserId>(packageName);
     return plugin ? plugin->getCurrentUserId() : common::String(u"");

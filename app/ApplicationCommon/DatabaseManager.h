@@ -24,6 +24,9 @@ public:
                     UserIdCodeCompletion completion) const;
     bool isSignedin(const common::String& packageName) const;
     bool signOutUser(const common::String& packageName) const;
+    /// The sign-out that tells whether the session kept for the next start went; a plug-in that
+    /// does not tell it signs out plainly and tells None.
+    bool signOutUser(const common::String& packageName, KeptSessionCompletion completion) const;
     common::String getCurrentUserId(const common::String& packageName) const;
     /// JSON text with "uid", "email" and "name"; empty when the plug-in does not answer.
     common::String getCurrentUser(const common::String& packageName) const;
@@ -52,6 +55,9 @@ public:
                           RecordsCompletion completion) const;
     /// Whether the signed-in session outlives the program; none when the plug-in does not say.
     std::optional<bool> sessionKept(const common::String& packageName) const;
+    /// Why the session is not kept, and why this start read none kept; None when the plug-in does not say.
+    KeyringProblem sessionNotKeptBecause(const common::String& packageName) const;
+    KeyringProblem keptSessionUnreadBecause(const common::String& packageName) const;
     /// Why the service ended the last session; none said when the plug-in does not say.
     SessionEnd lastSessionEnd(const common::String& packageName) const;
 

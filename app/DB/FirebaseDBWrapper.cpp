@@ -89,6 +89,14 @@ common::String FirebaseDBWrapper::getCurrentUser() { return mDatabaseManager.get
 
 std::optional<bool> FirebaseDBWrapper::isSessionKept() { return mDatabaseManager.sessionKept(mLibraryName); }
 
+RemoteDBDelegate::KeyringProblem FirebaseDBWrapper::sessionNotKeptBecause() {
+    return mDatabaseManager.sessionNotKeptBecause(mLibraryName);
+}
+
+RemoteDBDelegate::KeyringProblem FirebaseDBWrapper::keptSessionUnreadBecause() {
+    return mDatabaseManager.keptSessionUnreadBecause(mLibraryName);
+}
+
 RemoteDBDelegate::SessionEnd FirebaseDBWrapper::lastSessionEnd() {
     const auto ended = mDatabaseManager.lastSessionEnd(mLibraryName);
     return {ended.code, ended.newEmail};
@@ -130,6 +138,16 @@ void FirebaseDBWrapper::signInUser(const common::String& email, const common::St
 }
 
 bool FirebaseDBWrapper::signOutUser() { return mDatabaseManager.signOutUser(mLibraryName); }
+
+bool FirebaseDBWrapper::signOutUserWithCompletion(ForgetCompletion forgotten) {
+    KeptSessionCompletion onMainQueue;
+    if (forgotten) {
+        onMainQueue = [forgotten = std::move(forgotten)](KeyringProblem problem) {
+            onMain([forgotten, problem] { forgotten(problem); });
+        };
+    }
+    return mDatabaseManager.signOutUser(mLibraryName, std::move(onMainQueue));
+}
 
 void FirebaseDBWrapper::createUser(const common::String& email, const common::String& password,
                                    UserIdCodeCompletion completion) {

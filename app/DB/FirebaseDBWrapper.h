@@ -36,6 +36,7 @@ public:
     void signInUser(const common::String& email, const common::String& password,
                     UserIdCodeCompletion completion) override;
     bool signOutUser() override;
+    bool signOutUserWithCompletion(ForgetCompletion forgotten) override;
     void createUser(const common::String& email, const common::String& password,
                     UserIdCodeCompletion completion) override;
     void updateDisplayName(const common::String& displayName, CodeCompletion completion) override;
@@ -46,6 +47,8 @@ public:
     void updatePassword(const common::String& password, const common::String& currentPassword,
                         CodeCompletion completion) override;
     std::optional<bool> isSessionKept() override;
+    KeyringProblem sessionNotKeptBecause() override;
+    KeyringProblem keptSessionUnreadBecause() override;
     SessionEnd lastSessionEnd() override;
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/text/String.h"
+#include "platform/core/PluginInterfaces.h"
 #include "platform/core/Value.h"
 
 #include <cstdint>
@@ -92,6 +93,17 @@ public:
     }
     /// Signs the current user out; true when the service did.
     virtual bool signOutUser() { return false; }
+    /// Why the desktop's keyring did not keep, give back or remove the session kept in it.
+    using KeyringProblem = platform::KeyringProblem;
+    using ForgetCompletion = std::function<void(KeyringProblem problem)>;
+    /// Signs out as signOutUser does; `forgotten` hears, on the main queue, whether the session
+    /// kept for the next start is gone (None) or could not be removed (this installation does not
+    /// use it all the same). A service that keeps no session tells None at once.
+    virtual bool signOutUserWithCompletion(ForgetCompletion forgotten) {
+        const bool done = signOutUser();
+        if (done && forgotten) forgotten(KeyringProblem::None);
+        return done;
+    }
     /// Creates an e-mail account, which becomes the signed-in user.
     virtual void createUser(const common::String& email, const common::String& password,
                             UserIdCodeCompletion completion) {
@@ -132,8 +144,13 @@ public:
     /// account's password or address.
     static constexpr std::int64_t SESSION_ENDED_BY_CHANGE = 17021;
     /// True when the signed-in session will be there at the next start, false when it cannot be
-    /// kept (no keyring answered); none while nobody is signed in or when it is not known.
+    /// kept (the keyring is locked, or none answered); none while nobody is signed in or when it
+    /// is not known.
     virtual std::optional<bool> isSessionKept() { return std::nullopt; }
+    /// Why the signed-in session cannot be kept, while isSessionKept() is false.
+    virtual KeyringProblem sessionNotKeptBecause() { return KeyringProblem::NoKeyring; }
+    /// Why this start read no session kept at the last run (None: it read one, or none was kept).
+    virtual KeyringProblem keptSessionUnreadBecause() { return KeyringProblem::None; }
     virtual SessionEnd lastSessionEnd() { return {}; }
 };
 

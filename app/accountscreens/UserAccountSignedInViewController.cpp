@@ -7,6 +7,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/UserDefaults.h"
 
+#include "common/appdef/AppDefinition.h"
 #include "common/config/CommonStringId.h"
 #include "platform/ui/AlertController.h"
 
@@ -80,7 +81,9 @@ void UserAccountSignedInViewController::setSessionKeeping() {
     }
     // Once said, the line stays on this page while it is open, and is not said again.
     if (kept != false || defaults.getText(told)) return;
-    setRowText("sessionField", text(CommonStringId::ACCOUNT_MESSAGE_SESSION_NOT_KEPT));
+    const bool locked = remote().sessionNotKeptBecause() == RemoteDBDelegate::KeyringProblem::Locked;
+    setRowText("sessionField", text(locked ? CommonStringId::ACCOUNT_MESSAGE_SESSION_NOT_KEPT_LOCKED
+                                           : CommonStringId::ACCOUNT_MESSAGE_SESSION_NOT_KEPT));
     defaults.set(told, common::String(u"told"));
     defaults.synchronize();
 }
@@ -92,7 +95,7 @@ void UserAccountSignedInViewController::setSyncStatus() {
 void UserAccountSignedInViewController::confirmSignOutUser() {
     auto alert = std::make_shared<platform::AlertController>();
     alert->title = text(CommonStringId::ACCOUNT_SIGN_OUT_BUTTON);
-    alert->message = text(CommonStringId::ACCOUNT_SIGN_OUT_CONFIRMATION);
+    alert->message = signOutQuestion(AnnotationManager::sharedInstance().unsentChanges());
     alert->accessibilityIdentifier = "signOutConfirmation";
     std::weak_ptr<platform::Screen> weak = weak_from_this();
     alert->actions.push_back({text(CommonStringId::ACCOUNT_SIGN_OUT_BUTTON), platform::AlertController::ActionStyle::Default,
@@ -104,13 +107,36 @@ void UserAccountSignedInViewController::confirmSignOutUser() {
     present(alert, true);
 }
 
+common::String UserAccountSignedInViewController::signOutQuestion(std::size_t unsent) const {
+    if (unsent == 0) return text(CommonStringId::ACCOUNT_SIGN_OUT_CONFIRMATION);
+    return common::AppDefinition::getStringFormat(CommonStringId::ACCOUNT_SIGN_OUT_CONFIRMATION_UNSENT,
+                                                  {common::String::fromUtf8(std::to_string(unsent))});
+}
+
+common::String UserAccountSignedInViewController::keptAfterSignOut(RemoteDBDelegate::KeyringProblem problem) const {
+    return text(problem == RemoteDBDelegate::KeyringProblem::Locked ? CommonStringId::ACCOUNT_MESSAGE_SIGNED_OUT_KEPT_LOCKED
+                                                                    : CommonStringId::ACCOUNT_MESSAGE_SIGNED_OUT_KEPT_NO_KEYRING);
+}
+
 void UserAccountSignedInViewController::signOutUser() {
-    if (!remote().signOutUser()) {
+    // What the device holds up to now was this account's: another one is asked before it gets any.
+    AnnotationManager::sharedInstance().accountSigningOut();
+    std::weak_ptr<UserAccountSegueHandler> handler = segueHandler;
+    const common::String locked = keptAfterSignOut(RemoteDBDelegate::KeyringProblem::Locked);
+    const common::String unanswered = keptAfterSignOut(RemoteDBDelegate::KeyringProblem::NoKeyring);
+    const common::String title = text(CommonStringId::ACCOUNT_SIGN_OUT_BUTTON);
+    const bool done = remote().signOutUserWithCompletion([handler, locked, unanswered, title](RemoteDBDelegate::KeyringProblem problem) {
+        if (problem == RemoteDBDelegate::KeyringProblem::None) return;
+        // The container tells it: this page is not shown any more.
+        auto container = std::dynamic_pointer_cast<UserAccountBaseViewController>(handler.lock());
+        if (container) container->displayErrorAlert(problem == RemoteDBDelegate::KeyringProblem::Locked ? locked : unanswered, title);
+    });
+    if (!done) {
         // A refused sign-out is said, not left silent.
         displayErrorAlert(text(CommonStringId::ACCOUNT_MESSAGE_CHECK_INTERNET), text(CommonStringId::ACCOUNT_SIGN_OUT_BUTTON));
         return;
     }
-    if (auto handler = segueHandler.lock()) handler->loggedIn();
+    if (auto shown = segueHandler.lock()) shown->loggedIn();
 }
 
 }  // namespace app

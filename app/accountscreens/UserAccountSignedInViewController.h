@@ -4,13 +4,17 @@
 
 #include "platform/core/NotificationObservation.h"
 
+#include <cstddef>
+
 namespace app {
 
 /// The signed-in page of the account container: the reader's name and e-mail address, a note on
 /// what the account keeps, whether the reader's changes wait on this device or when they were
 /// last sent (kept up to date while shown), whether the session outlives the program (said once
-/// when it cannot), and the change-profile, change-password and sign-out buttons. The sign-out
-/// asks first; a refused sign-out is said.
+/// when it cannot, and why: the keyring locked, or none answering), and the change-profile,
+/// change-password and sign-out buttons. The sign-out asks first, saying how many changes have not
+/// reached the account; a refused sign-out is said, and so is a kept session that stays in the
+/// keyring (this installation does not use it all the same).
 class UserAccountSignedInViewController : public UserAccountBaseViewController {
 public:
     UserAccountSignedInViewController();
@@ -22,12 +26,18 @@ public:
     void signOutPressed();
     /// Fills the name and e-mail rows from the account.
     void setUserInfo();
+    /// Asks before signing out, with the number of changes not sent to the account yet.
     void confirmSignOutUser();
+    /// Signs out; a kept session that the keyring could not remove is said, with why.
     void signOutUser();
+    /// The question before a sign-out, with `unsent` changes not sent yet.
+    common::String signOutQuestion(std::size_t unsent) const;
+    /// What is said when the keyring could not remove the kept session.
+    common::String keptAfterSignOut(RemoteDBDelegate::KeyringProblem problem) const;
     /// The line on sending the reader's changes, from the annotation store.
     void setSyncStatus();
-    /// Says once, on this installation, that the session cannot be kept for the next start (no
-    /// keyring answered): the reader will have to sign in at each start. Said again only after a
+    /// Says once, on this installation, that the session cannot be kept for the next start, and
+    /// why (the keyring locked, or none answering): the reader will have to sign in at each start. Said again only after a
     /// session was kept since.
     void setSessionKeeping();
 

@@ -11,16 +11,15 @@
 
 namespace app {
 
-/// Which of a run's local winners go up to the account signed in now, when the device's
-/// annotations were synchronised with another account before. A pure decision: nothing is read
-/// or written.
+/// Which of a run's local winners go up to the account signed in now, when another account was
+/// signed in on the device before. A pure decision: nothing is read or written.
 ///
-/// An annotation dated at or before the last run with the other account (`otherUntil`, at the
-/// precision of the annotations' dates) and without a copy in this account went to the other
-/// one: it goes up only once the reader agreed (Answer::Add), else it is withheld and counted,
-/// so that the reader can be asked with the number. One dated later was made since (signed out,
-/// or not synchronised yet): it goes with this account, as annotations made signed out go with
-/// the first account. A deleted one (a tombstone) without a copy in this account never goes up
+/// An annotation dated at or before the other account was last known signed in here
+/// (`otherUntil`: its sign-out, or its latest run's start, at the precision of the annotations'
+/// dates) and without a copy in this account was the other one's, sent to it or not: it goes up
+/// only once the reader agreed (Answer::Add), else it is withheld and counted, so that the reader
+/// can be asked with the number. One dated later was made since, signed out: it goes with this
+/// account, as annotations made signed out go with the first account. A deleted one (a tombstone) without a copy in this account never goes up
 /// to it: not in the account's first run, nor when it belongs to the other account.
 class AnnotationHandover {
 public:

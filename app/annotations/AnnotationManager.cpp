@@ -604,6 +604,12 @@ void AnnotationManager::resetLastSyncDateTime() { getSync().resetLastSyncDateTim
 
 std::size_t AnnotationManager::otherAccountAnnotationsToAsk() const { return mSync ? mSync->withheldUnanswered() : 0; }
 
+std::size_t AnnotationManager::unsentChanges() { return mUseDatabase ? getSync().unsentChanges() : 0; }
+
+void AnnotationManager::accountSigningOut() {
+    if (mUseDatabase) getSync().accountSigningOut();
+}
+
 void AnnotationManager::answerOtherAccountAnnotations(bool add) {
     getSync().answerOtherAccount(add);
     if (add) synchronizeAnnotationsWithServerDatabase();

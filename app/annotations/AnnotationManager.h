@@ -174,12 +174,18 @@ public:
     virtual void synchronizeAnnotationsWithServerDatabase();
     /// The next synchronisation reads every remote record (after a sign-in).
     void resetLastSyncDateTime();
-    /// The reader's answer to adding the annotations synchronised with another account to the
-    /// one signed in now (AnnotationSyncNotices asks): adding starts the synchronisation that
+    /// The reader's answer to adding the annotations of another account signed in here before to
+    /// the one signed in now (AnnotationSyncNotices asks): adding starts the synchronisation that
     /// sends them.
     void answerOtherAccountAnnotations(bool add);
     /// How many annotations of another account wait for the reader's answer (0: no question).
     std::size_t otherAccountAnnotationsToAsk() const;
+    /// How many changes of the reader's annotations have not reached the account (0 outside
+    /// database mode).
+    std::size_t unsentChanges();
+    /// The account signed in now signs out: what the device holds up to now stays its own, and
+    /// goes to another account only once the reader agrees.
+    void accountSigningOut();
     /// The synchronisation, made on first use over the store's remote and local databases.
     AnnotationSync& getSync();
     /// Whether the reader's changes wait to be sent, and when they were last sent.

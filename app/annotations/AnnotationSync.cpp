@@ -95,6 +95,8 @@ void AnnotationSync::start(std::uint64_t generation) {
     mRun.localStart = mClock();
     mRun.user = mRemote->getCurrentUserId();
     mRun.path = pathFor(mRun.user, mPackageName);
+    // Every change asks for a run: whatever this run finds was made while this account was here.
+    if (platform::standardUserDefaults().getText(text(PREF_SYNC_USER)) == mRun.user) ownerSeen(mRun.localStart);
     // Records are stamped in their uploader's zone: reading from earlier by the spread of
     // zones finds every record uploaded since the last run; equal copies read again are no-ops.
     common::String start = text(DATE_LONG_AGO);
@@ -115,18 +117,30 @@ std::optional<common::Date> AnnotationSync::lastRunStart() const {
     return DBDateFormat::parse(*stored);
 }
 
-bool AnnotationSync::hasUnsentChanges() {
+std::size_t AnnotationSync::unsentChanges() {
     const std::optional<common::Date> lastRun = lastRunStart();
     // Read with the overlap of a run (a local text can name a repeated hour), then compared as
     // points in time.
     const rizezivor::Annotations local = changedSince(lastRun);
     const std::optional<common::Date> after =
         lastRun ? std::optional(AnnotationMerge::atStampPrecision(*lastRun)) : std::nullopt;
+    std::size_t unsent = 0;
     for (const auto& annotation : local) {
         if (!annotation || !annotation->hasDateModified()) continue;
-        if (!after || DBDateFormat::toWholeSecond(*annotation->getDateModified()) > *after) return true;
+        if (!after || DBDateFormat::toWholeSecond(*annotation->getDateModified()) > *after) ++unsent;
     }
-    return false;
+    return unsent;
+}
+
+void AnnotationSync::ownerSeen(common::Date when) {
+    platform::UserDefaults& defaults = platform::standardUserDefaults();
+    defaults.set(text(PREF_SYNC_USER_SEEN), DBDateFormat::format(when));
+    if (!defaults.synchronize()) KAV_LOG_WARNING("the time the account was last here could not be written");
+}
+
+void AnnotationSync::accountSigningOut() {
+    const auto owner = platform::standardUserDefaults().getText(text(PREF_SYNC_USER));
+    if (mRemote && owner && !owner->isEmpty() && *owner == mRemote->getCurrentUserId()) ownerSeen(mClock());
 }
 
 rizezivor::Annotations AnnotationSync::changedSince(const std::optional<common::Date>& lastRun) {
@@ -229,7 +243,7 @@ void AnnotationSync::onRead(RemoteDBDelegate::Records records, const RemoteDBDel
     mRun.handover = handoverMarks(!lastRun);
     AnnotationHandover::Result handover = AnnotationHandover::filter(merged.toUpload, remote, mRun.handover);
     if (handover.withheld > 0) {
-        KAV_LOG_INFO(std::to_string(handover.withheld) + " annotations synchronised with another account stay on the device");
+        KAV_LOG_INFO(std::to_string(handover.withheld) + " annotations of another account signed in here before stay on the device");
     }
     mRun.withheld = handover.withheld;
     mRun.queue = std::move(handover.toUpload);
@@ -519,13 +533,21 @@ void AnnotationSync::resetLastSyncDateTime() {
     mWithheldUnanswered = 0;
     platform::UserDefaults& defaults = platform::standardUserDefaults();
     const auto owner = defaults.getText(text(PREF_SYNC_USER));
-    const auto ownersLastRun = defaults.getText(text(PREF_SYNC_LOCAL_TIME));
     const bool signedIn = mRemote && mRemote->isSignedIn() && !mRemote->getCurrentUserId().isEmpty();
-    if (signedIn && owner && !owner->isEmpty() && *owner != mRemote->getCurrentUserId() && ownersLastRun) {
-        // What the device synchronised with the account before goes to this one only if the reader agrees.
-        defaults.set(text(PREF_SYNC_OTHER_UNTIL), *ownersLastRun);
-        defaults.remove(text(PREF_SYNC_OTHER_ANSWER));
+    if (signedIn && owner && !owner->isEmpty() && *owner != mRemote->getCurrentUserId()) {
+        // What the account before had here, sent to it or not, goes to this one only if the reader agrees.
+        std::optional<common::Date> until;
+        for (const auto key : {PREF_SYNC_LOCAL_TIME, PREF_SYNC_USER_SEEN}) {
+            const auto stored = defaults.getText(text(key));
+            const auto when = stored ? DBDateFormat::parse(*stored) : std::nullopt;
+            if (when && (!until || *when > *until)) until = when;
+        }
+        if (until) {
+            defaults.set(text(PREF_SYNC_OTHER_UNTIL), DBDateFormat::format(*until));
+            defaults.remove(text(PREF_SYNC_OTHER_ANSWER));
+        }
     }
+    defaults.remove(text(PREF_SYNC_USER_SEEN));
     defaults.set(common::CommonPrefs::PREF_SYNC_DATE_TIME, text(DATE_LONG_AGO));
     defaults.remove(text(PREF_SYNC_LOCAL_TIME));
     defaults.remove(text(PREF_SYNC_SENT_NOTES));

@@ -36,9 +36,10 @@ class DBManagerDelegate;
 /// stored only after the save committed and every upload was confirmed, so a run that fails or
 /// is killed leaves them where they were and the next run does its work again. A sign-in or
 /// sign-up takes its account for the local annotations (resetLastSyncDateTime): its first run
-/// sends what the device holds, except what was synchronised with another account before,
-/// which goes only once the reader agreed (asked once, with the number), and deleted ones
-/// (AnnotationHandover). Uploads to any other account that happens to be signed in are withheld.
+/// sends what the device holds, except what another account signed in here before had (sent to
+/// it or not: up to when that account was last known signed in here, its sign-out or its latest
+/// run's start), which goes only once the reader agreed (asked once, with the number), and
+/// deleted ones (AnnotationHandover). Uploads to any other account that happens to be signed in are withheld.
 ///
 /// A note changed here and on another device before they met keeps the later copy (the merge's
 /// rule); the upload that keeps a copy over another changed meanwhile carries that copy's date,
@@ -91,8 +92,11 @@ public:
     /// The marked records that told this device its copy was kept: id -> their "syncInstant"
     /// (database form), so that a record read again tells nothing.
     static constexpr std::u16string_view PREF_SYNC_TOLD_KEPT = u"sync-told-kept";
-    /// The start of the last completed run with the account signed in before the present one
-    /// (database form): the annotations dated at or before it were synchronised with that one.
+    /// This device's clock (UTC, database form) when the account of PREF_SYNC_USER was last known
+    /// signed in here: the start of its latest run (also one that failed) or its sign-out.
+    static constexpr std::u16string_view PREF_SYNC_USER_SEEN = u"sync-user-seen";
+    /// When the account signed in before the present one was last signed in here (database
+    /// form): the annotations dated at or before it were that account's, sent to it or not.
     static constexpr std::u16string_view PREF_SYNC_OTHER_UNTIL = u"sync-other-account-until";
     /// The reader's answer to adding those to the present account: "add" or "keep".
     static constexpr std::u16string_view PREF_SYNC_OTHER_ANSWER = u"sync-other-account-answer";
@@ -149,9 +153,13 @@ public:
     /// for the account signed in now (after a sign-in or sign-up), to which it uploads them.
     void resetLastSyncDateTime();
     std::optional<Outcome> lastOutcome() const noexcept { return mLastOutcome; }
-    /// Whether the device holds annotations changed after the last completed run began (any of
-    /// them before a first run): changes that have not reached the account.
-    bool hasUnsentChanges();
+    /// How many annotations the device holds changed after the last completed run began (every
+    /// one before a first run): changes that have not reached the account.
+    std::size_t unsentChanges();
+    bool hasUnsentChanges() { return unsentChanges() > 0; }
+    /// The account signed in now signs out: what the device holds up to now was its own, and
+    /// goes to another account only once the reader agrees.
+    void accountSigningOut();
 
 private:
     struct Run {
@@ -194,6 +202,8 @@ private:
     void tellConflicts(const AnnotationMergeResult& merged, const rizezivor::Annotations& apart);
     /// When the last completed run began, on this device's clock; none before the first.
     std::optional<common::Date> lastRunStart() const;
+    /// Keeps `when` as the moment the account of PREF_SYNC_USER was last known signed in here.
+    static void ownerSeen(common::Date when);
     void uploadNext();
     void onWritten(const RemoteDBDelegate::Error& error);
     void storeMarks();

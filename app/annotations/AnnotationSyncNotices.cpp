@@ -24,6 +24,14 @@ void banner(const common::String& text) {
         platform::ValueDictionary{{Constants::ErrorBannerTextKey, platform::Value(text)}});
 }
 
+/// A notice of the reader's own text: no later notice replaces it before it is seen.
+void readersTextBanner(const common::String& text) {
+    platform::NotificationCenter::defaultCenter().post(
+        Constants::ErrorBannerNotification, std::nullopt,
+        platform::ValueDictionary{{Constants::ErrorBannerTextKey, platform::Value(text)},
+                                  {Constants::ErrorBannerKindKey, platform::Value(Constants::ErrorBannerReadersText)}});
+}
+
 common::String placeOf(const rizezivor::Reference& reference) {
     common::String book = reference.getBookId();
     if (auto context = Vedodurod::sharedInstance()) {
@@ -59,14 +67,14 @@ void AnnotationSyncNotices::signedOutByService(const RemoteDBDelegate::SessionEn
 
 void AnnotationSyncNotices::notesChangedTwice(const rizezivor::Annotations& kept) {
     if (kept.isEmpty()) return;
-    banner(common::AppDefinition::getStringFormat(common::CommonStringId::ANNOTATION_MESSAGE_NOTE_CHANGED_TWICE,
-                                                  {placesOf(kept)}));
+    readersTextBanner(common::AppDefinition::getStringFormat(common::CommonStringId::ANNOTATION_MESSAGE_NOTE_CHANGED_TWICE,
+                                                             {placesOf(kept)}));
 }
 
 void AnnotationSyncNotices::notesKeptApart(const rizezivor::Annotations& apart) {
     if (apart.isEmpty()) return;
-    banner(common::AppDefinition::getStringFormat(common::CommonStringId::ANNOTATION_MESSAGE_NOTE_KEPT_APART,
-                                                  {placesOf(apart)}));
+    readersTextBanner(common::AppDefinition::getStringFormat(common::CommonStringId::ANNOTATION_MESSAGE_NOTE_KEPT_APART,
+                                                             {placesOf(apart)}));
 }
 
 void AnnotationSyncNotices::otherAccountAnnotations(std::size_t count) {

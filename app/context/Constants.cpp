@@ -50,6 +50,8 @@ KAV_MADE_FIRST const common::String Constants::HistoryFilename{u"history.xml"};
 KAV_MADE_FIRST const common::String Constants::AnnotationsFileName{u"annotations.txt"};
 KAV_MADE_FIRST const common::String Constants::ErrorBannerNotification{u"showErrorBannerNotification"};
 KAV_MADE_FIRST const common::String Constants::ErrorBannerTextKey{u"error"};
+KAV_MADE_FIRST const common::String Constants::ErrorBannerKindKey{u"kind"};
+KAV_MADE_FIRST const common::String Constants::ErrorBannerReadersText{u"readersText"};
 KAV_MADE_FIRST const common::String Constants::AnnotationsChangedNotification{u"annotationsChangedNotification"};
 KAV_MADE_FIRST const common::String Constants::BookCollectionFileName{u"book-collection.xml"};
 KAV_MADE_FIRST const common::String Constants::vodPlistFile{u"VODNotifications.plist"};

@@ -72,9 +72,12 @@ public:
     static const common::String HistoryFilename;
     static const common::String AnnotationsFileName;
     /// Posted (from any thread) with the user-info text ErrorBannerTextKey: the reading screen
-    /// shows the text in its error banner.
+    /// shows the text in its error banner; with ErrorBannerKindKey set to ErrorBannerReadersText
+    /// the text tells of the reader's own text, and no later notice replaces it.
     static const common::String ErrorBannerNotification;
     static const common::String ErrorBannerTextKey;
+    static const common::String ErrorBannerKindKey;
+    static const common::String ErrorBannerReadersText;
     /// Posted on the main thread after the annotation store has stored a change (an added,
     /// changed or deleted highlight, note or bookmark): every page written from a chapter
     /// whose annotations changed since is written again.

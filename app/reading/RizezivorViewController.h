@@ -14,6 +14,7 @@
 #include "reading/ChapterTurns.h"
 #include "reading/ErrorAlertQueue.h"
 #include "reading/FullScreenWindow.h"
+#include "reading/ReadingBanner.h"
 #include "reading/ReadingKeyboard.h"
 #include "reading/ReadingScreenAudioBar.h"
 #include "reading/ReadingScreenColorBar.h"
@@ -207,7 +208,7 @@ public:
 
     /// What the screen's views show of its state, kept here for the views (another unit) and
     /// for tests: the audio and storybook bars' texts and sliders, the book button's title and
-    /// the last error banner.
+    /// the last error alert.
     struct Shown {
         float positionSliderValue = 0;
         common::String posPlayedText{u""};
@@ -217,8 +218,6 @@ public:
         common::String bookButtonTitle{u""};
         /// The picture-book title bar's text: the book's full name.
         common::String imageTitleText{u""};
-        /// The text of the error banner now or last shown; empty before any.
-        common::String errorBannerText{u""};
         /// Title and message of the last error alert; empty before any.
         common::String alertTitle{u""};
         common::String alertMessage{u""};
@@ -356,10 +355,13 @@ public:
     ReadingScreenViews* views();
 
     // ---- Bars and menus in their least form ---------------------------------------------------
-    /// Keeps the text for the banner view and logs it.
-    void showErrorBanner(const common::String& message);
-    /// Takes the banner away at once when it shows that message (what it said no longer holds).
+    /// Hands the text to the banner (ReadingBanner: one notice at a time, none of the reader's
+    /// text replaced) and logs it.
+    void showErrorBanner(const common::String& message, ReadingBanner::Kind kind = ReadingBanner::Kind::Routine);
+    /// Takes the notice away at once, shown or waiting (what it said no longer holds).
     void withdrawErrorBanner(const common::String& message);
+    /// The banner's notices: the one shown, and those waiting.
+    const ReadingBanner& banner() const { return mBanner; }
     void setBookButtonTitle(const common::String& title);
     void resetScrollOffsets();
     /// The selected tab's reading position as a fraction of its height, as last measured.
@@ -939,7 +941,7 @@ private:
     void fullStop();
     void shortStop();
     bool mBottomBarHiddenByFullscreen = false;
-    unsigned long mErrorBannerGeneration = 0;
+    ReadingBanner mBanner;
 
     Shown mShown;
     /// The failures told in alerts, one alert at a time.

@@ -1,6 +1,6 @@
 // Full-screen mode (the navigation bar, the bottom bar and the audio bar give their room to the
-// text and come back with it; the window goes full screen with it when the reader asks), the error alert, and the error banner that stays ten seconds at
-// the bottom of the page area.
+// text and come back with it; the window goes full screen with it when the reader asks), the error alert, and the notices handed to the error
+// banner at the bottom of the page area (ReadingBanner).
 
 #include "reading/RizezivorViewController.h"
 
@@ -16,13 +16,6 @@
 #include "platform/ui/AlertController.h"
 
 namespace app {
-
-namespace {
-
-/// The banner slides in over 0.4 s, stays 10 s and slides out over 0.4 s.
-constexpr std::chrono::milliseconds kBannerShown{400 + 10000 + 400};
-
-}  // namespace
 
 void RizezivorViewController::setFullscreen(bool on) { setFullscreen(on, false); }
 
@@ -101,26 +94,11 @@ void RizezivorViewController::showNextErrorAlert() {
     });
 }
 
-void RizezivorViewController::showErrorBanner(const common::String& message) {
+void RizezivorViewController::showErrorBanner(const common::String& message, ReadingBanner::Kind kind) {
     KAV_LOG_WARNING("RizezivorViewController: error banner: " + message.toUtf8());
-    // One banner at a time: a new one replaces the one shown at once.
-    mShown.errorBannerText = message;
-    const unsigned long generation = ++mErrorBannerGeneration;
-    updateErrorBannerView();
-    platform::mainQueue().postDelayed(kBannerShown, [weak = weakSelf(), generation] {
-        auto screen = weak.lock();
-        if (!screen || screen->mErrorBannerGeneration != generation) return;
-        screen->mShown.errorBannerText = u"";
-        screen->updateErrorBannerView();
-    });
+    mBanner.show(message, kind);
 }
 
-void RizezivorViewController::withdrawErrorBanner(const common::String& message) {
-    if (mShown.errorBannerText != message) return;
-    // The pending hide of this banner has nothing left to do.
-    ++mErrorBannerGeneration;
-    mShown.errorBannerText = u"";
-    updateErrorBannerView();
-}
+void RizezivorViewController::withdrawErrorBanner(const common::String& message) { mBanner.withdraw(message); }
 
 }  // namespace app

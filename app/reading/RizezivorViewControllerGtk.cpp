@@ -38,8 +38,9 @@ struct RizezivorViewController::Native {
         if (root) g_object_unref(root);
     }
 
+    /// The reader closed the notice: the next one waiting follows.
     static void onClose(GtkButton*, gpointer data) {
-        gtk_revealer_set_reveal_child(GTK_REVEALER(static_cast<Native*>(data)->banner), FALSE);
+        if (auto screen = static_cast<std::weak_ptr<RizezivorViewController>*>(data)->lock()) screen->mBanner.closed();
     }
     /// The test build's "error-banner" line: the banner's text and where it is drawn, once it
     /// has slid into view, and once it has gone.
@@ -54,8 +55,9 @@ struct RizezivorViewController::Native {
             return std::optional(platform::WidgetReport::Fields{
                 platform::WidgetReport::value("shown", "true"),
                 platform::WidgetReport::value("text", gtk_label_get_text(GTK_LABEL(label))),
-                platform::WidgetReport::widget("at", label)});
-        }, {.stillFrames = 3});
+                platform::WidgetReport::widget("at", label),
+                platform::WidgetReport::widget("close", gtk_widget_get_next_sibling(label))});
+        }, {.stillFrames = 3, .everyChange = true});
     }
 };
 
@@ -94,7 +96,9 @@ void* RizezivorViewController::makeNativeContent(void* pageArea) {
     gtk_widget_set_hexpand(native->label, TRUE);
     GtkWidget* close = gtk_button_new_from_icon_name("window-close-symbolic");
     platform::widgets::setAccessibleName(close, "Close", "Close");
-    g_signal_connect(close, "clicked", G_CALLBACK(Native::onClose), native.get());
+    g_signal_connect_data(close, "clicked", G_CALLBACK(Native::onClose), new std::weak_ptr<RizezivorViewController>(weakSelf()),
+                          +[](gpointer data, GClosure*) { delete static_cast<std::weak_ptr<RizezivorViewController>*>(data); },
+                          GConnectFlags(0));
     GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 12);
     gtk_widget_add_css_class(row, "kav-error-banner");
     gtk_label_set_justify(GTK_LABEL(native->label), GTK_JUSTIFY_CENTER);
@@ -140,6 +144,9 @@ void* RizezivorViewController::makeNativeContent(void* pageArea) {
     // The window given its focus back gives the page the keyboard where it was lost.
     keyboard().watchWindow(native->root);
     mNative = std::move(native);
+    mBanner.onChange([weak = weakSelf()] {
+        if (auto screen = weak.lock()) screen->updateErrorBannerView();
+    });
     updateErrorBannerView();
     attachNavigationWidgets(mNative->root);
     return mNative->root;
@@ -174,7 +181,7 @@ std::pair<int, int> RizezivorViewController::nativeContentSize() const {
 
 void RizezivorViewController::updateErrorBannerView() {
     if (!mNative) return;
-    const std::string text = mShown.errorBannerText.toUtf8();
+    const std::string text = mBanner.text().toUtf8();
     gtk_label_set_text(GTK_LABEL(mNative->label), text.c_str());
     platform::widgets::reveal(mNative->banner, !text.empty());
 }

@@ -4,6 +4,7 @@
 
 #include "reading/RizezivorViewController.h"
 
+#include "accountscreens/KeptSessionOffer.h"
 #include "annotations/AnnotationManager.h"
 #include "annotations/AnnotationSyncPacer.h"
 #include "analytics/AnalyticsSupport.h"
@@ -229,7 +230,7 @@ void RizezivorViewController::chooseFirstThingToShow(bool restored) {
         reportUnreadableBook(shown);
     }
     // Problems the loading met (a first book missing or damaged) are the reader's to know.
-    if (auto ctx = context(); ctx && mShown.errorBannerText.isEmpty()) {
+    if (auto ctx = context(); ctx && mBanner.text().isEmpty()) {
         common::String problems(u"");
         for (const auto& problem : ctx->getLoadProblems()) {
             if (!problems.isEmpty()) problems += u"\n";
@@ -281,8 +282,12 @@ void RizezivorViewController::setObservers() {
         if (found == notification.userInfo.end()) return;
         std::optional<common::String> text = found->second.text();
         if (!text) return;
-        platform::mainQueue().post([weak, message = *text] {
-            if (auto screen = weak.lock()) screen->showErrorBanner(message);
+        auto kind = notification.userInfo.find(Constants::ErrorBannerKindKey);
+        const bool readersText = kind != notification.userInfo.end() && kind->second.text() == Constants::ErrorBannerReadersText;
+        platform::mainQueue().post([weak, message = *text, readersText] {
+            if (auto screen = weak.lock()) {
+                screen->showErrorBanner(message, readersText ? ReadingBanner::Kind::ReadersText : ReadingBanner::Kind::Routine);
+            }
         });
     });
     // A recovery found before this screen was there, and one found later (on any thread, in
@@ -295,6 +300,16 @@ void RizezivorViewController::setObservers() {
     mObservations.emplace_back(center, DBManager::DatabaseRecoveredNotification,
                                [showRecovery](const platform::Notification&) { showRecovery(); });
     showRecovery();
+    // A session kept at the last run that this start could not read is said once, with the
+    // offer to sign in.
+    platform::mainQueue().post([weak] {
+        auto screen = weak.lock();
+        auto ctx = screen ? screen->context() : nullptr;
+        if (!ctx) return;
+        KeptSessionOffer::offerOn(*screen, ctx->getDatabaseManager(), [weak] {
+            if (auto reading = weak.lock()) reading->displayUserAccounts();
+        });
+    });
 }
 
 void RizezivorViewController::showDatabaseRecovery() {

@@ -92,19 +92,35 @@ std::optional<CloudSession::Ended> CloudSession::lastEnd() const {
 }
 
 void CloudSession::keepIn(std::shared_ptr<SessionStore> store) {
-    std::optional<CloudUser> kept = store ? store->load() : std::nullopt;
+    SessionStore::Loaded kept = store ? store->load() : SessionStore::Loaded{};
     std::lock_guard lock(mMutex);
     mStore = std::move(store);
     mKept.reset();
-    if (!kept) return;
+    mUnread = kept.unread;
+    if (!kept.user) return;
     KAV_LOG_INFO("the session kept from the last run is signed in again");
-    mUser = std::move(kept);
+    mUser = std::move(kept.user);
     mKept = true;
 }
 
 std::optional<bool> CloudSession::sessionKept() const {
     std::lock_guard lock(mMutex);
     return mUser ? mKept : std::nullopt;
+}
+
+KeyringProblem CloudSession::notKeptBecause() const {
+    std::lock_guard lock(mMutex);
+    return mNotKept;
+}
+
+KeyringProblem CloudSession::keptSessionUnread() const {
+    std::lock_guard lock(mMutex);
+    return mUnread;
+}
+
+KeyringProblem CloudSession::lastForget() const {
+    std::lock_guard lock(mMutex);
+    return mForgot;
 }
 
 void CloudSession::keep() {
@@ -133,10 +149,19 @@ void CloudSession::keepNow() {
     // Only an e-mail account's session: an anonymous one (the registration form's) is no account
     // the reader could sign in to again.
     if (user && user->email.empty()) user.reset();
-    const bool kept = store->save(user);
+    if (!user) {
+        const KeyringProblem forgot = store->forget();
+        std::lock_guard lock(mMutex);
+        mForgot = forgot;
+        return;
+    }
+    const KeyringProblem problem = store->save(*user);
     std::lock_guard lock(mMutex);
     // Only for the session written: a later change is written after this one.
-    if (user && mUser && mUser->uid == user->uid && mUser->refreshToken == user->refreshToken) mKept = kept;
+    if (mUser && mUser->uid == user->uid && mUser->refreshToken == user->refreshToken) {
+        mKept = problem == KeyringProblem::None;
+        mNotKept = problem;
+    }
 }
 
 }  // namespace cloudbridge

@@ -14,6 +14,8 @@ namespace cloudbridge {
 
 class SessionStore;
 
+using KeyringProblem = platform::KeyringProblem;
+
 /// The signed-in account, as the accounts service answered it. Tokens are never logged nor
 /// written to a plain file; the refresh token is kept between runs only in a SessionStore.
 struct CloudUser {
@@ -70,6 +72,14 @@ public:
     /// signed in, the session is kept in memory only or the store has not answered yet. Only an
     /// e-mail account's session is kept (an anonymous one is not, and says none).
     std::optional<bool> sessionKept() const;
+    /// Why the store did not keep the session it was last given (None when it did).
+    KeyringProblem notKeptBecause() const;
+    /// Why the store could not give back the session it kept at the last run (None when it did,
+    /// or kept none).
+    KeyringProblem keptSessionUnread() const;
+    /// Why the store could not forget the session the last time nobody was signed in (None when
+    /// it did, or there was nothing to forget).
+    KeyringProblem lastForget() const;
 
 private:
     /// Hands the session as it is now to the store: at once on the worker thread, else posted to it.
@@ -83,6 +93,9 @@ private:
     std::optional<Ended> mEnded;
     std::shared_ptr<SessionStore> mStore;
     std::optional<bool> mKept;
+    KeyringProblem mNotKept = KeyringProblem::None;
+    KeyringProblem mUnread = KeyringProblem::None;
+    KeyringProblem mForgot = KeyringProblem::None;
     /// Held while the store is written, so that the last state written is the last one made.
     std::mutex mKeeping;
     SerialWorker mWorker;

@@ -28,11 +28,11 @@ platform::PluginError authError(std::int64_t code, std::string message) {
 
 }  // namespace
 
-HttpResponse IdentityClient::post(const std::string& call, const std::string& body) {
+HttpResponse IdentityClient::post(const std::string& call, const std::string& body, const char* version) {
     auto options = mSession.options();
     auto transport = mSession.transport();
     if (!transport) return HttpResponse{0, {}, "the cloud client is not configured"};
-    HttpRequest request{"POST", options.identityBase + "/v1/accounts:" + call + "?key=" + options.apiKey,
+    HttpRequest request{"POST", options.identityBase + "/" + version + "/accounts:" + call + "?key=" + options.apiKey,
                         {{"Content-Type", "application/json"}}, body};
     return transport->send(request);
 }
@@ -115,6 +115,16 @@ platform::OptionalError IdentityClient::sendPasswordReset(const std::string& ema
 
 IdentityClient::Result IdentityClient::fresh(const CloudUser& user, bool force) {
     if (!force && std::chrono::steady_clock::now() + std::chrono::seconds(30) < user.expires) return user;
+    auto result = renewed(user);
+    if (auto* error = std::get_if<platform::PluginError>(&result)) {
+        if (ErrorTable::endsSession(error->code)) mSession.endSession(user, error->code);
+        return result;
+    }
+    mSession.updateUser(std::get<CloudUser>(result));
+    return result;
+}
+
+IdentityClient::Result IdentityClient::renewed(const CloudUser& user) {
     auto options = mSession.options();
     auto transport = mSession.transport();
     if (!transport) return authError(ErrorTable::NetworkError, "the cloud client is not configured");
@@ -122,11 +132,7 @@ IdentityClient::Result IdentityClient::fresh(const CloudUser& user, bool force) 
                         {{"Content-Type", "application/json"}},
                         "{\"grant_type\":\"refresh_token\",\"refresh_token\":" + quoted(user.refreshToken) + "}"};
     auto response = transport->send(request);
-    if (response.status != 200) {
-        auto error = readError(response);
-        if (ErrorTable::endsSession(error.code)) mSession.endSession(user, error.code);
-        return error;
-    }
+    if (response.status != 200) return readError(response);
     auto document = JsonDocument::read(response.body);
     if (!document || !document->dictionary()) return authError(ErrorTable::InternalError, "unreadable answer");
     const auto& root = *document->dictionary();
@@ -139,8 +145,22 @@ IdentityClient::Result IdentityClient::fresh(const CloudUser& user, bool force) 
     renewed.expires = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     if (renewed.idToken.empty() || member(root, u"user_id") != user.uid)
         return authError(ErrorTable::InternalError, "refresh answer without token");
-    mSession.updateUser(renewed);
     return renewed;
+}
+
+platform::OptionalError IdentityClient::revoke(const CloudUser& user) {
+    CloudUser current = user;
+    // Its ID token names the account whose token goes; a renewal spends the old refresh token
+    // and gives the one to revoke.
+    if (current.idToken.empty() || std::chrono::steady_clock::now() + std::chrono::seconds(30) >= current.expires) {
+        auto result = renewed(user);
+        if (auto* error = std::get_if<platform::PluginError>(&result)) return *error;
+        current = std::get<CloudUser>(result);
+    }
+    return readDone(post("revokeToken",
+                         "{\"providerId\":\"password\",\"tokenType\":\"REFRESH_TOKEN\",\"token\":" +
+                             quoted(current.refreshToken) + ",\"idToken\":" + quoted(current.idToken) + "}",
+                         "v2"));
 }
 
 }  // namespace cloudbridge

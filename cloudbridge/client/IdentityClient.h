@@ -10,7 +10,7 @@
 namespace cloudbridge {
 
 /// The accounts service's REST calls (sign-up, sign-in, account changes, reset mail, token
-/// refresh), made blocking on the caller's thread. Errors are of the accounts domain, with the
+/// refresh and revocation), made blocking on the caller's thread. Errors are of the accounts domain, with the
 /// code of the answer's error name.
 class IdentityClient {
 public:
@@ -29,6 +29,11 @@ public:
     /// A fresh token for a user whose token has run out (or always, when forced), else the
     /// user as is. A refusal that ends the session (ErrorTable::endsSession) signs it out.
     Result fresh(const CloudUser& user, bool force = false);
+    /// The user with tokens of a token refresh, the session left as it is.
+    Result renewed(const CloudUser& user);
+    /// Revokes the session's refresh token on the service (accounts:revokeToken), renewing it
+    /// first when its ID token has run out; the session is left as it is.
+    platform::OptionalError revoke(const CloudUser& user);
 
     /// The user an answer of sign-up/sign-in/update gives; an error for an error answer.
     static Result readAnswer(const HttpResponse& response, const CloudUser* before);
@@ -37,7 +42,8 @@ public:
     static platform::OptionalError readDone(const HttpResponse& response);
 
 private:
-    HttpResponse post(const std::string& call, const std::string& body);
+    /// A call of the accounts API's `version` ("v1", "v2").
+    HttpResponse post(const std::string& call, const std::string& body, const char* version = "v1");
 
     CloudSession& mSession;
 };

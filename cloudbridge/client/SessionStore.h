@@ -1,21 +1,30 @@
 #pragma once
 
+#include "cloudbridge/client/CloudSession.h"
+
 #include <optional>
 
 namespace cloudbridge {
-
-struct CloudUser;
 
 /// Where the signed-in session is kept between runs of the program, so that a restart finds the
 /// reader signed in. Only what renews the session is kept (the account's names and its refresh
 /// token), never a password.
 class SessionStore {
 public:
+    /// What a start finds: the session kept, or why one kept could not be read (None when nothing
+    /// is kept, or none may be used).
+    struct Loaded {
+        std::optional<CloudUser> user;
+        KeyringProblem unread = KeyringProblem::None;
+    };
+
     virtual ~SessionStore() = default;
-    /// The session kept; none when nothing is kept or the store cannot be read.
-    virtual std::optional<CloudUser> load() = 0;
-    /// Keeps the session, or forgets the kept one for none; false when the store could not.
-    virtual bool save(const std::optional<CloudUser>& user) = 0;
+    virtual Loaded load() = 0;
+    /// Keeps the session; None when it is kept, else why not.
+    virtual KeyringProblem save(const CloudUser& user) = 0;
+    /// Forgets the kept session; None when it is gone, else why it could not be removed: the
+    /// store then keeps it from being used again all the same.
+    virtual KeyringProblem forget() = 0;
 };
 
 }  // namespace cloudbridge

@@ -76,9 +76,21 @@ void CloudbridgeDatabase::createUserWithEmail(const common::String& email, const
     });
 }
 
-bool CloudbridgeDatabase::signOutUser() {
+bool CloudbridgeDatabase::signOutUser() { return signOutUserWithCompletion({}); }
+
+bool CloudbridgeDatabase::signOutUserWithCompletion(platform::KeptSessionCompletion completion) {
+    const auto user = session().user();
+    // The session ends here at once; the keyring forgets it on the worker, before the task below.
     session().setUser(std::nullopt);
     KAV_LOG_INFO("Successfully Signout");
+    session().worker().post([self = shared_from_this(), user, completion = std::move(completion)] {
+        if (completion) completion(session().lastForget());
+        // An anonymous session (the registration form's) is no account's: only an account's token is revoked.
+        if (!user || user->email.empty()) return;
+        if (auto error = IdentityClient(session()).revoke(*user)) {
+            KAV_LOG_WARNING("the signed-out session's token was not revoked: " + error->message.toUtf8());
+        }
+    });
     return true;
 }
 
@@ -259,6 +271,10 @@ void CloudbridgeDatabase::sendPasswordResetEmail(const common::String& email, pl
 std::int32_t CloudbridgeDatabase::translateError(const platform::OptionalError& error) { return ErrorTable::translate(error); }
 
 std::optional<bool> CloudbridgeDatabase::sessionKept() { return session().sessionKept(); }
+
+platform::KeyringProblem CloudbridgeDatabase::sessionNotKeptBecause() { return session().notKeptBecause(); }
+
+platform::KeyringProblem CloudbridgeDatabase::keptSessionUnreadBecause() { return session().keptSessionUnread(); }
 
 platform::SessionEnd CloudbridgeDatabase::lastSessionEnd() {
     const auto ended = session().lastEnd();

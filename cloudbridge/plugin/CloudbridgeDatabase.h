@@ -16,6 +16,7 @@ class CloudbridgeDatabase : public platform::RegisteredObject,
                             public platform::IDeleteItem,
                             public platform::ITranslateError,
                             public platform::ISessionKeeping,
+                            public platform::ISignOutUserWithCompletion,
                             public std::enable_shared_from_this<CloudbridgeDatabase> {
 public:
     void signinAnonymously(platform::UserIdCompletion completion) override;
@@ -24,6 +25,9 @@ public:
     void createUserWithEmail(const common::String& email, const common::String& password,
                              platform::UserIdCodeCompletion completion) override;
     bool signOutUser() override;
+    /// Signs out at once; on the worker, the kept session is forgotten, the completion told how
+    /// that went, and the session's refresh token revoked on the service.
+    bool signOutUserWithCompletion(platform::KeptSessionCompletion completion) override;
     void updatateDisplayNameOfCurrentUser(const common::String& displayName,
                                           platform::ErrorCodeCompletion completion) override;
     common::String getCurrentUser() override;
@@ -47,6 +51,8 @@ public:
     void sendPasswordResetEmail(const common::String& email, platform::ErrorCompletion completion) override;
     std::int32_t translateError(const platform::OptionalError& error) override;
     std::optional<bool> sessionKept() override;
+    platform::KeyringProblem sessionNotKeptBecause() override;
+    platform::KeyringProblem keptSessionUnreadBecause() override;
     platform::SessionEnd lastSessionEnd() override;
 
 private:

@@ -8,7 +8,9 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <vector>
 
 namespace cloudbridge {
 
@@ -95,6 +97,83 @@ SecretService* serviceOrNone(GCancellable* cancellable) {
     return service;
 }
 
+/// A service reference, released with it.
+struct ServiceHold {
+    SecretService* service;
+    ~ServiceHold() {
+        if (service) g_object_unref(service);
+    }
+};
+
+/// The items of this accounts service and project, locked ones too (those without their
+/// secrets, which only an unlock gives); released with it. Nothing is unlocked here.
+class KeptItems {
+public:
+    KeptItems(SecretService* service, const std::string& accounts, const std::string& project, bool secrets,
+              GCancellable* cancellable) {
+        const Attributes attributes(accounts, project);
+        const auto flags = static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | (secrets ? SECRET_SEARCH_LOAD_SECRETS : 0));
+        mItems = secret_service_search_sync(service, &schema(), attributes.get(), flags, cancellable, &mError.error);
+        if (mError.error) KAV_LOG_WARNING("the keyring could not be searched: " + mError.text());
+    }
+    ~KeptItems() { g_list_free_full(mItems, g_object_unref); }
+    KeptItems(const KeptItems&) = delete;
+    KeptItems& operator=(const KeptItems&) = delete;
+
+    bool failed() const { return mError.error != nullptr; }
+    std::vector<SecretItem*> items() const {
+        std::vector<SecretItem*> all;
+        for (GList* item = mItems; item; item = item->next) all.push_back(SECRET_ITEM(item->data));
+        return all;
+    }
+
+private:
+    GList* mItems = nullptr;
+    CallError mError;
+};
+
+/// The user of an unlocked item's secret, loaded with the search.
+std::optional<CloudUser> userIn(SecretItem* item) {
+    SecretValue* secret = secret_item_get_secret(item);
+    if (!secret) return std::nullopt;
+    const gchar* text = secret_value_get_text(secret);
+    std::optional<CloudUser> user = text ? SecretSessionStore::userOf(text) : std::nullopt;
+    secret_value_unref(secret);
+    return user;
+}
+
+bool deleted(SecretItem* item, GCancellable* cancellable) {
+    CallError error;
+    const bool done = secret_item_delete_sync(item, cancellable, &error.error);
+    if (!done) KAV_LOG_WARNING("a kept session's item could not be deleted: " + error.text());
+    return done;
+}
+
+/// Asks the keyring to unlock the item, with its own prompt where it has one.
+bool unlocked(SecretService* service, SecretItem* item, std::chrono::milliseconds limit) {
+    CallDeadline deadline(limit);
+    CallError error;
+    GList* objects = g_list_append(nullptr, item);
+    const gint count = secret_service_unlock_sync(service, objects, deadline.get(), nullptr, &error.error);
+    g_list_free(objects);
+    if (count < 1) KAV_LOG_WARNING("the keyring did not unlock the kept session: " + error.text());
+    return count >= 1;
+}
+
+/// Deletes every item: a locked one as it is where the keyring allows that, else once unlocked;
+/// why one stays, or None when none does.
+KeyringProblem deleteAll(SecretService* service, const KeptItems& found, GCancellable* cancellable, bool unlock,
+                         std::chrono::milliseconds unlockLimit) {
+    KeyringProblem stays = KeyringProblem::None;
+    for (SecretItem* item : found.items()) {
+        if (deleted(item, cancellable)) continue;
+        const bool locked = secret_item_get_locked(item);
+        if (locked && unlock && unlocked(service, item, unlockLimit) && deleted(item, cancellable)) continue;
+        if (stays != KeyringProblem::Locked) stays = locked ? KeyringProblem::Locked : KeyringProblem::NoKeyring;
+    }
+    return stays;
+}
+
 std::string member(const platform::ValueDictionary& fields, const char16_t* key) {
     auto found = fields.find(key);
     if (found == fields.end() || !found->second.text()) return {};
@@ -104,8 +183,9 @@ std::string member(const platform::ValueDictionary& fields, const char16_t* key)
 }  // namespace
 
 SecretSessionStore::SecretSessionStore(std::string accountsService, std::string project,
-                                       std::chrono::milliseconds deadline)
-    : mAccountsService(std::move(accountsService)), mProject(std::move(project)), mDeadline(deadline) {}
+                                       std::chrono::milliseconds deadline, std::filesystem::path markFile)
+    : mAccountsService(std::move(accountsService)), mProject(std::move(project)), mDeadline(deadline),
+      mMark(markFile.empty() ? KeptSessionMark::fileFor(mAccountsService, mProject) : std::move(markFile)) {}
 
 std::string SecretSessionStore::secretOf(const CloudUser& user) {
     const auto since = std::chrono::duration_cast<std::chrono::seconds>(user.pendingSince.time_since_epoch()).count();
@@ -137,62 +217,94 @@ std::optional<CloudUser> SecretSessionStore::userOf(const std::string& secret) {
     return user;
 }
 
-std::optional<CloudUser> SecretSessionStore::load() {
+SessionStore::Loaded SecretSessionStore::load() {
     CallDeadline deadline(mDeadline);
-    SecretService* service = serviceOrNone(deadline.get());
-    if (!service) return std::nullopt;
-    const Attributes attributes(mAccountsService, mProject);
-    CallError error;
-    // Unlocked items only, with their secrets: nothing is unlocked here, so nothing is prompted.
-    GList* items = secret_service_search_sync(service, &schema(), attributes.get(), SECRET_SEARCH_LOAD_SECRETS,
-                                              deadline.get(), &error.error);
-    std::optional<CloudUser> user;
-    for (GList* item = items; item && !user; item = item->next) {
-        SecretValue* secret = secret_item_get_secret(SECRET_ITEM(item->data));
-        if (!secret) continue;
-        const gchar* text = secret_value_get_text(secret);
-        if (text) user = userOf(text);
-        secret_value_unref(secret);
+    const KeptSessionMark::State mark = mMark.read();
+    const ServiceHold hold{serviceOrNone(deadline.get())};
+    // Without a keyring, a session is known to be lost only when one was kept.
+    const Loaded unanswered{std::nullopt, mark == KeptSessionMark::State::Kept ? KeyringProblem::NoKeyring : KeyringProblem::None};
+    if (!hold.service) return unanswered;
+    const KeptItems found(hold.service, mAccountsService, mProject, true, deadline.get());
+    if (found.failed()) return unanswered;
+    if (mark == KeptSessionMark::State::Dropped) {
+        // A sign-out that could not remove the session: it is removed now where it can be, never used.
+        if (deleteAll(hold.service, found, deadline.get(), false, mDeadline) == KeyringProblem::None) {
+            mMark.write(KeptSessionMark::State::Unknown);
+        }
+        return {};
     }
-    g_list_free_full(items, g_object_unref);
-    g_object_unref(service);
-    if (error.error) KAV_LOG_WARNING("the keyring could not be searched: " + error.text());
-    return user;
+    bool locked = false;
+    for (SecretItem* item : found.items()) {
+        if (secret_item_get_locked(item)) {
+            locked = true;
+        } else if (auto user = userIn(item)) {
+            if (mark != KeptSessionMark::State::Kept) mMark.write(KeptSessionMark::State::Kept);
+            return {std::move(user), KeyringProblem::None};
+        }
+    }
+    if (locked) {
+        KAV_LOG_WARNING("the session kept from the last run is not read: the keyring is locked");
+        return {std::nullopt, KeyringProblem::Locked};
+    }
+    if (mark == KeptSessionMark::State::Kept) mMark.write(KeptSessionMark::State::Unknown);
+    return {};
 }
 
-bool SecretSessionStore::save(const std::optional<CloudUser>& user) {
+KeyringProblem SecretSessionStore::save(const CloudUser& user) {
     CallDeadline deadline(mDeadline);
-    SecretService* service = serviceOrNone(deadline.get());
-    if (!service) return false;
+    const ServiceHold hold{serviceOrNone(deadline.get())};
+    if (!hold.service) return KeyringProblem::NoKeyring;
     const Attributes attributes(mAccountsService, mProject);
     CallError error;
-    bool kept = false;
-    if (!user) {
-        // False without an error: there was nothing to remove.
-        secret_service_clear_sync(service, &schema(), attributes.get(), deadline.get(), &error.error);
-        kept = !error.error;
-        if (error.error) KAV_LOG_WARNING("the kept session could not be removed: " + error.text());
-    } else if (SecretCollection* collection = secret_collection_for_alias_sync(
-                   service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, deadline.get(), &error.error)) {
-        if (secret_collection_get_locked(collection)) {
-            KAV_LOG_WARNING("the session is not kept: the default keyring is locked");
-        } else {
-            const std::string text = secretOf(*user);
-            SecretValue* secret = secret_value_new(text.c_str(), -1, "text/plain");
-            const std::string label = "Sign-in (" + mProject + ")";
-            SecretItem* item = secret_item_create_sync(collection, &schema(), attributes.get(), label.c_str(), secret,
-                                                       SECRET_ITEM_CREATE_REPLACE, deadline.get(), &error.error);
-            secret_value_unref(secret);
-            kept = item != nullptr;
-            if (item) g_object_unref(item);
-            if (!kept) KAV_LOG_WARNING("the session is not kept: " + error.text());
-        }
-        g_object_unref(collection);
-    } else {
+    SecretCollection* collection = secret_collection_for_alias_sync(hold.service, SECRET_COLLECTION_DEFAULT,
+                                                                    SECRET_COLLECTION_NONE, deadline.get(), &error.error);
+    if (!collection) {
         KAV_LOG_WARNING("the session is not kept: " + (error.error ? error.text() : std::string("no default keyring")));
+        return KeyringProblem::NoKeyring;
     }
-    g_object_unref(service);
-    return kept;
+    KeyringProblem problem = KeyringProblem::None;
+    if (secret_collection_get_locked(collection)) {
+        KAV_LOG_WARNING("the session is not kept: the default keyring is locked");
+        problem = KeyringProblem::Locked;
+    } else {
+        const std::string text = secretOf(user);
+        SecretValue* secret = secret_value_new(text.c_str(), -1, "text/plain");
+        const std::string label = "Sign-in (" + mProject + ")";
+        SecretItem* item = secret_item_create_sync(collection, &schema(), attributes.get(), label.c_str(), secret,
+                                                   SECRET_ITEM_CREATE_REPLACE, deadline.get(), &error.error);
+        secret_value_unref(secret);
+        if (item) {
+            g_object_unref(item);
+            mMark.write(KeptSessionMark::State::Kept);
+        } else {
+            KAV_LOG_WARNING("the session is not kept: " + error.text());
+            problem = KeyringProblem::NoKeyring;
+        }
+    }
+    g_object_unref(collection);
+    return problem;
+}
+
+KeyringProblem SecretSessionStore::forget() {
+    CallDeadline deadline(mDeadline);
+    const KeptSessionMark::State mark = mMark.read();
+    const ServiceHold hold{serviceOrNone(deadline.get())};
+    std::optional<KeptItems> found;
+    if (hold.service) found.emplace(hold.service, mAccountsService, mProject, false, deadline.get());
+    KeyringProblem stays = KeyringProblem::NoKeyring;
+    if (found && !found->failed()) stays = deleteAll(hold.service, *found, deadline.get(), true, UnlockDeadline);
+    // Without a keyring, nothing is known to be left when no session was kept.
+    const bool nothingKept = !hold.service && mark == KeptSessionMark::State::Unknown;
+    if (stays == KeyringProblem::None || nothingKept) {
+        if (mark != KeptSessionMark::State::Unknown) mMark.write(KeptSessionMark::State::Unknown);
+        return KeyringProblem::None;
+    }
+    // What stays in the keyring is not used by any later start here.
+    KAV_LOG_WARNING(std::string("the kept session could not be removed: ") +
+                    (stays == KeyringProblem::Locked ? "the keyring is locked" : "no keyring answered") +
+                    "; it is not used again here");
+    mMark.write(KeptSessionMark::State::Dropped);
+    return stays;
 }
 
 }  // namespace cloudbridge

@@ -1,28 +1,41 @@
 #pragma once
 
 #include "cloudbridge/client/SessionStore.h"
+#include "cloudbridge/plugin/KeptSessionMark.h"
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 
 namespace cloudbridge {
 
 /// The session kept in the desktop's keyring through the Secret Service (libsecret): one item
 /// of the default collection per accounts service and project, its secret the account's id,
-/// names and refresh token as JSON. Never a plain file, never the log.
+/// names and refresh token as JSON. Never a plain file, never the log; beside it, one word in a
+/// file of its own (KeptSessionMark) says whether a session is kept there, or that the one kept
+/// there must not be used.
 ///
-/// Nothing is ever prompted for: a keyring that is locked, or a desktop without a default one,
-/// keeps nothing (the reader then signs in at each start); nor is a keyring made. Every call to
-/// the Secret Service ends within `deadline`, whatever the service does.
+/// A session is read and kept only in an unlocked keyring: a start with the keyring locked, or
+/// with none answering while one was kept, reads nothing and says why; nor is a keyring made.
+/// Forgetting the session removes its item whatever the keyring's state: a locked item is
+/// deleted as it is where the keyring allows that, else the keyring is asked to unlock it (its
+/// own prompt, the only one); an item that stays (or a keyring that does not answer) is marked
+/// so that no later start uses it, and is removed by the first start that can. Every call to
+/// the Secret Service ends within `deadline` (an unlock's prompt within UnlockDeadline),
+/// whatever the service does.
 class SecretSessionStore : public SessionStore {
 public:
     static constexpr std::chrono::seconds Deadline{5};
+    /// The reader's answer to the keyring's prompt to unlock, at a sign-out.
+    static constexpr std::chrono::seconds UnlockDeadline{60};
 
+    /// `markFile` empty: KeptSessionMark::fileFor the service and project.
     SecretSessionStore(std::string accountsService, std::string project,
-                       std::chrono::milliseconds deadline = Deadline);
+                       std::chrono::milliseconds deadline = Deadline, std::filesystem::path markFile = {});
 
-    std::optional<CloudUser> load() override;
-    bool save(const std::optional<CloudUser>& user) override;
+    Loaded load() override;
+    KeyringProblem save(const CloudUser& user) override;
+    KeyringProblem forget() override;
 
     /// The secret's text for the user, and the user of a secret's text (none for any other text).
     static std::string secretOf(const CloudUser& user);
@@ -32,6 +45,7 @@ private:
     std::string mAccountsService;
     std::string mProject;
     std::chrono::milliseconds mDeadline;
+    KeptSessionMark mMark;
 };
 
 }  // namespace cloudbridge

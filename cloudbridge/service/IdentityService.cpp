@@ -63,6 +63,7 @@ Answer IdentityService::call(const std::string& name, const platform::ValueDicti
     if (name == "sendOobCode") return sendOobCode(body, client);
     if (name == "resetPassword") return resetPassword(body);
     if (name == "lookup") return lookup(body);
+    if (name == "v2:revokeToken") return revokeToken(body);
     return Answer::authError("OPERATION_NOT_ALLOWED", 400);
 }
 
@@ -281,6 +282,22 @@ Answer IdentityService::resetPassword(const platform::ValueDictionary& body) {
     if (resetWithCode(*code, *password, done) != CodeUse::Done) return Answer::authError("INVALID_OOB_CODE");
     return Answer{200, "{\"kind\":\"identitytoolkit#ResetPasswordResponse\",\"email\":" + quoted(done.email) +
                            ",\"requestType\":\"PASSWORD_RESET\"}"};
+}
+
+Answer IdentityService::revokeToken(const platform::ValueDictionary& body) {
+    // The provider of this service's own sessions (lookup's providerUserInfo names it so).
+    if (text(body, u"providerId").value_or("") != "password") {
+        return Answer::authError("INVALID_PROVIDER_ID : only the password provider's tokens are revoked here");
+    }
+    if (text(body, u"tokenType").value_or("") != "REFRESH_TOKEN") {
+        return Answer::authError("INVALID_ARGUMENT : only a REFRESH_TOKEN is revoked here: ID tokens end by themselves");
+    }
+    auto token = text(body, u"token");
+    if (!token || token->empty()) return Answer::authError("INVALID_ARGUMENT : the token is missing");
+    auto found = holder(body);
+    if (auto* refusal = std::get_if<Answer>(&found)) return *refusal;
+    mStore.revokeRefreshToken(TokenSigner::digest(*token), std::get<Store::Account>(found).uid);
+    return Answer{200, "{}"};
 }
 
 Answer IdentityService::refresh(const platform::ValueDictionary& body) {

@@ -15,7 +15,8 @@ namespace cloudbridge::service {
 /// The accounts calls in the accounts service's REST form: signUp (anonymous or e-mail),
 /// signInWithPassword, lookup, update (displayName, password; an address only through its link),
 /// delete, sendOobCode (PASSWORD_RESET; VERIFY_AND_CHANGE_EMAIL with the idToken and newEmail),
-/// resetPassword, and the token refresh. Passwords are kept as Argon2id hashes; refresh tokens
+/// resetPassword, the token refresh, and of the API's second version revokeToken (a session's
+/// refresh token ended by its own current ID token). Passwords are kept as Argon2id hashes; refresh tokens
 /// and mailed codes only as digests, used once. A new address is taken only when the link mailed
 /// to it is used, which proves it, as a reset through the mail proves the address it came
 /// through; before, no account holds it. A password change or reset and an address change end
@@ -71,6 +72,10 @@ private:
     /// The mail brakes of a request to the address: per client and per recipient.
     bool mailAllowed(const std::string& address, const std::string& client);
     Answer resetPassword(const platform::ValueDictionary& body);
+    /// v2 accounts:revokeToken: providerId "password", tokenType REFRESH_TOKEN, the token and the
+    /// idToken of a current session of its account. Answered alike whether or not the token was
+    /// one that lived (a token of another account is left as it is), so that a repeat is done.
+    Answer revokeToken(const platform::ValueDictionary& body);
     /// accounts:update with an "oobCode": the address-change link applied.
     Answer applyChange(const std::string& code);
     /// The user answer with fresh tokens.

@@ -94,11 +94,14 @@ ServiceRequest ServiceRequest::parse(std::string_view method, std::string_view p
         return request;
     }
     constexpr std::string_view identity = "/identitytoolkit.googleapis.com/v1/accounts:";
+    constexpr std::string_view identityTwo = "/identitytoolkit.googleapis.com/v2/accounts:";
     constexpr std::string_view token = "/securetoken.googleapis.com/v1/token";
-    if (startsWith(path, identity) && method == "POST") {
+    const bool second = startsWith(path, identityTwo);
+    if ((startsWith(path, identity) || second) && method == "POST") {
         request.call = std::string(path.substr(identity.size()));
         bool plain = !request.call.empty();
         for (char c : request.call) plain = plain && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
+        if (second) request.call = "v2:" + request.call;
         if (plain) request.kind = Kind::Identity;
         return request;
     }

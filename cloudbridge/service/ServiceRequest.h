@@ -18,7 +18,7 @@ struct ServiceRequest {
 
     Kind kind = Kind::Unknown;
     std::string method;
-    std::string call;   // the accounts call ("signUp", "signInWithPassword", …)
+    std::string call;   // the accounts call ("signUp", "signInWithPassword", …; "v2:revokeToken" of the API's second version)
     std::string node;   // the database node, segments decoded, "/"-separated, no ".json";
                         // for the storage front "<bucket>/<key>" as sent
     std::map<std::string, std::string> query;  // decoded; a repeated name keeps its last value

@@ -73,6 +73,10 @@ std::optional<Store::RefreshGrant> Store::takeRefreshToken(const std::string& di
                         std::stoll(PQgetvalue(result.get(), 0, 3))};
 }
 
+void Store::revokeRefreshToken(const std::string& digest, const std::string& uid) {
+    mConnection.run("DELETE FROM refresh_tokens WHERE digest = $1 AND uid = $2", {&digest, &uid});
+}
+
 void Store::storeCode(const std::string& digest, const std::string& uid, const char* purpose,
                       const std::string& newEmail, int lifetimeSeconds) {
     const std::string seconds = std::to_string(lifetimeSeconds), kind = purpose;

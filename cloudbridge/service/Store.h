@@ -54,6 +54,8 @@ public:
                            int lifetimeSeconds);
     /// What an unexpired refresh token was made for, used up by this call; none when unknown or expired.
     std::optional<RefreshGrant> takeRefreshToken(const std::string& digest);
+    /// The refresh token ends, when it is one of the account's (any other is left as it is).
+    void revokeRefreshToken(const std::string& digest, const std::string& uid);
     /// A code mailed for `purpose` (PasswordReset, or ChangeEmail to `newEmail`).
     void storeCode(const std::string& digest, const std::string& uid, const char* purpose, const std::string& newEmail,
                    int lifetimeSeconds);

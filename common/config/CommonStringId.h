@@ -160,6 +160,7 @@
     X(ACCOUNT_SIGN_UP_BUTTON, u"Account_Sign_Up_Button")                                              \
     X(ACCOUNT_SIGN_OUT_BUTTON, u"Account_Sign_Out_Button")                                            \
     X(ACCOUNT_SIGN_OUT_CONFIRMATION, u"Account_Sign_Out_Button_Confirmation")                         \
+    X(ACCOUNT_SIGN_OUT_CONFIRMATION_UNSENT, u"Account_Sign_Out_Confirmation_Unsent")                  \
     X(ACCOUNT_FULL_NAME, u"Account_Full_Name")                                                        \
     X(ACCOUNT_EMAIL_ADDRESS, u"Account_Email_Address")                                                \
     X(ACCOUNT_PASSWORD, u"Account_Password")                                                          \
@@ -200,6 +201,11 @@
     X(ACCOUNT_MESSAGE_SIGNED_OUT_BY_SERVICE, u"Account_Message_Signed_Out_By_Service")                \
     X(ACCOUNT_MESSAGE_SIGNED_OUT_ADDRESS_CHANGED, u"Account_Message_Signed_Out_Address_Changed")      \
     X(ACCOUNT_MESSAGE_SESSION_NOT_KEPT, u"Account_Message_Session_Not_Kept")                          \
+    X(ACCOUNT_MESSAGE_SESSION_NOT_KEPT_LOCKED, u"Account_Message_Session_Not_Kept_Locked")            \
+    X(ACCOUNT_MESSAGE_SESSION_UNREAD_LOCKED, u"Account_Message_Session_Unread_Locked")                \
+    X(ACCOUNT_MESSAGE_SESSION_UNREAD_NO_KEYRING, u"Account_Message_Session_Unread_No_Keyring")        \
+    X(ACCOUNT_MESSAGE_SIGNED_OUT_KEPT_LOCKED, u"Account_Message_Signed_Out_Kept_Locked")              \
+    X(ACCOUNT_MESSAGE_SIGNED_OUT_KEPT_NO_KEYRING, u"Account_Message_Signed_Out_Kept_No_Keyring")      \
     X(ACCOUNT_MESSAGE_NEW_ADDRESS, u"Account_Message_New_Address")                                    \
     X(ANNOTATION_MESSAGE_NOTE_CHANGED_TWICE, u"Annotation_Message_Note_Changed_Twice")                \
     X(ANNOTATION_MESSAGE_NOTE_KEPT_APART, u"Annotation_Message_Note_Kept_Apart")                      \

@@ -100,6 +100,23 @@ public:
     virtual bool signOutUser() = 0;
 };
 
+/// Why the desktop's keyring did not keep, give back or remove the session kept in it.
+enum class KeyringProblem : std::int32_t {
+    None = 0,       ///< it did (or there was nothing to give back or remove)
+    Locked = 1,     ///< a keyring answered, but it is locked
+    NoKeyring = 2,  ///< no keyring answered (none runs, or it did not answer in time)
+};
+using KeptSessionCompletion = std::function<void(KeyringProblem problem)>;
+
+/// Answers `signOutUserWithCompletion:`: signs out as signOutUser does; the completion hears
+/// whether the session kept for the next start is gone (None) or could not be removed (the
+/// plug-in then keeps it from being used on this installation all the same).
+class ISignOutUserWithCompletion {
+public:
+    virtual ~ISignOutUserWithCompletion() = default;
+    virtual bool signOutUserWithCompletion(KeptSessionCompletion completion) = 0;
+};
+
 class IGetCurrentUserId {
 public:
     virtual ~IGetCurrentUserId() = default;
@@ -195,8 +212,14 @@ class ISessionKeeping {
 public:
     virtual ~ISessionKeeping() = default;
     /// True when the signed-in session will be there at the next start, false when it cannot be
-    /// kept (no keyring answered); none while nobody is signed in or it is not known yet.
+    /// kept (the keyring is locked, or none answered); none while nobody is signed in or it is
+    /// not known yet.
     virtual std::optional<bool> sessionKept() = 0;
+    /// Why the signed-in session cannot be kept, while sessionKept() is false.
+    virtual KeyringProblem sessionNotKeptBecause() = 0;
+    /// Why the session kept at the last run could not be read at this start; None when it was
+    /// read, or when none was kept.
+    virtual KeyringProblem keptSessionUnreadBecause() = 0;
     virtual SessionEnd lastSessionEnd() = 0;
 };
 

@@ -26,6 +26,8 @@ class OwnKeyring {
 public:
     enum class Kind { Unlocked, NoSecretService };
     static constexpr const char* Password = "kav-test-keyring-password";
+    /// The keyring the daemon makes and takes as the default one.
+    static constexpr const char* Collection = "/org/freedesktop/secrets/collection/login";
     static constexpr std::chrono::seconds StartTimeout{30};
 
     /// Why a keyring cannot be started here; none when it can.
@@ -65,6 +67,33 @@ public:
 
     /// Ends the keyring daemon; the bus stays, and no Secret Service answers on it any more.
     void stopKeyring() { mKeyring.stop(std::chrono::milliseconds(2000)); }
+
+    /// Locks the keyring, as a desktop does when asked to.
+    bool lock() const {
+        return runProgram({"env", "DBUS_SESSION_BUS_ADDRESS=" + busAddress, "dbus-send", "--session", "--print-reply",
+                           "--dest=org.freedesktop.secrets", "/org/freedesktop/secrets",
+                           "org.freedesktop.Secret.Service.Lock", "array:objpath:" + std::string(Collection)},
+                          std::chrono::seconds(10))
+            .has_value();
+    }
+    /// Unlocks it with its password, as the login does (the daemon's own interface for that: no
+    /// prompt is shown).
+    bool unlock() const {
+        static const char* const script =
+            "import dbus, sys\n"
+            "bus = dbus.SessionBus()\n"
+            "root = bus.get_object('org.freedesktop.secrets', '/org/freedesktop/secrets')\n"
+            "_, session = dbus.Interface(root, 'org.freedesktop.Secret.Service').OpenSession('plain', "
+            "dbus.String('', variant_level=1))\n"
+            "dbus.Interface(root, 'org.gnome.keyring.InternalUnsupportedGuiltRiddenInterface').UnlockWithMasterPassword("
+            "dbus.ObjectPath(sys.argv[1]), dbus.Struct((session, dbus.ByteArray(b''), dbus.ByteArray(sys.argv[2].encode()), "
+            "'text/plain'), signature='oayays'))\n"
+            "print('unlocked')\n";
+        auto said = runProgram({"env", "DBUS_SESSION_BUS_ADDRESS=" + busAddress, "/usr/bin/python3", "-c", script,
+                                Collection, Password},
+                               std::chrono::seconds(10));
+        return said && said->find("unlocked") != std::string::npos;
+    }
 
     /// The secret of the item with these attributes, read as any client of the keyring reads it;
     /// none when there is none.

@@ -26,6 +26,7 @@
 #include "rizezivor/config/DefaultStrings.h"
 
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/UserDefaults.h"
 
 #include "context/Constants.h"
 
@@ -375,6 +376,49 @@ TEST_F(AccountScreensTest, RefusedSignOutIsSaid) {
     EXPECT_TRUE(container->isSignedInShown());
 }
 
+// A sign-out holds whatever the keyring's state, and says so where the kept session stays in it:
+// the reader is signed out, and told why it could not be removed. The line on keeping the session
+// names the keyring's state too: locked, or none answering.
+TEST_F(AccountScreensTest, ASignOutThatLeavesTheSessionInTheKeyringAndASessionNotKeptSayWhy) {
+    using Problem = app::RemoteDBDelegate::KeyringProblem;
+    const struct {
+        Problem problem;
+        const char* signedOut;
+        const char* notKept;
+    } cases[] = {
+        {Problem::Locked, "could not be removed from the keyring on this computer, which is locked",
+         "The keyring on this computer is locked, so your sign-in cannot be kept"},
+        {Problem::NoKeyring, "could not be removed from the keyring, as no keyring answered",
+         "No keyring answered on this computer, so your sign-in cannot be kept"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.signedOut);
+        platform::standardUserDefaults().remove(String(std::u16string(app::UserAccountSignedInViewController::PREF_SESSION_NOT_KEPT_TOLD)));
+        service->addAccount(u"ada@example.org", u"secret1", u"Ada");
+        service->signInAs(u"ada@example.org");
+        service->kept = false;
+        service->notKeptBecause = c.problem;
+        openContainer();
+        ASSERT_TRUE(container->isSignedInShown());
+        EXPECT_EQ(container->signedInPage()->row("sessionField")->text.toUtf8().find(c.notKept), 0u)
+            << container->signedInPage()->row("sessionField")->text.toUtf8();
+
+        service->forgetProblem = c.problem;
+        container->signedInPage()->signOutUser();
+        EXPECT_FALSE(container->isSignedInShown()) << "signed out all the same";
+        answer();
+        const std::string said = closeAlert();
+        EXPECT_NE(said.find(c.signedOut), std::string::npos) << said;
+        EXPECT_NE(said.find("This app will not use it again"), std::string::npos) << said;
+    }
+    service->forgetProblem = Problem::None;
+    service->signInAs(u"ada@example.org");
+    container->loggedIn();
+    container->signedInPage()->signOutUser();
+    answer();
+    EXPECT_EQ(closeAlert(), "") << "a session removed from the keyring needs no word";
+}
+
 TEST_F(AccountScreensTest, ContainerPageAndSynchronisationFollowTheSession) {
     service->anonymous = true;
     openContainer();
@@ -425,7 +469,7 @@ TEST_F(AccountScreensTest, TheReaderIsAskedOnceWhetherAnotherAccountsAnnotations
     tell();
     auto shown = alert();
     ASSERT_TRUE(shown);
-    EXPECT_NE(shown->message.toUtf8().find("synchronised with another account are on this device (7)."), std::string::npos)
+    EXPECT_NE(shown->message.toUtf8().find("of another account that was signed in here before are on this device (7),"), std::string::npos)
         << shown->message.toUtf8();
     ASSERT_EQ(shown->actions.size(), 2u);
     EXPECT_EQ(shown->actions[0].title.toUtf8(), "Keep on This Device Only");

@@ -30,6 +30,11 @@ public:
     std::map<std::string, std::int64_t> failNext;
     /// Sign-out answers false while set.
     bool refuseSignOut = false;
+    /// What a sign-out tells of the session kept in the keyring, once answered.
+    KeyringProblem forgetProblem = KeyringProblem::None;
+    /// Whether the session is kept for the next start, and why not.
+    std::optional<bool> kept;
+    KeyringProblem notKeptBecause = KeyringProblem::NoKeyring;
     /// Operation names in the order they were asked.
     std::vector<std::string> asked;
     /// The new addresses an address-change link was mailed to.
@@ -103,6 +108,15 @@ public:
         anonymous = false;
         return true;
     }
+    bool signOutUserWithCompletion(ForgetCompletion forgotten) override {
+        if (!signOutUser()) return false;
+        hold([this, forgotten] {
+            if (forgotten) forgotten(forgetProblem);
+        });
+        return true;
+    }
+    std::optional<bool> isSessionKept() override { return isSignedIn() ? kept : std::nullopt; }
+    KeyringProblem sessionNotKeptBecause() override { return notKeptBecause; }
     void signInUser(const String& email, const String& password, UserIdCodeCompletion completion) override {
         asked.push_back("signInUser");
         hold([this, email, password, completion] {

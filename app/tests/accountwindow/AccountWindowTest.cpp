@@ -13,7 +13,10 @@
 // the synchronisation interval, and the other is signed out, and told, once the account is deleted,
 // also without any action. The session outlives a restart in a keyring daemon of the test's own;
 // without a Secret Service the reader is told so once; a new address confirmed through its link is
-// told as such, and the reader signs in again with it.
+// told as such, and the reader signs in again with it. With the keyring locked, a start says why it
+// read no session and offers to sign in, and a sign-out holds; what one account left unsent goes to
+// the next only once the reader agrees, the sign-out saying how much is unsent; and the notice of a
+// note changed on two computers stays until the reader closes it.
 #include "../support/CloudServiceProcess.h"
 #include "../support/TempDataHome.h"
 #include "../window/AccessibleTree.h"
@@ -281,6 +284,19 @@ protected:
                     AnswerTimeout);
     }
 
+    /// Signs in from the entry page of My Account, opened before; the signed-in page that follows.
+    std::optional<Line> signIn(ReaderProgram& program, const std::string& email, const std::string& password) {
+        auto entry = form(program, "accountEntry");
+        if (!entry || !clickAt(program, (*entry)["signinbutton"])) return std::nullopt;
+        auto page = form(program, "accountSignIn");
+        if (!page || !fill(program, *page, "emailaddressfield", email) || !fill(program, *page, "passwordfield", password) ||
+            !key(program, "Return")) {
+            return std::nullopt;
+        }
+        return form(program, "accountSignedIn", [&](const Line& line) { return line["emailaddressfield"] == email; },
+                    AnswerTimeout);
+    }
+
     /// Asks, on the Change Profile page shown as `profile`, for the account's address to become
     /// `email`, confirmed with `password`; true once the program says the link was sent and its
     /// alert is closed.
@@ -296,6 +312,17 @@ protected:
                    [](const Line& line) { return line["message"].find("sent a link to your new email") != std::string::npos; },
                    AnswerTimeout) &&
                key(program, "Return");
+    }
+
+    /// Starts the program on the publication against the test's service, with `environment` (a
+    /// keyring's bus, the synchronisation's interval) beside, and waits for its first page.
+    void startReading(ReaderProgram& program, const std::filesystem::path& assets,
+                      const std::vector<std::string>& environment = {}) {
+        program.setAssets(assets);
+        program.environment.insert(program.environment.end(), environment.begin(), environment.end());
+        program.environment.push_back("KAV_CLOUD_HOST=" + service.url);
+        ASSERT_TRUE(program.start()) << program.log();
+        ASSERT_TRUE(program.waitFor("page", {}, ReaderProgram::StartTimeout)) << program.log();
     }
 
     /// The session the program keeps in the keyring for the test's service, as any client of the
@@ -789,6 +816,209 @@ TEST_F(AccountWindowTest, WithoutAKeyringTheReaderIsToldOnceToSignInAtEachStart)
     ASSERT_TRUE(openAccount(again)) << again.log();
     EXPECT_TRUE(form(again, "accountEntry")) << "signed out at the next start\n" << again.linesOf("account-form");
     EXPECT_EQ(again.close(), 0) << again.log();
+}
+
+// A session kept, and the keyring locked before the next start: that start says, once, that the
+// session could not be read because the keyring is locked, and offers to sign in; Sign In opens the
+// sign-in form. Signed in again, the session cannot be kept (locked, says My Account), and the
+// sign-out says that the kept session stays in the locked keyring, where this app will not use it:
+// with the keyring unlocked, the next start is signed out, says nothing of a session, and the kept
+// one is gone.
+TEST_F(AccountWindowTest, WithTheKeyringLockedAStartSaysWhyAndOffersToSignInAndASignOutHolds) {
+    if (auto missing = platform::testsupport::OwnKeyring::unavailable()) GTEST_SKIP() << *missing;
+    platform::testsupport::OwnKeyring keyring;
+    ASSERT_TRUE(keyring.ready()) << "the keyring daemon did not start";
+    const std::string stamp = std::to_string(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000000);
+    const std::string email = "locked." + stamp + "@example.org";
+    const std::string password = "locked-pass-" + stamp;
+    std::filesystem::path open;
+    ASSERT_NO_FATAL_FAILURE(makePublication("open-publication", false, open));
+    const auto start = [&](ReaderProgram& program) { startReading(program, open, keyring.environment()); };
+    const std::string unread = "Your sign-in from last time could not be read";
+    {
+        ReaderProgram first(home.path);
+        ASSERT_NO_FATAL_FAILURE(start(first));
+        ASSERT_TRUE(openAccount(first)) << first.log();
+        ASSERT_TRUE(signUp(first, email, password)) << first.linesOf("account-form") << first.log();
+        ASSERT_TRUE(keptSession(keyring)) << first.log();
+        EXPECT_EQ(first.close(), 0) << first.log();
+    }
+    ASSERT_TRUE(keyring.lock());
+    {
+        ReaderProgram locked(home.path);
+        ASSERT_NO_FATAL_FAILURE(start(locked));
+        auto offer = locked.waitForSinceStart(
+            "alert", [&](const Line& line) { return line["message"].find(unread) != std::string::npos; }, AnswerTimeout);
+        ASSERT_TRUE(offer) << "the start says why it read no session\n" << locked.linesOf("alert") << locked.log();
+        EXPECT_NE((*offer)["message"].find("the keyring on this computer is locked"), std::string::npos) << (*offer)["message"];
+        EXPECT_TRUE(picture(locked, "account-kept-session-unread.png"));
+        ASSERT_TRUE(key(locked, "Return"));  // the default button: Sign In
+        auto signIn = form(locked, "accountSignIn");
+        ASSERT_TRUE(signIn) << "Sign In opens the sign-in form\n" << locked.linesOf("account-form") << locked.linesOf("screen");
+        ASSERT_TRUE(fill(locked, *signIn, "emailaddressfield", email));
+        ASSERT_TRUE(fill(locked, *signIn, "passwordfield", password));
+        ASSERT_TRUE(key(locked, "Return"));
+        auto signedIn = form(locked, "accountSignedIn", [&](const Line& line) { return line["emailaddressfield"] == email; },
+                             AnswerTimeout);
+        ASSERT_TRUE(signedIn) << locked.linesOf("account-form") << locked.log();
+        EXPECT_EQ((*signedIn)["sessionfield"].find("The keyring on this computer is locked"), 0u) << (*signedIn)["sessionfield"];
+        ASSERT_TRUE(pressWhenSettled(locked, (*signedIn)["signoutbutton"]));
+        ASSERT_TRUE(locked.waitFor("alert", [](const Line& line) { return line["message"].find("sign out") != std::string::npos; }))
+            << locked.linesOf("alert");
+        ASSERT_TRUE(key(locked, "Return"));
+        auto kept = locked.waitFor(
+            "alert", [](const Line& line) { return line["message"].find("could not be removed") != std::string::npos; },
+            AnswerTimeout);
+        ASSERT_TRUE(kept) << "the sign-out says the kept session stays\n" << locked.linesOf("alert") << locked.log();
+        EXPECT_NE((*kept)["message"].find("which is locked"), std::string::npos) << (*kept)["message"];
+        EXPECT_TRUE(form(locked, "accountEntry")) << "signed out all the same\n" << locked.linesOf("account-form");
+        EXPECT_TRUE(picture(locked, "account-signed-out-kept-locked.png"));
+        ASSERT_TRUE(key(locked, "Return"));
+        std::size_t offers = 0;
+        for (const Line& line : locked.lines()) offers += line.event == "alert" && line["message"].find(unread) != std::string::npos;
+        EXPECT_EQ(offers, 1u) << "said once";
+        EXPECT_EQ(locked.close(), 0) << locked.log();
+    }
+    ASSERT_TRUE(keyring.unlock());
+    ReaderProgram unlocked(home.path);
+    ASSERT_NO_FATAL_FAILURE(start(unlocked));
+    ASSERT_TRUE(openAccount(unlocked)) << unlocked.log();
+    EXPECT_TRUE(form(unlocked, "accountEntry")) << "the session signed out of is not used\n" << unlocked.linesOf("account-form");
+    EXPECT_EQ(unlocked.linesOf("alert").find(unread), std::string::npos) << unlocked.linesOf("alert");
+    EXPECT_FALSE(keptSession(keyring)) << "removed by the first start that could";
+    EXPECT_EQ(unlocked.close(), 0) << unlocked.log();
+}
+
+// Signed in to one account, the reader writes a note while the service is away and signs out: the
+// question before the sign-out says that one change has not been sent. Signed up as another
+// account once the service is back, nothing of the first goes to it before the reader agrees,
+// asked with the number of both (the bookmark sent to the first and the note it never got).
+TEST_F(AccountWindowTest, WhatOneAccountLeftUnsentGoesToTheNextOnlyOnceTheReaderAgrees) {
+    const std::string stamp = std::to_string(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000000);
+    const std::string password = "unsent-pass-" + stamp;
+    std::filesystem::path open;
+    ASSERT_NO_FATAL_FAILURE(makePublication("open-publication", false, open));
+    ReaderProgram program(home.path);
+    ASSERT_NO_FATAL_FAILURE(startReading(program, open));
+    const std::string firstEmail = "unsent." + stamp + "@example.org";
+    ASSERT_TRUE(openAccount(program)) << program.log();
+    ASSERT_TRUE(signUp(program, firstEmail, password)) << program.linesOf("account-form") << program.log();
+    ASSERT_TRUE(backToReading(program)) << program.linesOf("screen");
+    const std::string firstUid = uidOf(firstEmail);
+    ASSERT_TRUE(pressOnVerse(program, 231, "ActionBookmark")) << program.linesOf("action-bar");
+    ASSERT_TRUE(awaitRecords(firstUid, 1)) << program.log() << service.log();
+
+    service.port = std::stoi(service.url.substr(service.url.rfind(':') + 1));
+    service.stop();
+    program.dropLinesRead("error-banner");
+    ASSERT_TRUE(pressOnVerse(program, 231, "ActionNote")) << program.linesOf("action-bar");
+    ASSERT_TRUE(program.waitFor("note-editor")) << program.linesOf("screen");
+    ASSERT_TRUE(program.driver().type("Written while the service was away"));
+    ASSERT_TRUE(program.driver().key("ctrl+s"));
+    ASSERT_TRUE(program.waitFor(
+        "error-banner", [](const Line& line) { return line["text"].find("could not be sent") != std::string::npos; },
+        AnswerTimeout))
+        << program.linesOf("error-banner") << program.log();
+
+    ASSERT_TRUE(openAccount(program)) << program.log();
+    auto signedIn = form(program, "accountSignedIn");
+    ASSERT_TRUE(signedIn && pressWhenSettled(program, (*signedIn)["signoutbutton"])) << program.linesOf("account-form");
+    auto question = program.waitFor("alert", [](const Line& line) { return line["message"].find("sign out") != std::string::npos; });
+    ASSERT_TRUE(question) << program.linesOf("alert");
+    EXPECT_NE((*question)["message"].find("not sent to your account yet: 1."), std::string::npos) << (*question)["message"];
+    EXPECT_TRUE(picture(program, "account-sign-out-unsent.png"));
+    ASSERT_TRUE(key(program, "Return"));
+    ASSERT_TRUE(service.start(CLOUDBRIDGE_SERVICE, "accounts_window_tests")) << service.log();
+
+    const std::string secondEmail = "next." + stamp + "@example.org";
+    ASSERT_TRUE(signUp(program, secondEmail, password)) << program.linesOf("account-form") << program.log();
+    auto ask = program.waitFor(
+        "alert", [](const Line& line) { return line["message"].find("another account") != std::string::npos; }, AnswerTimeout);
+    ASSERT_TRUE(ask) << program.linesOf("alert") << program.log();
+    EXPECT_NE((*ask)["message"].find("(2)"), std::string::npos) << (*ask)["message"];
+    const std::string secondUid = uidOf(secondEmail);
+    EXPECT_EQ(recordsOf(secondUid), 0) << "nothing of the first account goes to the next before the reader agrees";
+    ASSERT_TRUE(key(program, "Return"));  // the default button: add them
+    EXPECT_TRUE(awaitRecords(secondUid, 2)) << program.log();
+    EXPECT_EQ(recordsOf(firstUid), 1) << "the first account got nothing more while signed out";
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+// Two computers of one account change one note while the service is away, each told that its
+// changes wait. Once the service is back, the one that synchronises second finds the note changed
+// on both and says so, and then that its changes were sent: the notice of the note stays until
+// the reader closes it (with its close button), and the routine one follows it then.
+TEST_F(AccountWindowTest, TheNoticeOfANoteChangedOnTwoComputersStaysUntilTheReaderClosesIt) {
+    const std::string stamp = std::to_string(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000000);
+    const std::string email = "conflict." + stamp + "@example.org";
+    const std::string password = "conflict-pass-" + stamp;
+    std::filesystem::path open;
+    ASSERT_NO_FATAL_FAILURE(makePublication("open-publication", false, open));
+    TempDataHome otherHome;
+    ReaderProgram first(home.path);
+    ReaderProgram second(otherHome.path);
+    for (ReaderProgram* program : {&first, &second}) ASSERT_NO_FATAL_FAILURE(startReading(*program, open, {SyncInterval}));
+    ASSERT_TRUE(raise(first));
+    ASSERT_TRUE(openAccount(first)) << first.log();
+    ASSERT_TRUE(signUp(first, email, password)) << first.linesOf("account-form") << first.log();
+    ASSERT_TRUE(backToReading(first)) << first.linesOf("screen");
+    ASSERT_TRUE(raise(second));
+    ASSERT_TRUE(openAccount(second)) << second.log();
+    ASSERT_TRUE(signIn(second, email, password)) << second.linesOf("account-form") << second.log();
+    ASSERT_TRUE(backToReading(second)) << second.linesOf("screen");
+    ASSERT_TRUE(pressOnVerse(second, 231, "ActionNote")) << second.linesOf("action-bar");
+    ASSERT_TRUE(second.waitFor("note-editor")) << second.linesOf("screen");
+    ASSERT_TRUE(second.driver().type("Written on the second computer"));
+    ASSERT_TRUE(second.driver().key("ctrl+s"));
+    const std::string uid = uidOf(email);
+    ASSERT_TRUE(awaitRecords(uid, 1)) << second.log() << service.log();
+    ASSERT_TRUE(first.waitFor("links", [](const Line& line) { return !line["note"].empty(); }, AnswerTimeout))
+        << first.linesOf("links") << first.log();
+
+    service.port = std::stoi(service.url.substr(service.url.rfind(':') + 1));
+    service.stop();
+    for (ReaderProgram* program : {&second, &first}) {
+        ASSERT_TRUE(raise(*program));
+        program->dropLinesRead("error-banner");
+        ASSERT_TRUE(pressOnVerse(*program, 231, "ActionNote")) << program->linesOf("action-bar");
+        ASSERT_TRUE(program->waitFor("note-editor")) << program->linesOf("screen");
+        ASSERT_TRUE(program->driver().type(program == &first ? " and on the first" : " and again on the second"));
+        ASSERT_TRUE(program->driver().key("ctrl+s"));
+        ASSERT_TRUE(program->waitFor(
+            "error-banner", [](const Line& line) { return line["text"].find("could not be sent") != std::string::npos; },
+            AnswerTimeout))
+            << program->linesOf("error-banner") << program->log();
+    }
+    ASSERT_TRUE(service.start(CLOUDBRIDGE_SERVICE, "accounts_window_tests")) << service.log();
+
+    const std::string changedTwice = "error banner: A note was changed on this device and on another one";
+    const std::string sent = "error banner: Your changes were sent";
+    ReaderProgram* told = nullptr;
+    ASSERT_TRUE(first.waitUntil(
+        [&] {
+            for (ReaderProgram* program : {&first, &second}) {
+                const std::string log = program->log();
+                const std::size_t conflict = log.find(changedTwice);
+                if (conflict != std::string::npos && log.find(sent, conflict) != std::string::npos) told = program;
+            }
+            return told != nullptr;
+        },
+        AnswerTimeout))
+        << "a computer finds the note changed on both, then sends its changes\n" << first.log() << second.log();
+    ASSERT_TRUE(raise(*told));
+    std::optional<Line> shown;
+    for (const Line& line : told->lines()) {
+        if (line.event == "error-banner") shown = line;
+    }
+    ASSERT_TRUE(shown && (*shown)["shown"] == "true") << told->linesOf("error-banner");
+    EXPECT_EQ((*shown)["text"].find("A note was changed on this device and on another one"), 0u)
+        << "the notice of the note is not replaced by the routine one\n" << told->linesOf("error-banner");
+    ASSERT_TRUE(clickAt(*told, (*shown)["close"])) << told->linesOf("error-banner");
+    EXPECT_TRUE(told->waitFor(
+        "error-banner", [](const Line& line) { return line["shown"] == "true" && line["text"].find("Your changes were sent") == 0; }))
+        << "closed, the routine notice follows\n" << told->linesOf("error-banner");
+    EXPECT_EQ(first.close(), 0) << first.log();
+    EXPECT_EQ(second.close(), 0) << second.log();
 }
 
 // The reader changes the address; the link mailed to it is used (in a browser, here its form sent

@@ -369,6 +369,80 @@ TEST_P(AnnotationSyncTest, ANewAccountGetsWhatWasSynchronisedWithAnotherOnlyIfTh
     EXPECT_EQ(asked.size(), 2u);
 }
 
+// Changes made signed in to one account while the service was away stay that account's: when the
+// reader signed out (or the next start could not read the session) and another account signs in,
+// they wait with what went to the first account for the reader's answer, and the question counts
+// them; what was made signed out goes with the next account. The first account signed in again
+// gets them, asked nothing.
+TEST_P(AnnotationSyncTest, ChangesOneAccountLeftUnsentGoToTheNextOnlyOnceTheReaderAgrees) {
+    using rizezivor::AnnotationType;
+    now += 3h;  // past the repeated hour of Berlin's local texts
+    std::vector<std::int64_t> asked;
+    platform::NotificationObservation question(platform::NotificationCenter::defaultCenter(),
+                                               app::AnnotationSyncNotices::OtherAccountAnnotationsNotification,
+                                               [&](const platform::Notification& n) {
+                                                   asked.push_back(*n.userInfo.at(app::AnnotationSyncNotices::CountKey).integer());
+                                               });
+    // Signed in to `account`, one note sent and one written while the service is away.
+    const auto leaveUnsent = [&](Device& device, const String& account) {
+        remote->signIn(account);
+        device.act([&] { device.store.resetLastSyncDateTime(); });  // as a sign-in does
+        device.save(annotation("sent", AnnotationType::NOTE, "went up", now));
+        ASSERT_EQ(device.sync(queue), Outcome::Completed);
+        now += 1min;
+        remote->failNextRead(u"the service cannot be reached");
+        device.save(annotation("unsent", AnnotationType::NOTE, "written while the service was away", now));
+        ASSERT_EQ(device.sync(queue), Outcome::Failed);
+        EXPECT_EQ(device.act([&] { return device.store.unsentChanges(); }), 1u) << "the number the sign-out asks with";
+        now += 1min;
+    };
+    const struct {
+        const char* how;
+        bool signedOut;
+    } cases[] = {{"signed out", true}, {"its session not read at the next start", false}};
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        asked.clear();
+        const String first = String::fromUtf8("first-" + std::to_string(number));
+        const String next = String::fromUtf8("next-" + std::to_string(number++));
+        Device device("Europe/Berlin", remote, now);
+        ASSERT_NO_FATAL_FAILURE(leaveUnsent(device, first));
+        if (c.signedOut) device.act([&] { device.store.accountSigningOut(); });
+        remote->signOut();
+        now += 1min;
+        device.save(annotation("signed-out", AnnotationType::HIGHLIGHT, "", now));
+        now += 1min;
+        remote->signIn(next);
+        device.act([&] { device.store.resetLastSyncDateTime(); });
+        EXPECT_EQ(device.sync(queue), Outcome::Completed);
+        const String nextPath = app::AnnotationSync::pathFor(next, u"");
+        EXPECT_FALSE(remote->record(nextPath, u"unsent")) << "nothing of the first account goes before the reader agrees";
+        EXPECT_FALSE(remote->record(nextPath, u"sent"));
+        EXPECT_TRUE(remote->record(nextPath, u"signed-out")) << "made signed out: goes with the next account";
+        EXPECT_EQ(asked, std::vector<std::int64_t>{2}) << "the one sent to the first account and the one not sent";
+        device.act([&] {
+            device.store.answerOtherAccountAnnotations(true);
+            queue.runPending();
+        });
+        EXPECT_TRUE(remote->record(nextPath, u"unsent")) << "with the reader's answer, to the next account";
+        EXPECT_FALSE(remote->record(app::AnnotationSync::pathFor(first, u""), u"unsent"));
+    }
+
+    asked.clear();
+    Device device("Europe/Berlin", remote, now);
+    ASSERT_NO_FATAL_FAILURE(leaveUnsent(device, u"returning"));
+    device.act([&] { device.store.accountSigningOut(); });
+    remote->signOut();
+    now += 1min;
+    remote->signIn(u"returning");
+    device.act([&] { device.store.resetLastSyncDateTime(); });
+    EXPECT_EQ(device.sync(queue), Outcome::Completed);
+    EXPECT_TRUE(remote->record(app::AnnotationSync::pathFor(u"returning", u""), u"unsent")) << "its own account gets it";
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(device.act([&] { return device.store.unsentChanges(); }), 0u);
+}
+
 // The service ends the session while a run waits (the account deleted or its password changed
 // on another computer, and the client signed out): the run ends signed out, nothing is sent,
 // and the reader is told, on the reading screen and on the account screens.

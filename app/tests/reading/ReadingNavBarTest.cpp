@@ -12,6 +12,7 @@
 #include "reading/ReadingScreenNavBar.h"
 #include "screenkit/ReadingScreenViews.h"
 #include "common/features/CommonFeatureName.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/ui/AlertController.h"
 #include "rizezivor/config/RizezivorFeatureName.h"
 #include "rizezivor/contents/Contents.h"
@@ -282,15 +283,28 @@ TEST_F(ReadingNavBarTest, AnAlertShowsItsMessageAsTitleWithoutATitleAndWaitsForA
 
 TEST_F(ReadingNavBarTest, ABannerStaysTenSecondsAndANewOneReplacesTheOldWithItsOwnTime) {
     screen->showErrorBanner(u"Download failed");
-    EXPECT_EQ(screen->shown().errorBannerText, u"Download failed");
+    EXPECT_EQ(screen->banner().text(), u"Download failed");
     queue.advance(5s);
     screen->showErrorBanner(u"Still failing");
     queue.advance(6s);
-    EXPECT_EQ(screen->shown().errorBannerText, u"Still failing") << "the first banner's time does not end the second";
+    EXPECT_EQ(screen->banner().text(), u"Still failing") << "the first banner's time does not end the second";
     queue.advance(4799ms);
-    EXPECT_EQ(screen->shown().errorBannerText, u"Still failing");
+    EXPECT_EQ(screen->banner().text(), u"Still failing");
     queue.advance(1ms);
-    EXPECT_TRUE(screen->shown().errorBannerText.isEmpty());
+    EXPECT_TRUE(screen->banner().text().isEmpty());
+}
+
+TEST_F(ReadingNavBarTest, TheScreenTakesTheNoticesKindFromItsNotification) {
+    auto post = [](const char16_t* text, bool readersText) {
+        platform::ValueDictionary info{{app::Constants::ErrorBannerTextKey, platform::Value(common::String(text))}};
+        if (readersText) info.insert_or_assign(app::Constants::ErrorBannerKindKey, platform::Value(app::Constants::ErrorBannerReadersText));
+        platform::NotificationCenter::defaultCenter().post(app::Constants::ErrorBannerNotification, std::nullopt, info);
+    };
+    post(u"A note was changed here and on another device", true);
+    post(u"Your changes were sent", false);
+    queue.runPending();
+    EXPECT_EQ(screen->banner().text(), u"A note was changed here and on another device");
+    EXPECT_TRUE(screen->banner().waiting());
 }
 
 TEST_F(ReadingNavBarTest, TheGridsChoicesLandOnTheChapterAndVerse) {

@@ -35,7 +35,7 @@ TEST_F(ReadingStartupTest, AFirstRunOpensThePublicationsStartReference) {
     ASSERT_FALSE(tabs->moves.empty());
     EXPECT_EQ(tabs->moves.back().page, 0) << "the pager's page index: GEN has no introduction";
     EXPECT_FALSE(screen->loading());
-    EXPECT_TRUE(screen->shown().errorBannerText.isEmpty());
+    EXPECT_TRUE(screen->banner().text().isEmpty());
     EXPECT_TRUE(app::RizezivorViewController::currentPageHtml().toUtf8().find("In the beginning") != std::string::npos);
 }
 
@@ -54,7 +54,7 @@ TEST_F(ReadingStartupTest, ARestartRestoresTheLastBookAndChapter) {
     EXPECT_EQ(currentBookId(), u"PSA");
     EXPECT_EQ(screen->getChapterNumber(), 23);
     EXPECT_EQ(screen->getBookNumber(), indexOf(u"PSA"));
-    EXPECT_TRUE(screen->shown().errorBannerText.isEmpty());
+    EXPECT_TRUE(screen->banner().text().isEmpty());
 }
 
 TEST_F(ReadingStartupTest, ASavedChapterTheBookNoLongerHasOpensItsInitialChapter) {
@@ -125,8 +125,8 @@ TEST_F(ReadingStartupTest, AMissingFirstBookIsShownAsAnErrorNotPassedOver) {
     context->loadLibrary();
     openScreen();
     EXPECT_NE(currentBookId(), u"EXO") << "the next book must not open in its place";
-    EXPECT_FALSE(screen->shown().errorBannerText.isEmpty());
-    EXPECT_NE(screen->shown().errorBannerText.toUtf8().find("cannot be shown"), std::string::npos);
+    EXPECT_FALSE(screen->banner().text().isEmpty());
+    EXPECT_NE(screen->banner().text().toUtf8().find("cannot be shown"), std::string::npos);
 }
 
 TEST_F(ReadingStartupTest, ALinkWaitingAtStartUpIsFollowedAtTheEndOfIt) {
@@ -177,9 +177,9 @@ TEST_F(ReadingStartupTest, AnErrorBannerPostedFromAnotherThreadIsShownOnTheMainQ
             platform::ValueDictionary{{RizezivorViewController::ErrorKey, platform::Value(5)}});
     });
     poster.join();
-    EXPECT_TRUE(screen->shown().errorBannerText.isEmpty()) << "nothing before the main queue runs";
+    EXPECT_TRUE(screen->banner().text().isEmpty()) << "nothing before the main queue runs";
     queue.runPending();
-    EXPECT_EQ(screen->shown().errorBannerText, u"offline");
+    EXPECT_EQ(screen->banner().text(), u"offline");
 
     // A screen that has gone by the time the main queue runs shows nothing and is not kept.
     platform::NotificationCenter::defaultCenter().post(

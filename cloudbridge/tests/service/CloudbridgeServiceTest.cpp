@@ -88,6 +88,9 @@ public:
                                            "/$n.args\"\ncat > \"" + (folder / "spool").string() + "/$n.eml\"\n");
         fs::permissions(folder / "sendmail", fs::perms::owner_all);
         fs::create_directories(folder / "bundle" / "assets");
+        // What the wrapper keeps of a session beside a keyring stays in the test's own folder.
+        fs::create_directories(folder / "data");
+        setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
 
         int out[2];
         ASSERT_EQ(pipe(out), 0);
@@ -536,12 +539,17 @@ TEST(CloudAccountsTest, ResetMailGoesToTheProgramByArgumentVector) {
     EXPECT_EQ(spooled, 2u) << "but no mail goes out";
 }
 
-TEST(CloudAccountsTest, AnExpiredTokenIsRefreshedOnceAndTheOldRefreshTokenIsSpent) {
-    cloudbridge::CloudSession session;
+/// A client session of the test's own for the service's accounts calls.
+void configureForAccounts(cloudbridge::CloudSession& session) {
     cloudbridge::CloudOptions options;
     options.apiKey = "test-api-key";
     options.applyHosts({{u"CloudAuthHost", String::fromUtf8(CloudService::url)}});
     session.configure(options, std::make_shared<cloudbridge::CurlTransport>());
+}
+
+TEST(CloudAccountsTest, AnExpiredTokenIsRefreshedOnceAndTheOldRefreshTokenIsSpent) {
+    cloudbridge::CloudSession session;
+    configureForAccounts(session);
     cloudbridge::IdentityClient client(session);
     std::string email = uniqueEmail("refresh").toUtf8(), password = "password-1";
     auto made = client.signUp(&email, &password);
@@ -553,6 +561,61 @@ TEST(CloudAccountsTest, AnExpiredTokenIsRefreshedOnceAndTheOldRefreshTokenIsSpen
     ASSERT_TRUE(std::holds_alternative<cloudbridge::CloudUser>(renewed));
     EXPECT_NE(std::get<cloudbridge::CloudUser>(renewed).refreshToken, user.refreshToken);
     auto replayed = client.fresh(user);
+    ASSERT_TRUE(std::holds_alternative<platform::PluginError>(replayed));
+    EXPECT_EQ(std::get<platform::PluginError>(replayed).code, 17017);
+}
+
+/// The refresh tokens of the account the service holds.
+int refreshTokensOf(const String& uid) {
+    PGconn* db = PQconnectdb(CloudService::conninfo.c_str());
+    const std::string text = uid.toUtf8();
+    const char* values[] = {text.c_str()};
+    PGresult* rows = PQexecParams(db, "SELECT count(*) FROM refresh_tokens WHERE uid = $1", 1, nullptr, values, nullptr,
+                                  nullptr, 0);
+    const int count = PQresultStatus(rows) == PGRES_TUPLES_OK ? std::atoi(PQgetvalue(rows, 0, 0)) : -1;
+    PQclear(rows);
+    PQfinish(db);
+    return count;
+}
+
+/// Waits until the account holds that many refresh tokens on the service.
+bool awaitRefreshTokens(const String& uid, int count) {
+    for (auto deadline = std::chrono::steady_clock::now() + Patience; refreshTokensOf(uid) != count;
+         std::this_thread::sleep_for(std::chrono::milliseconds(10))) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+    }
+    return true;
+}
+
+// A sign-out ends the session at once, tells how the keyring's removal went, and then revokes the
+// session's refresh token on the service (its other sessions go on); one whose ID token ran out
+// is renewed first, so that the token revoked is the one the renewal gave.
+TEST(CloudAccountsTest, ASignOutRevokesTheSessionsRefreshTokenOnTheService) {
+    const String email = uniqueEmail("leaving");
+    const auto created = createUser(email, u"password-1");
+    ASSERT_FALSE(created.error);
+    ASSERT_FALSE(signIn(email, u"password-1").error) << "a second session of the account";
+    ASSERT_EQ(refreshTokensOf(created.id), 2);
+    auto object = platform::ClassRegistry::shared().create(u"cloudbridgeDatabase");
+    auto* signOut = dynamic_cast<platform::ISignOutUserWithCompletion*>(object.get());
+    ASSERT_TRUE(signOut);
+    Awaited<platform::KeyringProblem> forgotten;
+    ASSERT_TRUE(signOut->signOutUserWithCompletion([&](platform::KeyringProblem problem) { forgotten.set(problem); }));
+    EXPECT_FALSE(Cloud()->isSignedin()) << "signed out at once";
+    forgotten.get();
+    EXPECT_TRUE(awaitRefreshTokens(created.id, 1)) << "the signed-out session's token is revoked, the other one kept";
+
+    cloudbridge::CloudSession session;
+    configureForAccounts(session);
+    cloudbridge::IdentityClient client(session);
+    auto made = client.signIn(email.toUtf8(), "password-1");
+    ASSERT_TRUE(std::holds_alternative<cloudbridge::CloudUser>(made));
+    auto ranOut = std::get<cloudbridge::CloudUser>(made);
+    ranOut.expires = std::chrono::steady_clock::now();
+    ASSERT_EQ(refreshTokensOf(created.id), 2);
+    EXPECT_FALSE(client.revoke(ranOut));
+    EXPECT_EQ(refreshTokensOf(created.id), 1) << "the renewed token is revoked, the spent one gone";
+    auto replayed = client.renewed(ranOut);
     ASSERT_TRUE(std::holds_alternative<platform::PluginError>(replayed));
     EXPECT_EQ(std::get<platform::PluginError>(replayed).code, 17017);
 }

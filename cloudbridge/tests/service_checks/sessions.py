@@ -1,13 +1,19 @@
 """Sessions end with what ended them: a password change, a reset, an address change through
 its link (which also ends the reset codes sent to the old address), a deletion (which takes the account's
-records with it); accounts:lookup answers for a current session only; a reset request is
-answered before its mail is made."""
+records with it) or a revocation of its refresh token (accounts:revokeToken of the API's second
+version); accounts:lookup answers for a current session only; a reset request is answered before
+its mail is made."""
 import os
 import threading
+
+from harness import API_KEY
+
+REVOKE = "/identitytoolkit.googleapis.com/v2/accounts:revokeToken?key=" + API_KEY
 
 
 def run(service, failures):
     lookups(service, failures)
+    revocations(service, failures)
     answered_before_mail(service, failures)
     check = failures.check
 
@@ -92,6 +98,47 @@ def lookups(service, failures):
     service.account_call("delete", {"idToken": user["idToken"]})
     status, answer = service.account_call("lookup", {"idToken": user["idToken"]})
     check(status == 400 and answer["error"]["message"] == "USER_NOT_FOUND", "lookup after a deletion: %r" % answer)
+
+
+def revocations(service, failures):
+    """A session's refresh token ends by its own current ID token, in the call's own form; the
+    session's ID token lives its hour, the account's other sessions go on; a repeat is done
+    alike, and a token of another account named with this one's ID token is left as it is."""
+    check = failures.check
+    here = service.sign_up("revoker@example.org", "password-1")
+    status, there = service.account_call("signInWithPassword", {"email": "revoker@example.org", "password": "password-1"})
+    bystander = service.sign_up("bystander@example.org", "password-1")
+
+    def revoke(refresh_token, id_token, changes=None):
+        body = {"providerId": "password", "tokenType": "REFRESH_TOKEN", "token": refresh_token, "idToken": id_token}
+        body.update(changes or {})
+        return service.call("POST", REVOKE, body)
+
+    refusals = (
+        ("another provider", {"providerId": "apple.com"}, "INVALID_PROVIDER_ID"),
+        ("an ID token named as the token", {"tokenType": "ACCESS_TOKEN"}, "INVALID_ARGUMENT"),
+        ("no token", {"token": ""}, "INVALID_ARGUMENT"),
+        ("a forged ID token", {"idToken": "x.y.z"}, "INVALID_ID_TOKEN"),
+    )
+    for what, changes, error in refusals:
+        status, answer = revoke(here["refreshToken"], here["idToken"], changes)
+        check(status == 400 and answer["error"]["message"].startswith(error), "revoke with %s: %r" % (what, answer))
+    status, answer = revoke(bystander["refreshToken"], here["idToken"])
+    check(status == 200 and answer == {}, "another account's token is answered alike: %r" % answer)
+    status, kept = service.refresh(bystander["refreshToken"])
+    check(status == 200, "and left working: %r" % kept)
+    status, answer = revoke(here["refreshToken"], here["idToken"])
+    check(status == 200 and answer == {}, "a session's token revoked: %d %r" % (status, answer))
+    status, answer = service.refresh(here["refreshToken"])
+    check(status == 400 and answer["error"]["message"] == "INVALID_REFRESH_TOKEN", "a revoked token renews nothing: %r" % answer)
+    check(revoke(here["refreshToken"], here["idToken"]) == (200, {}), "a repeat is done alike")
+    check(service.account_call("lookup", {"idToken": here["idToken"]})[0] == 200, "the session's ID token lives its hour")
+    check(service.refresh(there["refreshToken"])[0] == 200, "the account's other session goes on")
+    status, answer = service.call("POST", "/identitytoolkit.googleapis.com/v1/accounts:revokeToken?key=" + API_KEY,
+                                  {"providerId": "password", "tokenType": "REFRESH_TOKEN", "token": there["refreshToken"],
+                                   "idToken": there["idToken"]})
+    check(status == 400 and answer["error"]["message"] == "OPERATION_NOT_ALLOWED",
+          "the first version has no revokeToken: %d %r" % (status, answer))
 
 
 def mailed_code(service, address):

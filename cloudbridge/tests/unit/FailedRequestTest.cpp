@@ -36,6 +36,9 @@ const fs::path& bundleFolder() {
         char pattern[] = "/tmp/cloudbridge-failed-XXXXXX";
         fs::path made = mkdtemp(pattern);
         fs::create_directories(made / "assets");
+        // What the wrapper keeps of a session beside a keyring stays in the test's own folder.
+        fs::create_directories(made / "data");
+        setenv("XDG_DATA_HOME", (made / "data").c_str(), 1);
         std::ofstream(made / "assets" / "GoogleService-Info.plist")
             << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>API_KEY</key><string>" << ApiKey
             << "</string><key>DATABASE_URL</key><string>https://unit.example.invalid</string></dict></plist>\n";

@@ -3,7 +3,8 @@
 // session object, as a restart makes it, finds the reader signed in; a renewed token replaces the
 // kept one; a sign-out or an end by the service forgets it; the keyring's files never hold the
 // token in clear. A locked keyring, no Secret Service and one that never answers keep nothing,
-// and no call waits past its deadline.
+// and no call waits past its deadline; a start says why it read no session kept, and a sign-out
+// holds whatever the keyring's state.
 #include "cloudbridge/client/CloudSession.h"
 #include "cloudbridge/plugin/SecretSessionStore.h"
 #include "platform/testing/OwnKeyring.h"
@@ -17,6 +18,12 @@
 #include <iterator>
 #include <memory>
 
+namespace platform {
+void PrintTo(KeyringProblem problem, std::ostream* out) {
+    *out << (problem == KeyringProblem::None ? "None" : problem == KeyringProblem::Locked ? "Locked" : "NoKeyring");
+}
+}  // namespace platform
+
 namespace {
 
 using cloudbridge::CloudSession;
@@ -27,14 +34,18 @@ using platform::testsupport::OwnKeyring;
 const std::string kAccounts = "http://127.0.0.1:9/identitytoolkit.googleapis.com";
 const std::string kProject = "keyring-project";
 
-/// The program's session bus is the keyring's, from before any connection to a bus.
+/// The program's session bus is the keyring's, from before any connection to a bus; the marks
+/// of the sessions kept go to a data folder of its own.
 class KeyringEnvironment : public ::testing::Environment {
 public:
     static inline std::unique_ptr<OwnKeyring> keyring;
     void SetUp() override {
         if (OwnKeyring::unavailable()) return;
         keyring = std::make_unique<OwnKeyring>();
-        if (keyring->ready()) setenv("DBUS_SESSION_BUS_ADDRESS", keyring->busAddress.c_str(), 1);
+        if (!keyring->ready()) return;
+        setenv("DBUS_SESSION_BUS_ADDRESS", keyring->busAddress.c_str(), 1);
+        std::filesystem::create_directories(keyring->folder / "reader-data");
+        setenv("XDG_DATA_HOME", (keyring->folder / "reader-data").c_str(), 1);
     }
     void TearDown() override { keyring.reset(); }
 };
@@ -185,6 +196,52 @@ TEST_F(SessionKeepingTest, ASessionTheServiceEndsIsForgottenAndAChangeLinkNamesT
     EXPECT_EQ(anonymous.sessionKept(), std::nullopt);
 }
 
+// A session kept, and the keyring then locked: a start reads nothing and says that the keyring is
+// locked. The reader signs out meanwhile: the locked item cannot be deleted, nor unlocked (no
+// prompt can be shown here), so the sign-out says so and marks it; once the keyring is unlocked,
+// the next start is signed out all the same and removes the item. A later sign-in is kept again.
+TEST_F(SessionKeepingTest, ASignOutWithTheKeyringLockedHoldsAndAStartSaysWhyItReadNoSession) {
+    using cloudbridge::KeyringProblem;
+    OwnKeyring& keyring = *KeyringEnvironment::keyring;
+    auto store = [] { return std::make_shared<SecretSessionStore>(kAccounts, kProject, std::chrono::milliseconds(2000)); };
+    CloudSession running;
+    running.keepIn(store());
+    onWorker(running, [&] { running.setUser(reader("refresh-token-left-0123456789")); });
+    ASSERT_EQ(running.sessionKept(), true);
+    ASSERT_TRUE(keyring.lock());
+
+    CloudSession lockedStart;
+    lockedStart.keepIn(store());
+    EXPECT_FALSE(lockedStart.user()) << "a locked item is not read, and not unlocked";
+    EXPECT_EQ(lockedStart.keptSessionUnread(), KeyringProblem::Locked) << "the start says why";
+    onWorker(lockedStart, [&] { lockedStart.setUser(reader("refresh-token-while-locked")); });
+    EXPECT_EQ(lockedStart.sessionKept(), false);
+    EXPECT_EQ(lockedStart.notKeptBecause(), KeyringProblem::Locked) << "locked, not \"no keyring\"";
+
+    onWorker(running, [&] { running.setUser(std::nullopt); });
+    EXPECT_EQ(running.lastForget(), KeyringProblem::Locked) << "the sign-out says the session stays in the keyring";
+
+    ASSERT_TRUE(keyring.unlock());
+    ASSERT_TRUE(kept()) << "still in the keyring";
+    CloudSession afterUnlock;
+    afterUnlock.keepIn(store());
+    EXPECT_FALSE(afterUnlock.user()) << "the session the reader signed out of is not used";
+    EXPECT_EQ(afterUnlock.keptSessionUnread(), KeyringProblem::None) << "nothing to say: the reader signed out";
+    EXPECT_FALSE(kept()) << "removed by the first start that could";
+
+    CloudSession signedInAgain;
+    signedInAgain.keepIn(store());
+    onWorker(signedInAgain, [&] { signedInAgain.setUser(reader("refresh-token-after-0123456789")); });
+    EXPECT_EQ(signedInAgain.sessionKept(), true);
+    CloudSession next;
+    next.keepIn(store());
+    ASSERT_TRUE(next.user()) << "a session kept after the sign-out comes back";
+    EXPECT_EQ(next.user()->refreshToken, "refresh-token-after-0123456789");
+    onWorker(next, [&] { next.setUser(std::nullopt); });
+    EXPECT_EQ(next.lastForget(), KeyringProblem::None);
+    EXPECT_FALSE(kept());
+}
+
 // Nothing is prompted for and nothing waits: a locked keyring, a bus without a Secret Service and
 // one that never answers all keep nothing, and the session says so.
 TEST_F(SessionKeepingTest, ALockedKeyringNoSecretServiceAndOneThatNeverAnswersKeepNothing) {
@@ -193,12 +250,7 @@ TEST_F(SessionKeepingTest, ALockedKeyringNoSecretServiceAndOneThatNeverAnswersKe
     session.keepIn(std::make_shared<SecretSessionStore>(kAccounts, kProject, std::chrono::milliseconds(500)));
     onWorker(session, [&] { session.setUser(reader("refresh-token-locked-0123456789")); });
     ASSERT_EQ(session.sessionKept(), true);
-    const auto locked = platform::testsupport::runProgram(
-        {"env", "DBUS_SESSION_BUS_ADDRESS=" + keyring.busAddress, "dbus-send", "--session", "--print-reply",
-         "--dest=org.freedesktop.secrets", "/org/freedesktop/secrets", "org.freedesktop.Secret.Service.Lock",
-         "array:objpath:/org/freedesktop/secrets/collection/login"},
-        std::chrono::seconds(10));
-    ASSERT_TRUE(locked);
+    ASSERT_TRUE(keyring.lock());
     CloudSession afterLock;
     afterLock.keepIn(std::make_shared<SecretSessionStore>(kAccounts, kProject, std::chrono::milliseconds(500)));
     EXPECT_FALSE(afterLock.user()) << "a locked item is not read, and not unlocked";
@@ -209,9 +261,17 @@ TEST_F(SessionKeepingTest, ALockedKeyringNoSecretServiceAndOneThatNeverAnswersKe
     CloudSession none;
     none.keepIn(std::make_shared<SecretSessionStore>(kAccounts, kProject, std::chrono::milliseconds(500)));
     EXPECT_FALSE(none.user());
+    EXPECT_EQ(none.keptSessionUnread(), cloudbridge::KeyringProblem::NoKeyring) << "one was kept: the start says why";
     onWorker(none, [&] { none.setUser(reader("refresh-token-no-service")); });
     EXPECT_EQ(none.sessionKept(), false);
+    EXPECT_EQ(none.notKeptBecause(), cloudbridge::KeyringProblem::NoKeyring);
     EXPECT_TRUE(none.user()) << "signed in for this run all the same";
+    // Signed out without a keyring: the one kept is marked, and no later start here uses it.
+    onWorker(none, [&] { none.setUser(std::nullopt); });
+    EXPECT_EQ(none.lastForget(), cloudbridge::KeyringProblem::NoKeyring);
+    CloudSession afterSignOut;
+    afterSignOut.keepIn(std::make_shared<SecretSessionStore>(kAccounts, kProject, std::chrono::milliseconds(500)));
+    EXPECT_EQ(afterSignOut.keptSessionUnread(), cloudbridge::KeyringProblem::None) << "signed out: nothing to say";
 
     // A Secret Service that takes its name and never answers: each call ends at its deadline.
     platform::testsupport::ChildProcess silent;
