@@ -529,11 +529,11 @@ figure[trickle_large]="$(grep -c '^200$' "$work/hundred.out" || true) of $(wc -l
 curl -sf -X DELETE "$base/$(dirname "$node")/hundred.json?auth=$token" >/dev/null
 
 # Half heads that hold the connection table: on a service of the default caps (4,096
-# connections, 32 an address, 1,024 a block) in one process, four blocks of 32 addresses
-# (127.0.5.0/24 to 127.0.8.0/24) hold 32 connections an address, each with half a head, each
-# opened again as soon as the header deadline closes it (10 s; one refused is tried again a second
-# later). Once they hold the table the honest user's small and large reads come from its own
-# block, on new connections, as after alone on that service.
+# connections, 32 an address, a quarter a block, each process its share), four blocks of 32
+# addresses (127.0.5.0/24 to 127.0.8.0/24) hold 32 connections an address, each with half a head,
+# each opened again as soon as the header deadline closes it (10 s; one refused is tried again a
+# second later). Once they hold what they can of the table the honest user's small and large reads
+# come from its own block, on new connections, as they did alone on that service.
 cat >"$work/half-heads.py" <<'PY'
 import asyncio, resource, sys, time
 port, seconds = int(sys.argv[1]), float(sys.argv[2])
@@ -562,17 +562,23 @@ async def main():
 asyncio.run(main())
 print(opened[0])
 PY
-service_descriptors() { local n=0 pid; for pid in "$service_pid" $(pgrep -P "$service_pid"); do
-  n=$((n + $(ls "/proc/$pid/fd" 2>/dev/null | wc -l))); done; echo "$n"; }
+half_heads_held() {  # the service's connections from the four blocks
+  ss -Htn state established "( sport = :${base##*:} )" | awk '$4 ~ /^127\.0\.[5-8]\./' | wc -l
+}
 beside_half_heads() {
-  start_service "$CORES" 1 --connections-per-client 32 --max-connections 4096
+  start_service "$CORES" "$PROCESSES" --connections-per-client 32 --max-connections 4096
+  honest_large_url="$base/$honest_large_node.json?auth=$token"
   honest_reads heads_alone
-  local before attack
-  before=$(service_descriptors)
+  local attack held=0 now
   taskset -c "$LOAD_CORES" python3 "$work/half-heads.py" "${base##*:}" "$((2 * DURATION + 20))" >"$work/half-heads.out" 2>&1 &
   attack=$!
-  for _ in $(seq 300); do (($(service_descriptors) >= before + 4096)) && break; sleep 0.1; done
-  figure[heads_held]=$(($(service_descriptors) - before))
+  for _ in $(seq 60); do  # until what they hold stops growing
+    sleep 0.5
+    now=$(half_heads_held)
+    ((now > 0 && now == held)) && break
+    held=$now
+  done
+  figure[heads_held]=$held
   honest_reads heads
   wait "$attack" || true
   figure[heads_opened]=$(cat "$work/half-heads.out")
