@@ -37,8 +37,8 @@ const std::string& blockKey(const ClientKeys& client) { return client.counted()[
 }  // namespace
 
 ConnectionGate::ConnectionGate(int perClient, int perBlock, int total, std::chrono::milliseconds tick)
-    : mPerClient(static_cast<std::size_t>(std::max(perClient, 1))), mPerBlock(static_cast<std::size_t>(std::max(perBlock, 1))),
-      mTotal(static_cast<std::size_t>(std::max(total, 1))),
+    : mPerClient(static_cast<std::size_t>(std::max(perClient, 1))),
+      mPerBlock(static_cast<std::size_t>(std::max(perBlock, 1))), mTotal(static_cast<std::size_t>(std::max(total, 1))),
       mTicksPerPeerCheck(static_cast<int>(std::max<std::chrono::milliseconds::rep>(1, PeerCheckEvery / tick))) {
     mSweep = g_timeout_add(static_cast<guint>(tick.count()), &ConnectionGate::sweepNow, this);
 }

@@ -23,8 +23,8 @@ std::optional<FairQueue::Job> FairQueue::push(Job job) {
     if (++mSize <= mPlaces) return std::nullopt;
     // Full: the newcomer counted as if it waited, and the greatest weight gives way.
     auto yielding = ShareOut::yielding(mClients.begin(), mClients.end(), [](const auto& other) {
-        const Client& waiting = other.second;
-        return ShareOut::Weight{ShareOut::holding(waiting.shares), ShareOut::turn(waiting.shares), waiting.jobs.back().order};
+        const ShareOut::Holder& shares = other.second.shares;
+        return ShareOut::Weight{ShareOut::holding(shares), ShareOut::turn(shares), other.second.jobs.back().order};
     });
     Job out = take(yielding, true);
     forget();

@@ -77,7 +77,7 @@ private:
     std::size_t mSize = 0;
     std::uint64_t mOrder = 0;
     std::int64_t mRound = 0;
-    ShareOut mShares;   // by key; a client's point into it
+    ShareOut mShares;  // by key; a client's shares point into it
     Clients mClients;  // by the client's keys together
 };
 

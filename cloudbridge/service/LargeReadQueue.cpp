@@ -35,9 +35,10 @@ std::optional<LargeReadQueue::Read> LargeReadQueue::push(Read read) {
     mReads.push_back(std::move(read));
     if (mReads.size() <= mTotal) return std::nullopt;
     // Full: the newcomer counted as if it waited, and the greatest weight gives way.
-    auto yielding = ShareOut::yielding(mReads.begin(), mReads.end(), [this, order = std::uint64_t(0)](const Read& at) mutable {
+    auto weightOf = [this, order = std::uint64_t(0)](const Read& at) mutable {
         return ShareOut::Weight{holdingOf(at), turnOf(at), order++};
-    });
+    };
+    auto yielding = ShareOut::yielding(mReads.begin(), mReads.end(), weightOf);
     std::optional<Read> out = take(yielding);
     forget();
     return out;

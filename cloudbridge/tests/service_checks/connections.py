@@ -40,7 +40,8 @@ def answer(connection):
                 return received
             received += part
         head, body = received.split(b"\r\n\r\n", 1)
-        length = [int(line.split(b":")[1]) for line in head.split(b"\r\n") if line.lower().startswith(b"content-length")]
+        length = [int(line.split(b":")[1]) for line in head.split(b"\r\n")
+                  if line.lower().startswith(b"content-length")]
         while length and len(body) < length[0]:
             part = connection.recv(65536)
             if not part:

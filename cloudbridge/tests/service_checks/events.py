@@ -254,7 +254,8 @@ def waited_too_long(service, failures):
         told = [status == 503 and "waited too long" in json.dumps(answer) for status, answer in answers]
         stored = statuses(answers).count(200)
         check(stored >= 1 and told.count(True) >= 1 and stored + told.count(True) == 4,
-              "the events that would wait past the deadline are refused as too late: %r" % [(s, str(a)[:100]) for s, a in answers])
+              "the events that would wait past the deadline are refused as too late: %r"
+              % [(s, str(a)[:100]) for s, a in answers])
     finally:
         late.sql("DROP TRIGGER IF EXISTS slow_event ON events")
         late.stop()
