@@ -630,7 +630,7 @@ for connections in 8 64; do
   printf '%-58s %12s\n' "    their sorts (req/s, refused)" \
     "${figure[sorts${connections}_rate]}, ${figure[sorts${connections}_refused]:-0}"
 done
-printf '%-58s %12s\n' "  alone on a service of the default caps, one process" \
+printf '%-58s %12s\n' "  alone on a service of the default caps" \
   "${figure[heads_alone_small]} / ${figure[heads_alone_large]} (${figure[heads_alone_small_p99]})"
 printf '%-58s %12s\n' "  beside 4 blocks holding ${figure[heads_held]} connections with half heads" \
   "${figure[heads_small]} / ${figure[heads_large]} (${figure[heads_small_p99]})"
