@@ -528,12 +528,12 @@ wait "$hundred" "$trickle"
 figure[trickle_large]="$(grep -c '^200$' "$work/hundred.out" || true) of $(wc -l <"$work/hundred.out")"
 curl -sf -X DELETE "$base/$(dirname "$node")/hundred.json?auth=$token" >/dev/null
 
-# Half heads that hold the connection table: on a service of the default caps (4,096
-# connections, 32 an address, a quarter a block, each process its share), four blocks of 32
-# addresses (127.0.5.0/24 to 127.0.8.0/24) hold 32 connections an address, each with half a head,
-# each opened again as soon as the header deadline closes it (10 s; one refused is tried again a
-# second later). Once they hold what they can of the table the honest user's small and large reads
-# come from its own block, on new connections, as they did alone on that service.
+# Half heads that hold the connection table: on a service of the default caps and processes
+# (4,096 connections, 32 an address, 1,024 a block, one process), four blocks of 32 addresses
+# (127.0.5.0/24 to 127.0.8.0/24) hold 32 connections an address, each with half a head, the whole
+# table, each opened again as soon as the header deadline closes it (10 s; one refused is tried
+# again a second later). Once they hold it the honest user's small and large reads come from its
+# own block, on new connections, as they did alone on that service.
 cat >"$work/half-heads.py" <<'PY'
 import asyncio, resource, sys, time
 port, seconds = int(sys.argv[1]), float(sys.argv[2])
@@ -566,19 +566,20 @@ half_heads_held() {  # the service's connections from the four blocks
   ss -Htn state established "( sport = :${base##*:} )" | awk '$4 ~ /^127\.0\.[5-8]\./' | wc -l
 }
 beside_half_heads() {
-  start_service "$CORES" "$PROCESSES" --connections-per-client 32 --max-connections 4096
+  start_service "$CORES" 1 --connections-per-client 32 --max-connections 4096
   honest_large_url="$base/$honest_large_node.json?auth=$token"
   honest_reads heads_alone
-  local attack held=0 now
+  local attack held=0 now still=0
   taskset -c "$LOAD_CORES" python3 "$work/half-heads.py" "${base##*:}" "$((2 * DURATION + 20))" >"$work/half-heads.out" 2>&1 &
   attack=$!
-  for _ in $(seq 60); do  # until what they hold stops growing
+  for _ in $(seq 60); do  # until they hold the table, or what they hold has not grown for 2 s
     sleep 0.5
     now=$(half_heads_held)
-    ((now > 0 && now == held)) && break
+    ((now >= 4096)) && break
+    if ((now > 0 && now == held)); then ((++still >= 4)) && break; else still=0; fi
     held=$now
   done
-  figure[heads_held]=$held
+  figure[heads_held]=$(half_heads_held)
   honest_reads heads
   wait "$attack" || true
   figure[heads_opened]=$(cat "$work/half-heads.out")
@@ -630,7 +631,7 @@ for connections in 8 64; do
   printf '%-58s %12s\n' "    their sorts (req/s, refused)" \
     "${figure[sorts${connections}_rate]}, ${figure[sorts${connections}_refused]:-0}"
 done
-printf '%-58s %12s\n' "  alone on a service of the default caps" \
+printf '%-58s %12s\n' "  alone on a service of the default caps, one process" \
   "${figure[heads_alone_small]} / ${figure[heads_alone_large]} (${figure[heads_alone_small_p99]})"
 printf '%-58s %12s\n' "  beside 4 blocks holding ${figure[heads_held]} connections with half heads" \
   "${figure[heads_small]} / ${figure[heads_large]} (${figure[heads_small_p99]})"
