@@ -14,8 +14,9 @@
 # hold unread answers beyond their fair shares while others read fast (with a steady reader's
 # large reads, none of which may be cut), the read at 16
 # connections beside heads that come in pieces (partial request lines held, request lines in two
-# segments 0.5 s apart) and beside readers that trickle their large answers, and
-# prints each figure beside its floor and the goals' ratios (met or missed).
+# segments 0.5 s apart) and beside readers that trickle their large answers, an honest user's
+# small and large reads beside four address blocks that hold the whole connection table with
+# half heads, and prints each figure beside its floor and the goals' ratios (met or missed).
 #
 #   bench/cloud/service-load.sh
 #
@@ -74,15 +75,19 @@ pin_postgres() {  # the server and its processes; those it starts later inherit 
 printf 'bench-token-key-of-32-bytes-or-more-0123' >"$work/token.key"
 printf 'bench-key' >"$work/api.key"
 
-# The service on the cores given; its address in $base.
-start_service() {
+# The service on the cores given, with the connection caps given (those of the load by default);
+# its address in $base.
+start_service() {  # CORES PROCESSES [CAPS...]
   local cores=$1 processes=$2
+  shift 2
+  local caps=("$@")
+  ((${#caps[@]})) || caps=(--connections-per-client 1000 --max-connections 10000)
   [[ -n $service_pid ]] && { kill "$service_pid"; wait "$service_pid" 2>/dev/null || true; }
   pin_postgres "$cores"
   taskset -c "$cores" "$SERVICE" --database "$conninfo" --token-key-file "$work/token.key" \
     --api-key-file "$work/api.key" --sendmail /bin/true --processes "$processes" --workers "$WORKERS" \
-    --signin-free-failures 1000 --signin-free-failures-per-client 100000 --connections-per-client 1000 \
-    --max-connections 10000 --answer-bytes "$ANSWER_BYTES" --answer-budget-bytes "$ANSWER_BUDGET" \
+    --signin-free-failures 1000 --signin-free-failures-per-client 100000 "${caps[@]}" \
+    --answer-bytes "$ANSWER_BYTES" --answer-budget-bytes "$ANSWER_BUDGET" \
     --events-per-sender 100000000 \
     >"$work/service.out" 2>/dev/null &
   service_pid=$!
@@ -623,6 +628,64 @@ wait "$hundred" "$trickle"
 figure[trickle_large]="$(grep -c '^200$' "$work/hundred.out" || true) of $(wc -l <"$work/hundred.out")"
 curl -sf -X DELETE "$base/$(dirname "$node")/hundred.json?auth=$token" >/dev/null
 
+# Half heads that hold the connection table: on a service of the default caps and processes
+# (4,096 connections, 32 an address, 1,024 a block, one process), four blocks of 32 addresses
+# (127.0.5.0/24 to 127.0.8.0/24) hold 32 connections an address, each with half a head, the whole
+# table, each opened again as soon as the header deadline closes it (10 s; one refused is tried
+# again a second later). Once they hold it the honest user's small and large reads come from its
+# own block, on new connections, as they did alone on that service.
+cat >"$work/half-heads.py" <<'PY'
+import asyncio, resource, sys, time
+port, seconds = int(sys.argv[1]), float(sys.argv[2])
+resource.setrlimit(resource.RLIMIT_NOFILE, (resource.getrlimit(resource.RLIMIT_NOFILE)[1],) * 2)
+opened = [0]
+
+async def hold(source, until):
+    while time.monotonic() < until:
+        began = time.monotonic()
+        try:
+            reader, writer = await asyncio.open_connection("127.0.0.1", port, local_addr=(source, 0))
+            opened[0] += 1
+            writer.write(b"GET /nothing HTTP/1.1\r\nHo")
+            await asyncio.wait_for(reader.read(), until - time.monotonic())  # until the service closes it
+            writer.close()
+        except (OSError, asyncio.TimeoutError):
+            pass
+        if time.monotonic() - began < 1:
+            await asyncio.sleep(1)
+
+async def main():
+    until = time.monotonic() + seconds
+    await asyncio.gather(*(hold("127.0.%d.%d" % (5 + block, 1 + address), until)
+                           for block in range(4) for address in range(32) for _ in range(32)))
+
+asyncio.run(main())
+print(opened[0])
+PY
+half_heads_held() {  # the service's connections from the four blocks
+  ss -Htn state established "( sport = :${base##*:} )" | awk '$4 ~ /^127\.0\.[5-8]\./' | wc -l
+}
+beside_half_heads() {
+  start_service "$CORES" 1 --connections-per-client 32 --max-connections 4096
+  honest_large_url="$base/$honest_large_node.json?auth=$token"
+  honest_reads heads_alone
+  local attack held=0 now still=0
+  taskset -c "$LOAD_CORES" python3 "$work/half-heads.py" "${base##*:}" "$((2 * DURATION + 20))" >"$work/half-heads.out" 2>&1 &
+  attack=$!
+  for _ in $(seq 60); do  # until they hold the table, or what they hold has not grown for 2 s
+    sleep 0.5
+    now=$(half_heads_held)
+    ((now >= 4096)) && break
+    if ((now > 0 && now == held)); then ((++still >= 4)) && break; else still=0; fi
+    held=$now
+  done
+  figure[heads_held]=$(half_heads_held)
+  honest_reads heads
+  wait "$attack" || true
+  figure[heads_opened]=$(cat "$work/half-heads.out")
+}
+beside_half_heads
+
 # The same read with the service and PostgreSQL on one core.
 start_service "$ONE_CORE" 1
 wrk_run 16 "$base$path"; figure[read16_one]=$(rate)
@@ -671,6 +734,11 @@ done
 printf '%-58s %12s\n' "  beside 52 blocks holding unread answers and fast readers" \
   "${figure[held_small]} / ${figure[held_large]} (${figure[held_small_p99]})"
 printf '%-58s %s\n' "    their answers (kind and status)" "${figure[held_outcome]}"
+printf '%-58s %12s\n' "  alone on a service of the default caps, one process" \
+  "${figure[heads_alone_small]} / ${figure[heads_alone_large]} (${figure[heads_alone_small_p99]})"
+printf '%-58s %12s\n' "  beside 4 blocks holding ${figure[heads_held]} connections with half heads" \
+  "${figure[heads_small]} / ${figure[heads_large]} (${figure[heads_small_p99]})"
+printf '%-58s %12s\n' "    their connections opened" "${figure[heads_opened]}"
 printf '%-58s %12s\n' "honest large reads on two connections, alone / beside 20 (req/s)" \
   "${figure[two_alone]} / ${figure[two_kept20]}"
 printf '%-58s %12s\n' "read, 16 connections, beside heads in pieces (req/s)" "${figure[pieces16]}"
@@ -730,3 +798,5 @@ fair() {  # LABEL FIGURE ALONE BLOCKS: a rate beside an attack over its block's 
 }
 fair "  beside kept300 / its fair third of alone" "${figure[kept300_large]}" "${figure[alone_large]}" 3
 fair "  on two beside 20 / its fair half of alone" "${figure[two_kept20]}" "${figure[two_alone]}" 2
+kept "honest small reads beside half heads at the cap / alone" "${figure[heads_small]}" "${figure[heads_alone_small]}"
+kept "honest large reads beside half heads at the cap / alone" "${figure[heads_large]}" "${figure[heads_alone_large]}"

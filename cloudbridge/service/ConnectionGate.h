@@ -1,6 +1,9 @@
 #pragma once
 
+#include "cloudbridge/service/ShareOut.h"
+
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -15,8 +18,15 @@ namespace cloudbridge::service {
 /// lingering close of a head too large too), and one
 /// that has not come as far as its deadline asks (its headers, its body, its next request) is
 /// closed then, within a `tick` (a deadline is a time noted on the ticket, looked at by a sweep
-/// each tick, rather than a timer made and dropped several times a request). Runs on the thread
-/// of the main loop.
+/// each tick, rather than a timer made and dropped several times a request). When the table is
+/// full, a newcomer whose block holds less than its fair share (the total divided between the
+/// blocks holding connections, its own among them) takes the place of a connection that waits
+/// for a request's head (its first, or the next on a kept-alive connection) in the block that
+/// holds most (ShareOut) when that block holds more than its fair share and two more than the
+/// newcomer's at least (so that two blocks do not trade places back and forth): of that block's
+/// waiting connections, the one that has waited longest is closed. A connection that carries a
+/// request or its answer never gives way, so that the half heads of a few blocks cannot keep
+/// every other network out. Runs on the thread of the main loop.
 class ConnectionGate {
 public:
     /// One open connection.
@@ -33,6 +43,10 @@ public:
     Ticket* enter(GSocket* socket, const std::string& client);
     int open() const { return static_cast<int>(mTickets.size()); }
 
+    /// Whether the connection waits for a request's head (as it does once it is taken, and again
+    /// once an answer is out), and so may give way in a full table; the same by its socket.
+    static void waits(Ticket* ticket, bool waiting);
+    void waits(GSocket* socket, bool waiting);
     /// The connection is closed unless it gets somewhere within the time; `pause` stops the clock.
     static void deadline(Ticket* ticket, std::chrono::milliseconds within);
     static void pause(Ticket* ticket);
@@ -49,13 +63,21 @@ private:
     void sweep(bool peers);
     static int sweepNow(void* gate);
     static void forget(Ticket* ticket);
-    /// Whether a connection of the client and block would pass a cap.
-    bool full(const std::string& client, const std::string& block) const;
+    /// The ticket let go: its counts lowered, its socket's reference dropped.
+    void drop(std::map<GSocket*, Ticket*>::iterator at);
+    /// Whether a connection of the client would pass the cap of its address or its block.
+    bool overCap(const ClientKeys& client) const;
+    /// In a full table: closes a connection waiting for a head that gives way to a newcomer of
+    /// the client, if one does.
+    bool makeRoom(const ClientKeys& client);
 
-    int mPerClient, mPerBlock, mTotal;
+    std::size_t mPerClient, mPerBlock, mTotal;
     int mTicksPerPeerCheck, mTicks = 0;
-    std::map<std::string, int> mByClient, mByBlock;
+    ShareOut mShares;  // the connections of each address and block
+    std::size_t mBlocks = 0;  // that hold one at least
     std::map<GSocket*, Ticket*> mTickets;
+    std::map<std::uint64_t, Ticket*> mWaiting;  // those that wait for a head, in the order they began
+    std::uint64_t mWaits = 0;
     unsigned mSweep = 0;
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "cloudbridge/service/ClientKeys.h"
+#include "cloudbridge/service/ShareOut.h"
 
-#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -26,7 +26,8 @@ namespace cloudbridge::service {
 /// has jobs waiting, for as many addresses, blocks and accounts as RememberedPerPlace for each
 /// place (past that, those served longest ago are forgotten first and count as never served
 /// again, so that a flood of ever new addresses cannot grow it). A client's jobs (those of the same
-/// address, block and account) wait together, so that a turn looks at each client once.
+/// address, block and account) wait together, so that a turn looks at each client once. What each
+/// key holds and when it was served are its ShareOut's.
 class FairQueue {
 public:
     using Clock = std::chrono::steady_clock;
@@ -50,46 +51,34 @@ public:
     bool empty() const { return mSize == 0; }
     std::size_t size() const { return mSize; }
     /// How many addresses, blocks and accounts are remembered (those waiting among them).
-    std::size_t remembered() const { return mCounts.size(); }
+    std::size_t remembered() const { return mShares.size(); }
 
 private:
-    struct Count {
-        std::size_t waiting = 0;
-        std::uint64_t served = 0;  // the round it was last served in (0: never, or forgotten)
-    };
     struct Waiting {
         std::uint64_t order;  // when it came, among all jobs
         Job job;
     };
-    /// The jobs of one client in the order they came, and its keys' counts (none for no account).
+    /// The jobs of one client in the order they came, and its keys' shares (each key's turn the
+    /// round it was last served in; 0: never, or forgotten).
     struct Client {
-        std::array<Count*, 3> counts{};
+        ShareOut::Holder shares{};
         std::deque<Waiting> jobs;
     };
     using Clients = std::unordered_map<std::string, Client>;
-    /// What decides which job gives way in full places: the most its client holds, when it was
-    /// served, when it came; the greatest gives way.
-    struct Weight {
-        std::size_t holding;
-        std::uint64_t turn;
-        std::uint64_t order;
-        auto operator<=>(const Weight&) const = default;
-    };
-    static std::uint64_t turnOf(const Client& client);
-    static std::size_t holdingOf(const Client& client);
     /// The client's oldest or newest job taken out, its keys' counts lowered.
     Job take(Clients::iterator at, bool newest);
     /// Past RememberedPerPlace keys a place, forgets those with nothing waiting served longest ago.
-    void forget();
+    void forget() { mShares.bound(RememberedPerPlace * mPlaces); }
 
     /// How many keys are remembered at most, for each place (each job waiting holds three).
     static constexpr std::size_t RememberedPerPlace = 8;
 
     std::size_t mPlaces;
     std::size_t mSize = 0;
-    std::uint64_t mOrder = 0, mRound = 0;
-    std::unordered_map<std::string, Count> mCounts;  // by key; a client's point into it
-    Clients mClients;                                // by the client's keys together
+    std::uint64_t mOrder = 0;
+    std::int64_t mRound = 0;
+    ShareOut mShares;  // by key; a client's shares point into it
+    Clients mClients;  // by the client's keys together
 };
 
 }  // namespace cloudbridge::service

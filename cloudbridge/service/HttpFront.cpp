@@ -112,10 +112,13 @@ void wroteSome(SoupServerMessage* message, guint written, gpointer gate) {
                                                  std::clamp(left, std::chrono::milliseconds(0), watch->settings.sendTimeout));
 }
 
-// The answer is out: the connection waits for its next request, as long as for headers.
+// The answer is out: the connection waits for its next request (and may give way meanwhile), as
+// long as for headers.
 void answered(SoupServer*, SoupServerMessage* message, gpointer) {
     Watch* watch = watchOf(message);
-    if (watch && !watch->gone) ConnectionGate::deadline(watch->ticket, watch->settings.headerTimeout);
+    if (!watch || watch->gone) return;
+    ConnectionGate::waits(watch->ticket, true);
+    ConnectionGate::deadline(watch->ticket, watch->settings.headerTimeout);
 }
 
 void aborted(SoupServer*, SoupServerMessage* message, gpointer) {
@@ -309,6 +312,7 @@ void HttpFront::accepted(GSocket* socket, GSocketAddress* client) {
     // Its lingering close, when its first head is too large, is the gate's to count and to end.
     ConnectionGate* gate = mGate.get();
     GIOStream* connection = OversizedHead::watched(socket, mContext, [gate](GSocket* lingering) {
+        gate->waits(lingering, false);  // it carries an answer
         gate->deadline(lingering, OversizedHead::Linger + std::chrono::milliseconds(1000));
     });
     // The server gives each request this address: the request finds its connection by it.
@@ -330,6 +334,7 @@ void HttpFront::started(SoupServer*, SoupServerMessage* message, void* data) {
     ConnectionGate::Ticket* ticket = front->mGate->enter(socketOf(message), client ? client : "?");
     auto* watch = new Watch{ticket, front->mSettings, 0, 0, false, std::nullopt, nullptr, {}, nullptr};
     g_object_set_data_full(G_OBJECT(message), WatchKey, watch, [](gpointer w) { delete static_cast<Watch*>(w); });
+    ConnectionGate::waits(ticket, true);  // for the request's head
     ConnectionGate::deadline(ticket, front->mSettings.headerTimeout);
 }
 
@@ -347,6 +352,7 @@ void HttpFront::early(SoupServer*, SoupServerMessage* message, const char*, void
     // The headers are in: the body has its own time.
     if (watch) {
         watch->cap = cap;
+        ConnectionGate::waits(watch->ticket, false);  // it carries a request
         ConnectionGate::deadline(watch->ticket, watch->settings.bodyTimeout);
         if (!sized && encoding != SOUP_ENCODING_NONE) g_signal_connect(message, "got-chunk", G_CALLBACK(&gotChunk), nullptr);
     }

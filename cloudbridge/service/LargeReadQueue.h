@@ -3,6 +3,7 @@
 #include "cloudbridge/service/Answer.h"
 #include "cloudbridge/service/ClientKeys.h"
 #include "cloudbridge/service/RecordStore.h"
+#include "cloudbridge/service/ShareOut.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +11,6 @@
 #include <list>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace cloudbridge::service {
@@ -30,7 +30,8 @@ namespace cloudbridge::service {
 /// When all `total` places are taken, the read of the client holding most gives way (its block,
 /// address or account with the most reads waiting; of those, the one that used most, and its
 /// newest read), the newcomer's own among them as if it waited: so that neither one client nor
-/// many with one read each can fill the queue for a newcomer.
+/// many with one read each can fill the queue for a newcomer. What each key holds and has used
+/// are its ShareOut's.
 class LargeReadQueue {
 public:
     struct Read {
@@ -68,40 +69,29 @@ public:
     /// When the oldest waiting read began to wait (-1 when none waits).
     std::int64_t oldest() const;
     /// How many clients' times are remembered (those of clients waiting among them).
-    std::size_t remembered() const { return mClients.size(); }
+    std::size_t remembered() const { return mShares.size(); }
     /// How many reads wait that are counted for the key (an address's, a block's, an account's).
-    std::size_t waitingOf(const std::string& key) const;
+    std::size_t waitingOf(const std::string& key) const { return mShares.holdingOf(key); }
 
 private:
-    struct Client {
-        std::size_t waiting = 0;
-        std::int64_t used = 0;  // the large-read time it has used (µs), as counted on the queue's clock
-    };
-    /// What decides which read gives way in a full queue: the most its client holds, the time
-    /// it used, when it came; the greatest gives way.
-    struct Weight {
-        std::size_t holding;
-        std::int64_t turn;
-        std::size_t order;
-        auto operator<=>(const Weight&) const = default;
-    };
     /// The time the read's client used, as its turn counts it: no less than the queue's clock.
-    std::int64_t turnOf(const Read& read) const;
-    /// The client of the key, one not remembered made at the queue's clock.
-    Client& clientOf(const std::string& key);
+    std::int64_t turnOf(const Read& read) const { return ShareOut::turn(mShares.find(read.client), mClock); }
+    /// The part of the key, one not remembered made at the queue's clock: what it has waiting,
+    /// and its turn the large-read time it has used (µs), as counted on the queue's clock.
+    ShareOut::Share& clientOf(const std::string& key) { return mShares.at(key, mClock); }
     /// The read whose turn it is among those `fits` takes (mReads' end when none fits).
     std::list<Read>::const_iterator next(const Fits& fits) const;
-    std::size_t holdingOf(const Read& read) const;
+    std::size_t holdingOf(const Read& read) const { return ShareOut::holding(mShares.find(read.client)); }
     bool overCap(const Read& read) const;
     /// The read taken out, its clients' counts lowered.
     Read take(std::list<Read>::iterator at);
-    void count(const Read& read);
+    void count(const Read& read) { mShares.hold(read.client, mClock); }
     /// Forgets the clients with nothing waiting whose time no longer decides a turn.
     void forget();
 
     std::size_t mTotal, mPerClient, mPerBlock;
     std::list<Read> mReads;  // in the order they came
-    std::unordered_map<std::string, Client> mClients;
+    ShareOut mShares;
     std::int64_t mClock = 0;  // the time used of the last read served, when its turn came
 };
 

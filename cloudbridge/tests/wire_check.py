@@ -5,7 +5,8 @@ pool and storage front, the end of sessions, addresses taken only with proof and
 the mailed links, hashing off the loop, and (on services with small limits) the brakes, the
 refusals of bad input, the HTTP front's guards and the events' table bound, how reads are
 shared (large ones in fair turns, costly ones aside, answers within a budget), heads too large
-or held in pieces and an IPv6 address, and the service over a database that goes away and comes back.
+or held in pieces and an IPv6 address, the connection table shared between address blocks, and the
+service over a database that goes away and comes back.
 usage: wire_check.py SERVICE_PROGRAM POSTGRES_FIXTURE_DIR"""
 import os
 import sys
@@ -15,6 +16,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "ser
 
 import addresses  # noqa: E402
 import brakes  # noqa: E402
+import connections  # noqa: E402
 import events  # noqa: E402
 import formats  # noqa: E402
 import front  # noqa: E402
@@ -50,9 +52,11 @@ for database, extra, parts in (("wire_tests", records.SETTINGS, (formats, record
         service.stop()
     if failures.found:
         print("service log of %s:\n%s" % (database, service.log()))
-# How reads are shared, and heads too large to read, each case on a service of its own.
+# How reads are shared, heads too large to read and the connection table, each case on a
+# service of its own.
 lanes.run(program, pg_dir, failures)
 heads.run(program, pg_dir, failures)
+connections.run(program, pg_dir, failures)
 # The outage stops and starts a PostgreSQL of its own.
 before = len(failures.found)
 try:

@@ -5,7 +5,8 @@ past the table's bytes, over all senders, an event is refused with 503;
 events deleted (as an export does) make room again, and a deletion under way holds up no other
 block's sender's event; an event held up in the database holds up no record write; events older than the
 retention period are removed by the periodic sweep; a flood of events waiting for their worker
-from many addresses refuses no other sender's event."""
+from many addresses refuses no other sender's event; an event that would wait for its worker past
+the statement deadline is refused with 503, saying so."""
 import contextlib
 import http.client
 import json
@@ -13,7 +14,7 @@ import subprocess
 import threading
 import time
 
-from harness import ACCOUNTS, API_KEY
+from harness import ACCOUNTS, API_KEY, Service
 
 # Each event about 64 kB as the table counts it (its 60 000 bytes of properties and a sixteenth
 # more): two fit in a sender's share, three in an address block's, four in the table.
@@ -230,6 +231,36 @@ def retention(service, failures):
     check(send(service, "127.0.0.30", 60000)[0] == 200, "its bytes are given back to its sender's share")
 
 
+def waited_too_long(service, failures):
+    """On a service whose statements have a second, over a database that takes 0.6 s to store
+    each event, four events sent together: the first is stored (and the second), and those behind
+    them, which would wait more than the second for their turn, are refused, saying so, rather
+    than run."""
+    check = failures.check
+    late = Service(service.program, service.pg_dir, "event_wait_tests", ["--statement-timeout-seconds", "1"])
+    slow = ("CREATE OR REPLACE FUNCTION slow_event() RETURNS trigger LANGUAGE plpgsql AS "
+            "'BEGIN PERFORM pg_sleep(0.6); RETURN NEW; END'; DROP TRIGGER IF EXISTS slow_event ON events; "
+            "CREATE TRIGGER slow_event BEFORE INSERT ON events FOR EACH ROW EXECUTE FUNCTION slow_event()")
+    try:
+        made = late.sql(slow)
+        check(made.endswith("CREATE TRIGGER"), "the events are stored slowly: %s" % made)
+        answers = []
+        threads = [threading.Thread(target=lambda n=n: answers.append(send(late, "127.0.0.%d" % (50 + n), 100)))
+                   for n in range(4)]
+        for thread in threads:
+            thread.start()
+        for thread in threads:
+            thread.join()
+        told = [status == 503 and "waited too long" in json.dumps(answer) for status, answer in answers]
+        stored = statuses(answers).count(200)
+        check(stored >= 1 and told.count(True) >= 1 and stored + told.count(True) == 4,
+              "the events that would wait past the deadline are refused as too late: %r"
+              % [(s, str(a)[:100]) for s, a in answers])
+    finally:
+        late.sql("DROP TRIGGER IF EXISTS slow_event ON events")
+        late.stop()
+
+
 def run(service, failures):
     shares(service, failures)
     table_bound(service, failures)
@@ -238,3 +269,4 @@ def run(service, failures):
     events_apart(service, failures)
     flood(service, failures)
     retention(service, failures)
+    waited_too_long(service, failures)
