@@ -1,6 +1,7 @@
 #include "cloudbridge/service/HttpFront.h"
 
 #include "cloudbridge/service/ActionPage.h"
+#include "cloudbridge/service/ClosingAnswer.h"
 #include "cloudbridge/service/DatabaseService.h"
 #include "cloudbridge/service/EventService.h"
 #include "cloudbridge/service/Listener.h"
@@ -67,28 +68,6 @@ Answer refusal(ServiceRequest::Kind kind, int status, const std::string& message
     if (kind == ServiceRequest::Kind::Storage && status == 413)
         return StorageService::error(413, "EntityTooLarge", "The object is larger than allowed");
     return Answer::databaseError(status, message);
-}
-
-/// Answers on the connection itself and closes it, so that nothing more of the request is read.
-void refuseAndClose(SoupServerMessage* message, const Answer& answer) {
-    soup_server_message_set_status(message, static_cast<guint>(answer.status), nullptr);
-    GIOStream* stream = soup_server_message_steal_connection(message);
-    if (!stream) return;
-    const std::string text = answer.closingText();
-    g_output_stream_write_all(g_io_stream_get_output_stream(stream), text.data(), text.size(), nullptr, nullptr, nullptr);
-    g_io_stream_close(stream, nullptr, nullptr);
-    g_object_unref(stream);
-}
-
-void gotChunk(SoupServerMessage* message, GBytes* chunk, gpointer) {
-    Watch* watch = watchOf(message);
-    if (!watch || watch->gone) return;
-    watch->received += g_bytes_get_size(chunk);
-    if (watch->received > watch->cap) {  // a chunked body past its cap
-        const auto kind = watch->request ? watch->request->kind : ServiceRequest::Kind::Unknown;
-        refuseAndClose(message, refusal(kind, 413, "Request too large"));
-        watch->gone = true;
-    }
 }
 
 // The body is in: no deadline while the request is worked on.
@@ -304,10 +283,11 @@ void HttpFront::accepted(GSocket* socket, GSocketAddress* client) {
     if (!ticket) return;  // past a cap: closed unanswered
     ConnectionGate::deadline(ticket, mSettings.headerTimeout);
     g_socket_set_option(socket, IPPROTO_TCP, TCP_NODELAY, TRUE, nullptr);
-    // Its lingering close, when its first head is too large, is the gate's to count and to end.
-    ConnectionGate* gate = mGate.get();
-    GIOStream* connection = OversizedHead::watched(socket, mContext, [gate](GSocket* lingering) {
-        gate->deadline(lingering, OversizedHead::Linger + std::chrono::milliseconds(1000));
+    // GLib's own socket calls on it never wait (the blocking calls of its streams still would:
+    // none is made here, the HTTP server's writes and ours take what the socket takes).
+    g_socket_set_blocking(socket, FALSE);
+    GIOStream* connection = OversizedHead::watched(socket, [this](GSocket* answered, std::string text) {
+        closeWith(answered, nullptr, std::move(text));
     });
     // The server gives each request this address: the request finds its connection by it.
     g_object_set_data_full(G_OBJECT(client), ConnectionKey, g_object_ref(connection), g_object_unref);
@@ -346,12 +326,39 @@ void HttpFront::early(SoupServer*, SoupServerMessage* message, const char*, void
     if (watch) {
         watch->cap = cap;
         ConnectionGate::deadline(watch->ticket, watch->settings.bodyTimeout);
-        if (!sized && encoding != SOUP_ENCODING_NONE) g_signal_connect(message, "got-chunk", G_CALLBACK(&gotChunk), nullptr);
+        if (!sized && encoding != SOUP_ENCODING_NONE) g_signal_connect(message, "got-chunk", G_CALLBACK(&gotChunk), front);
     }
     if (!sized || static_cast<std::size_t>(soup_message_headers_get_content_length(headers)) <= cap) return;
     // Refused from the headers: the body is never read, and the connection goes with the answer.
-    refuseAndClose(message, refusal(request.kind, 413, "Request too large"));
-    static_cast<HttpFront*>(front)->mLog->add(request.method, kindName(request.kind), 413);
+    static_cast<HttpFront*>(front)->refuse(message, refusal(request.kind, 413, "Request too large"), request);
+}
+
+void HttpFront::refuse(SoupServerMessage* message, const Answer& answer, const ServiceRequest& request) {
+    soup_server_message_set_status(message, static_cast<guint>(answer.status), nullptr);
+    if (Watch* watch = watchOf(message)) watch->gone = true;
+    mLog->add(request.method, kindName(request.kind), answer.status);
+    GSocket* socket = socketOf(message);
+    GIOStream* stream = soup_server_message_steal_connection(message);  // the server's stream over the connection
+    if (!stream) return;
+    if (socket) closeWith(socket, stream, answer.closingText());
+    else g_io_stream_close(stream, nullptr, nullptr);
+    g_object_unref(stream);
+}
+
+void HttpFront::closeWith(GSocket* socket, GIOStream* connection, std::string text) {
+    ClosingAnswer::begin(socket, connection, std::move(text), mSettings.sendTimeout, mContext);
+    // The gate counts it until it is closed, and ends it should it outlast its own deadlines.
+    mGate->deadline(socket, ClosingAnswer::longest(mSettings.sendTimeout) + std::chrono::milliseconds(1000));
+}
+
+void HttpFront::gotChunk(SoupServerMessage* message, GBytes* chunk, gpointer front) {
+    Watch* watch = watchOf(message);
+    if (!watch || watch->gone) return;
+    watch->received += g_bytes_get_size(chunk);
+    if (watch->received <= watch->cap) return;
+    // A chunked body past its cap.
+    const ServiceRequest request = watch->request ? *watch->request : parsed(message);
+    static_cast<HttpFront*>(front)->refuse(message, refusal(request.kind, 413, "Request too large"), request);
 }
 
 void HttpFront::handle(SoupServer*, SoupServerMessage* message, const char*, void*, void* data) {

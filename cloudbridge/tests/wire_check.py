@@ -53,6 +53,7 @@ for database, extra, parts in (("wire_tests", records.SETTINGS, (formats, record
 # How reads are shared, and heads too large to read, each case on a service of its own.
 lanes.run(program, pg_dir, failures)
 heads.run(program, pg_dir, failures)
+loop.run_apart(program, pg_dir, failures)
 # The outage stops and starts a PostgreSQL of its own.
 before = len(failures.found)
 try:
