@@ -3,6 +3,7 @@
 #include "cloudbridge/service/ActionPage.h"
 #include "cloudbridge/service/ClosingAnswer.h"
 #include "cloudbridge/service/DatabaseService.h"
+#include "cloudbridge/service/ErrorLog.h"
 #include "cloudbridge/service/EventService.h"
 #include "cloudbridge/service/Listener.h"
 #include "cloudbridge/service/OversizedHead.h"
@@ -18,7 +19,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -159,7 +159,7 @@ struct HttpFront::Delivery {
 
 HttpFront::HttpFront(const FrontSettings& settings, const std::string& conninfo, const ServiceShared& shared)
     : mSettings(settings), mConninfo(conninfo), mShared(shared),
-      mHealth([](const std::string& line) { std::fprintf(stderr, "cloudbridge-service: %s\n", line.c_str()); },
+      mHealth([](const std::string& line) { ErrorLog::print("cloudbridge-service: %s\n", line.c_str()); },
               FirstReconnectDelay, settings.reconnectMaxDelay),
       mBudget(std::make_shared<AnswerBudget>(settings.answerBudget)) {
     for (std::size_t i = 0; i < settings.workers; ++i)
@@ -294,7 +294,7 @@ void HttpFront::accepted(GSocket* socket, GSocketAddress* client) {
     GSocketAddress* local = g_socket_get_local_address(socket, nullptr);
     GError* fault = nullptr;
     if (!soup_server_accept_iostream(mServer, connection, local, client, &fault)) {
-        std::fprintf(stderr, "cloudbridge-service: a connection was not served: %s\n", fault->message);
+        ErrorLog::print("cloudbridge-service: a connection was not served: %s\n", fault->message);
         g_error_free(fault);
         g_socket_close(socket, nullptr);
     }

@@ -5,6 +5,7 @@
 #include "cloudbridge/service/AnswerBudget.h"
 #include "cloudbridge/service/ConnectionGate.h"
 #include "cloudbridge/service/DatabaseHealth.h"
+#include "cloudbridge/service/ErrorLog.h"
 #include "cloudbridge/service/FairWorkerPool.h"
 #include "cloudbridge/service/ReadLane.h"
 #include "cloudbridge/service/ServiceRequest.h"
@@ -130,6 +131,7 @@ private:
     void openForLane(const char* application, std::chrono::milliseconds deadline);
     void offload(std::function<Answer()> work, ReadLane::Reply reply);
 
+    ErrorLog::Writing mErrors;  // first made and last ended: every part's lines go through it
     FrontSettings mSettings;
     std::string mConninfo;
     const ServiceShared& mShared;

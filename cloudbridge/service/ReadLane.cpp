@@ -1,6 +1,7 @@
 #include "cloudbridge/service/ReadLane.h"
 
 #include "cloudbridge/service/DatabaseService.h"
+#include "cloudbridge/service/ErrorLog.h"
 #include "cloudbridge/service/ServiceRouter.h"
 
 #include <libpq-fe.h>
@@ -8,7 +9,6 @@
 #include <glib.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 namespace cloudbridge::service {
@@ -96,7 +96,7 @@ bool ReadLane::openAnother(bool large) {
 PipelineConnection::Broken ReadLane::lossTeller(std::uint64_t epoch) {
     return [this, epoch](PipelineConnection::Loss loss, const std::string& cause) {
         if (loss != PipelineConnection::Loss::OutOfStep) return mHealth.lost(cause, epoch);
-        std::fprintf(stderr, "cloudbridge-service: a read connection was closed: %s\n", cause.c_str());
+        ErrorLog::print("cloudbridge-service: a read connection was closed: %s\n", cause.c_str());
     };
 }
 
@@ -264,10 +264,9 @@ void ReadLane::makeRoom(std::int64_t now) {
     });
     if (!read) return;
     for (const AnswerBudget::GaveWay& gave : mBudget->makeRoom(read->client, makingOf(*read)))
-        std::fprintf(stderr,
-                     "cloudbridge-service: an unread answer of %zu bytes (%zu written, none for %lld ms) gave way to "
-                     "another client's read, its connection closed: its block held %zu bytes, its fair share %zu\n",
-                     gave.bytes, gave.written, static_cast<long long>(gave.idle.count()), gave.blockHeld, gave.fairShare);
+        ErrorLog::print("cloudbridge-service: an unread answer of %zu bytes (%zu written, none for %lld ms) gave way to "
+                        "another client's read, its connection closed: its block held %zu bytes, its fair share %zu\n",
+                        gave.bytes, gave.written, static_cast<long long>(gave.idle.count()), gave.blockHeld, gave.fairShare);
 }
 
 bool ReadLane::alone(const ClientKeys& client) const {

@@ -1,10 +1,10 @@
 #include "cloudbridge/service/ServiceRouter.h"
 
 #include "cloudbridge/json/JsonDocument.h"
+#include "cloudbridge/service/ErrorLog.h"
 #include "cloudbridge/service/JsonChecks.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <stdexcept>
 
 namespace cloudbridge::service {
@@ -53,7 +53,7 @@ Answer ServiceRouter::unavailable(ServiceRequest::Kind kind) {
 }
 
 Answer ServiceRouter::statementFailed(const std::string& state) {
-    std::fprintf(stderr, "cloudbridge-service: a statement failed (SQLSTATE %s)\n", state.c_str());
+    ErrorLog::print("cloudbridge-service: a statement failed (SQLSTATE %s)\n", state.c_str());
     return Answer::databaseError(500, "Internal error");
 }
 

@@ -6,6 +6,8 @@ its stop may take, the refusal reaches a client that reads in the end, and a cli
 reads has its connection closed at the refusal's send deadline."""
 import array
 import fcntl
+import os
+import select
 import signal
 import socket
 import subprocess
@@ -19,6 +21,7 @@ from harness import Service
 
 SEND_TIMEOUT = 8  # long enough for the checks before it, beside both refusals
 STOP_WITHIN = 5
+F_SETPIPE_SZ = 1031  # Linux: a pipe's capacity
 TOO_LARGE = b"PUT /x.json HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: 5000000\r\n\r\n"
 
 
@@ -164,10 +167,59 @@ def refusal_behind_a_full_send_side(program, pg_dir, failures):
             service.stop()
 
 
+def unread_log(program, pg_dir, failures):
+    """With its standard error a pipe that nobody reads (filled by the lines of a few hundred
+    requests), the service still answers others within a second and ends on SIGTERM, alone and
+    with two processes; its lines come once the pipe is read."""
+    check = failures.check
+    for processes in (1, 2):
+        what = "%d process%s: " % (processes, "es" if processes > 1 else "")
+        taken, given = os.pipe()
+        fcntl.fcntl(taken, F_SETPIPE_SZ, 4096)
+        service = Service(program, pg_dir, "loop_tests", ["--processes", str(processes)], stderr=given)
+        os.close(given)
+        try:
+            for sources in (["127.0.1.%d" % n for n in range(1, 9)], ["127.0.2.%d" % n for n in range(1, 9)]):
+                requests = [threading.Thread(target=pipelined, args=(service, source, 400)) for source in sources]
+                for thread in requests:
+                    thread.start()
+                for thread in requests:
+                    thread.join()
+            answered, _, how = heads.beside(service, ["127.0.0.%d" % (60 + n) for n in range(8)])
+            check(answered, what + "beside a standard error nobody reads others are answered within a second: " + how)
+            began = time.monotonic()
+            service.process.send_signal(signal.SIGTERM)
+            try:
+                status = service.process.wait(timeout=30)
+            except subprocess.TimeoutExpired:
+                status = "still running"
+            took = time.monotonic() - began
+            check(status == 0 and took < STOP_WITHIN, what + "SIGTERM ends the service: %r after %.1f s" % (status, took))
+        finally:
+            lines = os.read(taken, 65536) if select.select([taken], [], [], 5)[0] else b""
+            service.stop()
+            os.close(taken)
+        check(b"GET unknown 404" in lines, what + "its lines come once the pipe is read: %r" % lines[:200])
+
+
+def pipelined(service, source, count):
+    """Sends `count` requests on one connection from `source` and reads what comes back."""
+    connection = socket.create_connection(("127.0.0.1", lanes.port_of(service)), timeout=10, source_address=(source, 0))
+    try:
+        connection.sendall(b"GET /nothing HTTP/1.1\r\nHost: x\r\n\r\n" * (count - 1) +
+                           b"GET /nothing HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n")
+        while connection.recv(1 << 16):
+            pass
+    except OSError:
+        pass
+    finally:
+        connection.close()
+
+
 def run_apart(program, pg_dir, failures):
     """The parts on services of their own."""
     before = len(failures.found)
-    for part in (refusal_behind_a_full_send_side,):
+    for part in (refusal_behind_a_full_send_side, unread_log):
         try:
             part(program, pg_dir, failures)
         except Exception as fault:
