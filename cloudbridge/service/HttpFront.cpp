@@ -42,6 +42,7 @@ struct Watch {
     std::shared_ptr<std::size_t> busy;      // the front's count of requests taken, from this one's until it is gone
     std::chrono::steady_clock::time_point due{};  // by when its answer must have been taken whole
     std::shared_ptr<AnswerBudget::Taking> taking;  // how far its answer is taken, for the budget
+    bool closing = false;                          // its connection ends with its answer
     ~Watch() {
         if (busy) --*busy;
     }
@@ -108,6 +109,12 @@ void collectHeader(const char* name, const char* value, gpointer data) {
     for (char& c : lower) c = static_cast<char>(g_ascii_tolower(c));
     auto [at, added] = headers.emplace(lower, value);
     if (!added) at->second += std::string(", ") + value;
+}
+
+/// One or more decimal digits, and nothing else.
+bool decimal(const char* text) {
+    const std::string_view digits(text);
+    return !digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 ServiceRequest parsed(SoupServerMessage* message) {
@@ -328,9 +335,16 @@ void HttpFront::early(SoupServer*, SoupServerMessage* message, const char*, void
         ConnectionGate::deadline(watch->ticket, watch->settings.bodyTimeout);
         if (!sized && encoding != SOUP_ENCODING_NONE) g_signal_connect(message, "got-chunk", G_CALLBACK(&gotChunk), front);
     }
-    if (!sized || static_cast<std::size_t>(soup_message_headers_get_content_length(headers)) <= cap) return;
-    // Refused from the headers: the body is never read, and the connection goes with the answer.
-    static_cast<HttpFront*>(front)->refuse(message, refusal(request.kind, 413, "Request too large"), request);
+    // Refused from the headers, the body never read: the connection goes with the answer.
+    auto* self = static_cast<HttpFront*>(front);
+    const char* length = soup_message_headers_get_list(headers, "Content-Length");
+    if (length && !decimal(length))  // a sign, two values or none: where the body ends is not known
+        return self->refuse(message, refusal(request.kind, 400, "The Content-Length must be one decimal number"), request);
+    // Both framings: read by its chunks, and closed after its answer, so that nothing after it is
+    // read by either.
+    if (watch && length && soup_message_headers_get_list(headers, "Transfer-Encoding")) watch->closing = true;
+    if (sized && static_cast<std::size_t>(soup_message_headers_get_content_length(headers)) > cap)
+        return self->refuse(message, refusal(request.kind, 413, "Request too large"), request);
 }
 
 void HttpFront::refuse(SoupServerMessage* message, const Answer& answer, const ServiceRequest& request) {
@@ -555,7 +569,7 @@ void HttpFront::answer(SoupServerMessage* message, Answer answer, const ServiceR
         if (size > SmallBody) g_signal_connect(message, "wrote-body-data", G_CALLBACK(&wroteSome), mGate.get());
     }
     // While stopping, a kept-alive connection ends with its answer.
-    if (mStopping) soup_message_headers_replace(headers, "Connection", "close");
+    if (mStopping || (watch && watch->closing)) soup_message_headers_replace(headers, "Connection", "close");
     mLog->add(request.method, kindName(request.kind), answer.status);
 }
 

@@ -1,5 +1,7 @@
 """The HTTP front on a service of its own with short timeouts: a body larger than its request may
 hold is refused from the headers before any of it is sent, a chunked one as it passes the cap;
+a body's length told otherwise than by digits is refused, and one told by both framings is
+answered and its connection closed;
 a request whose headers or body stall is closed; several processes serve one port; and (with a
 small connection cap) a client gets so many connections at once and no more, and one again
 after closing one; what has expired is dropped now and then; a stop under reads answers or
@@ -71,6 +73,8 @@ def run(service, failures):
     received, closed = answer_or_close(chunked)
     check(sent < 8 << 20 or received.startswith(b"HTTP/1.1 413"), "a chunked body past its cap is refused: %d" % sent)
 
+    framing(port, failures)
+
     for what, start in (("half-sent headers", b"GET /users/x.json HTTP/1.1\r\nHo"),
                         ("a stalled body", b"PUT /users/x.json HTTP/1.1\r\nHost: x\r\nContent-Length: 10\r\n\r\n{"),
                         ("an idle kept-alive connection", b"GET /nothing HTTP/1.1\r\nHost: x\r\n\r\n")):
@@ -109,6 +113,36 @@ def run(service, failures):
         capped.stop()
     for part in (lingering, block_caps, trickling, descriptor_limit, out_of_descriptors):
         part(service.program, service.pg_dir, failures)
+
+
+def framing(port, failures):
+    """How a body's length is told: a Content-Length of anything but decimal digits (a sign, two
+    values, none) is refused with 400 and the connection closed, as its body's end is not known;
+    a request with both a Transfer-Encoding and a Content-Length is read by its chunks, answered,
+    and its connection closed, so that nothing after it is read by either framing; a request of
+    either framing alone keeps its connection for the next request."""
+    put = b"PUT /users/x.json HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
+    chunked = b"7\r\n{\"a\":1}\r\n0\r\n\r\n"
+    cases = (
+        ("a Content-Length", b"Content-Length: 7\r\n", b'{"a":1}', b"401", True),
+        ("a chunked body", b"Transfer-Encoding: chunked\r\n", chunked, b"401", True),
+        ("a Content-Length with a plus sign", b"Content-Length: +7\r\n", b'{"a":1}', b"400", False),
+        ("a Content-Length with a minus sign", b"Content-Length: -7\r\n", b'{"a":1}', b"400", False),
+        ("two Content-Lengths that differ", b"Content-Length: 7\r\nContent-Length: 8\r\n", b'{"a":1}', b"400", False),
+        ("two Content-Lengths alike", b"Content-Length: 7\r\nContent-Length: 7\r\n", b'{"a":1}', b"400", False),
+        ("an empty Content-Length", b"Content-Length: \r\n", b"", b"400", False),
+        ("a chunked body with a Content-Length", b"Transfer-Encoding: chunked\r\nContent-Length: 3\r\n", chunked,
+         b"401", False),
+    )
+    for what, head, body, status, kept in cases:
+        connection = socket.create_connection(("127.0.0.1", port))
+        connection.sendall(put + head + b"\r\n" + body + b"GET /nothing HTTP/1.1\r\nHost: x\r\n\r\n")
+        received, closed = answer_or_close(connection)
+        answers = received.count(b"HTTP/1.1 ")
+        failures.check(received.startswith(b"HTTP/1.1 " + status) and closed and answers == (2 if kept else 1),
+                       "%s is answered %s and the connection %s: %r" % (
+                           what, status.decode(), "kept" if kept else "closed", received[:300]))
+        connection.close()
 
 
 def wait_for(condition, within=30):
