@@ -117,10 +117,20 @@ bool decimal(const char* text) {
     return !digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+/// The request as its head gives it: its method, path and query, and the headers its call reads.
 ServiceRequest parsed(SoupServerMessage* message) {
     GUri* uri = soup_server_message_get_uri(message);
     const char* query = g_uri_get_query(uri);
-    return ServiceRequest::parse(soup_server_message_get_method(message), g_uri_get_path(uri), query ? query : "");
+    ServiceRequest request =
+        ServiceRequest::parse(soup_server_message_get_method(message), g_uri_get_path(uri), query ? query : "");
+    SoupMessageHeaders* headers = soup_server_message_get_request_headers(message);
+    if (request.kind == ServiceRequest::Kind::Storage) {
+        soup_message_headers_foreach(headers, &collectHeader, &request.headers);  // the signature covers any
+    } else {
+        for (const char* name : {"content-type", "authorization", "x-amz-target"})
+            if (const char* value = soup_message_headers_get_list(headers, name)) request.headers.emplace(name, value);
+    }
+    return request;
 }
 
 /// A listening socket no client can reach: a local one whose name is removed as soon as it listens.
@@ -168,7 +178,7 @@ HttpFront::HttpFront(const FrontSettings& settings, const std::string& conninfo,
     : mSettings(settings), mConninfo(conninfo), mShared(shared),
       mHealth([](const std::string& line) { ErrorLog::print("cloudbridge-service: %s\n", line.c_str()); },
               FirstReconnectDelay, settings.reconnectMaxDelay),
-      mBudget(std::make_shared<AnswerBudget>(settings.answerBudget)) {
+      mBudget(std::make_shared<AnswerBudget>(settings.answerBudget)), mTokens(shared.signer) {
     for (std::size_t i = 0; i < settings.workers; ++i)
         mRecordWorkers.push_back(std::make_unique<ServiceWorker>(conninfo, shared, mHealth));
     for (std::size_t i = 0; i < settings.accountWorkers; ++i)
@@ -345,6 +355,10 @@ void HttpFront::early(SoupServer*, SoupServerMessage* message, const char*, void
     if (watch && length && soup_message_headers_get_list(headers, "Transfer-Encoding")) watch->closing = true;
     if (sized && static_cast<std::size_t>(soup_message_headers_get_content_length(headers)) > cap)
         return self->refuse(message, refusal(request.kind, 413, "Request too large"), request);
+    // A client that waits to be asked for its body is asked only when its head holds what its call needs.
+    if (soup_message_headers_get_expectations(headers) & SOUP_EXPECTATION_CONTINUE)
+        if (auto refused = ServiceRouter::headRefusal(request, self->mTokens, self->mShared))
+            return self->refuse(message, *refused, request);
 }
 
 void HttpFront::refuse(SoupServerMessage* message, const Answer& answer, const ServiceRequest& request) {
@@ -384,13 +398,6 @@ void HttpFront::handle(SoupServer*, SoupServerMessage* message, const char*, voi
         ++*front->mBusy;
     }
     ServiceRequest request = watch && watch->request ? std::move(*watch->request) : parsed(message);
-    SoupMessageHeaders* headers = soup_server_message_get_request_headers(message);
-    if (request.kind == ServiceRequest::Kind::Storage) {
-        soup_message_headers_foreach(headers, &collectHeader, &request.headers);  // the signature covers any
-    } else {
-        for (const char* name : {"content-type", "authorization", "x-amz-target"})
-            if (const char* value = soup_message_headers_get_list(headers, name)) request.headers.emplace(name, value);
-    }
     GBytes* bytes = soup_message_body_flatten(soup_server_message_get_request_body(message));
     gsize size = 0;
     const char* body = static_cast<const char*>(g_bytes_get_data(bytes, &size));

@@ -11,6 +11,7 @@
 #include "cloudbridge/service/ServiceRequest.h"
 #include "cloudbridge/service/ServiceShared.h"
 #include "cloudbridge/service/ServiceWorker.h"
+#include "cloudbridge/service/TokenCache.h"
 #include "cloudbridge/service/WorkerPool.h"
 
 #include <algorithm>
@@ -137,6 +138,7 @@ private:
     const ServiceShared& mShared;
     DatabaseHealth mHealth;
     std::shared_ptr<AnswerBudget> mBudget;
+    TokenCache mTokens;  // the loop's, for the heads of requests that wait to send their bodies
     GMainContext* mContext = nullptr;
     SoupServer* mServer = nullptr;
     GSocket* mListening = nullptr;
