@@ -117,6 +117,17 @@ bool decimal(const char* text) {
     return !digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+/// A body's length that is not decimal digits (a sign, two values, none: where the body ends is
+/// not known), or past its request's cap, refused.
+std::optional<Answer> framingRefusal(SoupMessageHeaders* headers, const ServiceRequest& request, std::size_t cap) {
+    const char* length = soup_message_headers_get_list(headers, "Content-Length");
+    if (length && !decimal(length)) return refusal(request.kind, 400, "The Content-Length must be one decimal number");
+    if (length && soup_message_headers_get_encoding(headers) == SOUP_ENCODING_CONTENT_LENGTH &&
+        static_cast<std::size_t>(soup_message_headers_get_content_length(headers)) > cap)
+        return refusal(request.kind, 413, "Request too large");
+    return std::nullopt;
+}
+
 /// The request as its head gives it: its method, path and query, and the headers its call reads.
 ServiceRequest parsed(SoupServerMessage* message) {
     GUri* uri = soup_server_message_get_uri(message);
@@ -345,20 +356,18 @@ void HttpFront::early(SoupServer*, SoupServerMessage* message, const char*, void
         ConnectionGate::deadline(watch->ticket, watch->settings.bodyTimeout);
         if (!sized && encoding != SOUP_ENCODING_NONE) g_signal_connect(message, "got-chunk", G_CALLBACK(&gotChunk), front);
     }
-    // Refused from the headers, the body never read: the connection goes with the answer.
-    auto* self = static_cast<HttpFront*>(front);
-    const char* length = soup_message_headers_get_list(headers, "Content-Length");
-    if (length && !decimal(length))  // a sign, two values or none: where the body ends is not known
-        return self->refuse(message, refusal(request.kind, 400, "The Content-Length must be one decimal number"), request);
     // Both framings: read by its chunks, and closed after its answer, so that nothing after it is
     // read by either.
-    if (watch && length && soup_message_headers_get_list(headers, "Transfer-Encoding")) watch->closing = true;
-    if (sized && static_cast<std::size_t>(soup_message_headers_get_content_length(headers)) > cap)
-        return self->refuse(message, refusal(request.kind, 413, "Request too large"), request);
-    // A client that waits to be asked for its body is asked only when its head holds what its call needs.
-    if (soup_message_headers_get_expectations(headers) & SOUP_EXPECTATION_CONTINUE)
-        if (auto refused = ServiceRouter::headRefusal(request, self->mTokens, self->mShared))
-            return self->refuse(message, *refused, request);
+    if (watch && soup_message_headers_get_list(headers, "Content-Length") &&
+        soup_message_headers_get_list(headers, "Transfer-Encoding"))
+        watch->closing = true;
+    // Refused from the headers, the body never read: the connection goes with the answer. A
+    // client that waits to be asked for its body is asked only when its head holds what its call needs.
+    auto* self = static_cast<HttpFront*>(front);
+    auto refused = framingRefusal(headers, request, cap);
+    if (!refused && (soup_message_headers_get_expectations(headers) & SOUP_EXPECTATION_CONTINUE))
+        refused = ServiceRouter::headRefusal(request, self->mTokens, self->mShared);
+    if (refused) self->refuse(message, *refused, request);
 }
 
 void HttpFront::refuse(SoupServerMessage* message, const Answer& answer, const ServiceRequest& request) {

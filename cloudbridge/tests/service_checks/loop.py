@@ -1,9 +1,9 @@
 """Nothing holds up the event loop: password hashing runs off it (while wrong sign-ins are being
-hashed, an unrelated read is answered before they are), and a refusal written behind an answer
-that fills its connection's send side waits for room on its own, alone and with two processes:
-other connections are answered within a second, SIGTERM ends the service within the five seconds
-its stop may take, the refusal reaches a client that reads in the end, and a client that never
-reads has its connection closed at the refusal's send deadline."""
+hashed, an unrelated read is answered before they are), a refusal written behind an answer that
+fills its connection's send side waits for room on its own, and so do the service's lines on a
+standard error that nobody reads; beside each, alone and with two processes, other connections
+are answered within a second, no core spins, and SIGTERM ends the service within the five
+seconds its stop may take."""
 import array
 import fcntl
 import os
@@ -108,10 +108,10 @@ def filling(service):
     return node, token, room - 70
 
 
-def filled(service, node, token):
-    """A connection whose client reads nothing, with a read whose answer fills its send side sent
-    on it and a request behind it that is refused from its head."""
-    connection = lanes.send_get(service, node, token)
+def filled(service, node, token, source="127.0.0.1"):
+    """A connection from `source` whose client reads nothing, with a read whose answer fills its
+    send side sent on it and a request behind it that is refused from its head."""
+    connection = lanes.send_get(service, node, token, source)
     connection.sendall(TOO_LARGE)
     return connection
 
@@ -132,7 +132,22 @@ def after_reading(connection):
     return received
 
 
+def ends_on_sigterm(service, failures, what):
+    """SIGTERM ends the service with status 0 within the time its stop may take."""
+    began = time.monotonic()
+    service.process.send_signal(signal.SIGTERM)
+    try:
+        status = service.process.wait(timeout=30)
+    except subprocess.TimeoutExpired:
+        status = "still running"
+    took = time.monotonic() - began
+    failures.check(status == 0 and took < STOP_WITHIN, what + "SIGTERM ends the service: %r after %.1f s" % (status, took))
+
+
 def refusal_behind_a_full_send_side(program, pg_dir, failures):
+    """Beside two connections whose refusals wait behind full send sides; then the refusal
+    reaches a client that reads in the end, and a client that never reads has its connection
+    closed at the refusal's send deadline."""
     check = failures.check
     for processes in (1, 2):
         what = "%d process%s: " % (processes, "es" if processes > 1 else "")
@@ -145,7 +160,8 @@ def refusal_behind_a_full_send_side(program, pg_dir, failures):
                   what + "the answers fill their send sides: %d and %d of %d bytes" %
                   (delivered(service, reader), delivered(service, idle), size))
             answered, calm, how = heads.beside(service, ["127.0.0.%d" % (60 + n) for n in range(8)])
-            check(answered, what + "beside the refusals waiting for room others are answered within a second: " + how)
+            check(answered and calm, what + "beside the refusals waiting for room others are answered within a "
+                  "second and no core spins: " + how)
             received = after_reading(reader)
             check(received.count(b"HTTP/1.1 200") == 1 and b"HTTP/1.1 413" in received[-400:],
                   what + "a client that reads in the end gets its answer and the refusal: %r" % received[-200:])
@@ -154,23 +170,15 @@ def refusal_behind_a_full_send_side(program, pg_dir, failures):
                 port, idle.getsockname()[1])), SEND_TIMEOUT + 10),
                 what + "a client that never reads is closed at the refusal's send deadline: %.1f s" %
                 (time.monotonic() - began))
-            began = time.monotonic()
-            service.process.send_signal(signal.SIGTERM)
-            try:
-                status = service.process.wait(timeout=30)
-            except subprocess.TimeoutExpired:
-                status = "still running"
-            took = time.monotonic() - began
-            check(status == 0 and took < STOP_WITHIN, what + "SIGTERM ends the service: %r after %.1f s" % (status, took))
+            ends_on_sigterm(service, failures, what)
             idle.close()
         finally:
             service.stop()
 
 
 def unread_log(program, pg_dir, failures):
-    """With its standard error a pipe that nobody reads (filled by the lines of a few hundred
-    requests), the service still answers others within a second and ends on SIGTERM, alone and
-    with two processes; its lines come once the pipe is read."""
+    """Beside a standard error that is a pipe nobody reads, filled by the lines of a few hundred
+    requests; its lines come once the pipe is read."""
     check = failures.check
     for processes in (1, 2):
         what = "%d process%s: " % (processes, "es" if processes > 1 else "")
@@ -185,16 +193,10 @@ def unread_log(program, pg_dir, failures):
                     thread.start()
                 for thread in requests:
                     thread.join()
-            answered, _, how = heads.beside(service, ["127.0.0.%d" % (60 + n) for n in range(8)])
-            check(answered, what + "beside a standard error nobody reads others are answered within a second: " + how)
-            began = time.monotonic()
-            service.process.send_signal(signal.SIGTERM)
-            try:
-                status = service.process.wait(timeout=30)
-            except subprocess.TimeoutExpired:
-                status = "still running"
-            took = time.monotonic() - began
-            check(status == 0 and took < STOP_WITHIN, what + "SIGTERM ends the service: %r after %.1f s" % (status, took))
+            answered, calm, how = heads.beside(service, ["127.0.0.%d" % (60 + n) for n in range(8)])
+            check(answered and calm, what + "beside a standard error nobody reads others are answered within a second "
+                  "and no core spins: " + how)
+            ends_on_sigterm(service, failures, what)
         finally:
             lines = os.read(taken, 65536) if select.select([taken], [], [], 5)[0] else b""
             service.stop()
