@@ -32,6 +32,16 @@ class Failures:
             self.found.append(what)
 
 
+def run_parts(parts, failures, *arguments):
+    """Runs each part with the arguments and the failures: a part that breaks off is a failure of
+    its own, and the others still run."""
+    for part in parts:
+        try:
+            part(*arguments, failures)
+        except Exception as fault:
+            failures.check(False, "%s broke off: %r" % (part.__name__, fault))
+
+
 class Service:
     def __init__(self, program, pg_dir, database, extra=(), key="wire-check-token-key-of-32-bytes-or-more",
                  store="http://127.0.0.1:9", open_files=None, stderr=None):

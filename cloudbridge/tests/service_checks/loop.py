@@ -17,7 +17,7 @@ import time
 
 import heads
 import lanes
-from harness import Service
+from harness import Service, run_parts
 
 SEND_TIMEOUT = 8  # long enough for the checks before it, beside both refusals
 STOP_WITHIN = 5
@@ -221,9 +221,5 @@ def pipelined(service, source, count):
 def run_apart(program, pg_dir, failures):
     """The parts on services of their own."""
     before = len(failures.found)
-    for part in (refusal_behind_a_full_send_side, unread_log):
-        try:
-            part(program, pg_dir, failures)
-        except Exception as fault:
-            failures.check(False, "%s broke off: %r" % (part.__name__, fault))
+    run_parts((refusal_behind_a_full_send_side, unread_log), failures, program, pg_dir)
     failures.found[before:] = ["loop: " + what for what in failures.found[before:]]
