@@ -14,9 +14,10 @@
 # hold unread answers beyond their fair shares while others read fast (with a steady reader's
 # large reads, none of which may be cut), the read at 16
 # connections beside heads that come in pieces (partial request lines held, request lines in two
-# segments 0.5 s apart) and beside readers that trickle their large answers, an honest user's
-# small and large reads beside four address blocks that hold the whole connection table with
-# half heads, and prints each figure beside its floor and the goals' ratios (met or missed).
+# segments 0.5 s apart) and beside readers that trickle their large answers, the honest reads
+# beside refusals waiting behind full send sides, an honest user's small and large reads beside
+# four address blocks that hold the whole connection table with half heads, and prints each
+# figure beside its floor and the goals' ratios (met or missed).
 #
 #   bench/cloud/service-load.sh
 #
@@ -433,6 +434,55 @@ beside_held_answers() {
   figure[held_steady_cut]=$({ grep -o 'steady-cut:[0-9]*' "$work/held.out" || true; } | cut -d: -f2)
 }
 beside_held_answers
+# Refusals behind full send sides: 16 connections from 16 addresses of 127.0.5.0/24 each send a
+# read of their account's node whose answer fills the connection's send side but for less than a
+# refusal's bytes (measured first, as the service check does), then a write whose Content-Length
+# is past its cap, and read nothing; each one the service closes at its send deadline is opened
+# again. The honest user's reads are measured beside them.
+cat >"$work/refusals.py" <<'PY'
+import sys, time
+sys.path.insert(0, "cloudbridge/tests/service_checks")
+import harness, lanes, loop
+base, conninfo, count, seconds, ready = sys.argv[1], sys.argv[2], int(sys.argv[3]), float(sys.argv[4]), sys.argv[5]
+service = harness.Service.__new__(harness.Service)  # the benchmark's service, reached as the checks reach theirs
+service.base, service.conninfo = base, conninfo
+harness.API_KEY = "bench-key"
+node, token, size = loop.filling(service)
+sources = ["127.0.5.%d" % (1 + n) for n in range(count)]
+held, opened = {}, 0
+
+
+def hold():  # a connection from each source, opened again once the service has closed it
+    global opened
+    for source in sources:
+        connection = held.get(source)
+        states = lanes.server_sockets(lanes.port_of(service), connection.getsockname()[1]) if connection else []
+        if states and all(state == "01" for state, _ in states):
+            continue
+        if connection:
+            connection.close()
+        held[source], opened = loop.filled(service, node, token, source), opened + 1
+
+
+hold()
+lanes.wait_for(lambda: all(loop.delivered(service, connection) >= size for connection in held.values()), 60)
+open(ready, "w").close()
+until = time.monotonic() + seconds
+while time.monotonic() < until:
+    time.sleep(0.5)
+    hold()
+print("%d connections opened, each with an answer of %d bytes" % (opened, size))
+PY
+beside_refusals() {  # the honest reads beside 16 connections whose refusals wait behind full send sides
+  python3 "$work/refusals.py" "$base" "$conninfo" 16 "$((2 * DURATION + 8))" "$work/refusals.ready" \
+    >"$work/refusals.out" 2>&1 &
+  local attack=$!
+  for _ in $(seq 1200); do [[ -e $work/refusals.ready ]] && break; sleep 0.05; done
+  honest_reads refusals
+  wait "$attack" || true
+  figure[refusals_held]=$(cat "$work/refusals.out")
+}
+beside_refusals
 
 # Large reads' memory: another user reads a node of 15 records of 1 MB (an answer just under
 # --answer-bytes) on 4 connections at once, again and again for 3 s, while the one-record read
@@ -739,6 +789,9 @@ printf '%-58s %12s\n' "  alone on a service of the default caps, one process" \
 printf '%-58s %12s\n' "  beside 4 blocks holding ${figure[heads_held]} connections with half heads" \
   "${figure[heads_small]} / ${figure[heads_large]} (${figure[heads_small_p99]})"
 printf '%-58s %12s\n' "    their connections opened" "${figure[heads_opened]}"
+printf '%-58s %12s\n' "  beside 16 refusals waiting behind full send sides" \
+  "${figure[refusals_small]} / ${figure[refusals_large]} (${figure[refusals_small_p99]})"
+printf '%-58s %12s\n' "    their connections" "${figure[refusals_held]}"
 printf '%-58s %12s\n' "honest large reads on two connections, alone / beside 20 (req/s)" \
   "${figure[two_alone]} / ${figure[two_kept20]}"
 printf '%-58s %12s\n' "read, 16 connections, beside heads in pieces (req/s)" "${figure[pieces16]}"
@@ -783,7 +836,7 @@ kept "reads beside heads in pieces / alone" "${figure[pieces16]}" "${figure[read
 kept "reads beside trickling readers / alone" "${figure[trickle16]}" "${figure[read16]}"
 printf '%-58s %8s\n' "reads at 64 / nginx (the HTTP floor)" "$(ratio "${figure[read64]}" "${figure[nginx64]}")"
 kept "honest large reads beside unread answers / alone" "${figure[slow_large]}" "${figure[alone_large]}"
-for attack in kept300 sorts8 sorts64 held; do
+for attack in kept300 sorts8 sorts64 held refusals; do
   kept "honest small reads beside $attack / alone" "${figure[${attack}_small]}" "${figure[alone_small]}"
   kept "honest large reads beside $attack / alone" "${figure[${attack}_large]}" "${figure[alone_large]}"
 done

@@ -1,7 +1,6 @@
 #include "cloudbridge/service/AccessLog.h"
 
-#include <cerrno>
-#include <unistd.h>
+#include "cloudbridge/service/ErrorLog.h"
 
 namespace cloudbridge::service {
 
@@ -16,13 +15,8 @@ void AccessLog::add(const std::string& method, const char* kind, int status) {
 }
 
 void AccessLog::write() {
-    std::size_t written = 0;
-    while (written < mLines.size()) {
-        const ssize_t done = ::write(STDERR_FILENO, mLines.data() + written, mLines.size() - written);
-        if (done < 0 && errno == EINTR) continue;
-        if (done <= 0) break;  // nowhere to write: the lines are dropped
-        written += static_cast<std::size_t>(done);
-    }
+    if (mLines.empty()) return;
+    ErrorLog::write(std::move(mLines));
     mLines.clear();
 }
 

@@ -8,8 +8,9 @@
 namespace cloudbridge::service {
 
 /// The front's line per request on standard error (method, kind and status only: queries carry
-/// tokens, bodies passwords), held and written in one go once the loop has nothing more urgent
-/// (or much is held), rather than a write per request. Runs on the loop's thread.
+/// tokens, bodies passwords), held and handed to the log's writer (ErrorLog) in one go once the
+/// loop has nothing more urgent (or much is held), rather than a line per request. Runs on the
+/// loop's thread.
 class AccessLog {
 public:
     explicit AccessLog(GMainContext* context);

@@ -37,11 +37,22 @@ Answer DatabaseService::handle(const std::string& method, const std::string& nod
     }
     auto session = DatabaseService::session(mTokens, node, query);
     if (!session) return Answer::databaseError(401, "Permission denied");
-    for (const auto& [name, value] : query)
-        if (name != "auth") return Answer::databaseError(400, "The query parameter " + name + " is not supported here");
+    if (auto refused = queryRefusal(query)) return std::move(*refused);
     if (method == "PUT" || method == "PATCH") return put(*session, node, body, method == "PATCH");
     if (!mRecords.remove(*session, node)) return sessionEnded();  // DELETE
     return Answer{200, "null"};
+}
+
+std::optional<Answer> DatabaseService::queryRefusal(const std::map<std::string, std::string>& query) {
+    for (const auto& [name, value] : query)
+        if (name != "auth") return Answer::databaseError(400, "The query parameter " + name + " is not supported here");
+    return std::nullopt;
+}
+
+std::optional<Answer> DatabaseService::writeRefusal(TokenCache& tokens, const std::string& node,
+                                                    const std::map<std::string, std::string>& query) {
+    if (!session(tokens, node, query)) return Answer::databaseError(401, "Permission denied");
+    return queryRefusal(query);
 }
 
 Answer DatabaseService::put(const SessionClaims& session, const std::string& node, const std::string& body, bool merge) {

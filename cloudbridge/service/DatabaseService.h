@@ -39,6 +39,10 @@ public:
                                                             const std::map<std::string, std::string>& query,
                                                             std::size_t answerBytes);
     static Answer readAnswer(const pg_result* result, const std::string& node);
+    /// A write's refusal from its token and query alone (the token, the node's owner, a query
+    /// parameter it does not take), or none.
+    static std::optional<Answer> writeRefusal(TokenCache& tokens, const std::string& node,
+                                              const std::map<std::string, std::string>& query);
     static Answer tooLarge();
     static Answer recordTooLarge();
 
@@ -47,6 +51,8 @@ private:
     /// The caller's session when its token holds and it owns the node.
     static std::optional<SessionClaims> session(TokenCache& tokens, const std::string& node,
                                                 const std::map<std::string, std::string>& query);
+    /// A write's query parameter other than its token, refused.
+    static std::optional<Answer> queryRefusal(const std::map<std::string, std::string>& query);
 
     RecordStore& mRecords;
     TokenCache& mTokens;

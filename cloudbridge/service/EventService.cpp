@@ -25,16 +25,19 @@ std::string EventService::senderBlock(const std::string& peer) {
     return inet_pton(AF_INET, address.c_str(), &v4) == 1 ? ClientKeys::blockOf(address) : std::string();
 }
 
-std::optional<std::string> EventService::bearer(const std::string& authorization) {
+std::optional<SessionClaims> EventService::claims(const std::string& authorization, const TokenSigner& signer) {
     constexpr std::string_view prefix = "Bearer ";
     if (authorization.rfind(prefix, 0) != 0) return std::nullopt;
-    return authorization.substr(prefix.size());
+    return signer.verify(authorization.substr(prefix.size()), std::chrono::system_clock::now());
+}
+
+Answer EventService::invalidToken() {
+    return Answer::databaseError(401, "The token is not valid or its session has ended");
 }
 
 std::optional<std::string> EventService::sender(const std::string& authorization) {
     if (authorization.empty()) return std::string();
-    auto token = bearer(authorization);
-    auto session = token ? mSigner.verify(*token, std::chrono::system_clock::now()) : std::nullopt;
+    auto session = claims(authorization, mSigner);
     if (!session) return std::nullopt;
     auto account = mStore.accountByUid(session->uid);
     if (!account || account->generation != session->generation) return std::nullopt;
@@ -42,9 +45,14 @@ std::optional<std::string> EventService::sender(const std::string& authorization
 }
 
 ClientKeys EventService::queueKeys(const ServiceRequest& request, const TokenSigner& signer) {
-    auto token = bearer(request.header("authorization"));
-    auto session = token ? signer.verify(*token, std::chrono::system_clock::now()) : std::nullopt;
+    auto session = claims(request.header("authorization"), signer);
     return ClientKeys::of(request.peer, session ? session->uid : std::string());
+}
+
+std::optional<Answer> EventService::tokenRefusal(const ServiceRequest& request, const TokenSigner& signer) {
+    const std::string authorization = request.header("authorization");
+    if (authorization.empty() || claims(authorization, signer)) return std::nullopt;
+    return invalidToken();
 }
 
 Answer EventService::queueRefusal(FairQueue::Refusal why) {
@@ -63,7 +71,7 @@ Answer EventService::add(const ServiceRequest& request) {
     if (name == fields.end() || !name->second.text() || name->second.text()->toUtf8().size() > MaxNameBytes)
         return Answer::databaseError(400, "The event needs a name of at most 256 bytes");
     auto uid = sender(request.header("authorization"));
-    if (!uid) return Answer::databaseError(401, "The token is not valid or its session has ended");
+    if (!uid) return invalidToken();
     auto properties = fields.find(u"properties");
     std::string propertiesJson = properties == fields.end() ? "{}" : JsonDocument::write(properties->second);
     const Store::EventBounds bounds{mLimits.eventsPerSender, mLimits.eventsWindow.count(), mLimits.eventSenderShare(),

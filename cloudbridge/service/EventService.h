@@ -43,10 +43,13 @@ public:
     static ClientKeys queueKeys(const ServiceRequest& request, const TokenSigner& signer);
     /// The answer to an event refused from those places.
     static Answer queueRefusal(FairQueue::Refusal why);
+    /// An event's refusal from its token alone (one given whose signature does not hold), or none.
+    static std::optional<Answer> tokenRefusal(const ServiceRequest& request, const TokenSigner& signer);
 
 private:
-    /// The token of an "Authorization: Bearer" header; none for another header.
-    static std::optional<std::string> bearer(const std::string& authorization);
+    /// The claims of the token of an "Authorization: Bearer" header when its signature holds.
+    static std::optional<SessionClaims> claims(const std::string& authorization, const TokenSigner& signer);
+    static Answer invalidToken();
     /// The uid of the request's token ("" without one), or none when the token does not hold.
     std::optional<std::string> sender(const std::string& authorization);
 

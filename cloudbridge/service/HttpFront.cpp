@@ -1,7 +1,9 @@
 #include "cloudbridge/service/HttpFront.h"
 
 #include "cloudbridge/service/ActionPage.h"
+#include "cloudbridge/service/ClosingAnswer.h"
 #include "cloudbridge/service/DatabaseService.h"
+#include "cloudbridge/service/ErrorLog.h"
 #include "cloudbridge/service/EventService.h"
 #include "cloudbridge/service/Listener.h"
 #include "cloudbridge/service/OversizedHead.h"
@@ -19,7 +21,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -43,6 +44,7 @@ struct Watch {
     std::shared_ptr<std::size_t> busy;      // the front's count of requests taken, from this one's until it is gone
     std::chrono::steady_clock::time_point due{};  // by when its answer must have been taken whole
     std::shared_ptr<AnswerBudget::Taking> taking;  // how far its answer is taken, for the budget
+    bool closing = false;                          // its connection ends with its answer
     ~Watch() {
         if (busy) --*busy;
     }
@@ -69,28 +71,6 @@ Answer refusal(ServiceRequest::Kind kind, int status, const std::string& message
     if (kind == ServiceRequest::Kind::Storage && status == 413)
         return StorageService::error(413, "EntityTooLarge", "The object is larger than allowed");
     return Answer::databaseError(status, message);
-}
-
-/// Answers on the connection itself and closes it, so that nothing more of the request is read.
-void refuseAndClose(SoupServerMessage* message, const Answer& answer) {
-    soup_server_message_set_status(message, static_cast<guint>(answer.status), nullptr);
-    GIOStream* stream = soup_server_message_steal_connection(message);
-    if (!stream) return;
-    const std::string text = answer.closingText();
-    g_output_stream_write_all(g_io_stream_get_output_stream(stream), text.data(), text.size(), nullptr, nullptr, nullptr);
-    g_io_stream_close(stream, nullptr, nullptr);
-    g_object_unref(stream);
-}
-
-void gotChunk(SoupServerMessage* message, GBytes* chunk, gpointer) {
-    Watch* watch = watchOf(message);
-    if (!watch || watch->gone) return;
-    watch->received += g_bytes_get_size(chunk);
-    if (watch->received > watch->cap) {  // a chunked body past its cap
-        const auto kind = watch->request ? watch->request->kind : ServiceRequest::Kind::Unknown;
-        refuseAndClose(message, refusal(kind, 413, "Request too large"));
-        watch->gone = true;
-    }
 }
 
 // The body is in: no deadline while the request is worked on.
@@ -136,10 +116,37 @@ void collectHeader(const char* name, const char* value, gpointer data) {
     if (!added) at->second += std::string(", ") + value;
 }
 
+/// One or more decimal digits, and nothing else.
+bool decimal(const char* text) {
+    const std::string_view digits(text);
+    return !digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+/// A body's length that is not decimal digits (a sign, two values, none: where the body ends is
+/// not known), or past its request's cap, refused.
+std::optional<Answer> framingRefusal(SoupMessageHeaders* headers, const ServiceRequest& request, std::size_t cap) {
+    const char* length = soup_message_headers_get_list(headers, "Content-Length");
+    if (length && !decimal(length)) return refusal(request.kind, 400, "The Content-Length must be one decimal number");
+    if (length && soup_message_headers_get_encoding(headers) == SOUP_ENCODING_CONTENT_LENGTH &&
+        static_cast<std::size_t>(soup_message_headers_get_content_length(headers)) > cap)
+        return refusal(request.kind, 413, "Request too large");
+    return std::nullopt;
+}
+
+/// The request as its head gives it: its method, path and query, and the headers its call reads.
 ServiceRequest parsed(SoupServerMessage* message) {
     GUri* uri = soup_server_message_get_uri(message);
     const char* query = g_uri_get_query(uri);
-    return ServiceRequest::parse(soup_server_message_get_method(message), g_uri_get_path(uri), query ? query : "");
+    ServiceRequest request =
+        ServiceRequest::parse(soup_server_message_get_method(message), g_uri_get_path(uri), query ? query : "");
+    SoupMessageHeaders* headers = soup_server_message_get_request_headers(message);
+    if (request.kind == ServiceRequest::Kind::Storage) {
+        soup_message_headers_foreach(headers, &collectHeader, &request.headers);  // the signature covers any
+    } else {
+        for (const char* name : {"content-type", "authorization", "x-amz-target"})
+            if (const char* value = soup_message_headers_get_list(headers, name)) request.headers.emplace(name, value);
+    }
+    return request;
 }
 
 /// A listening socket no client can reach: a local one whose name is removed as soon as it listens.
@@ -185,9 +192,9 @@ struct HttpFront::Delivery {
 
 HttpFront::HttpFront(const FrontSettings& settings, const std::string& conninfo, const ServiceShared& shared)
     : mSettings(settings), mConninfo(conninfo), mShared(shared),
-      mHealth([](const std::string& line) { std::fprintf(stderr, "cloudbridge-service: %s\n", line.c_str()); },
+      mHealth([](const std::string& line) { ErrorLog::print("cloudbridge-service: %s\n", line.c_str()); },
               FirstReconnectDelay, settings.reconnectMaxDelay),
-      mBudget(std::make_shared<AnswerBudget>(settings.answerBudget, settings.sendTimeout)) {
+      mBudget(std::make_shared<AnswerBudget>(settings.answerBudget, settings.sendTimeout)), mTokens(shared.signer) {
     for (std::size_t i = 0; i < settings.workers; ++i)
         mRecordWorkers.push_back(std::make_unique<ServiceWorker>(conninfo, shared, mHealth));
     for (std::size_t i = 0; i < settings.accountWorkers; ++i)
@@ -309,18 +316,18 @@ void HttpFront::accepted(GSocket* socket, GSocketAddress* client) {
     if (!ticket) return;  // past a cap: closed unanswered
     ConnectionGate::deadline(ticket, mSettings.headerTimeout);
     g_socket_set_option(socket, IPPROTO_TCP, TCP_NODELAY, TRUE, nullptr);
-    // Its lingering close, when its first head is too large, is the gate's to count and to end.
-    ConnectionGate* gate = mGate.get();
-    GIOStream* connection = OversizedHead::watched(socket, mContext, [gate](GSocket* lingering) {
-        gate->waits(lingering, false);  // it carries an answer
-        gate->deadline(lingering, OversizedHead::Linger + std::chrono::milliseconds(1000));
+    // GLib's own socket calls on it never wait (the blocking calls of its streams still would:
+    // none is made here, the HTTP server's writes and ours take what the socket takes).
+    g_socket_set_blocking(socket, FALSE);
+    GIOStream* connection = OversizedHead::watched(socket, [this](GSocket* answered, std::string text) {
+        closeWith(answered, nullptr, std::move(text));
     });
     // The server gives each request this address: the request finds its connection by it.
     g_object_set_data_full(G_OBJECT(client), ConnectionKey, g_object_ref(connection), g_object_unref);
     GSocketAddress* local = g_socket_get_local_address(socket, nullptr);
     GError* fault = nullptr;
     if (!soup_server_accept_iostream(mServer, connection, local, client, &fault)) {
-        std::fprintf(stderr, "cloudbridge-service: a connection was not served: %s\n", fault->message);
+        ErrorLog::print("cloudbridge-service: a connection was not served: %s\n", fault->message);
         g_error_free(fault);
         g_socket_close(socket, nullptr);
     }
@@ -354,12 +361,48 @@ void HttpFront::early(SoupServer*, SoupServerMessage* message, const char*, void
         watch->cap = cap;
         ConnectionGate::waits(watch->ticket, false);  // it carries a request
         ConnectionGate::deadline(watch->ticket, watch->settings.bodyTimeout);
-        if (!sized && encoding != SOUP_ENCODING_NONE) g_signal_connect(message, "got-chunk", G_CALLBACK(&gotChunk), nullptr);
+        if (!sized && encoding != SOUP_ENCODING_NONE) g_signal_connect(message, "got-chunk", G_CALLBACK(&gotChunk), front);
     }
-    if (!sized || static_cast<std::size_t>(soup_message_headers_get_content_length(headers)) <= cap) return;
-    // Refused from the headers: the body is never read, and the connection goes with the answer.
-    refuseAndClose(message, refusal(request.kind, 413, "Request too large"));
-    static_cast<HttpFront*>(front)->mLog->add(request.method, kindName(request.kind), 413);
+    // Both framings: read by its chunks, and closed after its answer, so that nothing after it is
+    // read by either.
+    if (watch && soup_message_headers_get_list(headers, "Content-Length") &&
+        soup_message_headers_get_list(headers, "Transfer-Encoding"))
+        watch->closing = true;
+    // Refused from the headers, the body never read: the connection goes with the answer. A
+    // client that waits to be asked for its body is asked only when its head holds what its call needs.
+    auto* self = static_cast<HttpFront*>(front);
+    auto refused = framingRefusal(headers, request, cap);
+    if (!refused && (soup_message_headers_get_expectations(headers) & SOUP_EXPECTATION_CONTINUE))
+        refused = ServiceRouter::headRefusal(request, self->mTokens, self->mShared);
+    if (refused) self->refuse(message, *refused, request);
+}
+
+void HttpFront::refuse(SoupServerMessage* message, const Answer& answer, const ServiceRequest& request) {
+    soup_server_message_set_status(message, static_cast<guint>(answer.status), nullptr);
+    if (Watch* watch = watchOf(message)) watch->gone = true;
+    mLog->add(request.method, kindName(request.kind), answer.status);
+    GSocket* socket = socketOf(message);
+    GIOStream* stream = soup_server_message_steal_connection(message);  // the server's stream over the connection
+    if (!stream) return;
+    if (socket) closeWith(socket, stream, answer.closingText());
+    else g_io_stream_close(stream, nullptr, nullptr);
+    g_object_unref(stream);
+}
+
+void HttpFront::closeWith(GSocket* socket, GIOStream* connection, std::string text) {
+    ClosingAnswer::begin(socket, connection, std::move(text), mSettings.sendTimeout, mContext);
+    // The gate counts it until it is closed, and ends it should it outlast its own deadlines.
+    mGate->deadline(socket, ClosingAnswer::longest(mSettings.sendTimeout) + std::chrono::milliseconds(1000));
+}
+
+void HttpFront::gotChunk(SoupServerMessage* message, GBytes* chunk, gpointer front) {
+    Watch* watch = watchOf(message);
+    if (!watch || watch->gone) return;
+    watch->received += g_bytes_get_size(chunk);
+    if (watch->received <= watch->cap) return;
+    // A chunked body past its cap.
+    const ServiceRequest request = watch->request ? *watch->request : parsed(message);
+    static_cast<HttpFront*>(front)->refuse(message, refusal(request.kind, 413, "Request too large"), request);
 }
 
 void HttpFront::handle(SoupServer*, SoupServerMessage* message, const char*, void*, void* data) {
@@ -371,13 +414,6 @@ void HttpFront::handle(SoupServer*, SoupServerMessage* message, const char*, voi
         ++*front->mBusy;
     }
     ServiceRequest request = watch && watch->request ? std::move(*watch->request) : parsed(message);
-    SoupMessageHeaders* headers = soup_server_message_get_request_headers(message);
-    if (request.kind == ServiceRequest::Kind::Storage) {
-        soup_message_headers_foreach(headers, &collectHeader, &request.headers);  // the signature covers any
-    } else {
-        for (const char* name : {"content-type", "authorization", "x-amz-target"})
-            if (const char* value = soup_message_headers_get_list(headers, name)) request.headers.emplace(name, value);
-    }
     GBytes* bytes = soup_message_body_flatten(soup_server_message_get_request_body(message));
     gsize size = 0;
     const char* body = static_cast<const char*>(g_bytes_get_data(bytes, &size));
@@ -565,7 +601,7 @@ void HttpFront::answer(SoupServerMessage* message, Answer answer, const ServiceR
         if (size > SmallBody) g_signal_connect(message, "wrote-body-data", G_CALLBACK(&wroteSome), mGate.get());
     }
     // While stopping, a kept-alive connection ends with its answer.
-    if (mStopping) soup_message_headers_replace(headers, "Connection", "close");
+    if (mStopping || (watch && watch->closing)) soup_message_headers_replace(headers, "Connection", "close");
     mLog->add(request.method, kindName(request.kind), answer.status);
 }
 

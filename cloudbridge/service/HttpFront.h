@@ -5,11 +5,13 @@
 #include "cloudbridge/service/AnswerBudget.h"
 #include "cloudbridge/service/ConnectionGate.h"
 #include "cloudbridge/service/DatabaseHealth.h"
+#include "cloudbridge/service/ErrorLog.h"
 #include "cloudbridge/service/FairWorkerPool.h"
 #include "cloudbridge/service/ReadLane.h"
 #include "cloudbridge/service/ServiceRequest.h"
 #include "cloudbridge/service/ServiceShared.h"
 #include "cloudbridge/service/ServiceWorker.h"
+#include "cloudbridge/service/TokenCache.h"
 #include "cloudbridge/service/WorkerPool.h"
 
 #include <algorithm>
@@ -20,6 +22,8 @@
 #include <string>
 #include <vector>
 
+typedef struct _GBytes GBytes;
+typedef struct _GIOStream GIOStream;
 typedef struct _GMainContext GMainContext;
 typedef struct _GSocket GSocket;
 typedef struct _GSocketAddress GSocketAddress;
@@ -62,13 +66,14 @@ struct FrontSettings {
 /// The service's HTTP side (libsoup 3) on the main loop's thread: it takes connections itself
 /// (Listener), through the gate, and gives them to the server with their first head watched
 /// (OversizedHead), refuses a body larger than its request may hold from the headers alone (and a
-/// chunked one as soon as it passes that), closes requests whose headers or body do not arrive
+/// chunked one as soon as it passes that), writing such a refusal as the socket takes it and
+/// closing its connection then (ClosingAnswer), closes requests whose headers or body do not arrive
 /// in time, closes a connection whose client reads nothing of its answer for `sendTimeout` or has
 /// not taken it whole by its share of `answerSendTime`, counts
 /// the answers not yet sent in one budget (AnswerBudget), closing through the gate those that give
 /// way there to another client's read, and hands every request to a worker pool, whose answer comes back to the loop to be
 /// sent, except record reads, which the loop sends to the database itself (ReadLane) without
-/// waiting on it. Nothing slow runs on the loop.
+/// waiting on it. Nothing slow runs on the loop, and nothing there waits for a client.
 class HttpFront {
 public:
     HttpFront(const FrontSettings& settings, const std::string& conninfo, const ServiceShared& shared);
@@ -97,6 +102,13 @@ private:
     /// A connection taken: through the gate, and with its first head watched, to the server.
     void accepted(GSocket* socket, GSocketAddress* client);
     static void started(SoupServer*, SoupServerMessage* message, void* front);
+    /// A chunked body counted as it comes, refused once it passes its request's cap.
+    static void gotChunk(SoupServerMessage* message, GBytes* chunk, void* front);
+    /// Answers the request on its connection itself and closes it, so that nothing more of it is read.
+    void refuse(SoupServerMessage* message, const Answer& answer, const ServiceRequest& request);
+    /// The connection's last answer, written and the connection closed without waiting on its
+    /// client, within the send timeout (ClosingAnswer); counted by the gate until it is closed.
+    void closeWith(GSocket* socket, GIOStream* connection, std::string text);
     /// A worker's answer handed back; the loop is woken once for all that arrive meanwhile.
     void handBack(Delivery* delivery);
     static int deliverAll(void* front);
@@ -121,11 +133,13 @@ private:
     void openForLane(const char* application, std::chrono::milliseconds deadline);
     void offload(std::function<Answer()> work, ReadLane::Reply reply);
 
+    ErrorLog::Writing mErrors;  // first made and last ended: every part's lines go through it
     FrontSettings mSettings;
     std::string mConninfo;
     const ServiceShared& mShared;
     DatabaseHealth mHealth;
     std::shared_ptr<AnswerBudget> mBudget;
+    TokenCache mTokens;  // the loop's, for the heads of requests that wait to send their bodies
     GMainContext* mContext = nullptr;
     SoupServer* mServer = nullptr;
     GSocket* mListening = nullptr;

@@ -1,11 +1,11 @@
 #include "cloudbridge/service/IdentityService.h"
 
-#include "cloudbridge/service/AccountInfo.h"
 #include "cloudbridge/json/JsonDocument.h"
+#include "cloudbridge/service/AccountInfo.h"
+#include "cloudbridge/service/ErrorLog.h"
 #include "cloudbridge/service/PasswordHasher.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 namespace cloudbridge::service {
@@ -232,7 +232,7 @@ void IdentityService::mailResetCode(const std::string& address) {
     std::string message = "To: " + account->email + "\nSubject: Reset your password\n\n"
                           "Follow this link to choose a new password within an hour:\n\n" + link("resetPassword", code) +
                           "\n\nIf you did not ask to reset your password, you can ignore this mail.\n";
-    if (!mMailer.send(account->email, message)) std::fputs("cloudbridge-service: a reset mail was not sent\n", stderr);
+    if (!mMailer.send(account->email, message)) ErrorLog::print("cloudbridge-service: a reset mail was not sent\n");
 }
 
 void IdentityService::mailChangeLink(const std::string& uid, const std::string& address) {
@@ -244,7 +244,7 @@ void IdentityService::mailChangeLink(const std::string& uid, const std::string& 
                           "Follow this link within an hour to make this the address of your account:\n\n" +
                           link("verifyAndChangeEmail", code) +
                           "\n\nIf you did not ask for this, you can ignore this mail: nothing changes.\n";
-    if (!mMailer.send(address, message)) std::fputs("cloudbridge-service: an address mail was not sent\n", stderr);
+    if (!mMailer.send(address, message)) ErrorLog::print("cloudbridge-service: an address mail was not sent\n");
 }
 
 std::optional<Store::MailedCode> IdentityService::pendingCode(const std::string& code, const char* purpose) {

@@ -1,12 +1,13 @@
 #include "cloudbridge/service/Listener.h"
 
+#include "cloudbridge/service/ErrorLog.h"
+
 #include <gio/gio.h>
 
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 namespace cloudbridge::service {
@@ -94,7 +95,7 @@ void Listener::takeWaiting() {
             continue;
         }
         if (mFailed > 0) {
-            std::fprintf(stderr, "cloudbridge-service: taking connections again after %lu failed tries\n", mFailed);
+            ErrorLog::print("cloudbridge-service: taking connections again after %lu failed tries\n", mFailed);
             mFailed = 0;
         }
         mTake(socket, client);
@@ -105,8 +106,8 @@ void Listener::takeWaiting() {
 
 void Listener::pause(int fault) {
     if (mFailed++ == 0)
-        std::fprintf(stderr, "cloudbridge-service: a connection could not be taken (%s); trying again every %lld ms\n",
-                     std::strerror(fault), static_cast<long long>(Pause.count()));
+        ErrorLog::print("cloudbridge-service: a connection could not be taken (%s); trying again every %lld ms\n",
+                        std::strerror(fault), static_cast<long long>(Pause.count()));
     g_source_destroy(mWatch);
     g_source_unref(mWatch);
     mWatch = nullptr;

@@ -14,10 +14,9 @@ namespace {
 
 using cloudbridge::service::OversizedHead;
 
-/// A connection's first head as the server reads it, and what its lingering close needs.
+/// A connection's first head as the server reads it, and whom to hand it to when it is too large.
 struct FirstHead {
-    GMainContext* context = nullptr;
-    OversizedHead::Lingering lingering;
+    OversizedHead::Closing closing;
     cloudbridge::service::HeadReading reading;
     bool done = false;  // the server has the head whole, or it has been answered here
 
@@ -26,45 +25,6 @@ struct FirstHead {
 
 using SharedHead = std::shared_ptr<FirstHead>;
 
-/// A connection being closed gently: what the client still sends is read and dropped until it
-/// closes, the time is up or enough has come.
-struct HeadLinger {
-    GSocket* socket;
-    std::size_t dropped = 0;
-    GSource* watch = nullptr;
-    GSource* limit = nullptr;
-};
-
-constexpr std::size_t LingerBytes = 1u << 20;
-
-void endLinger(HeadLinger* linger) {
-    for (GSource* source : {linger->watch, linger->limit}) {
-        g_source_destroy(source);
-        g_source_unref(source);
-    }
-    g_socket_close(linger->socket, nullptr);
-    g_object_unref(linger->socket);
-    delete linger;
-}
-
-gboolean dropSent(GSocket* socket, GIOCondition, gpointer data) {
-    auto* linger = static_cast<HeadLinger*>(data);
-    char buffer[16384];
-    GError* fault = nullptr;
-    const gssize got = g_socket_receive_with_blocking(socket, buffer, sizeof buffer, FALSE, nullptr, &fault);
-    const bool later = got < 0 && g_error_matches(fault, G_IO_ERROR, G_IO_ERROR_WOULD_BLOCK);
-    g_clear_error(&fault);
-    if (later) return G_SOURCE_CONTINUE;
-    if (got > 0) linger->dropped += static_cast<std::size_t>(got);
-    if (got <= 0 || linger->dropped >= LingerBytes) endLinger(linger);
-    return G_SOURCE_CONTINUE;  // a source ended is destroyed already
-}
-
-gboolean lingerDone(gpointer data) {
-    endLinger(static_cast<HeadLinger*>(data));
-    return G_SOURCE_CONTINUE;
-}
-
 cloudbridge::service::Answer headAnswer(const FirstHead& head) {
     using cloudbridge::service::Answer;
     const bool lineEnded = head.reading.lineEnded();
@@ -72,25 +32,6 @@ cloudbridge::service::Answer headAnswer(const FirstHead& head) {
     if (head.reading.asks(cloudbridge::service::IdentityService::ActionPath))
         return cloudbridge::service::ActionPage::refused(status);
     return Answer::databaseError(status, lineEnded ? "The request's headers are too large" : "The request line is too long");
-}
-
-/// Answers the head on the socket and closes it gently (at once when the answer cannot be written).
-void answerHead(GSocket* socket, const FirstHead& head) {
-    const std::string text = headAnswer(head).closingText();
-    const gssize sent = g_socket_send_with_blocking(socket, text.data(), text.size(), FALSE, nullptr, nullptr);
-    if (sent != static_cast<gssize>(text.size()) || !g_socket_shutdown(socket, FALSE, TRUE, nullptr)) {
-        g_socket_close(socket, nullptr);
-        return;
-    }
-    auto* linger = new HeadLinger{G_SOCKET(g_object_ref(socket))};
-    linger->watch = g_socket_create_source(socket, static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR), nullptr);
-    g_source_set_callback(linger->watch, reinterpret_cast<GSourceFunc>(reinterpret_cast<void (*)()>(&dropSent)), linger,
-                          nullptr);
-    g_source_attach(linger->watch, head.context);
-    linger->limit = g_timeout_source_new(static_cast<guint>(OversizedHead::Linger.count()));
-    g_source_set_callback(linger->limit, &lingerDone, linger, nullptr);
-    g_source_attach(linger->limit, head.context);
-    if (head.lingering) head.lingering(socket);
 }
 
 }  // namespace
@@ -196,7 +137,7 @@ static gboolean cb_head_connection_close(GIOStream* stream, GCancellable* cancel
     GSocket* socket = g_socket_connection_get_socket(G_SOCKET_CONNECTION(stream));
     if (head.tooLarge() && !g_socket_is_closed(socket)) {
         head.done = true;
-        answerHead(socket, head);  // the socket now closes by itself
+        head.closing(socket, headAnswer(head).closingText());  // the socket now closes by itself
         return TRUE;
     }
     return G_IO_STREAM_CLASS(cb_head_connection_parent_class)->close_fn(stream, cancellable, error);
@@ -222,11 +163,10 @@ static void cb_head_connection_init(CbHeadConnection* connection) {
 
 namespace cloudbridge::service {
 
-GIOStream* OversizedHead::watched(GSocket* socket, GMainContext* context, Lingering lingering) {
+GIOStream* OversizedHead::watched(GSocket* socket, Closing closing) {
     auto* connection = static_cast<CbHeadConnection*>(g_object_new(cb_head_connection_get_type(), "socket", socket, nullptr));
     auto head = std::make_shared<FirstHead>();
-    head->context = context;
-    head->lingering = std::move(lingering);
+    head->closing = std::move(closing);
     connection->head = new SharedHead(std::move(head));
     return G_IO_STREAM(connection);
 }

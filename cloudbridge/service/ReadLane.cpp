@@ -1,6 +1,7 @@
 #include "cloudbridge/service/ReadLane.h"
 
 #include "cloudbridge/service/DatabaseService.h"
+#include "cloudbridge/service/ErrorLog.h"
 #include "cloudbridge/service/ServiceRouter.h"
 
 #include <libpq-fe.h>
@@ -8,7 +9,6 @@
 #include <glib.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 namespace cloudbridge::service {
@@ -96,7 +96,7 @@ bool ReadLane::openAnother(bool large) {
 PipelineConnection::Broken ReadLane::lossTeller(std::uint64_t epoch) {
     return [this, epoch](PipelineConnection::Loss loss, const std::string& cause) {
         if (loss != PipelineConnection::Loss::OutOfStep) return mHealth.lost(cause, epoch);
-        std::fprintf(stderr, "cloudbridge-service: a read connection was closed: %s\n", cause.c_str());
+        ErrorLog::print("cloudbridge-service: a read connection was closed: %s\n", cause.c_str());
     };
 }
 
@@ -261,12 +261,11 @@ std::int64_t ReadLane::makeRoom(std::int64_t now) {
     });
     if (!read) return INT64_MAX;
     for (const AnswerBudget::GaveWay& gave : mBudget->makeRoom(read->client, makingOf(*read)))
-        std::fprintf(stderr,
-                     "cloudbridge-service: an unread answer of %zu bytes (%zu written, %zu taken by its client, none "
-                     "for %lld ms, %.0f bytes/s lately) gave way to another client's read, its connection closed: its "
-                     "block held %zu bytes, its fair share %zu\n",
-                     gave.bytes, gave.written, gave.taken, static_cast<long long>(gave.idle.count()), gave.rate,
-                     gave.blockHeld, gave.fairShare);
+        ErrorLog::print("cloudbridge-service: an unread answer of %zu bytes (%zu written, %zu taken by its client, none "
+                        "for %lld ms, %.0f bytes/s lately) gave way to another client's read, its connection closed: its "
+                        "block held %zu bytes, its fair share %zu\n",
+                        gave.bytes, gave.written, gave.taken, static_cast<long long>(gave.idle.count()), gave.rate,
+                        gave.blockHeld, gave.fairShare);
     // Its clients' taking is judged again a little later, when nothing gave way or too little did.
     return now + std::chrono::duration_cast<std::chrono::microseconds>(TakingPace::Window / 8).count();
 }

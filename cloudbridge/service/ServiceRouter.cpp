@@ -1,10 +1,10 @@
 #include "cloudbridge/service/ServiceRouter.h"
 
 #include "cloudbridge/json/JsonDocument.h"
+#include "cloudbridge/service/ErrorLog.h"
 #include "cloudbridge/service/JsonChecks.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <stdexcept>
 
 namespace cloudbridge::service {
@@ -53,7 +53,7 @@ Answer ServiceRouter::unavailable(ServiceRequest::Kind kind) {
 }
 
 Answer ServiceRouter::statementFailed(const std::string& state) {
-    std::fprintf(stderr, "cloudbridge-service: a statement failed (SQLSTATE %s)\n", state.c_str());
+    ErrorLog::print("cloudbridge-service: a statement failed (SQLSTATE %s)\n", state.c_str());
     return Answer::databaseError(500, "Internal error");
 }
 
@@ -82,11 +82,37 @@ Answer ServiceRouter::route(const ServiceRequest& request) {
     }
 }
 
-Answer ServiceRouter::accounts(const ServiceRequest& request) {
+std::optional<Answer> ServiceRouter::headRefusal(const ServiceRequest& request, TokenCache& tokens,
+                                                 const ServiceShared& shared) {
+    using Kind = ServiceRequest::Kind;
+    switch (request.kind) {
+    case Kind::Identity:
+    case Kind::TokenRefresh: return accountsRefusal(request, shared.apiKey);
+    case Kind::Node:
+        if (!request.fault.empty()) return Answer::databaseError(400, request.fault);
+        if (request.method == "GET") return std::nullopt;
+        return DatabaseService::writeRefusal(tokens, request.node, request.query);
+    case Kind::Event: return EventService::tokenRefusal(request, shared.signer);
+    case Kind::Storage:
+        if (shared.storage) return shared.storage->headRefusal(request);
+        return StorageService::error(404, "NoSuchBucket", "No store is configured");
+    case Kind::Unknown: return Answer::databaseError(404, "Not found");
+    case Kind::IdentityPool:
+    case Kind::ActionPage: break;
+    }
+    return std::nullopt;
+}
+
+std::optional<Answer> ServiceRouter::accountsRefusal(const ServiceRequest& request, const std::string& apiKey) {
     if (!request.fault.empty()) return Answer::authError("INVALID_ARGUMENT : " + request.fault);
     auto key = request.query.find("key");
-    if (key == request.query.end() || key->second != mShared.apiKey)
+    if (key == request.query.end() || key->second != apiKey)
         return Answer::authError("API key not valid. Please pass a valid API key.", 400);
+    return std::nullopt;
+}
+
+Answer ServiceRouter::accounts(const ServiceRequest& request) {
+    if (auto refused = accountsRefusal(request, mShared.apiKey)) return std::move(*refused);
     std::optional<platform::ValueDictionary> fields;
     if (request.kind == ServiceRequest::Kind::TokenRefresh &&
         request.header("content-type").rfind("application/x-www-form-urlencoded", 0) == 0) {

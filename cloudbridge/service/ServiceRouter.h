@@ -32,6 +32,12 @@ public:
     ServiceRouter(Connection& connection, const ServiceShared& shared);
 
     Answer route(const ServiceRequest& request);
+    /// The refusal a request gets from its head alone, before its body is read and without the
+    /// database: an accounts call without the API key, a write whose token does not hold or
+    /// does not own its node, an event whose token does not hold, a put into the store its head
+    /// does not allow, a path nothing answers; none when only its body (or the database) tells.
+    static std::optional<Answer> headRefusal(const ServiceRequest& request, TokenCache& tokens,
+                                             const ServiceShared& shared);
     /// The work of the last request that waits until its answer is out.
     void afterAnswer() { mIdentity.afterAnswer(); }
     /// Drops what has expired from the tables (the front asks now and then).
@@ -44,6 +50,8 @@ public:
 
 private:
     Answer accounts(const ServiceRequest& request);
+    /// An accounts call's refusal from its path and query (its API key), or none.
+    static std::optional<Answer> accountsRefusal(const ServiceRequest& request, const std::string& apiKey);
     Answer identityPool(const ServiceRequest& request);
 
     const ServiceShared& mShared;

@@ -26,6 +26,12 @@ Answer storeFailure(const StorageRelay::Outcome& outcome) {
     return StorageService::error(outcome.status, "StoreRefused", "The store refused the request: " + outcome.detail);
 }
 
+/// The bucket and key a put names ("<bucket>/<key>").
+std::pair<std::string, std::string> placeOf(const ServiceRequest& request) {
+    const std::size_t slash = request.node.find('/');
+    return {request.node.substr(0, slash), slash == std::string::npos ? std::string() : request.node.substr(slash + 1)};
+}
+
 }  // namespace
 
 Answer StorageService::error(int status, const std::string& code, const std::string& message) {
@@ -62,8 +68,9 @@ bool StorageService::digestBody(const std::string& body) {
     return period && period->integer() && (!package || package->text());
 }
 
-std::variant<Answer, std::string> StorageService::holder(const ServiceRequest& request, const std::string& bucket,
-                                                         const std::string& key) const {
+std::variant<Answer, StorageService::Signer> StorageService::signer(const ServiceRequest& request,
+                                                                     const std::string& bucket,
+                                                                     const std::string& key) const {
     if (request.method != "PUT") return error(403, "AccessDenied", "Only new objects may be put here");
     if (bucket != mBucket || !digestKey(key) || !request.rawQuery.empty())
         return error(403, "AccessDenied", "These credentials put digest objects into the pool's bucket only");
@@ -72,14 +79,30 @@ std::variant<Answer, std::string> StorageService::holder(const ServiceRequest& r
     auto credential = SignatureV4::read(header(request, "authorization"));
     if (!credential || credential->service != "s3")
         return error(403, "AccessDenied", "The request is not signed with Signature Version 4");
-    const auto now = std::chrono::system_clock::now();
-    auto holder = mGrant.verify(header(request, "x-amz-security-token"), credential->accessKeyId, now);
+    auto holder = mGrant.verify(header(request, "x-amz-security-token"), credential->accessKeyId,
+                                std::chrono::system_clock::now());
     if (!holder) return error(403, "InvalidToken", "The session token is not valid here or has expired");
+    return Signer{std::move(*credential), std::move(*holder)};
+}
+
+std::optional<Answer> StorageService::headRefusal(const ServiceRequest& request) const {
+    const auto [bucket, key] = placeOf(request);
+    auto found = signer(request, bucket, key);
+    if (auto* refused = std::get_if<Answer>(&found)) return std::move(*refused);
+    return std::nullopt;
+}
+
+std::variant<Answer, std::string> StorageService::holder(const ServiceRequest& request, const std::string& bucket,
+                                                         const std::string& key) const {
+    auto found = signer(request, bucket, key);
+    if (auto* refused = std::get_if<Answer>(&found)) return std::move(*refused);
+    const Signer& signedBy = std::get<Signer>(found);
     SignatureV4::Request signedPart{request.method, request.rawPath, request.rawQuery, request.headers,
                                     Crypto::hex(Crypto::sha256(request.body))};
-    if (auto why = SignatureV4::check(signedPart, *credential, holder->secretKey, now))
+    if (auto why = SignatureV4::check(signedPart, signedBy.credential, signedBy.holder.secretKey,
+                                      std::chrono::system_clock::now()))
         return error(403, "SignatureDoesNotMatch", *why);
-    return holder->identityId;
+    return signedBy.holder.identityId;
 }
 
 void StorageService::countUncounted(StorageClaims& claims, const ServiceLimits& limits) const {
@@ -91,10 +114,7 @@ void StorageService::countUncounted(StorageClaims& claims, const ServiceLimits& 
 }
 
 Answer StorageService::put(const ServiceRequest& request, StorageClaims& claims, const ServiceLimits& limits) const {
-    const std::string& path = request.node;  // "<bucket>/<key>"
-    const std::size_t slash = path.find('/');
-    const std::string bucket = path.substr(0, slash);
-    const std::string key = slash == std::string::npos ? std::string() : path.substr(slash + 1);
+    const auto [bucket, key] = placeOf(request);
     auto found = holder(request, bucket, key);
     if (auto* refused = std::get_if<Answer>(&found)) return *refused;
     if (!digestBody(request.body)) return error(400, "InvalidArgument", "The body is not a digest's JSON");

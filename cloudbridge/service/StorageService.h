@@ -3,11 +3,13 @@
 #include "cloudbridge/service/Answer.h"
 #include "cloudbridge/service/ServiceLimits.h"
 #include "cloudbridge/service/ServiceRequest.h"
+#include "cloudbridge/service/SignatureV4.h"
 #include "cloudbridge/service/StorageClaims.h"
 #include "cloudbridge/service/StorageGrant.h"
 #include "cloudbridge/service/StorageRelay.h"
 #include "cloudbridge/service/UncountedUploads.h"
 
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -32,6 +34,9 @@ public:
     /// `claims` hold the keys under way and count the identity's objects and bytes.
     Answer put(const ServiceRequest& request, StorageClaims& claims, const ServiceLimits& limits) const;
 
+    /// A put's refusal from its head alone (all its checks but its signature over the body), or none.
+    std::optional<Answer> headRefusal(const ServiceRequest& request) const;
+
     /// Counts the objects stored whose count failed, on `claims`; those it cannot count yet stay
     /// for later (a lost connection is the caller's to handle).
     void countUncounted(StorageClaims& claims, const ServiceLimits& limits) const;
@@ -48,6 +53,14 @@ private:
     /// The upload of a claimed key, its claim counted when stored and given back when not.
     Answer upload(StorageClaims& claims, const StorageClaims::Upload& upload, const std::string& body,
                   const ServiceLimits& limits) const;
+    /// What signs a put: its credential and the pool's holder of it.
+    struct Signer {
+        SignatureV4::Credential credential;
+        StorageGrant::Holder holder;
+    };
+    /// The refusal of what the request's head shows, or what signs it (its signature unchecked).
+    std::variant<Answer, Signer> signer(const ServiceRequest& request, const std::string& bucket,
+                                        const std::string& key) const;
     /// The refusal of the request, or the identity it is signed for.
     std::variant<Answer, std::string> holder(const ServiceRequest& request, const std::string& bucket,
                                              const std::string& key) const;

@@ -1,14 +1,13 @@
 #include "cloudbridge/service/UncountedUploads.h"
 
-#include <cstdio>
+#include "cloudbridge/service/ErrorLog.h"
 
 namespace cloudbridge::service {
 
 void UncountedUploads::add(const StorageClaims::Upload& upload, const std::string& why) {
-    std::fprintf(stderr,
-                 "cloudbridge-service: an object stored (%lld bytes of identity %s) is not counted in its quota yet "
-                 "(%s); it is counted by the next upload\n",
-                 upload.bytes, upload.identity.c_str(), why.c_str());
+    ErrorLog::print("cloudbridge-service: an object stored (%lld bytes of identity %s) is not counted in its quota yet "
+                    "(%s); it is counted by the next upload\n",
+                    upload.bytes, upload.identity.c_str(), why.c_str());
     std::lock_guard lock(mMutex);
     mUploads.push_back(upload);
 }

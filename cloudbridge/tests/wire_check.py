@@ -57,6 +57,7 @@ for database, extra, parts in (("wire_tests", records.SETTINGS, (formats, record
 lanes.run(program, pg_dir, failures)
 heads.run(program, pg_dir, failures)
 connections.run(program, pg_dir, failures)
+loop.run_apart(program, pg_dir, failures)
 # The outage stops and starts a PostgreSQL of its own.
 before = len(failures.found)
 try:

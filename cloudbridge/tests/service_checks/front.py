@@ -1,5 +1,8 @@
 """The HTTP front on a service of its own with short timeouts: a body larger than its request may
 hold is refused from the headers before any of it is sent, a chunked one as it passes the cap;
+a body's length told otherwise than by digits is refused, and one told by both framings is
+answered and its connection closed; a request that waits to be asked for its body is asked
+only when its head holds what its call needs;
 a request whose headers or body stall is closed; several processes serve one port; and (with a
 small connection cap) a client gets so many connections at once and no more, and one again
 after closing one; what has expired is dropped now and then; a stop under reads answers or
@@ -71,6 +74,9 @@ def run(service, failures):
     received, closed = answer_or_close(chunked)
     check(sent < 8 << 20 or received.startswith(b"HTTP/1.1 413"), "a chunked body past its cap is refused: %d" % sent)
 
+    framing(port, failures)
+    continued(service, failures)
+
     for what, start in (("half-sent headers", b"GET /users/x.json HTTP/1.1\r\nHo"),
                         ("a stalled body", b"PUT /users/x.json HTTP/1.1\r\nHost: x\r\nContent-Length: 10\r\n\r\n{"),
                         ("an idle kept-alive connection", b"GET /nothing HTTP/1.1\r\nHost: x\r\n\r\n")):
@@ -109,6 +115,79 @@ def run(service, failures):
         capped.stop()
     for part in (lingering, block_caps, trickling, descriptor_limit, out_of_descriptors):
         part(service.program, service.pg_dir, failures)
+
+
+def framing(port, failures):
+    """How a body's length is told: a Content-Length of anything but decimal digits (a sign, two
+    values, none) is refused with 400 and the connection closed, as its body's end is not known;
+    a request with both a Transfer-Encoding and a Content-Length is read by its chunks, answered,
+    and its connection closed, so that nothing after it is read by either framing; a request of
+    either framing alone keeps its connection for the next request."""
+    put = b"PUT /users/x.json HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
+    chunked = b"7\r\n{\"a\":1}\r\n0\r\n\r\n"
+    cases = (
+        ("a Content-Length", b"Content-Length: 7\r\n", b'{"a":1}', b"401", True),
+        ("a chunked body", b"Transfer-Encoding: chunked\r\n", chunked, b"401", True),
+        ("a Content-Length with a plus sign", b"Content-Length: +7\r\n", b'{"a":1}', b"400", False),
+        ("a Content-Length with a minus sign", b"Content-Length: -7\r\n", b'{"a":1}', b"400", False),
+        ("two Content-Lengths that differ", b"Content-Length: 7\r\nContent-Length: 8\r\n", b'{"a":1}', b"400", False),
+        ("two Content-Lengths alike", b"Content-Length: 7\r\nContent-Length: 7\r\n", b'{"a":1}', b"400", False),
+        ("an empty Content-Length", b"Content-Length: \r\n", b"", b"400", False),
+        ("a chunked body with a Content-Length", b"Transfer-Encoding: chunked\r\nContent-Length: 3\r\n", chunked,
+         b"401", False),
+    )
+    for what, head, body, status, kept in cases:
+        connection = socket.create_connection(("127.0.0.1", port))
+        connection.sendall(put + head + b"\r\n" + body + b"GET /nothing HTTP/1.1\r\nHost: x\r\n\r\n")
+        received, closed = answer_or_close(connection)
+        answers = received.count(b"HTTP/1.1 ")
+        failures.check(received.startswith(b"HTTP/1.1 " + status) and closed and answers == (2 if kept else 1),
+                       "%s is answered %s and the connection %s: %r" % (
+                           what, status.decode(), "kept" if kept else "closed", received[:300]))
+        connection.close()
+
+
+def continued(service, failures):
+    """A request that asks to be told to send its body ("Expect: 100-continue") is told so only
+    when its head holds what its call needs (an account's token for its own node, the API key, a
+    token that holds or none for an event): one refused from its head gets its refusal at once
+    instead, with its connection closed (it may send its body all the same)."""
+    user = service.sign_up("continued-%d@example.org" % time.time_ns(), "password-1")
+    own = "/authenticated-users/%s/notes/k.json" % user["localId"]
+    other = "/authenticated-users/someone-else/notes/k.json?auth=" + user["idToken"]
+    forged = user["idToken"][:-4] + ("AAAA" if not user["idToken"].endswith("AAAA") else "BBBB")
+    record, event, token = b'{"a":1}', b'{"name":"wk_continued"}', user["idToken"].encode()
+    bearer = b"Authorization: Bearer " + forged.encode() + b"\r\n"
+    accounts = b"POST " + (ACCOUNTS + "signInWithPassword").encode()
+    cases = (  # what, request line, further headers, body, whether it is asked for, the status
+        ("a write of its own node", b"PUT " + own.encode() + b"?auth=" + token, b"", record, True, b"200"),
+        ("an accounts call with its key", accounts + b"?key=" + API_KEY.encode(), b"", record, True, b"400"),
+        ("an event without a token", b"POST /v1/events", b"", event, True, b"200"),
+        ("a write without a token", b"PUT " + own.encode(), b"", record, False, b"401"),
+        ("a write with a forged token", b"PUT " + own.encode() + b"?auth=" + forged.encode(), b"", record, False, b"401"),
+        ("a write of another account's node", b"PUT " + other.encode(), b"", record, False, b"401"),
+        ("a write with a query parameter it does not take", b"PUT " + own.encode() + b"?auth=" + token + b"&print=pretty",
+         b"", record, False, b"400"),
+        ("an accounts call without its key", accounts, b"", record, False, b"400"),
+        ("an event with a forged token", b"POST /v1/events", bearer, event, False, b"401"),
+        ("an unsigned put of an object", b"PUT /s3/digests/f1/continued.json", b"", record, False, b"403"),
+    )
+    for what, line, headers, body, invited, status in cases:
+        connection = socket.create_connection(("127.0.0.1", port_of(service)), timeout=20)
+        connection.sendall(line + b" HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n" + headers +
+                           b"Content-Length: %d\r\nExpect: 100-continue\r\n\r\n" % len(body))
+        first = first_bytes(connection, 21)
+        if invited:
+            connection.sendall(body)
+            received, _ = answer_or_close(connection, 5)
+            failures.check(first == b"HTTP/1.1 100 Continue" and (b"HTTP/1.1 " + status) in received,
+                           "%s is asked for its body and answered %s: %r %r" % (what, status.decode(), first, received[:120]))
+        else:
+            received, closed = answer_or_close(connection, 5)
+            failures.check(first.startswith(b"HTTP/1.1 " + status) and closed,
+                           "%s is refused %s from its head, its connection closed: %r" % (
+                               what, status.decode(), first + received[:80]))
+        connection.close()
 
 
 def wait_for(condition, within=30):

@@ -32,9 +32,19 @@ class Failures:
             self.found.append(what)
 
 
+def run_parts(parts, failures, *arguments):
+    """Runs each part with the arguments and the failures: a part that breaks off is a failure of
+    its own, and the others still run."""
+    for part in parts:
+        try:
+            part(*arguments, failures)
+        except Exception as fault:
+            failures.check(False, "%s broke off: %r" % (part.__name__, fault))
+
+
 class Service:
     def __init__(self, program, pg_dir, database, extra=(), key="wire-check-token-key-of-32-bytes-or-more",
-                 store="http://127.0.0.1:9", open_files=None):
+                 store="http://127.0.0.1:9", open_files=None, stderr=None):
         self.program, self.pg_dir = program, pg_dir
         server = open(os.path.join(pg_dir, "conninfo")).read().strip()
         subprocess.run(["psql", server + " dbname=postgres", "-qc", "CREATE DATABASE " + database],
@@ -60,7 +70,9 @@ class Service:
                      "--storage-endpoint", store, "--storage-bucket", "digests"] + list(extra)
         # A limit of open files (soft, hard) given: the service starts under it.
         limit = (lambda: resource.setrlimit(resource.RLIMIT_NOFILE, open_files)) if open_files else None
-        self.process = subprocess.Popen(arguments, stdout=subprocess.PIPE, stderr=self._log, text=True, preexec_fn=limit)
+        # Its standard error to the log file, or where the caller says (the log file then stays empty).
+        self.process = subprocess.Popen(arguments, stdout=subprocess.PIPE, stderr=stderr or self._log, text=True,
+                                        preexec_fn=limit)
         self.base = self.process.stdout.readline().strip().removeprefix("listening on ")
         if not self.base.startswith("http://"):
             self.stop()

@@ -11,7 +11,7 @@ import socket
 import subprocess
 import time
 
-from harness import Service
+from harness import Service, run_parts
 
 HEADER_TIMEOUT = 3
 
@@ -310,16 +310,8 @@ def run(program, pg_dir, failures):
     before = len(failures.found)
     service = Service(program, pg_dir, "front_tests", ["--header-timeout-seconds", str(HEADER_TIMEOUT)])
     try:
-        for part in (heads, held, descriptors, page_errors):
-            try:
-                part(service, failures)
-            except Exception as fault:
-                failures.check(False, "%s broke off: %r" % (part.__name__, fault))
+        run_parts((heads, held, descriptors, page_errors), failures, service)
     finally:
         service.stop()
-    for part in (stop_while_held, six):
-        try:
-            part(program, pg_dir, failures)
-        except Exception as fault:
-            failures.check(False, "%s broke off: %r" % (part.__name__, fault))
+    run_parts((stop_while_held, six), failures, program, pg_dir)
     failures.found[before:] = ["heads: " + what for what in failures.found[before:]]
