@@ -391,6 +391,7 @@ void HttpFront::refuse(SoupServerMessage* message, const Answer& answer, const S
 
 void HttpFront::closeWith(GSocket* socket, GIOStream* connection, std::string text) {
     ClosingAnswer::begin(socket, connection, std::move(text), mSettings.sendTimeout, mContext);
+    mGate->waits(socket, false);  // it carries an answer: never a place to give way
     // The gate counts it until it is closed, and ends it should it outlast its own deadlines.
     mGate->deadline(socket, ClosingAnswer::longest(mSettings.sendTimeout) + std::chrono::milliseconds(1000));
 }
