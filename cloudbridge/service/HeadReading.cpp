@@ -10,8 +10,12 @@ void HeadReading::note(const char* data, std::size_t count) {
         ++mRead;
         if (c == '\n') {
             mLineEnded = true;
-            // "\n\n" or "\n\r\n": the head's end, its size stopping at its last line's end.
-            const std::size_t blank = mBefore[1] == '\n' ? 1 : (mBefore[1] == '\r' && mBefore[0] == '\n') ? 2 : 0;
+            // A line of "\n" or "\r\n" right after a line's end is the head's end, its size
+            // stopping at the last line's end; the server takes none within the head's first two
+            // (or three) bytes for one.
+            const std::size_t blank = mBefore[1] == '\n' && mRead >= 3                          ? 1
+                                      : mBefore[1] == '\r' && mBefore[0] == '\n' && mRead >= 5 ? 2
+                                                                                               : 0;
             if (blank > 0) {
                 mEnded = true;
                 mSize = mRead - blank;
@@ -20,6 +24,12 @@ void HeadReading::note(const char* data, std::size_t count) {
         mBefore[0] = mBefore[1];
         mBefore[1] = c;
     }
+}
+
+bool HeadReading::tooLarge() const {
+    if (mEnded) return mSize > HeadBytes;
+    const bool blankBegun = mBefore[1] == '\r' && mBefore[0] == '\n';
+    return mRead - (blankBegun ? 1 : 0) > HeadBytes;
 }
 
 bool HeadReading::asks(std::string_view path) const {
