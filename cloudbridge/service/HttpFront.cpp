@@ -67,8 +67,8 @@ GSocket* socketOf(SoupServerMessage* message) {
     return connection ? g_socket_connection_get_socket(G_SOCKET_CONNECTION(connection)) : nullptr;
 }
 
-/// The answer to a first head past what the server reads: 414 when its request line is that
-/// long, 431 otherwise, the action page's own page when the request is for it.
+/// The answer to a head past what the server reads: 414 when its request line is that long, 431
+/// otherwise, the action page's own page when the request is for it.
 Answer headRefusal(const HeadReading& head) {
     const bool lineEnded = head.lineEnded();
     const int status = lineEnded ? 431 : 414;
@@ -389,7 +389,7 @@ void HttpFront::wroteAll(SoupServerMessage* message, void* data) {
     GIOStream* connection = connectionOf(message);
     GSocketAddress* client = soup_server_message_get_remote_address(message);
     if (!watch || watch->gone || front->mStopping || !keptAlive(message) || !HandedConnection::handed(connection) ||
-        !client)
+        !client || g_socket_is_closed(g_socket_connection_get_socket(G_SOCKET_CONNECTION(connection))))
         return;
     // Its next head waits outside the server, as the first did; the message goes with the steal.
     GSocket* socket = G_SOCKET(g_object_ref(g_socket_connection_get_socket(G_SOCKET_CONNECTION(connection))));

@@ -16,9 +16,10 @@ typedef struct _GSource GSource;
 
 namespace cloudbridge::service {
 
-/// Connections waiting for their first request head, kept here until it is whole rather than by
-/// the HTTP server, which watches each connection through sources of its own, so that each turn
-/// of the loop would cost in proportion to the connections it holds: these are watched together
+/// Connections waiting for a request head (their first, or the next once the HTTP server has
+/// answered one and let go of a kept-alive connection), kept here until it is whole rather than by
+/// the server, which watches each connection through sources of its own, so that each turn of the
+/// loop would cost in proportion to the connections it holds: these are watched together
 /// through one source, an epoll set (level-triggered), however many wait. Their bytes are read as
 /// they come, never waiting (the sockets are non-blocking), `ReadAtOnce` at most a connection
 /// and `ReadyAtOnce` connections a turn, and noted (HeadReading); each holds what it sent of its

@@ -176,13 +176,15 @@ TEST(HeadReadingTest, TellsTheRequestsTargetFromItsFirstBytes) {
 
 /// Sockets of connections that the gate is asked to take, each as if from its address.
 struct GateRun {
-    GateRun(int perClient, int perBlock, int total) : gate(perClient, perBlock, total) {}
+    GateRun(int perClient, int perBlock, int total, std::chrono::milliseconds tick = 1000ms)
+        : gate(perClient, perBlock, total, tick, [this](GSocket* socket) { forgotten.push_back(socket); }) {}
     ~GateRun() {
         for (auto [socket, peer] : sockets) {
             g_object_unref(socket);
             close(peer);
         }
     }
+    std::vector<GSocket*> forgotten;  // as the gate told of them
     ConnectionGate gate;
     std::vector<std::pair<GSocket*, int>> sockets;
 
@@ -241,6 +243,25 @@ TEST(ConnectionGateTest, AConnectionIsClosedOnAskingOnlyWhileTheGateHoldsItOpen)
     run.sockets.emplace_back(unknown, ends[1]);
     EXPECT_FALSE(run.gate.close(unknown)) << "a connection the gate does not hold";
     EXPECT_FALSE(g_socket_is_closed(unknown));
+}
+
+TEST(ConnectionGateTest, TellsOfEachConnectionItLetsGoOnce) {
+    GateRun run(2, 2, 4, 10ms);
+    GSocket* oldest = run.enter("127.0.1.1");
+    GSocket* closed = run.enter("127.0.1.2");
+    GSocket* late = run.enter("127.0.2.1");
+    ASSERT_NE(run.enter("127.0.2.2"), nullptr);
+    ASSERT_NE(run.enter("127.0.3.1"), nullptr) << "a newcomer of a third block in the full table";
+    ASSERT_EQ(run.forgotten, std::vector<GSocket*>{oldest}) << "the connection that gave way to it, at once";
+    g_socket_close(closed, nullptr);  // by another
+    run.gate.deadline(late, 0ms);
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (run.forgotten.size() < 3 && std::chrono::steady_clock::now() < until) g_main_context_iteration(nullptr, TRUE);
+    EXPECT_EQ(std::set<GSocket*>(run.forgotten.begin() + 1, run.forgotten.end()), (std::set<GSocket*>{closed, late}))
+        << "one found closed and one past its deadline, at the next sweep";
+    EXPECT_TRUE(g_socket_is_closed(late));
+    EXPECT_EQ(run.forgotten.size(), 3u) << "each once";
+    EXPECT_EQ(run.gate.open(), 2);
 }
 
 TEST(ConnectionGateTest, ABlocksCapIsAQuarterOfAllUnlessGivenAndAtLeastAClients) {
