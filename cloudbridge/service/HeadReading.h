@@ -29,6 +29,9 @@ public:
 private:
     static constexpr std::size_t StartBytes = 64;
 
+    /// Bytes of the head, counted, their start and last two kept.
+    void take(const char* bytes, std::size_t count);
+
     std::size_t mRead = 0;     // the head's bytes read so far
     std::size_t mSize = 0;     // its size before its blank line, once that is read
     bool mLineEnded = false;
