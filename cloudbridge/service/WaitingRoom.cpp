@@ -146,9 +146,10 @@ void WaitingRoom::readFrom(std::uint64_t id) {
 
 void WaitingRoom::tell(Guests::iterator at) {
     Guest out = leave(at);
-    if (out.head.tooLarge()) mTooLarge(out.socket, out.head);
-    else if (out.head.ended() || !out.read.empty()) mWhole(out.socket, out.client, std::move(out.read));
-    else g_socket_close(out.socket, nullptr);  // ended with nothing sent
+    const bool open = !g_socket_is_closed(out.socket);  // one closed by another before its turn is only let go
+    if (open && out.head.tooLarge()) mTooLarge(out.socket, out.head);
+    else if (open && (out.head.ended() || !out.read.empty())) mWhole(out.socket, out.client, std::move(out.read));
+    else if (open) g_socket_close(out.socket, nullptr);  // ended with nothing sent
     release(out);
 }
 

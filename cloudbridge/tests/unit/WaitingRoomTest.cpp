@@ -194,8 +194,11 @@ TEST(WaitingRoomTest, AConnectionClosedByAnotherIsForgottenAndTheRestClosedAtThe
     run.room->forget(run.socketOf(closed));
     EXPECT_EQ(run.room->waiting(), 1u);
     run.room->forget(run.socketOf(closed));  // told twice: nothing more
+    const int due = run.enter("GET /c HTTP/1.1\r\n\r\n");
+    g_socket_close(run.socketOf(due), nullptr);  // before the turn at which its head is told
     run.settle();
     EXPECT_TRUE(run.told.empty());
+    EXPECT_EQ(run.room->waiting(), 1u);
     run.room.reset();
     EXPECT_TRUE(g_socket_is_closed(run.socketOf(left))) << "the room's end closes the connections still waiting";
     char byte = 0;
