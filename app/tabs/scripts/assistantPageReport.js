@@ -1,6 +1,6 @@
 // The window tests' report of the assistant page: the centre of each element the reader taps
-// (page coordinates), the answer's visible state, and which element has the keyboard (its id;
-// empty while the page has none).
+// (page coordinates), the answer's visible state and text (its blanks joined), and which element
+// has the keyboard (its id; empty while the page has none).
 (function() {
     var report = {};
     var elements = document.querySelectorAll('.assistant-task, .assistant-button, #assistant-query');
@@ -12,6 +12,8 @@
     report.buttons = buttons ? buttons.className : '';
     var cursor = document.getElementById('cursor');
     report.cursor = cursor ? (cursor.className === 'hidden' ? 'hidden' : 'shown') : 'none';
+    var response = document.getElementById(typeof currentResponseId === 'string' && currentResponseId || 'response');
+    report.answer = response ? response.innerText.replace(/\s+/g, ' ').trim() : '';
     var send = document.getElementById('assistant-send');
     report.send = send ? send.getAttribute('title') : '';
     var active = document.activeElement;

@@ -4,7 +4,9 @@
 // it, the next question is answered, and Escape and Alt+Left leave. With the service down (a
 // loopback port where nothing listens) the answer says so in a sentence for the reader, the
 // transport's own text going to the log, and the page's Try Again sends the question again.
-// With KAV_SCREENSHOT_DIR set the picture is written there (the one kept beside this test).
+// An answer whose stream stops between two events, before its end, shows what came marked as
+// cut off, with Try Again. With KAV_SCREENSHOT_DIR set the pictures are written there (the ones
+// kept beside this test).
 #include "ReaderProgram.h"
 #include "WindowTestText.h"
 
@@ -260,6 +262,49 @@ TEST_F(AssistantChatWindowTest, WithTheServiceDownTheAnswerSaysSoAndTryAgainAsks
     ASSERT_TRUE(program.waitFor("assistant-chat-page", [](const ChatLine& line) {
         return pointOf(line["assistant-retry"]).has_value();
     })) << "offered again after the second failure\n" << program.linesOf("assistant-chat-page");
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+// The service's stream closes after whole events without its end ("[DONE]"): the answer shows
+// what came and says it was cut off, and the page offers Try Again, which asks once more.
+TEST_F(AssistantChatWindowTest, AnAnswerWhoseStreamStopsBeforeItsEndIsToldAsCutOff) {
+    LocalHttpServer::Timing drip;
+    for (const char* word : {"Grace ", "is ", "**God's ", "favour**, "}) drip.steps.push_back({100ms, chatStreamEvent(word)});
+    server.set("/v1/chat/completions", {200, "", {{"Content-Type", "text/event-stream"}}, -1, false}, drip);
+    ReaderProgram program(home.path);
+    program.setAssets(writeChatPublication(home.path / "publication", server.url("/v1/")));
+    ASSERT_TRUE(program.start()) << program.log();
+    auto bar = program.waitFor("tab-bar", [](const ChatLine& line) { return line["buttons"] == "2"; }, 30s);
+    ASSERT_TRUE(bar) << program.log();
+    ASSERT_TRUE(clickAt(program, (*bar)["button-1"]));
+    std::optional<ChatLine> chooser;
+    auto chat = openChat(program, chooser);
+    ASSERT_TRUE(chat) << program.linesOf("assistant-page") << program.linesOf("assistant-chat-page") << program.log();
+    ASSERT_TRUE(program.clickToType(*chat, "assistant-chat-page", "assistant-query")) << program.linesOf("assistant-chat-page");
+    ASSERT_TRUE(program.driver().type("What is grace?"));
+    program.dropLinesRead("assistant-chat-page");
+    ASSERT_TRUE(program.driver().key("Return"));
+    auto cut = answerEnd(program);
+    ASSERT_TRUE(cut) << program.log();
+    const std::string sentence = "The answer was cut off before its end. Try again.";
+    EXPECT_EQ((*cut)["state"], "error") << "a half answer was shown as whole";
+    EXPECT_EQ((*cut)["message"], sentence);
+
+    // The window shows what came, then the mark, and offers to ask again.
+    auto offered = program.waitFor("assistant-chat-page", [&sentence](const ChatLine& line) {
+        return pointOf(line["assistant-retry"]).has_value() && line["answer"].ends_with(sentence);
+    });
+    ASSERT_TRUE(offered) << program.linesOf("assistant-chat-page");
+    EXPECT_EQ((*offered)["answer"], "Grace is God's favour, " + sentence);
+    EXPECT_EQ((*offered)["cursor"], "hidden");
+    ASSERT_TRUE(program.saveSettledPicture(pictureFolder(home) / "assistant-chat-cut-off.png"));
+    server.set("/v1/chat/completions", {200, chatStreamEvent("Grace is a gift.") + "data: [DONE]\n\n", {}, -1, true});
+    program.dropLinesRead("assistant-chat-answer");
+    ASSERT_TRUE(clickAt(program, (*offered)["assistant-retry"]));
+    auto again = answerEnd(program);
+    ASSERT_TRUE(again) << "Try Again sent nothing\n" << program.log();
+    EXPECT_EQ((*again)["state"], "done") << (*again)["message"];
+    EXPECT_EQ(server.requests().size(), 2u);
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 
