@@ -112,4 +112,36 @@ TEST_F(AssistantAnswerLinksTest, TheAnswerLinkedInItsUpdatesIsTheAnswerLinkedWho
     }
 }
 
+// Answers in characters beyond the first 65,536 (faces, an old script), streamed a piece at a
+// time: where the unfinished end before and the one now begin alike up to the second unit of
+// such a character (a line completed and the next begun with a character of the same first
+// unit), the updates as the page takes them, through UTF-8, still make the answer whole, with no
+// half character.
+TEST_F(AssistantAnswerLinksTest, NoUpdateCutsACharacterInTwo) {
+    addPublication(u"Genesis", u"Psalm");
+    struct Case {
+        const char* name;
+        std::vector<std::string> pieces;
+    };
+    const std::vector<Case> cases = {
+        {"a line, then the next begun alike", {"\xF0\x9F\x98\x80 one", "\n\xF0\x9F\x98\x81 two"}},
+        {"a word of another plane", {"\xF0\x90\x8C\xB0", "\xF0\x90\x8C\xB1", "\n\xF0\x90\x8C\xB2\xF0\x90\x8C\xB3"}},
+    };
+    app::AssistantAnswerUpdates updates;
+    AssistantAnswerLinks whole;
+    common::StreamedAnswerHtml answer;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        answer.clear();
+        updates.restart();
+        answerarea::AnswerArea area;
+        for (std::size_t k = 0; k < c.pieces.size(); ++k) {
+            answer.append(String::fromUtf8(c.pieces[k]));
+            ASSERT_TRUE(area.take(updates.next(context.get(), answer)));
+            EXPECT_EQ(String(area.html()).toUtf8(), whole.link(*context, answer.html()).toUtf8()) << "after piece " << k;
+            EXPECT_EQ(area.html().find(u'\uFFFD'), std::u16string::npos) << "after piece " << k;
+        }
+    }
+}
+
 }  // namespace
