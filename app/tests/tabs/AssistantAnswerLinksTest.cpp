@@ -8,6 +8,7 @@
 #include "tabs/AssistantAnswerLinks.h"
 #include "tabs/AssistantAnswerUpdates.h"
 #include "common/ai/StreamedAnswerHtml.h"
+#include "rizezivor/config/StylesInfo.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
 
@@ -67,6 +68,42 @@ TEST_F(AssistantAnswerLinksTest, OnlyPassagesTheReadingScreenCanShowAreLinked) {
     EXPECT_TRUE(AssistantAnswerLinks::referenceOf(*context, u"file:///assets/ASSISTANT-REF-PSA.151.1"));
     EXPECT_FALSE(AssistantAnswerLinks::referenceOf(*context, u"file:///assets/ASSISTANT-REF-GEN.51.1"));
     EXPECT_TRUE(AssistantAnswerLinks::isReferenceAddress(u"file:///assets/ASSISTANT-REF-GEN.51.1"));
+}
+
+// The forms of a book's name that readers write are linked as its names are: those the
+// library's reference reader takes (the abbreviation with its full stop, the book's additional
+// names), and in an English collection the standard English ones, whatever the collection calls
+// the book (the name, the singular a psalm is cited by, the common abbreviation with and without
+// its full stop and the blank after a book's number). A form that is none of these stays text.
+TEST_F(AssistantAnswerLinksTest, TheFormsOfABooksNameReadersWriteAreLinked) {
+    auto collection = addLibraryCollection("C01", {"GEN", "PSA", "1SA"});
+    collection->getStylesInfo().setLanguageCode(u"en");
+    collection->getBook(u"GEN")->setName(u"Genesis");
+    collection->getBook(u"GEN")->setAbbrevName(u"Gn");
+    collection->getBook(u"GEN")->getAdditionalNames().push_back(u"Bereshit");
+    collection->getBook(u"PSA")->setName(u"Psalms");
+    collection->getBook(u"PSA")->setAbbrevName(u"Psa");
+    collection->getBook(u"1SA")->setName(u"First Samuel");
+    auto app = std::make_shared<app::BookCollection>(String(u"C01"), context);
+    app::BookCollection::loadBookCollection_bc_writer(*app, context->getDisplayWriter());
+    manager().addBookCollection(app);
+    manager().setCurrentBookCollection_bcId(u"C01");
+    struct Case {
+        std::string text;
+        std::string reference;
+    };
+    const std::vector<Case> cases = {
+        {"Psalms 3:1", "PSA.3.1"},  {"Psalm 3:1", "PSA.3.1"},     {"Ps 3:1", "PSA.3.1"},      {"Ps. 3:1", "PSA.3.1"},
+        {"Psa 3:1", "PSA.3.1"},     {"Psa. 3:1", "PSA.3.1"},      {"Gn 2:1", "GEN.2.1"},      {"Gen 2:1", "GEN.2.1"},
+        {"Gen. 2:1", "GEN.2.1"},    {"Bereshit 2:1", "GEN.2.1"},  {"1 Sam 3:4", "1SA.3.4"},   {"1Sam 3:4", "1SA.3.4"},
+        {"1 Samuel 3:4", "1SA.3.4"}, {"Pss 3:1", ""},             {"Gens 2:1", ""},           {"Sam 3:4", ""},
+    };
+    AssistantAnswerLinks links;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(links.link(*context, String::fromUtf8(paragraph(c.text))).toUtf8(),
+                  paragraph(c.reference.empty() ? c.text : linkTo(c.reference, c.text)));
+    }
 }
 
 // A publication read anew (another of the same collection id, its books named otherwise): the
