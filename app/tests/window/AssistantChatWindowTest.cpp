@@ -5,7 +5,8 @@
 // loopback port where nothing listens) the answer says so in a sentence for the reader, the
 // transport's own text going to the log, and the page's Try Again sends the question again.
 // An answer whose stream stops between two events, before its end, shows what came marked as
-// cut off, with Try Again. With KAV_SCREENSHOT_DIR set the pictures are written there (the ones
+// cut off, with Try Again. The references of an answer are links in the forms readers write
+// ("Psalm 23:1", "Ps 23:2"), and a click on one shows its passage. With KAV_SCREENSHOT_DIR set the pictures are written there (the ones
 // kept beside this test).
 #include "ReaderProgram.h"
 #include "WindowTestText.h"
@@ -305,6 +306,37 @@ TEST_F(AssistantChatWindowTest, AnAnswerWhoseStreamStopsBeforeItsEndIsToldAsCutO
     ASSERT_TRUE(again) << "Try Again sent nothing\n" << program.log();
     EXPECT_EQ((*again)["state"], "done") << (*again)["message"];
     EXPECT_EQ(server.requests().size(), 2u);
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+// An answer that names passages in the forms readers write: each is a link, and a click on the
+// first leaves the chat for the reading screen at its passage.
+TEST_F(AssistantChatWindowTest, ThePassagesAnAnswerNamesAsReadersWriteThemAreLinks) {
+    server.set("/v1/chat/completions",
+               {200, chatStreamEvent("Read Psalm 23:1, then Ps 23:2 and Psalms 23:3.") + "data: [DONE]\n\n", {}, -1, true});
+    ReaderProgram program(home.path);
+    program.setAssets(writeChatPublication(home.path / "publication", server.url("/v1/")));
+    ASSERT_TRUE(program.start()) << program.log();
+    auto bar = program.waitFor("tab-bar", [](const ChatLine& line) { return line["buttons"] == "2"; }, 30s);
+    ASSERT_TRUE(bar) << program.log();
+    ASSERT_TRUE(clickAt(program, (*bar)["button-1"]));
+    std::optional<ChatLine> chooser;
+    auto chat = openChat(program, chooser);
+    ASSERT_TRUE(chat) << program.linesOf("assistant-page") << program.linesOf("assistant-chat-page") << program.log();
+    ASSERT_TRUE(program.clickToType(*chat, "assistant-chat-page", "assistant-query")) << program.linesOf("assistant-chat-page");
+    ASSERT_TRUE(program.driver().type("Which psalm?"));
+    program.dropLinesRead("assistant-chat-page");
+    ASSERT_TRUE(program.driver().key("Return"));
+    auto done = answerEnd(program);
+    ASSERT_TRUE(done) << program.log();
+    ASSERT_EQ((*done)["state"], "done") << (*done)["message"];
+    auto shown = program.waitFor("assistant-chat-page", [](const ChatLine& line) { return pointOf(line["answer-link"]).has_value(); });
+    ASSERT_TRUE(shown) << program.linesOf("assistant-chat-page");
+    EXPECT_EQ((*shown)["links"], "Psalm 23:1|Ps 23:2|Psalms 23:3");
+    program.dropLinesWritten("page");
+    ASSERT_TRUE(clickAt(program, (*shown)["answer-link"]));
+    EXPECT_TRUE(program.waitFor("page", [](const ChatLine& line) { return line["book"] == "PSA" && line["chapter"] == "23"; }))
+        << program.linesOf("page") << program.log();
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 
