@@ -141,6 +141,27 @@ protected:
             return line["page"] == "chat" && pointOf(line["assistant-query"]).has_value();
         });
     }
+    /// Starts the program on a publication whose assistant's service is at that address and
+    /// opens the chat from the assistant tab's chooser (kept for later openings): the chat page's
+    /// line, none when a step failed.
+    std::optional<ChatLine> startInAChat(ReaderProgram& program, const std::string& base, std::optional<ChatLine>& chooser) {
+        program.setAssets(writeChatPublication(home.path / "publication", base));
+        if (!program.start()) return std::nullopt;
+        auto bar = program.waitFor("tab-bar", [](const ChatLine& line) { return line["buttons"] == "2"; }, 30s);
+        if (!bar || !clickAt(program, (*bar)["button-1"])) return std::nullopt;
+        return openChat(program, chooser);
+    }
+    /// The same, then the question sent with Enter.
+    void askInANewChat(ReaderProgram& program, const std::string& base, const std::string& question) {
+        std::optional<ChatLine> chooser;
+        auto chat = startInAChat(program, base, chooser);
+        ASSERT_TRUE(chat) << program.linesOf("assistant-page") << program.linesOf("assistant-chat-page") << program.log();
+        ASSERT_TRUE(program.clickToType(*chat, "assistant-chat-page", "assistant-query"))
+            << program.linesOf("assistant-chat-page");
+        ASSERT_TRUE(program.driver().type(question));
+        program.dropLinesRead("assistant-chat-page");
+        ASSERT_TRUE(program.driver().key("Return"));
+    }
     static std::optional<ChatLine> answerEnd(ReaderProgram& program) {
         return program.waitFor("assistant-chat-answer", [](const ChatLine& line) { return line["state"] != "streaming"; }, 20s);
     }
@@ -158,13 +179,8 @@ TEST_F(AssistantChatWindowTest, AReaderChatsWithTheAssistant) {
     server.set("/v1/chat/completions", {200, "", {{"Content-Type", "text/event-stream"}}, -1, false}, drip);
 
     ReaderProgram program(home.path);
-    program.setAssets(writeChatPublication(home.path / "publication", server.url("/v1/")));
-    ASSERT_TRUE(program.start()) << program.log();
-    auto bar = program.waitFor("tab-bar", [](const ChatLine& line) { return line["buttons"] == "2"; }, 30s);
-    ASSERT_TRUE(bar) << program.log();
-    ASSERT_TRUE(clickAt(program, (*bar)["button-1"]));
     std::optional<ChatLine> chooser;
-    auto chat = openChat(program, chooser);
+    auto chat = startInAChat(program, server.url("/v1/"), chooser);
     ASSERT_TRUE(chat) << program.linesOf("assistant-page") << program.linesOf("assistant-chat-page") << program.log();
 
     ASSERT_TRUE(program.clickToType(*chat, "assistant-chat-page", "assistant-query")) << program.linesOf("assistant-chat-page");
@@ -224,18 +240,7 @@ TEST_F(AssistantChatWindowTest, WithTheServiceDownTheAnswerSaysSoAndTryAgainAsks
     RefusingPort down;
     ASSERT_NE(down.port(), 0);
     ReaderProgram program(home.path);
-    program.setAssets(writeChatPublication(home.path / "publication", "http://127.0.0.1:" + std::to_string(down.port()) + "/v1/"));
-    ASSERT_TRUE(program.start()) << program.log();
-    auto bar = program.waitFor("tab-bar", [](const ChatLine& line) { return line["buttons"] == "2"; }, 30s);
-    ASSERT_TRUE(bar) << program.log();
-    ASSERT_TRUE(clickAt(program, (*bar)["button-1"]));
-    std::optional<ChatLine> chooser;
-    auto chat = openChat(program, chooser);
-    ASSERT_TRUE(chat) << program.linesOf("assistant-page") << program.linesOf("assistant-chat-page") << program.log();
-    ASSERT_TRUE(program.clickToType(*chat, "assistant-chat-page", "assistant-query")) << program.linesOf("assistant-chat-page");
-    ASSERT_TRUE(program.driver().type("What is grace?"));
-    program.dropLinesRead("assistant-chat-page");
-    ASSERT_TRUE(program.driver().key("Return"));
+    ASSERT_NO_FATAL_FAILURE(askInANewChat(program, "http://127.0.0.1:" + std::to_string(down.port()) + "/v1/", "What is grace?"));
     auto failed = answerEnd(program);
     ASSERT_TRUE(failed) << program.log();
     EXPECT_EQ((*failed)["state"], "error");
@@ -273,18 +278,7 @@ TEST_F(AssistantChatWindowTest, AnAnswerWhoseStreamStopsBeforeItsEndIsToldAsCutO
     for (const char* word : {"Grace ", "is ", "**God's ", "favour**, "}) drip.steps.push_back({100ms, chatStreamEvent(word)});
     server.set("/v1/chat/completions", {200, "", {{"Content-Type", "text/event-stream"}}, -1, false}, drip);
     ReaderProgram program(home.path);
-    program.setAssets(writeChatPublication(home.path / "publication", server.url("/v1/")));
-    ASSERT_TRUE(program.start()) << program.log();
-    auto bar = program.waitFor("tab-bar", [](const ChatLine& line) { return line["buttons"] == "2"; }, 30s);
-    ASSERT_TRUE(bar) << program.log();
-    ASSERT_TRUE(clickAt(program, (*bar)["button-1"]));
-    std::optional<ChatLine> chooser;
-    auto chat = openChat(program, chooser);
-    ASSERT_TRUE(chat) << program.linesOf("assistant-page") << program.linesOf("assistant-chat-page") << program.log();
-    ASSERT_TRUE(program.clickToType(*chat, "assistant-chat-page", "assistant-query")) << program.linesOf("assistant-chat-page");
-    ASSERT_TRUE(program.driver().type("What is grace?"));
-    program.dropLinesRead("assistant-chat-page");
-    ASSERT_TRUE(program.driver().key("Return"));
+    ASSERT_NO_FATAL_FAILURE(askInANewChat(program, server.url("/v1/"), "What is grace?"));
     auto cut = answerEnd(program);
     ASSERT_TRUE(cut) << program.log();
     const std::string sentence = "The answer was cut off before its end. Try again.";
@@ -315,18 +309,7 @@ TEST_F(AssistantChatWindowTest, ThePassagesAnAnswerNamesAsReadersWriteThemAreLin
     server.set("/v1/chat/completions",
                {200, chatStreamEvent("Read Psalm 23:1, then Ps 23:2 and Psalms 23:3.") + "data: [DONE]\n\n", {}, -1, true});
     ReaderProgram program(home.path);
-    program.setAssets(writeChatPublication(home.path / "publication", server.url("/v1/")));
-    ASSERT_TRUE(program.start()) << program.log();
-    auto bar = program.waitFor("tab-bar", [](const ChatLine& line) { return line["buttons"] == "2"; }, 30s);
-    ASSERT_TRUE(bar) << program.log();
-    ASSERT_TRUE(clickAt(program, (*bar)["button-1"]));
-    std::optional<ChatLine> chooser;
-    auto chat = openChat(program, chooser);
-    ASSERT_TRUE(chat) << program.linesOf("assistant-page") << program.linesOf("assistant-chat-page") << program.log();
-    ASSERT_TRUE(program.clickToType(*chat, "assistant-chat-page", "assistant-query")) << program.linesOf("assistant-chat-page");
-    ASSERT_TRUE(program.driver().type("Which psalm?"));
-    program.dropLinesRead("assistant-chat-page");
-    ASSERT_TRUE(program.driver().key("Return"));
+    ASSERT_NO_FATAL_FAILURE(askInANewChat(program, server.url("/v1/"), "Which psalm?"));
     auto done = answerEnd(program);
     ASSERT_TRUE(done) << program.log();
     ASSERT_EQ((*done)["state"], "done") << (*done)["message"];

@@ -167,6 +167,26 @@ protected:
         ASSERT_EQ((*shown)["level"], "CHAPTER") << program.linesOf("downloads-page");
     }
 
+    /// What openChapterRows found: the drawer's row clicked, the chapters' page line and its
+    /// spots, and how many levels it went down.
+    struct ChapterRows {
+        std::string downloadsRow;
+        std::optional<Line> spots;
+        std::optional<Line> shown;
+        int down = 0;
+    };
+    /// Starts the program on the publication of that server and opens the downloads page at the
+    /// narrated book's chapters.
+    void startAtChapterRows(ReaderProgram& program, const DownloadServer& server, ChapterRows& rows) {
+        program.setAssets(publicationAt(server));
+        // The page asks whether a network is up before it queues: GIO's plain monitor answers so on
+        // a machine whose only way out is the loopback server.
+        program.environment.push_back("GIO_USE_NETWORK_MONITOR=base");
+        ASSERT_TRUE(program.start()) << program.log();
+        ASSERT_TRUE(program.waitFor("page")) << program.log();
+        ASSERT_NO_FATAL_FAILURE(openChapterRows(program, rows.downloadsRow, rows.spots, rows.shown, rows.down));
+    }
+
     static bool click(ReaderProgram& program, const std::string& point) {
         auto at = pointOf(point);
         return at && program.driver().click(at->first, at->second);
@@ -296,19 +316,13 @@ TEST_F(DownloadsPageWindowTest, TicksDownloadsFollowsAndDeletesAChapter) {
     DownloadServer server("", servedAudio().string());
     ASSERT_TRUE(server.running()) << "python3 could not start the loopback server";
     ReaderProgram program(home.path);
-    program.setAssets(publicationAt(server));
-    // The page asks whether a network is up before it queues: GIO's plain monitor answers so on
-    // a machine whose only way out is the loopback server.
-    program.environment.push_back("GIO_USE_NETWORK_MONITOR=base");
-    ASSERT_TRUE(program.start()) << program.log();
-    ASSERT_TRUE(program.waitFor("page")) << program.log();
-
     // The drawer's Downloads row opens the page, down to the chapters of the narrated book.
-    std::string downloadsRow;
-    std::optional<Line> spots;
-    std::optional<Line> shown;
-    int down = 0;
-    ASSERT_NO_FATAL_FAILURE(openChapterRows(program, downloadsRow, spots, shown, down));
+    ChapterRows rows;
+    ASSERT_NO_FATAL_FAILURE(startAtChapterRows(program, server, rows));
+    const std::string& downloadsRow = rows.downloadsRow;
+    const std::optional<Line>& spots = rows.spots;
+    const std::optional<Line>& shown = rows.shown;
+    const int down = rows.down;
     EXPECT_EQ((*shown)["rows"], "4");
     EXPECT_EQ((*shown)["state-0"], "NOT_DOWNLOADED_YET");
     const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
@@ -461,18 +475,11 @@ TEST_F(DownloadsPageWindowTest, EachFailureOfAQueueIsToldAndNoneReplacedUnseen) 
     DownloadServer server("", served.string());
     ASSERT_TRUE(server.running()) << "python3 could not start the loopback server";
     ReaderProgram program(home.path);
-    program.setAssets(publicationAt(server));
-    program.environment.push_back("GIO_USE_NETWORK_MONITOR=base");
-    ASSERT_TRUE(program.start()) << program.log();
-    ASSERT_TRUE(program.waitFor("page")) << program.log();
-    std::string downloadsRow;
-    std::optional<Line> spots;
-    std::optional<Line> shown;
-    int down = 0;
-    ASSERT_NO_FATAL_FAILURE(openChapterRows(program, downloadsRow, spots, shown, down));
-    ASSERT_EQ((*shown)["rows"], "4");
+    ChapterRows rows;
+    ASSERT_NO_FATAL_FAILURE(startAtChapterRows(program, server, rows));
+    ASSERT_EQ((*rows.shown)["rows"], "4");
 
-    ASSERT_NO_FATAL_FAILURE(tickAndDownload(program, *spots, {0, 1, 2, 3}));
+    ASSERT_NO_FATAL_FAILURE(tickAndDownload(program, *rows.spots, {0, 1, 2, 3}));
     auto first = program.waitFor("alert");
     ASSERT_TRUE(first) << program.log();
     // The page's line of the last failure, then the page loaded anew after it, on a later turn
@@ -528,18 +535,11 @@ TEST_F(DownloadsPageWindowTest, AFullDiskIsToldWithTheRoomTheChapterNeeds) {
     DownloadServer server("", servedAudio().string());
     ASSERT_TRUE(server.running()) << "python3 could not start the loopback server";
     ReaderProgram program(home.path);
-    program.setAssets(publicationAt(server));
-    program.environment.push_back("GIO_USE_NETWORK_MONITOR=base");
-    ASSERT_TRUE(program.start()) << program.log();
-    ASSERT_TRUE(program.waitFor("page")) << program.log();
-    std::string downloadsRow;
-    std::optional<Line> spots;
-    std::optional<Line> shown;
-    int down = 0;
-    ASSERT_NO_FATAL_FAILURE(openChapterRows(program, downloadsRow, spots, shown, down));
+    ChapterRows rows;
+    ASSERT_NO_FATAL_FAILURE(startAtChapterRows(program, server, rows));
 
     // The third chapter is stored first: its file names the audio folder and the files' form.
-    ASSERT_NO_FATAL_FAILURE(tickAndDownload(program, *spots, {2}));
+    ASSERT_NO_FATAL_FAILURE(tickAndDownload(program, *rows.spots, {2}));
     ASSERT_TRUE(page(program, [](const Line& line) { return line["state-2"] == "DOWNLOADED"; }))
         << program.linesOf("downloads-page") << program.log();
     const auto third = storedAudio("JON_3.wav");
@@ -549,7 +549,7 @@ TEST_F(DownloadsPageWindowTest, AFullDiskIsToldWithTheRoomTheChapterNeeds) {
     const auto first = third->parent_path() / name;
     std::filesystem::create_symlink("/dev/full", platform::TransferSession::stagingPath(first));
 
-    ASSERT_NO_FATAL_FAILURE(tickAndDownload(program, *spots, {0}));
+    ASSERT_NO_FATAL_FAILURE(tickAndDownload(program, *rows.spots, {0}));
     auto failure = program.waitFor("alert");
     ASSERT_TRUE(failure) << program.log();
     const auto bytes = std::filesystem::file_size(downloadableNarration() / "JON_1.wav") + (16u << 20);
