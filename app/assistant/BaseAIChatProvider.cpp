@@ -134,7 +134,9 @@ namespace {
 /// "finish_reason":null into every text event, which need not be read a second time.
 bool mayHoldFinishReason(std::u16string_view line) {
     constexpr std::u16string_view kName = u"\"finish_reason\"";
-    const auto blank = [&line](std::size_t at) { return at < line.size() && (line[at] == u' ' || line[at] == u'\t'); };
+    const auto blank = [&line](std::size_t at) {
+        return at < line.size() && (line[at] == u' ' || line[at] == u'\t' || line[at] == u'\n' || line[at] == u'\r');
+    };
     for (auto at = line.find(kName); at != std::u16string_view::npos; at = line.find(kName, at + 1)) {
         std::size_t next = at + kName.size();
         while (blank(next)) ++next;
