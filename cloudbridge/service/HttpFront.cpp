@@ -134,7 +134,8 @@ void collectHeader(const char* name, const char* value, gpointer data) {
 ServiceRequest parsed(SoupServerMessage* message) {
     GUri* uri = soup_server_message_get_uri(message);
     const char* query = g_uri_get_query(uri);
-    return ServiceRequest::parse(soup_server_message_get_method(message), g_uri_get_path(uri), query ? query : "");
+    return ServiceRequest::parse(soup_server_message_get_method(message), g_uri_get_path(uri), query ? query : "",
+                                 g_uri_get_fragment(uri));
 }
 
 /// A listening socket no client can reach: a local one whose name is removed as soon as it listens.

@@ -6,6 +6,7 @@
 #include "cloudbridge/service/DatabaseService.h"
 #include "cloudbridge/service/ReadLane.h"
 #include "cloudbridge/service/RecordStore.h"
+#include "cloudbridge/service/RecordWrite.h"
 #include "cloudbridge/service/Schema.h"
 #include "ScratchDatabase.h"
 
@@ -57,6 +58,15 @@ protected:
     void write(const std::string& parent, const std::string& key, const std::string& fields) {
         connection.run("INSERT INTO records (parent, key, fields, owner) VALUES ($1, $2, $3::jsonb, $4)",
                        {&parent, &key, &fields, &uid});
+    }
+    /// A PUT of the fields at the node, as the service writes it: the levels above it made records.
+    void put(const std::string& node, const std::string& fields) {
+        auto value = JsonDocument::read(fields);
+        ASSERT_TRUE(value);
+        auto write = RecordWrite::put(node, *value);
+        ASSERT_TRUE(std::holds_alternative<RecordWrite>(write)) << std::get<std::string>(write);
+        std::string stored;
+        ASSERT_EQ(RecordStore(connection).write(session, std::get<RecordWrite>(write), stored), RecordStore::Write::Stored);
     }
 
     Connection connection{fixtureConninfo()};
@@ -126,8 +136,9 @@ TEST_F(RecordStoreTest, AReadPastItsByteCapTellsItsWholeSizeWhenAllItsRecordsWer
 }
 
 TEST_F(RecordStoreTest, AReadCountsEveryPathSegmentAndEscapeItsAnswerWrites) {
-    // Records whose answer is mostly the path above them: each under a parent segment of its
-    // own, deep chains, keys that the answer escapes; and records of one parent, counted
+    // Records whose answer is mostly the path above them (its levels records of their own, as
+    // the service writes them): each under a parent segment of its own, deep chains, keys that
+    // the answer escapes; records of one parent, and values nested inside records, counted
     // nearly as they are.
     const std::string node = "authenticated-users/" + uid + "/paths";
     const std::string segment(700, 's'), quotes(300, '"');
@@ -136,6 +147,7 @@ TEST_F(RecordStoreTest, AReadCountsEveryPathSegmentAndEscapeItsAnswerWrites) {
         std::size_t records;
         std::function<std::pair<std::string, std::string>(std::size_t)> place;  // parent below the node, key
         double slack;  // the most the count may pass the answer by
+        std::string fields = "{}";
     } layouts[] = {
         {"a segment of its own", 60, [&](std::size_t i) { return std::pair(segment + std::to_string(i), std::string("k")); }, 1.1},
         {"two segments of its own", 60,
@@ -149,13 +161,15 @@ TEST_F(RecordStoreTest, AReadCountsEveryPathSegmentAndEscapeItsAnswerWrites) {
         {"escaped segments and keys", 60,
          [&](std::size_t i) { return std::pair(quotes + std::to_string(i), std::string(300, '\\')); }, 1.1},
         {"one parent", 400, [&](std::size_t i) { return std::pair(std::string("one"), "k" + std::to_string(i)); }, 1.5},
+        {"values nested inside", 60, [&](std::size_t i) { return std::pair(std::string("in"), "n" + std::to_string(i)); },
+         1.1, R"({"a": {"b": {"c": {"d": ")" + std::string(500, 'x') + R"("}}}, "e": [{"f": "\"\\"}]})"},
     };
     RecordStore store(connection);
     for (const auto& layout : layouts) {
         connection.run("DELETE FROM records WHERE owner = $1", {&uid});
         for (std::size_t i = 0; i < layout.records; ++i) {
             const auto [below, key] = layout.place(i);
-            write(node + "/" + below, key, "{}");
+            put(node + "/" + below + "/" + key, layout.fields);
         }
         auto whole = store.read(RecordStore::readOf(session, node, RecordQuery{}, RecordStore::MaxRows, 64u << 20));
         ASSERT_EQ(RecordStore::fit(whole.get(), RecordStore::MaxRows), RecordStore::Fit::Fits) << layout.layout;

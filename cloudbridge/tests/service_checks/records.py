@@ -322,7 +322,7 @@ def run(service, failures):
     check(status == 200 and record == {"text": "one", "verse": "10", "links": {"l1": {"to": "n2"}}},
           "a record's own path answers it with what lies below: %r" % record)
     status, value = get(base + "/notes/n1/text")
-    check(status == 200 and value is None, "a field is no node of its own: %r" % value)
+    check(status == 200 and value == "one", "a field is a node of its own: %r" % value)
 
     for key, verse in (("a", 5), ("b", "15"), ("c", "12"), ("d", True), ("e", None), ("f", 30)):
         fields = {"n": key} if verse is None else {"n": key, "verse": verse}
@@ -366,9 +366,10 @@ def run(service, failures):
         stored = answer.read()
     check(stored == written == b'{"a":1,"b":[1,2],"c":"x, y"}', "GET answers as compact as PUT: %r %r" % (written, stored))
 
-    for method, query, body in (("GET", "&print=pretty", None), ("GET", "&shallow=true", None),
+    for method, query, body in (("GET", "&print=pretty", None), ("GET", "&shallow=yes", None),
+                                ("GET", "&shallow=true&orderBy=%22%24key%22", None),
                                 ("GET", "&limitToFirst=1", None), ("GET", "&orderBy=%22v%22&limitToFirst=1&limitToLast=1", None),
-                                ("GET", "&orderBy=%22%24value%22", None), ("PUT", "&print=silent", {"a": 1}),
+                                ("GET", "&orderBy=%22%24priority%22", None), ("PUT", "&print=silent", {"a": 1}),
                                 ("DELETE", "&x=1", None)):
         status, answer = service.node(method, ordered, token, body, query=query)
         check(status == 400 and "error" in (answer or {}), "refused with 400: %s %s: %d %r" % (method, query, status, answer))

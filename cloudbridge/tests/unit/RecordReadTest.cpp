@@ -28,8 +28,10 @@ TEST(RecordQueryTest, TakesTheImplementedParametersAndRefusesTheRest) {
               RecordQuery::Order::Key);
 
     for (const std::map<std::string, std::string>& refused :
-         {std::map<std::string, std::string>{{"print", "pretty"}}, {{"shallow", "true"}}, {{"orderBy", "verse"}},
-          {{"orderBy", "\"$value\""}}, {{"orderBy", "\"a/b\""}}, {{"startAt", "\"a\""}}, {{"limitToFirst", "1"}},
+         {std::map<std::string, std::string>{{"print", "pretty"}}, {{"shallow", "yes"}}, {{"orderBy", "verse"}},
+          {{"shallow", "true"}, {"orderBy", "\"$key\""}}, {{"shallow", "true"}, {"limitToFirst", "1"}},
+          {{"orderBy", "\"$priority\""}}, {{"orderBy", "\"a/b\""}}, {{"orderBy", "\"a.b\""}}, {{"orderBy", "\"\""}},
+          {{"startAt", "\"a\""}}, {{"limitToFirst", "1"}},
           {{"orderBy", "\"v\""}, {"limitToFirst", "1"}, {"limitToLast", "1"}},
           {{"orderBy", "\"v\""}, {"limitToFirst", "0"}}, {{"orderBy", "\"v\""}, {"limitToFirst", "x"}},
           {{"orderBy", "\"v\""}, {"equalTo", "1"}, {"startAt", "1"}}, {{"orderBy", "\"v\""}, {"startAt", "{}"}},
@@ -81,11 +83,19 @@ TEST(RecordTreeTest, NestsTheRecordsBelowANodeUnderItsValue) {
     EXPECT_EQ(RecordTree(Rows{}).json(), "null");
     EXPECT_EQ(RecordTree(Rows{{"", R"({"x": 1})"}}).json(), R"({"x":1})") << "a record's own path, compact";
     EXPECT_EQ(RecordTree(Rows{{"a", R"({"x":1})"}, {"b", R"({"y": [1, 2]})"}}).json(), R"({"a":{"x":1},"b":{"y":[1,2]}})");
-    EXPECT_EQ(RecordTree(Rows{{"", R"({"x":1,"c":"field"})"}, {"c", R"({"y":2})"}, {"d/e", R"({"z":3})"}}).json(),
-              R"({"x":1,"c":{"y":2},"d":{"e":{"z":3}}})")
-        << "fields beside the records below; a record's key wins over a field";
-    EXPECT_EQ(RecordTree(Rows{{"", R"({"t": "\b\f\n\u0001"})"}, {"c", "{}"}}).json(), R"({"t":"\b\f\n\u0001","c":{}})")
-        << "fields written again beside the records below are escaped as the database escapes them, never longer";
+    // The database's own text of fields: keys by their length, then their bytes.
+    EXPECT_EQ(RecordTree(Rows{{"", R"({"c": "field", "x": 1, "bb": {"f": [1, {"g": ", "}]}})"}, {"c", R"({"y":2})"},
+                              {"d/e", R"({"z":3})"}, {"aaa", "{}"}}).json(),
+              R"({"c":{"y":2},"d":{"e":{"z":3}},"x":1,"bb":{"f":[1,{"g":", "}]},"aaa":{}})")
+        << "fields beside the records below, in the database's order of keys; a record's key wins over a field";
+    EXPECT_EQ(RecordTree(Rows{{"", R"({"t": "\b\f\n\u0001\"}"})"}, {"c", "{}"}}).json(), R"({"c":{},"t":"\b\f\n\u0001\"}"})")
+        << "fields written beside the records below as the database escapes them, never longer";
+    EXPECT_EQ(RecordTree(Rows{{"", R"({"n": 100000000000000000000, "r": 1.50, "long": [1, 2]})"}, {"k", "{}"}}).json(),
+              R"({"k":{},"n":100000000000000000000,"r":1.50,"long":[1,2]})")
+        << "numbers beside the records below as the database wrote them";
+    EXPECT_EQ(RecordTree(Rows{{"", "5"}}).json(), "5") << "a value inside a record, read at its own path";
+    EXPECT_EQ(RecordTree(Rows{{"", R"({"\"q": 1, "b\\": 2})"}, {"\"p", "{}"}}).json(), R"({"\"p":{},"\"q":1,"b\\":2})")
+        << "keys escaped, ordered by what they are";
 }
 
 }  // namespace
