@@ -255,6 +255,55 @@ TEST(RecordStoreSchemaTest, TheBoundOfAStoredRecordKeepsRecordsStoredBeforeAndHo
     }
 }
 
+TEST(RecordStoreSchemaTest, RecordsWrittenBeforeTheTreeReadTheSameAndAreAtTheirPathsOnceMoved) {
+    // A database taken back to before the records were one tree, with what that version stored:
+    // values nested in a record's fields, a record below a field of its name (reads gave the
+    // record), records below levels nobody wrote.
+    const ScratchDatabase database("one_tree");
+    Connection connection(database.conninfo());
+    Schema::ensure(connection);
+    connection.execute(R"sql(DELETE FROM schema_migrations WHERE version >= 13;
+        INSERT INTO accounts (uid) VALUES ('u');
+        INSERT INTO records (parent, key, fields, owner) VALUES
+          ('authenticated-users', 'u', '{"name": "U", "notes": 5}', 'u'),
+          ('authenticated-users/u/notes', 'n1', '{"text": "one", "links": {"l0": {"to": "x"}}, "tags": {"a": 1}}', 'u'),
+          ('authenticated-users/u/notes/n1/links', 'l1', '{"to": "n2"}', 'u'),
+          ('authenticated-users/u/notes/n2/sub', 's1', '{"x": 1}', 'u'),
+          ('users', 'u', '{"registered": "yes", "apps": {"a": true}}', 'u'))sql");
+    std::vector<std::string> told;
+    Schema::ensure(connection, [&](const std::string& line) { told.push_back(line); });
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("2 fields hidden"), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find("4 levels"), std::string::npos) << told[0];
+
+    RecordStore store(connection);
+    const SessionClaims session{"u", 0, 0};
+    const auto read = [&](const std::string& node, RecordQuery query = {}) {
+        auto result = store.read(RecordStore::readOf(session, node, query, RecordStore::MaxRows, 1u << 20));
+        auto value = JsonDocument::read(DatabaseService::readAnswer(result.get(), node).body);
+        return value ? JsonDocument::write(*value) : std::string("null");
+    };
+    const struct {
+        const char* node;
+        const char* value;
+    } reads[] = {
+        {"authenticated-users/u", R"({"name":"U","notes":{"n1":{"links":{"l1":{"to":"n2"}},"tags":{"a":1},"text":"one"},)"
+                                  R"("n2":{"sub":{"s1":{"x":1}}}}})"},  // as that version read it
+        {"authenticated-users/u/notes/n1/tags/a", "1"},
+        {"authenticated-users/u/notes/n1/links", R"({"l1":{"to":"n2"}})"},
+        {"authenticated-users/u/notes/n2/sub/s1/x", "1"},
+        {"users/u/apps/a", "true"},
+    };
+    for (const auto& one : reads) EXPECT_EQ(read(one.node), one.value) << one.node;
+    RecordQuery byKey;
+    byKey.order = RecordQuery::Order::Key;
+    byKey.first = 5;
+    EXPECT_EQ(read("authenticated-users/u/notes", byKey), read("authenticated-users/u/notes"))
+        << "a level nobody wrote is a child a query finds";
+    auto hidden = connection.run("SELECT count(*) FROM records WHERE fields ? 'links' OR fields ? 'notes'", {});
+    EXPECT_STREQ(PQgetvalue(hidden.get(), 0, 0), "0") << "the fields that records hid are gone";
+}
+
 TEST_F(RecordStoreTest, AReadPastItsCapsBringsNoMoreThanThemAndIsRefusedBeforeAnAnswerIsMade) {
     const std::string node = "authenticated-users/" + uid + "/big", fields = "{\"t\": \"" + std::string(10000, 'x') + "\"}";
     for (int index = 0; index < 40; ++index) write(node, "k" + std::to_string(index), fields);  // 400 kB of records

@@ -305,6 +305,16 @@ def stored_sizes(service, failures, base, token):
     kept = service.sql("SELECT string_agg(k, ',') FROM records, jsonb_object_keys(fields) k WHERE parent = '%s' "
                        "AND key = 'stored'" % base)
     failures.check(kept == "t", "the record as it was: %r" % kept)
+    # Paths of a PATCH place their values in records of their own: what it writes is bounded as a whole.
+    for key in ("x", "y"):
+        service.node("PUT", "%s/%s" % (node, key), token, {"a": 1})
+    part = b"[" + b",".join([b"1e-300"] * 2000) + b"]"  # 14 kB sent, 600 kB as stored
+    status, answer = raw(service, "PATCH", node, token, b'{"x/a":%s,"y/a":%s}' % (part, part))
+    failures.check(status == 413 and b"error" in answer, "paths of a PATCH past the size together: %d %r"
+                   % (status, answer[:200]))
+    failures.check(service.node("GET", node + "/x", token) == (200, {"a": 1}), "and nothing of it stored")
+    status, _ = raw(service, "PATCH", node, token, b'{"x/a":%s}' % part)
+    failures.check(status == 200, "one of them within it: %d" % status)
 
 
 def run(service, failures):

@@ -7,8 +7,9 @@ import json
 import urllib.parse
 
 # The tree every way of writing makes: children with values to order by, a value nested two
-# levels down, a text and a number beside them.
-TREE = {"a": {"v": 2, "k": "b", "deep": {"z": 1}}, "b": {"v": 1, "k": "a"}, "c": {"v": 3}, "s": 5, "t": "x y"}
+# levels down, a text, a number and a list (a value, as written) beside them.
+TREE = {"a": {"v": 2, "k": "b", "deep": {"z": 1}}, "b": {"v": 1, "k": "a"}, "c": {"v": 3}, "s": 5, "t": "x y",
+        "l": [1, {"m": 2}]}
 
 
 def put_at_parent(node):
@@ -17,7 +18,7 @@ def put_at_parent(node):
 
 def put_at_child(node):
     # The parent's own values first, a child written through it that its own path then replaces.
-    return [("PUT", node, {"s": 5, "t": "x y", "a": {"old": 1, "deep": {"gone": 1}}}),
+    return [("PUT", node, {"s": 5, "t": "x y", "l": [1, {"m": 2}], "a": {"old": 1, "deep": {"gone": 1}}}),
             ("PUT", node + "/a", {"v": 2, "k": "b"}), ("PUT", node + "/a/deep", {"z": 1}),
             ("PUT", node + "/b", {"v": 1, "k": "a"}), ("PUT", node + "/c", {"v": 3})]
 
@@ -29,7 +30,7 @@ def patch_nested(node):
 
 def patch_paths(node):
     # Paths in the keys set the values at them: the values beside them stay.
-    return [("PUT", node, {"a": {"v": 0, "k": "b", "deep": {"z": 1}}, "c": {"v": 3, "w": 4}, "s": 6}),
+    return [("PUT", node, {"a": {"v": 0, "k": "b", "deep": {"z": 1}}, "c": {"v": 3, "w": 4}, "s": 6, "l": [1, {"m": 2}]}),
             ("PATCH", node, {"a/v": 2, "b/v": 1, "b/k": "a", "c": {"v": 3}, "s": 5, "t": "x y"})]
 
 
@@ -40,9 +41,12 @@ WAYS = (("PUT at the parent", put_at_parent), ("PUT at the child", put_at_child)
 def at(tree, path):
     """The value at a path below the tree (None when there is none)."""
     for segment in path.split("/") if path else []:
-        if not isinstance(tree, dict) or segment not in tree:
+        if isinstance(tree, list) and segment.isdigit() and int(segment) < len(tree):
+            tree = tree[int(segment)]
+        elif isinstance(tree, dict) and segment in tree:
+            tree = tree[segment]
+        else:
             return None
-        tree = tree[segment]
     return tree
 
 
@@ -64,25 +68,26 @@ def without(tree, path):
 
 
 def shallow(value):
-    return {k: True if isinstance(v, dict) else v for k, v in value.items()} if isinstance(value, dict) else value
+    return {k: True if isinstance(v, (dict, list)) else v for k, v in value.items()} if isinstance(value, dict) else value
 
 
-READS = ("", "a", "a/v", "a/k", "a/deep", "a/deep/z", "b", "c/v", "s", "t", "missing", "a/missing", "s/below")
+READS = ("", "a", "a/v", "a/k", "a/deep", "a/deep/z", "b", "c/v", "s", "t", "l", "l/1", "l/1/m", "l/2", "missing",
+         "a/missing", "s/below")
 
 # Queries over the node's children: the keys each chooses from TREE (a child without the value
 # ordered by comes first, then numbers, texts and objects; ties by key).
 QUERIES = (
-    ({"orderBy": '"v"', "limitToFirst": "3"}, {"s", "t", "b"}),
+    ({"orderBy": '"v"', "limitToFirst": "4"}, {"l", "s", "t", "b"}),
     ({"orderBy": '"v"', "equalTo": "2"}, {"a"}),
     ({"orderBy": '"v"', "startAt": "2", "endAt": "3"}, {"a", "c"}),
     ({"orderBy": '"v"', "limitToLast": "1"}, {"c"}),
     ({"orderBy": '"k"', "equalTo": '"a"'}, {"b"}),
     ({"orderBy": '"k"', "startAt": '"a"'}, {"a", "b"}),
-    ({"orderBy": '"$key"', "startAt": '"b"', "endAt": '"s"'}, {"b", "c", "s"}),
+    ({"orderBy": '"$key"', "startAt": '"b"', "endAt": '"s"'}, {"b", "c", "l", "s"}),
     ({"orderBy": '"$key"', "limitToLast": "2"}, {"s", "t"}),
     ({"orderBy": '"$value"', "limitToFirst": "2"}, {"s", "t"}),
     ({"orderBy": '"$value"', "equalTo": "5"}, {"s"}),
-    ({"orderBy": '"$value"', "startAt": '"x"'}, {"t", "a", "b", "c"}),
+    ({"orderBy": '"$value"', "startAt": '"x"'}, {"t", "a", "b", "c", "l"}),
     ({"orderBy": '"$value"', "endAt": "5"}, {"s"}),
 )
 # The same over a child's own children.
@@ -121,7 +126,7 @@ def run(service, failures):
             status, answer = call("GET", node + ("/" + path if path else ""))
             if (status, answer) != (200, at(TREE, path)):
                 wrong.append("%s: GET %r: %d %r" % (name, path, status, answer))
-        for path in ("", "a", "a/v"):
+        for path in ("", "a", "a/v", "l"):
             status, answer = call("GET", node + ("/" + path if path else ""), shallow="true")
             if (status, answer) != (200, shallow(at(TREE, path))):
                 wrong.append("%s: shallow %r: %d %r" % (name, path, status, answer))

@@ -5,6 +5,7 @@
 #include "cloudbridge/service/RecordQuery.h"
 #include "cloudbridge/service/RecordSql.h"
 #include "cloudbridge/service/RecordTree.h"
+#include "cloudbridge/service/RecordWrite.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,9 @@ TEST(RecordQueryTest, TakesTheImplementedParametersAndRefusesTheRest) {
     EXPECT_FALSE(std::get<RecordQuery>(RecordQuery::parse({{"auth", "t"}})).filtered());
     EXPECT_EQ(std::get<RecordQuery>(RecordQuery::parse({{"orderBy", "\"$key\""}, {"equalTo", "\"k\""}})).order,
               RecordQuery::Order::Key);
+    EXPECT_EQ(std::get<RecordQuery>(RecordQuery::parse({{"orderBy", "\"$value\""}, {"startAt", "true"}})).order,
+              RecordQuery::Order::Value);
+    EXPECT_TRUE(std::get<RecordQuery>(RecordQuery::parse({{"shallow", "true"}})).shallow);
 
     for (const std::map<std::string, std::string>& refused :
          {std::map<std::string, std::string>{{"print", "pretty"}}, {{"shallow", "yes"}}, {{"orderBy", "verse"}},
@@ -41,6 +45,45 @@ TEST(RecordQueryTest, TakesTheImplementedParametersAndRefusesTheRest) {
     const auto huge = RecordQuery::parse({{"orderBy", "\"v\""}, {"equalTo", "100000000000000000000"}});
     ASSERT_TRUE(std::holds_alternative<RecordQuery>(huge));
     EXPECT_EQ(std::get<RecordQuery>(huge).equal->value, "1e+20");
+}
+
+TEST(RecordWriteTest, APatchsKeysArePathsOfKeysThatMayNotLieOneBelowAnother) {
+    const std::string node = "authenticated-users/u1/n";
+    const struct {
+        const char* body;
+        const char* refusal;  // a part of the refusal's text, or none
+    } patches[] = {
+        {R"({"a/b":1,"a/c":{"d":2},"ab":3,"a-b":4,"b":{"c":{}}})", nullptr},  // neighbours, not one below another
+        {R"({"a":1,"a/b":2})", "may not lie one below another"},
+        {R"({"a/b/c":1,"a/b":{}})", "may not lie one below another"},
+        {R"({"a//b":1})", "keys are UTF-8"}, {R"({"/a":1})", "keys are UTF-8"}, {R"({"a/":1})", "keys are UTF-8"},
+        {R"({"":1})", "keys are UTF-8"}, {R"({"a/b.c":1})", "keys are UTF-8"}, {R"({"a":{"b/c":1}})", "keys are UTF-8"},
+        {R"({"a":[{"$b":1}]})", "keys are UTF-8"},
+        // The levels of the node (3) and of the path count with those of the value: 32 at most.
+        {R"({"a/b/c/d/e/f/g/h/i/j/k/l/m/n/o/p/q/r/s/t/u/v/w/x/y/z/a/b/c":1})", nullptr},
+        {R"({"a/b/c/d/e/f/g/h/i/j/k/l/m/n/o/p/q/r/s/t/u/v/w/x/y/z/a/b/c/d":1})", "32 levels"},
+        {R"({"a/b/c/d/e/f/g/h/i/j/k/l/m/n/o/p/q/r/s/t/u/v/w/x/y/z/a/b":{"c":1}})", nullptr},
+        {R"({"a/b/c/d/e/f/g/h/i/j/k/l/m/n/o/p/q/r/s/t/u/v/w/x/y/z/a/b":{"c":{"d":1}}})", "32 levels"},
+    };
+    for (const auto& patch : patches) {
+        auto value = JsonDocument::read(patch.body);
+        ASSERT_TRUE(value) << patch.body;
+        const auto write = RecordWrite::patch(node, *value);
+        if (!patch.refusal) {
+            EXPECT_TRUE(std::holds_alternative<RecordWrite>(write)) << patch.body << ": " << std::get<std::string>(write);
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<std::string>(write)) << patch.body;
+        EXPECT_NE(std::get<std::string>(write).find(patch.refusal), std::string::npos) << std::get<std::string>(write);
+    }
+    // A PUT's keys are keys, none a path.
+    for (const char* body : {R"({"a/b":1})", R"({"a":{"#":1}})", R"({"a.b":1})"})
+        EXPECT_TRUE(std::holds_alternative<std::string>(RecordWrite::put(node, *JsonDocument::read(body)))) << body;
+    const auto plan = JsonDocument::read(std::get<RecordWrite>(RecordWrite::put("apps/x/users/u1/a", platform::Value(
+                                                                   platform::ValueDictionary{}))).plan());
+    ASSERT_TRUE(plan && plan->dictionary());
+    EXPECT_EQ(plan->dictionary()->at(u"root").integer(), 4) << "the levels held as records begin at the owned node";
+    EXPECT_EQ(plan->dictionary()->at(u"segments").list()->size(), 5u);
 }
 
 TEST(RecordNumbersTest, ANumberIsTheDoubleItDenotesInARecordAndInABound) {
