@@ -18,7 +18,7 @@ constexpr const char* CheckViolation = "23514";  // the bound of a record's stor
 
 RecordStore::Write RecordStore::write(const SessionClaims& session, const RecordWrite& write, std::string& stored) {
     const std::string generation = std::to_string(session.generation);
-    // The account deleted between the look-up and the insert: the foreign key refuses the row.
+    // The account's row is locked first: its deletion waits for the write, or the write finds none.
     auto result = mConnection.run(RecordSql::write(), {&session.uid, &generation, &write.plan(), &write.written()},
                                   {ForeignKeyViolation, CheckViolation});
     if (Connection::state(result.get()) == CheckViolation) return Write::TooLarge;

@@ -4,9 +4,7 @@ for keys in a node's path and in a body, a body that is not UTF-8, a raw "#" in 
 that starts with "-"; analytics events need a current token when they carry one and are counted
 per account and per client address, new identities of the pool and new accounts per client (on
 the service with small limits)."""
-import http.client
 import json
-import socket
 import urllib.parse
 
 SETTINGS = ["--events-per-sender", "3", "--identities-per-client", "2", "--sign-ups-per-client", "12"]
@@ -70,21 +68,6 @@ def run(service, failures):
 BAD_KEYS = ("a.b", ".priority", "$x", "a#b", "a[0]", "b]", "", "a\x01", "a\x7f", "\x1f")
 
 
-def raw_call(service, method, target, body=b""):
-    """A request sent as given, its target unquoted: the status and the JSON answer."""
-    host, port = service.base.removeprefix("http://").rsplit(":", 1)
-    with socket.create_connection((host, int(port)), timeout=60) as connection:
-        connection.sendall(b"%s %s HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
-                           b"Content-Length: %d\r\nConnection: close\r\n\r\n%s" % (method, target, len(body), body))
-        reply = http.client.HTTPResponse(connection)
-        reply.begin()
-        text = reply.read()
-    try:
-        return reply.status, json.loads(text)
-    except ValueError:
-        return reply.status, None
-
-
 def keys(service, failures, own, token):
     """A key that a path refuses is refused in a body too, at any depth, with the same rule
     named; a PATCH's keys are paths of such keys; a body that is not UTF-8 (or holds half a
@@ -125,14 +108,14 @@ def keys(service, failures, own, token):
     for what, body in (("a byte that is no UTF-8", b'{"a":"\xff"}'), ("one in a key", b'{"\xc3":1}'),
                        ("a truncated sequence", b'{"a":"\xe2\x82"}'), ("an encoded surrogate", b'{"a":"\xed\xa0\x80"}'),
                        ("half a surrogate pair", b'{"a":"\\ud800"}'), ("its other half", b'{"a":"\\udc00x"}')):
-        status, answer = raw_call(service, b"PUT", ("/%s/utf.json%s" % (own, auth)).encode(), body)
+        status, answer = service.raw(b"PUT", ("/%s/utf.json%s" % (own, auth)).encode(), body)
         failures.check(status == 400 and "Invalid data" in (answer or {}).get("error", ""),
                        "%s in a body: %d %r" % (what, status, answer))
-    status, answer = raw_call(service, b"PUT", ("/%s/utf.json%s" % (own, auth)).encode(), b'{"a":"\\ud83d\\ude00"}')
+    status, answer = service.raw(b"PUT", ("/%s/utf.json%s" % (own, auth)).encode(), b'{"a":"\\ud83d\\ude00"}')
     failures.check(status == 200 and answer == {"a": "\U0001f600"}, "a whole surrogate pair: %d %r" % (status, answer))
     for target in ("/%s/a#b.json%s" % (own, auth), "/%s/ab.json%s#c" % (own, auth), "/%s#/x.json%s" % (own, auth)):
         for method, body in ((b"PUT", b'{"a":1}'), (b"GET", b"")):
-            status, answer = raw_call(service, method, target.encode(), body)
+            status, answer = service.raw(method, target.encode(), body)
             failures.check(status == 400 and "error" in (answer or {}), "a raw # in %s %s: %d %r"
                            % (method.decode(), target[:60], status, answer))
 

@@ -8,13 +8,11 @@ stopped connection; the answer's size counts every path segment it writes (a rea
 own caps by its segments alone is a large read), keys and paths are bounded at a write (a long path
 that does not compress is refused with 400, never 500), numbers
 come back in a form a write takes, and a write is bounded by the size it is stored at."""
-import http.client
 import itertools
 import json
 import os
 import random
 import signal
-import socket
 import threading
 import time
 import urllib.error
@@ -212,19 +210,8 @@ def random_key(size, chance):
 def unquoted(service, method, node, token, body):
     """A call whose path is sent as UTF-8 without percent escapes, as short as a request line
     holds it: the status and the JSON answer."""
-    host, port = service.base.removeprefix("http://").rsplit(":", 1)
-    data = json.dumps(body).encode()
-    with socket.create_connection((host, int(port)), timeout=60) as connection:
-        connection.sendall(b"%s /%s.json?auth=%s HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
-                           b"Content-Length: %d\r\nConnection: close\r\n\r\n%s"
-                           % (method.encode(), node.encode(), urllib.parse.quote(token).encode(), len(data), data))
-        reply = http.client.HTTPResponse(connection)
-        reply.begin()
-        text = reply.read()
-    try:
-        return reply.status, json.loads(text)
-    except ValueError:
-        return reply.status, None
+    target = "/%s.json?auth=%s" % (node, urllib.parse.quote(token))
+    return service.raw(method.encode(), target.encode(), json.dumps(body).encode())
 
 
 def long_paths(service, failures, base, token):
