@@ -77,7 +77,8 @@ int main(int argc, char** argv) {
             return 2;
         }
         const auto& planned = std::get<cloudbridge::service::RecordWrite>(write);
-        sql = withValues(RecordSql::write(), {uid, generation, planned.plan(), planned.written()});
+        sql = withValues(RecordSql::write(), {uid, generation, planned.segments(), planned.root(), planned.replaces(),
+                                              planned.written()});
     }
     std::printf("%s;\n", sql.c_str());
     return 0;

@@ -29,12 +29,13 @@ public:
     enum Value : std::size_t { Uid, Generation, Node, RowCap, ByteCap, Values };
 
     /// A PUT's or PATCH's write (RecordWrite), while the session holds: ($1 uid, $2 generation,
-    /// $3 the write's plan, $4 the value written). Its one row: the value written as the
-    /// database's text gives it, or NULL when the session has ended; a record past the
-    /// schema's bound, or a value written past it, is refused as a check's violation.
+    /// $3 the node's segments, $4 the owned node's, $5 whether it is a PUT, $6 the value
+    /// written). Its one row: the value written as the database's text gives it, or NULL when
+    /// the session has ended; a record past the schema's bound, or a value written past it, is
+    /// refused as a check's violation.
     static const char* write();
-    /// A DELETE (RecordWrite::removal): ($1 uid, $2 generation, $3 the plan); its one row is false
-    /// when the session has ended.
+    /// A DELETE (RecordWrite::removal): ($1 uid, $2 generation, $3 the node's segments, $4 the
+    /// owned node's); its one row is false when the session has ended.
     static const char* remove();
     /// A read's statement as RecordStore::read runs it, its values in `values`.
     static std::string read(const std::string& node, const RecordQuery& query, std::vector<std::string>& values);
@@ -52,16 +53,16 @@ private:
     /// "WITH holder AS (…)": the account's row while the session holds (a read takes no lock: one
     /// that runs beside the account's deletion sees the records as they were before it).
     static std::string holder();
-    /// The node's own record and every record below it.
-    static std::string subtree(const std::string& node, const std::string& parent, const std::string& key,
-                               std::vector<std::string>& values);
+    /// The node's own record ("own") and every record below it; `inner` what the node holds
+    /// otherwise (see inner).
+    static std::string subtree(const std::string& node, const std::string& inner, std::vector<std::string>& values);
     /// The node's own values, its children that are objects or lists as "true".
-    static std::string shallow(const std::string& parent, const std::string& key);
+    static std::string shallow(const std::string& inner);
     /// The children the query chooses, in its order, within its limit.
-    static std::string children(const std::string& parent, const std::string& key, const RecordQuery& query,
-                                std::vector<std::string>& values);
+    static std::string children(const std::string& inner, const RecordQuery& query, std::vector<std::string>& values);
     /// The value at the node ($3) inside the deepest record above it, as a row of the node's own
-    /// place, when the node has no record of its own.
+    /// place (`parent` and `key`, the values of its own record's "own"), when the node has no
+    /// record of its own.
     static std::string inner(const std::string& parent, const std::string& key);
     /// The records of "chosen" (and, for children, the records below them) with their texts.
     static std::string found(bool children);

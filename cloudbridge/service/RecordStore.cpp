@@ -19,7 +19,9 @@ constexpr const char* CheckViolation = "23514";  // the bound of a record's stor
 RecordStore::Write RecordStore::write(const SessionClaims& session, const RecordWrite& write, std::string& stored) {
     const std::string generation = std::to_string(session.generation);
     // The account's row is locked first: its deletion waits for the write, or the write finds none.
-    auto result = mConnection.run(RecordSql::write(), {&session.uid, &generation, &write.plan(), &write.written()},
+    auto result = mConnection.run(RecordSql::write(),
+                                  {&session.uid, &generation, &write.segments(), &write.root(), &write.replaces(),
+                                   &write.written()},
                                   {ForeignKeyViolation, CheckViolation});
     if (Connection::state(result.get()) == CheckViolation) return Write::TooLarge;
     if (PQresultStatus(result.get()) != PGRES_TUPLES_OK || PQntuples(result.get()) != 1 || PQgetisnull(result.get(), 0, 0))
@@ -31,7 +33,8 @@ RecordStore::Write RecordStore::write(const SessionClaims& session, const Record
 RecordStore::Write RecordStore::remove(const SessionClaims& session, const RecordWrite& removal) {
     const std::string generation = std::to_string(session.generation);
     // A value removed from inside a record stored past the bound before, which stays past it.
-    auto result = mConnection.run(RecordSql::remove(), {&session.uid, &generation, &removal.plan()}, {CheckViolation});
+    auto result = mConnection.run(RecordSql::remove(), {&session.uid, &generation, &removal.segments(), &removal.root()},
+                                  {CheckViolation});
     if (Connection::state(result.get()) == CheckViolation) return Write::TooLarge;
     return std::string_view(PQgetvalue(result.get(), 0, 0)) == "t" ? Write::Stored : Write::Ended;
 }

@@ -11,12 +11,20 @@ namespace cloudbridge::service {
 
 namespace {
 
-platform::ValueList segmentsOf(std::string_view path) {
-    platform::ValueList segments;
+/// The path's segments as the text of a PostgreSQL array: each quoted, its quotation marks and
+/// backslashes escaped.
+std::string arrayOf(std::string_view path) {
+    std::string out = "{";
     for (;;) {
         const std::size_t slash = path.find('/');
-        segments.emplace_back(common::String::fromUtf8(path.substr(0, slash)));
-        if (slash == std::string_view::npos) return segments;
+        out += '"';
+        for (const char c : path.substr(0, slash)) {
+            if (c == '"' || c == '\\') out += '\\';
+            out += c;
+        }
+        out += '"';
+        if (slash == std::string_view::npos) return out + "}";
+        out += ',';
         path.remove_prefix(slash + 1);
     }
 }
@@ -31,11 +39,8 @@ bool overlap(const std::set<std::string>& paths) {
 
 }  // namespace
 
-RecordWrite::RecordWrite(const std::string& node, bool put, const platform::Value* written) {
-    mPlan = JsonDocument::write(platform::Value(platform::ValueDictionary{
-        {u"segments", platform::Value(segmentsOf(node))},
-        {u"root", platform::Value(static_cast<std::int64_t>(CollectionRules::root(node)))},
-        {u"put", platform::Value(put)}}));
+RecordWrite::RecordWrite(const std::string& node, bool put, const platform::Value* written)
+    : mSegments(arrayOf(node)), mRoot(std::to_string(CollectionRules::root(node))), mReplaces(put ? "true" : "false") {
     if (written) mWritten = JsonDocument::write(*written);
 }
 

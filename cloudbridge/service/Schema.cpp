@@ -349,16 +349,22 @@ END $$;
 //   is refused as a record past it is.
 // - records_remove: the node's record and all below it, its value inside the deepest record
 //   above it with the objects that leaves empty, and the records then left empty above it.
-// Records written before: a field that records of its name hid (reads gave the records) is
-// dropped, and the levels down to each record are made records; the step's counts are told.
+// Their statements are planned once for any values (a plan for the values at hand, which the
+// server would otherwise make again at every call, costs more than the write), each level looked
+// up on its own by a subquery (an EXISTS the planner could make a join with the whole index). Records written
+// before: a field that records of its name hid (reads gave the records) is dropped, and the
+// levels down to each record are made records; the step's counts are told.
 constexpr const char* OneTree = R"sql(
-CREATE OR REPLACE FUNCTION records_clear(segments text[]) RETURNS void LANGUAGE plpgsql AS $$
+CREATE OR REPLACE FUNCTION records_clear(segments text[], itself boolean) RETURNS void LANGUAGE plpgsql
+  SET plan_cache_mode = force_generic_plan AS $$
 DECLARE node text := array_to_string(segments, '/');
 BEGIN
-  DELETE FROM records WHERE parent = array_to_string(segments[1:cardinality(segments) - 1], '/')
-    AND key = segments[cardinality(segments)];
-  DELETE FROM records WHERE parent = node;
-  DELETE FROM records WHERE parent >= node || '/' AND parent < node || '0';
+  IF itself THEN
+    DELETE FROM records WHERE parent = array_to_string(segments[1:cardinality(segments) - 1], '/')
+      AND key = segments[cardinality(segments)];
+  END IF;
+  -- Below the node: parents equal to it or starting with it and "/" ("0" follows "/"), one range.
+  DELETE FROM records WHERE parent >= node AND parent < node || '0' AND (parent = node OR parent >= node || '/');
 END $$;
 CREATE OR REPLACE FUNCTION records_placed(held jsonb, path text[], value jsonb) RETURNS jsonb
   LANGUAGE plpgsql IMMUTABLE AS $$
@@ -367,12 +373,14 @@ BEGIN
   RETURN held || jsonb_build_object(path[1], records_placed(CASE WHEN jsonb_typeof(held -> path[1]) = 'object'
     THEN held -> path[1] ELSE '{}'::jsonb END, path[2:], value));
 END $$;
-CREATE OR REPLACE FUNCTION records_write(writer text, writer_generation bigint, plan jsonb, written jsonb)
-  RETURNS text LANGUAGE plpgsql AS $$
+CREATE OR REPLACE FUNCTION records_write(writer text, writer_generation bigint, segments text[], root integer,
+                                         putting boolean, written jsonb) RETURNS text LANGUAGE plpgsql
+  SET plan_cache_mode = force_generic_plan AS $$
 DECLARE
-  segments text[] := ARRAY(SELECT jsonb_array_elements_text(plan -> 'segments'));
   n integer := cardinality(segments);
-  putting boolean := (plan ->> 'put')::boolean;
+  node text := array_to_string(segments, '/');
+  last integer := CASE WHEN putting THEN n - 1 ELSE n END;
+  settled boolean;
   held jsonb;
   member record;
   path text[];
@@ -383,7 +391,12 @@ BEGIN
   IF octet_length(written::text) > 1048576 THEN
     RAISE EXCEPTION 'the value written passes the bound of a record' USING ERRCODE = 'check_violation';
   END IF;
-  FOR d IN (plan ->> 'root')::integer .. CASE WHEN putting THEN n - 1 ELSE n END LOOP
+  -- Most writes find every level a record already, none holding the way down as a field (each
+  -- level looked up on its own: a join the generic plan could make of the whole table).
+  SELECT coalesce(bool_and(l.fields IS NOT NULL AND NOT (l.d < n AND l.fields ? segments[l.d + 1])), true) INTO settled
+    FROM (SELECT d, (SELECT fields FROM records WHERE parent = array_to_string(segments[1:d - 1], '/') AND key = segments[d])
+          FROM generate_series(root, last) d) l;
+  FOR d IN root .. CASE WHEN settled THEN root - 1 ELSE last END LOOP
     INSERT INTO records (parent, key, fields, owner)
       VALUES (array_to_string(segments[1:d - 1], '/'), segments[d], '{}', writer) ON CONFLICT (parent, key) DO NOTHING;
     CONTINUE WHEN d = n;
@@ -398,39 +411,38 @@ BEGIN
     END IF;
   END LOOP;
   IF putting THEN
-    PERFORM records_clear(segments);
+    DELETE FROM records WHERE parent >= node AND parent < node || '0' AND (parent = node OR parent >= node || '/');
     INSERT INTO records (parent, key, fields, owner)
-      VALUES (array_to_string(segments[1:n - 1], '/'), segments[n], written, writer);
+      VALUES (array_to_string(segments[1:n - 1], '/'), segments[n], written, writer)
+      ON CONFLICT (parent, key) DO UPDATE SET fields = EXCLUDED.fields;
     RETURN written::text;
   END IF;
-  PERFORM records_clear(segments || string_to_array(k, '/')) FROM jsonb_object_keys(written) k;
+  PERFORM records_clear(segments || string_to_array(k, '/'), true) FROM jsonb_object_keys(written) k;
   UPDATE records SET fields = fields || (SELECT coalesce(jsonb_object_agg(e.key, e.value), '{}'::jsonb)
     FROM jsonb_each(written) e WHERE strpos(e.key, '/') = 0)
     WHERE parent = array_to_string(segments[1:n - 1], '/') AND key = segments[n];
   FOR member IN SELECT e.key, e.value FROM jsonb_each(written) e WHERE strpos(e.key, '/') > 0 LOOP
     path := segments || string_to_array(member.key, '/');
-    SELECT max(d) INTO at FROM generate_series(n, cardinality(path) - 1) d WHERE d = n OR EXISTS
-      (SELECT 1 FROM records r WHERE r.parent = array_to_string(path[1:d - 1], '/') AND r.key = path[d]);
+    SELECT max(d) INTO at FROM generate_series(n, cardinality(path) - 1) d WHERE d = n OR
+      (SELECT true FROM records r WHERE r.parent = array_to_string(path[1:d - 1], '/') AND r.key = path[d]);
     UPDATE records SET fields = records_placed(fields, path[at + 1:], member.value)
       WHERE parent = array_to_string(path[1:at - 1], '/') AND key = path[at];
   END LOOP;
   RETURN written::text;
 END $$;
-CREATE OR REPLACE FUNCTION records_remove(writer text, writer_generation bigint, plan jsonb) RETURNS boolean
-  LANGUAGE plpgsql AS $$
+CREATE OR REPLACE FUNCTION records_remove(writer text, writer_generation bigint, segments text[], root integer)
+  RETURNS boolean LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
 DECLARE
-  segments text[] := ARRAY(SELECT jsonb_array_elements_text(plan -> 'segments'));
   n integer := cardinality(segments);
-  root integer := (plan ->> 'root')::integer;
   at integer;
   held jsonb;
   rest text[];
 BEGIN
   PERFORM 1 FROM accounts WHERE uid = writer AND generation = writer_generation FOR NO KEY UPDATE;
   IF NOT FOUND THEN RETURN false; END IF;
-  PERFORM records_clear(segments);
-  SELECT max(d) INTO at FROM generate_series(root, n - 1) d WHERE EXISTS
-    (SELECT 1 FROM records r WHERE r.parent = array_to_string(segments[1:d - 1], '/') AND r.key = segments[d]);
+  PERFORM records_clear(segments, true);
+  SELECT max(d) INTO at FROM generate_series(root, n - 1) d WHERE
+    (SELECT true FROM records r WHERE r.parent = array_to_string(segments[1:d - 1], '/') AND r.key = segments[d]);
   IF at IS NULL THEN RETURN true; END IF;
   SELECT fields INTO held FROM records WHERE parent = array_to_string(segments[1:at - 1], '/') AND key = segments[at];
   rest := segments[at + 1:];
@@ -444,7 +456,8 @@ BEGIN
   END IF;
   FOR d IN REVERSE at .. root LOOP
     DELETE FROM records r WHERE r.parent = array_to_string(segments[1:d - 1], '/') AND r.key = segments[d]
-      AND r.fields = '{}'::jsonb AND NOT EXISTS (SELECT 1 FROM records c WHERE c.parent = array_to_string(segments[1:d], '/'));
+      AND r.fields = '{}'::jsonb AND (SELECT true FROM records c WHERE c.parent = array_to_string(segments[1:d], '/') LIMIT 1)
+      IS NULL;
     EXIT WHEN NOT FOUND;
   END LOOP;
   RETURN true;

@@ -79,11 +79,11 @@ TEST(RecordWriteTest, APatchsKeysArePathsOfKeysThatMayNotLieOneBelowAnother) {
     // A PUT's keys are keys, none a path.
     for (const char* body : {R"({"a/b":1})", R"({"a":{"#":1}})", R"({"a.b":1})"})
         EXPECT_TRUE(std::holds_alternative<std::string>(RecordWrite::put(node, *JsonDocument::read(body)))) << body;
-    const auto plan = JsonDocument::read(std::get<RecordWrite>(RecordWrite::put("apps/x/users/u1/a", platform::Value(
-                                                                   platform::ValueDictionary{}))).plan());
-    ASSERT_TRUE(plan && plan->dictionary());
-    EXPECT_EQ(plan->dictionary()->at(u"root").integer(), 4) << "the levels held as records begin at the owned node";
-    EXPECT_EQ(plan->dictionary()->at(u"segments").list()->size(), 5u);
+    const auto put = RecordWrite::put("apps/x/users/u1/a \"{,}\\", platform::Value(platform::ValueDictionary{}));
+    ASSERT_TRUE(std::holds_alternative<RecordWrite>(put));
+    EXPECT_EQ(std::get<RecordWrite>(put).root(), "4") << "the levels held as records begin at the owned node";
+    EXPECT_EQ(std::get<RecordWrite>(put).segments(), R"({"apps","x","users","u1","a \"{,}\\"})")
+        << "each segment quoted in the array, whatever it holds";
 }
 
 TEST(RecordNumbersTest, ANumberIsTheDoubleItDenotesInARecordAndInABound) {
