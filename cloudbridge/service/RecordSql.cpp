@@ -103,9 +103,8 @@ std::string RecordSql::inner(const std::string& parent, const std::string& key) 
     // The deepest record above the node is found by the index alone; only its fields are read.
     return "SELECT " + parent + "::text COLLATE \"C\" AS parent, " + key +
            "::text COLLATE \"C\" AS key, v.value AS fields, octet_length(v.value::text)::bigint AS text_bytes FROM "
-           "(SELECT h.fields #> a.segments[a.d + 1:] AS value FROM " + deepest("$3", " - 1") +
-           " a JOIN records h ON h.parent = a.parent AND h.key = a.key WHERE NOT EXISTS (SELECT 1 FROM own)) v "
-           "WHERE v.value IS NOT NULL";
+           "(SELECT (SELECT h.fields FROM records h WHERE h.parent = a.parent AND h.key = a.key) #> a.segments[a.d + 1:] "
+           "AS value FROM " + deepest("$3", " - 1") + " a WHERE NOT EXISTS (SELECT 1 FROM own)) v WHERE v.value IS NOT NULL";
 }
 
 std::string RecordSql::subtree(const std::string& node, const std::string& inner, std::vector<std::string>& values) {
@@ -219,8 +218,8 @@ std::string RecordSql::answerSize() {
 std::string RecordSql::cost(bool children) {
     const std::string below = "(SELECT count(*) FROM (SELECT 1 FROM records WHERE parent >= $1::text || '/' AND "
                               "parent < $1::text || '0' LIMIT $2::int) d)";
-    const std::string held = "coalesce((SELECT r.text_bytes FROM " + deepest("$1::text", "") +
-                             " a JOIN records r ON r.parent = a.parent AND r.key = a.key), 0)";
+    const std::string held = "coalesce((SELECT (SELECT r.text_bytes FROM records r WHERE r.parent = a.parent AND "
+                             "r.key = a.key) FROM " + deepest("$1::text", "") + " a), 0)";
     if (!children) return "SELECT " + below + ", " + held;
     return "SELECT c.rows + " + below + ", c.bytes + " + held + " FROM (SELECT count(*) AS rows, "
            "coalesce(sum(text_bytes), 0) AS bytes FROM (SELECT text_bytes FROM records WHERE parent = $1::text "

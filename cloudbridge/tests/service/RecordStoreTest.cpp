@@ -30,11 +30,31 @@ std::size_t fieldBytes(const pg_result* result) {
     return bytes;
 }
 
-/// The blocks a read's statement touches (shared and temporary, hit or read), as EXPLAIN counts them.
-std::size_t blocksOf(Connection& connection, const RecordStore::Read& read) {
+/// The blocks a read's statement touches (shared and temporary, hit or read), as EXPLAIN counts them;
+/// `generic`: in the plan made once for any values, as the read connections run it once prepared,
+/// and with any join of a lookup made a hash or merge join of the whole table, as a large table's
+/// statistics can lead the planner to make it.
+std::size_t blocksOf(Connection& connection, const RecordStore::Read& read, bool generic = false) {
     std::vector<const std::string*> values;
     for (const auto& value : read.values) values.push_back(&value);
-    auto plan = connection.run(("EXPLAIN (ANALYZE, BUFFERS) " + read.sql).c_str(), values);
+    std::string explained = "EXPLAIN (ANALYZE, BUFFERS) " + read.sql;
+    if (generic) {
+        static int made = 0;
+        const std::string name = "generic" + std::to_string(++made);
+        connection.execute(("SET plan_cache_mode = force_generic_plan; SET enable_seqscan = off; "
+                            "SET enable_bitmapscan = off; SET enable_nestloop = off; PREPARE " + name + " AS " + read.sql)
+                               .c_str());
+        explained = "EXPLAIN (ANALYZE, BUFFERS) EXECUTE " + name + "(";
+        for (const auto& value : read.values) {
+            std::string quoted = "'";
+            for (const char c : value) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+            explained += (explained.back() == '(' ? "" : ", ") + quoted + "'";
+        }
+        explained += ")";
+        values.clear();
+    }
+    auto plan = connection.run(explained.c_str(), values);
+    if (generic) connection.execute("RESET plan_cache_mode; RESET enable_seqscan; RESET enable_bitmapscan; RESET enable_nestloop");
     std::size_t blocks = 0;
     for (int row = 0; row < PQntuples(plan.get()); ++row) {
         const std::string line = PQgetvalue(plan.get(), row, 0);
@@ -190,6 +210,58 @@ TEST_F(RecordStoreTest, AReadCountsEveryPathSegmentAndEscapeItsAnswerWrites) {
                 << cap.bytes;
         }
     }
+}
+
+TEST_F(RecordStoreTest, AValueInsideARecordIsReadFromTheRecordAboveItAloneWhateverLiesBeside) {
+    // Many records beside it: a read of a value inside one, or of nothing, looks up each level
+    // above it by the index, never the records beside it (in the plan the read connections keep).
+    const std::string node = "authenticated-users/" + uid + "/beside";
+    put(node + "/k", R"({"a": {"b": 1}})");
+    const std::string parent = node;
+    connection.run("INSERT INTO records (parent, key, fields, owner) SELECT $1 || '/p' || n % 40, 's' || n, '{}', $2 "
+                   "FROM generate_series(1, 20000) n", {&parent, &uid});
+    connection.execute("ANALYZE records");
+    RecordStore store(connection);
+    const struct {
+        std::string node;
+        const char* value;
+    } reads[] = {{node + "/k/a/b", "1"}, {node + "/k/a", R"({"b":1})"}, {node + "/missing/x", "null"}, {node + "/k/z", "null"}};
+    for (const auto& read : reads) {
+        const auto statement = RecordStore::readOf(session, read.node, RecordQuery{}, RecordStore::MaxRows, 1u << 20);
+        EXPECT_LT(blocksOf(connection, statement, true), 60u) << read.node;
+        auto result = store.read(statement);
+        EXPECT_EQ(DatabaseService::readAnswer(result.get(), read.node).body, read.value) << read.node;
+    }
+    // And so do the writes beside them, at the value inside the record and below it.
+    const auto value = [](const char* json) { return *JsonDocument::read(json); };
+    const struct {
+        const char* what;
+        std::variant<RecordWrite, std::string> write;
+        bool removal;
+    } writes[] = {
+        {"a PUT below a value inside a record", RecordWrite::put(node + "/k/a/c", value(R"({"d": 1})")), false},
+        {"a PATCH of paths", RecordWrite::patch(node + "/k", value(R"({"a/b": 2, "e/f": 3})")), false},
+        {"a DELETE inside a record", RecordWrite::removal(node + "/k/a/b"), true},
+        {"a DELETE of nothing", RecordWrite::removal(node + "/missing/x"), true},
+    };
+    for (const auto& one : writes) {
+        const auto& write = std::get<RecordWrite>(one.write);
+        std::string call = std::string("EXPLAIN (ANALYZE, BUFFERS) SELECT ") + (one.removal ? "records_remove('" : "records_write('") +
+                           uid + "', 0, '" + write.segments() + "', " + write.root();
+        if (!one.removal) call += ", " + write.replaces() + ", '" + write.written() + "'";
+        connection.execute("SET enable_nestloop = off");
+        connection.run((call + ")").c_str(), {});  // its function's first call reads the catalog
+        auto plan = connection.run((call + ")").c_str(), {});
+        connection.execute("RESET enable_nestloop");
+        const std::string line = PQgetvalue(plan.get(), 1, 0);
+        const std::regex count("(hit|read|dirtied|written)=([0-9]+)");
+        std::size_t blocks = 0;
+        for (auto match = std::sregex_iterator(line.begin(), line.end(), count); match != std::sregex_iterator(); ++match)
+            blocks += std::stoul((*match)[2]);
+        EXPECT_LT(blocks, 200u) << one.what << ": " << line;
+    }
+    auto left = store.read(RecordStore::readOf(session, node + "/k", RecordQuery{}, RecordStore::MaxRows, 1u << 20));
+    EXPECT_EQ(DatabaseService::readAnswer(left.get(), node + "/k").body, R"({"a":{"c":{"d":1}},"e":{"f":3}})");
 }
 
 TEST(RecordStoreSchemaTest, RecordsWrittenBeforeSizesWereKeptAreCountedAndLaterWritesKeepThemTrue) {
