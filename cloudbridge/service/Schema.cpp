@@ -350,13 +350,15 @@ END $$;
 // - records_remove: the node's record and all below it, its value inside the deepest record
 //   above it with the objects that leaves empty, and the records then left empty above it.
 // Their statements are planned once for any values (a plan for the values at hand, which the
-// server would otherwise make again at every call, costs more than the write), each level looked
-// up on its own by a subquery (an EXISTS the planner could make a join with the whole index). Records written
+// server would otherwise make again at every call, costs more than the write) and by the index
+// alone (a scan of the table that a plan for any values may guess cheaper, for a level's first
+// child, would read every record), each level looked up on its own by a subquery (an EXISTS the
+// planner could make a join with the whole index). Records written
 // before: a field that records of its name hid (reads gave the records) is dropped, and the
 // levels down to each record are made records; the step's counts are told.
 constexpr const char* OneTree = R"sql(
 CREATE OR REPLACE FUNCTION records_clear(segments text[], itself boolean) RETURNS void LANGUAGE plpgsql
-  SET plan_cache_mode = force_generic_plan AS $$
+  SET plan_cache_mode = force_generic_plan SET enable_seqscan = off AS $$
 DECLARE node text := array_to_string(segments, '/');
 BEGIN
   IF itself THEN
@@ -375,7 +377,7 @@ BEGIN
 END $$;
 CREATE OR REPLACE FUNCTION records_write(writer text, writer_generation bigint, segments text[], root integer,
                                          putting boolean, written jsonb) RETURNS text LANGUAGE plpgsql
-  SET plan_cache_mode = force_generic_plan AS $$
+  SET plan_cache_mode = force_generic_plan SET enable_seqscan = off AS $$
 DECLARE
   n integer := cardinality(segments);
   node text := array_to_string(segments, '/');
@@ -431,7 +433,7 @@ BEGIN
   RETURN written::text;
 END $$;
 CREATE OR REPLACE FUNCTION records_remove(writer text, writer_generation bigint, segments text[], root integer)
-  RETURNS boolean LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
+  RETURNS boolean LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan SET enable_seqscan = off AS $$
 DECLARE
   n integer := cardinality(segments);
   at integer;
