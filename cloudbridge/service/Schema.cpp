@@ -353,9 +353,10 @@ END $$;
 // server would otherwise make again at every call, costs more than the write) and by the index
 // alone (a scan of the table that a plan for any values may guess cheaper, for a level's first
 // child, would read every record), each level looked up on its own by a subquery (an EXISTS the
-// planner could make a join with the whole index). Records written
-// before: a field that records of its name hid (reads gave the records) is dropped, and the
-// levels down to each record are made records; the step's counts are told.
+// planner could make a join with the whole index). Records written before: a field that records
+// of its name hid (reads gave the records) is dropped, and the levels down to each record from
+// its owned node (two segments, four under "apps/<app>/users", as CollectionRules has them) are
+// made records; the step's counts are told.
 constexpr const char* OneTree = R"sql(
 CREATE OR REPLACE FUNCTION records_clear(segments text[], itself boolean) RETURNS void LANGUAGE plpgsql
   SET plan_cache_mode = force_generic_plan SET enable_seqscan = off AS $$
