@@ -212,12 +212,13 @@ protected:
                program.waitForSettledWindow();
     }
 
-    /// The annotation records of the account on the service.
+    /// The annotation records of the account on the service (those of its apps' annotations,
+    /// not the levels above them).
     int recordsOf(const std::string& uid) {
         PGconn* connection = PQconnectdb(service.conninfo().c_str());
         int count = -1;
         if (PQstatus(connection) == CONNECTION_OK) {
-            const std::string parent = "authenticated-users/" + uid + "/%";
+            const std::string parent = "authenticated-users/" + uid + "/apps/%/annotations";
             const char* values[] = {parent.c_str()};
             PGresult* result = PQexecParams(connection, "SELECT count(*) FROM records WHERE parent LIKE $1", 1, nullptr,
                                             values, nullptr, nullptr, 0);
