@@ -1,0 +1,57 @@
+// The GTK part of the selection told to assistive technology: a read-only text view, drawn
+// invisible (a point, fully transparent, never targeted nor focused) but shown, so that it is in
+// the accessible tree; its text is what was told last, wholly selected at each change, and the
+// page's web view is described by the same words.
+
+#include "reading/SpokenSelection.h"
+
+#include "platform/ui/WidgetSupport.h"
+
+#include <gtk/gtk.h>
+
+#include <string>
+
+namespace app {
+
+struct SpokenSelection::Native {
+    GtkWidget* view = nullptr;
+    ~Native() {
+        if (view) g_object_unref(view);
+    }
+};
+
+SpokenSelection::~SpokenSelection() = default;
+
+void* SpokenSelection::widget() {
+    if (mNative) return mNative->view;
+    mNative = std::make_unique<Native>();
+    GtkWidget* view = gtk_text_view_new();
+    g_object_ref_sink(view);
+    gtk_widget_set_name(view, "spokenSelection");
+    gtk_text_view_set_editable(GTK_TEXT_VIEW(view), FALSE);
+    gtk_text_view_set_cursor_visible(GTK_TEXT_VIEW(view), FALSE);
+    gtk_widget_set_focusable(view, FALSE);
+    gtk_widget_set_can_target(view, FALSE);
+    gtk_widget_set_opacity(view, 0);
+    gtk_widget_set_size_request(view, 1, 1);
+    gtk_widget_set_halign(view, GTK_ALIGN_START);
+    gtk_widget_set_valign(view, GTK_ALIGN_START);
+    platform::widgets::setAccessibleName(view, "Selected verses");
+    mNative->view = view;
+    show(nullptr);
+    return view;
+}
+
+void SpokenSelection::show(void* page) {
+    const std::string text = mTold.toUtf8();
+    if (mNative) {
+        GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(mNative->view));
+        gtk_text_buffer_set_text(buffer, text.c_str(), -1);
+        GtkTextIter start, end;
+        gtk_text_buffer_get_bounds(buffer, &start, &end);
+        gtk_text_buffer_select_range(buffer, &start, &end);
+    }
+    if (page) gtk_accessible_update_property(GTK_ACCESSIBLE(page), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION, text.c_str(), -1);
+}
+
+}  // namespace app
