@@ -12,6 +12,8 @@ common::String SpokenSelection::words(const common::String& reference, std::size
     return common::String::fromUtf8(verses == 1 ? std::string("1 verse selected") : std::to_string(verses) + " verses selected");
 }
 
+common::String SpokenSelection::pageDescription() const { return mTold == words(u"", 0) ? common::String(u"") : mTold; }
+
 bool SpokenSelection::tell(const common::String& words, void* page) {
     if (words == mTold) return false;
     mTold = words;

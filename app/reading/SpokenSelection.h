@@ -11,9 +11,10 @@ namespace app {
 /// own. The page's text is no object of the accessible tree (its web view is one, with nothing
 /// inside), so a stand-in text, drawn invisible and never taking the keyboard, holds the
 /// selection's words ("Psalms 119:1-2 selected"), and its whole text is selected at each change,
-/// which AT-SPI tells as a text selection event; the page's web view carries the same words as
-/// its description, which a screen reader reads on the page that has the keyboard. The same
-/// words are not told twice in a row. Main thread only.
+/// which AT-SPI tells as a text selection event; while verses are selected the page's web view
+/// carries the same words as its description, which a screen reader reads on the page that has
+/// the keyboard (one page at a time: the page described before loses it). The same words are not
+/// told twice in a row. Main thread only.
 class SpokenSelection {
 public:
     SpokenSelection();
@@ -30,6 +31,8 @@ public:
     bool tell(const common::String& words, void* page);
     /// What was told last ("No verses selected" before anything was).
     const common::String& told() const { return mTold; }
+    /// What describes the page: what was told last while verses are selected, else nothing.
+    common::String pageDescription() const;
 
     /// The stand-in (a GtkTextView, as void*), made once, holding what was told last.
     void* widget();

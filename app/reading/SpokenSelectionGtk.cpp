@@ -15,7 +15,11 @@ namespace app {
 
 struct SpokenSelection::Native {
     GtkWidget* view = nullptr;
+    /// The page described last (weakly).
+    GWeakRef described;
+    Native() { g_weak_ref_init(&described, nullptr); }
     ~Native() {
+        g_weak_ref_clear(&described);
         if (view) g_object_unref(view);
     }
 };
@@ -43,15 +47,24 @@ void* SpokenSelection::widget() {
 }
 
 void SpokenSelection::show(void* page) {
+    if (!mNative) return;
     const std::string text = mTold.toUtf8();
-    if (mNative) {
-        GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(mNative->view));
-        gtk_text_buffer_set_text(buffer, text.c_str(), -1);
-        GtkTextIter start, end;
-        gtk_text_buffer_get_bounds(buffer, &start, &end);
-        gtk_text_buffer_select_range(buffer, &start, &end);
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(mNative->view));
+    gtk_text_buffer_set_text(buffer, text.c_str(), -1);
+    GtkTextIter start, end;
+    gtk_text_buffer_get_bounds(buffer, &start, &end);
+    gtk_text_buffer_select_range(buffer, &start, &end);
+    auto* before = static_cast<GtkWidget*>(g_weak_ref_get(&mNative->described));
+    if (before && before != page) gtk_accessible_reset_property(GTK_ACCESSIBLE(before), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION);
+    if (before) g_object_unref(before);
+    g_weak_ref_set(&mNative->described, page);
+    if (!page) return;
+    const std::string description = pageDescription().toUtf8();
+    if (description.empty()) {
+        gtk_accessible_reset_property(GTK_ACCESSIBLE(page), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION);
+    } else {
+        gtk_accessible_update_property(GTK_ACCESSIBLE(page), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION, description.c_str(), -1);
     }
-    if (page) gtk_accessible_update_property(GTK_ACCESSIBLE(page), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION, text.c_str(), -1);
 }
 
 }  // namespace app

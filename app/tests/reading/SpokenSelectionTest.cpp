@@ -8,7 +8,8 @@ namespace app {
 namespace {
 
 // The words say the verses selected by their reference, or how many there are without one, and
-// that none is when none is; the same words are not told twice in a row.
+// that none is when none is, and describe the page only while verses are selected; the same words
+// are not told twice in a row.
 TEST(SpokenSelectionTest, TheWordsNameTheSelectedVersesAndAreToldOnlyWhenTheyChange) {
     const struct {
         const char16_t* reference;
@@ -27,11 +28,14 @@ TEST(SpokenSelectionTest, TheWordsNameTheSelectedVersesAndAreToldOnlyWhenTheyCha
     }
     SpokenSelection spoken;
     EXPECT_EQ(spoken.told(), u"No verses selected");
+    EXPECT_EQ(spoken.pageDescription(), u"") << "a page with no verse selected is described by nothing";
     EXPECT_FALSE(spoken.tell(u"No verses selected", nullptr)) << "nothing was selected before either";
     EXPECT_TRUE(spoken.tell(u"Psalms 119:1 selected", nullptr));
+    EXPECT_EQ(spoken.pageDescription(), u"Psalms 119:1 selected");
     EXPECT_FALSE(spoken.tell(u"Psalms 119:1 selected", nullptr));
     EXPECT_TRUE(spoken.tell(u"No verses selected", nullptr));
     EXPECT_EQ(spoken.told(), u"No verses selected");
+    EXPECT_EQ(spoken.pageDescription(), u"");
 }
 
 }  // namespace

@@ -123,21 +123,22 @@ inline std::optional<std::pair<std::string, std::string>> focusedObject(const st
 }
 
 /// An AT-SPI listener of the program's text selections and description changes, on a session
-/// bus of the test's own (fixtures/accessibility/selection-events.py): it has read the program's
-/// tree once ready() and hears what the program tells from then on. Ended with the handle.
+/// bus of the test's own (fixtures/accessibility/selection-events.py): once ready() it has heard
+/// the program tell it a selection of the text named `probe` (which it made itself), and hears
+/// what the program tells from then on. Ended with the handle.
 class SelectionListener {
 public:
-    SelectionListener(const std::string& bus, pid_t pid) {
+    SelectionListener(const std::string& bus, pid_t pid, const std::string& probe) {
         const auto script = std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "app" / "tests" / "window" /
                             "fixtures" / "accessibility" / "selection-events.py";
         platform::testsupport::ChildProcess::Options options;
-        options.argv = {"/usr/bin/python3", script.string(), std::to_string(pid)};
+        options.argv = {"/usr/bin/python3", script.string(), std::to_string(pid), probe};
         options.environment = {"DBUS_SESSION_BUS_ADDRESS=" + bus};
         options.captureOutput = true;
         mStarted = mChild.start(options);
     }
 
-    /// Waits until the listener has read the program's tree; false when it did not.
+    /// Waits until the program tells the listener its events; false when it did not.
     bool ready() { return next([](const std::string& line) { return line == "ready"; }).has_value(); }
 
     /// The first line heard that matches and that no earlier call took, waiting at most a step;

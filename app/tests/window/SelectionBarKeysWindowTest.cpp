@@ -98,7 +98,8 @@ TEST_F(SelectionBarKeysWindowTest, TheColoursChosenFromTheKeysTakeTheKeyboardAnd
         ASSERT_TRUE(moved) << key << "\n" << program.linesOf("focus");
         EXPECT_EQ((*moved)["name"], name) << key;
     }
-    EXPECT_FALSE(program.waitFor("page", {}, std::chrono::milliseconds(0))) << "an arrow turned the chapter";
+    // Any page shown since the first move (the page shown before it was dropped).
+    EXPECT_FALSE(program.waitForSinceStart("page", {}, std::chrono::milliseconds(0))) << "an arrow turned the chapter";
     // The colours with the keyboard on the second one, its ring drawn. With KAV_SCREENSHOT_DIR
     // set the picture is written there (the one kept beside this test).
     const char* keep = std::getenv("KAV_SCREENSHOT_DIR");

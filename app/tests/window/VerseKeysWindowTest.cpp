@@ -150,7 +150,8 @@ TEST_F(VerseKeysWindowTest, WithTheVerseNumbersHiddenTheKeyboardStillSelectsVers
 
 // Each change of the selection, from the keys, is told to assistive technology: the words of
 // the verses selected are selected as a text (AT-SPI's text selection event, which no change
-// made: the page's text is no object AT-SPI reaches) and describe the page.
+// made: the page's text is no object AT-SPI reaches) and describe the page while verses are
+// selected.
 TEST_F(VerseKeysWindowTest, EachChangeOfTheSelectionIsToldToAssistiveTechnology) {
     if (auto missing = windowtest::OwnSessionBus::unavailable()) GTEST_SKIP() << *missing;
     windowtest::OwnSessionBus bus;
@@ -160,27 +161,31 @@ TEST_F(VerseKeysWindowTest, EachChangeOfTheSelectionIsToldToAssistiveTechnology)
     program.environment = bus.environment();
     ASSERT_TRUE(program.start()) << program.log();
     ASSERT_TRUE(program.waitFor("page", [](const Line& line) { return line["book"] == "PSA"; })) << program.log();
-    windowtest::SelectionListener listener(bus.address, program.pid());
-    ASSERT_TRUE(listener.ready()) << "the AT-SPI listener did not run\n" << listener.heard();
+    // The listener makes a selection in the stand-in text itself until it hears it.
+    windowtest::SelectionListener listener(bus.address, program.pid(), "Selected verses");
+    ASSERT_TRUE(listener.ready()) << "the program told the AT-SPI listener nothing of its stand-in\n" << listener.heard();
     struct Step {
         std::vector<std::string> keys;
         std::string ids;
         std::string words;
+        /// The page's description: the words while verses are selected.
+        std::string description;
     };
-    const std::vector<Step> steps{{{"Tab", "Return"}, "1", "Psalms 119:1 selected"},
-                                  {{"shift+Down"}, "1,2", "Psalms 119:1-2 selected"},
-                                  {{"Escape"}, "", "No verses selected"}};
+    const std::vector<Step> steps{{{"Tab", "Return"}, "1", "Psalms 119:1 selected", "Psalms 119:1 selected"},
+                                  {{"shift+Down"}, "1,2", "Psalms 119:1-2 selected", "Psalms 119:1-2 selected"},
+                                  {{"Escape"}, "", "No verses selected", ""}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.words);
         listener.dropHeard();
         ASSERT_EQ(selectionAfter(program, step.keys, step.ids), step.ids);
-        const auto told = [&step](const std::string& kind) {
-            return [&step, kind](const std::string& line) {
-                return line.rfind(kind + "\t", 0) == 0 && line.substr(line.rfind('\t') + 1) == step.words;
+        const auto told = [](const std::string& kind, const std::string& words) {
+            return [kind, words](const std::string& line) {
+                return line.rfind(kind + "\t", 0) == 0 && line.substr(line.rfind('\t') + 1) == words;
             };
         };
-        EXPECT_TRUE(listener.next(told("text-selection"))) << "no text selection event\n" << listener.heard();
-        EXPECT_TRUE(listener.next(told("description"))) << "the page is not described so\n" << listener.heard();
+        EXPECT_TRUE(listener.next(told("text-selection", step.words))) << "no text selection event\n" << listener.heard();
+        EXPECT_TRUE(listener.next(told("description", step.description))) << "the page is not described so\n"
+                                                                          << listener.heard();
     }
     EXPECT_EQ(program.close(), 0);
 }
