@@ -4,8 +4,6 @@
 
 namespace app {
 
-SpokenSelection::SpokenSelection() : mTold(words(u"", 0)) {}
-
 common::String SpokenSelection::words(const common::String& reference, std::size_t verses) {
     if (verses == 0) return u"No verses selected";
     if (!reference.isEmpty()) return reference + u" selected";

@@ -24,6 +24,8 @@ struct SpokenSelection::Native {
     }
 };
 
+SpokenSelection::SpokenSelection() : mTold(words(u"", 0)) {}
+
 SpokenSelection::~SpokenSelection() = default;
 
 void* SpokenSelection::widget() {

@@ -173,7 +173,9 @@ TEST_F(SelectionBarKeysWindowTest, EveryActionThatOpensABarOrMenuTakesTheKeyboar
         // The keyboard leaves the bar for what it opened, never for a widget elsewhere.
         auto taken = program.waitFor("focus", [&c](const Line& line) { return line["name"] != c.button; });
         ASSERT_TRUE(taken) << program.linesOf("focus");
-        if (!c.taker.empty()) EXPECT_NE((*taken)["name"].find(c.taker), std::string::npos) << program.linesOf("focus");
+        if (!c.taker.empty()) {
+            EXPECT_NE((*taken)["name"].find(c.taker), std::string::npos) << program.linesOf("focus");
+        }
         EXPECT_NE((*taken)["name"], "menu") << "the keyboard went to the top bar";
         EXPECT_NE((*taken)["widget"], "WebKitWebView") << "the keyboard went back to the page";
         EXPECT_EQ((*taken)["ring"], "shown");
