@@ -83,6 +83,12 @@ public:
     /// The bar shown for the selection (the action bar, or the colour bar in its place) takes
     /// the keyboard. Nothing by default.
     virtual void giveSelectionBarTheKeyboard() {}
+    /// The verses selected on a page have changed (the reading screen tells assistive
+    /// technology). Nothing by default.
+    virtual void selectionChanged() {}
+    /// Whether a selection bar that shows has the keyboard: the arrows move it over the bar's
+    /// buttons there and turn no page. False by default.
+    virtual bool selectionBarHasKeyboard() const { return false; }
     virtual void dismissMediaCreationInProgress() = 0;
     virtual void showMediaCreationInProgress() = 0;
     virtual void displayContentsScreen() = 0;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace app {
 
@@ -135,6 +137,33 @@ std::optional<ShortcutTable::OverlayRow> shortcutHighlightRow(int colours) {
     return ShortcutTable::OverlayRow{ShortcutAction::HighlightColour, accelerators, title};
 }
 
+/// The row's keys in right-to-left text: a plain arrow, or one with Shift, of the rows that go
+/// the way the text reads is the other one (Alt and the arrows is the window's way back and on,
+/// which follows its controls).
+std::string readingOrderKeys(ShortcutAction action, std::string_view accelerators) {
+    using A = ShortcutAction;
+    if (action != A::ChapterNext && action != A::ChapterPrevious && action != A::VerseSelectNext &&
+        action != A::VerseSelectPrevious) {
+        return std::string(accelerators);
+    }
+    static const std::pair<std::string_view, std::string_view> kMirrored[] = {
+        {"Right", "Left"}, {"Left", "Right"}, {"<Shift>Right", "<Shift>Left"}, {"<Shift>Left", "<Shift>Right"}};
+    std::string keys;
+    for (std::string_view rest = accelerators; !rest.empty();) {
+        const std::size_t space = rest.find(' ');
+        std::string_view key = rest.substr(0, space);
+        for (const auto& [from, to] : kMirrored) {
+            if (key == from) {
+                key = to;
+                break;
+            }
+        }
+        keys += (keys.empty() ? "" : " ") + std::string(key);
+        rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+    }
+    return keys;
+}
+
 }  // namespace
 
 const std::vector<Shortcut>& ShortcutTable::all() { return kTable; }
@@ -194,7 +223,9 @@ std::vector<ShortcutTable::OverlayGroup> ShortcutTable::overlayModel(const Shown
                 if (auto colours = shortcutHighlightRow(shown.highlightColours)) group.rows.push_back(std::move(*colours));
                 continue;
             }
-            group.rows.push_back({row.action, std::string(row.accelerators), std::string(row.title)});
+            const std::string keys =
+                shown.readingRightToLeft ? readingOrderKeys(row.action, row.accelerators) : std::string(row.accelerators);
+            group.rows.push_back({row.action, keys, std::string(row.title)});
         }
         if (!group.rows.empty()) groups.push_back(std::move(group));
     }

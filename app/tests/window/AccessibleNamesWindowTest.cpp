@@ -280,9 +280,14 @@ TEST_F(AccessibleNamesWindowTest, EveryScreenAndWindowNamesWhatTheReaderActsOnAn
     ASSERT_TRUE(program.driver().click(highlight->first, highlight->second));
     ASSERT_TRUE(program.waitFor("color-bar")) << program.log();
     read(program, "the colour bar", "Remove the highlight");
+    // The action bar went when the colours came; Escape takes the colours, which slide away, and
+    // brings back the verse's actions; Escape again ends the selection and they go too.
+    program.dropLinesWritten("action-bar");
     ASSERT_TRUE(program.driver().key("Escape"));
-    // The action bar went when the colours came; Escape takes the colours, which slide away.
     ASSERT_TRUE(program.waitFor("color-bar-hidden")) << program.log();
+    ASSERT_TRUE(program.waitFor("action-bar")) << program.log();
+    ASSERT_TRUE(program.driver().key("Escape"));
+    ASSERT_TRUE(program.waitFor("action-bar-hidden")) << program.log();
     ASSERT_TRUE(program.waitForSettledWindow());
     const auto after = read(program, "the reading screen after a selection", "Text size and theme");
     EXPECT_EQ(present(after, actionBar), std::vector<std::string>{}) << "the action bar has gone";
