@@ -473,13 +473,14 @@ TEST_F(AccountWindowTest, ReaderSignsUpSignsOutSignsInChangesPasswordAndProfileA
     ASSERT_TRUE(profile) << program.linesOf("account-form") << program.linesOf("screen") << program.log();
     // Once the screen is read over AT-SPI (its button is), its fields (the only text boxes)
     // carry their names while they hold the account's name and address, as the caption drawn
-    // above each names nothing; and no control is unnamed.
+    // above each names nothing; and no control is unnamed. The reading screen under it keeps its
+    // read-only stand-in that tells the selected verses, which takes no keyboard.
     auto names = windowtest::accessibleNames(bus.address, program.pid(), "Delete Account");
     ASSERT_TRUE(names && !names->empty()) << "the AT-SPI reader did not run\n" << program.log();
     ASSERT_NE(names->front().first, "#") << "no Change Profile screen: " << names->front().second;
     std::vector<std::string> textBoxes;
     for (const auto& [role, said] : *names) {
-        if (role == "text") textBoxes.push_back(said);
+        if (role == "text" && said != "Selected verses") textBoxes.push_back(said);
     }
     EXPECT_EQ(textBoxes, (std::vector<std::string>{"Your Name", "Email Address"}));
     EXPECT_EQ(windowtest::unnamedControls(*names), std::vector<std::string>{});
