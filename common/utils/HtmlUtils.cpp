@@ -7,6 +7,7 @@
 #include <limits>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 namespace common {
 
@@ -62,6 +63,22 @@ bool holdsTag(const String& html) {
         if (i < lastEnd && (isTagNameStart(html[i]) || html[i] == u'!')) return true;
     }
     return false;
+}
+
+// The fragment cleaned until cleaning it again changes nothing. A form rebuilt from the tree
+// can read otherwise: an element left out but for its content (one unknown, a scope's bound
+// such as marquee) changes what a later tag closes. One that has not settled after two more
+// passes shows as text.
+template <typename Clean, typename AsText>
+String settled(const String& html, const Clean& clean, const AsText& asText) {
+    String cleaned = clean(html);
+    if (cleaned == html) return cleaned;
+    for (int pass = 0; pass < 2; ++pass) {
+        String again = clean(cleaned);
+        if (again == cleaned) return cleaned;
+        cleaned = std::move(again);
+    }
+    return asText();
 }
 
 char16_t asciiLower(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; }
@@ -206,14 +223,17 @@ String HtmlUtils::sanitizeHtmlFragmentWithoutIds(const String& html) { return sa
 
 String HtmlUtils::sanitizeHtml(const String& html, bool keepIds) {
     if (html.isNull() || html.isEmpty()) return html;
-    if (!holdsTag(html)) return escapePlainTextForHtml(html);
-    return cleanWithParser(html, false, keepIds);
+    const auto clean = [keepIds](const String& text) {
+        return holdsTag(text) ? cleanWithParser(text, false, keepIds) : escapePlainTextForHtml(text);
+    };
+    return settled(html, clean, [&html] { return shownAsText(html, false); });
 }
 
 String HtmlUtils::sanitizeXhtmlFragment(const String& html) {
     if (html.isNull() || html.isEmpty()) return html;
     // Plain text too goes through the parser, which decodes every entity that XML lacks.
-    return cleanWithParser(html, true);
+    const auto clean = [](const String& text) { return cleanWithParser(text, true); };
+    return settled(html, clean, [&html] { return shownAsText(html, true); });
 }
 
 String HtmlUtils::stripQuotes(const String& value) {

@@ -70,6 +70,8 @@ private:
     static String cleanWithParser(const String& html, bool xhtml, bool keepIds = true);
     /// The HTML form of both: plain text escaped, a fragment with tags cleaned.
     static String sanitizeHtml(const String& html, bool keepIds);
+    /// The whole fragment as text, as a fragment the parser cannot read within its bounds shows.
+    static String shownAsText(const String& html, bool xhtml);
 };
 
 } // namespace common

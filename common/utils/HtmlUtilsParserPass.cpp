@@ -411,6 +411,8 @@ String escapedWhole(const String& html, const std::string& source, bool xhtml) {
 
 } // namespace
 
+String HtmlUtils::shownAsText(const String& html, bool xhtml) { return escapedWhole(html, html.toUtf8(), xhtml); }
+
 String HtmlUtils::cleanWithParser(const String& html, bool xhtml, bool keepIds) {
     if (html.isNull() || html.isEmpty()) return html;
     const std::string source = html.toUtf8();

@@ -115,7 +115,7 @@ TEST(HtmlParsedTreeTest, TheAttributesOfATagAreCountedAsTheParserSplitsThem) {
     };
     EXPECT_EQ(attributesRead(tagOf(bound, "/N='x'")), HtmlParsedTree::kMaxAttributes);
     EXPECT_EQ(attributesRead("<p title='" + times(" a=b", 5000) + "'>"), 1u);
-    // 256 kB in the attributes of one tag: minutes for the parser.
+    // 256 kB in the attributes of one tag: 8 s for the parser, minutes in the sanitized build.
     std::string large = "<p";
     for (int i = 0; large.size() < (std::size_t{256} << 10); ++i) large += " a" + std::to_string(i);
     EXPECT_EQ(HtmlParsedTree(large + ">x", true).outcome(), HtmlParsedTree::Outcome::TooManyAttributes);

@@ -152,6 +152,11 @@ TEST(HtmlUtilsTest, SanitizeAgainChangesNothing) {
         u"<iframe src=\"https://v.example/e\">&lt;b&gt;</iframe><b>open",
         u"<p>Footer &copy; <a href=\"https://x.example/?a=1&amp;b=2\" onclick=\"x()\">site</a></p>",
         u"<table>x<tr><td>a</table><a><p>b</a>c",
+        // An element left out but for its content changes what a later tag closes: a scope's
+        // bound, one between a heading and the next, a list within a list item.
+        u"<p>a<marquee>b</p>c</marquee>d",
+        u"<h1><x-y><h2>z</h2></x-y></h1>",
+        u"<ul><li>a<menu><li>b</menu></ul>",
         u"<scr<script>ipt>alert(1)</script>",
         u"<p>x</p><!-- open",
         u"5 > 3 & 'so'",
