@@ -141,7 +141,8 @@ private:
 
     /// The position after the tag's ">" past its attributes and their quoted values; npos when
     /// the tag is cut short (the parser then drops it). Counts the tag's attributes: a name
-    /// starts after white space, a "/" or a quoted value, an unquoted value runs to white space.
+    /// starts after white space, a "/" or a quoted value, an unquoted value (a "/" too) runs to
+    /// white space or the ">".
     std::size_t tagEnd(std::size_t at, bool* selfClosing = nullptr) {
         char quote = 0;
         bool valueNext = false;
@@ -156,7 +157,8 @@ private:
                     nameNext = true;
                 }
             } else if (c == '>') {
-                if (selfClosing != nullptr) *selfClosing = at > 0 && mText[at - 1] == '/';
+                // A "/" that ends an unquoted value is the value's.
+                if (selfClosing != nullptr) *selfClosing = !unquoted && at > 0 && mText[at - 1] == '/';
                 return at + 1;
             } else if (unquoted) {
                 unquoted = !isTagSpace(c);
@@ -164,7 +166,7 @@ private:
             } else if (c == '=') {
                 valueNext = true;
                 nameNext = false;
-            } else if (isTagSpace(c) || c == '/') {
+            } else if (isTagSpace(c) || (c == '/' && !valueNext)) {
                 nameNext = nameNext || !valueNext;
             } else {
                 if (valueNext) {

@@ -55,6 +55,7 @@ TEST(HtmlParsedTreeTest, TheDepthScanFollowsTheParser) {
         {"<svg><foreignObject>" + times("<x/>", 300), true, "nor one in SVG's HTML"},
         {"<math><mtext>" + times("<x/>", 300), true, "nor one in MathML's text"},
         {"<svg>" + times("<div/>", 300), true, "nor one that takes the page out of SVG"},
+        {"<svg>" + times("<path d=a/>", 300), true, "nor a \"/\" that ends an unquoted value"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(HtmlMarkupDepth::exceeds(c.html, 256), c.deep) << c.what;
@@ -91,6 +92,7 @@ TEST(HtmlParsedTreeTest, TheAttributesOfATagAreCountedAsTheParserSplitsThem) {
         {tagOf(bound + 1, " N"), true, "past it"},
         {tagOf(bound + 1, " N=\"a b c\"", "img"), true, "with values, on a void element"},
         {tagOf(bound + 1, "/N='x'"), true, "parted by \"/\""},
+        {tagOf(bound + 1, " N=/"), true, "values of a \"/\" alone"},
         {tagOf(bound + 1, "N=\"x\"", "p "), true, "one right after another's quoted value"},
         {tagOf(bound + 1, " a"), true, "a name repeated"},
         {tagOf(bound + 1, " N", "/p"), true, "on an end tag"},
