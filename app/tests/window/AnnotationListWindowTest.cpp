@@ -9,7 +9,8 @@
 // From the keyboard alone, with GTK's accessibility on: Tab reaches an entry's menu button, read
 // as a named button; Return or Space opens its menu with the keyboard on its first link, Down,
 // Up and End move over the links, Escape closes the menu and gives the keyboard back to its button
-// (the list stays), Return on Delete deletes, and Escape then leaves the list.
+// (the list stays), Return on Delete deletes, and Escape then leaves the list. The picture of
+// the menu opened by keys is written to KAV_SCREENSHOT_DIR when set.
 #include "AccessibleTree.h"
 #include "ReaderProgram.h"
 #include "WindowTestText.h"
@@ -221,6 +222,8 @@ TEST_F(AnnotationListWindowTest, AnEntrysMenuIsReachedOpenedAndUsedByKeysAlone) 
     // Its menu by keys: Return opens it on its first link, the arrows move, Escape closes it.
     EXPECT_EQ(keyboardAfter("Return"), "I 0") << "the menu opens with the keyboard on View";
     EXPECT_EQ(keyboardAfter("Down"), "S 0");
+    const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
+    EXPECT_TRUE(program.saveSettledPicture((keep ? std::filesystem::path(keep) : home.path) / "annotation-list-menu-keys.png", 8));
     EXPECT_EQ(keyboardAfter("Down"), "D 0");
     EXPECT_EQ(keyboardAfter("Up"), "S 0");
     const Line closed = after("Escape");
