@@ -88,12 +88,12 @@ const std::vector<Shortcut> kTable = {
     // The book, chapter and verse lists (grids), wherever they show: the arrows and Tab move the
     // keyboard over the cells.
     {ShortcutAction::SelectorOpen, "selector-open", "Return space", Context::Selectors, Binder::Screen,
-     "Open the book, chapter or verse with the keyboard"},
+     "Open the book, chapter or verse with the keyboard (Return only, while a name is typed)"},
     {ShortcutAction::SelectorPage, "selector-page", "Page_Down Page_Up", Context::Selectors, Binder::Screen,
      "Down or up a screen, the keyboard with it"},
     {ShortcutAction::SelectorFind, "selector-find",
      "0 1 2 3 4 5 6 7 8 9 a b c d e f g h i j k l m n o p q r s t u v w x y z", Context::Selectors, Binder::Screen,
-     "Type a book's name to go to it"},
+     "Type a book's name, spaces too, to go to it"},
     // The notes' popups and editor.
     {ShortcutAction::SaveNote, "save-note", "<Control>s", Context::NoteEditor, Binder::Screen, "Save the note"},
     {ShortcutAction::PopupBack, "popup-back", "<Alt>Left", Context::NoteEditor, Binder::Screen, "Back in the popup"},

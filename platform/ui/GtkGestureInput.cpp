@@ -143,8 +143,13 @@ struct GtkGestureInput::Native {
 
 bool GtkGestureInput::Native::key(guint keyval, GdkModifierType state) {
     using Kind = KeyGestureMap::Kind;
-    // A press a web view hands back was this handler's on its way in.
-    if (ReturnedKeyPress::handlingNow()) return false;
+    // A press a web view hands back was this handler's on its way in. A Tab handed back after
+    // the view moved the keyboard out of itself has done its work: the window's own Tab would
+    // move the keyboard a second step.
+    if (ReturnedKeyPress::handlingNow()) {
+        const bool focusKey = keyval == GDK_KEY_Tab || keyval == GDK_KEY_ISO_Left_Tab || keyval == GDK_KEY_KP_Tab;
+        return focusKey && ReturnedKeyPress::keyboardMovedSince();
+    }
     KeyGestureMap::Modifiers modifiers;
     modifiers.control = (state & GDK_CONTROL_MASK) != 0;
     modifiers.alt = (state & GDK_ALT_MASK) != 0;

@@ -26,11 +26,13 @@ namespace windowtest {
 /// (role, name) pairs in the order of the accessible tree.
 using AccessibleNames = std::vector<std::pair<std::string, std::string>>;
 
-/// One object of the accessible tree: its role, its name, and whether it can take the keyboard.
+/// One object of the accessible tree: its role, its name, whether it can take the keyboard, and
+/// its description.
 struct AccessibleObject {
     std::string role;
     std::string name;
     bool focusable = false;
+    std::string description;
 };
 using AccessibleObjects = std::vector<AccessibleObject>;
 
@@ -85,13 +87,17 @@ inline std::optional<AccessibleObjects> accessibleObjects(const std::string& bus
     AccessibleObjects objects;
     std::istringstream lines(*output);
     for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("# ", 0) == 0) return AccessibleObjects{{"#", line.substr(2)}};
-        const auto tab = line.find('\t');
-        if (tab == std::string::npos) continue;
-        const auto second = line.find('\t', tab + 1);
-        const std::string flags = second == std::string::npos ? std::string() : line.substr(second + 1);
-        objects.push_back({line.substr(0, tab), line.substr(tab + 1, second == std::string::npos ? std::string::npos : second - tab - 1),
-                           flags.find('f') != std::string::npos});
+        if (line.rfind("# ", 0) == 0) return AccessibleObjects{{"#", line.substr(2), false, {}}};
+        std::vector<std::string> columns;
+        for (std::size_t from = 0;;) {
+            const auto tab = line.find('\t', from);
+            columns.push_back(line.substr(from, tab == std::string::npos ? std::string::npos : tab - from));
+            if (tab == std::string::npos) break;
+            from = tab + 1;
+        }
+        if (columns.size() < 2) continue;
+        columns.resize(4);
+        objects.push_back({columns[0], columns[1], columns[2].find('f') != std::string::npos, columns[3]});
     }
     return objects;
 }
@@ -238,7 +244,7 @@ inline std::vector<std::string> unnamedControls(const AccessibleObjects& objects
 /// The same for (role, name) pairs, whose objects are taken for controls by their role alone.
 inline std::vector<std::string> unnamedControls(const AccessibleNames& names) {
     AccessibleObjects objects;
-    for (const auto& [role, name] : names) objects.push_back({role, name, false});
+    for (const auto& [role, name] : names) objects.push_back({role, name, false, {}});
     return unnamedControls(objects);
 }
 
