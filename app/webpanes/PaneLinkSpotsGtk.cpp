@@ -42,6 +42,10 @@ void reportSpots(const WebPaneViewController& pane, const String& json) {
     platform::WidgetReport::Fields fields{platform::WidgetReport::value("pane", pane.pane1 ? "1" : "2"),
                                           platform::WidgetReport::value("chapter", std::to_string(pane.chapterNumber)),
                                           platform::WidgetReport::value("width", std::to_string(width.value_or(0)))};
+    auto focused = body->find(String(u"focused"));
+    if (focused != body->end()) {
+        fields.push_back(platform::WidgetReport::value("focused", focused->second.text().value_or(u"").toUtf8()));
+    }
     for (const auto& [kind, spot] : *spots) {
         auto field = platform::PageSpots::point(kind.toUtf8(), view, spot);
         if (!field) continue;

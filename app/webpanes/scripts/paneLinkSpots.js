@@ -1,5 +1,5 @@
 (function () {
-    var kinds = { 'F': 'footnote', 'X': 'crossref', 'G': 'glossary', 'R': 'reference', 'N': 'note' };
+    var kinds = { 'F': 'footnote', 'X': 'crossref', 'G': 'glossary', 'R': 'reference', 'N': 'note', 'B': 'bookmark', 'I': 'picture', 'A': 'audio' };
     function spots() {
         var out = {}, height = window.innerHeight, width = window.innerWidth;
         var anchors = document.querySelectorAll('a[href]');
@@ -13,11 +13,15 @@
             if (box.width < 1 || box.top < 0 || box.left < 0 || box.bottom > height || box.right > width) continue;
             out[kind] = { x: box.left + box.width / 2, y: box.top + box.height / 2, code: code };
         }
-        try { window.webkit.messageHandlers.kavLinkSpots.postMessage({ width: width, spots: out }); } catch (e) {}
+        // The link with the keyboard: its code.
+        var active = document.activeElement;
+        var focused = active && active.tagName === 'A' ? active.getAttribute('href') || '' : '';
+        try { window.webkit.messageHandlers.kavLinkSpots.postMessage({ width: width, spots: out, focused: focused }); } catch (e) {}
     }
     var timer = null;
     function later() { clearTimeout(timer); timer = setTimeout(spots, 300); }
     window.addEventListener('scroll', later, { passive: true });
     window.addEventListener('resize', later);
+    document.addEventListener('focusin', later);
     spots();
 })();
