@@ -1,6 +1,7 @@
 // The screens the reading screen opens: its segues (the gate, the data handed over, how its
-// popovers adapt to the window) and the annotation popovers, picture viewer, note editor, lists,
-// settings, accounts and text-size panel that pages and menus ask for.
+// popovers adapt to the window) and the annotation popovers and picture viewer (a link's, through
+// ReadingLinkPopups), note editor, lists, settings, accounts and text-size panel that pages and
+// menus ask for.
 
 #include "reading/RizezivorViewController.h"
 
