@@ -1,9 +1,10 @@
 // For the tests that drive the built program: a popup's or list's page reports the middle of
 // the first link of each code ("R-", "L-", "D-", ... by the letters before the "-"; "web" for
 // web addresses; "menu" for an entry's menu button; "row" for a list entry's text) wholly in
-// view, and how much text it shows;
+// view, how much text it shows and how far it is scrolled;
 // once now and again whenever the page changes (a menu opened, an entry hidden) or its view is
-// resized (a popup fitted to its text, or shown again at its own size after a nested one). Run
+// resized (a popup fitted to its text, or shown again at its own size after a nested one) or
+// scrolled. Run
 // again (the popup shown again), it reports once more and does not watch the page a second time.
 (function () {
     if (window.kavPopupLinksReport) { window.kavPopupLinksReport(); return; }
@@ -26,12 +27,14 @@
             out.row = { x: rowBox.left + Math.min(rowBox.width / 2, 40), y: rowBox.top + rowBox.height / 2 };
         }
         var text = document.body ? document.body.innerText.trim().length : 0;
-        try { window.webkit.messageHandlers.kavPopupLinks.postMessage({ spots: out, text: text }); } catch (e) {}
+        var scrolled = Math.round(window.scrollY);
+        try { window.webkit.messageHandlers.kavPopupLinks.postMessage({ spots: out, text: text, scrolled: scrolled }); } catch (e) {}
     }
     var timer = null;
     function later() { if (timer === null) timer = setTimeout(function () { timer = null; report(); }, 150); }
     window.kavPopupLinksReport = report;
     new MutationObserver(later).observe(document.documentElement, { attributes: true, childList: true, subtree: true });
     window.addEventListener('resize', later);
+    window.addEventListener('scroll', later, { passive: true });
     report();
 })();
