@@ -591,13 +591,16 @@ public:
     void setAudioForChapter(const std::shared_ptr<Book>& book) override;
     /// Prepares the chapter's audio and the audio bar.
     void setAudioControls() override;
+    /// A link's popup and a picture link's viewer (ReadingLinkPopups).
     void createImageAnnotationPopover(platform::View* sourceView, const platform::Rect& sourceRect,
-                                      const common::String& html) override;
+                                      const common::String& html,
+                                      const std::shared_ptr<WebPaneViewController>& askingPane) override;
     void createAnnotationPopover(platform::View* sourceView, const platform::Rect& sourceRect,
                                  const std::shared_ptr<rizezivor::Links>& links, const common::String& html,
                                  const common::String& collectionId, const common::String& annotationType,
                                  unsigned arrowDirection, const rizezivor::Reference* reference,
-                                 const std::shared_ptr<BookCollection>& currentCollection) override;
+                                 const std::shared_ptr<BookCollection>& currentCollection,
+                                 const std::shared_ptr<WebPaneViewController>& askingPane) override;
     /// The running page server's address; null when none runs.
     common::String getLocalServerURL() const override;
     bool isLocalServerStarting() const override;
