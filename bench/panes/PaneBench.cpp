@@ -36,6 +36,7 @@ public:
     void addSelectedText(const String&) override {}
     void removeSelectedText(const String&) override {}
     void verseActionsAsked(const String&) override {}
+    void linkKeyed(const app::KeyedLink&) override {}
     void homeButtonPressed() override {}
     void setOrientation(bool, bool) override {}
 
