@@ -3,11 +3,15 @@
 // (goal: time growing with the chapter, not its square); an illustrated book's page and a feed
 // fragment whose few hundred formatting elements the parser would open again before every
 // letter (goal: refused within the reader's bounds in milliseconds, the page written a small
-// multiple of the text read).
+// multiple of the text read); a feed fragment of constructs left open, thousands of comments,
+// SVG elements or script tags, whose cleaning reads the text once (goal: time growing with the
+// fragment, not its square); tags of many attributes, whose parse grows with the square of one
+// tag's (goal: the same, a tag of more than the reader's bound refused).
 #include "common/files/FileInfo.h"
 #include "common/files/FileInfoList.h"
 #include "common/lang/Create.h"
 #include "common/text/String.h"
+#include "common/utils/HtmlParsedTree.h"
 #include "common/utils/HtmlUtils.h"
 #include "common/writer/ExportType.h"
 #include "rizezivor/applibrary/AppLibrary.h"
@@ -19,6 +23,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -41,6 +46,24 @@ std::string reopened(int formatting, int paragraphs) {
     return text + repeated("</p><p>x", paragraphs);
 }
 
+/// The time of an iteration divided by `count` (a count of things, scaled to the time's unit).
+benchmark::Counter timePer(double count) {
+    return benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+/// Cleans the feed fragment each iteration; the counters give the bytes read and written.
+void timeCleaning(benchmark::State& state, const String& fragment) {
+    std::size_t written = 0;
+    for (auto _ : state) {
+        const String cleaned = common::HtmlUtils::sanitizeHtmlFragment(fragment);
+        written = static_cast<std::size_t>(cleaned.length());
+        benchmark::DoNotOptimize(cleaned);
+    }
+    state.counters["read"] = static_cast<double>(fragment.length());
+    state.counters["written"] = static_cast<double>(written);
+    state.counters["ns_per_byte"] = timePer(static_cast<double>(fragment.length()) * 1e-9);
+}
+
 /// The app's chapter page of a ready document: one line of `count` times `unit`.
 void writeReadyChapter(benchmark::State& state, const std::string& unit) {
     auto library = common::create<rizezivor::AppLibrary>(common::TomewrightProgram::QELMO);
@@ -54,9 +77,7 @@ void writeReadyChapter(benchmark::State& state, const std::string& unit) {
     rizezivor::DisplayWriter writer(library, common::ExportType::APP);
     for (auto _ : state) benchmark::DoNotOptimize(writer.getHtmlForChapter(collection, book, chapter));
     state.counters["bytes"] = static_cast<double>(line.size());
-    state.counters["us_per_tag"] = benchmark::Counter(static_cast<double>(state.range(0)) * 1e-6,
-                                                      benchmark::Counter::kIsIterationInvariantRate |
-                                                          benchmark::Counter::kInvert);
+    state.counters["us_per_tag"] = timePer(static_cast<double>(state.range(0)) * 1e-6);
 }
 
 void BM_MarkupChapterOfLinksOnOneLine(benchmark::State& state) { writeReadyChapter(state, "<link rel=a>"); }
@@ -83,16 +104,42 @@ BENCHMARK(BM_MarkupStoryPageOfReopenedFormatting)->Unit(benchmark::kMillisecond)
 
 void BM_MarkupFragmentOfReopenedFormatting(benchmark::State& state) {
     // 250 formatting elements and 3,000 paragraphs: 27 kB.
-    const String fragment = String::fromUtf8(reopened(250, 3000));
-    std::size_t written = 0;
-    for (auto _ : state) {
-        const String cleaned = common::HtmlUtils::sanitizeHtmlFragment(fragment);
-        written = static_cast<std::size_t>(cleaned.length());
-        benchmark::DoNotOptimize(cleaned);
-    }
-    state.counters["read"] = static_cast<double>(fragment.length());
-    state.counters["written"] = static_cast<double>(written);
+    timeCleaning(state, String::fromUtf8(reopened(250, 3000)));
 }
 BENCHMARK(BM_MarkupFragmentOfReopenedFormatting)->Unit(benchmark::kMillisecond);
+
+/// A feed fragment of a paragraph, then `unit` repeated to about `state.range(0)` kB.
+void cleanRepeated(benchmark::State& state, const std::string& unit) {
+    const long count = std::max(1L, (state.range(0) << 10) / static_cast<long>(unit.size()));
+    timeCleaning(state, String::fromUtf8("<p>" + repeated(unit, count)));
+}
+
+void BM_MarkupFragmentOfUnclosedComments(benchmark::State& state) { cleanRepeated(state, "<!--"); }
+BENCHMARK(BM_MarkupFragmentOfUnclosedComments)->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
+
+void BM_MarkupFragmentOfUnclosedSvg(benchmark::State& state) { cleanRepeated(state, "<svg>"); }
+BENCHMARK(BM_MarkupFragmentOfUnclosedSvg)->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
+
+void BM_MarkupFragmentOfUnclosedScriptTags(benchmark::State& state) { cleanRepeated(state, "<script"); }
+BENCHMARK(BM_MarkupFragmentOfUnclosedScriptTags)->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
+
+/// A span's start tag of `count` attributes a0, a1, ...
+std::string tagOfAttributes(std::size_t count) {
+    std::string tag = "<span";
+    for (std::size_t i = 0; i < count; ++i) tag.append(" a").append(std::to_string(i));
+    return tag + ">";
+}
+
+// Spans of as many attributes as the reader reads on one (the parser's time grows with the
+// square of one tag's), and a single tag of them all, refused.
+void BM_MarkupFragmentOfTagsOfManyAttributes(benchmark::State& state) {
+    cleanRepeated(state, tagOfAttributes(common::HtmlParsedTree::kMaxAttributes) + "</span>");
+}
+BENCHMARK(BM_MarkupFragmentOfTagsOfManyAttributes)->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
+
+void BM_MarkupFragmentOfOneTagOfAttributes(benchmark::State& state) {
+    cleanRepeated(state, tagOfAttributes(static_cast<std::size_t>(state.range(0)) * 1024 / 6));
+}
+BENCHMARK(BM_MarkupFragmentOfOneTagOfAttributes)->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Downloads/DownloadFailureText.h"
 
+#include "ApplicationCommon/FileHelpers.h"
 #include "ApplicationCommon/HttpStatusText.h"
 
 namespace app {
@@ -40,6 +41,13 @@ common::String DownloadFailureText::forReader(const DownloadEvent& event) {
             return u"The server could not be reached, or the connection to it was lost. Check the internet "
                    u"connection and try again.";
         case Kind::move: return u"The file could not be saved on this computer.";
+        case Kind::diskFull:
+            if (!event.roomNeeded) {
+                return u"There is not enough free space on this computer's disk for the download. Free some space "
+                       u"and try again.";
+            }
+            return u"There is not enough free space on this computer's disk for the download: it needs " +
+                   formattedFileSize(static_cast<std::int64_t>(*event.roomNeeded)) + u". Free some space and try again.";
         default: break;
     }
     return event.error.isEmpty() ? common::String(u"The download failed.") : event.error;

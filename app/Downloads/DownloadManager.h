@@ -36,8 +36,8 @@ struct DownloadEvent {
     enum class DownloadEventType { progress, complete, error, started, cancelled, sessionComplete };
     /// What an error was: the transfer broke, the server answered something else than the file
     /// (a status, or a small error text), the file could not be stored, no item was current,
-    /// the address could not be had, or the item could not start.
-    enum class ErrorKind { none, transfer, http, payload, move, noItem, lookup };
+    /// the address could not be had, the item could not start, or the disk had no room for it.
+    enum class ErrorKind { none, transfer, http, payload, move, noItem, lookup, diskFull };
     DownloadEventType type = DownloadEventType::progress;
     /// The chapter-audio item the event concerns; none for videos and archives.
     std::shared_ptr<AudioDownloadItem> item;
@@ -57,6 +57,9 @@ struct DownloadEvent {
     ErrorKind errorKind = ErrorKind::none;
     /// error of kind http: the server's status.
     long httpStatus = 0;
+    /// error of kind diskFull: the free space the download needs; none when the server never
+    /// said the file's length.
+    std::optional<std::uint64_t> roomNeeded{};
 };
 
 /// The download events' publisher: subscribers are called on the main queue, in order of
@@ -228,7 +231,7 @@ private:
     void publishDownloadFailure(const common::String& message, const std::shared_ptr<common::DownloadItem>& item,
                                 const std::shared_ptr<AudioDownloadItem>& audio, DownloadEvent::ErrorKind kind,
                                 const common::String& eTag = u"", const common::String& lastModified = u"",
-                                long httpStatus = 0);
+                                long httpStatus = 0, std::optional<std::uint64_t> roomNeeded = std::nullopt);
     void post(DownloadEvent event);
     void endCurrent(const std::shared_ptr<common::DownloadItem>& item);
     void cancelTask(std::uint64_t task);

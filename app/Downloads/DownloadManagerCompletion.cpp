@@ -150,15 +150,19 @@ void DownloadManager::finishTransfer(std::uint64_t, Active active, const Report&
         if (active.kind == Kind::audio) endCurrent(item);
         return;
     }
-    const auto fail = [&](const common::String& message, DownloadEvent::ErrorKind kind, long status = 0) {
+    const auto fail = [&](const common::String& message, DownloadEvent::ErrorKind kind, long status = 0,
+                          std::optional<std::uint64_t> roomNeeded = std::nullopt) {
         KAV_LOG_WARNING(message.toUtf8());
         item->setStatus(common::DownloadStatus::DOWNLOAD_FAILED);
         if (kind != ErrorKind::move) item->setDownloadFailureCode(common::DownloadFailure::DOWNLOAD_FAILURE_UNKNOWN);
         std::error_code ignored;
         if (!outcome.staged.empty()) std::filesystem::remove(outcome.staged, ignored);
-        publishDownloadFailure(message, item, active.audio, kind, u"", u"", status);
+        publishDownloadFailure(message, item, active.audio, kind, u"", u"", status, roomNeeded);
     };
-    if (outcome.kind == OutcomeKind::failed) return fail(common::String::fromUtf8(outcome.error), ErrorKind::transfer);
+    if (outcome.kind == OutcomeKind::failed) {
+        return fail(common::String::fromUtf8(outcome.error), outcome.diskFull ? ErrorKind::diskFull : ErrorKind::transfer,
+                    0, outcome.roomNeeded);
+    }
     const Check check = validateDownloadStatus(outcome.status, outcome.bodyPreview, outcome.staged, name);
     if (!check.success) return fail(check.message, check.kind, check.status);
     if (active.kind == Kind::archive) {
@@ -196,12 +200,14 @@ void DownloadManager::publishDownloadFailure(const common::String& message,
                                              const std::shared_ptr<common::DownloadItem>& item,
                                              const std::shared_ptr<AudioDownloadItem>& audio,
                                              DownloadEvent::ErrorKind kind, const common::String& eTag,
-                                             const common::String& lastModified, long httpStatus) {
+                                             const common::String& lastModified, long httpStatus,
+                                             std::optional<std::uint64_t> roomNeeded) {
     KAV_LOG_WARNING("Completion Handler: Failure");
     DownloadEvent event{DownloadEvent::DownloadEventType::error, audio, item};
     event.error = message.isEmpty() ? common::String(u"The download failed") : message;
     event.errorKind = kind;
     event.httpStatus = httpStatus;
+    event.roomNeeded = roomNeeded;
     event.eTag = eTag;
     event.lastModified = lastModified;
     if (audio) endCurrent(item);

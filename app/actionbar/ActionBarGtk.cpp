@@ -305,9 +305,11 @@ struct ActionBarGtk::Native {
             if (auto stack = std::dynamic_pointer_cast<ActionBarStackView>(view)) background = stack->backgroundColor;
         }
         if (!buttons.empty()) icon = buttons.front().second->tintColor;
+        // The focus ring in the icons' colour: GTK's accent colour hardly shows on the bar's ground.
         std::string text = ".kav-action-bar { background-color: " + cssOf(background, "white") + "; }\n" +
                            ".kav-action-bar button, .kav-action-bar label { color: " + cssOf(icon, "gray") +
-                           "; font-size: 11px; }\n";
+                           "; font-size: 11px; }\n" + ".kav-action-bar button:focus-visible { outline: 2px solid " +
+                           cssOf(icon, "gray") + "; outline-offset: -2px; }\n";
         for (const Hint& hint : hints) {
             hint.model->frame.height = gtk_widget_get_height(overlay);
             gtk_widget_set_opacity(hint.widget, hint.model->alpha);

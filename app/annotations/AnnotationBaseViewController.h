@@ -87,6 +87,10 @@ public:
     bool goBack();
     /// Escape: a popup covering the window closes with every popup under it, as a popover does.
     bool didGoBack() override;
+    /// The popup shown again once a popup nested over it has gone (or a dialog over it closed):
+    /// its page takes the keyboard back, at the link that opened the nested one, so that its
+    /// keys read and scroll it again, not the bar's button GTK would give it to (the GTK part).
+    bool takeKeyboard() override;
     const HtmlContentView& content() const { return mContent; }
 
 protected:

@@ -1,5 +1,5 @@
-// The GTK part of the popups: the web view, and Alt+Left in the popover or window holding it,
-// which goes back from a nested popup to the popup under it.
+// The GTK part of the popups: the web view, Alt+Left in the popover or window holding it, which
+// goes back from a nested popup to the popup under it, and the keyboard given back to the page.
 #include "annotations/AnnotationBaseViewController.h"
 #include "shortcuts/ShortcutKeys.h"
 
@@ -54,6 +54,11 @@ void* AnnotationBaseViewController::nativeContentWidget() {
     }
     g_object_set_data(G_OBJECT(widget), "kav-popup-watch", widget);
     return widget;
+}
+
+bool AnnotationBaseViewController::takeKeyboard() {
+    auto* widget = static_cast<GtkWidget*>(mContent.nativeWidget());
+    return widget && gtk_widget_get_mapped(widget) && gtk_widget_grab_focus(widget);
 }
 
 }  // namespace app

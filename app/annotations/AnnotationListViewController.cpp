@@ -326,6 +326,22 @@ void AnnotationListViewController::sortButtonPressed() {
     if (auto navigation = navigationController()) navigation->pushViewController(chooser, true);
 }
 
+bool AnnotationListViewController::didGoBack() {
+    platform::WebView* view = mContent.webView();
+    if (!view) return false;
+    if (mAskingBack) return true;
+    mAskingBack = true;
+    std::weak_ptr<platform::Screen> weak = weak_from_this();
+    view->callFunction(u"closeEntryMenu", u"[]", [weak](const platform::ScriptResult& answer) {
+        auto list = std::static_pointer_cast<AnnotationListViewController>(weak.lock());
+        if (!list) return;
+        list->mAskingBack = false;
+        const bool menuClosed = answer.ok() && answer.json && *answer.json == u"true";
+        if (!menuClosed) leaveScreen(*list, true);
+    });
+    return true;
+}
+
 bool AnnotationListViewController::noteCreated(const String&, const std::shared_ptr<rizezivor::SelectedTextItems>&) {
     return false;
 }

@@ -79,6 +79,10 @@ public:
     void shareButtonPressed();
     void emailButtonPressed();
     void sortButtonPressed();
+    /// Escape: an entry's open menu closes first (the page is asked, and gives the keyboard back
+    /// to the menu's button); with none open, or a page that cannot answer, the list is left as
+    /// its back button leaves it.
+    bool didGoBack() override;
 
     /// The entry deleted last, until its deletion is undone or the offer to undo it ends.
     const std::shared_ptr<rizezivor::Annotation>& deletedEntry() const { return mDeleted; }
@@ -124,6 +128,8 @@ private:
     std::shared_ptr<rizezivor::Annotation> mDeleted;
     std::vector<std::shared_ptr<platform::BarButtonItem>> mBarItems;
     std::shared_ptr<platform::Button> mBackButton;
+    /// An Escape's question to the page is out: another Escape waits for its answer.
+    bool mAskingBack = false;
     /// The list's web view, as the share menu points into it.
     std::shared_ptr<platform::View> mShareAnchor = std::make_shared<platform::View>();
     platform::NotificationObservation mArrivals;

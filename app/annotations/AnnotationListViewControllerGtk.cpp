@@ -50,7 +50,13 @@ void reportListSpots(const AnnotationListViewController& list, const String& jso
     if (!body || !view) return;
     auto spots = body->find(String(u"spots"));
     auto text = body->find(String(u"text"));
+    const auto textOf = [body](const char16_t* key) {
+        auto found = body->find(String(key));
+        return found != body->end() ? found->second.text().value_or(u"").toUtf8() : std::string();
+    };
     platform::WidgetReport::Fields fields{
+        platform::WidgetReport::value("focus", textOf(u"focus")),
+        platform::WidgetReport::value("focus-control", textOf(u"control")),
         platform::WidgetReport::value("type", list.annotationType.toUtf8()),
         platform::WidgetReport::value("order", list.sortOrder.toUtf8()),
         platform::WidgetReport::value(

@@ -28,11 +28,15 @@ void reportSpots(const AnnotationBaseViewController& popup, const String& json) 
     const platform::ValueDictionary* body = read.value ? read.value->dictionary() : nullptr;
     auto spots = body ? body->find(String(u"spots")) : platform::ValueDictionary::const_iterator();
     if (!view || !body || spots == body->end() || !spots->second.dictionary()) return;
-    auto textEntry = body->find(String(u"text"));
-    const std::int64_t textLength = textEntry != body->end() ? textEntry->second.integer().value_or(0) : 0;
+    const auto number = [body](const char16_t* key) {
+        auto entry = body->find(String(key));
+        return entry != body->end() ? entry->second.integer().value_or(0) : std::int64_t{0};
+    };
+    const std::int64_t textLength = number(u"text");
     platform::WidgetReport::Fields fields{platform::WidgetReport::value("type", popup.annotationType.toUtf8()),
                                           platform::WidgetReport::value("nested", popup.isNested() ? "true" : "false"),
-                                          platform::WidgetReport::value("text-length", std::to_string(textLength))};
+                                          platform::WidgetReport::value("text-length", std::to_string(textLength)),
+                                          platform::WidgetReport::value("scrolled", std::to_string(number(u"scrolled")))};
     platform::PageSpots::addPoints(fields, view, &spots->second);
     // Two still frames: a frame's places are measured before its layout, so the first frame
     // after a change (the popup shown again without the nested one's bar) may give the old ones.

@@ -157,13 +157,17 @@ rizezivor::Annotations AnnotationSync::changedSince(const std::optional<common::
 rizezivor::Annotations AnnotationSync::changedAmong(const rizezivor::Annotations& held,
                                                     const std::optional<common::Date>& lastRun) {
     rizezivor::Annotations changed;
-    const auto since = lastRun ? std::optional(std::chrono::floor<std::chrono::seconds>(
-                                     *lastRun - std::chrono::duration_cast<std::chrono::milliseconds>(LOCAL_OVERLAP)))
-                               : std::nullopt;
+    // A plain instant beside the flag, not an optional one: GCC's optimiser took the optional's
+    // value for one that may be read unset.
+    const bool bounded = lastRun.has_value();
+    const std::chrono::sys_seconds since =
+        bounded ? std::chrono::floor<std::chrono::seconds>(
+                      *lastRun - std::chrono::duration_cast<std::chrono::milliseconds>(LOCAL_OVERLAP))
+                : std::chrono::sys_seconds{};
     for (const auto& annotation : held) {
         if (!annotation) continue;
         // An undated row is kept, as the database's own read keeps it: it never wins a merge.
-        if (since && annotation->hasDateModified() && DBDateFormat::toWholeSecond(*annotation->getDateModified()) < *since) {
+        if (bounded && annotation->hasDateModified() && DBDateFormat::toWholeSecond(*annotation->getDateModified()) < since) {
             continue;
         }
         changed.add(annotation);

@@ -1,6 +1,6 @@
 // The GTK part of the note editor: the failure line and the verses the note is for above a text
-// area that fills the screen, focused once shown; Ctrl+S saves (Escape goes back through the
-// back button).
+// area that fills the screen, focused once shown, which Tab and Shift+Tab leave; Ctrl+S saves
+// (Escape goes back through the back button).
 #include "annotations/EditNoteViewController.h"
 
 #include "ApplicationCommon/Views/NoCopyTextView.h"
@@ -89,10 +89,15 @@ void* EditNoteViewController::nativeContentWidget() {
     gtk_box_append(GTK_BOX(box), mNative->verses);
     mNative->text = mTextArea == TextArea::NoCopy ? static_cast<GtkWidget*>(NoCopyTextView::widget()) : gtk_text_view_new();
     gtk_widget_set_name(mNative->text, "noteText");
-    // Read as the screen's title, with the verses it is for.
+    // The text is one field of its screen, as in GNOME's forms: Tab and Shift+Tab (Ctrl+Tab too)
+    // move to the window's other controls. A tab character is of no use in a note, whose list and
+    // popup show it as a space.
+    gtk_text_view_set_accepts_tab(GTK_TEXT_VIEW(mNative->text), FALSE);
+    // Read as the screen's title, with the verses it is for and its keys.
     platform::widgets::setAccessibleName(mNative->text, navigationItem().title.toUtf8());
-    gtk_accessible_update_relation(GTK_ACCESSIBLE(mNative->text), GTK_ACCESSIBLE_RELATION_DESCRIBED_BY, mNative->verses,
-                                   nullptr, -1);
+    const std::string verses = verseReference().toUtf8();
+    const std::string description = (verses.empty() ? "" : verses + ". ") + "Tab and Shift+Tab move out of the note's text.";
+    gtk_accessible_update_property(GTK_ACCESSIBLE(mNative->text), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION, description.c_str(), -1);
     gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(mNative->text), GTK_WRAP_WORD_CHAR);
     gtk_text_view_set_left_margin(GTK_TEXT_VIEW(mNative->text), 12);
     gtk_text_view_set_right_margin(GTK_TEXT_VIEW(mNative->text), 12);

@@ -47,11 +47,9 @@ public:
     /// is not one of the service's text events.
     virtual std::vector<common::String> parseStreamingResponse(const common::String& line) const = 0;
     /// Whether the stream line is the service's mark that the answer is whole, other than
-    /// "[DONE]" (which the stream's splitter knows): a finish or stop event of its form.
+    /// "[DONE]" (which the stream's splitter knows): a finish or stop event of its form. A
+    /// stream that stops without one was cut short, wherever it stopped.
     virtual bool isStreamEnd(const common::String& line) const = 0;
-    /// Whether the line is a whole event of the service's form, whatever it carries: the last
-    /// part of a stream that stopped without its end is either one, or an event cut short.
-    virtual bool isWholeStreamEvent(const common::String& line) const = 0;
     /// The answer of a whole (not streamed) body.
     virtual AIResult parseResponse(const std::string& body) const = 0;
 };

@@ -4,7 +4,6 @@
 #include "common/lang/Log.h"
 #include "platform/core/NotificationCenter.h"
 
-#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -33,15 +32,8 @@ std::optional<AIError> transferError(const AIChatProvider& provider, const platf
     return AIError{String(u"NetworkManager"), result.status, message};
 }
 
-/// What a reader is told of an answer whose stream stopped inside an event, before its end.
+/// What a reader is told of an answer whose stream stopped before its end.
 const char16_t* const kCutShort = u"The answer was cut off before its end. Try again.";
-
-/// Whether bytes of an event were waiting when the stream stopped: anything but blanks and a
-/// comment (a keep-alive) begins one, if only with its field's name.
-bool eventBegun(std::string_view pending) {
-    const auto first = std::find_if(pending.begin(), pending.end(), [](char c) { return static_cast<unsigned char>(c) > 0x20; });
-    return first != pending.end() && *first != ':';
-}
 
 } // namespace
 
@@ -119,19 +111,17 @@ void AIManager::onStreamEnd(const std::shared_ptr<AIRequest>& request, const pla
         request->complete(AIResult::failed(*error));
         return;
     }
-    // A service that stops without its end keeps its last event when that event is whole; a
-    // body without chunking or a length ends where the connection closes, so an event cut
-    // short there is the only sign that the answer was.
-    const bool begun = eventBegun(request->splitter().pending());
-    const std::vector<String> last = request->splitter().finish();
-    handLines(request, last);
+    // The last event may lack its blank line: a body without chunking or a length ends where
+    // the connection closes. Only the stream's end says that the answer is whole: a connection
+    // closed between two events, as one closed inside an event, cut the answer short.
+    handLines(request, request->splitter().finish());
     if (request->isCompleted()) return;
     if (!request->lastError().isEmpty()) {
         request->complete(AIResult::failed({String(u"NetworkManager"), -1, request->lastError()}));
         return;
     }
-    if (!request->streamEnded() && begun && (last.empty() || !request->provider()->isWholeStreamEvent(last.back()))) {
-        KAV_LOG_WARNING(u"AIManager: the stream stopped inside an event, before its end");
+    if (!request->streamEnded()) {
+        KAV_LOG_WARNING(u"AIManager: the stream stopped before its end");
         request->complete(AIResult::failed({String(u"NetworkManager"), -1, String(kCutShort)}));
         return;
     }

@@ -74,8 +74,6 @@ bool AnthropicChatProvider::isStreamEnd(const String& piece) const {
     return type && *type == u"message_stop";
 }
 
-bool AnthropicChatProvider::isWholeStreamEvent(const String& piece) const { return eventJson(piece).has_value(); }
-
 AIResult AnthropicChatProvider::parseResponse(const std::string& body) const {
     const auto parsed = ProviderJson::read(body);
     if (!parsed.ok) return AIResult::failed({String(u"invalidJSONError"), -1, String::fromUtf8(parsed.error)});

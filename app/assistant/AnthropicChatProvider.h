@@ -23,9 +23,6 @@ public:
     std::vector<common::String> parseStreamingResponse(const common::String& piece) const override;
     /// The "message_stop" event.
     bool isStreamEnd(const common::String& piece) const override;
-    /// The event's JSON read whole up to its last "}"; a field line alone ("event: ...") is an
-    /// event whose data never came.
-    bool isWholeStreamEvent(const common::String& piece) const override;
     AIResult parseResponse(const std::string& body) const override;
 
     /// The system messages' texts joined by blank lines; null when there is none.

@@ -128,15 +128,41 @@ std::vector<String> BaseAIChatProvider::parseStreamingResponse(const String& lin
     return handleChatResponseWithChoices(line);
 }
 
-bool BaseAIChatProvider::isStreamEnd(const String& line) const {
-    // Read as JSON only when it may be that event: the text events are read once.
-    if (!line.startsWith(u"{\"type\":") || line.indexOf(u"finish") < 0) return false;
-    const auto parsed = ProviderJson::read(line);
-    const auto type = parsed.ok ? ProviderJson::textMember(ProviderJson::object(parsed.value), u"type") : std::nullopt;
-    return type && *type == u"finish";
+namespace {
+
+/// Whether a "finish_reason" member of the line may hold a text: most services write
+/// "finish_reason":null into every text event, which need not be read a second time.
+bool mayHoldFinishReason(std::u16string_view line) {
+    constexpr std::u16string_view kName = u"\"finish_reason\"";
+    const auto blank = [&line](std::size_t at) {
+        return at < line.size() && (line[at] == u' ' || line[at] == u'\t' || line[at] == u'\n' || line[at] == u'\r');
+    };
+    for (auto at = line.find(kName); at != std::u16string_view::npos; at = line.find(kName, at + 1)) {
+        std::size_t next = at + kName.size();
+        while (blank(next)) ++next;
+        if (next < line.size() && line[next] == u':') ++next;
+        while (blank(next)) ++next;
+        if (next < line.size() && line[next] == u'"') return true;
+    }
+    return false;
 }
 
-bool BaseAIChatProvider::isWholeStreamEvent(const String& line) const { return ProviderJson::read(line).ok; }
+}  // namespace
+
+bool BaseAIChatProvider::isStreamEnd(const String& line) const {
+    // Read as JSON only when it may be an end: the text events are read once.
+    if (line.startsWith(u"{\"type\":")) {
+        if (line.indexOf(u"finish") < 0) return false;
+        const auto parsed = ProviderJson::read(line);
+        const auto type = ProviderJson::textMember(ProviderJson::object(parsed.value), u"type");
+        return type && *type == u"finish";
+    }
+    if (!mayHoldFinishReason(line.view())) return false;
+    const auto parsed = ProviderJson::read(line);
+    const auto* choice = ProviderJson::firstObjectOf(ProviderJson::object(parsed.value), u"choices");
+    const auto reason = ProviderJson::textMember(choice, u"finish_reason");
+    return reason && !reason->isEmpty();
+}
 
 std::vector<String> BaseAIChatProvider::handleChatResponseWithChoices(const String& event) const {
     const auto parsed = ProviderJson::read(event);

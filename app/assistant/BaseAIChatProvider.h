@@ -34,10 +34,9 @@ public:
     std::optional<platform::HttpRequest> getRetrieveChatResponsesRequest(const common::String& threadId) const override;
     common::String handleErrorMessage(const std::string& body) const override;
     std::vector<common::String> parseStreamingResponse(const common::String& line) const override;
-    /// The typed form's {"type":"finish"}.
+    /// The typed form's {"type":"finish"}, or a choices line whose first choice has a finish
+    /// reason (services that send no "[DONE]" after it end there).
     bool isStreamEnd(const common::String& line) const override;
-    /// The line reads as one JSON value.
-    bool isWholeStreamEvent(const common::String& line) const override;
     AIResult parseResponse(const std::string& body) const override;
 
     /// The key sent in the key's header: the configured key, "" without one.

@@ -1,7 +1,8 @@
 // The GTK part of the book selector: the sections one under another in a scrolled column, each
 // a heading over its books, the books as a list of full-width buttons or a grid of fixed-width
 // ones; the current book scrolled to the top once the column is laid out, with the keyboard on
-// it; a book's name typed goes to it, Page Down and Page Up take the keyboard a screen on. The
+// it, and on the book opened when back from its chapters; a book's name typed goes to it (spaces
+// included), Page Down and Page Up take the keyboard a screen on. The
 // test build reports where each book's button is drawn.
 
 #include "bookselector/BookCollectionViewController.h"
@@ -14,6 +15,7 @@
 
 #include <gtk/gtk.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -31,6 +33,9 @@ struct BookCollectionViewController::Native {
     std::vector<GtkWidget*> buttons;
     /// The books' names as typed to find them, made with the buttons.
     std::unique_ptr<TypeToFind> finding;
+    /// The button of the book opened last, which has the keyboard again when the list is shown
+    /// again (back from the book's chapters).
+    std::optional<std::size_t> opened;
 
     ~Native() {
         if (css) {
@@ -147,6 +152,7 @@ void* BookCollectionViewController::nativeContentWidget() {
             widgets::onClicked(button, [weak, index] {
                 auto screen = std::dynamic_pointer_cast<BookCollectionViewController>(weak.lock());
                 if (screen && screen->mNative && index < screen->mNative->cells.size()) {
+                    screen->mNative->opened = index;
                     screen->selectBook(screen->mNative->cells[index]);
                 }
             });
@@ -172,10 +178,24 @@ void* BookCollectionViewController::nativeContentWidget() {
         for (std::size_t i = 0; i < shown.buttons.size() && !current; ++i) {
             if (focus == shown.buttons[i] || (focus && gtk_widget_is_ancestor(focus, shown.buttons[i]))) current = i;
         }
-        const auto found = shown.finding->type(typed, g_get_monotonic_time() / 1000, current);
+        const std::int64_t now = g_get_monotonic_time() / 1000;
+        if (!shown.finding->takes(typed, now)) return false;
+        const auto found = shown.finding->type(typed, now, current);
         if (found && *found < shown.buttons.size()) gtk_widget_grab_focus(shown.buttons[*found]);
-        return found.has_value();
+        // A space typed into a name is the name's even where it finds nothing: it opens nothing.
+        return found.has_value() || typed == U' ';
     });
+    // Shown again, back from a book's chapters: the keyboard on that book, not on the first.
+    g_signal_connect_data(
+        native.root, "map", G_CALLBACK(+[](GtkWidget*, gpointer data) {
+            auto screen = std::dynamic_pointer_cast<BookCollectionViewController>(
+                static_cast<std::weak_ptr<platform::Screen>*>(data)->lock());
+            if (!screen || !screen->mNative || !screen->mNative->opened) return;
+            const std::size_t opened = *screen->mNative->opened;
+            if (opened < screen->mNative->buttons.size()) gtk_widget_grab_focus(screen->mNative->buttons[opened]);
+        }),
+        new std::weak_ptr<platform::Screen>(weak),
+        +[](gpointer data, GClosure*) { delete static_cast<std::weak_ptr<platform::Screen>*>(data); }, G_CONNECT_DEFAULT);
     native.css = gtk_css_provider_new();
     gtk_css_provider_load_from_data(native.css, css.str().c_str(), -1);
     gtk_style_context_add_provider_for_display(gdk_display_get_default(), GTK_STYLE_PROVIDER(native.css),

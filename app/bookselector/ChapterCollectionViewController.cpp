@@ -89,9 +89,10 @@ void ChapterCollectionViewController::viewDidLoad() {
     auto cancel = std::make_shared<platform::BarButtonItem>();
     cancel->title = rizezivor->getSearchCancelButtonTitle();
     cancel->accessibilityIdentifier = "ChapterSelectorCancel";
-    // Over the whole window (a narrow one) Escape closes the grid as Cancel does.
+    // Over the whole window (a narrow one) Escape closes the grid as Cancel does, unless the grid
+    // stands over the book list: then it goes back to the list (didGoBack).
     cancel->goesBack = true;
-    cancel->toolTip = cancel->title + u" (Escape)";
+    cancel->toolTip = fromBookSelector ? cancel->title : cancel->title + u" (Escape)";
     std::weak_ptr<platform::Screen> weak = weak_from_this();
     cancel->action = [weak] {
         if (auto screen = std::dynamic_pointer_cast<ChapterCollectionViewController>(weak.lock())) screen->cancelPressed();
@@ -271,6 +272,16 @@ void ChapterCollectionViewController::verseSelected(const StoryboardSegue& segue
 }
 
 void ChapterCollectionViewController::cancelPressed() { dismiss(true); }
+
+bool ChapterCollectionViewController::didGoBack() {
+    auto navigation = navigationController();
+    if (!fromBookSelector || !navigation || navigation->viewControllers().size() < 2 ||
+        navigation->topViewController().get() != this) {
+        return false;
+    }
+    backButtonPressedReturn();
+    return true;
+}
 
 bool ChapterCollectionViewController::displayGoButton() const {
     if (!config.isQelmo() || !config.getFeatures().hasFeature(rizezivor::RizezivorFeatureName::SHOW_VERSE_SELECTOR)) {

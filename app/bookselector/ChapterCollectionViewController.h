@@ -147,6 +147,9 @@ public:
     /// The verse grid's choice ("unwindVerse"): its verse, then the return.
     void verseSelected(const StoryboardSegue& segue);
     void cancelPressed();
+    /// Escape: a grid pushed over the book list goes back to it, as its back button does (true);
+    /// any other leaves Escape to close the selection (false), as Cancel does.
+    bool didGoBack() override;
 
     bool displayGoButton() const;
     bool displayVerseSelector() const;

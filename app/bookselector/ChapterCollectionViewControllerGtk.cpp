@@ -1,5 +1,6 @@
 // The GTK part of the chapter grid: the introduction's button over a grid of fixed-size chapter
-// buttons (NumberGridGtk); Escape closes the grid as Cancel does. Once laid out, the grid's
+// buttons (NumberGridGtk); Escape goes back to the book list the grid was pushed over, else
+// closes the grid as Cancel does. Once laid out, the grid's
 // content size becomes the screen's preferred size, and each chapter's button is named for the
 // window tests.
 
@@ -81,7 +82,7 @@ void* ChapterCollectionViewController::nativeContentWidget() {
     mNative->grid->setButtons(buttons);
     auto* root = static_cast<GtkWidget*>(mNative->grid->root());
     mNative->grid->onEscape([self] {
-        if (auto screen = self()) screen->cancelPressed();
+        if (auto screen = self(); screen && !screen->didGoBack()) screen->cancelPressed();
     });
     widgets::afterSettled(root, 3, [self] {
         auto screen = self();

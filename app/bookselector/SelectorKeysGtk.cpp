@@ -80,7 +80,14 @@ gboolean onKey(GtkEventControllerKey*, guint keyval, guint, GdkModifierType stat
     GtkRoot* root = gtk_widget_get_root(keys->scrolled);
     GtkWidget* focus = root ? gtk_root_get_focus(root) : nullptr;
     const bool plain = (state & (GDK_CONTROL_MASK | GDK_ALT_MASK)) == 0;
-    if (plain && focus && GTK_IS_FLOW_BOX_CHILD(focus) && ShortcutKeys::matches(ShortcutAction::SelectorOpen, keyval, state)) {
+    const bool open = ShortcutKeys::matches(ShortcutAction::SelectorOpen, keyval, state);
+    // A name's letters, and a space while a name is being typed, go to the list's type-to-find
+    // (GTK's lists take a space into their search too): then only Return opens.
+    if (plain && keys->typed && (open || ShortcutKeys::matches(ShortcutAction::SelectorFind, keyval, state))) {
+        const char32_t typed = static_cast<char32_t>(gdk_keyval_to_unicode(keyval));
+        if (typed != 0 && keys->typed(typed)) return TRUE;
+    }
+    if (plain && focus && GTK_IS_FLOW_BOX_CHILD(focus) && open) {
         GtkWidget* button = gtk_flow_box_child_get_child(GTK_FLOW_BOX_CHILD(focus));
         if (button && GTK_IS_BUTTON(button)) return gtk_widget_activate(button) ? TRUE : FALSE;
     }
@@ -88,9 +95,6 @@ gboolean onKey(GtkEventControllerKey*, guint keyval, guint, GdkModifierType stat
                          ? ShortcutKeys::step(ShortcutAction::PageNext, ShortcutAction::PagePrevious, keyval, state)
                          : 0;
     if (plain && step != 0) return pageTheKeyboard(keys->scrolled, step) ? TRUE : FALSE;
-    if (plain && keys->typed && ShortcutKeys::matches(ShortcutAction::SelectorFind, keyval, state)) {
-        return keys->typed(static_cast<char32_t>(gdk_keyval_to_unicode(keyval))) ? TRUE : FALSE;
-    }
     return FALSE;
 }
 

@@ -83,6 +83,12 @@ public:
     /// The bar shown for the selection (the action bar, or the colour bar in its place) takes
     /// the keyboard. Nothing by default.
     virtual void giveSelectionBarTheKeyboard() {}
+    /// The verses selected on a page have changed (the reading screen tells assistive
+    /// technology). Nothing by default.
+    virtual void selectionChanged() {}
+    /// Whether a selection bar that shows has the keyboard: the arrows move it over the bar's
+    /// buttons there and turn no page. False by default.
+    virtual bool selectionBarHasKeyboard() const { return false; }
     virtual void dismissMediaCreationInProgress() = 0;
     virtual void showMediaCreationInProgress() = 0;
     virtual void displayContentsScreen() = 0;
@@ -129,13 +135,18 @@ public:
     virtual AudioManager& getAudioManager() = 0;
     virtual void setAudioForChapter(const std::shared_ptr<Book>& book) = 0;
     virtual void setAudioControls() = 0;
+    /// The popups of a link: `askingPane` is the pane whose page holds the link (none when no
+    /// pane's link asks); the popup opens only while that page is the one shown, as a link's
+    /// content can come after the reader has turned the page.
     virtual void createImageAnnotationPopover(platform::View* sourceView, const platform::Rect& sourceRect,
-                                              const common::String& html) = 0;
+                                              const common::String& html,
+                                              const std::shared_ptr<WebPaneViewController>& askingPane) = 0;
     virtual void createAnnotationPopover(platform::View* sourceView, const platform::Rect& sourceRect,
                                          const std::shared_ptr<rizezivor::Links>& links, const common::String& html,
                                          const common::String& collectionId, const common::String& annotationType,
                                          unsigned arrowDirection, const rizezivor::Reference* reference,
-                                         const std::shared_ptr<BookCollection>& currentCollection) = 0;
+                                         const std::shared_ptr<BookCollection>& currentCollection,
+                                         const std::shared_ptr<WebPaneViewController>& askingPane) = 0;
     /// The page server's address (plain HTTP on the loopback host, no path); null when none runs.
     virtual common::String getLocalServerURL() const = 0;
     /// Whether the page server is starting: its address, or its failure, is on its way.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "interfaces/KeyedLink.h"
 #include "interfaces/PaneEvents.h"
 #include "common/text/String.h"
 
@@ -29,6 +30,14 @@ public:
 
     virtual void singleTapHandler(const TapGesture& recognizer, const std::shared_ptr<WebPaneViewController>& webPane,
                                   const common::String& segueName) = 0;
+    /// A link of the pane's page activated without a pointer, before its content arrives: what
+    /// it opens is placed at the link's box, as a tap's is at its position. Nothing by default.
+    virtual void keyedLinkHandler(const KeyedLink& link, const std::shared_ptr<WebPaneViewController>& webPane,
+                                  const common::String& segueName) {
+        (void)link;
+        (void)webPane;
+        (void)segueName;
+    }
     virtual void doubleTapHandler() = 0;
     virtual void adjustFontSize(const PinchGesture& recognizer) = 0;
     virtual void setAnnotationInfo(const common::String& html, const std::shared_ptr<rizezivor::Links>& popupLinks,

@@ -47,6 +47,8 @@ void addItem(platform::WidgetReport::Fields& fields, void* widget, std::size_t i
     fields.push_back(WidgetReport::value("name-" + n, name ? name->text().value_or(u"").toUtf8() : std::string()));
     const bool marked = selected && selected->boolean().value_or(false);
     fields.push_back(WidgetReport::value("selected-" + n, marked ? "true" : "false"));
+    const platform::Value* focused = member(item, u"focused");
+    fields.push_back(WidgetReport::value("focused-" + n, focused && focused->boolean().value_or(false) ? "true" : "false"));
     if (const platform::Value* at = member(item, u"at")) {
         if (auto point = platform::PageSpots::point("at-" + n, widget, *at)) fields.push_back(std::move(*point));
     }

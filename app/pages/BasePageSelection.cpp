@@ -37,10 +37,11 @@ std::shared_ptr<BookCollection> BasePageViewController::selectedBookCollection()
 void BasePageViewController::clearSelectedTextItems() {
     const bool had = !selectedTextItems->isEmpty();
     selectedTextItems->clear();
-    if (had) reportSelection();
+    if (had) selectionChanged();
 }
 
-void BasePageViewController::reportSelection() const {
+void BasePageViewController::selectionChanged() const {
+    if (auto screen = reader()) screen->selectionChanged();
     if (!platform::StatusReport::enabled()) return;
     std::string ids;
     for (int i = 0; i < selectedTextItems->size(); ++i) {

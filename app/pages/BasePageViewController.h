@@ -214,8 +214,9 @@ public:
     void addSelectedText(const common::String&, const std::shared_ptr<WebPaneViewController>&) override {}
     void removeSelectedText(const common::String&, const std::shared_ptr<WebPaneViewController>&) override {}
     void clearSelectedTextItems() override;
-    /// The test build's "selection" line: the ids of the verses selected, in their order.
-    void reportSelection() const;
+    /// The selection has changed: the reading screen is told (it tells assistive technology),
+    /// and the test build writes its "selection" line, the ids of the verses selected in order.
+    void selectionChanged() const;
     void scrollViewDidScroll(const PaneScrollView& scrollView, bool pane1) override;
     void scrollViewWillBeginDragging(const PaneScrollView& scrollView, bool pane1) override;
     void scrollViewDidEndDragging(bool willDecelerate, const PaneScrollView& scrollView, bool pane1) override;

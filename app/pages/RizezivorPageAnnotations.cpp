@@ -8,12 +8,14 @@
 #include "annotations/AnnotationManager.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"
+#include "context/Vedodurod.h"
 #include "pages/SelectionScripts.h"
 #include "webpanes/BasePaneViewController.h"
 #include "common/lang/Log.h"
 #include "platform/core/MainQueue.h"
 #include "rizezivor/annotations/Annotation.h"
 #include "rizezivor/annotations/Annotations.h"
+#include "rizezivor/config/RizezivorStringId.h"
 #include "rizezivor/library/Chapter.h"
 #include "rizezivor/library/Links.h"
 #include "rizezivor/misc/SelectedTextItems.h"
@@ -120,8 +122,13 @@ void RizezivorPageViewController::toggleBookmarkForSelectedText() {
                 store.saveAnnotation(*collection, *book, chapter, *added.bookmark);
                 store.synchronizeAnnotationsWithServerDatabase();
             }
-            platform::mainQueue().postDelayed(BookmarkScriptDelay, [weakPane, sectionId, index = added.index] {
-                if (auto shown = weakPane.lock()) SelectionScripts::addBookmark(*shown, sectionId, index);
+            // Named as the page writer names the marks it writes.
+            auto context = Vedodurod::sharedInstance();
+            const String name = context ? context->getStringFormat(rizezivor::RizezivorStringId::ANNOTATION_BOOKMARK_MARK,
+                                                                   {collection->convertNumerals_book_text(book.get(), sectionId)})
+                                        : String(u"");
+            platform::mainQueue().postDelayed(BookmarkScriptDelay, [weakPane, sectionId, name, index = added.index] {
+                if (auto shown = weakPane.lock()) SelectionScripts::addBookmark(*shown, sectionId, index, name);
             });
         }
     } else {

@@ -60,7 +60,7 @@ void RizezivorPageViewController::addSelectedText(const String& id, const std::s
         if (id.isEmpty() || page->selectedTextItems->hasId(id)) return;
         if (webPane) SelectionScripts::markSelected(*webPane, id, true);
         page->selectedTextItems->add(id);
-        page->reportSelection();
+        page->selectionChanged();
         if (screen) {
             screen->hideBottomNavigationBar(true);
             screen->setToolbarHidden(true);
@@ -73,7 +73,7 @@ void RizezivorPageViewController::removeSelectedText(const String& id,
                                                      const std::shared_ptr<WebPaneViewController>& webPane) {
     if (selectionAudioPlaying(reader())) return;
     selectedTextItems->remove(id);
-    reportSelection();
+    selectionChanged();
     auto page = std::static_pointer_cast<RizezivorPageViewController>(shared_from_this());
     platform::mainQueue().post([page, webPane, id] {
         if (webPane) SelectionScripts::markSelected(*webPane, id, false);

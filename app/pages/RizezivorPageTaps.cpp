@@ -58,10 +58,28 @@ void RizezivorPageViewController::singleTapHandler(const TapGesture& recognizer,
                                                    const std::shared_ptr<WebPaneViewController>& webPane,
                                                    const String& segueName) {
     if (recognizer.state != GestureState::Ended) return;
-    mPoint = {recognizer.x, recognizer.y};
+    mPointKeyed.reset();
+    placeTap(recognizer.x, recognizer.y, webPane);
+    const String collectionId = webPane && webPane->bookCollection ? webPane->bookCollection->getBCId() : String(u"");
+    annotationSegueWhenReady(segueName, webPane, collectionId);
+}
+
+void RizezivorPageViewController::keyedLinkHandler(const KeyedLink& link,
+                                                   const std::shared_ptr<WebPaneViewController>& webPane,
+                                                   const String& segueName) {
+    mPointKeyed = link;
+    // The arrow follows the link's middle, as it follows a tapped point.
+    placeTap(link.box.x, link.box.y + link.box.height / 2, webPane);
+    mPoint = {link.box.x, link.box.y};
+    const String collectionId = webPane && webPane->bookCollection ? webPane->bookCollection->getBCId() : String(u"");
+    annotationSegueWhenReady(segueName, webPane, collectionId);
+}
+
+void RizezivorPageViewController::placeTap(double x, double y, const std::shared_ptr<WebPaneViewController>& webPane) {
+    mPoint = {x, y};
     mPointPane = webPane;
     // The arrow is decided in the page: pane 2's own heights say nothing of where it lies.
-    mPointPageY = recognizer.y + paneTopInPage(webPane.get());
+    mPointPageY = y + paneTopInPage(webPane.get());
     mPointOutstanding = true;
     const std::uint64_t serial = ++mTapSerial;
     std::weak_ptr<RizezivorPageViewController> weak =
@@ -69,18 +87,17 @@ void RizezivorPageViewController::singleTapHandler(const TapGesture& recognizer,
     platform::mainQueue().postDelayed(TapLinkWait, [weak, serial] {
         if (auto page = weak.lock(); page && page->mTapSerial == serial) page->mPointOutstanding = false;
     });
-    const String collectionId = webPane && webPane->bookCollection ? webPane->bookCollection->getBCId() : String(u"");
-    annotationSegueWhenReady(segueName, webPane, collectionId);
 }
 
 void RizezivorPageViewController::annotationSegueWhenReady(const String& segueName,
                                                            const std::shared_ptr<BasePaneViewController>& webPane,
                                                            const String& collectionId) {
     auto screen = reader();
+    auto asking = std::dynamic_pointer_cast<WebPaneViewController>(webPane);
     if (segueName == Constants::ImageAnnotationSegue) {
         if (screen) {
             screen->createImageAnnotationPopover(view.get(), platform::Rect{0, 0, view->frame.width, view->frame.height},
-                                                 mAnnotationHtml);
+                                                 mAnnotationHtml, asking);
         }
         return;
     }
@@ -97,9 +114,9 @@ void RizezivorPageViewController::annotationSegueWhenReady(const String& segueNa
         source = webPane->view.get();
     }
     reportPopupAsked(mPopupType, mAnnotationHtml, !webPane || webPane->pane1);
-    screen->createAnnotationPopover(source, platform::Rect{mPoint.x, mPoint.y, 3, 3}, mPopupLinks, mAnnotationHtml,
-                                    annotationBookCollectionId, mPopupType, arrow, mPopupReference.get(),
-                                    mPopupCurrentBc);
+    const platform::Rect spot = mPointKeyed ? mPointKeyed->box : platform::Rect{mPoint.x, mPoint.y, 3, 3};
+    screen->createAnnotationPopover(source, spot, mPopupLinks, mAnnotationHtml, annotationBookCollectionId, mPopupType,
+                                    arrow, mPopupReference.get(), mPopupCurrentBc, asking);
 }
 
 void RizezivorPageViewController::pointShareAt(ShareRequest& request) {

@@ -291,6 +291,10 @@ public:
     static constexpr std::chrono::milliseconds TapLinkWait{500};
     void singleTapHandler(const TapGesture& recognizer, const std::shared_ptr<WebPaneViewController>& webPane,
                           const common::String& segueName) override;
+    /// A link activated without a pointer: its box stands for the tap's position, and waits for
+    /// the link's content as a tap does; the popup points at the box, and was opened by a key.
+    void keyedLinkHandler(const KeyedLink& link, const std::shared_ptr<WebPaneViewController>& webPane,
+                          const common::String& segueName) override;
     void annotationSegueWhenReady(const common::String& segueName, const std::shared_ptr<BasePaneViewController>& webPane,
                                   const common::String& collectionId) override;
     /// A link's popup waits for its tap at most TapLinkWait, as a tap waits for its link.
@@ -374,6 +378,10 @@ private:
     /// The pane the last tap was in (mPoint lies in it).
     std::weak_ptr<WebPaneViewController> mPointPane;
     bool mPointOutstanding = false;
+    /// The last "tap" was a key on this link (mPoint is its box's corner).
+    std::optional<KeyedLink> mPointKeyed;
+    /// Keeps the place of a tap or a key's link, which waits TapLinkWait for the link's content.
+    void placeTap(double x, double y, const std::shared_ptr<WebPaneViewController>& webPane);
     std::shared_ptr<rizezivor::Links> mPopupLinks;
     common::String mPopupType{u""};
     std::shared_ptr<rizezivor::Reference> mPopupReference;

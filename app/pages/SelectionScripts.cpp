@@ -31,9 +31,11 @@ void SelectionScripts::removeHighlighting(BasePaneViewController& pane, const St
     pane.callPageFunction(u"removeHighlightingFromElements", String(u"[") + selectionArgument(id) + String(u"]"));
 }
 
-void SelectionScripts::addBookmark(BasePaneViewController& pane, const String& sectionId, int linkIndex) {
+void SelectionScripts::addBookmark(BasePaneViewController& pane, const String& sectionId, int linkIndex,
+                                   const String& name) {
     pane.callPageFunction(u"addBookmark", String(u"[") + selectionArgument(sectionId) + String(u",") +
-                                              String::number(linkIndex) + String(u"]"));
+                                              String::number(linkIndex) + String(u",") + selectionArgument(name) +
+                                              String(u"]"));
 }
 
 void SelectionScripts::removeBookmark(BasePaneViewController& pane, int linkIndex) {

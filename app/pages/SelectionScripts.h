@@ -21,8 +21,10 @@ public:
     static void highlight(BasePaneViewController& pane, const common::String& id, std::int32_t pen);
     /// removeHighlightingFromElements(id): the pens 0 to 9.
     static void removeHighlighting(BasePaneViewController& pane, const common::String& id);
-    /// addBookmark(sectionId, linkIndex): the icon linked to "B-" and the index.
-    static void addBookmark(BasePaneViewController& pane, const common::String& sectionId, int linkIndex);
+    /// addBookmark(sectionId, linkIndex, name): the icon linked to "B-" and the index, named
+    /// `name` for assistive technology.
+    static void addBookmark(BasePaneViewController& pane, const common::String& sectionId, int linkIndex,
+                            const common::String& name);
     static void removeBookmark(BasePaneViewController& pane, int linkIndex);
 };
 

@@ -79,8 +79,10 @@ public:
     void watchWindow(void* widget);
     /// Gives the page's text the keyboard after `moment`, now or once its page is drawn.
     Answer giveBack(Moment moment);
-    /// The first control of a bar (a GtkWidget*) takes the keyboard, once the bar is laid out.
+    /// The first control of a bar (a GtkWidget*) takes the keyboard, once the bar draws it.
     static void focusBar(void* bar);
+    /// Whether a selection bar that shows has the keyboard.
+    bool inBar() const { return facts().focusInBar; }
 
     /// What the watches hold of the owner (weakly).
     struct State;

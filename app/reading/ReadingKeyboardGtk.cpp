@@ -5,7 +5,6 @@
 #include "reading/ReadingKeyboard.h"
 
 #include "platform/ui/StatusReport.h"
-#include "platform/ui/WidgetSupport.h"
 
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
@@ -88,11 +87,27 @@ ReadingKeyboard::Answer ReadingKeyboard::giveBack(Moment moment) {
     return answer;
 }
 
+namespace {
+
+/// The bar's first control takes the keyboard; whether one did.
+bool focusFirstControl(GtkWidget* bar) { return gtk_widget_get_mapped(bar) && gtk_widget_child_focus(bar, GTK_DIR_TAB_FORWARD); }
+
+}  // namespace
+
 void ReadingKeyboard::focusBar(void* bar) {
     auto* widget = static_cast<GtkWidget*>(bar);
-    if (!widget || (gtk_widget_get_mapped(widget) && gtk_widget_child_focus(widget, GTK_DIR_TAB_FORWARD))) return;
-    // A bar just shown is laid out on its next frame (the wait goes with the bar).
-    platform::widgets::afterFrames(widget, 1, [widget] { gtk_widget_child_focus(widget, GTK_DIR_TAB_FORWARD); });
+    if (!widget || focusFirstControl(widget)) return;
+    // A bar that slides in draws its controls from a frame of its slide on (not the frame it is
+    // shown in): the first of them takes the keyboard then. The wait goes with the bar and ends
+    // with its slide, or as it closes again.
+    gtk_widget_add_tick_callback(
+        widget,
+        +[](GtkWidget* shown, GdkFrameClock*, gpointer) -> gboolean {
+            auto* revealer = GTK_IS_REVEALER(shown) ? GTK_REVEALER(shown) : nullptr;
+            if ((revealer && !gtk_revealer_get_reveal_child(revealer)) || focusFirstControl(shown)) return G_SOURCE_REMOVE;
+            return revealer && !gtk_revealer_get_child_revealed(revealer) ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
+        },
+        nullptr, nullptr);
 }
 
 void ReadingKeyboard::awaitDrawn(void* view) {
@@ -132,6 +147,20 @@ void ReadingKeyboard::watchWindow(void* widget) {
                           if (state && gtk_window_is_active(window)) state->owner->giveBack(Moment::WindowActive);
                       }),
                       mState);
+    // A key pressed anywhere in the window shows where the keyboard is, as GTK does for the keys
+    // its window sees: also those a page, the gesture keys or a bar takes first (Shift+F10, the
+    // Menu key and F9 gave a bar or the drawer the keyboard, and no focus ring showed it).
+    GtkEventController* keys = gtk_event_controller_key_new();
+    gtk_event_controller_set_propagation_phase(keys, GTK_PHASE_CAPTURE);
+    g_signal_connect(keys, "key-pressed", G_CALLBACK(+[](GtkEventControllerKey* controller, guint, guint, GdkModifierType,
+                                                          gpointer) -> gboolean {
+                         GdkEvent* event = gtk_event_controller_get_current_event(GTK_EVENT_CONTROLLER(controller));
+                         GtkWidget* window = gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(controller));
+                         if (event && !gdk_key_event_is_modifier(event)) gtk_window_set_focus_visible(GTK_WINDOW(window), TRUE);
+                         return FALSE;
+                     }),
+                     nullptr);
+    gtk_widget_add_controller(GTK_WIDGET(root), keys);
     // The window outlives no reading screen it watches for long; a window gone ends the watch.
     g_object_weak_ref(G_OBJECT(root), +[](gpointer data, GObject*) {
         std::unique_ptr<WeakState> held(static_cast<WeakState*>(data));

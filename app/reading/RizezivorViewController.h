@@ -15,9 +15,9 @@
 #include "reading/ErrorAlertQueue.h"
 #include "reading/FullScreenWindow.h"
 #include "reading/ReadingBanner.h"
+#include "reading/ReadingColorBar.h"
 #include "reading/ReadingKeyboard.h"
 #include "reading/ReadingScreenAudioBar.h"
-#include "reading/ReadingScreenColorBar.h"
 #include "deeplinks/DeepLinkingDelegate.h"
 #include "drawer/SlideMenuDelegate.h"
 #include "interfaces/RizezivorPageDelegate.h"
@@ -526,6 +526,9 @@ public:
     void hideActionBar(bool hide) override;
     std::shared_ptr<platform::View> selectionShareAnchor() const override;
     void giveSelectionBarTheKeyboard() override;
+    bool selectionBarHasKeyboard() const override;
+    /// Tells assistive technology the verses now selected (SpokenSelection).
+    void selectionChanged() override;
     void dismissMediaCreationInProgress() override;
     void showMediaCreationInProgress() override;
     void displayContentsScreen() override;
@@ -588,13 +591,16 @@ public:
     void setAudioForChapter(const std::shared_ptr<Book>& book) override;
     /// Prepares the chapter's audio and the audio bar.
     void setAudioControls() override;
+    /// A link's popup and a picture link's viewer (ReadingLinkPopups).
     void createImageAnnotationPopover(platform::View* sourceView, const platform::Rect& sourceRect,
-                                      const common::String& html) override;
+                                      const common::String& html,
+                                      const std::shared_ptr<WebPaneViewController>& askingPane) override;
     void createAnnotationPopover(platform::View* sourceView, const platform::Rect& sourceRect,
                                  const std::shared_ptr<rizezivor::Links>& links, const common::String& html,
                                  const common::String& collectionId, const common::String& annotationType,
                                  unsigned arrowDirection, const rizezivor::Reference* reference,
-                                 const std::shared_ptr<BookCollection>& currentCollection) override;
+                                 const std::shared_ptr<BookCollection>& currentCollection,
+                                 const std::shared_ptr<WebPaneViewController>& askingPane) override;
     /// The running page server's address; null when none runs.
     common::String getLocalServerURL() const override;
     bool isLocalServerStarting() const override;
@@ -717,7 +723,7 @@ public:
     /// The unwind that edits the page's saved note, a moment later.
     void editNoteSelected();
 
-    // ---- Bars and toolbars (RizezivorViewControllerToolbars.cpp, ...ColorBar.cpp, ...ColorBarGtk.cpp) ----
+    // ---- Bars and toolbars (RizezivorViewControllerToolbars.cpp, ...ColorBar.cpp) ----
     /// The selected book: pane 1's book of the selected tab, else the current book.
     std::shared_ptr<Book> selectedBook() const;
     /// The pictures of the audio toolbar for the play-button style, tinted from the colour theme
@@ -744,7 +750,7 @@ public:
     /// Scrolls the selected page to that fraction; nothing without a tab container or tab.
     void setOffset(double offset);
     /// The colour bar's items, built once when the view loads.
-    const ColorBarItems& colorBarItems() const { return mColorBarItems; }
+    const ColorBarItems& colorBarItems() const;
     /// How often the navigation bar was drawn again and the colour theme loaded (for tests and
     /// the benchmark of a chapter change).
     unsigned long navBarRefreshCount() const { return mNavBarRefreshes; }
@@ -1026,15 +1032,13 @@ private:
     void selectCarriedVerses(WebPaneViewController& pane);
 
     // Bars and toolbars.
-    ColorBarItems mColorBarItems;
     double mLastMeasuredOffset = 0;
     unsigned long mNavBarRefreshes = 0;
     bool mNavBarRefreshPending = false;
     void refreshNavBarNow();
-    struct ColorBarNative;
-    std::shared_ptr<ColorBarNative> mColorBarNative;
-    void* makeColorBarWidget();
-    void updateColorBarView();
+    /// The highlight colour bar, made on first use (RizezivorViewControllerColorBar.cpp).
+    std::unique_ptr<ReadingColorBar> mColorBar;
+    ReadingColorBar& colorBar();
     RepeatHint mRepeatHint;
     unsigned long mRepeatHintGeneration = 0;
     void* makeRepeatHintWidget();

@@ -6,6 +6,12 @@
 
 #include "reading/RizezivorViewController.h"
 
+#include "reading/SpokenSelection.h"
+#include "tabs/AssistantReferenceText.h"
+#include "interfaces/TabVCDelegate.h"
+#include "context/Vedodurod.h"
+#include "rizezivor/misc/SelectedTextItems.h"
+
 #include "search/SearchShortcut.h"
 #include "settings/SettingsViewController.h"
 #include "webpanes/WebPaneViewController.h"
@@ -29,6 +35,8 @@ struct RizezivorViewController::Native {
     GtkWidget* banner = nullptr;
     GtkWidget* label = nullptr;
     GtkCssProvider* css = nullptr;
+    /// The selection told to assistive technology, its stand-in over the page area.
+    SpokenSelection spoken;
 
     ~Native() {
         if (css) {
@@ -80,8 +88,8 @@ void* RizezivorViewController::makeNativeContent(void* pageArea) {
         gtk_box_append(GTK_BOX(column), GTK_WIDGET(pageArea));
     }
     gtk_box_append(GTK_BOX(column), GTK_WIDGET(actionBarNativeWidget()));
-    // The highlight colours take the action bar's place (RizezivorViewControllerColorBarGtk.cpp).
-    gtk_box_append(GTK_BOX(column), GTK_WIDGET(makeColorBarWidget()));
+    // The highlight colours take the action bar's place (ReadingColorBar).
+    gtk_box_append(GTK_BOX(column), GTK_WIDGET(colorBar().widget()));
     GtkWidget* overlay = gtk_overlay_new();
     gtk_widget_set_hexpand(overlay, TRUE);
     gtk_widget_set_vexpand(overlay, TRUE);
@@ -128,6 +136,7 @@ void* RizezivorViewController::makeNativeContent(void* pageArea) {
     platform::widgets::hideRevealerWhenClosed(native->banner);
     gtk_overlay_add_overlay(GTK_OVERLAY(overlay), native->banner);
     gtk_overlay_add_overlay(GTK_OVERLAY(overlay), GTK_WIDGET(makeRepeatHintWidget()));
+    gtk_overlay_add_overlay(GTK_OVERLAY(overlay), GTK_WIDGET(native->spoken.widget()));
     if (platform::StatusReport::enabled()) {
         g_signal_connect(native->banner, "notify::child-revealed", G_CALLBACK(Native::onRevealed), native->label);
     }
@@ -218,6 +227,18 @@ void* RizezivorViewController::keyboardPageText() const {
     if (!pane || pane->bookNumber != mBookNumber || pane->chapterNumber != mChapterNumber) return nullptr;
     auto* view = dynamic_cast<platform::WebKitWebView*>(pane->webView());
     return view ? view->nativeWidget() : nullptr;
+}
+
+void RizezivorViewController::selectionChanged() {
+    auto tab = selectedTab();
+    auto ctx = context();
+    if (!mNative || !tab || !ctx) return;
+    auto items = tab->getSelectedTextItems();
+    const std::size_t verses = items ? static_cast<std::size_t>(items->size()) : 0;
+    const auto reference = verses > 0 ? tab->getSelectedReference() : std::nullopt;
+    const common::String words =
+        SpokenSelection::words(reference ? assistantReferenceText(*ctx, &*reference) : common::String(u""), verses);
+    mNative->spoken.tell(words, keyboardPageText());
 }
 
 bool RizezivorViewController::takeKeyboard() {

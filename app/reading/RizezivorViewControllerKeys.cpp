@@ -8,6 +8,8 @@
 
 #include "CustomNavBar/CustomNavigationBar.h"
 #include "annotations/AnnotationBaseViewController.h"
+#include "books/BookCollection.h"
+#include "books/BookManager.h"
 #include "annotations/EditNoteViewController.h"
 #include "bookselector/BookCollectionViewController.h"
 #include "bookselector/ChapterCollectionViewController.h"
@@ -65,12 +67,15 @@ ShortcutTable::ShownKeys RizezivorViewController::shownKeys() {
     if (!ctx || !ctx->getLibrary()) return shown;
     int colours = 0;
     bool clear = false;
-    for (const ColorBarItem& item : mColorBarItems) {
+    for (const ColorBarItem& item : colorBarItems()) {
         colours += item.kind == ColorBarItem::Kind::Colour ? 1 : 0;
         clear = clear || item.kind == ColorBarItem::Kind::Clear;
     }
     const bool highlights = ctx->configHasFeature(rizezivor::RizezivorFeatureName::ANNOTATION_HIGHLIGHTS);
     shown.highlightColours = highlights ? colours : 0;
+    // The page keys go the way the text reads (BasePageViewController::pageKey).
+    auto collection = ctx->getBookManager().getCurrentBookCollection();
+    shown.readingRightToLeft = collection && collection->isTextDirectionRTL();
     shown.acts = [weak = weakSelf(), clear = highlights && clear](ShortcutAction action) {
         auto screen = weak.lock();
         return screen && screen->keyActs(action, clear);

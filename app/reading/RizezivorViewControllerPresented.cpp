@@ -1,6 +1,7 @@
 // The screens the reading screen opens: its segues (the gate, the data handed over, how its
-// popovers adapt to the window) and the annotation popovers, picture viewer, note editor, lists,
-// settings, accounts and text-size panel that pages and menus ask for.
+// popovers adapt to the window) and the annotation popovers and picture viewer (a link's, through
+// ReadingLinkPopups), note editor, lists, settings, accounts and text-size panel that pages and
+// menus ask for.
 
 #include "reading/RizezivorViewController.h"
 
@@ -9,12 +10,12 @@
 #include "Downloads/DownloadProgressViewController.h"
 #include "accountscreens/UserAccountContainerViewController.h"
 #include "annotations/AnnotationListViewController.h"
-#include "annotations/AnnotationViewController.h"
 #include "annotations/EditNoteViewController.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
 #include "history/HistoryViewController.h"
 #include "reading/NavMoreDropDownTableViewController.h"
+#include "reading/ReadingLinkPopups.h"
 #include "reading/ReadingScreenNavBar.h"
 #include "screenkit/ReadingScreenViews.h"
 #include "settings/AboutViewController.h"
@@ -214,51 +215,25 @@ void RizezivorViewController::popoverPresentationControllerDidDismissPopover(pla
     downloadPopover.reset();
 }
 
-// ---- Annotation popovers and the text-over-image editor ----
+// ---- Link popups (ReadingLinkPopups) and the text-over-image editor ----
 
 void RizezivorViewController::createAnnotationPopover(platform::View* sourceView, const platform::Rect& sourceRect,
                                                       const std::shared_ptr<rizezivor::Links>& links,
                                                       const common::String& html, const common::String& collectionId,
                                                       const common::String& annotationType, unsigned arrowDirection,
                                                       const rizezivor::Reference* reference,
-                                                      const std::shared_ptr<BookCollection>& currentCollection) {
-    auto annotation = make<AnnotationViewController>(Constants::RizezivorPageStorybook,
-                                                     Constants::AnnotationViewControllerID);
-    if (!annotation) return;
-    annotation->rizezivorPageDelegate = self();
-    annotation->links = links;
-    annotation->html = html;
-    annotation->bcId = collectionId;
-    annotation->annotationType = annotationType;
-    if (reference) annotation->reference = *reference;
-    annotation->currentBc = currentCollection;
-    const bool popover = getTraitCollection().isRegularInBoth();
-    annotation->setIsPopover(popover);
-    std::shared_ptr<platform::Screen> shown;
-    if (popover) {
-        shown = platform::NavigationController::create(annotation);
-        shown->modalPresentationStyle = platform::PresentationStyle::Popover;
-        auto settings = shown->popoverPresentationController();
-        settings->delegate = std::static_pointer_cast<platform::PopoverPresentationDelegate>(self());
-        if (sourceView) settings->sourceView = sourceView->weak_from_this();
-        settings->sourceRect = sourceRect;
-        settings->permittedArrowDirections = arrowDirection;
-    } else {
-        shown = presentationController(annotation, AdaptiveStyle::FullScreen);
-        shown->modalPresentationStyle = platform::PresentationStyle::FullScreen;
-    }
-    present(shown, true);
+                                                      const std::shared_ptr<BookCollection>& currentCollection,
+                                                      const std::shared_ptr<WebPaneViewController>& askingPane) {
+    ReadingLinkPopups::openAnnotation(*this,
+                                      {sourceView, sourceRect, links, html, collectionId, annotationType, arrowDirection,
+                                       reference, currentCollection},
+                                      ReadingLinkPopups::askerOf(askingPane.get(), mBookNumber, mChapterNumber));
 }
 
 void RizezivorViewController::createImageAnnotationPopover(platform::View*, const platform::Rect&,
-                                                           const common::String& html) {
-    auto viewer = make<ImageAnnotationViewController>(Constants::RizezivorPageStorybook,
-                                                      Constants::ImageAnnotationViewControllerID);
-    if (!viewer) return;
-    viewer->html = html;
-    auto shown = presentationController(viewer, AdaptiveStyle::FullScreen);
-    shown->modalPresentationStyle = platform::PresentationStyle::Automatic;
-    present(shown, true);
+                                                           const common::String& html,
+                                                           const std::shared_ptr<WebPaneViewController>& askingPane) {
+    ReadingLinkPopups::openPicture(*this, html, ReadingLinkPopups::askerOf(askingPane.get(), mBookNumber, mChapterNumber));
 }
 
 void RizezivorViewController::createTextOnImage() {

@@ -69,6 +69,8 @@ bool RizezivorViewController::didGoBack() {
         songListBack();
         return true;
     }
+    // Back from the highlight colours to the selection's actions, then out of the selection.
+    if (mColorBar && mColorBar->close()) return true;
     return endSelection();
 }
 

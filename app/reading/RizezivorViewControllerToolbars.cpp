@@ -193,27 +193,28 @@ void RizezivorViewController::setEdgeViewColor() {
 }
 
 void RizezivorViewController::setupColorBar() {
-    mColorBarItems.clear();
+    ColorBarItems items;
     auto ctx = context();
     if (ctx && ctx->getLibrary()) {
         int number = 1;
         for (const auto& style : ctx->getHighlightStyles()) {
-            if (number > 1) mColorBarItems.push_back({ColorBarItem::Kind::Space, u"", {}});
+            if (number > 1) items.push_back({ColorBarItem::Kind::Space, u"", {}});
             const Color colour = UIColorFromRGB(
                 ctx->getStylePropertyColorValue_styleName_property(style->getName(), u"background-color"));
-            mColorBarItems.push_back({ColorBarItem::Kind::Colour, common::String::number(number),
-                                      platform::Color{colour.red, colour.green, colour.blue, 1}});
+            items.push_back({ColorBarItem::Kind::Colour, common::String::number(number),
+                             platform::Color{colour.red, colour.green, colour.blue, 1}});
             ++number;
         }
     }
-    mColorBarItems.push_back({ColorBarItem::Kind::Space, u"", {}});
-    mColorBarItems.push_back({ColorBarItem::Kind::Clear, u"clear", platform::Color::white()});
+    items.push_back({ColorBarItem::Kind::Space, u"", {}});
+    items.push_back({ColorBarItem::Kind::Clear, u"clear", platform::Color::white()});
+    colorBar().setItems(std::move(items));
     hideColorBar(true);
 }
 
 void RizezivorViewController::hideColorBar(bool hide) {
     if (ReadingScreenViews* shown = views()) shown->hideColorBar(hide);
-    updateColorBarView();
+    if (mColorBar) mColorBar->update();
     if (hide) keyboard().giveBack(ReadingKeyboard::Moment::BarHidden);
 }
 

@@ -159,10 +159,9 @@ void showList(SettingsScene& scene, const std::shared_ptr<Setting>& setting, con
         const std::string id = rows[i].accessibilityId.toUtf8();
         adw_preferences_row_set_title(ADW_PREFERENCES_ROW(row), rows[i].title.toUtf8().c_str());
         gtk_widget_set_name(row, ("Value-" + rows[i].value.toUtf8()).c_str());
-        platform::widgets::setAccessibleName(row, id);
         // The row's name is its identifier alone: the title label it is labelled by would be
         // added to it.
-        gtk_accessible_reset_relation(GTK_ACCESSIBLE(row), GTK_ACCESSIBLE_RELATION_LABELLED_BY);
+        platform::widgets::setOnlyAccessibleName(row, id);
         GtkWidget* check = gtk_image_new_from_icon_name("object-select-symbolic");
         gtk_widget_set_opacity(check, rows[i].checked ? 1 : 0);
         adw_action_row_add_suffix(ADW_ACTION_ROW(row), check);

@@ -36,7 +36,9 @@ std::string pageKeyName(guint key) {
         case GDK_KEY_Escape: return "Escape";
         default: break;
     }
-    if (key >= GDK_KEY_F1 && key <= GDK_KEY_F12) return "F" + std::to_string(key - GDK_KEY_F1 + 1);
+    // Appended, not joined to the literal: GCC 12's optimiser warns of an overlap (-Wrestrict)
+    // in the literal inserted before a string made in place.
+    if (key >= GDK_KEY_F1 && key <= GDK_KEY_F12) return std::string("F").append(std::to_string(key - GDK_KEY_F1 + 1));
     const gunichar character = gdk_keyval_to_unicode(key);
     if (character < 0x20) return "";
     char utf8[8] = {};

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace app {
 
@@ -86,12 +88,12 @@ const std::vector<Shortcut> kTable = {
     // The book, chapter and verse lists (grids), wherever they show: the arrows and Tab move the
     // keyboard over the cells.
     {ShortcutAction::SelectorOpen, "selector-open", "Return space", Context::Selectors, Binder::Screen,
-     "Open the book, chapter or verse with the keyboard"},
+     "Open the book, chapter or verse with the keyboard (Return only, while a name is typed)"},
     {ShortcutAction::SelectorPage, "selector-page", "Page_Down Page_Up", Context::Selectors, Binder::Screen,
      "Down or up a screen, the keyboard with it"},
     {ShortcutAction::SelectorFind, "selector-find",
      "0 1 2 3 4 5 6 7 8 9 a b c d e f g h i j k l m n o p q r s t u v w x y z", Context::Selectors, Binder::Screen,
-     "Type a book's name to go to it"},
+     "Type a book's name, spaces too, to go to it"},
     // The notes' popups and editor.
     {ShortcutAction::SaveNote, "save-note", "<Control>s", Context::NoteEditor, Binder::Screen, "Save the note"},
     {ShortcutAction::PopupBack, "popup-back", "<Alt>Left", Context::NoteEditor, Binder::Screen, "Back in the popup"},
@@ -133,6 +135,33 @@ std::optional<ShortcutTable::OverlayRow> shortcutHighlightRow(int colours) {
     for (std::size_t k = 0; k < count; ++k) accelerators += (k == 0 ? "" : " ") + keys[k];
     const std::string title = count == 1 ? "Highlight in the colour" : "Highlight in colour 1 to " + std::to_string(count);
     return ShortcutTable::OverlayRow{ShortcutAction::HighlightColour, accelerators, title};
+}
+
+/// The row's keys in right-to-left text: a plain arrow, or one with Shift, of the rows that go
+/// the way the text reads is the other one (Alt and the arrows is the window's way back and on,
+/// which follows its controls).
+std::string readingOrderKeys(ShortcutAction action, std::string_view accelerators) {
+    using A = ShortcutAction;
+    if (action != A::ChapterNext && action != A::ChapterPrevious && action != A::VerseSelectNext &&
+        action != A::VerseSelectPrevious) {
+        return std::string(accelerators);
+    }
+    static const std::pair<std::string_view, std::string_view> kMirrored[] = {
+        {"Right", "Left"}, {"Left", "Right"}, {"<Shift>Right", "<Shift>Left"}, {"<Shift>Left", "<Shift>Right"}};
+    std::string keys;
+    for (std::string_view rest = accelerators; !rest.empty();) {
+        const std::size_t space = rest.find(' ');
+        std::string_view key = rest.substr(0, space);
+        for (const auto& [from, to] : kMirrored) {
+            if (key == from) {
+                key = to;
+                break;
+            }
+        }
+        keys += (keys.empty() ? "" : " ") + std::string(key);
+        rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+    }
+    return keys;
 }
 
 }  // namespace
@@ -194,7 +223,9 @@ std::vector<ShortcutTable::OverlayGroup> ShortcutTable::overlayModel(const Shown
                 if (auto colours = shortcutHighlightRow(shown.highlightColours)) group.rows.push_back(std::move(*colours));
                 continue;
             }
-            group.rows.push_back({row.action, std::string(row.accelerators), std::string(row.title)});
+            const std::string keys =
+                shown.readingRightToLeft ? readingOrderKeys(row.action, row.accelerators) : std::string(row.accelerators);
+            group.rows.push_back({row.action, keys, std::string(row.title)});
         }
         if (!group.rows.empty()) groups.push_back(std::move(group));
     }

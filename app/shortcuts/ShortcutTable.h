@@ -104,6 +104,9 @@ public:
         std::function<bool(ShortcutAction)> acts;
         /// The highlight bar's colours, keys 1 up to their number (at most the row's nine).
         int highlightColours = 9;
+        /// The page's text reads from right to left: the plain arrows of the chapter and verse
+        /// rows act the other way round (Left turns to the next chapter), and are listed so.
+        bool readingRightToLeft = false;
     };
 
     static const std::vector<Shortcut>& all();

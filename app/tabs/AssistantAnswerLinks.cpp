@@ -9,6 +9,8 @@
 #include "common/text/StringUtils.h"
 #include "platform/core/NotificationCenter.h"
 #include "rizezivor/library/Book.h"
+#include "rizezivor/library/BookCodes.h"
+#include "rizezivor/config/StylesInfo.h"
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/library/Reference.h"
 
@@ -37,6 +39,44 @@ std::shared_ptr<rizezivor::BookCollection> currentCollection(const Vedodurod& co
     return current ? current->getLibBookCollection() : nullptr;
 }
 
+/// The names of the book as the collection gives them, in the forms the library's reference
+/// reader takes: its long name, name and abbreviation, the abbreviation with a full stop, and
+/// its additional names.
+std::vector<String> collectionForms(rizezivor::Book& book) {
+    std::vector<String> forms{book.getLongName(), book.getName(), book.getAbbrevName()};
+    if (common::StringUtils::isNotBlank(book.getAbbrevName())) forms.push_back(book.getAbbrevName() + u".");
+    if (book.hasAdditionalNames()) {
+        for (const String& name : book.getAdditionalNames()) forms.push_back(name);
+    }
+    return forms;
+}
+
+/// Whether the collection's text is English: only then are its books also named in English.
+bool isEnglish(const rizezivor::BookCollection& collection) {
+    const String code = collection.getStylesInfo().getLanguageCode().toLowerCase();
+    return code == u"en" || code.startsWith(u"en-");
+}
+
+/// The English forms readers write of a standard book: its name ("Psalms"), the singular a
+/// psalm is cited by ("Psalm"), and its common abbreviation ("Ps", "1Sam") with and without a
+/// full stop, for a numbered book also with a blank after its number ("1 Sam"). None for a
+/// book that is no standard book of scripture.
+std::vector<String> standardForms(const String& bookId) {
+    const String abbreviation = rizezivor::BookCodes::getOsisBookCodeFromCodexaBookCode(bookId);
+    if (common::StringUtils::isBlank(abbreviation)) return {};
+    std::vector<String> forms{rizezivor::BookCodes::getEnglishBookNameFromBookCode(bookId)};
+    if (bookId == u"PSA") forms.emplace_back(u"Psalm");
+    std::vector<String> abbreviations{abbreviation};
+    if (abbreviation[0] >= u'1' && abbreviation[0] <= u'9') {
+        abbreviations.push_back(abbreviation.substring(0, 1) + u" " + abbreviation.substring(1));
+    }
+    for (const String& shortForm : abbreviations) {
+        forms.push_back(shortForm);
+        forms.push_back(shortForm + u".");
+    }
+    return forms;
+}
+
 }  // namespace
 
 void AssistantAnswerLinks::followCollection(const std::shared_ptr<rizezivor::BookCollection>& collection) {
@@ -44,10 +84,14 @@ void AssistantAnswerLinks::followCollection(const std::shared_ptr<rizezivor::Boo
     mCollection = collection;
     mAccepted.clear();
     mBookOfName.clear();
-    for (const auto& book : collection->getBooks()) {
-        if (!book) continue;
-        for (const String& name : {book->getLongName(), book->getName(), book->getAbbrevName()}) {
-            if (common::StringUtils::isNotBlank(name)) mBookOfName.emplace(name, book->getBookId());
+    // A form names the first book that has it: the collection's own names before the standard ones.
+    for (const bool standard : {false, true}) {
+        if (standard && !isEnglish(*collection)) break;
+        for (const auto& book : collection->getBooks()) {
+            if (!book) continue;
+            for (const String& name : standard ? standardForms(book->getBookId()) : collectionForms(*book)) {
+                if (common::StringUtils::isNotBlank(name)) mBookOfName.emplace(name, book->getBookId());
+            }
         }
     }
     std::vector<String> names;

@@ -20,7 +20,9 @@ class Vedodurod;
 
 /// The scripture references of an assistant's answer made links that open their passage: a
 /// reference the text names with its book ("John 3:16", as the current book collection names
-/// its books) and a Markdown link whose target is a passage of the app's link form
+/// its books, in the forms the library's reference reader takes, or, in an English collection,
+/// in a standard English form readers write: "Psalm 23:1", "Ps 23:1", "1 Sam 3:4") and a
+/// Markdown link whose target is a passage of the app's link form
 /// ("[Romans 5:1](kav://ROM.5.1)"), each only when the reading screen can show it (the check of
 /// deep links, PassageCheck: no "Genesis 51:1", no Psalm the collection lacks). They work on the
 /// answer's HTML as the answer formatter writes it, text outside tags only; each link's address

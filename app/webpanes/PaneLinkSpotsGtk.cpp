@@ -42,6 +42,14 @@ void reportSpots(const WebPaneViewController& pane, const String& json) {
     platform::WidgetReport::Fields fields{platform::WidgetReport::value("pane", pane.pane1 ? "1" : "2"),
                                           platform::WidgetReport::value("chapter", std::to_string(pane.chapterNumber)),
                                           platform::WidgetReport::value("width", std::to_string(width.value_or(0)))};
+    // The link with the keyboard: its code, its name and where it is.
+    for (const auto& [key, field] : {std::pair{u"focused", "focused"}, std::pair{u"focusedName", "focused-name"}}) {
+        auto entry = body->find(String(key));
+        if (entry != body->end()) fields.push_back(platform::WidgetReport::value(field, entry->second.text().value_or(u"").toUtf8()));
+    }
+    if (auto at = body->find(String(u"focusedAt")); at != body->end()) {
+        if (auto field = platform::PageSpots::point("focused-at", view, at->second)) fields.push_back(std::move(*field));
+    }
     for (const auto& [kind, spot] : *spots) {
         auto field = platform::PageSpots::point(kind.toUtf8(), view, spot);
         if (!field) continue;

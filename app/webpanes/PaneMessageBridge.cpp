@@ -22,6 +22,7 @@ const String PaneMessageBridge::ADD_SELECTED_TEXT(u"addSelectedText");
 const String PaneMessageBridge::REMOVE_SELECTED_TEXT(u"removeSelectedText");
 const String PaneMessageBridge::VERSE_ACTIONS(u"verseActions");
 const String PaneMessageBridge::RECEIVE_MESSAGE(u"receiveMessage");
+const String PaneMessageBridge::LINK_KEYED(u"linkKeyed");
 
 namespace {
 
@@ -54,7 +55,8 @@ const std::vector<String>& PaneMessageBridge::handlerNames() {
     static const std::vector<String> names{ADD_VERSE_POSITION,   FINISHED_UPDATING_VERSE_POSITIONS,
                                            ADD_SECTION_HEADING_POSITION, RETURN_ELEMENT_BOTTOM,
                                            ADD_SELECTED_TEXT,    REMOVE_SELECTED_TEXT,
-                                           VERSE_ACTIONS,        RECEIVE_MESSAGE};
+                                           VERSE_ACTIONS,        RECEIVE_MESSAGE,
+                                           LINK_KEYED};
     return names;
 }
 
@@ -111,6 +113,23 @@ std::optional<PaneMessageBridge::PageScrollReport> PaneMessageBridge::readScroll
     return report;
 }
 
+std::optional<KeyedLink> PaneMessageBridge::readKeyedLink(const String& jsonBody) {
+    const std::optional<Value> body = readBody(jsonBody);
+    const ValueDictionary* object = body ? body->dictionary() : nullptr;
+    const Value* code = object ? member(*object, u"code") : nullptr;
+    const std::optional<String> id = code ? elementId(*code) : std::nullopt;
+    if (!id) return std::nullopt;
+    double numbers[4];
+    const char16_t* keys[4] = {u"x", u"y", u"width", u"height"};
+    for (int i = 0; i < 4; ++i) {
+        const Value* value = member(*object, keys[i]);
+        const std::optional<double> number = value ? numberOf(*value) : std::nullopt;
+        if (!number || !coordinate(*value) || (i >= 2 && *number < 0)) return std::nullopt;
+        numbers[i] = *number;
+    }
+    return KeyedLink{*id, platform::Rect{numbers[0], numbers[1], numbers[2], numbers[3]}};
+}
+
 std::string PaneMessageBridge::capped(const String& text) {
     std::string utf8 = text.isNull() ? std::string("null") : text.toUtf8();
     if (utf8.size() <= kMaxLoggedLength) return utf8;
@@ -132,6 +151,10 @@ bool PaneMessageBridge::receive(const String& name, const String& jsonBody) {
     }
     if (name == ADD_VERSE_POSITION || name == ADD_SECTION_HEADING_POSITION) {
         position(name, jsonBody);
+        return true;
+    }
+    if (name == LINK_KEYED) {
+        if (auto link = readKeyedLink(jsonBody)) mReceiver.linkKeyed(*link);
         return true;
     }
     if (name != RETURN_ELEMENT_BOTTOM && name != ADD_SELECTED_TEXT && name != REMOVE_SELECTED_TEXT &&

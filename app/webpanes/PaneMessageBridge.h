@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/text/String.h"
+#include "interfaces/KeyedLink.h"
 #include "platform/core/Value.h"
 #include "platform/web/ScrollBridge.h"
 
@@ -14,7 +15,7 @@ namespace app {
 
 class PaneMessageReceiver;
 
-/// The app's side of the script messages of a pane's page: eight named handlers whose bodies
+/// The app's side of the script messages of a pane's page: nine named handlers whose bodies
 /// arrive as JSON text. Bodies come from the page and are treated as input: each is read
 /// whole (at most kMaxBodyLength) and must have its handler's type; an element bottom must be
 /// a whole number within 32 bits, a position's yTop a finite number (cut to 32 bits), ids
@@ -34,6 +35,8 @@ public:
     /// with the keyboard, selected first when none is).
     static const common::String VERSE_ACTIONS;
     static const common::String RECEIVE_MESSAGE;
+    /// A link activated without a pointer (its body: the link's code and its box in the view).
+    static const common::String LINK_KEYED;
 
     static constexpr std::size_t kMaxBodyLength = 64 * 1024;
     static constexpr int kMaxIdLength = 256;
@@ -44,7 +47,7 @@ public:
 
     explicit PaneMessageBridge(PaneMessageReceiver& receiver);
 
-    /// Handles one message; false for a name that is not one of the eight.
+    /// Handles one message; false for a name that is not one of the nine.
     bool receive(const common::String& name, const common::String& jsonBody);
     /// Handles the object of a "receiveMessage" body.
     void receiveMessage(const platform::ValueDictionary& object);
@@ -65,6 +68,9 @@ public:
         bool scrolled = false;
     };
     static std::optional<PageScrollReport> readScrollReport(const common::String& jsonBody);
+    /// A "linkKeyed" body: {"code": an element id, "x", "y", "width", "height": finite numbers
+    /// within 32 bits, the width and height not negative}; none for anything else.
+    static std::optional<KeyedLink> readKeyedLink(const common::String& jsonBody);
     /// The text cut to kMaxLoggedLength bytes of UTF-8 (at a character boundary), with "..."
     /// when cut.
     static std::string capped(const common::String& text);

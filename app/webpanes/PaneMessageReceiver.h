@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/text/String.h"
+#include "interfaces/KeyedLink.h"
 
 #include <cstdint>
 
@@ -20,6 +21,8 @@ public:
     virtual void removeSelectedText(const common::String& id) = 0;
     /// The keyboard's context-menu keys on the page ("verseActions"): the verse with the keyboard.
     virtual void verseActionsAsked(const common::String& id) = 0;
+    /// A link activated without a pointer ("linkKeyed"), before its own action arrives.
+    virtual void linkKeyed(const KeyedLink& link) = 0;
     /// The page's back button ("backButtonClicked").
     virtual void homeButtonPressed() = 0;
     /// The page's wish for the screen's orientation ("reportBookProperties").

@@ -60,10 +60,10 @@ void WebPaneViewController::linkActivated(const String& url, bool userGesture) {
     KAV_LOG_INFO("Link Activated " + PaneMessageBridge::capped(url));
     if (openIfOutside(url) || checkPlanUrl(url, userGesture) || !bookCollection) return;
     auto book = getBook();
-    const bool hasPage = bookCollection->hasCurrentChapter() || (book && book->hasIntroduction()) || libraryChapter;
+    const bool hasPage = bookCollection->hasCurrentChapter() || (book && book->hasIntroduction()) || libraryChapter ||
+                         chapterToDisplay;
     if (!hasPage) return;
-    std::shared_ptr<rizezivor::Chapter> chapter =
-        libraryChapter ? libraryChapter : bookCollection->getCurrentChapterOrIntroduction();
+    std::shared_ptr<rizezivor::Chapter> chapter = pageChapter();
     rizezivor::Links* pageLinks = chapter ? &chapter->getLinks() : nullptr;
     BookCollection::AnnotationResult answer = bookCollection->getHtmlForAnnotation_links(url, pageLinks);
     const String segue = pane1 ? Constants::AnnotationSeque : Constants::AnnotationPane2Segue;
@@ -78,6 +78,14 @@ void WebPaneViewController::linkActivated(const String& url, bool userGesture) {
         if (!verse.isEmpty()) startingVerseNumber = verse;
     }
     actOnLink(answer.results, segue, answer.popupLinks);
+}
+
+std::shared_ptr<rizezivor::Chapter> WebPaneViewController::pageChapter() const {
+    if (libraryChapter) return libraryChapter;
+    // The chapter written into this pane's page: the collection's current one may already be the
+    // chapter the reader turned to when a link's action arrives.
+    if (chapterToDisplay) return chapterToDisplay;
+    return bookCollection ? bookCollection->getCurrentChapterOrIntroduction() : nullptr;
 }
 
 bool WebPaneViewController::openIfOutside(const String& url) {
@@ -128,7 +136,7 @@ void WebPaneViewController::actOnLink(const ios::PopupHandlerResult& result, con
         // A call of the page's own player function, its id and address as data.
         if (const auto& call = result.getScriptCall()) callPageFunction(call->function, call->jsonArguments);
     } else if (type == Constants::Mp4Video) {
-        auto chapter = bookCollection->getCurrentChapterOrIntroduction();
+        auto chapter = pageChapter();
         if (chapter) playMp4Video(result.getVideo(), std::shared_ptr<rizezivor::Links>(chapter, &chapter->getLinks()));
     } else if (type == Constants::DetachedVideo || type == Constants::Ignore) {
         // Nothing to show.

@@ -18,6 +18,7 @@
 #include "webpanes/SpareWebViews.h"
 #include "interfaces/WebPaneDelegate.h"
 #include "webpanes/WebPanePageScript.h"
+#include "webpanes/PaneLinkKeys.h"
 #include "webpanes/PaneVerseKeys.h"
 #include "common/lang/Log.h"
 #include "platform/web/WebKitWebView.h"
@@ -128,6 +129,7 @@ void WebPaneViewController::setupWebViewConfiguration() {
     mWebView->addUserScript(errorForwardingScript(), platform::UserScriptTime::DocumentEnd);
     mWebView->addUserScript(webPanePageScript());
     mWebView->addUserScript(paneVerseKeysScript());
+    mWebView->addUserScript(paneLinkKeysScript());
     if (mPreviousPageShown) {
         // Runs in this pane's pages only: the page shown in the view was started before.
         mWebView->addUserScript(String(u"try { window.webkit.messageHandlers.") + PageStartedMessageName.view() +

@@ -372,6 +372,9 @@ private:
     platform::NavigationDecision webView_decidePolicyFor(const platform::NavigationRequest& request);
     void pageCode(const common::String& url);
     void linkActivated(const common::String& url, bool userGesture);
+    /// The chapter whose links the pane's page holds: the one handed over, else the one written
+    /// into the page, else the collection's current chapter or introduction.
+    std::shared_ptr<rizezivor::Chapter> pageChapter() const;
     bool openIfOutside(const common::String& url);
     /// True for a plan button's address (its code after the last "/" starts "PLAN-"): the button
     /// is acted on when the reader's own tap asked for it, and is dropped otherwise.
@@ -422,6 +425,9 @@ private:
     void addSelectedText(const common::String& id) override;
     void removeSelectedText(const common::String& id) override;
     void verseActionsAsked(const common::String& id) override;
+    /// A link activated without a pointer: the chapter page pairs its box with the link's
+    /// content, as it pairs a tap's position (WebPaneTaps.cpp).
+    void linkKeyed(const KeyedLink& link) override;
     void homeButtonPressed() override;
     void setOrientation(bool isLandscape, bool canRotate) override;
     /// Position messages belong to the oldest measurement whose script has not returned; those

@@ -3,12 +3,15 @@
 //   kav_cloud_statements read UID GENERATION NODE
 //   kav_cloud_statements write UID GENERATION NODE FIELDS_JSON
 //   kav_cloud_statements range UID GENERATION NODE FIELD START END   (a ranged read of children)
-#include "cloudbridge/service/RecordQuery.h"
+#include "cloudbridge/json/JsonDocument.h"
 #include "cloudbridge/service/ReadLane.h"
+#include "cloudbridge/service/RecordQuery.h"
 #include "cloudbridge/service/RecordSql.h"
+#include "cloudbridge/service/RecordWrite.h"
 
 #include <cstdio>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -65,8 +68,17 @@ int main(int argc, char** argv) {
         sql = RecordSql::read(node, query, values);
         sql = withValues(sql, values);
     } else {
-        const std::size_t slash = node.rfind('/');
-        sql = withValues(RecordSql::upsert(false), {node.substr(0, slash), node.substr(slash + 1), argv[5], uid, generation});
+        // A PUT of the fields, planned as the service plans it.
+        const auto fields = cloudbridge::JsonDocument::read(argv[5]);
+        const auto write = fields && fields->dictionary() ? cloudbridge::service::RecordWrite::put(node, *fields)
+                                                          : std::variant<cloudbridge::service::RecordWrite, std::string>("not an object");
+        if (const auto* why = std::get_if<std::string>(&write)) {
+            std::fprintf(stderr, "kav_cloud_statements: the fields are refused: %s\n", why->c_str());
+            return 2;
+        }
+        const auto& planned = std::get<cloudbridge::service::RecordWrite>(write);
+        sql = withValues(RecordSql::write(), {uid, generation, planned.segments(), planned.root(), planned.replaces(),
+                                              planned.written()});
     }
     std::printf("%s;\n", sql.c_str());
     return 0;

@@ -35,6 +35,8 @@ public:
     void returnElementBottom(std::int32_t) override {}
     void addSelectedText(const String&) override {}
     void removeSelectedText(const String&) override {}
+    void verseActionsAsked(const String&) override {}
+    void linkKeyed(const app::KeyedLink&) override {}
     void homeButtonPressed() override {}
     void setOrientation(bool, bool) override {}
 

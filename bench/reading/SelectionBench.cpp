@@ -40,7 +40,10 @@ std::pair<std::shared_ptr<app::RizezivorPageViewController>, std::shared_ptr<app
 /// Seconds from the verse handed to the page shown, as its tap hands it, to the action bar
 /// built for the selection; negative when no selection came.
 double timedSelection(const common::String& verse) {
-    auto [page, pane] = shownPage();
+    // Named, not bound: clang 14 cannot capture a structured binding.
+    const auto shown = shownPage();
+    const auto& page = shown.first;
+    const auto& pane = shown.second;
     if (!page) return -1;
     page->clearSelections(pane);
     const auto start = Clock::now();

@@ -8,16 +8,15 @@ namespace cloudbridge::service {
 namespace {
 
 /// A collection's node pattern: literal segments, "*" for any one segment, "$uid" for the
-/// owner's; `below` lets the pattern's nodes have descendants.
+/// owner's; the pattern's nodes and everything below them are the owner's.
 struct Rule {
     std::vector<std::string_view> segments;
-    bool below;
 };
 
 const std::array<Rule, 3> Rules{{
-    {{"authenticated-users", "$uid"}, true},
-    {{"users", "$uid"}, false},
-    {{"apps", "*", "users", "$uid"}, false},
+    {{"authenticated-users", "$uid"}},
+    {{"users", "$uid"}},
+    {{"apps", "*", "users", "$uid"}},
 }};
 
 std::vector<std::string_view> split(std::string_view node) {
@@ -31,8 +30,7 @@ std::vector<std::string_view> split(std::string_view node) {
 }
 
 std::optional<std::string> match(const Rule& rule, const std::vector<std::string_view>& segments) {
-    if (segments.size() < rule.segments.size() || (!rule.below && segments.size() != rule.segments.size()))
-        return std::nullopt;
+    if (segments.size() < rule.segments.size()) return std::nullopt;
     std::optional<std::string> owner;
     for (std::size_t i = 0; i < rule.segments.size(); ++i) {
         if (segments[i].empty()) return std::nullopt;
@@ -49,6 +47,13 @@ std::optional<std::string> CollectionRules::owner(std::string_view node) {
     for (const auto& rule : Rules)
         if (auto found = match(rule, segments)) return found;
     return std::nullopt;
+}
+
+std::size_t CollectionRules::root(std::string_view node) {
+    const auto segments = split(node);
+    for (const auto& rule : Rules)
+        if (match(rule, segments)) return rule.segments.size();
+    return 0;
 }
 
 bool CollectionRules::owns(const std::string& uid, std::string_view node) {

@@ -3,7 +3,6 @@
 #include "cloudbridge/json/JsonDocument.h"
 #include "cloudbridge/service/CollectionRules.h"
 #include "cloudbridge/service/JsonChecks.h"
-#include "cloudbridge/service/RecordBounds.h"
 #include "cloudbridge/service/RecordNumbers.h"
 #include "cloudbridge/service/RecordSql.h"
 #include "cloudbridge/service/RecordTree.h"
@@ -39,7 +38,11 @@ Answer DatabaseService::handle(const std::string& method, const std::string& nod
     if (!session) return Answer::databaseError(401, "Permission denied");
     if (auto refused = queryRefusal(query)) return std::move(*refused);
     if (method == "PUT" || method == "PATCH") return put(*session, node, body, method == "PATCH");
-    if (!mRecords.remove(*session, node)) return sessionEnded();  // DELETE
+    switch (mRecords.remove(*session, RecordWrite::removal(node))) {  // DELETE
+    case RecordStore::Write::Ended: return sessionEnded();
+    case RecordStore::Write::TooLarge: return recordTooLarge();
+    case RecordStore::Write::Stored: break;
+    }
     return Answer{200, "null"};
 }
 
@@ -57,6 +60,9 @@ std::optional<Answer> DatabaseService::writeRefusal(TokenCache& tokens, const st
 
 Answer DatabaseService::put(const SessionClaims& session, const std::string& node, const std::string& body, bool merge) {
     if (body.size() > MaxRecordBytes) return recordTooLarge();
+    // The reader would take a byte outside UTF-8, or half a surrogate pair, as U+FFFD.
+    if (!JsonChecks::validUtf8(body) || JsonChecks::unpairedSurrogate(body))
+        return Answer::databaseError(400, "Invalid data; texts are UTF-8, without half of a surrogate pair");
     std::string fault;
     auto read = JsonDocument::read(body, &fault);
     if (!read || !read->dictionary()) return Answer::databaseError(400, "Invalid data; the record must be an object");
@@ -64,12 +70,11 @@ Answer DatabaseService::put(const SessionClaims& session, const std::string& nod
     // number a read gives is taken back and, taken as a double, finds its record.
     const platform::Value value = RecordNumbers::doubles(*read);
     if (JsonChecks::holdsNul(value)) return Answer::databaseError(400, "Invalid data; texts and keys may not hold U+0000");
-    if (auto why = RecordBounds::fault(node, value)) return Answer::databaseError(400, *why);
-    std::size_t slash = node.rfind('/');
+    auto write = merge ? RecordWrite::patch(node, value) : RecordWrite::put(node, value);
+    if (auto* why = std::get_if<std::string>(&write)) return Answer::databaseError(400, *why);
     // The text PostgreSQL stores is the one we read and wrote again: nothing unchecked reaches it.
     std::string stored;
-    switch (mRecords.put(session, node.substr(0, slash), node.substr(slash + 1), JsonDocument::write(value), merge,
-                         stored)) {
+    switch (mRecords.write(session, std::get<RecordWrite>(write), stored)) {
     case RecordStore::Write::Ended: return sessionEnded();
     case RecordStore::Write::TooLarge: return recordTooLarge();
     case RecordStore::Write::Stored: break;

@@ -10,10 +10,11 @@
 
 namespace cloudbridge::service {
 
-/// The database calls in the database's REST form, on "<node>.json" with the token as "auth":
-/// PUT of an object replaces the record, PATCH merges its fields into the record (the others
-/// stay), DELETE removes the node and its subtree, GET answers the node's value (its record and
-/// everything below it) or, with a query (RecordQuery), the children it chooses. A query
+/// The database calls in the database's REST form, on "<node>.json" with the token as "auth",
+/// over one tree of values (RecordWrite): PUT of an object replaces the node's value, PATCH sets
+/// the value at the path of each of its keys (the others stay), DELETE removes the node's value
+/// and all below it, GET answers the node's value at any level or, with a query (RecordQuery),
+/// the children it chooses or the node's own values alone. A query
 /// parameter the service does not implement is refused with 400. A uid may touch only the
 /// nodes it owns by the collections' rules (CollectionRules); every other node is refused. A
 /// token whose session ended (its account deleted, its password changed or reset since) is

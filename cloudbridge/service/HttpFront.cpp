@@ -162,7 +162,8 @@ ServiceRequest parsed(SoupServerMessage* message) {
     GUri* uri = soup_server_message_get_uri(message);
     const char* query = g_uri_get_query(uri);
     ServiceRequest request =
-        ServiceRequest::parse(soup_server_message_get_method(message), g_uri_get_path(uri), query ? query : "");
+        ServiceRequest::parse(soup_server_message_get_method(message), g_uri_get_path(uri), query ? query : "",
+                              g_uri_get_fragment(uri));
     SoupMessageHeaders* headers = soup_server_message_get_request_headers(message);
     if (request.kind == ServiceRequest::Kind::Storage) {
         soup_message_headers_foreach(headers, &collectHeader, &request.headers);  // the signature covers any

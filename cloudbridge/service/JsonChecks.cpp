@@ -55,6 +55,42 @@ bool JsonChecks::holdsNul(const platform::Value& value) {
     return false;
 }
 
+bool JsonChecks::unpairedSurrogate(std::string_view json) {
+    // The code unit of an escape "\uXXXX" at `at`, or -1.
+    const auto unit = [&](std::size_t at) {
+        if (at + 6 > json.size() || json[at] != '\\' || json[at + 1] != 'u') return -1;
+        int value = 0;
+        for (std::size_t i = at + 2; i < at + 6; ++i) {
+            const char c = json[i];
+            const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                              : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            if (digit < 0) return -1;
+            value = value * 16 + digit;
+        }
+        return value;
+    };
+    bool inText = false;
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        if (!inText) {
+            inText = json[i] == '"';
+            continue;
+        }
+        if (json[i] == '"') {
+            inText = false;
+        } else if (json[i] == '\\') {
+            const int first = unit(i);
+            if (first >= 0xDC00 && first < 0xE000) return true;  // a low half first
+            if (first >= 0xD800 && first < 0xDC00) {
+                const int second = unit(i + 6);
+                if (second < 0xDC00 || second >= 0xE000) return true;
+                i += 6;
+            }
+            i += first >= 0 ? 5 : 1;  // the escape, or the escaped character
+        }
+    }
+    return false;
+}
+
 bool JsonChecks::validUtf8(std::string_view text) { return g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr); }
 
 std::optional<std::string> JsonChecks::fault(std::string_view text, const platform::Value& value) {

@@ -20,6 +20,9 @@ public:
     static bool holdsNul(const platform::Value& value);
     /// True when the bytes are well-formed UTF-8.
     static bool validUtf8(std::string_view text);
+    /// True when a text of the JSON holds an escaped half of a surrogate pair without its other
+    /// half ("\ud800" alone), which no UTF-8 text holds.
+    static bool unpairedSurrogate(std::string_view json);
 };
 
 }  // namespace cloudbridge::service

@@ -2,6 +2,7 @@
 
 #include "cloudbridge/service/DatabaseService.h"
 #include "cloudbridge/service/ErrorLog.h"
+#include "cloudbridge/service/RecordSql.h"
 #include "cloudbridge/service/ServiceRouter.h"
 
 #include <libpq-fe.h>
@@ -17,19 +18,6 @@ namespace {
 
 /// The server's error of a statement stopped by its statement timeout.
 constexpr const char* QueryCanceled = "57014";
-
-/// What a read of a node's ($1) children may have to scan, counted up to $2 rows of each kind:
-/// the rows of its children (when they are ordered or filtered by a child's value) and of what
-/// lies below them (joined), and the bytes of those children's values, which the order or the
-/// filter reads whole (the sizes the table keeps of them).
-constexpr const char* ChildrenCost =
-    "SELECT c.rows + (SELECT count(*) FROM (SELECT 1 FROM records WHERE parent >= $1::text || '/' AND "
-    "parent < $1::text || '0' LIMIT $2::int) d), c.bytes FROM (SELECT count(*) AS rows, "
-    "coalesce(sum(text_bytes), 0) AS bytes FROM (SELECT text_bytes FROM records WHERE parent = $1::text "
-    "LIMIT $2::int) s) c";
-constexpr const char* BelowCost =
-    "SELECT count(*), 0 FROM (SELECT 1 FROM records WHERE parent >= $1::text || '/' AND parent < $1::text || '0' "
-    "LIMIT $2::int) d";
 
 long long numberOf(const pg_result* result, int column) {
     return PQntuples(result) == 1 ? std::atoll(PQgetvalue(result, 0, column)) : 0;
@@ -135,9 +123,9 @@ bool ReadLane::read(const ServiceRequest& request, Reply reply) {
     Waiting read{ClientKeys::of(request.peer, RecordStore::accountOf(statement)), 0, std::move(statement),
                  std::move(reply), mLimits.answerBytes};
     // A query orders or filters the node's children and joins what lies below them: its cost
-    // is their number, and the bytes of the children's values it reads whole, whatever it
-    // answers. A child's value is read from each child; keys from the index. (A "$key" written
-    // otherwise in JSON is only counted as a child's.)
+    // is their number, and the bytes of the values it reads whole, whatever it answers: the
+    // node's own (the record holding them) and, ordered by a value, its children's records;
+    // keys from the index. (A "$key" written otherwise in JSON is only counted as a child's.)
     auto order = request.query.find("orderBy");
     if (order != request.query.end()) return sendCost(*connection, std::move(read), order->second != "\"$key\"");
     return sendSmall(*connection, std::move(read));
@@ -145,7 +133,8 @@ bool ReadLane::read(const ServiceRequest& request, Reply reply) {
 
 bool ReadLane::sendCost(PipelineConnection& connection, Waiting read, bool children) {
     const std::vector<std::string> values{read.statement.node, std::to_string(LoopScan + 1)};
-    return connection.send(children ? ChildrenCost : BelowCost, values,
+    static const std::string childrenCost = RecordSql::cost(true), belowCost = RecordSql::cost(false);
+    return connection.send(children ? childrenCost : belowCost, values,
                            [this, read = std::move(read)](PipelineConnection::Outcome outcome) mutable {
                                ++mAnswering;
                                finishCost(read, std::move(outcome));

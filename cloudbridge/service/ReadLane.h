@@ -31,8 +31,8 @@ namespace cloudbridge::service {
 /// answer made off the loop by `offload`: a large read never holds up the small ones on the
 /// shared connections. So is a read that costs the database more than the loop's connections
 /// may spend on one, however little it answers: one that orders or filters children by a
-/// child's value, or joins what lies below them, when a cheap count finds more than LoopScan
-/// rows to scan or more than LoopScanBytes of children's values to read; and any read that the
+/// value, or joins what lies below them, when a cheap count finds more than LoopScan rows to
+/// scan or more than LoopScanBytes of values to read (RecordSql::cost); and any read that the
 /// loop's connections do not finish within LoopDeadline (the server's statement timeout on
 /// them). The others wait their turn, shared fairly between client addresses, address blocks
 /// and accounts (LargeReadQueue, `largeReadQueue` in all, each address and account keeping as

@@ -2,7 +2,7 @@
 
 #include "cloudbridge/json/JsonDocument.h"
 #include "cloudbridge/service/RecordNumbers.h"
-#include "cloudbridge/service/ServiceRequest.h"
+#include "cloudbridge/service/RecordKeys.h"
 
 #include <charconv>
 
@@ -39,16 +39,20 @@ std::optional<std::string> orderBy(const std::string& text, RecordQuery& query) 
     const std::string name = value->text()->toUtf8();
     if (name == "$key") {
         query.order = RecordQuery::Order::Key;
-    } else if (!name.empty() && name[0] != '$' && name.find('/') == std::string::npos && ServiceRequest::validNode(name)) {
+    } else if (name == "$value") {
+        query.order = RecordQuery::Order::Value;
+    } else if (RecordKeys::valid(name)) {
         query.order = RecordQuery::Order::Child;
         query.child = name;
     } else {
-        return "orderBy \"$key\" or the name of a child is supported, not " + name;
+        return "orderBy \"$key\", \"$value\" or the name of a child is supported, not " + name;
     }
     return std::nullopt;
 }
 
 std::optional<std::string> rules(const RecordQuery& query, bool limits) {
+    if (query.shallow && (query.filtered() || query.start || query.end || query.equal || limits))
+        return "shallow cannot be combined with orderBy, startAt, endAt, equalTo or the limits";
     if ((query.start || query.end || query.equal || limits) && !query.filtered())
         return "orderBy must be defined when other query parameters are defined";
     if (query.first && query.last) return "Only one of limitToFirst and limitToLast may be defined";
@@ -72,6 +76,9 @@ Parsed RecordQuery::parse(const std::map<std::string, std::string>& parameters) 
             auto value = bound(text);
             if (!value) fault = name + " must be a JSON text, number, boolean or null";
             (name == "startAt" ? query.start : name == "endAt" ? query.end : query.equal) = value;
+        } else if (name == "shallow") {
+            if (text != "true" && text != "false") fault = std::string("shallow must be true or false");
+            query.shallow = text == "true";
         } else if (name == "limitToFirst" || name == "limitToLast") {
             auto count = limit(text);
             if (!count) fault = name + " must be a whole number from 1 to 100000";

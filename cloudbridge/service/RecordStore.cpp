@@ -16,33 +16,27 @@ constexpr const char* CheckViolation = "23514";  // the bound of a record's stor
 
 }  // namespace
 
-RecordStore::Write RecordStore::put(const SessionClaims& session, const std::string& parent, const std::string& key,
-                                    const std::string& fieldsJson, bool merge, std::string& stored) {
+RecordStore::Write RecordStore::write(const SessionClaims& session, const RecordWrite& write, std::string& stored) {
     const std::string generation = std::to_string(session.generation);
-    const std::string sql = RecordSql::upsert(merge);
-    // The account deleted between the look-up and the insert: the foreign key refuses the row.
-    auto result = mConnection.run(sql.c_str(), {&parent, &key, &fieldsJson, &session.uid, &generation},
+    // The account's row is locked first: its deletion waits for the write, or the write finds none.
+    auto result = mConnection.run(RecordSql::write(),
+                                  {&session.uid, &generation, &write.segments(), &write.root(), &write.replaces(),
+                                   &write.written()},
                                   {ForeignKeyViolation, CheckViolation});
     if (Connection::state(result.get()) == CheckViolation) return Write::TooLarge;
-    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK || PQntuples(result.get()) != 1) return Write::Ended;
+    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK || PQntuples(result.get()) != 1 || PQgetisnull(result.get(), 0, 0))
+        return Write::Ended;
     stored.assign(PQgetvalue(result.get(), 0, 0), static_cast<std::size_t>(PQgetlength(result.get(), 0, 0)));
     return Write::Stored;
 }
 
-bool RecordStore::remove(const SessionClaims& session, const std::string& node) {
-    std::size_t slash = node.rfind('/');
-    std::string parent = slash == std::string::npos ? std::string() : node.substr(0, slash);
-    std::string key = slash == std::string::npos ? node : node.substr(slash + 1);
-    // Below the node: parents equal to it or starting with it and "/" ("0" follows "/" in byte order).
-    std::string low = node + "/", high = node + "0";
+RecordStore::Write RecordStore::remove(const SessionClaims& session, const RecordWrite& removal) {
     const std::string generation = std::to_string(session.generation);
-    auto result = mConnection.run(
-        "WITH holder AS (SELECT uid FROM accounts WHERE uid = $6 AND generation = $7::bigint FOR KEY SHARE), "
-        "gone AS (DELETE FROM records WHERE EXISTS (SELECT 1 FROM holder) AND "
-        "((parent = $1 AND key = $2) OR parent = $3 OR (parent >= $4 AND parent < $5))) "
-        "SELECT count(*) FROM holder",
-        {&parent, &key, &node, &low, &high, &session.uid, &generation});
-    return std::string(PQgetvalue(result.get(), 0, 0)) == "1";
+    // A value removed from inside a record stored past the bound before, which stays past it.
+    auto result = mConnection.run(RecordSql::remove(), {&session.uid, &generation, &removal.segments(), &removal.root()},
+                                  {CheckViolation});
+    if (Connection::state(result.get()) == CheckViolation) return Write::TooLarge;
+    return std::string_view(PQgetvalue(result.get(), 0, 0)) == "t" ? Write::Stored : Write::Ended;
 }
 
 RecordStore::Read RecordStore::readOf(const SessionClaims& session, const std::string& node, const RecordQuery& query,

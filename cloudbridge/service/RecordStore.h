@@ -2,6 +2,7 @@
 
 #include "cloudbridge/service/Connection.h"
 #include "cloudbridge/service/RecordQuery.h"
+#include "cloudbridge/service/RecordWrite.h"
 #include "cloudbridge/service/TokenSigner.h"
 
 #include <optional>
@@ -13,11 +14,12 @@
 namespace cloudbridge::service {
 
 /// The database's records over one connection: (parent path, key) with jsonb fields and the
-/// account that owns them (C collation, so ranges and prefixes follow byte order). Every call
-/// takes the caller's session and does its work only while that session holds (the account
-/// exists and its generation is the token's), in the same statement; "none" or false says it
-/// has ended. The owner's row is locked for a write, so a deletion of the account waits for it
-/// and then takes the written record with it.
+/// account that owns them (C collation, so ranges and prefixes follow byte order), one tree
+/// (RecordSql). Every call takes the caller's session and does its work only while that session
+/// holds (the account exists and its generation is the token's), in the same statement; "none"
+/// or false says it has ended. The owner's row is locked for a write, so that the account's
+/// writes follow each other and a deletion of the account waits for one and then takes the
+/// written records with it.
 class RecordStore {
 public:
     /// A record read: its place below the node read ("" for the node's own record, "k" for
@@ -42,15 +44,14 @@ public:
 
     explicit RecordStore(Connection& connection) : mConnection(connection) {}
 
-    /// How a write went: stored, the session ended, or the record's text as stored would pass
-    /// the schema's bound (DatabaseService::MaxRecordBytes).
+    /// How a write went: stored, the session ended, or a record's text as stored (or the value
+    /// written) would pass the schema's bound (DatabaseService::MaxRecordBytes).
     enum class Write { Stored, Ended, TooLarge };
-    /// PUT replaces the record's fields; a merge keeps the fields these lack. `stored` gets the
-    /// fields written as the database keeps them (its numbers' form, as a read gives them).
-    Write put(const SessionClaims& session, const std::string& parent, const std::string& key,
-              const std::string& fieldsJson, bool merge, std::string& stored);
-    /// The node and every node below it.
-    bool remove(const SessionClaims& session, const std::string& node);
+    /// A PUT or PATCH; `stored` gets the value written as the database keeps it (its numbers'
+    /// form, as a read gives them).
+    Write write(const SessionClaims& session, const RecordWrite& write, std::string& stored);
+    /// A DELETE: the node's value and everything below it.
+    Write remove(const SessionClaims& session, const RecordWrite& removal);
     /// The node's record and everything below it, or with a query the children it chooses and
     /// everything below them, within the read's caps (see fit and rowsOf).
     Connection::Result read(const Read& read);

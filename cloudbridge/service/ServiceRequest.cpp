@@ -1,6 +1,7 @@
 #include "cloudbridge/service/ServiceRequest.h"
 
 #include "cloudbridge/service/JsonChecks.h"
+#include "cloudbridge/service/RecordKeys.h"
 
 namespace cloudbridge::service {
 
@@ -56,26 +57,29 @@ std::map<std::string, std::string> ServiceRequest::parameters(std::string_view r
     return out;
 }
 
-bool ServiceRequest::validNode(std::string_view node) {
-    if (node.empty()) return false;
-    std::size_t from = 0;
-    for (;;) {
-        std::size_t slash = node.find('/', from);
-        std::string_view segment = node.substr(from, slash == std::string_view::npos ? std::string_view::npos : slash - from);
-        if (segment.empty()) return false;
-        for (unsigned char c : segment)
-            if (c < 0x20 || c == 0x7F || c == '.' || c == '$' || c == '#' || c == '[' || c == ']') return false;
-        if (slash == std::string_view::npos) return true;
-        from = slash + 1;
-    }
-}
+bool ServiceRequest::validNode(std::string_view node) { return RecordKeys::validPath(node); }
 
 std::string ServiceRequest::header(const std::string& lowerName) const {
     auto found = headers.find(lowerName);
     return found == headers.end() ? std::string() : found->second;
 }
 
-ServiceRequest ServiceRequest::parse(std::string_view method, std::string_view path, std::string_view rawQuery) {
+ServiceRequest ServiceRequest::parse(std::string_view method, std::string_view path, std::string_view rawQuery,
+                                     const char* fragment) {
+    if (fragment) {
+        // The server took a raw "#" for the start of a fragment, which a request's target never
+        // holds: refused, as a call of the kind its target names with or without what follows.
+        ServiceRequest request = parse(method, path, rawQuery);
+        if (request.kind == Kind::Unknown) {
+            std::string target = std::string(path) + (rawQuery.empty() ? "" : "?") + std::string(rawQuery) + "#" + fragment;
+            const std::size_t question = target.find('?');
+            request = parse(method, std::string_view(target).substr(0, question),
+                            question == std::string::npos ? std::string_view() : std::string_view(target).substr(question + 1));
+        }
+        request.fault = request.kind == Kind::Node ? "Invalid path: a raw # is not part of a request's target"
+                                                   : "a raw # is not part of a request's target";
+        return request;
+    }
     ServiceRequest request;
     request.method = std::string(method);
     request.rawPath = std::string(path);
@@ -124,7 +128,7 @@ ServiceRequest ServiceRequest::parse(std::string_view method, std::string_view p
         auto node = decode(path.substr(1, path.size() - 1 - suffix.size()));
         request.kind = Kind::Node;
         if (node && validNode(*node)) request.node = *node;
-        else request.fault = "Invalid path: segments are UTF-8 keys, not empty, without . $ # [ ] or control characters";
+        else request.fault = std::string("Invalid path: ") + RecordKeys::Rule;
     } else if (startsWith(path, action)) {  // a mailed link mangled on its way: the page says so
         request.kind = Kind::ActionPage;
         request.fault = "not a link of the page";

@@ -32,15 +32,17 @@ struct ServiceRequest {
     /// The header's value, or empty.
     std::string header(const std::string& lowerName) const;
 
-    static ServiceRequest parse(std::string_view method, std::string_view path, std::string_view rawQuery);
+    /// `fragment`: what the server took for a fragment after a raw "#" (none when the target
+    /// held none), refused.
+    static ServiceRequest parse(std::string_view method, std::string_view path, std::string_view rawQuery,
+                                const char* fragment = nullptr);
     /// Percent-decoding ("+" stays "+"); none for a bad escape, a decoded NUL or text that is
     /// not UTF-8.
     static std::optional<std::string> decode(std::string_view text);
     /// The decoded value of a query or form text's parameter; a pair that does not decode is
     /// left out, and `bad` (when given) set.
     static std::map<std::string, std::string> parameters(std::string_view rawQuery, bool* bad = nullptr);
-    /// A node path's segments are valid database keys: not empty, none of ". $ # [ ]" and no
-    /// control character.
+    /// A node path's segments are valid database keys (RecordKeys).
     static bool validNode(std::string_view node);
 };
 

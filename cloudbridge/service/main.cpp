@@ -119,7 +119,9 @@ int main(int argc, char** argv) {
         PasswordHasher::standIn();  // made now, not by the first sign-in of an unknown address
         {
             Connection connection(settings.database);
-            Schema::ensure(connection);
+            Schema::ensure(connection, [](const std::string& told) {
+                std::fprintf(stderr, "cloudbridge-service: %s\n", told.c_str());
+            });
         }
         auto common = shared(settings);
         int socket = ServerProcesses::bindOn(settings.address, settings.port, refusal);

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks the cloud service from outside, in its wire formats, with Python's own HTTP and JSON
 modules (apart from the C++ client), each part in service_checks/: the formats, the identity
-pool and storage front, the end of sessions, addresses taken only with proof and the page of
+pool and storage front, the records as one tree however written, the end of sessions, addresses taken only with proof and the page of
 the mailed links, hashing off the loop, and (on services with small limits) the brakes, the
 refusals of bad input, the HTTP front's guards and the events' table bound, how reads are
 shared (large ones in fair turns, costly ones aside, answers within a budget), heads too large
@@ -28,13 +28,14 @@ import loop  # noqa: E402
 import outage  # noqa: E402
 import records  # noqa: E402
 import sessions  # noqa: E402
+import tree  # noqa: E402
 from harness import Failures, Service  # noqa: E402
 
 program, pg_dir = sys.argv[1], sys.argv[2]
 failures = Failures()
 # Each service and its own database: a part's counts and failures are its own.
-for database, extra, parts in (("wire_tests", records.SETTINGS, (formats, records, identity_pool, sessions, addresses,
-                                                                 loop)),
+for database, extra, parts in (("wire_tests", records.SETTINGS, (formats, records, tree, identity_pool, sessions,
+                                                                 addresses, loop)),
                                ("brake_tests", brakes.SETTINGS + inputs.SETTINGS, (brakes, inputs)),
                                ("front_tests", front.SETTINGS, (front,)),
                                ("event_tests", events.SETTINGS, (events,))):

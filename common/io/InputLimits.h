@@ -22,6 +22,11 @@ struct InputLimits {
     /// chapters of real publications hold some tens of thousands; a chapter of tens of millions
     /// grows the web engine by gigabytes, so past this its pane shows a message instead.
     static constexpr std::size_t MaxChapterChars = std::size_t{2} << 20;
+    /// Most attributes one tag of outside markup (a book's page, a feed's fragment) may hold:
+    /// real tags hold a handful, some tens at most, and the HTML parser's time grows with the
+    /// square of one tag's (0.37 s for a tag of 64 kB in attributes, 8 s for one of 256 kB),
+    /// while tags of 64 each are read in about 0.1 microseconds a byte.
+    static constexpr std::size_t MaxMarkupTagAttributes = 64;
     /// Most memory the tree an HTML parser reads from outside markup (a book's page, a feed's
     /// fragment) may hold, per byte of the markup. Real pages hold a few bytes of tree per byte
     /// of text, a run of bare tags about 85; markup that has the parser build its formatting

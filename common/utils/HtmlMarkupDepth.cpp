@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -49,14 +50,16 @@ char lowerTagChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 
 /// Walks the text token by token, as the parser's tokenizer splits it.
 class DepthScan {
 public:
-    DepthScan(std::string_view text, std::size_t limit) : mText(text), mLimit(limit) {}
+    DepthScan(std::string_view text, std::size_t limit, std::size_t attributeLimit)
+        : mText(text), mLimit(limit), mAttributeLimit(attributeLimit) {}
 
-    bool exceeds() {
+    HtmlMarkupDepth::Finding scan() {
         for (std::size_t at = mText.find('<'); at != std::string_view::npos; at = mText.find('<', at)) {
             at = token(at);
-            if (mOpen.size() > mLimit) return true;
+            if (mOpen.size() > mLimit) return HtmlMarkupDepth::Finding::TooDeep;
+            if (mTooManyAttributes) return HtmlMarkupDepth::Finding::TooManyAttributes;
         }
-        return false;
+        return HtmlMarkupDepth::Finding::Within;
     }
 
 private:
@@ -137,22 +140,46 @@ private:
     }
 
     /// The position after the tag's ">" past its attributes and their quoted values; npos when
-    /// the tag is cut short (the parser then drops it).
-    std::size_t tagEnd(std::size_t at, bool* selfClosing = nullptr) const {
+    /// the tag is cut short (the parser then drops it). Counts the tag's attributes: a name
+    /// starts after white space, a "/" or a quoted value, an unquoted value (a "/" too) runs to
+    /// white space or the ">".
+    std::size_t tagEnd(std::size_t at, bool* selfClosing = nullptr) {
         char quote = 0;
         bool valueNext = false;
+        bool unquoted = false;
+        bool nameNext = true;
+        std::size_t attributes = 0;
         for (; at < mText.size(); ++at) {
             const char c = mText[at];
             if (quote != 0) {
-                if (c == quote) quote = 0;
+                if (c == quote) {
+                    quote = 0;
+                    nameNext = true;
+                }
             } else if (c == '>') {
-                if (selfClosing != nullptr) *selfClosing = at > 0 && mText[at - 1] == '/';
+                // A "/" that ends an unquoted value is the value's.
+                if (selfClosing != nullptr) *selfClosing = !unquoted && at > 0 && mText[at - 1] == '/';
                 return at + 1;
+            } else if (unquoted) {
+                unquoted = !isTagSpace(c);
+                nameNext = !unquoted;
             } else if (c == '=') {
                 valueNext = true;
-            } else if (!isTagSpace(c)) {
-                if (valueNext && (c == '"' || c == '\'')) quote = c;
+                nameNext = false;
+            } else if (isTagSpace(c) || (c == '/' && !valueNext)) {
+                nameNext = nameNext || !valueNext;
+            } else {
+                if (valueNext) {
+                    if (c == '"' || c == '\'') {
+                        quote = c;
+                    } else {
+                        unquoted = true;
+                    }
+                } else if (nameNext && ++attributes > mAttributeLimit) {
+                    mTooManyAttributes = true;
+                }
                 valueNext = false;
+                nameNext = false;
             }
         }
         return mText.size();
@@ -173,6 +200,8 @@ private:
 
     std::string_view mText;
     std::size_t mLimit;
+    std::size_t mAttributeLimit;
+    bool mTooManyAttributes = false;
     /// An open element, and whether the parser reads it as SVG's or MathML's.
     struct Element {
         std::string name;
@@ -183,6 +212,13 @@ private:
 
 } // namespace
 
-bool HtmlMarkupDepth::exceeds(std::string_view html, std::size_t limit) { return DepthScan(html, limit).exceeds(); }
+bool HtmlMarkupDepth::exceeds(std::string_view html, std::size_t limit) {
+    return scan(html, limit, std::numeric_limits<std::size_t>::max()) == Finding::TooDeep;
+}
+
+HtmlMarkupDepth::Finding HtmlMarkupDepth::scan(std::string_view html, std::size_t depthLimit,
+                                               std::size_t attributeLimit) {
+    return DepthScan(html, depthLimit, attributeLimit).scan();
+}
 
 } // namespace common

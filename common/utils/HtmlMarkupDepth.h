@@ -17,10 +17,24 @@ namespace common {
 /// takes the parser out of them. An end tag closes only an element that is open within its
 /// scope, and a misnested formatting end tag (b, i, a ...) closes nothing, so the bound is
 /// never far below the parser's depth.
+///
+/// The same scan counts the attributes of each tag as the parser's tokenizer splits them (a
+/// repeated name too): the parser's time grows with the square of the attributes of one tag,
+/// seconds for a tag of ten thousand.
 class HtmlMarkupDepth {
 public:
+    enum class Finding {
+        Within,
+        /// Its elements would nest deeper than the bound.
+        TooDeep,
+        /// A tag holds more attributes than the bound.
+        TooManyAttributes,
+    };
+
     /// True when the elements of the UTF-8 text would nest more than `limit` deep.
     static bool exceeds(std::string_view html, std::size_t limit);
+    /// What of the two bounds the UTF-8 text passes first, if any.
+    static Finding scan(std::string_view html, std::size_t depthLimit, std::size_t attributeLimit);
 };
 
 } // namespace common

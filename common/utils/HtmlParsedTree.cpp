@@ -71,9 +71,10 @@ HtmlParsedTree::HtmlParsedTree(std::string_view html, bool fragment)
 
 HtmlParsedTree::HtmlParsedTree(std::string_view html, bool fragment, std::size_t maxDepth, std::size_t maxBytes)
     : mMaxBytes(maxBytes) {
-    if (HtmlMarkupDepth::exceeds(html, maxDepth)) {
-        mOutcome = Outcome::TooDeep;
-        return;
+    switch (HtmlMarkupDepth::scan(html, maxDepth, kMaxAttributes)) {
+        case HtmlMarkupDepth::Finding::TooDeep: mOutcome = Outcome::TooDeep; return;
+        case HtmlMarkupDepth::Finding::TooManyAttributes: mOutcome = Outcome::TooManyAttributes; return;
+        case HtmlMarkupDepth::Finding::Within: break;
     }
     GumboOptions options = kGumboDefaultOptions;
     options.allocator = &HtmlParsedTree::allocate;

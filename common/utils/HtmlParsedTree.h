@@ -17,6 +17,9 @@ namespace common {
 /// - its elements nest at most kMaxDepth deep: the parser's time grows with the tags times
 ///   their depth (HtmlMarkupDepth turns most deeper texts away before the parse; the tree read
 ///   is measured after it);
+/// - a tag holds at most kMaxAttributes attributes: the parser's time grows with the square of
+///   one tag's (the same scan counts them before the parse, as the parser's tokenizer splits
+///   them);
 /// - the parser holds at most memoryBound() of the text's length at any time while it reads:
 ///   reopening formatting elements before each text builds them again and again, so a few
 ///   kilobytes would make millions of elements. The bound counts every block the parser holds,
@@ -37,10 +40,14 @@ public:
         TooDeep,
         /// The parser would hold more memory than the bound allows for a text of its length.
         TooLarge,
+        /// A tag holds more attributes than the bound.
+        TooManyAttributes,
     };
 
     /// Deepest nesting of elements (InputLimits::MaxXmlDepth), the root (html) not counted.
     static constexpr std::size_t kMaxDepth = InputLimits::MaxXmlDepth;
+    /// Most attributes of one tag (InputLimits::MaxMarkupTagAttributes).
+    static constexpr std::size_t kMaxAttributes = InputLimits::MaxMarkupTagAttributes;
     /// The memory a tree read from a text of that many bytes may hold
     /// (InputLimits::MaxMarkupTreeBytesPerByte times the length, at least MarkupTreeFloorBytes,
     /// at most MaxMarkupTreeBytes however long the text).

@@ -7,6 +7,7 @@
 #include <limits>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 namespace common {
 
@@ -14,23 +15,6 @@ namespace {
 
 // The shared patterns, compiled once on first use (a function-local static is thread-safe).
 struct Patterns {
-    Regex htmlTag = Regex::compile(u"<\\s*/?\\s*[a-zA-Z!][^>]*>");
-    Regex htmlComment = Regex::compile(u"<!--.*?-->", Regex::CaseInsensitive | Regex::DotAll);
-    Regex script = Regex::compile(u"<script\\b[^>]*>.*?</script\\s*>", Regex::CaseInsensitive | Regex::DotAll);
-    Regex style = Regex::compile(u"<style\\b[^>]*>.*?</style\\s*>", Regex::CaseInsensitive | Regex::DotAll);
-    Regex blankIframe = Regex::compile(
-        u"<iframe\\b(?=[^>]*\\bsrc\\s*=\\s*(?:\"about:blank\"|'about:blank'|about:blank(?:\\s|>)))[^>]*>\\s*</iframe\\s*>",
-        Regex::CaseInsensitive | Regex::DotAll);
-    Regex dangerousTag = Regex::compile(
-        u"<(?:object|embed|applet|form|input|button|textarea|select|option|meta|link|base|svg|math)\\b[^>]*>"
-        u"(?:.*?</(?:object|embed|applet|form|input|button|textarea|select|option|meta|link|base|svg|math)\\s*>)?",
-        Regex::CaseInsensitive | Regex::DotAll);
-    Regex eventHandler =
-        Regex::compile(u"\\s+on[\\w:-]+\\s*=\\s*(?:\"[^\"]*\"|'[^']*'|[^\\s>]+)", Regex::CaseInsensitive);
-    Regex srcdoc = Regex::compile(u"\\s+srcdoc\\s*=\\s*(?:\"[^\"]*\"|'[^']*'|[^\\s>]+)", Regex::CaseInsensitive);
-    Regex urlAttribute = Regex::compile(
-        u"(\\s+(?:href|src|poster|data|action|formaction|xlink:href)\\s*=\\s*)(\"[^\"]*\"|'[^']*'|[^\\s>]+)",
-        Regex::CaseInsensitive);
     Regex htmlEntity = Regex::compile(u"&(#x?[0-9A-Fa-f]+|[A-Za-z][A-Za-z0-9]+);");
     Regex ogImage = Regex::compile(u"<meta\\s+property=[\"']og:image[\"']\\s+content=[\"']([^\"']+)[\"']",
                                    Regex::CaseInsensitive);
@@ -62,6 +46,39 @@ bool isAsciiWhitespace(char16_t c) {
 bool isNameChar(char16_t c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-' ||
            c == u'_';
+}
+
+bool isTagNameStart(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+
+// Whether the text holds a "<" that may open a tag ("<", white space, an optional "/", a
+// letter or "!") with a ">" after it; a text without one is plain text.
+bool holdsTag(const String& html) {
+    const int n = html.length();
+    const int lastEnd = html.lastIndexOf(u'>');
+    for (int lt = html.indexOf(u'<'); lt >= 0 && lt < lastEnd; lt = html.indexOf(u'<', lt + 1)) {
+        int i = lt + 1;
+        while (i < n && isAsciiWhitespace(html[i])) ++i;
+        if (i < n && html[i] == u'/') ++i;
+        while (i < n && isAsciiWhitespace(html[i])) ++i;
+        if (i < lastEnd && (isTagNameStart(html[i]) || html[i] == u'!')) return true;
+    }
+    return false;
+}
+
+// The fragment cleaned until cleaning it again changes nothing. A form rebuilt from the tree
+// can read otherwise: an element left out but for its content (one unknown, a scope's bound
+// such as marquee) changes what a later tag closes. One that has not settled after two more
+// passes shows as text.
+template <typename Clean, typename AsText>
+String settled(const String& html, const Clean& clean, const AsText& asText) {
+    String cleaned = clean(html);
+    if (cleaned == html) return cleaned;
+    for (int pass = 0; pass < 2; ++pass) {
+        String again = clean(cleaned);
+        if (again == cleaned) return cleaned;
+        cleaned = std::move(again);
+    }
+    return asText();
 }
 
 char16_t asciiLower(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; }
@@ -200,47 +217,23 @@ String HtmlUtils::codePointToString(int value) {
     return String::fromCodePoint(static_cast<char32_t>(value));
 }
 
-String HtmlUtils::sanitizeHtmlFragment(const String& html) {
+String HtmlUtils::sanitizeHtmlFragment(const String& html) { return sanitizeHtml(html, true); }
+
+String HtmlUtils::sanitizeHtmlFragmentWithoutIds(const String& html) { return sanitizeHtml(html, false); }
+
+String HtmlUtils::sanitizeHtml(const String& html, bool keepIds) {
     if (html.isNull() || html.isEmpty()) return html;
-    if (!patterns().htmlTag.find(html)) return escapePlainTextForHtml(html);
-    return cleanWithParser(removeUnsafeMarkup(html));
+    const auto clean = [keepIds](const String& text) {
+        return holdsTag(text) ? cleanWithParser(text, false, keepIds) : escapePlainTextForHtml(text);
+    };
+    return settled(html, clean, [&html] { return shownAsText(html, false); });
 }
 
 String HtmlUtils::sanitizeXhtmlFragment(const String& html) {
     if (html.isNull() || html.isEmpty()) return html;
     // Plain text too goes through the parser, which decodes every entity that XML lacks.
-    return cleanWithParser(removeUnsafeMarkup(html), true);
-}
-
-String HtmlUtils::removeUnsafeMarkup(const String& html) {
-    const Patterns& p = patterns();
-    String result = html;
-    try {
-        for (const Regex* pattern : {&p.htmlComment, &p.script, &p.style, &p.blankIframe, &p.dangerousTag,
-                                     &p.eventHandler, &p.srcdoc}) {
-            result = pattern->replaceAll(result, u"");
-        }
-        return sanitizeUnsafeUrlAttributes(result);
-    } catch (const std::exception&) {
-        // A pattern gave up on a hostile text (such as a backtracking limit): the parser
-        // pass rebuilds the fragment from the original text instead.
-        return html;
-    }
-}
-
-String HtmlUtils::sanitizeUnsafeUrlAttributes(const String& html) {
-    Matcher m = patterns().urlAttribute.matcher(html);
-    String result(u"");
-    int last = 0;
-    while (m.find()) {
-        String value = stripQuotes(m.group(2)).trim();
-        if (isUnsafeUrl(value)) {
-            result += html.view().substr(last, m.start() - last);
-            last = m.end();
-        }
-    }
-    result += html.view().substr(last);
-    return result;
+    const auto clean = [](const String& text) { return cleanWithParser(text, true); };
+    return settled(html, clean, [&html] { return shownAsText(html, true); });
 }
 
 String HtmlUtils::stripQuotes(const String& value) {

@@ -20,8 +20,14 @@ public:
     static void appendEscapedHtml(String& out, std::u16string_view text);
     /// Entities decoded, then escaped, so escaped text is not escaped twice; blank text unchanged.
     static String escapePlainTextForHtml(const String& text);
-    /// The fragment with unsafe markup removed, or plain text escaped.
+    /// The fragment with unsafe markup removed, or plain text escaped. What is unsafe is decided
+    /// on the tree an HTML5 parser reads from it, as a browser would: an allow-list of
+    /// elements, attributes and addresses (cleanWithParser). Text outside tags is never
+    /// changed, and a cleaned fragment cleaned again stays as it is.
     static String sanitizeHtmlFragment(const String& html);
+    /// The same without any element's id, for pages whose own ids mean something (a feed
+    /// item's code that a tap sends).
+    static String sanitizeHtmlFragmentWithoutIds(const String& html);
     /// The same fragment always rebuilt as well-formed XHTML, for pages that are XML (EPUB):
     /// void elements closed ("<br/>"), elements left open closed, entities written as
     /// characters, "<", ">" and "&" of the text escaped, and no character that XML cannot
@@ -44,8 +50,6 @@ public:
     static String extractAttrValue(const String& tag, const String& name);
     /// The last path segment of an address without its query and fragment.
     static String basenameNoQuery(const String& url);
-    /// Removes href/src/... attributes whose value has an unsafe scheme.
-    static String sanitizeUnsafeUrlAttributes(const String& html);
     /// The inner text of a value enclosed in matching quotes, else the value.
     static String stripQuotes(const String& value);
     /// True when the lower-cased address starts with a scheme that can run code.
@@ -60,13 +64,14 @@ public:
     static String stripAttr(const String& tag, const String& name);
 
 private:
-    /// The first sanitising pass: scripts, styles, comments, dangerous elements, event
-    /// handlers and unsafe addresses removed by patterns.
-    static String removeUnsafeMarkup(const String& html);
-    /// The second sanitising pass: the fragment parsed by an HTML5 parser and checked against
-    /// an allow-list; returned as it is when every part of it is allowed, else rebuilt from the
-    /// allowed parts of the parsed tree. With xhtml, always rebuilt, as XHTML.
-    static String cleanWithParser(const String& html, bool xhtml = false);
+    /// The fragment parsed by an HTML5 parser and checked against an allow-list; returned as it
+    /// is when every part of it is allowed, else rebuilt from the allowed parts of the parsed
+    /// tree. With xhtml, always rebuilt, as XHTML; without ids, no element keeps its id.
+    static String cleanWithParser(const String& html, bool xhtml, bool keepIds = true);
+    /// The HTML form of both: plain text escaped, a fragment with tags cleaned.
+    static String sanitizeHtml(const String& html, bool keepIds);
+    /// The whole fragment as text, as a fragment the parser cannot read within its bounds shows.
+    static String shownAsText(const String& html, bool xhtml);
 };
 
 } // namespace common

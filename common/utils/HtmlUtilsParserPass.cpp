@@ -142,10 +142,10 @@ bool isSafeStyle(std::string_view value) {
     return !CssReading::namesOtherHost(value);
 }
 
-bool isAllowedAttribute(const GumboAttribute& attribute) {
+bool isAllowedAttribute(const GumboAttribute& attribute, bool keepIds) {
     if (attribute.attr_namespace != GUMBO_ATTR_NAMESPACE_NONE) return false;
     std::string_view name = attribute.name;
-    if (!contains(kAllowedAttributes, name)) return false;
+    if (!contains(kAllowedAttributes, name) || (!keepIds && name == "id")) return false;
     if (contains(kUrlAttributes, name)) return isSafeUrl(attribute.value);
     if (name == "style") return isSafeStyle(attribute.value);
     return true;
@@ -163,8 +163,24 @@ std::size_t nonXmlCharacterLength(std::string_view text, std::size_t i) {
     return 0;
 }
 
-/// The text with "&", "<", ">" (and in an attribute '"') escaped; for XML, without the
-/// characters that XML cannot hold.
+/// An iframe that shows nothing (of about:blank), left out as a whole.
+bool isBlankFrame(const GumboNode* node) {
+    const GumboAttribute* src = gumbo_get_attribute(&node->v.element.attributes, "src");
+    return src != nullptr && normalisedUrl(src->value) == "about:blank";
+}
+
+/// The first child of a pre when it is text beginning with a line feed, which the parser
+/// drops right after the start tag: written back, it needs one more.
+bool startsWithLineFeed(const GumboNode* node) {
+    const GumboVector& children = node->v.element.children;
+    if (children.length == 0) return false;
+    const auto* first = static_cast<const GumboNode*>(children.data[0]);
+    return (first->type == GUMBO_NODE_TEXT || first->type == GUMBO_NODE_WHITESPACE) && first->v.text.text[0] == '\n';
+}
+
+/// The text with "&", "<", ">" escaped, and '"' in an attribute; in an HTML text also the
+/// quotes, as plain text is escaped (HtmlUtils::escapeHtml), so that a fragment cleaned again
+/// is written as it was. For XML, without the characters that XML cannot hold.
 void appendEscaped(std::string& out, std::string_view text, bool inAttribute, bool xml = false) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (xml) {
@@ -179,11 +195,19 @@ void appendEscaped(std::string& out, std::string_view text, bool inAttribute, bo
             case '<': out += "&lt;"; break;
             case '>': out += "&gt;"; break;
             case '"':
-                if (inAttribute) {
+                if (inAttribute || !xml) {
                     out += "&quot;";
                     break;
                 }
-                [[fallthrough]];
+                out += c;
+                break;
+            case '\'':
+                if (!inAttribute && !xml) {
+                    out += "&#39;";
+                    break;
+                }
+                out += c;
+                break;
             default: out += c; break;
         }
     }
@@ -196,8 +220,9 @@ void appendEscaped(std::string& out, std::string_view text, bool inAttribute, bo
 /// fragment past it is never walked but shown as text.
 class FragmentCleaner {
 public:
-    FragmentCleaner(std::string_view source, bool xhtml)
-        : mSource(source), mMaxWritten(HtmlParsedTree::writtenBound(source.size())), mXhtml(xhtml) {}
+    FragmentCleaner(std::string_view source, bool xhtml, bool keepIds)
+        : mSource(source), mMaxWritten(HtmlParsedTree::writtenBound(source.size())), mXhtml(xhtml),
+          mKeepIds(keepIds) {}
 
     void walkChildren(const GumboNode* node) {
         const GumboVector& children = node->v.element.children;
@@ -218,6 +243,9 @@ public:
     const std::string& output() const { return mOut; }
     /// True once the output went past its bound (HtmlParsedTree::writtenBound); it is then cut short.
     bool isOverBound() const { return mOut.size() > mMaxWritten; }
+    /// The tags written: the output, cleaned again, is read within the bound on tags only when
+    /// it holds no more than the source may.
+    long tagsWritten() const { return mTags; }
 
 private:
     void walk(const GumboNode* node) {
@@ -239,7 +267,8 @@ private:
 
     void walkElement(const GumboNode* node) {
         const GumboElement& element = node->v.element;
-        if (element.tag_namespace != GUMBO_NAMESPACE_HTML || isDroppedWithContent(element.tag)) {
+        if (element.tag_namespace != GUMBO_NAMESPACE_HTML || isDroppedWithContent(element.tag) ||
+            (element.tag == GUMBO_TAG_IFRAME && isBlankFrame(node))) {
             mClean = false;
             return;
         }
@@ -259,21 +288,30 @@ private:
         mOut += '<';
         mOut += name;
         writeAttributes(element);
+        ++mTags;
         if (isVoid(element.tag)) {
             mOut += mXhtml ? "/>" : ">";
             return;
         }
         mOut += '>';
-        walkChildren(node);
+        if (element.tag == GUMBO_TAG_PRE && startsWithLineFeed(node)) mOut += '\n';
+        // What an iframe holds is text that no browser shows; written back, it would be
+        // escaped once more at every cleaning.
+        if (element.tag == GUMBO_TAG_IFRAME) {
+            if (element.children.length > 0) mClean = false;
+        } else {
+            walkChildren(node);
+        }
         mOut += "</";
         mOut += name;
         mOut += '>';
+        ++mTags;
     }
 
     void writeAttributes(const GumboElement& element) {
         for (unsigned int i = 0; i < element.attributes.length; ++i) {
             const auto* attribute = static_cast<const GumboAttribute*>(element.attributes.data[i]);
-            if (!isAllowedAttribute(*attribute)) {
+            if (!isAllowedAttribute(*attribute, mKeepIds)) {
                 mClean = false;
                 continue;
             }
@@ -322,36 +360,74 @@ private:
     std::size_t mMaxWritten;
     std::vector<std::pair<std::size_t, std::size_t>> mSpans;
     std::vector<std::size_t> mEndTags;
+    long mTags = 0;
     bool mXhtml;
+    bool mKeepIds;
     bool mClean = true;
 };
 
 constexpr long kMaxTags = 20000;
 
-/// The whole fragment as text: what is shown of one that cannot be read within the bounds.
+/// Whether the parser reads the character as U+FFFD: a control character other than white
+/// space and NUL, or a noncharacter.
+bool readAsReplacement(char32_t c) {
+    if (c < 0x20) return c != 0 && c != '\t' && c != '\n' && c != '\f' && c != '\r';
+    return (c >= 0x7F && c <= 0x9F) || (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE;
+}
+
+/// The text as the parser reads text: line ends as line feeds, NUL left out, other control
+/// characters and noncharacters as U+FFFD; in UTF-8.
+std::string asParsedText(std::string_view utf8) {
+    std::string text;
+    text.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k) {
+            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        }
+        if (c == '\r') {
+            text += '\n';
+            if (i + 1 < utf8.size() && utf8[i + 1] == '\n') ++i;
+        } else if (readAsReplacement(c)) {
+            text += "\xEF\xBF\xBD";
+        } else if (c != 0) {
+            text.append(utf8.substr(i, length));
+        }
+        i += length;
+    }
+    return text;
+}
+
+/// The whole fragment as text: what is shown of one that cannot be read within the bounds. As
+/// XHTML, the text the parser would read from it, so that the text cleaned again stays the same.
 String escapedWhole(const String& html, const std::string& source, bool xhtml) {
     if (!xhtml) return HtmlUtils::escapeHtml(html);
     std::string text;
-    appendEscaped(text, source, false, true);
+    appendEscaped(text, asParsedText(source), false, true);
     return String::fromUtf8(text);
 }
 
 } // namespace
 
-String HtmlUtils::cleanWithParser(const String& html, bool xhtml) {
+String HtmlUtils::shownAsText(const String& html, bool xhtml) { return escapedWhole(html, html.toUtf8(), xhtml); }
+
+String HtmlUtils::cleanWithParser(const String& html, bool xhtml, bool keepIds) {
     if (html.isNull() || html.isEmpty()) return html;
     const std::string source = html.toUtf8();
     // A fragment of more tags than any feed item holds is shown as text unread, and so is one
     // the reader of outside markup cannot read within its bounds (too deep, or a tree far larger
-    // than its text) or whose cleaned form would be far larger than its text.
+    // than its text) or whose cleaned form would be far larger than its text or hold more tags.
     if (std::count(html.begin(), html.end(), u'<') > kMaxTags) return escapedWhole(html, source, xhtml);
     const HtmlParsedTree tree(source, true);
     if (!tree.isRead()) return escapedWhole(html, source, xhtml);
-    FragmentCleaner cleaner(source, xhtml);
+    FragmentCleaner cleaner(source, xhtml, keepIds);
     cleaner.walkChildren(&tree.root());
     if (cleaner.isOverBound()) return escapedWhole(html, source, xhtml);
-    const bool clean = !xhtml && cleaner.sourceIsClean();
-    return clean ? html : String::fromUtf8(cleaner.output());
+    if (!xhtml && cleaner.sourceIsClean()) return html;
+    if (cleaner.tagsWritten() > kMaxTags) return escapedWhole(html, source, xhtml);
+    return String::fromUtf8(cleaner.output());
 }
 
 } // namespace common

@@ -11,7 +11,6 @@
 #include "common/config/style/Styles.h"
 #include "common/media/Feed.h"
 #include "common/media/FeedImageFilenameHelper.h"
-#include "common/text/Regex.h"
 #include "common/text/StringUtils.h"
 #include "common/utils/HtmlUtils.h"
 
@@ -151,16 +150,9 @@ void FeedDisplayWriter::addPictureAndTitle(String& builder, const FeedItem& item
 }
 
 String FeedDisplayWriter::safeFragment(const String& html) {
-    static const Regex kId = Regex::compile(
-        u"(<[A-Za-z][^>]*?)\\s+id\\s*=\\s*(\"[^\"]*\"|'[^']*'|[^\\s>]+)", Regex::CaseInsensitive);
-    String safe = HtmlUtils::sanitizeHtmlFragment(html);
-    if (safe.isNull()) return String(u"");
-    if (safe.toLowerCase().indexOf(u"id") < 0) return safe;
-    for (String previous; previous != safe;) {
-        previous = safe;
-        safe = kId.replaceAll(safe, u"$1");
-    }
-    return safe;
+    // The item's own code is the only id a tap may send.
+    String safe = HtmlUtils::sanitizeHtmlFragmentWithoutIds(html);
+    return safe.isNull() ? String(u"") : safe;
 }
 
 void FeedDisplayWriter::writeFeedCssElements(Styles& styles) {

@@ -29,7 +29,8 @@ public:
         std::function<void()> ready;
         /// The item played to its end.
         std::function<void()> ended;
-        /// The item cannot be played, or stopped playing; with the platform's reason.
+        /// The item cannot be played, or stopped playing; with the reason in a sentence for the
+        /// reader (the platform's own words go to the log).
         std::function<void(const common::String& reason)> failed;
     };
 

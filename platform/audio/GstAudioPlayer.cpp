@@ -59,6 +59,36 @@ GstElement* makeAudioSink() {
 
 AudioPlayer::Milliseconds gstMilliseconds(gint64 nanoseconds) { return nanoseconds / static_cast<gint64>(GST_MSECOND); }
 
+/// The kind of an error message's failure, by its domain and code.
+GstAudioPlayer::Failure failureOf(const GError* error) {
+    using Failure = GstAudioPlayer::Failure;
+    if (error == nullptr) return Failure::Other;
+    if (error->domain == GST_RESOURCE_ERROR) {
+        switch (error->code) {
+            case GST_RESOURCE_ERROR_NOT_FOUND:
+            case GST_RESOURCE_ERROR_OPEN_READ:
+            case GST_RESOURCE_ERROR_OPEN_READ_WRITE:
+            case GST_RESOURCE_ERROR_READ:
+            case GST_RESOURCE_ERROR_NOT_AUTHORIZED: return Failure::Unreadable;
+            default: return Failure::Other;
+        }
+    }
+    if (error->domain == GST_CORE_ERROR && error->code == GST_CORE_ERROR_MISSING_PLUGIN) return Failure::NoDecoder;
+    if (error->domain == GST_STREAM_ERROR) {
+        switch (error->code) {
+            case GST_STREAM_ERROR_CODEC_NOT_FOUND: return Failure::NoDecoder;
+            case GST_STREAM_ERROR_TYPE_NOT_FOUND:
+            case GST_STREAM_ERROR_WRONG_TYPE:
+            case GST_STREAM_ERROR_DECODE:
+            case GST_STREAM_ERROR_DEMUX:
+            case GST_STREAM_ERROR_FORMAT:
+            case GST_STREAM_ERROR_NOT_IMPLEMENTED: return Failure::Undecodable;
+            default: return Failure::Other;
+        }
+    }
+    return Failure::Other;
+}
+
 }  // namespace
 
 // What the bus handler and the posted tasks share with the player: the player itself (cleared
@@ -80,6 +110,7 @@ GstBusSyncReply gstPlayerBusMessage(GstBus*, GstMessage* message, gpointer data)
     if (!shared) return GST_BUS_DROP;
     GstAudioPlayer::Message kind;
     common::String text{u""};
+    GstAudioPlayer::Failure failure = GstAudioPlayer::Failure::Other;
     switch (GST_MESSAGE_TYPE(message)) {
         case GST_MESSAGE_ASYNC_DONE:
             kind = GstAudioPlayer::Message::AsyncDone;
@@ -95,6 +126,7 @@ GstBusSyncReply gstPlayerBusMessage(GstBus*, GstMessage* message, gpointer data)
             GError* error = nullptr;
             gst_message_parse_error(message, &error, nullptr);
             text = common::String::fromUtf8(error && error->message ? error->message : "playback failed");
+            failure = failureOf(error);
             if (error) g_error_free(error);
             break;
         }
@@ -103,10 +135,10 @@ GstBusSyncReply gstPlayerBusMessage(GstBus*, GstMessage* message, gpointer data)
     }
     const std::uint64_t generation = shared->generation.load();
     std::weak_ptr<GstAudioPlayer::Shared> weak = shared;
-    mainQueue().post([weak, generation, kind, text] {
+    mainQueue().post([weak, generation, kind, text, failure] {
         auto live = weak.lock();
         if (!live || !live->owner || live->generation.load() != generation) return;
-        live->owner->onMessage(kind, text);
+        live->owner->onMessage(kind, text, failure);
     });
     return GST_BUS_DROP;
 }
@@ -199,7 +231,19 @@ bool GstAudioPlayer::setSource(const common::String& location) {
     return true;
 }
 
-void GstAudioPlayer::onMessage(Message message, const common::String& text) {
+common::String GstAudioPlayer::readerSentence(Failure failure, bool local) {
+    switch (failure) {
+        case Failure::Unreadable:
+            return local ? u"The audio file could not be found or read."
+                         : u"The audio could not be reached. Check the internet connection and try again.";
+        case Failure::Undecodable: return u"The audio is damaged or in a form that cannot be played.";
+        case Failure::NoDecoder: return u"The audio needs a decoder that is not installed on this computer.";
+        case Failure::Other: break;
+    }
+    return u"The audio could not be played.";
+}
+
+void GstAudioPlayer::onMessage(Message message, const common::String& text, Failure failure) {
     switch (message) {
         case Message::AsyncDone:
             onAsyncDone();
@@ -224,7 +268,7 @@ void GstAudioPlayer::onMessage(Message message, const common::String& text) {
             cancelBoundary();
             completeSeek(false);
             KAV_LOG_WARNING("GstAudioPlayer: playback failed: " + text.toUtf8());
-            if (mEvents.failed) mEvents.failed(text);
+            if (mEvents.failed) mEvents.failed(readerSentence(failure, isLocalLocation(mSource)));
             break;
     }
 }

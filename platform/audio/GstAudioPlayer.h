@@ -20,7 +20,9 @@ namespace platform {
 /// without sound: the item plays in real time, silently).
 ///
 /// The bus is read on GStreamer's own threads and every message is re-posted to the main
-/// queue; posts for an item replaced in the meantime are dropped.
+/// queue; posts for an item replaced in the meantime are dropped. A failure is told to the
+/// reader in a sentence of its kind (the file cannot be read, the audio cannot be decoded, a
+/// decoder is missing); GStreamer's own words go to the log.
 class GstAudioPlayer : public AudioPlayer {
 public:
     GstAudioPlayer();
@@ -53,10 +55,15 @@ public:
 
     /// Kinds of bus message that reach the main queue.
     enum class Message { AsyncDone, EndOfStream, Error, DurationChanged };
+    /// What an error message says went wrong: the item could not be found or read, its audio
+    /// could not be decoded, no decoder for it is installed, or anything else.
+    enum class Failure { Unreadable, Undecodable, NoDecoder, Other };
     /// What the bus handler shares with the player (defined in the source).
     struct Shared;
-    /// A bus message of the installed item, on the main queue.
-    void onMessage(Message message, const common::String& text);
+    /// A bus message of the installed item, on the main queue; an error's text is GStreamer's.
+    void onMessage(Message message, const common::String& text, Failure failure = Failure::Other);
+    /// What a reader is told of a failure of a local file or of a web stream.
+    static common::String readerSentence(Failure failure, bool local);
 
 private:
     void onAsyncDone();

@@ -37,6 +37,9 @@ struct TransferSession::Task {
     std::string contentRange;
     std::string preview;
     std::string failure;
+    bool diskFull = false;
+    /// The whole file's length, once the answer has announced it.
+    std::optional<std::uint64_t> whole;
     int lastPercent = -1;
     std::chrono::steady_clock::time_point lastReport{};
 };
@@ -87,6 +90,15 @@ std::uint64_t stagedSize(const std::filesystem::path& path) {
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
     return error ? 0 : static_cast<std::uint64_t>(size);
+}
+
+/// Whether a failed write, open or close of the staging file ran out of room (errno just set).
+bool outOfRoom() { return errno == ENOSPC || errno == EDQUOT; }
+
+/// Records that the disk holds no more of the body.
+void failForRoom(TransferSession::Task* task, std::string failure) {
+    task->diskFull = true;
+    task->failure = std::move(failure);
 }
 
 std::optional<std::uint64_t> freeBytes(const std::filesystem::path& folder) {
@@ -157,15 +169,18 @@ bool decideBody(TransferSession::Task* task) {
             task->failure = "the file is larger than " + std::to_string(task->request.limits.maxBytes) + " bytes";
             return false;
         }
+        task->whole = whole;
         const auto space = freeBytes(task->staging.parent_path());
         if (space && static_cast<std::uint64_t>(announced) + task->request.limits.spareBytes > *space) {
-            task->failure = "not enough free disk space for the download";
+            failForRoom(task, "not enough free disk space for the download: " + std::to_string(announced) +
+                                  " bytes to write, " + std::to_string(*space) + " free");
             return false;
         }
     }
     task->out = std::fopen(task->staging.c_str(), task->resumed ? "ab" : "wb");
     if (task->out == nullptr) {
-        task->failure = "cannot create the download file";
+        if (outOfRoom()) failForRoom(task, "the disk is full: cannot create the download file");
+        else task->failure = "cannot create the download file";
         return false;
     }
     // Large writes: one system call per 1 MiB rather than per piece received.
@@ -196,7 +211,8 @@ std::size_t onTransferBody(char* data, std::size_t size, std::size_t count, void
         return 0;
     }
     if (std::fwrite(data, 1, length, task->out) != length) {
-        task->failure = "cannot write the download file";
+        if (outOfRoom()) failForRoom(task, "the disk is full: cannot write the download file");
+        else task->failure = "cannot write the download file";
         return 0;
     }
     task->written += length;
@@ -377,6 +393,8 @@ void TransferSession::end(const std::shared_ptr<Task>& task, int code) {
     mLibrary.slistFreeAll(task->headers);
     task->headers = nullptr;
     const bool closed = task->out == nullptr || std::fclose(task->out) == 0;
+    // The buffer's last flush may find the disk full.
+    if (!closed && outOfRoom() && task->failure.empty()) failForRoom(task.get(), "the disk is full: cannot write the download file");
     task->out = nullptr;
     outcome.status = task->status == 206 ? 200 : task->status;
     outcome.eTag = task->eTag;
@@ -398,6 +416,8 @@ void TransferSession::end(const std::shared_ptr<Task>& task, int code) {
         std::filesystem::remove(validatorPath(task->staging), ignored);
     } else {
         outcome.kind = Outcome::Kind::failed;
+        outcome.diskFull = task->diskFull;
+        if (task->diskFull && task->whole) outcome.roomNeeded = *task->whole + task->request.limits.spareBytes;
         if (!task->failure.empty()) {
             outcome.error = task->failure;
         } else if (code == CURLE_FILESIZE_EXCEEDED) {

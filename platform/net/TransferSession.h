@@ -32,8 +32,9 @@ class CurlLibrary;
 /// https address never continues over http; peers and host names always checked; an idle
 /// limit (no byte for that long ends the transfer), never a total one; a size cap checked
 /// against the announced length and while the body streams; the announced length must fit the
-/// free space of the destination's disk. Progress is reported when the whole percentage changes
-/// or 100 ms have passed, never more often. Handlers run on the worker thread.
+/// free space of the destination's disk, and a disk that fills while the body is written ends
+/// the transfer too, each told apart from other failures. Progress is reported when the whole
+/// percentage changes or 100 ms have passed, never more often. Handlers run on the worker thread.
 class TransferSession {
 public:
     struct Limits {
@@ -65,6 +66,11 @@ public:
         std::string lastModified;
         /// failed: why, without the address.
         std::string error;
+        /// failed for want of room on the destination's disk (the announced length past its free
+        /// space, or the disk full while the body was written), and then the free space a new
+        /// transfer needs (the whole file and the spare room); none when no length was announced.
+        bool diskFull = false;
+        std::optional<std::uint64_t> roomNeeded;
         /// An answer whose status is not 200: its first bytes (at most kPreviewBytes).
         std::string bodyPreview;
         /// finished with 200: the staging file that holds the whole body, and its length.

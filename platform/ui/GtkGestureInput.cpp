@@ -143,8 +143,13 @@ struct GtkGestureInput::Native {
 
 bool GtkGestureInput::Native::key(guint keyval, GdkModifierType state) {
     using Kind = KeyGestureMap::Kind;
-    // A press a web view hands back was this handler's on its way in.
-    if (ReturnedKeyPress::handlingNow()) return false;
+    // A press a web view hands back was this handler's on its way in. A Tab handed back after
+    // the view moved the keyboard out of itself has done its work: the window's own Tab would
+    // move the keyboard a second step.
+    if (ReturnedKeyPress::handlingNow()) {
+        const bool focusKey = keyval == GDK_KEY_Tab || keyval == GDK_KEY_ISO_Left_Tab || keyval == GDK_KEY_KP_Tab;
+        return focusKey && ReturnedKeyPress::keyboardMovedSince();
+    }
     KeyGestureMap::Modifiers modifiers;
     modifiers.control = (state & GDK_CONTROL_MASK) != 0;
     modifiers.alt = (state & GDK_ALT_MASK) != 0;
@@ -278,7 +283,8 @@ void GtkGestureInput::Native::install() {
 
     // Each move of the keyboard to another widget of the window, for the tests that tab through
     // the window: every Tab is answered by a line (inside a page, the page's own lines answer),
-    // with the widget's name (a grid's cell by the name of the button it holds).
+    // with the widget's name (a grid's cell by the name of the button it holds) and whether the
+    // window draws its focus ring.
     if (StatusReport::enabled()) {
         connectSignal(window, "notify::focus-widget", asCallback(+[](GtkWindow* shown, GParamSpec*, gpointer) {
                           GtkWidget* focus = gtk_root_get_focus(GTK_ROOT(shown));
@@ -287,7 +293,9 @@ void GtkGestureInput::Native::install() {
                           if (GTK_IS_FLOW_BOX_CHILD(focus) && gtk_flow_box_child_get_child(GTK_FLOW_BOX_CHILD(focus))) {
                               named = gtk_flow_box_child_get_child(GTK_FLOW_BOX_CHILD(focus));
                           }
-                          StatusReport::report("focus", {{"widget", G_OBJECT_TYPE_NAME(focus)}, {"name", gtk_widget_get_name(named)}});
+                          StatusReport::report("focus", {{"widget", G_OBJECT_TYPE_NAME(focus)},
+                                                         {"name", gtk_widget_get_name(named)},
+                                                         {"ring", gtk_window_get_focus_visible(shown) ? "shown" : "hidden"}});
                       }),
                       this);
     }

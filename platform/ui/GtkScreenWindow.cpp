@@ -750,10 +750,19 @@ void GtkScreenWindow::Native::syncControls(PageViewController& pager) {
 }
 
 void GtkScreenWindow::Native::showDialog(AlertController& alert) {
-    GtkWidget* dialog = gtk_message_dialog_new(GTK_WINDOW(window), GTK_DIALOG_MODAL, GTK_MESSAGE_OTHER,
-                                               GTK_BUTTONS_NONE, "%s", alert.title.toUtf8().c_str());
-    if (!alert.message.isEmpty()) {
-        gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s", alert.message.toUtf8().c_str());
+    // An alert to assistive technology, named by its title and described by its message (a
+    // message alone names it).
+    const std::string title = alert.title.toUtf8(), message = alert.message.toUtf8();
+    GtkWidget* dialog = GTK_WIDGET(g_object_new(GTK_TYPE_MESSAGE_DIALOG, "use-header-bar", FALSE, "message-type", GTK_MESSAGE_OTHER,
+                                                "buttons", GTK_BUTTONS_NONE, "text", title.c_str(), "modal", TRUE,
+                                                "transient-for", window, "accessible-role", GTK_ACCESSIBLE_ROLE_ALERT_DIALOG,
+                                                nullptr));
+    if (!message.empty()) {
+        gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s", message.c_str());
+    }
+    widgets::setAccessibleName(dialog, title.empty() ? message : title);
+    if (!title.empty() && !message.empty()) {
+        gtk_accessible_update_property(GTK_ACCESSIBLE(dialog), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION, message.c_str(), -1);
     }
     std::weak_ptr<Screen> weakAlert = alert.weak_from_this();
     if (alert.toggle) {
@@ -772,7 +781,9 @@ void GtkScreenWindow::Native::showDialog(AlertController& alert) {
     // Enter answers with the default action, Escape (or closing) with the cancelling one.
     int cancelAction = -1;
     for (std::size_t i = 0; i < alert.actions.size(); ++i) {
-        gtk_dialog_add_button(GTK_DIALOG(dialog), alert.actions[i].title.toUtf8().c_str(), static_cast<int>(i));
+        const std::string words = alert.actions[i].title.toUtf8();
+        // Read once, by its words.
+        widgets::setOnlyAccessibleName(gtk_dialog_add_button(GTK_DIALOG(dialog), words.c_str(), static_cast<int>(i)), words);
         if (alert.actions[i].style == AlertController::ActionStyle::Default) {
             gtk_dialog_set_default_response(GTK_DIALOG(dialog), static_cast<int>(i));
         }

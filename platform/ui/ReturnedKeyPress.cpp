@@ -20,23 +20,33 @@ constexpr std::size_t RememberedPresses = 16;
 struct Seen {
     GdkEvent* event = nullptr;
     guint32 time = 0;
+    /// The widget that had the keyboard as the press first came (compared, never used).
+    const void* focus = nullptr;
 };
+
+/// The widget that has the keyboard in the event's window.
+const void* focusOf(GdkEvent* event) {
+    GdkSurface* surface = gdk_event_get_surface(event);
+    GtkNative* native = surface ? gtk_native_get_for_surface(surface) : nullptr;
+    return native && GTK_IS_ROOT(native) ? gtk_root_get_focus(GTK_ROOT(native)) : nullptr;
+}
 
 struct Ledger {
     /// Each one holds a reference, so that no new event can take a remembered one's address.
     std::deque<Seen> presses;
     bool returned = false;
+    bool focusMoved = false;
 
-    bool seenBefore(GdkEvent* event) const {
+    const Seen* seenBefore(GdkEvent* event) const {
         const guint32 time = gdk_event_get_time(event);
         for (const Seen& seen : presses) {
-            if (seen.event == event && seen.time == time) return true;
+            if (seen.event == event && seen.time == time) return &seen;
         }
-        return false;
+        return nullptr;
     }
 
     void remember(GdkEvent* event) {
-        presses.push_back({gdk_event_ref(event), gdk_event_get_time(event)});
+        presses.push_back({gdk_event_ref(event), gdk_event_get_time(event), focusOf(event)});
         if (presses.size() <= RememberedPresses) return;
         gdk_event_unref(presses.front().event);
         presses.pop_front();
@@ -57,7 +67,9 @@ void report(GdkEvent* event) {
 /// As each surface event begins: whether it is a key press the window was given before.
 void notePress(GdkEvent* keyPress) {
     Ledger& state = ledger();
-    state.returned = keyPress && state.seenBefore(keyPress);
+    const Seen* seen = keyPress ? state.seenBefore(keyPress) : nullptr;
+    state.returned = seen != nullptr;
+    state.focusMoved = seen && seen->focus != focusOf(keyPress);
     if (!keyPress) return;
     if (state.returned) {
         report(keyPress);
@@ -76,5 +88,7 @@ void ReturnedKeyPress::watch() {
 }
 
 bool ReturnedKeyPress::handlingNow() { return ledger().returned; }
+
+bool ReturnedKeyPress::keyboardMovedSince() { return ledger().returned && ledger().focusMoved; }
 
 }  // namespace platform

@@ -15,6 +15,10 @@ public:
     static void watch();
     /// The key press being handled now is one the window was given before.
     static bool handlingNow();
+    /// It is, and the keyboard has moved to another widget since the window was first given it:
+    /// the view that hands it back moved the keyboard itself (a Tab at a page's end, which the
+    /// web view answers by moving the keyboard out of itself, and hands back all the same).
+    static bool keyboardMovedSince();
 };
 
 }  // namespace platform

@@ -50,6 +50,11 @@ void setAccessibleName(void* widget, const std::string& name, const std::string&
     if (widget) gtk_widget_set_tooltip_text(static_cast<GtkWidget*>(widget), tooltip.empty() ? nullptr : tooltip.c_str());
 }
 
+void setOnlyAccessibleName(void* widget, const std::string& name) {
+    setAccessibleName(widget, name);
+    if (widget) gtk_accessible_reset_relation(GTK_ACCESSIBLE(widget), GTK_ACCESSIBLE_RELATION_LABELLED_BY);
+}
+
 void hideRevealerWhenClosed(void* revealer) {
     const auto hideIfShut = +[](GtkRevealer* shut, GParamSpec*, gpointer) {
         if (!gtk_revealer_get_reveal_child(shut) && !gtk_revealer_get_child_revealed(shut)) {

@@ -25,6 +25,9 @@ std::string cssColor(const char* property, const std::optional<Color>& color);
 void setAccessibleName(void* widget, const std::string& name);
 /// The same and the tooltip the desktop shows while the pointer rests on it (none when empty).
 void setAccessibleName(void* widget, const std::string& name, const std::string& tooltip);
+/// The name alone: the labels the widget is labelled by (a button's own words, a row's title)
+/// are not added to it, where assistive technology would read them after it ("OK OK").
+void setOnlyAccessibleName(void* widget, const std::string& name);
 /// Keeps a revealer out of the accessible tree while it is closed: hidden once it has slid shut
 /// (GTK reports a closed revealer's controls as visible), shown again as reveal() opens it.
 void hideRevealerWhenClosed(void* revealer);

@@ -2,6 +2,7 @@
 
 #include "common/text/StringUtils.h"
 #include "rizezivor/applibrary/AppLibrary.h"
+#include "rizezivor/config/RizezivorStringId.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/library/Reference.h"
@@ -21,6 +22,14 @@ const String kAsciiDigits(u"0123456789");
 String featureOr(const BookCollection& collection, const String& name, const char16_t* fallback) {
     String value = collection.getFeatures().getValue(name);
     return StringUtils::isBlank(value) ? String(fallback) : value;
+}
+
+/// The publication's text for an introduction; empty without one (the lookup then answers with
+/// the text's id, which is no reader's word).
+String introductionTitle() {
+    const String& id = RizezivorStringId::CHAPTER_INTRODUCTION_TITLE;
+    const String text = AppLibrary::getString(id);
+    return text.isNull() || text == id ? String(u"") : text;
 }
 
 } // namespace
@@ -52,7 +61,7 @@ void ReferenceDisplayParts::append(String& out, const Reference& reference, bool
     if (chapter > 0) {
         out.append(numerals(String::number(chapter)));
     } else if (chapter == 0) {
-        out.append(AppLibrary::getString(String(u"Chapter_Introduction_Title")));
+        out.append(introductionTitle());
     }
 
     const String& rlm = StringUtils::RIGHT_TO_LEFT_MARK;

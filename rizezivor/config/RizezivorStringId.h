@@ -61,6 +61,12 @@
     X(ANNOTATION_HIGHLIGHTS_NONE_INFO, u"Annotation_Highlights_None_Info")                        \
     X(ANNOTATION_NOTES_NONE, u"Annotation_Notes_None")                                            \
     X(ANNOTATION_NOTES_NONE_INFO, u"Annotation_Notes_None_Info")                                  \
+    /* The names assistive technology reads for the marks of a chapter page */                    \
+    X(ANNOTATION_NOTE_MARK, u"Annotation_Note_Mark")                                              \
+    X(ANNOTATION_BOOKMARK_MARK, u"Annotation_Bookmark_Mark")                                      \
+    X(FOOTNOTE_MARK, u"Footnote_Mark")                                                            \
+    X(CROSS_REFERENCE_MARK, u"Cross_Reference_Mark")                                              \
+    X(PICTURE_MARK, u"Picture_Mark")                                                              \
     /* History */                                                                                 \
     X(HISTORY_NONE, u"History_None")                                                              \
     X(HISTORY_NONE_INFO, u"History_None_Info")                                                    \

@@ -7,6 +7,7 @@
 #include "rizezivor/annotations/Annotations.h"
 #include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
+#include "rizezivor/config/RizezivorStringId.h"
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/library/Reference.h"
 #include "rizezivor/writer/ControlPictures.h"
@@ -78,8 +79,11 @@ void AnnotationsDisplayWriter::addStringForSharingAnnotation(StringList& lines, 
 String AnnotationsDisplayWriter::getHtmlForNote(const Annotation& annotation) {
     startAnnotationPage(false);
     startBody(String(u"annotation-note"));
+    // The edit link shows only its picture: the picture's words name it (the menus' word for it).
+    const String edit = getString(RizezivorStringId::ANNOTATION_MENU_EDIT);
     addLine(String(u"<div class=\"annotation-edit-button ") + getEditButtonFloatPosition() +
-            u"\"><a href=\"A-0\"><img src=\"" + HtmlUtils::escapeHtml(getEditIconFilename()) + u"\"/></a></div>");
+            u"\"><a href=\"A-0\"><img src=\"" + HtmlUtils::escapeHtml(getEditIconFilename()) + u"\" alt=\"" +
+            HtmlUtils::escapeHtml(StringUtils::isBlank(edit) ? String(u"Edit") : edit) + u"\"/></a></div>");
     if (annotation.hasReference()) {
         addLine(div(String(u"annotation-item-reference"), referenceForPage(*annotation.getReference())));
     }

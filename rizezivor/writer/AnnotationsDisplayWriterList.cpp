@@ -143,16 +143,18 @@ void AnnotationsDisplayWriter::prepareEntryTexts() {
     const String& newline = common::BaseWriter::NEWLINE;
     texts.lineEnd = String(u"</div>") + newline;
     texts.blockOpen = String(u"\" class=\"annotation-item-block\">") + newline;
+    // The menu's button is a button (Tab reaches it, Return and Space open it), named for the ear.
     texts.menuOpen = String(u"<div class=\"annotation-item-menu ") + getMenuFloatPosition() + u"\">" + newline +
-                     u"<span class=\"dropbtn\" onclick=\"onShowDropdownMenu('";
+                     u"<button type=\"button\" class=\"dropbtn\" aria-label=\"Actions\" aria-haspopup=\"menu\" "
+                     u"aria-expanded=\"false\" onclick=\"onShowDropdownMenu('";
     for (const bool note : {false, true}) {
         String& head = note ? texts.noteHead : texts.bookmarkHead;
         head = texts.blockOpen;
         appendTypeMark(head, Annotation(note ? AnnotationType::NOTE : AnnotationType::BOOKMARK));
         head.append(texts.menuOpen);
         (note ? texts.noteMenuEnd : texts.menuEnd) =
-            String(note ? u"', 'menu-links-note" : u"', 'menu-links") + u"')\"><img class=\"dropbtn-image\" src=\"" +
-            texts.menuIcon + u"\"/></span>" + newline + texts.lineEnd + u"<div class=\"annotation-item-content-block\">" +
+            String(note ? u"', 'menu-links-note" : u"', 'menu-links") + u"')\"><img class=\"dropbtn-image\" alt=\"\" src=\"" +
+            texts.menuIcon + u"\"/></button>" + newline + texts.lineEnd + u"<div class=\"annotation-item-content-block\">" +
             newline;
     }
     texts.dateOpen = String(u"<div class=\"annotation-item-date ") + getDatePosition() + u"\">";
@@ -169,7 +171,7 @@ void AnnotationsDisplayWriter::addMenuTemplates() {
     for (const bool note : {false, true}) {
         appendLine(html, u"<template id=\"", note ? u"menu-links-note" : u"menu-links", u"\">");
         auto link = [&](const char16_t* code, const String& text) {
-            appendLine(html, u"<a href=\"", code, u"\">", text, u"</a>");
+            appendLine(html, u"<a href=\"", code, u"\" role=\"menuitem\" tabindex=\"-1\">", text, u"</a>");
         };
         // One order for every kind: the rows all menus have keep their places, Edit (notes
         // only) comes after them and Delete is always last, so that a row learnt in one list
@@ -287,14 +289,14 @@ void AnnotationsDisplayWriter::addContentBlock(const Annotation& annotation) {
 
 void AnnotationsDisplayWriter::writeCssForDropdownMenu() {
     const char16_t* side = isLayoutRtl() ? u"left" : u"right";
-    addLine(String(u".dropbtn { color: grey; border: none; cursor: pointer; }"));
+    addLine(String(u".dropbtn { color: grey; border: none; cursor: pointer; background: none; padding: 0; margin: 0; }"));
     addLine(String(u".dropdown-content { display: none; position: absolute; ") + side + u": 12px; font-family: " +
             annotationFontFamilyForCss(getCurrentInterfaceLanguageFontFamily(requireLibrary())) +
             u"; background-color: #f9f9f9; min-width: 160px; box-shadow: 0px 8px 16px 0px rgba(0,0,0,0.2); "
             u"z-index: 1; }");
     addLine(String(u".dropdown-content a { color: black; padding: 12px 16px; text-decoration: none; "
                    u"display: block; }"));
-    addLine(String(u".dropdown-content a:hover { background-color: #f1f1f1; }"));
+    addLine(String(u".dropdown-content a:hover, .dropdown-content a:focus { background-color: #f1f1f1; }"));
     addLine(String(u".show { display: block; }"));
     addLine(String(u".hidden { display: none; }"));
 }

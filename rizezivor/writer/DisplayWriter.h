@@ -209,11 +209,16 @@ public:
     virtual void endTextSection(common::String& sb, DisplayWriterInfo& info);
     /// Writes the note and bookmark marks of the current verse, once per verse.
     virtual void addAnnotationLinks(common::String& sb, Links& links, DisplayWriterInfo& info);
-    /// One note mark per note of the current verse; the notes are dropped once written.
-    virtual void addAnnotationNotes(common::String& sb, Links& links);
-    /// The bookmark container of the verse (when it has a number) with one mark per bookmark;
-    /// the bookmarks are dropped once written.
-    virtual void addAnnotationBookmarks(common::String& sb, Links& links, const common::String& verse);
+    /// One note mark per note of the current verse, named with the verse as shown; the notes are
+    /// dropped once written.
+    virtual void addAnnotationNotes(common::String& sb, Links& links, const common::String& shownVerse);
+    /// The bookmark container of the verse (when it has a number) with one mark per bookmark,
+    /// named with the verse as shown; the bookmarks are dropped once written.
+    virtual void addAnnotationBookmarks(common::String& sb, Links& links, const common::String& verse,
+                                        const common::String& shownVerse);
+    /// The name assistive technology reads for a mark, as the attribute ` attribute="name"`: the
+    /// interface string `id` with `mark` in it, escaped; nothing without such a string.
+    static common::String markName(const char16_t* attribute, const common::String& id, const common::String& mark);
     /// The note icon for the current colour theme, with the page's base URL.
     virtual common::String getNoteIconFilename();
     /// The file name of the note icon drawn on a dark or a light colour theme.
@@ -936,8 +941,9 @@ protected:
     };
     static FigureFields readFigureFields(const common::String& fields);
     /// The picture markup of a figure, linked for zooming where the page and image allow it.
+    /// A linked picture is named by its caption, else as a picture.
     common::String getIllustrationPictureHtml(const common::String& path, int imageIndex,
-                                              const common::String& textBefore);
+                                              const common::String& textBefore, const common::String& caption);
     /// Set while parseGlossary writes the glossary book, so that it runs once.
     bool mParsingGlossary = false;
     // ----- Fields of phrase highlighting, comparison page and tables -----

@@ -11,6 +11,9 @@
 #include "rizezivor/library/Reference.h"
 #include "rizezivor/writer/display/PageScript.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace rizezivor {
 
 using common::HtmlUtils;
@@ -49,8 +52,15 @@ String HistoryDisplayWriter::getHtmlForHistory(const History& history) {
         addLine(div(String(u"history-message-none-info"),
                     historyPageText(getString(RizezivorStringId::HISTORY_NONE_INFO))));
     } else {
+        // Each place once, at its latest visit: the list keeps every visit.
+        std::vector<const Reference*> listed;
         for (int position = history.size() - 1; position >= 0; --position) {
-            if (const auto& item = history.get(position)) addHistoryItem(*item, String::number(position));
+            const auto& item = history.get(position);
+            if (!item || !item->hasReference()) continue;
+            const Reference& place = *item->getReference();
+            if (std::any_of(listed.begin(), listed.end(), [&place](const Reference* seen) { return *seen == place; })) continue;
+            listed.push_back(&place);
+            addHistoryItem(*item, String::number(position));
         }
     }
     addLine(String(u"<script>"));

@@ -22,7 +22,8 @@ public:
     /// The layout direction is taken from the library's configuration now.
     explicit HistoryDisplayWriter(std::shared_ptr<AppLibrary> library);
 
-    /// The whole page. Throws common::NullPointerException without a library.
+    /// The whole page: its places newest first, each once at its latest visit. Throws
+    /// common::NullPointerException without a library.
     common::String getHtmlForHistory(const History& history);
     /// Appends one entry; nothing for an item without a reference or whose place has no
     /// display text.

@@ -159,8 +159,10 @@ void LayoutDisplayWriter::writeHtmlForBookCollection(int index, BookCollection* 
 void LayoutDisplayWriter::writeMenu(int index) {
     String i = String::number(index);
     addLine(u"<div class=\"layout-dropdown\">");
-    addLine(String(u"<span class=\"layout-dropbtn\" onclick=\"onShowDropdownMenu(event, '") + i +
-            u"')\"><img class=\"layout-dropbtn-image\" src=\"" + getMenuIconFilename() + u"\"></span>");
+    // A button of its own (Tab reaches it, Return and Space open its links), named for the ear.
+    addLine(String(u"<button type=\"button\" class=\"layout-dropbtn\" aria-label=\"Actions\" aria-expanded=\"false\" "
+                   u"onclick=\"onShowDropdownMenu(event, '") + i + u"')\"><img class=\"layout-dropbtn-image\" alt=\"\" src=\"" +
+            getMenuIconFilename() + u"\"></button>");
     addLine(String(u"<div id=\"menu-") + i + u"\" class=\"layout-dropdown-content layout-popup-menu\">");
     addLine(String(u"  <a href=\"M-") + i + u"\" onclick=\"onDropdownMenuItemClick(event)\">" +
             HtmlUtils::escapeHtml(getString(RizezivorStringId::YOUVERSION_BIBLE_MORE_INFO)) + u"</a>");

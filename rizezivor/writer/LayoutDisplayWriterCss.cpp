@@ -87,12 +87,13 @@ void LayoutDisplayWriter::writeFixedRules() {
     addLine(u".layout-item-menu-open { z-index: 20 !important; }");
     addLine(String(u".layout-dropdown { float: ") + side +
             u"; position: relative; display: inline-block; margin-top: 8px; margin-" + side + u": 8px; }");
-    addLine(u".layout-dropbtn { color: gray; border: none; cursor: pointer; display: inline-block; }");
+    addLine(u".layout-dropbtn { color: gray; border: none; cursor: pointer; display: inline-block; background: none; "
+            u"padding: 0; margin: 0; }");
     addLine(u".layout-dropbtn-image { display: block; }");
     addLine(String(u".layout-dropdown-content { display: none; position: absolute;  font-family: ") + font + u"; " +
             side + u": 0; min-width: 140px; box-shadow: 0 8px 16px rgba(0,0,0,0.2); z-index: 30; }");
     addLine(u".layout-dropdown-content a { color: inherit; padding: 12px 16px; text-decoration: none; display: block; }");
-    addLine(u".layout-dropdown-content a:hover { background-color: #f1f1f1; }");
+    addLine(u".layout-dropdown-content a:hover, .layout-dropdown-content a:focus { background-color: #f1f1f1; }");
     addLine(u".show { display: block; }");
 }
 

@@ -42,6 +42,8 @@ constexpr const char16_t* kSinglePaneScript[] = {
     u"    if (!block) return;",
     u"    block.classList.remove('layout-item-menu-open');",
     u"    if (open) block.classList.add('layout-item-menu-open');",
+    u"    var button = block.querySelector('.layout-dropbtn');",
+    u"    if (button) button.setAttribute('aria-expanded', open ? 'true' : 'false');",
     u"}",
     u"function onShowDropdownMenu(event, id) {",
     u"    event.stopPropagation();",
@@ -90,11 +92,23 @@ constexpr const char16_t* kSelectorScript[] = {
     u"}",
 };
 
+/// Each block is tapped by a click, and by Return or Space once Tab has given it the keyboard (a
+/// key on its menu's button or links is theirs). A block without a menu is a button to assistive
+/// technology; one with a menu holds that button.
 constexpr const char16_t* kOnClickListeners[] = {
+    u"function onItemKey(event) {",
+    u"    if ((event.key !== 'Enter' && event.key !== ' ') || event.target !== event.currentTarget) return;",
+    u"    event.preventDefault();",
+    u"    event.currentTarget.click();",
+    u"}",
     u"function addOnClickListeners() {",
     u"    var divs = document.getElementsByTagName('div');",
     u"    for (var i = 0; i < divs.length; i++) {",
-    u"        if (divs[i].className.indexOf('layout-item-block') >= 0) divs[i].addEventListener('click', onClickItem);",
+    u"        if (divs[i].className.indexOf('layout-item-block') < 0) continue;",
+    u"        divs[i].addEventListener('click', onClickItem);",
+    u"        divs[i].tabIndex = 0;",
+    u"        divs[i].addEventListener('keydown', onItemKey);",
+    u"        if (!divs[i].querySelector('.layout-dropbtn')) divs[i].setAttribute('role', 'button');",
     u"    }",
     u"}",
     u"addOnClickListeners();",

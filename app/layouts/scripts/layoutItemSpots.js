@@ -1,6 +1,7 @@
 (function () {
-    // Each collection block wholly in view: its name, whether it is marked, its middle, the
-    // middle of its menu button and of the links of its menu while that is open.
+    // Each collection block wholly in view: its name, whether it is marked and whether it has
+    // the keyboard, its middle, the middle of its menu button and of the links of its menu while
+    // that is open; told again as the keyboard moves.
     function spots() {
         var out = [], height = window.innerHeight;
         function middle(element) {
@@ -13,7 +14,8 @@
             if (!at) return;
             var name = block.querySelector('.layout-item-name');
             var item = { name: name ? name.textContent.trim() : '', at: at,
-                         selected: block.classList.contains('layout-item-selected'), links: {} };
+                         selected: block.classList.contains('layout-item-selected'),
+                         focused: block === document.activeElement, links: {} };
             var button = middle(block.querySelector('.layout-dropbtn'));
             if (button) item.menu = button;
             block.querySelectorAll('.layout-dropdown-content.show a[href]').forEach(function (link) {
@@ -31,5 +33,6 @@
     // After the page's own click handlers have opened or closed a menu (they stop the click
     // from rising: it is heard on its way down).
     document.addEventListener('click', later, true);
+    document.addEventListener('focusin', later);
     spots();
 })();

@@ -250,7 +250,10 @@ TEST_F(DownloadManagerTest, ASourceBaseGetsTheEncodedFileNameAsOneSegment) {
 }
 
 TEST_F(DownloadManagerTest, FailuresStoreNothingGiveOneErrorWithItsTextAndTheQueueGoesOn) {
-    // A broken transfer is told in a sentence, never in the transport's words.
+    // A broken transfer is told in a sentence, never in the transport's words; a disk that fills
+    // (the chapter's part on /dev/full, which answers every write with ENOSPC) is told as such,
+    // with the room the download needs (the file and the 16 MiB kept spare) when the server said
+    // the file's length, never as a network failure.
     const std::string kUnreachable = "The server could not be reached, or the connection to it was lost. Check the "
                                      "internet connection and try again.";
     struct Case {
@@ -259,6 +262,7 @@ TEST_F(DownloadManagerTest, FailuresStoreNothingGiveOneErrorWithItsTextAndTheQue
         std::string text;
         /// What a screen shows; empty: the description itself.
         std::string reader;
+        bool fullDisk = false;
     };
     const std::vector<Case> cases = {
         {"/status/404?len=300", DownloadEvent::ErrorKind::http, "HTTP error 404 while downloading c.mp3",
@@ -269,6 +273,12 @@ TEST_F(DownloadManagerTest, FailuresStoreNothingGiveOneErrorWithItsTextAndTheQue
          "The server sent something other than the file."},
         {"/redirect?to=file:///etc/passwd", DownloadEvent::ErrorKind::transfer, "", kUnreachable},
         {"/redirect?to=ftp://127.0.0.1/a", DownloadEvent::ErrorKind::transfer, "", kUnreachable},
+        {"/blob?size=2300000", DownloadEvent::ErrorKind::diskFull, "the disk is full",
+         "There is not enough free space on this computer's disk for the download: it needs 19.1 MB. Free some space "
+         "and try again.",
+         true},
+        {"/chunked?size=2300000", DownloadEvent::ErrorKind::diskFull, "the disk is full",
+         "There is not enough free space on this computer's disk for the download. Free some space and try again.", true},
     };
     const auto stored = audioFile("s1_c.mp3");
     std::filesystem::create_directories(stored.parent_path());
@@ -277,6 +287,7 @@ TEST_F(DownloadManagerTest, FailuresStoreNothingGiveOneErrorWithItsTextAndTheQue
         SCOPED_TRACE(c.query);
         events.clear();
         const auto item = served(c.query);
+        if (c.fullDisk) std::filesystem::create_symlink("/dev/full", platform::TransferSession::stagingPath(stored));
         const auto waiting = chapter("later.mp3");
         waiting->setDownloadUrl(common::String::fromUtf8(server.url("/blob?size=2000")));
         manager().downloadAudioItems({item, waiting});

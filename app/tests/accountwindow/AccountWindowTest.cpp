@@ -212,12 +212,13 @@ protected:
                program.waitForSettledWindow();
     }
 
-    /// The annotation records of the account on the service.
+    /// The annotation records of the account on the service (those of its apps' annotations,
+    /// not the levels above them).
     int recordsOf(const std::string& uid) {
         PGconn* connection = PQconnectdb(service.conninfo().c_str());
         int count = -1;
         if (PQstatus(connection) == CONNECTION_OK) {
-            const std::string parent = "authenticated-users/" + uid + "/%";
+            const std::string parent = "authenticated-users/" + uid + "/apps/%/annotations";
             const char* values[] = {parent.c_str()};
             PGresult* result = PQexecParams(connection, "SELECT count(*) FROM records WHERE parent LIKE $1", 1, nullptr,
                                             values, nullptr, nullptr, 0);
@@ -472,13 +473,14 @@ TEST_F(AccountWindowTest, ReaderSignsUpSignsOutSignsInChangesPasswordAndProfileA
     ASSERT_TRUE(profile) << program.linesOf("account-form") << program.linesOf("screen") << program.log();
     // Once the screen is read over AT-SPI (its button is), its fields (the only text boxes)
     // carry their names while they hold the account's name and address, as the caption drawn
-    // above each names nothing; and no control is unnamed.
+    // above each names nothing; and no control is unnamed. The reading screen under it keeps its
+    // read-only stand-in that tells the selected verses, which takes no keyboard.
     auto names = windowtest::accessibleNames(bus.address, program.pid(), "Delete Account");
     ASSERT_TRUE(names && !names->empty()) << "the AT-SPI reader did not run\n" << program.log();
     ASSERT_NE(names->front().first, "#") << "no Change Profile screen: " << names->front().second;
     std::vector<std::string> textBoxes;
     for (const auto& [role, said] : *names) {
-        if (role == "text") textBoxes.push_back(said);
+        if (role == "text" && said != "Selected verses") textBoxes.push_back(said);
     }
     EXPECT_EQ(textBoxes, (std::vector<std::string>{"Your Name", "Email Address"}));
     EXPECT_EQ(windowtest::unnamedControls(*names), std::vector<std::string>{});

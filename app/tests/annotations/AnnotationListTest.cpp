@@ -181,6 +181,34 @@ TEST_F(AnnotationListTest, AnEntryTappedOrEnteredInThePageOpensIt) {
     platform::setMainQueue(nullptr);
 }
 
+// Escape asks the page first: an entry's menu it closed keeps the list; no menu open, or a page
+// that could not answer, leaves it. Another Escape while the page has not answered yet waits for
+// that answer (asking again could leave two screens).
+TEST_F(AnnotationListTest, EscapeClosesAnEntrysOpenMenuBeforeItLeavesTheList) {
+    ASSERT_NE(web(), nullptr);
+    const struct {
+        const char* what;
+        platform::ScriptResult answer;
+        bool stays;
+    } cases[] = {
+        {"a menu closed", {String(u"true"), std::nullopt, false}, true},
+        {"no menu open", {String(u"false"), std::nullopt, false}, false},
+        {"a page that could not answer", {std::nullopt, String(u"no such function"), true}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (navigation->viewControllers().size() < 2) navigation->pushViewController(list, false);
+        const std::size_t asked = web()->calls().size();
+        EXPECT_TRUE(list->didGoBack());
+        EXPECT_TRUE(list->didGoBack()) << "a second Escape waits for the first's answer";
+        ASSERT_EQ(web()->calls().size(), asked + 1);
+        EXPECT_EQ(web()->calls().back().functionName.toUtf8(), "closeEntryMenu");
+        EXPECT_EQ(navigation->viewControllers().size(), 2u) << "nothing left before the answer";
+        ASSERT_TRUE(web()->answerNextScript(c.answer));
+        EXPECT_EQ(navigation->viewControllers().size(), c.stays ? 2u : 1u);
+    }
+}
+
 // The page hides a deleted entry and keeps the others' numbers: a later entry's links still
 // reach that entry. Once the last one is gone the page says at once that the list is empty.
 TEST_F(AnnotationListTest, EntriesAfterADeletedOneKeepTheirNumbersAndTheLastDeleteShowsTheEmptyList) {

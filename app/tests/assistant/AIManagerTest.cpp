@@ -108,14 +108,14 @@ protected:
 } // namespace
 
 // A streamed answer arrives piece by piece, whatever its chunking: a character of zh-CN cut
-// between two writes loses nothing, typed and choices lines both count, and a service that stops
-// without "[DONE]" keeps its last piece. The request ends once, with success.
+// between two writes loses nothing, typed and choices lines both count, and the last piece
+// before "[DONE]" is kept. The request ends once, with success.
 TEST_F(AIManagerTest, StreamedAnswerArrivesPieceByPiece) {
     const std::string first = sse("In the beginning ") + "data: {\"type\":\"text-delta\",\"delta\":\"\xE4\xBD";
     LocalHttpServer::Timing drip{{{10ms, "\xA0\xE5\xA5\xBD\"}\n\ndata"}, {10ms, ": " + sse("was the Word").substr(6)},
                                   {10ms, "data: {\"choices\":[{\"delta\":{\"role\":\"assistant\"}}]}\n\n"},
                                   {10ms, sse(" (metadata: kept)").substr(0, 70)}, {10ms, sse(" (metadata: kept)").substr(70)},
-                                  {10ms, sse("!")}}};
+                                  {10ms, sse("!")}, {10ms, "data: [DONE]\n\n"}}};
     server.set("/v1/chat/completions", {200, first, {{"Content-Type", "text/event-stream"}}, -1, false}, drip);
     auto ends = send(chat(server.url("/v1/")));
     waitFor(*ends);
@@ -374,11 +374,12 @@ TEST_F(AIManagerTest, AnthropicStreamArrivesWhole) {
 }
 
 // Answers streamed without chunking or a length, so that the body ends where the connection
-// closes: in each provider's stream form, a body that closes inside an event, before the form's
-// end ("[DONE]", the typed "finish", Anthropic's "message_stop"), ends the request as a failure
-// the reader is told of, the pieces before it kept; the same streams closed right after their
-// end, its blank line left out, succeed.
-TEST_F(AIManagerTest, AStreamThatStopsInsideAnEventBeforeItsEndIsAFailure) {
+// closes: in each provider's stream form, a body that closes before the form's end ("[DONE]" or
+// a choice's finish reason, the typed "finish", Anthropic's "message_stop"), inside an event or
+// between two whole ones, ends the request as a failure the reader is told of, the pieces
+// before it kept; the same streams closed right after their end, its blank line left out,
+// succeed.
+TEST_F(AIManagerTest, AStreamThatStopsBeforeItsEndIsAFailure) {
     common::AIUrls::setFixedBaseOverride(String::fromUtf8(server.url("")));
     const auto typed = [](const std::string& text) { return "data: {\"type\":\"text-delta\",\"delta\":\"" + text + "\"}\n\n"; };
     const auto anthropic = [](const std::string& text) {
@@ -395,14 +396,22 @@ TEST_F(AIManagerTest, AStreamThatStopsInsideAnEventBeforeItsEndIsAFailure) {
     const std::vector<Case> cases = {
         {"choices, cut in its JSON", Service::CUSTOM, sse("Hello ") + "data: {\"choices\":[{\"delta\":{\"content\":\"wor", false},
         {"choices, cut after its prefix", Service::CUSTOM, sse("Hello ") + "data: ", false},
+        {"choices, closed between two events", Service::CUSTOM,
+         sse("Hello ") + "data: {\"choices\":[{\"delta\":{\"content\":\"\"},\"finish_reason\": null}]}\n\n", false},
         {"choices, [DONE] last", Service::CUSTOM, sse("Hello ") + "data: [DONE]", true},
+        {"choices, a finish reason last", Service::CUSTOM,
+         sse("Hello ") + "data: {\"choices\":[{\"delta\":{},\"finish_reason\": \"stop\"}]}", true},
         {"typed, cut in its JSON", Service::CUSTOM, typed("Hello ") + "data: {\"type\":\"text-delta\",\"del", false},
+        {"typed, closed between two events", Service::CUSTOM, typed("Hello ") + "data: {\"type\":\"text-end\"}\n\n", false},
         {"typed, finish last", Service::CUSTOM, typed("Hello ") + "data: {\"type\":\"finish\"}", true},
         {"Gloo, cut in its JSON", Service::GLOO, sse("Hello ") + "data: {\"choices\":[{\"delta\":{\"content\":\"wo", false},
+        {"Gloo, closed between two events", Service::GLOO, sse("Hello ") + ": keep-alive\n\n", false},
         {"Gloo, [DONE] last", Service::GLOO, sse("Hello ") + "data: [DONE]\n", true},
         {"Anthropic, cut in its JSON", Service::ANTHROPIC,
          anthropic("Hello ") + "event: content_block_delta\ndata: {\"type\":\"content_block_delta\",\"delta\":{\"text\":\"wor", false},
         {"Anthropic, cut after the event's name", Service::ANTHROPIC, anthropic("Hello ") + "event: content_block_delta\n", false},
+        {"Anthropic, closed between two events", Service::ANTHROPIC,
+         anthropic("Hello ") + "event: content_block_stop\ndata: {\"type\":\"content_block_stop\",\"index\":0}\n\n", false},
         {"Anthropic, message_stop last", Service::ANTHROPIC,
          anthropic("Hello ") + "event: message_stop\ndata: {\"type\":\"message_stop\"}", true},
     };

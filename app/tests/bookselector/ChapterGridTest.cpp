@@ -8,6 +8,8 @@
 #include "bookselector/VerseCollectionViewController.h"
 #include "books/BookManager.h"
 #include "common/features/Features.h"
+#include "platform/ui/GestureRouter.h"
+#include "platform/ui/NavigationController.h"
 #include "rizezivor/library/Chapter.h"
 
 #include <gtest/gtest.h>
@@ -224,6 +226,39 @@ TEST_F(ChapterGridTest, BackFromTheVerseGridAndAnotherChapterOpensAFreshVerseGri
     EXPECT_NE(second, first);
     EXPECT_EQ(second->lastVerseNum, 18);
     EXPECT_EQ(gridHost->identifier, "") << "going back returns nothing";
+}
+
+// Escape, as the window routes it to the screens shown: a grid pushed over the book list goes
+// back to the list, in a popover as over the whole window; a grid the chapter button opened
+// closes the selection, as Cancel does.
+TEST_F(ChapterGridTest, EscapeGoesBackToTheBookListTheGridStandsOverAndElseCloses) {
+    for (const bool popover : {false, true}) {
+        SCOPED_TRACE(popover ? "in a popover" : "over the whole window");
+        auto list = std::make_shared<platform::Screen>();
+        auto navigation = platform::NavigationController::create(list);
+        if (popover) {
+            navigation->modalPresentationStyle = platform::PresentationStyle::Popover;
+            navigation->popoverPresentationController()->sourceView = std::make_shared<platform::View>();
+        }
+        gridHost->present(navigation, false);
+        auto grid = std::make_shared<ChapterCollectionViewController>();
+        grid->fromBookSelector = true;
+        grid->bookIndex = indexOf(u"RUT");
+        navigation->pushViewController(grid, false);
+        platform::GestureRouter escape(gridHost);
+        ASSERT_TRUE(escape.back());
+        EXPECT_EQ(navigation->topViewController(), list) << "back on the book list";
+        EXPECT_EQ(gridHost->presentedScreen(), navigation) << "the selection stays open";
+        gridHost->dismiss(false);
+    }
+    for (const bool regular : {false, true}) {
+        auto grid = openGrid(u"RUT", regular);
+        ASSERT_NE(grid, nullptr);
+        EXPECT_FALSE(grid->didGoBack());
+        ASSERT_TRUE(platform::GestureRouter(gridHost).back());
+        EXPECT_EQ(gridHost->presentedScreen(), nullptr) << (regular ? "a popover" : "over the whole window") << " closes";
+        EXPECT_EQ(gridHost->identifier, "");
+    }
 }
 
 TEST_F(ChapterGridTest, CancelClosesWithoutAChoiceAndAPopoverHasNoCancelItem) {

@@ -3,6 +3,7 @@
 // may fail: every piece is a text no longer than its part, and a whole answer is either its text
 // or an error with a description.
 #include "assistant/AnthropicChatProvider.h"
+#include "assistant/ProviderJson.h"
 #include "common/ai/AIProvider.h"
 #include "common/ai/StreamLineSplitter.h"
 
@@ -34,8 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     common::StreamLineSplitter splitter;
     for (std::size_t at = 0; at < bytes.size(); at += step) {
         for (const auto& part : splitter.feed(bytes.substr(at, step))) {
-            // An end event is always a whole one.
-            require(!provider().isStreamEnd(part) || provider().isWholeStreamEvent(part));
+            // An end event is always a whole one: its JSON reads up to its last "}".
+            require(!provider().isStreamEnd(part) ||
+                    app::ProviderJson::read(part.substring(0, part.lastIndexOf(u'}') + 1)).ok);
             for (const auto& piece : provider().parseStreamingResponse(part)) {
                 require(!piece.isNull() && piece.length() <= part.length());
             }

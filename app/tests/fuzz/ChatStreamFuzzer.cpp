@@ -4,6 +4,7 @@
 // event, an error body always has a message, and a whole answer is either its text or an error
 // with a description.
 #include "assistant/BaseAIChatProvider.h"
+#include "assistant/ProviderJson.h"
 #include "common/ai/AIProvider.h"
 #include "common/ai/StreamLineSplitter.h"
 
@@ -37,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (std::size_t at = 0; at < bytes.size(); at += step) {
         for (const auto& line : splitter.feed(bytes.substr(at, step))) {
             // An end event is always a whole one.
-            require(!provider().isStreamEnd(line) || provider().isWholeStreamEvent(line));
+            require(!provider().isStreamEnd(line) || app::ProviderJson::read(line).ok);
             for (const auto& piece : provider().parseStreamingResponse(line)) {
                 require(!piece.isNull());
                 answer += static_cast<std::size_t>(piece.length());

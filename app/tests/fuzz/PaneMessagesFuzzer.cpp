@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes, read as UTF-8, to a web pane's script-message handlers (as a body of
-// each of the eight names and of its scroll report), to the link-code decoding and navigation
+// each of the nine names and of its scroll report), to the link-code decoding and navigation
 // rule of a pane, to the reading of web addresses, as the page's answer to the selection script
 // of text over a picture, to the link codes of the compare and verse-by-verse pages (passage
 // card addresses, "I-n") and to the "localfile" addresses of downloaded videos. None may fail;
@@ -45,6 +45,13 @@ public:
     void addSelectedText(const String& id) override { requireId(id); }
     void removeSelectedText(const String& id) override { requireId(id); }
     void verseActionsAsked(const String& id) override { requireId(id); }
+    void linkKeyed(const app::KeyedLink& link) override {
+        requireId(link.code);
+        for (double number : {link.box.x, link.box.y, link.box.width, link.box.height}) {
+            require(std::isfinite(number) && std::fabs(number) < 2147483649.0);
+        }
+        require(link.box.width >= 0 && link.box.height >= 0);
+    }
     void homeButtonPressed() override {}
     void setOrientation(bool, bool) override {}
 };

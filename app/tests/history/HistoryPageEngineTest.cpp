@@ -1,6 +1,6 @@
 // The history page in a real web engine and a window of this process, with input through the
 // display server (xdotool): a click on an entry sends its "I-n" code once (a double click
-// included), and place texts from the publication that carry markup and scripts are shown as
+// included), Tab reaches the entries and Return opens the one with the keyboard, and place texts from the publication that carry markup and scripts are shown as
 // text and run nothing. Run under `xvfb-run -a`; skips without a display or xdotool.
 #include "../support/FakeRizezivorPageDelegate.h"
 #include "../support/LoadingFixture.h"
@@ -25,6 +25,7 @@
 #include "rizezivor/tests/publicationsupport/SamplePublication.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <chrono>
 #include <functional>
@@ -178,6 +179,30 @@ TEST_F(HistoryPageEngineTest, AClickOnAnEntrySendsItsCodeOnce) {
         EXPECT_EQ(reader->returns, 1);
         EXPECT_EQ(stack->topViewController(), reader);
     }
+}
+
+// From the keyboard: Tab goes from entry to entry (oldest first), and Return opens the one that
+// has the keyboard (no key reached an entry, the page took no Tab).
+TEST_F(HistoryPageEngineTest, TabReachesTheEntriesAndReturnOpensOne) {
+    auto* view = static_cast<GtkWidget*>(app::ScreenWebViews::widgetOf(page->webView()));
+    // Where the keyboard is: the window's widget that has it, and in the page its element's id.
+    const auto keyboardOn = [&] {
+        GtkRoot* root = gtk_widget_get_root(view);
+        return std::make_pair(root ? static_cast<void*>(gtk_root_get_focus(root)) : nullptr,
+                              run(u"document.activeElement.id"));
+    };
+    std::string on;
+    for (int tab = 0; tab < 6 && on != "\"1\""; ++tab) {
+        const auto before = keyboardOn();
+        ASSERT_TRUE(driver->key("Tab"));
+        ASSERT_TRUE(waitFor([&] { return keyboardOn() != before; })) << "Tab " << tab << " moved nothing";
+        on = keyboardOn().second;
+    }
+    ASSERT_EQ(on, "\"1\"") << "Tab reaches the second entry";
+    ASSERT_TRUE(driver->key("Return"));
+    ASSERT_TRUE(waitFor([&] { return !reader->references.empty(); })) << "Return opens the entry";
+    EXPECT_EQ(reader->references[0].getBookId(), u"JON");
+    EXPECT_EQ(reader->returns, 1);
 }
 
 }  // namespace

@@ -227,6 +227,8 @@ TEST_F(PageSelectionActionsTest, TheBookmarkTogglesOnTheFirstVerseAndItsPageIcon
     const auto added = newCalls();
     ASSERT_EQ(added.size(), 1u);
     EXPECT_EQ(added[0].rfind("addBookmark [\"5\",", 0), 0u) << added[0];
+    // The mark added is named as the page writer names the marks it writes.
+    EXPECT_NE(added[0].find(",\"Bookmark, verse 5\"]"), std::string::npos) << added[0];
 
     tap({u"5"});
     page->toggleBookmarkForSelectedText();

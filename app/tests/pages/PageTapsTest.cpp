@@ -21,6 +21,8 @@ struct AskedPopup {
     String collectionId;
     String type;
     unsigned arrow = 0;
+    /// The pane whose link asked.
+    std::shared_ptr<app::WebPaneViewController> asking;
 };
 
 class PopupReader : public testsupport::RecordingReader {
@@ -28,11 +30,13 @@ public:
     void createAnnotationPopover(platform::View* source, const platform::Rect& rect,
                                  const std::shared_ptr<rizezivor::Links>&, const String& html, const String& bcId,
                                  const String& type, unsigned arrow, const rizezivor::Reference*,
-                                 const std::shared_ptr<app::BookCollection>&) override {
-        popups.push_back({false, source, rect, html, bcId, type, arrow});
+                                 const std::shared_ptr<app::BookCollection>&,
+                                 const std::shared_ptr<app::WebPaneViewController>& asking) override {
+        popups.push_back({false, source, rect, html, bcId, type, arrow, asking});
     }
-    void createImageAnnotationPopover(platform::View* source, const platform::Rect& rect, const String& html) override {
-        popups.push_back({true, source, rect, html, {}, {}, 0});
+    void createImageAnnotationPopover(platform::View* source, const platform::Rect& rect, const String& html,
+                                      const std::shared_ptr<app::WebPaneViewController>& asking) override {
+        popups.push_back({true, source, rect, html, {}, {}, 0, asking});
     }
     std::vector<AskedPopup> popups;
 };
@@ -55,6 +59,10 @@ protected:
         page.setAnnotationInfo(u"<p>the note</p>", std::make_shared<rizezivor::Links>(), u"footnote", nullptr, nullptr);
         page.setWebLinkOutstanding(true);
         page.annotationSegueWhenReady(segue, from, from->bookCollection->getBCId());
+    }
+    /// What the page's script tells of Return on a footnote caller at (30, 500), 9 by 23.
+    static void keyArrives(const std::shared_ptr<app::WebPaneViewController>& in) {
+        fakeOf(in)->postMessage(u"linkKeyed", u"{\"code\":\"F-0\",\"x\":30,\"y\":500,\"width\":9,\"height\":23}");
     }
     static void tapArrives(app::RizezivorPageViewController& page, const std::shared_ptr<app::WebPaneViewController>& in,
                            double x, double y) {
@@ -199,6 +207,47 @@ TEST_F(PageTapsTest, WithoutAReadingScreenNoPopupOpensAndBothHalvesAreUsedUp) {
     // Only an ended tap counts.
     page->singleTapHandler({app::GestureState::Began, 10, 10}, first, u"Annotation");
     EXPECT_FALSE(page->pointOutstanding());
+}
+
+// A link activated without a pointer (Return on it): no tap comes, the page tells the link's box
+// instead. In either order with its content, within half a second, the popup opens pointing at
+// the box, its arrow by the link's middle in the page; a tap that comes between them puts the
+// popup at the tap. The popup is asked by the pane whose link it is.
+TEST_F(PageTapsTest, AKeyedLinksBoxStandsForTheTapAndThePopupPointsAtIt) {
+    struct Case {
+        const char* name;
+        bool keyFirst;
+        int gapMilliseconds;
+        bool tapBetween;
+        bool opens;
+        platform::Rect rect;
+        unsigned arrow;
+    };
+    const Case cases[] = {
+        {"the key's box, then the content", true, 100, false, true, {30, 500, 9, 23}, app::PopoverArrowDown},
+        {"the content, then the key's box", false, 100, false, true, {30, 500, 9, 23}, app::PopoverArrowDown},
+        {"the content long after the box", true, 600, false, false, {}, 0},
+        {"a tap between the box and the content", true, 100, true, true, {60, 60, 3, 3}, app::PopoverArrowUp},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto page = makePage(1);
+        auto first = pane(page->webPaneView1);
+        popupReader->popups.clear();
+        if (c.keyFirst) keyArrives(first);
+        if (!c.keyFirst) linkArrives(*page, first, u"Annotation");
+        queue().advance(milliseconds(c.gapMilliseconds));
+        if (c.tapBetween) tapArrives(*page, first, 60, 60);
+        if (c.keyFirst) linkArrives(*page, first, u"Annotation");
+        if (!c.keyFirst) keyArrives(first);
+        ASSERT_EQ(popupReader->popups.size(), c.opens ? 1u : 0u);
+        if (!c.opens) continue;
+        EXPECT_EQ(popupReader->popups[0].rect, c.rect);
+        EXPECT_EQ(popupReader->popups[0].arrow, c.arrow);
+        EXPECT_EQ(popupReader->popups[0].source, first->view.get());
+        EXPECT_EQ(popupReader->popups[0].asking, first);
+        EXPECT_FALSE(page->pointOutstanding());
+    }
 }
 
 }  // namespace

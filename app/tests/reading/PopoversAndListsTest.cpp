@@ -59,7 +59,7 @@ TEST_F(PopoversAndListsTest, AFootnoteOpensAPopoverOnlyWhenRegularInBothSizeClas
         setSizeClasses(c.horizontal, c.vertical);
         screen->createAnnotationPopover(link.get(), rect, links, u"<p>note</p>", u"C01", u"footnote",
                                         platform::PopoverArrowDirectionUp | platform::PopoverArrowDirectionDown,
-                                        &reference, collection);
+                                        &reference, collection, nullptr);
         auto wrapper = std::dynamic_pointer_cast<platform::NavigationController>(screen->presentedScreen());
         ASSERT_TRUE(wrapper);
         auto annotation = std::dynamic_pointer_cast<app::AnnotationViewController>(wrapper->viewControllers().front());
@@ -133,7 +133,7 @@ TEST_F(PopoversAndListsTest, AnAnnotationPopoverFitsItsPagesHeight) {
 
 TEST_F(PopoversAndListsTest, APictureViewerAndTheTextOnImageEditorArePresented) {
     auto anchor = std::make_shared<platform::Label>();
-    screen->createImageAnnotationPopover(anchor.get(), platform::Rect{1, 2, 3, 4}, u"<img src=\"a.png\">");
+    screen->createImageAnnotationPopover(anchor.get(), platform::Rect{1, 2, 3, 4}, u"<img src=\"a.png\">", nullptr);
     auto wrapper = std::dynamic_pointer_cast<platform::NavigationController>(screen->presentedScreen());
     ASSERT_TRUE(wrapper);
     EXPECT_EQ(wrapper->modalPresentationStyle, PresentationStyle::Automatic);

@@ -135,6 +135,25 @@ TEST_F(ReadingBarsActionsTest, EachSelectionActionRunsOnTheSelectedTabAndHidesTh
     }
 }
 
+// The way back (Escape) goes from the highlight colours to the selection's actions, the verses
+// still selected, and only then out of the selection.
+TEST_F(ReadingBarsActionsTest, TheWayBackClosesTheColoursFirstAndThenEndsTheSelection) {
+    openInNavigation();
+    screen->loadViewIfNeeded();
+    tab->hasSelection = true;
+    screen->actionHighlightPressed();
+    ASSERT_FALSE(screen->views()->colorBarHidden);
+    ASSERT_TRUE(actionBarHidden());
+    EXPECT_TRUE(screen->didGoBack());
+    EXPECT_TRUE(screen->views()->colorBarHidden);
+    EXPECT_FALSE(actionBarHidden()) << "the selection's actions come back";
+    EXPECT_EQ(tab->selectionResets, 0);
+    EXPECT_TRUE(screen->didGoBack());
+    EXPECT_EQ(tab->selectionResets, 1);
+    EXPECT_TRUE(actionBarHidden());
+    EXPECT_TRUE(screen->views()->colorBarHidden);
+}
+
 TEST_F(ReadingBarsActionsTest, TheBarFollowsTheSelectionAndTheBuilderGetsTheTabsAnswers) {
     openInNavigation();
     screen->loadViewIfNeeded();

@@ -249,6 +249,33 @@ TEST(ShortcutTableTest, TheRowsSayWhatTheKeysDoOnAChapterPage) {
     }
 }
 
+// In a right-to-left text the window lists the plain and shifted arrows of the chapter and verse
+// rows the way they act there (Left for the next chapter); Alt with the arrows, the window's way
+// back and on, and every other row stay as they are.
+TEST(ShortcutTableTest, InARightToLeftTextTheArrowsOfTheReadingRowsAreListedTheOtherWayRound) {
+    ShortcutTable::ShownKeys shown;
+    shown.readingRightToLeft = true;
+    std::map<ShortcutAction, std::string> listed;
+    for (const auto& group : ShortcutTable::overlayModel(shown)) {
+        for (const auto& row : group.rows) listed[row.action] = row.accelerators;
+    }
+    const std::pair<ShortcutAction, const char*> mirrored[] = {
+        {ShortcutAction::ChapterNext, "Left <Alt>Right"},
+        {ShortcutAction::ChapterPrevious, "Right <Alt>Left"},
+        {ShortcutAction::VerseSelectNext, "<Shift>Down <Shift>Left"},
+        {ShortcutAction::VerseSelectPrevious, "<Shift>Up <Shift>Right"},
+        {ShortcutAction::NextSection, "<Control>Right"},
+        {ShortcutAction::ForwardTen, "<Control><Shift>Right"},
+        {ShortcutAction::PageNext, "Page_Down"},
+    };
+    for (const auto& [action, keys] : mirrored) EXPECT_EQ(listed[action], keys) << ShortcutTable::find(action)->name;
+    for (const auto& group : ShortcutTable::overlayModel(ShortcutTable::ShownKeys{})) {
+        for (const auto& row : group.rows) {
+            EXPECT_EQ(row.accelerators, ShortcutTable::find(row.action)->accelerators) << "left to right: as the table has it";
+        }
+    }
+}
+
 // Triggers join a row's keys as GTK's parser takes alternatives; no row binds nothing.
 TEST(ShortcutTableTest, TriggersJoinTheRowsKeysAndNoRowBindsNothing) {
     EXPECT_EQ(ShortcutTable::trigger(ShortcutAction::ShowShortcuts), "<Control>question|F1");

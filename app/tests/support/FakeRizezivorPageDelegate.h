@@ -78,8 +78,10 @@ public:
     app::AudioManager& getAudioManager() override { return mAudioManager; }
     void setAudioForChapter(const std::shared_ptr<app::Book>&) override {}
     void setAudioControls() override {}
-    void createImageAnnotationPopover(platform::View*, const platform::Rect&, const common::String&) override {}
-    void createAnnotationPopover(platform::View*, const platform::Rect&, const std::shared_ptr<rizezivor::Links>&, const common::String&, const common::String&, const common::String&, unsigned, const rizezivor::Reference*, const std::shared_ptr<app::BookCollection>&) override {}
+    void createImageAnnotationPopover(platform::View*, const platform::Rect&, const common::String&,
+                                      const std::shared_ptr<app::WebPaneViewController>&) override {}
+    void createAnnotationPopover(platform::View*, const platform::Rect&, const std::shared_ptr<rizezivor::Links>&, const common::String&, const common::String&, const common::String&, unsigned, const rizezivor::Reference*, const std::shared_ptr<app::BookCollection>&,
+                                 const std::shared_ptr<app::WebPaneViewController>&) override {}
     common::String getLocalServerURL() const override { return common::String::null(); }
     void createTextOnImage() override {}
     void openAssistantChat(const rizezivor::Reference*) override {}

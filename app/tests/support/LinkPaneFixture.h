@@ -24,6 +24,7 @@ public:
                            const std::shared_ptr<app::BookCollection>& collection) override {
         calls.push_back("info " + type.toUtf8() + (html.isEmpty() ? " empty" : "") + (reference ? " reference" : "") +
                         (collection ? " collection" : ""));
+        lastHtml = html;
     }
     void setWebLinkOutstanding(bool outstanding) override {
         calls.push_back(std::string("outstanding ") + (outstanding ? "true" : "false"));
@@ -50,6 +51,8 @@ public:
         promptedItem = item;
     }
     std::vector<std::string> calls;
+    /// The content of the last popup asked for.
+    common::String lastHtml;
     std::shared_ptr<app::VideoDownloadItem> promptedItem;
 };
 

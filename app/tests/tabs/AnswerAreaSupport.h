@@ -1,7 +1,9 @@
 #pragma once
 // A page's answer area as its script builds it from the app's streamed updates, in text: the
 // lines of every update joined, the unfinished end made from what the one before kept and what
-// followed, the elements they leave open closed; and the bytes the updates took.
+// followed, the elements they leave open closed; and the bytes the updates took. Each update is
+// read as the web view's call hands it over, in UTF-8: half of a character of two units crosses
+// as U+FFFD.
 
 #include "assistant/ProviderJson.h"
 #include "common/text/String.h"
@@ -46,7 +48,8 @@ struct AnswerArea {
 
     /// Takes one update's arguments, as the page does; false when they are no update.
     bool take(const common::String& jsonArguments) {
-        const auto parsed = app::ProviderJson::read(common::String(u"{\"u\":") + jsonArguments + u"}");
+        const common::String crossed = common::String::fromUtf8(jsonArguments.toUtf8());
+        const auto parsed = app::ProviderJson::read(common::String(u"{\"u\":") + crossed + u"}");
         const auto* member = parsed.ok ? app::ProviderJson::object(parsed.value) : nullptr;
         const auto* list = member && member->count(common::String(u"u")) ? member->at(common::String(u"u")).list() : nullptr;
         if (!list || list->size() < 3 || list->size() > 4) return false;

@@ -8,6 +8,7 @@
 #include "tabs/AssistantAnswerLinks.h"
 #include "tabs/AssistantAnswerUpdates.h"
 #include "common/ai/StreamedAnswerHtml.h"
+#include "rizezivor/config/StylesInfo.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
 
@@ -69,6 +70,42 @@ TEST_F(AssistantAnswerLinksTest, OnlyPassagesTheReadingScreenCanShowAreLinked) {
     EXPECT_TRUE(AssistantAnswerLinks::isReferenceAddress(u"file:///assets/ASSISTANT-REF-GEN.51.1"));
 }
 
+// The forms of a book's name that readers write are linked as its names are: those the
+// library's reference reader takes (the abbreviation with its full stop, the book's additional
+// names), and in an English collection the standard English ones, whatever the collection calls
+// the book (the name, the singular a psalm is cited by, the common abbreviation with and without
+// its full stop and the blank after a book's number). A form that is none of these stays text.
+TEST_F(AssistantAnswerLinksTest, TheFormsOfABooksNameReadersWriteAreLinked) {
+    auto collection = addLibraryCollection("C01", {"GEN", "PSA", "1SA"});
+    collection->getStylesInfo().setLanguageCode(u"en");
+    collection->getBook(u"GEN")->setName(u"Genesis");
+    collection->getBook(u"GEN")->setAbbrevName(u"Gn");
+    collection->getBook(u"GEN")->getAdditionalNames().push_back(u"Bereshit");
+    collection->getBook(u"PSA")->setName(u"Psalms");
+    collection->getBook(u"PSA")->setAbbrevName(u"Psa");
+    collection->getBook(u"1SA")->setName(u"First Samuel");
+    auto app = std::make_shared<app::BookCollection>(String(u"C01"), context);
+    app::BookCollection::loadBookCollection_bc_writer(*app, context->getDisplayWriter());
+    manager().addBookCollection(app);
+    manager().setCurrentBookCollection_bcId(u"C01");
+    struct Case {
+        std::string text;
+        std::string reference;
+    };
+    const std::vector<Case> cases = {
+        {"Psalms 3:1", "PSA.3.1"},  {"Psalm 3:1", "PSA.3.1"},     {"Ps 3:1", "PSA.3.1"},      {"Ps. 3:1", "PSA.3.1"},
+        {"Psa 3:1", "PSA.3.1"},     {"Psa. 3:1", "PSA.3.1"},      {"Gn 2:1", "GEN.2.1"},      {"Gen 2:1", "GEN.2.1"},
+        {"Gen. 2:1", "GEN.2.1"},    {"Bereshit 2:1", "GEN.2.1"},  {"1 Sam 3:4", "1SA.3.4"},   {"1Sam 3:4", "1SA.3.4"},
+        {"1 Samuel 3:4", "1SA.3.4"}, {"Pss 3:1", ""},             {"Gens 2:1", ""},           {"Sam 3:4", ""},
+    };
+    AssistantAnswerLinks links;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(links.link(*context, String::fromUtf8(paragraph(c.text))).toUtf8(),
+                  paragraph(c.reference.empty() ? c.text : linkTo(c.reference, c.text)));
+    }
+}
+
 // A publication read anew (another of the same collection id, its books named otherwise): the
 // links take the names of the collection they are made for, never those of one linked before.
 TEST_F(AssistantAnswerLinksTest, TheNamesAreThoseOfTheCollectionLinkedFor) {
@@ -109,6 +146,38 @@ TEST_F(AssistantAnswerLinksTest, TheAnswerLinkedInItsUpdatesIsTheAnswerLinkedWho
             ASSERT_EQ(String(area.html()).toUtf8(), whole.link(*context, answer.html()).toUtf8()) << "after byte " << at;
         }
         EXPECT_NE(String(area.html()).toUtf8().find(linkTo("PSA.151", "Psalm 151")), std::string::npos);
+    }
+}
+
+// Answers in characters beyond the first 65,536 (faces, an old script), streamed a piece at a
+// time: where the unfinished end before and the one now begin alike up to the second unit of
+// such a character (a line completed and the next begun with a character of the same first
+// unit), the updates as the page takes them, through UTF-8, still make the answer whole, with no
+// half character.
+TEST_F(AssistantAnswerLinksTest, NoUpdateCutsACharacterInTwo) {
+    addPublication(u"Genesis", u"Psalm");
+    struct Case {
+        const char* name;
+        std::vector<std::string> pieces;
+    };
+    const std::vector<Case> cases = {
+        {"a line, then the next begun alike", {"\xF0\x9F\x98\x80 one", "\n\xF0\x9F\x98\x81 two"}},
+        {"a word of another plane", {"\xF0\x90\x8C\xB0", "\xF0\x90\x8C\xB1", "\n\xF0\x90\x8C\xB2\xF0\x90\x8C\xB3"}},
+    };
+    app::AssistantAnswerUpdates updates;
+    AssistantAnswerLinks whole;
+    common::StreamedAnswerHtml answer;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        answer.clear();
+        updates.restart();
+        answerarea::AnswerArea area;
+        for (std::size_t k = 0; k < c.pieces.size(); ++k) {
+            answer.append(String::fromUtf8(c.pieces[k]));
+            ASSERT_TRUE(area.take(updates.next(context.get(), answer)));
+            EXPECT_EQ(String(area.html()).toUtf8(), whole.link(*context, answer.html()).toUtf8()) << "after piece " << k;
+            EXPECT_EQ(area.html().find(u'\uFFFD'), std::u16string::npos) << "after piece " << k;
+        }
     }
 }
 

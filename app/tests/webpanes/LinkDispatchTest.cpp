@@ -68,6 +68,28 @@ TEST_F(LinkDispatchTest, EachLinkTypeAsksThePageForItsOwnAction) {
     }
 }
 
+// A link's action reaches the pane after the page's own events: a key pressed on a footnote and
+// then a page key have made the chapter turned to current by then. The footnote's text is that
+// of the pane's own page, not that of the footnote of the same number in the chapter turned to.
+TEST_F(LinkDispatchTest, ALinksContentIsOfItsOwnPageWhenTheReaderHasTurnedAway) {
+    const auto ownText = collection->getHtmlForAnnotation_links(u"F-1", &chapter->getLinks()).results.getHtml();
+    ASSERT_FALSE(ownText.isEmpty());
+    // The chapter before, written into a page of its own, and then the current one.
+    auto before = makePage<testsupport::LinkRecordingPage>(1);
+    ASSERT_TRUE(loaded(before->webPaneView1));
+    showChapter(1);
+    auto turnedTo = collection->getCurrentChapterOrIntroduction();
+    ASSERT_TRUE(turnedTo && turnedTo != chapter);
+    const auto otherText = collection->getHtmlForAnnotation_links(u"F-1", &turnedTo->getLinks()).results.getHtml();
+    ASSERT_FALSE(otherText.isEmpty());
+    ASSERT_NE(otherText, ownText) << "the two chapters' footnotes tell apart";
+
+    page->calls.clear();
+    EXPECT_EQ(tap(u"F-1"), NavigationDecision::Cancel);
+    EXPECT_EQ(page->calls, (Strings{"info footnote", "outstanding true", "segue Annotation"}));
+    EXPECT_EQ(page->lastHtml, ownText);
+}
+
 TEST_F(LinkDispatchTest, AVerseTapInPane1KeepsTheFirstVisibleVerseToStartAt) {
     auto book = pane->getBook();
     // The loaded page's own measurement ends first; this one files the positions below.

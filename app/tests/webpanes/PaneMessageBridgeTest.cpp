@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@ public:
     void addSelectedText(const String& id) override { add("add " + id.toUtf8()); }
     void removeSelectedText(const String& id) override { add("remove " + id.toUtf8()); }
     void verseActionsAsked(const String& id) override { add("actions " + id.toUtf8()); }
+    void linkKeyed(const app::KeyedLink& link) override {
+        std::ostringstream box;
+        box << link.box.x << "," << link.box.y << "," << link.box.width << "," << link.box.height;
+        add("keyed " + link.code.toUtf8() + " " + box.str());
+    }
     void homeButtonPressed() override { add("home"); }
     void setOrientation(bool landscape, bool canRotate) override {
         add(std::string("orientation ") + (landscape ? "landscape" : "portrait") + (canRotate ? " rotate" : " fixed"));
@@ -89,6 +95,17 @@ TEST_F(PaneMessageBridgeTest, EachHandlerTakesOnlyABodyOfItsType) {
         {u"finishedUpdatingVersePositions", "\"Finished\"", {"finished"}},
         {u"finishedUpdatingVersePositions", "null", {"finished"}},      // any body, even none
         {u"finishedUpdatingVersePositions", "not json", {"finished"}},
+        // A link activated without a pointer: its code and its box in the view.
+        {u"linkKeyed", R"({"code":"F-0","x":12.5,"y":40,"width":9,"height":23})", {"keyed F-0 12.5,40,9,23"}},
+        {u"linkKeyed", R"({"code":"F-0","x":-3,"y":-800,"width":0,"height":0})", {"keyed F-0 -3,-800,0,0"}},
+        {u"linkKeyed", R"({"code":"F-0","x":1,"y":2,"width":-1,"height":3})", {}},       // no box of a negative size
+        {u"linkKeyed", R"({"code":"F-0","x":1,"y":2,"width":3})", {}},                   // a box needs all four
+        {u"linkKeyed", R"({"code":"F-0","x":"1","y":2,"width":3,"height":4})", {}},       // numbers, not text
+        {u"linkKeyed", R"({"code":"F-0","x":1e400,"y":2,"width":3,"height":4})", {}},     // finite
+        {u"linkKeyed", R"({"code":"F-0","x":3e9,"y":2,"width":3,"height":4})", {}},       // within 32 bits
+        {u"linkKeyed", R"({"code":"","x":1,"y":2,"width":3,"height":4})", {}},            // a code of its own
+        {u"linkKeyed", R"({"x":1,"y":2,"width":3,"height":4})", {}},
+        {u"linkKeyed", R"("F-0")", {}},
         {u"unknownHandler", "1", {}},
     };
     for (const Case& c : cases) {

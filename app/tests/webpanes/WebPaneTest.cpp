@@ -13,6 +13,7 @@
 #include "rizezivor/annotations/Annotations.h"
 #include "rizezivor/library/Chapter.h"
 #include "rizezivor/misc/ElementPositions.h"
+#include "webpanes/PaneLinkKeys.h"
 #include "webpanes/PaneVerseKeys.h"
 
 namespace {
@@ -31,11 +32,13 @@ TEST_F(WebPaneTest, PagesLoadWithTheServerAsBaseWhileItRuns) {
     serverReader->server = String::null();
     EXPECT_TRUE(pane->baseAddress().startsWith(u"file:///")) << "else the assets folder";
     EXPECT_TRUE(pane->chapterToDisplay) << "the chapter is prepared before the page is built";
-    // The error forwarding, the pane's page functions and the keyboard's way to select verses.
-    ASSERT_EQ(view().userScripts().size(), 3u);
+    // The error forwarding, the pane's page functions, the keyboard's way to select verses and
+    // the place of a link the keyboard activates.
+    ASSERT_EQ(view().userScripts().size(), 4u);
     EXPECT_EQ(view().userScripts()[0], app::WebPaneViewController::errorForwardingScript());
     EXPECT_EQ(view().userScriptTimes()[0], platform::UserScriptTime::DocumentEnd) << "once the document is parsed";
     EXPECT_EQ(view().userScripts()[2], app::paneVerseKeysScript());
+    EXPECT_EQ(view().userScripts()[3], app::paneLinkKeysScript());
 }
 
 TEST_F(WebPaneTest, NavigationIsClosed) {

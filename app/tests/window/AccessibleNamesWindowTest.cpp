@@ -8,9 +8,10 @@
 // search, the drawer, the text panel, the layout chooser), the account screens, history and
 // bookmarks, the settings window and its list of values, the shortcuts window, the action and
 // colour bars, the note editor, the share menu, the text over a picture and the More drop-down
-// (the plan screens and the Bible pickers are read in their own window tests). The publication
-// is a copy of the sample that offers accounts and text over pictures. Skips without a display,
-// xdotool, python3-pyatspi or the built program.
+// (the plan screens and the Bible pickers are read in their own window tests). An alert is named
+// by its title and described by its message, and its button is read by its words once; Return
+// takes it. The publication is a copy of the sample that offers accounts and text over pictures.
+// Skips without a display, xdotool, python3-pyatspi or the built program.
 #include "AccessibleTree.h"
 #include "ReaderProgram.h"
 #include "WindowTestText.h"
@@ -280,9 +281,14 @@ TEST_F(AccessibleNamesWindowTest, EveryScreenAndWindowNamesWhatTheReaderActsOnAn
     ASSERT_TRUE(program.driver().click(highlight->first, highlight->second));
     ASSERT_TRUE(program.waitFor("color-bar")) << program.log();
     read(program, "the colour bar", "Remove the highlight");
+    // The action bar went when the colours came; Escape takes the colours, which slide away, and
+    // brings back the verse's actions; Escape again ends the selection and they go too.
+    program.dropLinesWritten("action-bar");
     ASSERT_TRUE(program.driver().key("Escape"));
-    // The action bar went when the colours came; Escape takes the colours, which slide away.
     ASSERT_TRUE(program.waitFor("color-bar-hidden")) << program.log();
+    ASSERT_TRUE(program.waitFor("action-bar")) << program.log();
+    ASSERT_TRUE(program.driver().key("Escape"));
+    ASSERT_TRUE(program.waitFor("action-bar-hidden")) << program.log();
     ASSERT_TRUE(program.waitForSettledWindow());
     const auto after = read(program, "the reading screen after a selection", "Text size and theme");
     EXPECT_EQ(present(after, actionBar), std::vector<std::string>{}) << "the action bar has gone";
@@ -312,6 +318,54 @@ TEST_F(AccessibleNamesWindowTest, EveryScreenAndWindowNamesWhatTheReaderActsOnAn
     ASSERT_TRUE(program.waitFor("more-dropdown")) << program.log();
     read(program, "the More drop-down", "Language & Layout");
     ASSERT_TRUE(program.driver().key("Escape"));
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+// The sign-in form's alert for an empty form (Return in its first field asks for it): the alert
+// is named by its title and described by its message (it was unnamed), its one button is read
+// as "OK" (it was "OK OK"), and Return or Escape takes it, the keyboard back in the form.
+TEST_F(AccessibleNamesWindowTest, AnAlertIsNamedByItsTitleAndMessageAndItsButtonOnce) {
+    ReaderProgram program(home.path);
+    program.environment = bus.environment();
+    program.setAssets(publication());
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page")) << program.log();
+    ASSERT_TRUE(program.waitForSettledWindow());
+    ASSERT_TRUE(program.driver().key("F9"));
+    auto drawer = program.waitFor("drawer");
+    ASSERT_TRUE(drawer && clickAt(program, windowtest::drawerRow(*drawer, app::Constants::UserAccountsSegue.toUtf8())))
+        << program.linesOf("drawer");
+    const auto form = [&](const std::string& id) {
+        return program.waitFor("account-form", [&](const Line& line) { return line["screen"] == id && line["busy"] == "no"; });
+    };
+    auto entry = form("accountEntry");
+    ASSERT_TRUE(entry && clickAt(program, (*entry)["signinbutton"])) << program.linesOf("account-form");
+    ASSERT_TRUE(program.waitFor("account-form", [](const Line& line) {
+        return line["screen"] == "accountSignIn" && line["focused"] == "emailaddressfield";
+    })) << program.linesOf("account-form");
+
+    program.dropLinesWritten("alert");
+    ASSERT_TRUE(program.driver().key("Return"));
+    auto alert = program.waitFor("alert");
+    ASSERT_TRUE(alert) << program.log();
+    const std::string title = (*alert)["title"], message = (*alert)["message"];
+    ASSERT_FALSE(title.empty());
+    ASSERT_FALSE(message.empty());
+    const auto objects = read(program, "the alert", (*alert)["action-0"]);
+    std::vector<std::string> alerts, buttons;
+    for (const auto& object : objects) {
+        if (object.role == "alert" || object.role == "dialog") alerts.push_back(object.name + " | " + object.description);
+        if (object.role == "push button" && object.name.find((*alert)["action-0"]) != std::string::npos) buttons.push_back(object.name);
+    }
+    EXPECT_EQ(alerts, std::vector<std::string>{title + " | " + message}) << "the alert's name and description";
+    EXPECT_EQ(buttons, std::vector<std::string>{(*alert)["action-0"]}) << "its button, read once";
+    ASSERT_TRUE(program.driver().key("Return"));
+    EXPECT_TRUE(program.waitFor("alert-closed")) << "Return takes the alert\n" << program.log();
+    // Return in the form's field asks again: the keyboard is back there.
+    ASSERT_TRUE(program.driver().key("Return"));
+    EXPECT_TRUE(program.waitFor("alert")) << "the keyboard is back in the form\n" << program.log();
+    ASSERT_TRUE(program.driver().key("Escape"));
+    EXPECT_TRUE(program.waitFor("alert-closed")) << "Escape takes the alert too";
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 

@@ -14,6 +14,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -25,11 +26,13 @@ namespace windowtest {
 /// (role, name) pairs in the order of the accessible tree.
 using AccessibleNames = std::vector<std::pair<std::string, std::string>>;
 
-/// One object of the accessible tree: its role, its name, and whether it can take the keyboard.
+/// One object of the accessible tree: its role, its name, whether it can take the keyboard, and
+/// its description.
 struct AccessibleObject {
     std::string role;
     std::string name;
     bool focusable = false;
+    std::string description;
 };
 using AccessibleObjects = std::vector<AccessibleObject>;
 
@@ -84,13 +87,17 @@ inline std::optional<AccessibleObjects> accessibleObjects(const std::string& bus
     AccessibleObjects objects;
     std::istringstream lines(*output);
     for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("# ", 0) == 0) return AccessibleObjects{{"#", line.substr(2)}};
-        const auto tab = line.find('\t');
-        if (tab == std::string::npos) continue;
-        const auto second = line.find('\t', tab + 1);
-        const std::string flags = second == std::string::npos ? std::string() : line.substr(second + 1);
-        objects.push_back({line.substr(0, tab), line.substr(tab + 1, second == std::string::npos ? std::string::npos : second - tab - 1),
-                           flags.find('f') != std::string::npos});
+        if (line.rfind("# ", 0) == 0) return AccessibleObjects{{"#", line.substr(2), false, {}}};
+        std::vector<std::string> columns;
+        for (std::size_t from = 0;;) {
+            const auto tab = line.find('\t', from);
+            columns.push_back(line.substr(from, tab == std::string::npos ? std::string::npos : tab - from));
+            if (tab == std::string::npos) break;
+            from = tab + 1;
+        }
+        if (columns.size() < 2) continue;
+        columns.resize(4);
+        objects.push_back({columns[0], columns[1], columns[2].find('f') != std::string::npos, columns[3]});
     }
     return objects;
 }
@@ -120,6 +127,69 @@ inline std::optional<std::pair<std::string, std::string>> focusedObject(const st
     if (tab == std::string::npos) return std::make_pair(std::string("#"), line);
     return std::make_pair(line.substr(0, tab), line.substr(tab + 1));
 }
+
+/// An AT-SPI listener of the program's text selections and description changes, on a session
+/// bus of the test's own (fixtures/accessibility/selection-events.py): once ready() it has heard
+/// the program tell it a selection of the text named `probe` (which it made itself), and hears
+/// what the program tells from then on. Ended with the handle.
+class SelectionListener {
+public:
+    SelectionListener(const std::string& bus, pid_t pid, const std::string& probe) {
+        const auto script = std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "app" / "tests" / "window" /
+                            "fixtures" / "accessibility" / "selection-events.py";
+        platform::testsupport::ChildProcess::Options options;
+        options.argv = {"/usr/bin/python3", script.string(), std::to_string(pid), probe};
+        options.environment = {"DBUS_SESSION_BUS_ADDRESS=" + bus};
+        options.captureOutput = true;
+        mStarted = mChild.start(options);
+    }
+
+    /// Waits until the program tells the listener its events; false when it did not.
+    bool ready() { return next([](const std::string& line) { return line == "ready"; }).has_value(); }
+
+    /// The first line heard that matches and that no earlier call took, waiting at most a step;
+    /// none when none came. Lines of other kinds stay for later calls.
+    std::optional<std::string> next(const std::function<bool(const std::string&)>& matches) {
+        const auto deadline = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
+        for (;;) {
+            takeLines();
+            for (auto line = mLines.begin(); line != mLines.end(); ++line) {
+                if (!matches(*line)) continue;
+                std::string found = *line;
+                mLines.erase(line);
+                return found;
+            }
+            if (!mStarted || std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+            mBuffer += mChild.readAvailable(std::chrono::milliseconds(100));
+        }
+    }
+
+    /// Takes every line heard by now: what a later call gets was told after this one.
+    void dropHeard() {
+        for (std::string more; !(more = mChild.readAvailable(std::chrono::milliseconds(0))).empty();) mBuffer += more;
+        takeLines();
+        mLines.clear();
+    }
+
+    /// Every line heard so far, for a failure's message.
+    const std::string& heard() const { return mHeard; }
+
+private:
+    /// The whole lines read so far, from the buffer into the lines not taken.
+    void takeLines() {
+        for (std::size_t newline; (newline = mBuffer.find('\n')) != std::string::npos;) {
+            mLines.push_back(mBuffer.substr(0, newline));
+            mBuffer.erase(0, newline + 1);
+            mHeard += mLines.back() + "\n";
+        }
+    }
+
+    platform::testsupport::ChildProcess mChild;
+    bool mStarted = false;
+    std::string mBuffer;
+    std::vector<std::string> mLines;
+    std::string mHeard;
+};
 
 /// Whether a name is one a person reads: words (a bare number or sign, "1" or "↵", says
 /// nothing of what the control does), not a widget's type or an identifier of the code
@@ -174,7 +244,7 @@ inline std::vector<std::string> unnamedControls(const AccessibleObjects& objects
 /// The same for (role, name) pairs, whose objects are taken for controls by their role alone.
 inline std::vector<std::string> unnamedControls(const AccessibleNames& names) {
     AccessibleObjects objects;
-    for (const auto& [role, name] : names) objects.push_back({role, name, false});
+    for (const auto& [role, name] : names) objects.push_back({role, name, false, {}});
     return unnamedControls(objects);
 }
 

@@ -6,6 +6,12 @@
 // its Delete removes it from the store and offers to undo, and Undo puts the same row back,
 // live, and lists it again. With KAV_SCREENSHOT_DIR set, the picture of the offer is written
 // there (the one kept beside this test).
+// From the keyboard alone, with GTK's accessibility on: Tab reaches an entry's menu button, read
+// as a named button; Return or Space opens its menu with the keyboard on its first link, Down,
+// Up and End move over the links, Escape closes the menu and gives the keyboard back to its button
+// (the list stays), Return on Delete deletes, and Escape then leaves the list. The picture of
+// the menu opened by keys is written to KAV_SCREENSHOT_DIR when set.
+#include "AccessibleTree.h"
 #include "ReaderProgram.h"
 #include "WindowTestText.h"
 
@@ -44,12 +50,25 @@ protected:
         }
         return {};
     }
-    /// "id|page|type|details" of the live annotations.
+    /// "id|page|type|details" of the live annotations; none before the store has its table.
     std::vector<std::string> liveRows() const {
         const auto file = database();
         if (file.empty()) return {};
-        return dbtest::queryRows(file, "SELECT id || '|' || page || '|' || type || '|' || details FROM annotations "
-                                       "WHERE deleted = 0");
+        auto rows = dbtest::queryRows(file, "SELECT id || '|' || page || '|' || type || '|' || details FROM annotations "
+                                            "WHERE deleted = 0");
+        if (rows.size() == 1 && rows.front().rfind("<error", 0) == 0) return {};
+        return rows;
+    }
+
+    /// Bookmarks the verse at the window's point from the action bar of its selection (which the
+    /// bookmark ends); true once the store holds one live bookmark more.
+    bool bookmarkVerse(ReaderProgram& program) {
+        const std::size_t before = liveRows().size();
+        if (!program.waitForSettledWindow() || !program.driver().click(300, 231)) return false;
+        auto bar = program.waitFor("action-bar");
+        auto mark = bar ? windowtest::actionBarButton(*bar, "ActionBookmark") : std::nullopt;
+        if (!mark || !program.driver().click(mark->first, mark->second)) return false;
+        return program.waitUntil([&] { return liveRows().size() == before + 1; });
     }
 
     static bool clickAt(ReaderProgram& program, const std::string& point) {
@@ -142,6 +161,88 @@ TEST_F(AnnotationListWindowTest, AnEntrysShareMenuPointsAtItsRowAndItsDeleteIsUn
         << "the same row, live again: " << ::testing::PrintToString(liveRows()) << " for " << ::testing::PrintToString(stored);
     ASSERT_TRUE(program.waitFor("annotation-list", [](const Line& line) { return !line["menu"].empty(); }))
         << "listed again\n" << program.linesOf("annotation-list");
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+// The list by keys alone: the menu button is a control of its own that Tab reaches, its menu's
+// links are reached by the arrows, Escape steps back one at a time (menu, then list).
+TEST_F(AnnotationListWindowTest, AnEntrysMenuIsReachedOpenedAndUsedByKeysAlone) {
+    windowtest::OwnSessionBus bus;
+    if (auto missing = windowtest::OwnSessionBus::unavailable()) GTEST_SKIP() << *missing;
+    ASSERT_FALSE(bus.address.empty()) << "no session bus of its own";
+    ReaderProgram program(home.path);
+    program.environment = bus.environment();
+    program.setAssets(sharingPublication());
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page")) << program.log();
+    ASSERT_TRUE(bookmarkVerse(program)) << program.log();
+
+    // The keyboard's part: the drawer's Bookmarks row by its arrows.
+    ASSERT_TRUE(program.waitForSettledWindow());
+    program.dropLinesWritten("drawer");
+    ASSERT_TRUE(program.driver().key("F9"));
+    auto drawer = program.waitFor("drawer", [](const Line& line) { return line["focused"] == "0"; });
+    ASSERT_TRUE(drawer) << program.log();
+    int row = -1;
+    for (int i = 0; i < std::stoi("0" + (*drawer)["items"]); ++i) {
+        if ((*drawer)["segue-" + std::to_string(i)] == app::Constants::BookmarkListSegue.toUtf8()) row = i;
+    }
+    ASSERT_GE(row, 0) << program.linesOf("drawer");
+    for (int i = 0; i < row; ++i) ASSERT_TRUE(program.driver().key("Down"));
+    program.dropLinesWritten("annotation-list");
+    ASSERT_TRUE(program.driver().key("Return"));
+    ASSERT_TRUE(program.waitFor("annotation-list", [](const Line& line) { return !line["menu"].empty(); }))
+        << program.linesOf("annotation-list") << program.log();
+
+    // Tab, as often as it takes (the bar's buttons come first), reaches the entry's menu button:
+    // a button of the page, named. Each key is answered by the page's line once the keyboard has
+    // moved in it, or by the window's once it has moved to another widget.
+    const auto after = [&](const std::string& key) -> Line {
+        program.dropLinesWritten("annotation-list");
+        program.dropLinesWritten("focus");
+        if (!program.driver().key(key)) return Line{"no key", {}};
+        auto moved = program.waitForAny({"annotation-list", "focus"}, [](const Line& line) {
+            return line.event == "annotation-list" ? !line["focus"].empty() : line["widget"] != "WebKitWebView";
+        });
+        return moved ? *moved : Line{"nothing moved", {}};
+    };
+    const auto keyboardAfter = [&](const std::string& key) {
+        const Line moved = after(key);
+        return moved.event == "annotation-list" ? moved["focus"] : moved.event + " " + moved["name"];
+    };
+    Line at;
+    std::vector<std::string> visited;
+    for (int tab = 0; tab < 8 && at["focus"] != "menu 0"; ++tab) {
+        at = after("Tab");
+        visited.push_back(at.event + " " + at["focus"] + at["name"]);
+    }
+    ASSERT_EQ(at["focus"], "menu 0") << "Tab never reached the menu button: " << ::testing::PrintToString(visited);
+    EXPECT_EQ(at["focus-control"], "button Actions") << "the menu button is a button with a name";
+
+    // Its menu by keys: Return opens it on its first link, the arrows move, Escape closes it.
+    EXPECT_EQ(keyboardAfter("Return"), "I 0") << "the menu opens with the keyboard on View";
+    EXPECT_EQ(keyboardAfter("Down"), "S 0");
+    const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
+    EXPECT_TRUE(program.saveSettledPicture((keep ? std::filesystem::path(keep) : home.path) / "annotation-list-menu-keys.png", 8));
+    EXPECT_EQ(keyboardAfter("Down"), "D 0");
+    EXPECT_EQ(keyboardAfter("Up"), "S 0");
+    const Line closed = after("Escape");
+    EXPECT_EQ(closed["focus"], "menu 0") << "Escape gives the keyboard back to the button";
+    EXPECT_EQ(closed["d"], "") << "Escape closes the menu";
+
+    // Space opens it again (the list stayed); End goes to Delete, and Return deletes the bookmark.
+    EXPECT_EQ(keyboardAfter("space"), "I 0");
+    EXPECT_EQ(keyboardAfter("End"), "D 0");
+    ASSERT_TRUE(program.driver().key("Return"));
+    EXPECT_TRUE(program.waitUntil([&] { return liveRows().empty(); })) << ::testing::PrintToString(liveRows());
+    EXPECT_TRUE(program.waitFor("annotation-list-undo", [](const Line& line) { return !line["undo"].empty(); }))
+        << program.log();
+
+    // With no menu open, Escape leaves the list.
+    program.dropLinesWritten("screen");
+    ASSERT_TRUE(program.driver().key("Escape"));
+    EXPECT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::RizezivorPageViewController"; }))
+        << program.linesOf("screen");
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 

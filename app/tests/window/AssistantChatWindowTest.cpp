@@ -4,7 +4,10 @@
 // it, the next question is answered, and Escape and Alt+Left leave. With the service down (a
 // loopback port where nothing listens) the answer says so in a sentence for the reader, the
 // transport's own text going to the log, and the page's Try Again sends the question again.
-// With KAV_SCREENSHOT_DIR set the picture is written there (the one kept beside this test).
+// An answer whose stream stops between two events, before its end, shows what came marked as
+// cut off, with Try Again. The references of an answer are links in the forms readers write
+// ("Psalm 23:1", "Ps 23:2"), and a click on one shows its passage. With KAV_SCREENSHOT_DIR set the pictures are written there (the ones
+// kept beside this test).
 #include "ReaderProgram.h"
 #include "WindowTestText.h"
 
@@ -138,6 +141,27 @@ protected:
             return line["page"] == "chat" && pointOf(line["assistant-query"]).has_value();
         });
     }
+    /// Starts the program on a publication whose assistant's service is at that address and
+    /// opens the chat from the assistant tab's chooser (kept for later openings): the chat page's
+    /// line, none when a step failed.
+    std::optional<ChatLine> startInAChat(ReaderProgram& program, const std::string& base, std::optional<ChatLine>& chooser) {
+        program.setAssets(writeChatPublication(home.path / "publication", base));
+        if (!program.start()) return std::nullopt;
+        auto bar = program.waitFor("tab-bar", [](const ChatLine& line) { return line["buttons"] == "2"; }, 30s);
+        if (!bar || !clickAt(program, (*bar)["button-1"])) return std::nullopt;
+        return openChat(program, chooser);
+    }
+    /// The same, then the question sent with Enter.
+    void askInANewChat(ReaderProgram& program, const std::string& base, const std::string& question) {
+        std::optional<ChatLine> chooser;
+        auto chat = startInAChat(program, base, chooser);
+        ASSERT_TRUE(chat) << program.linesOf("assistant-page") << program.linesOf("assistant-chat-page") << program.log();
+        ASSERT_TRUE(program.clickToType(*chat, "assistant-chat-page", "assistant-query"))
+            << program.linesOf("assistant-chat-page");
+        ASSERT_TRUE(program.driver().type(question));
+        program.dropLinesRead("assistant-chat-page");
+        ASSERT_TRUE(program.driver().key("Return"));
+    }
     static std::optional<ChatLine> answerEnd(ReaderProgram& program) {
         return program.waitFor("assistant-chat-answer", [](const ChatLine& line) { return line["state"] != "streaming"; }, 20s);
     }
@@ -155,13 +179,8 @@ TEST_F(AssistantChatWindowTest, AReaderChatsWithTheAssistant) {
     server.set("/v1/chat/completions", {200, "", {{"Content-Type", "text/event-stream"}}, -1, false}, drip);
 
     ReaderProgram program(home.path);
-    program.setAssets(writeChatPublication(home.path / "publication", server.url("/v1/")));
-    ASSERT_TRUE(program.start()) << program.log();
-    auto bar = program.waitFor("tab-bar", [](const ChatLine& line) { return line["buttons"] == "2"; }, 30s);
-    ASSERT_TRUE(bar) << program.log();
-    ASSERT_TRUE(clickAt(program, (*bar)["button-1"]));
     std::optional<ChatLine> chooser;
-    auto chat = openChat(program, chooser);
+    auto chat = startInAChat(program, server.url("/v1/"), chooser);
     ASSERT_TRUE(chat) << program.linesOf("assistant-page") << program.linesOf("assistant-chat-page") << program.log();
 
     ASSERT_TRUE(program.clickToType(*chat, "assistant-chat-page", "assistant-query")) << program.linesOf("assistant-chat-page");
@@ -221,18 +240,7 @@ TEST_F(AssistantChatWindowTest, WithTheServiceDownTheAnswerSaysSoAndTryAgainAsks
     RefusingPort down;
     ASSERT_NE(down.port(), 0);
     ReaderProgram program(home.path);
-    program.setAssets(writeChatPublication(home.path / "publication", "http://127.0.0.1:" + std::to_string(down.port()) + "/v1/"));
-    ASSERT_TRUE(program.start()) << program.log();
-    auto bar = program.waitFor("tab-bar", [](const ChatLine& line) { return line["buttons"] == "2"; }, 30s);
-    ASSERT_TRUE(bar) << program.log();
-    ASSERT_TRUE(clickAt(program, (*bar)["button-1"]));
-    std::optional<ChatLine> chooser;
-    auto chat = openChat(program, chooser);
-    ASSERT_TRUE(chat) << program.linesOf("assistant-page") << program.linesOf("assistant-chat-page") << program.log();
-    ASSERT_TRUE(program.clickToType(*chat, "assistant-chat-page", "assistant-query")) << program.linesOf("assistant-chat-page");
-    ASSERT_TRUE(program.driver().type("What is grace?"));
-    program.dropLinesRead("assistant-chat-page");
-    ASSERT_TRUE(program.driver().key("Return"));
+    ASSERT_NO_FATAL_FAILURE(askInANewChat(program, "http://127.0.0.1:" + std::to_string(down.port()) + "/v1/", "What is grace?"));
     auto failed = answerEnd(program);
     ASSERT_TRUE(failed) << program.log();
     EXPECT_EQ((*failed)["state"], "error");
@@ -260,6 +268,58 @@ TEST_F(AssistantChatWindowTest, WithTheServiceDownTheAnswerSaysSoAndTryAgainAsks
     ASSERT_TRUE(program.waitFor("assistant-chat-page", [](const ChatLine& line) {
         return pointOf(line["assistant-retry"]).has_value();
     })) << "offered again after the second failure\n" << program.linesOf("assistant-chat-page");
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+// The service's stream closes after whole events without its end ("[DONE]"): the answer shows
+// what came and says it was cut off, and the page offers Try Again, which asks once more.
+TEST_F(AssistantChatWindowTest, AnAnswerWhoseStreamStopsBeforeItsEndIsToldAsCutOff) {
+    LocalHttpServer::Timing drip;
+    for (const char* word : {"Grace ", "is ", "**God's ", "favour**, "}) drip.steps.push_back({100ms, chatStreamEvent(word)});
+    server.set("/v1/chat/completions", {200, "", {{"Content-Type", "text/event-stream"}}, -1, false}, drip);
+    ReaderProgram program(home.path);
+    ASSERT_NO_FATAL_FAILURE(askInANewChat(program, server.url("/v1/"), "What is grace?"));
+    auto cut = answerEnd(program);
+    ASSERT_TRUE(cut) << program.log();
+    const std::string sentence = "The answer was cut off before its end. Try again.";
+    EXPECT_EQ((*cut)["state"], "error") << "a half answer was shown as whole";
+    EXPECT_EQ((*cut)["message"], sentence);
+
+    // The window shows what came, then the mark, and offers to ask again.
+    auto offered = program.waitFor("assistant-chat-page", [&sentence](const ChatLine& line) {
+        return pointOf(line["assistant-retry"]).has_value() && line["answer"].ends_with(sentence);
+    });
+    ASSERT_TRUE(offered) << program.linesOf("assistant-chat-page");
+    EXPECT_EQ((*offered)["answer"], "Grace is God's favour, " + sentence);
+    EXPECT_EQ((*offered)["cursor"], "hidden");
+    ASSERT_TRUE(program.saveSettledPicture(pictureFolder(home) / "assistant-chat-cut-off.png"));
+    server.set("/v1/chat/completions", {200, chatStreamEvent("Grace is a gift.") + "data: [DONE]\n\n", {}, -1, true});
+    program.dropLinesRead("assistant-chat-answer");
+    ASSERT_TRUE(clickAt(program, (*offered)["assistant-retry"]));
+    auto again = answerEnd(program);
+    ASSERT_TRUE(again) << "Try Again sent nothing\n" << program.log();
+    EXPECT_EQ((*again)["state"], "done") << (*again)["message"];
+    EXPECT_EQ(server.requests().size(), 2u);
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+// An answer that names passages in the forms readers write: each is a link, and a click on the
+// first leaves the chat for the reading screen at its passage.
+TEST_F(AssistantChatWindowTest, ThePassagesAnAnswerNamesAsReadersWriteThemAreLinks) {
+    server.set("/v1/chat/completions",
+               {200, chatStreamEvent("Read Psalm 23:1, then Ps 23:2 and Psalms 23:3.") + "data: [DONE]\n\n", {}, -1, true});
+    ReaderProgram program(home.path);
+    ASSERT_NO_FATAL_FAILURE(askInANewChat(program, server.url("/v1/"), "Which psalm?"));
+    auto done = answerEnd(program);
+    ASSERT_TRUE(done) << program.log();
+    ASSERT_EQ((*done)["state"], "done") << (*done)["message"];
+    auto shown = program.waitFor("assistant-chat-page", [](const ChatLine& line) { return pointOf(line["answer-link"]).has_value(); });
+    ASSERT_TRUE(shown) << program.linesOf("assistant-chat-page");
+    EXPECT_EQ((*shown)["links"], "Psalm 23:1|Ps 23:2|Psalms 23:3");
+    program.dropLinesWritten("page");
+    ASSERT_TRUE(clickAt(program, (*shown)["answer-link"]));
+    EXPECT_TRUE(program.waitFor("page", [](const ChatLine& line) { return line["book"] == "PSA" && line["chapter"] == "23"; }))
+        << program.linesOf("page") << program.log();
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 

@@ -8,14 +8,16 @@
 // reading screen, the page's video asks before it is fetched: Escape answers No and nothing is
 // fetched, Enter answers Yes, the video is stored from the same server and the page plays it from
 // its file. In a queue of four where one chapter is missing and one breaks half-way, both
-// failures are told, one alert after the other as the reader closes them. With KAV_SCREENSHOT_DIR set, the page's picture is written there, the one of its
-// downloaded row and the video's prompt (the ones kept beside this test). Skips without a display, xdotool, the built program or
+// failures are told, one alert after the other as the reader closes them. A chapter whose part
+// lands on a full disk is told as such, with the room it needs. With KAV_SCREENSHOT_DIR set, the page's picture is written there, the one of its
+// downloaded row, the video's prompt and the full disk's alert (the ones kept beside this test). Skips without a display, xdotool, the built program or
 // the narrated book.
 #include "ReaderProgram.h"
 #include "WindowTestText.h"
 
 #include "../support/TempDataHome.h"
 #include "context/Constants.h"
+#include "platform/net/TransferSession.h"
 #include "platform/tests/support/DownloadServer.h"
 
 #include <gtest/gtest.h>
@@ -165,6 +167,26 @@ protected:
         ASSERT_EQ((*shown)["level"], "CHAPTER") << program.linesOf("downloads-page");
     }
 
+    /// What openChapterRows found: the drawer's row clicked, the chapters' page line and its
+    /// spots, and how many levels it went down.
+    struct ChapterRows {
+        std::string downloadsRow;
+        std::optional<Line> spots;
+        std::optional<Line> shown;
+        int down = 0;
+    };
+    /// Starts the program on the publication of that server and opens the downloads page at the
+    /// narrated book's chapters.
+    void startAtChapterRows(ReaderProgram& program, const DownloadServer& server, ChapterRows& rows) {
+        program.setAssets(publicationAt(server));
+        // The page asks whether a network is up before it queues: GIO's plain monitor answers so on
+        // a machine whose only way out is the loopback server.
+        program.environment.push_back("GIO_USE_NETWORK_MONITOR=base");
+        ASSERT_TRUE(program.start()) << program.log();
+        ASSERT_TRUE(program.waitFor("page")) << program.log();
+        ASSERT_NO_FATAL_FAILURE(openChapterRows(program, rows.downloadsRow, rows.spots, rows.shown, rows.down));
+    }
+
     static bool click(ReaderProgram& program, const std::string& point) {
         auto at = pointOf(point);
         return at && program.driver().click(at->first, at->second);
@@ -294,19 +316,13 @@ TEST_F(DownloadsPageWindowTest, TicksDownloadsFollowsAndDeletesAChapter) {
     DownloadServer server("", servedAudio().string());
     ASSERT_TRUE(server.running()) << "python3 could not start the loopback server";
     ReaderProgram program(home.path);
-    program.setAssets(publicationAt(server));
-    // The page asks whether a network is up before it queues: GIO's plain monitor answers so on
-    // a machine whose only way out is the loopback server.
-    program.environment.push_back("GIO_USE_NETWORK_MONITOR=base");
-    ASSERT_TRUE(program.start()) << program.log();
-    ASSERT_TRUE(program.waitFor("page")) << program.log();
-
     // The drawer's Downloads row opens the page, down to the chapters of the narrated book.
-    std::string downloadsRow;
-    std::optional<Line> spots;
-    std::optional<Line> shown;
-    int down = 0;
-    ASSERT_NO_FATAL_FAILURE(openChapterRows(program, downloadsRow, spots, shown, down));
+    ChapterRows rows;
+    ASSERT_NO_FATAL_FAILURE(startAtChapterRows(program, server, rows));
+    const std::string& downloadsRow = rows.downloadsRow;
+    const std::optional<Line>& spots = rows.spots;
+    const std::optional<Line>& shown = rows.shown;
+    const int down = rows.down;
     EXPECT_EQ((*shown)["rows"], "4");
     EXPECT_EQ((*shown)["state-0"], "NOT_DOWNLOADED_YET");
     const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
@@ -459,18 +475,11 @@ TEST_F(DownloadsPageWindowTest, EachFailureOfAQueueIsToldAndNoneReplacedUnseen) 
     DownloadServer server("", served.string());
     ASSERT_TRUE(server.running()) << "python3 could not start the loopback server";
     ReaderProgram program(home.path);
-    program.setAssets(publicationAt(server));
-    program.environment.push_back("GIO_USE_NETWORK_MONITOR=base");
-    ASSERT_TRUE(program.start()) << program.log();
-    ASSERT_TRUE(program.waitFor("page")) << program.log();
-    std::string downloadsRow;
-    std::optional<Line> spots;
-    std::optional<Line> shown;
-    int down = 0;
-    ASSERT_NO_FATAL_FAILURE(openChapterRows(program, downloadsRow, spots, shown, down));
-    ASSERT_EQ((*shown)["rows"], "4");
+    ChapterRows rows;
+    ASSERT_NO_FATAL_FAILURE(startAtChapterRows(program, server, rows));
+    ASSERT_EQ((*rows.shown)["rows"], "4");
 
-    ASSERT_NO_FATAL_FAILURE(tickAndDownload(program, *spots, {0, 1, 2, 3}));
+    ASSERT_NO_FATAL_FAILURE(tickAndDownload(program, *rows.spots, {0, 1, 2, 3}));
     auto first = program.waitFor("alert");
     ASSERT_TRUE(first) << program.log();
     // The page's line of the last failure, then the page loaded anew after it, on a later turn
@@ -515,6 +524,52 @@ TEST_F(DownloadsPageWindowTest, EachFailureOfAQueueIsToldAndNoneReplacedUnseen) 
     EXPECT_TRUE(storedAudio("JON_1.wav"));
     EXPECT_TRUE(storedAudio("JON_3.wav"));
     EXPECT_FALSE(storedAudio("JON_2.wav")) << "half a file was stored";
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+// A chapter whose part is written onto a full disk (the part's place a link to /dev/full, which
+// answers every write with ENOSPC): the alert says the disk lacks room and how much the chapter
+// needs (its file and the 16 MiB kept spare), not that the network failed, and nothing is stored.
+TEST_F(DownloadsPageWindowTest, AFullDiskIsToldWithTheRoomTheChapterNeeds) {
+    ASSERT_TRUE(std::filesystem::exists("/dev/full"));
+    DownloadServer server("", servedAudio().string());
+    ASSERT_TRUE(server.running()) << "python3 could not start the loopback server";
+    ReaderProgram program(home.path);
+    ChapterRows rows;
+    ASSERT_NO_FATAL_FAILURE(startAtChapterRows(program, server, rows));
+
+    // The third chapter is stored first: its file names the audio folder and the files' form.
+    ASSERT_NO_FATAL_FAILURE(tickAndDownload(program, *rows.spots, {2}));
+    ASSERT_TRUE(page(program, [](const Line& line) { return line["state-2"] == "DOWNLOADED"; }))
+        << program.linesOf("downloads-page") << program.log();
+    const auto third = storedAudio("JON_3.wav");
+    ASSERT_TRUE(third);
+    std::string name = third->filename().string();
+    name.replace(name.find("JON_3"), 5, "JON_1");
+    const auto first = third->parent_path() / name;
+    std::filesystem::create_symlink("/dev/full", platform::TransferSession::stagingPath(first));
+
+    ASSERT_NO_FATAL_FAILURE(tickAndDownload(program, *rows.spots, {0}));
+    auto failure = program.waitFor("alert");
+    ASSERT_TRUE(failure) << program.log();
+    const auto bytes = std::filesystem::file_size(downloadableNarration() / "JON_1.wav") + (16u << 20);
+    std::ostringstream needed;
+    needed.precision(1);
+    needed << std::fixed << static_cast<double>(bytes) / 1e6 << " MB";
+    const std::string message = (*failure)["message"];
+    EXPECT_NE(message.find("Jonah 1"), std::string::npos) << message;
+    EXPECT_NE(message.find("There is not enough free space on this computer's disk for the download: it needs " +
+                           needed.str() + ". Free some space and try again."),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(message.find("internet"), std::string::npos) << message;
+    const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
+    auto picture = program.driver().captureWithPopups();
+    EXPECT_TRUE(picture && picture->savePng(((keep ? std::filesystem::path(keep) : home.path) / "download-disk-full.png").string()));
+    ASSERT_TRUE(program.driver().key("Return"));
+    ASSERT_TRUE(program.waitFor("alert-closed")) << program.log();
+    EXPECT_FALSE(std::filesystem::exists(first));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(platform::TransferSession::stagingPath(first))));
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 

@@ -1,8 +1,12 @@
 // The layout chooser in the built program's window, driven through the display server: the
 // collection button of the chapter page opens it, and so does Ctrl+Shift+L; the reader picks the two-pane tab and
 // confirms, and the reading screen shows two panes, also after a restart; picking the
-// single-pane tab again brings one pane back for good. With KAV_SCREENSHOT_DIR set the
+// single-pane tab again brings one pane back for good. From the keyboard alone, with GTK's
+// accessibility on, Tab reaches the collections of each tab's page and Space or Return taps one:
+// on the single-pane page it is chosen; on the two-pane page a pane's row opens the list of
+// collections, where Return chooses one for that pane. With KAV_SCREENSHOT_DIR set the
 // chooser's pictures are written there (the ones kept beside this test).
+#include "AccessibleTree.h"
 #include "ReaderProgram.h"
 #include "WindowTestText.h"
 
@@ -114,6 +118,32 @@ protected:
         return false;
     }
 
+    /// The block of a "layout-page" line that has the keyboard; -1 when none has it.
+    static int focusedBlock(const Line& page) {
+        for (int i = 0; i < std::atoi(page["items"].c_str()); ++i) {
+            if (page["focused-" + std::to_string(i)] == "true") return i;
+        }
+        return -1;
+    }
+
+    /// Presses Tab until the keyboard is on a collection block that `wanted` takes (a page's
+    /// line of it) or on a window's widget it takes (a "focus" line); none when ten did not. A
+    /// page given the keyboard tells nothing until an element of it has it (the next Tab).
+    static std::optional<Line> tabTo(ReaderProgram& program, const std::function<bool(const Line&)>& wanted,
+                                     const std::string& key = "Tab") {
+        for (int tab = 0; tab < 10; ++tab) {
+            program.dropLinesWritten("layout-page");
+            program.dropLinesWritten("focus");
+            if (!program.driver().key(key)) return std::nullopt;
+            auto moved = program.waitForAny({"layout-page", "focus"}, [](const Line& line) {
+                return line.event == "focus" || focusedBlock(line) >= 0;
+            });
+            if (!moved) return std::nullopt;
+            if (wanted(*moved)) return moved;
+        }
+        return std::nullopt;
+    }
+
     TempDataHome home;
 };
 
@@ -160,6 +190,70 @@ TEST_F(LayoutChooserWindowTest, ALayoutChosenOnTheChooserIsKeptAfterARestart) {
     ASSERT_TRUE(layout) << program.log();
     const ChooserBox pane2 = chooserBoxOf((*layout)["pane2"]);
     EXPECT_EQ(pane2.width * pane2.height, 0) << "one pane after the second restart";
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+TEST_F(LayoutChooserWindowTest, TheKeysAloneReachAndTapTheCollectionsOfEachPage) {
+    windowtest::OwnSessionBus bus;
+    if (auto missing = windowtest::OwnSessionBus::unavailable()) GTEST_SKIP() << *missing;
+    ASSERT_FALSE(bus.address.empty()) << "no session bus of its own";
+    ReaderProgram program(home.path);
+    program.environment = bus.environment();
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(pageLayout(program, false)) << program.log();
+    auto chooser = openChooserByKey(program);
+    ASSERT_TRUE(chooser) << program.log();
+
+    SCOPED_TRACE("the single-pane page");
+    // Tab reaches a collection not chosen yet; Space chooses it, and confirming is possible.
+    auto other = tabTo(program, [](const Line& line) {
+        const int at = focusedBlock(line);
+        return at >= 0 && line["selected-" + std::to_string(at)] == "false";
+    });
+    ASSERT_TRUE(other) << "Tab never reached a collection not chosen\n" << program.linesOf("layout-page") << program.linesOf("focus");
+    const std::string picked = std::to_string(focusedBlock(*other));
+    EXPECT_TRUE(pictureOfChooser(program, *chooser, "layout-chooser-keys.png")) << program.log();
+    program.dropLinesWritten("layoutchooser");
+    ASSERT_TRUE(program.driver().key("space"));
+    EXPECT_TRUE(program.waitFor("layout-page", [&](const Line& line) { return line["selected-" + picked] == "true"; }))
+        << "Space chose " << (*other)["name-" + picked] << "\n" << program.linesOf("layout-page");
+    EXPECT_TRUE(program.waitFor("layoutchooser", [](const Line& line) { return line["ok-enabled"] == "true"; }))
+        << program.linesOf("layoutchooser");
+    // Shift+Tab goes back to the first collection, and Return chooses it again.
+    auto first = tabTo(program, [](const Line& line) { return focusedBlock(line) == 0; }, "shift+Tab");
+    ASSERT_TRUE(first) << program.linesOf("layout-page");
+    ASSERT_TRUE(program.driver().key("Return"));
+    EXPECT_TRUE(program.waitFor("layout-page", [](const Line& line) { return line["selected-0"] == "true"; }))
+        << "Return chose the first collection again\n" << program.linesOf("layout-page");
+
+    SCOPED_TRACE("the two-pane page");
+    // Shift+Tab out of the page to the tab of two panes, one step (the page handed its Shift+Tab
+    // back after moving the keyboard out, and the window moved it a second step), which Space picks.
+    auto tabTwo = tabTo(program, [](const Line& line) { return line["name"] == "LayoutTab-two"; }, "shift+Tab");
+    ASSERT_TRUE(tabTwo) << program.linesOf("focus");
+    program.dropLinesWritten("layoutchooser");
+    ASSERT_TRUE(program.driver().key("space"));
+    ASSERT_TRUE(program.waitFor("layoutchooser", [](const Line& line) { return line["selected"] == "two"; }))
+        << program.linesOf("layoutchooser");
+    // Tab reaches the second pane's row, whose Return opens the list of collections for it.
+    auto pane2 = tabTo(program, [](const Line& line) { return focusedBlock(line) == 1; });
+    ASSERT_TRUE(pane2) << program.linesOf("layout-page") << program.linesOf("focus");
+    const std::string before = (*pane2)["name-1"];
+    program.dropLinesWritten("layout-page");
+    ASSERT_TRUE(program.driver().key("Return"));
+    auto list = program.waitFor("layout-page", [](const Line& line) { return std::atoi(line["items"].c_str()) >= 2 && line["name-1"] != ""; });
+    ASSERT_TRUE(list) << "Return opens the list\n" << program.linesOf("layout-page") << program.log();
+    auto choice = tabTo(program, [](const Line& line) {
+        const int at = focusedBlock(line);
+        return at >= 0 && line["selected-" + std::to_string(at)] == "false";
+    });
+    ASSERT_TRUE(choice) << program.linesOf("layout-page") << program.linesOf("focus");
+    const std::string chosen = (*choice)["name-" + std::to_string(focusedBlock(*choice))];
+    program.dropLinesWritten("layout-page");
+    ASSERT_TRUE(program.driver().key("Return"));
+    // The list closes and the pane's row names the collection chosen.
+    EXPECT_TRUE(program.waitFor("layout-page", [&](const Line& line) { return line["name-1"] == chosen; }))
+        << "the second pane shows " << chosen << " (it showed " << before << ")\n" << program.linesOf("layout-page");
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 

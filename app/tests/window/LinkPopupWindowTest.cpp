@@ -180,28 +180,12 @@ protected:
         if (!picture.empty()) {
             ASSERT_TRUE(before);
             const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
-            ASSERT_TRUE(savePopupPicture(program, *before, (keep ? std::filesystem::path(keep) : home.path) / picture));
+            ASSERT_TRUE(program.savePopupPicture(*before, (keep ? std::filesystem::path(keep) : home.path) / picture));
         }
         const Spot elsewhere = spot.y * 2 > WindowHeight ? Spot{WindowWidth - 12, 12} : Spot{WindowWidth - 12, WindowHeight - 12};
         ASSERT_TRUE(program.driver().click(elsewhere.x, elsewhere.y));
         auto back = program.waitFor("screen", [](const Line& line) { return line["type"] == "app::RizezivorPageViewController"; });
         ASSERT_TRUE(back) << "a click elsewhere closes the popup\n" << program.log();
-    }
-
-    /// The window with the popover over it, once the popover has been drawn: the picture has
-    /// changed from `before` and stays the same from one capture to the next.
-    static bool savePopupPicture(ReaderProgram& program, const platform::testsupport::XwdImage& before,
-                                 const std::filesystem::path& png) {
-        const auto deadline = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
-        std::optional<platform::testsupport::XwdImage> previous;
-        while (std::chrono::steady_clock::now() < deadline) {
-            auto image = program.driver().captureWithPopups();
-            if (image && image->rgb != before.rgb && previous && previous->rgb == image->rgb) {
-                return image->savePng(png.string());
-            }
-            previous = image;
-        }
-        return false;
     }
 
     TempDataHome home;
@@ -269,7 +253,7 @@ TEST_F(LinkPopupWindowTest, AReferenceInACrossReferencePopupOpensItsVersesInANes
     EXPECT_GT(std::stoi("0" + (*nested)["text-length"]), 40) << "the nested popup is empty\n" << program.linesOf("popup-links");
     ASSERT_TRUE(before);
     const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
-    ASSERT_TRUE(savePopupPicture(program, *before, (keep ? std::filesystem::path(keep) : home.path) / "nested-reference-popup.png"));
+    ASSERT_TRUE(program.savePopupPicture(*before, (keep ? std::filesystem::path(keep) : home.path) / "nested-reference-popup.png"));
 
     auto back = goBackToFirstPopup(program);
     ASSERT_TRUE(back) << "Alt+Left goes back to the cross reference\n" << program.linesOf("screen")

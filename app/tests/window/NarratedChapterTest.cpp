@@ -1,6 +1,7 @@
 // The narrated book of Jonah in the built program, driven with keys and clicks through the
 // display server: the audio plays (GStreamer, its sink a fake one kept in step with the clock),
-// each verse is highlighted while it plays, and the audio bar's controls work.
+// each verse is highlighted while it plays, and the audio bar's controls work; a chapter whose
+// recording is damaged is told in a reader's sentence, GStreamer's own words going to the log.
 
 #include "ReaderProgram.h"
 
@@ -178,6 +179,38 @@ TEST_F(NarratedChapterTest, AClickOnAVerseNumberMovesTheAudioAndTheRepeatAndTime
     ASSERT_TRUE(audioBar(program, [](const Line& line) { return line["timer"] == "58"; })) << program.log();
     for (int press = 0; press < 7; ++press) ASSERT_TRUE(program.driver().key("ctrl+shift+t"));
     ASSERT_TRUE(audioBar(program, [](const Line& line) { return line["timer"] == "0"; })) << program.log();
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+// The first chapter's recording is no audio: playing it, the alert says so in a sentence for
+// the reader, never in GStreamer's words, which the log keeps.
+TEST_F(NarratedChapterTest, ADamagedRecordingIsToldInAReadersSentence) {
+    const auto assets = home.path / "bundle" / "assets";
+    std::filesystem::remove(assets);
+    std::filesystem::create_directory(assets);
+    for (const auto& entry : std::filesystem::directory_iterator(narrationAssets())) {
+        if (entry.path().filename() != "JON_1.wav") std::filesystem::create_symlink(entry.path(), assets / entry.path().filename());
+    }
+    std::ofstream(assets / "JON_1.wav") << "RIFF these bytes are no recording";
+    ReaderProgram program(home.path);
+    start(program);
+    ASSERT_TRUE(program.driver().key("ctrl+space"));
+    auto alert = program.waitForSinceStart("alert");
+    ASSERT_TRUE(alert) << program.log();
+    // The reading screen's alert of an error tells it in its title.
+    const std::string message = (*alert)["title"] + " " + (*alert)["message"];
+    EXPECT_NE(message.find("The audio is damaged or in a form that cannot be played."), std::string::npos) << message;
+    const std::string log = program.log();
+    const auto logged = log.find("GstAudioPlayer: playback failed: ");
+    ASSERT_NE(logged, std::string::npos) << log;
+    const std::string words = log.substr(logged + 33, log.find('\n', logged) - logged - 33);
+    ASSERT_FALSE(words.empty());
+    EXPECT_EQ(message.find(words), std::string::npos) << "GStreamer's words in the alert: " << message;
+    const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
+    ASSERT_TRUE(program.waitForSettledWindow());
+    auto picture = program.driver().captureWithPopups();
+    EXPECT_TRUE(picture && picture->savePng(((keep ? std::filesystem::path(keep) : home.path) / "audio-damaged.png").string()));
+    ASSERT_TRUE(program.driver().key("Return"));
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 

@@ -9,8 +9,11 @@
 // again has the note's mark from the first save on, and F9 opens the drawer after it); changed
 // again from the list while the next chapter is shown, the page the pager held shows the new
 // text; the note is deleted from its editor. The note's mark can still be seen once the text
-// panel has turned the theme dark. With KAV_SCREENSHOT_DIR set, the pictures of the
-// editor and the list in the Dark theme are written there (the ones kept beside this test).
+// panel has turned the theme dark. Tab and Shift+Tab leave the note's text and come back to it,
+// as in GNOME's fields, which the text tells assistive technology. With KAV_SCREENSHOT_DIR set,
+// the pictures of the editor and the list in the Dark theme are written there (the ones kept
+// beside this test).
+#include "AccessibleTree.h"
 #include "ReaderProgram.h"
 
 #include "../DB/DBTestSupport.h"
@@ -408,6 +411,43 @@ TEST_F(NoteWindowTest, ANotesPopupEditLinkOpensTheEditorWhereTheNoteIsChangedAnd
     const int backX = std::stoi(at), backY = std::stoi(at.substr(at.find(',') + 1));
     ASSERT_TRUE(program.driver().click(backX + std::stoi((*back)["width"]), backY));
     EXPECT_TRUE(program.waitUntil([&] { return annotations().empty(); })) << ::testing::PrintToString(annotations());
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+// The note's text is one field of its screen: Tab goes on to the window's next control and
+// Shift+Tab comes back (Tab put a tab into the text, and only Ctrl+Tab, said nowhere, left it); a
+// tab character is no use in a note, whose list and popup show it as a space. The text tells
+// assistive technology its verses and its keys, and what was typed around the keys is saved as
+// typed.
+TEST_F(NoteWindowTest, TabAndShiftTabLeaveTheNotesTextAndComeBack) {
+    windowtest::OwnSessionBus bus;
+    if (auto missing = windowtest::OwnSessionBus::unavailable()) GTEST_SKIP() << *missing;
+    ReaderProgram program(home.path);
+    program.environment = bus.environment();
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page")) << program.log();
+    ASSERT_TRUE(program.waitForSettledWindow());
+    ASSERT_TRUE(openEditor(program)) << program.log();
+    ASSERT_TRUE(program.driver().keys({"a", "b"}));
+    program.dropLinesWritten("focus");
+    ASSERT_TRUE(program.driver().key("Tab"));
+    auto left = program.waitFor("focus");
+    ASSERT_TRUE(left) << "Tab left the keyboard in the text\n" << program.log();
+    EXPECT_NE((*left)["name"], "noteText");
+    ASSERT_TRUE(program.driver().key("shift+Tab"));
+    ASSERT_TRUE(program.waitFor("focus", [](const Line& line) { return line["name"] == "noteText"; }))
+        << "Shift+Tab comes back to the text\n" << program.linesOf("focus");
+    auto objects = windowtest::accessibleObjects(bus.address, program.pid(), "Back");
+    ASSERT_TRUE(objects) << "the AT-SPI reader did not run";
+    std::string description;
+    for (const auto& object : *objects) {
+        if (object.role == "text" && object.focusable) description += object.description;
+    }
+    EXPECT_EQ(description.rfind("Genesis 1:", 0), 0u) << "the text tells its verses: \"" << description << "\"";
+    EXPECT_NE(description.find("Tab"), std::string::npos) << "and its keys: \"" << description << "\"";
+    ASSERT_TRUE(program.driver().keys({"c", "ctrl+s"}));
+    ASSERT_TRUE(program.waitFor("note-stored")) << program.log();
+    EXPECT_TRUE(noteComesToHold(program, "abc")) << ::testing::PrintToString(annotations());
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 

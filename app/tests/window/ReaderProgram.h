@@ -343,6 +343,21 @@ public:
         auto image = settledPicture(colours);
         return image && image->savePng(png.string());
     }
+    /// Saves the window with the popover over it once the popover has been drawn: the picture
+    /// has changed from `before` and stays the same from one capture to the next; false when it
+    /// did not within a step.
+    bool savePopupPicture(const platform::testsupport::XwdImage& before, const std::filesystem::path& png) {
+        const auto deadline = std::chrono::steady_clock::now() + StepTimeout;
+        std::optional<platform::testsupport::XwdImage> previous;
+        while (std::chrono::steady_clock::now() < deadline) {
+            auto image = mDriver->captureWithPopups();
+            if (image && image->rgb != before.rgb && previous && previous->rgb == image->rgb) {
+                return image->savePng(png.string());
+            }
+            previous = image;
+        }
+        return false;
+    }
     /// Waits until the window, drawn with more than `colours` colours, stops changing, as
     /// saveSettledPicture does; false when it did not settle within a step.
     bool waitForSettledWindow(std::size_t colours = 32) { return settledPicture(colours).has_value(); }

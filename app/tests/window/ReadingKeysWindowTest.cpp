@@ -1,7 +1,9 @@
 // Reading with the keyboard in the built program's window, through the display server: the keys
 // that scroll a page scroll the text as soon as it is shown (the text has the keyboard, not a
 // button of the bars), the keys that turn a page at a chapter's end also cross into the next
-// book and back and add up when pressed faster than the pages load, and Ctrl+W and Ctrl+Q close the window as its close button does, keeping the
+// book and back and add up when pressed faster than the pages load, Right and Left go the way a
+// right-to-left text reads, the keys that hand the keyboard to a bar or the drawer show its
+// focus ring, and Ctrl+W and Ctrl+Q close the window as its close button does, keeping the
 // place read.
 #include "ReaderProgram.h"
 
@@ -507,6 +509,101 @@ TEST_F(ReadingKeysWindowTest, F11MakesTheWindowFullScreenAndF11OrEscapeGivesItBa
         ASSERT_TRUE(program.driver().key(leave));
         EXPECT_TRUE(program.waitFor("nav-bar", barHidden("false"))) << program.linesOf("nav-bar");
         EXPECT_TRUE(program.waitUntil([&] { return !windowFullScreen(xid); })) << "the window stays full screen";
+    }
+    EXPECT_EQ(program.close(), 0);
+}
+
+// In a publication whose text reads from right to left the arrows go the way it reads, as its
+// pages lie (the next chapter on the left): Right turns back a chapter and Left on (Right turned
+// on, as in a left-to-right text), and Shift with Left selects on to the next verse, Shift with
+// Right back.
+TEST_F(ReadingKeysWindowTest, InARightToLeftTextTheArrowsGoTheWayItReads) {
+    const auto publication = windowtest::sampleWithDefinition(home.path / "publication", [](const std::string& definition) {
+        // The first collection's text.
+        return windowtest::replacedOnce(definition, "<text-direction value=\"LTR\"/>", "<text-direction value=\"RTL\"/>");
+    });
+    ASSERT_TRUE(ReaderProgram::storePlace("GEN", 2));
+    ReaderProgram program(home.path);
+    program.setAssets(publication);
+    auto first = startAtPage(program);
+    ASSERT_TRUE(first) << program.log();
+    ASSERT_EQ(placeOf(*first), "GEN 2");
+    for (const auto& [key, place] : {std::pair{"Right", "GEN 1"}, std::pair{"Left", "GEN 2"}, std::pair{"Left", "GEN 3"}}) {
+        ASSERT_TRUE(program.driver().key(key));
+        auto page = program.waitFor("page");
+        ASSERT_TRUE(page) << program.log();
+        EXPECT_EQ(placeOf(*page), place) << key;
+    }
+    const auto selectionAfter = [&program](const std::string& key, const std::string& ids) {
+        if (!program.driver().key(key)) return std::string("(no key)");
+        auto line = program.waitFor("selection", [&ids](const Line& selection) { return selection["ids"] == ids; });
+        return line ? (*line)["ids"] : program.linesOf("selection");
+    };
+    // Tab and Return select the verse in view.
+    ASSERT_TRUE(program.driver().keys({"Tab", "Return"}));
+    auto selected = program.waitFor("selection");
+    ASSERT_TRUE(selected && !(*selected)["ids"].empty()) << program.linesOf("selection");
+    const int verse = std::stoi((*selected)["ids"]);
+    const std::string both = std::to_string(verse) + "," + std::to_string(verse + 1);
+    EXPECT_EQ(selectionAfter("shift+Left", both), both);
+    EXPECT_EQ(selectionAfter("shift+Right", std::to_string(verse)), std::to_string(verse));
+    EXPECT_EQ(program.close(), 0);
+}
+
+// The keys that hand the keyboard to the verse's actions (Shift+F10, the Menu key) or to the
+// drawer (F9) show where it went with a focus ring, as a Tab does (no ring was drawn: the page and
+// the gesture keys took those keys before the window saw them); and back on the page the verse's
+// number has the keyboard, its ring drawn.
+TEST_F(ReadingKeysWindowTest, TheKeysThatHandTheKeyboardToABarOrTheDrawerShowItsFocusRing) {
+    ASSERT_TRUE(ReaderProgram::storePlace("PSA", 119));
+    ReaderProgram program(home.path);
+    auto first = startAtPage(program);
+    ASSERT_TRUE(first) << program.log();
+    auto links = program.waitFor("verse-links", [](const Line& line) { return line["book"] == "PSA"; });
+    ASSERT_TRUE(links) << program.log();
+    const auto number = windowtest::verseNumberPoint((*links)["links"], 1);
+    ASSERT_TRUE(number) << (*links)["links"];
+    // The rows around verse 1's number, once the window has settled.
+    const auto aroundNumber = [&program, &number] {
+        std::vector<std::uint8_t> band;
+        if (!program.waitForSettledWindow()) return band;
+        const auto image = program.driver().capture();
+        if (!image) return band;
+        for (int y = std::max(0, number->second - 16); y < std::min(image->height, number->second + 16); ++y) {
+            for (int x = std::max(0, number->first - 16); x < std::min(image->width, number->first + 16); ++x) {
+                const std::uint8_t* pixel = &image->rgb[(std::size_t(y) * image->width + x) * 3];
+                band.insert(band.end(), pixel, pixel + 3);
+            }
+        }
+        return band;
+    };
+    const auto unfocused = aroundNumber();
+    ASSERT_FALSE(unfocused.empty());
+    struct Case {
+        std::string key;
+        /// The widget that takes the keyboard.
+        std::function<bool(const Line&)> taker;
+        std::string closedEvent;
+    };
+    const std::vector<Case> cases{
+        {"shift+F10", [](const Line& line) { return line["name"] == "ActionShare"; }, "action-bar-hidden"},
+        {"Menu", [](const Line& line) { return line["name"] == "ActionShare"; }, "action-bar-hidden"},
+        {"F9", [](const Line& line) { return line["widget"] == "GtkListBoxRow"; }, "navigation"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        ASSERT_TRUE(program.driver().key(c.key));
+        auto focus = program.waitFor("focus", c.taker);
+        ASSERT_TRUE(focus) << program.linesOf("focus");
+        EXPECT_EQ((*focus)["ring"], "shown");
+        ASSERT_TRUE(program.driver().key("Escape"));
+        ASSERT_TRUE(program.waitFor(c.closedEvent)) << program.log();
+        ASSERT_TRUE(program.waitFor("focus", [](const Line& line) { return line["widget"] == "WebKitWebView"; }))
+            << program.linesOf("focus");
+        if (c.key == "Menu") {
+            // The Menu key found no verse with the keyboard: the one in view has it now.
+            EXPECT_TRUE(aroundNumber() != unfocused) << "no focus ring around verse 1's number";
+        }
     }
     EXPECT_EQ(program.close(), 0);
 }

@@ -3,7 +3,10 @@
 // opens with the keyboard on the book read, a book's name typed goes to it, Page Down and Page Up
 // take the keyboard a screen on with the view, Space opens the ringed chapter (it did nothing in
 // a popover), and the chapter grid's heading names the book. The keys from Genesis 1 to John
-// 3:16 are counted (71 before in this window, 60 of them Down; 14 with the name typed).
+// 3:16 are counted (71 before in this window, 60 of them Down; 14 with the name typed). A name
+// typed with its space ("1 J") finds its book, only Return opens it, and Escape in its chapters
+// goes back to the books.
+#include "AccessibleTree.h"
 #include "ReaderProgram.h"
 
 #include "OwnWindowManager.h"
@@ -116,6 +119,44 @@ TEST_F(SelectorKeysWindowTest, TheBookListAndTheGridsLeadByKeysFromGenesisToJohn
     auto back = keyMoves(program, "Prior");
     ASSERT_TRUE(back);
     EXPECT_LT(bookIndex(*back), below) << *back;
+    EXPECT_EQ(program.close(), 0);
+}
+
+// A name typed with its space finds the book past the one its digit found first ("1 J", 1 John
+// past 1 Samuel, where the space opened 1 Samuel); only Return opens it. Escape in its chapter
+// grid goes back to the books, with the keyboard on the book opened, and Escape there closes the
+// selection.
+TEST_F(SelectorKeysWindowTest, ANameTypedWithItsSpaceFindsTheBookAndEscapeStepsBackFromItsChapters) {
+    windowtest::OwnWindowManager manager;
+    ASSERT_TRUE(manager.start()) << "the window manager did not start";
+    // GTK's accessibility on, as a desktop has it.
+    windowtest::OwnSessionBus bus;
+    if (auto missing = windowtest::OwnSessionBus::unavailable()) GTEST_SKIP() << *missing;
+    ReaderProgram program(home.path);
+    program.environment = bus.environment();
+    program.phoneSizedWindow = false;
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page", [](const Line& line) { return line["book"] == "GEN"; })) << program.log();
+
+    ASSERT_TRUE(keyTo(program, "ctrl+b", "book_GEN")) << program.linesOf("focus");
+    ASSERT_TRUE(keyTo(program, "1", "book_1SA")) << "\"1\" finds 1 Samuel\n" << program.linesOf("focus");
+    program.dropLinesWritten("chapter-selector");
+    ASSERT_TRUE(program.driver().key("space"));
+    ASSERT_TRUE(keyTo(program, "j", "book_1JN")) << "\"1 j\" finds 1 John, the space opened nothing\n"
+                                                  << program.linesOf("focus") << program.linesOf("chapter-selector");
+    ASSERT_TRUE(keyTo(program, "Return", "GoToBook")) << program.linesOf("focus");
+    auto grid = program.waitFor("chapter-selector");
+    ASSERT_TRUE(grid) << program.log();
+    EXPECT_EQ((*grid)["book"], "1JN");
+
+    // Escape: back to the books, the keyboard on the book opened; Escape again closes the list.
+    program.dropLinesWritten("book-selector");
+    ASSERT_TRUE(keyTo(program, "Escape", "book_1JN")) << "Escape in the chapters goes back to the books\n"
+                                                     << program.linesOf("focus") << program.linesOf("screen");
+    program.dropLinesWritten("screen");
+    ASSERT_TRUE(program.driver().key("Escape"));
+    EXPECT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::RizezivorPageViewController"; }))
+        << program.linesOf("screen");
     EXPECT_EQ(program.close(), 0);
 }
 

@@ -3,10 +3,19 @@
 // shows the action bar, Shift+arrows select on to the next or previous verse (and back), Escape
 // unselects them and gives the page its keys back, and Shift+F10 or the Menu key open the
 // selected verses' actions in the bar under the page (the verse with the keyboard, or the one in
-// view, selected first), never a menu of Cut, Copy and Paste.
+// view, selected first), never a menu of Cut, Copy and Paste. With the verse numbers turned off
+// the keyboard stops at each verse's text instead; in a right-to-left text Shift and the sideways
+// arrows select the way the text reads; and every change of the selection is told to assistive
+// technology, as an AT-SPI listener hears it.
 #include "ReaderProgram.h"
 
+#include "AccessibleTree.h"
+
 #include "../support/TempDataHome.h"
+#include "ApplicationCommon/SupportFolders.h"
+#include "context/Constants.h"
+
+#include "platform/core/KeyFileUserDefaults.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +120,73 @@ TEST_F(VerseKeysWindowTest, TheKeyboardSelectsVersesFromTheVerseInViewAndOpensTh
     EXPECT_FALSE(program.waitFor("focus", [](const Line& line) { return line["widget"] == "GtkModelButton"; },
                                  std::chrono::milliseconds(0)))
         << program.linesOf("focus");
+    EXPECT_EQ(program.close(), 0);
+}
+
+// With the verse numbers turned off in Settings, the keyboard still reaches the verses (Tab went
+// only to the footnotes, and Shift+F10 and the Menu key selected nothing): Tab stops at the verse
+// in view, Return selects it, Shift+Down selects on (the keyboard with it), Escape unselects, and
+// the Menu key selects the verse with the keyboard and opens its actions.
+TEST_F(VerseKeysWindowTest, WithTheVerseNumbersHiddenTheKeyboardStillSelectsVerses) {
+    {
+        auto folder = app::getCreateSupportDirectory(u"");
+        ASSERT_TRUE(folder);
+        platform::KeyFileUserDefaults defaults((*folder / "user-defaults.ini").string());
+        defaults.set(app::Constants::ShowVerseNumbersKey, platform::Value(u"false"));
+        ASSERT_TRUE(defaults.synchronize());
+    }
+    ASSERT_TRUE(ReaderProgram::storePlace("PSA", 119));
+    ReaderProgram program(home.path);
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page", [](const Line& line) { return line["book"] == "PSA"; })) << program.log();
+    EXPECT_EQ(selectionAfter(program, {"Tab", "Return"}, "1"), "1") << "Tab and Return select the verse in view";
+    EXPECT_EQ(selectionAfter(program, {"shift+Down"}, "1,2"), "1,2");
+    EXPECT_EQ(selectionAfter(program, {"Escape"}, ""), "");
+    program.dropLinesWritten("action-bar-keyboard");
+    EXPECT_EQ(selectionAfter(program, {"Menu"}, "2"), "2") << "the Menu key selects the verse with the keyboard";
+    EXPECT_TRUE(program.waitFor("action-bar-keyboard")) << program.linesOf("focus");
+    EXPECT_EQ(program.close(), 0);
+}
+
+// Each change of the selection, from the keys, is told to assistive technology: the words of
+// the verses selected are selected as a text (AT-SPI's text selection event, which no change
+// made: the page's text is no object AT-SPI reaches) and describe the page while verses are
+// selected.
+TEST_F(VerseKeysWindowTest, EachChangeOfTheSelectionIsToldToAssistiveTechnology) {
+    if (auto missing = windowtest::OwnSessionBus::unavailable()) GTEST_SKIP() << *missing;
+    windowtest::OwnSessionBus bus;
+    ASSERT_FALSE(bus.address.empty()) << "no session bus of the test's own";
+    ASSERT_TRUE(ReaderProgram::storePlace("PSA", 119));
+    ReaderProgram program(home.path);
+    program.environment = bus.environment();
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page", [](const Line& line) { return line["book"] == "PSA"; })) << program.log();
+    // The listener makes a selection in the stand-in text itself until it hears it.
+    windowtest::SelectionListener listener(bus.address, program.pid(), "Selected verses");
+    ASSERT_TRUE(listener.ready()) << "the program told the AT-SPI listener nothing of its stand-in\n" << listener.heard();
+    struct Step {
+        std::vector<std::string> keys;
+        std::string ids;
+        std::string words;
+        /// The page's description: the words while verses are selected.
+        std::string description;
+    };
+    const std::vector<Step> steps{{{"Tab", "Return"}, "1", "Psalms 119:1 selected", "Psalms 119:1 selected"},
+                                  {{"shift+Down"}, "1,2", "Psalms 119:1-2 selected", "Psalms 119:1-2 selected"},
+                                  {{"Escape"}, "", "No verses selected", ""}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.words);
+        listener.dropHeard();
+        ASSERT_EQ(selectionAfter(program, step.keys, step.ids), step.ids);
+        const auto told = [](const std::string& kind, const std::string& words) {
+            return [kind, words](const std::string& line) {
+                return line.rfind(kind + "\t", 0) == 0 && line.substr(line.rfind('\t') + 1) == words;
+            };
+        };
+        EXPECT_TRUE(listener.next(told("text-selection", step.words))) << "no text selection event\n" << listener.heard();
+        EXPECT_TRUE(listener.next(told("description", step.description))) << "the page is not described so\n"
+                                                                          << listener.heard();
+    }
     EXPECT_EQ(program.close(), 0);
 }
 

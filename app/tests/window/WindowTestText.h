@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -72,10 +73,11 @@ inline std::string replacedOnce(std::string text, const std::string& from, const
     return text;
 }
 
-/// A copy of the sample publication in `folder` whose app definition also turns on the main
-/// feature `feature`; the folder. Its files are copied, not linked: the page server refuses a
-/// file that leads outside the publication's folder (its icons and fonts were refused so).
-inline std::filesystem::path sampleWithMainFeature(const std::filesystem::path& folder, const std::string& feature) {
+/// A copy of the sample publication in `folder` whose app definition is `edit`'s of the
+/// sample's; the folder. Its files are copied, not linked: the page server refuses a file that
+/// leads outside the publication's folder (its icons and fonts were refused so).
+inline std::filesystem::path sampleWithDefinition(const std::filesystem::path& folder,
+                                                  const std::function<std::string(const std::string&)>& edit) {
     const auto sample = std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "samples" / "web";
     std::filesystem::create_directories(folder);
     for (const auto& entry : std::filesystem::directory_iterator(sample)) {
@@ -83,9 +85,17 @@ inline std::filesystem::path sampleWithMainFeature(const std::filesystem::path& 
             std::filesystem::copy(entry.path(), folder / entry.path().filename(), std::filesystem::copy_options::recursive);
         }
     }
-    writeText(folder / "Config.xml", replacedOnce(readText(sample / "Config.xml"), "<features type=\"main\">",
-                                                  "<features type=\"main\">\n    <feature name=\"" + feature + "\" value=\"true\"/>"));
+    writeText(folder / "Config.xml", edit(readText(sample / "Config.xml")));
     return folder;
+}
+
+/// A copy of the sample publication in `folder` whose app definition also turns on the main
+/// feature `feature`; the folder.
+inline std::filesystem::path sampleWithMainFeature(const std::filesystem::path& folder, const std::string& feature) {
+    return sampleWithDefinition(folder, [&feature](const std::string& definition) {
+        return replacedOnce(definition, "<features type=\"main\">",
+                            "<features type=\"main\">\n    <feature name=\"" + feature + "\" value=\"true\"/>");
+    });
 }
 
 }  // namespace windowtest

@@ -1,5 +1,8 @@
+// For the tests that drive the built program: the middle of the first link of each kind wholly
+// in view, and the link with the keyboard: its code, its middle and the name assistive
+// technology reads for it (its label, else its text and its pictures' descriptions).
 (function () {
-    var kinds = { 'F': 'footnote', 'X': 'crossref', 'G': 'glossary', 'R': 'reference', 'N': 'note' };
+    var kinds = { 'F': 'footnote', 'X': 'crossref', 'G': 'glossary', 'R': 'reference', 'N': 'note', 'B': 'bookmark', 'I': 'picture', 'A': 'audio' };
     function spots() {
         var out = {}, height = window.innerHeight, width = window.innerWidth;
         var anchors = document.querySelectorAll('a[href]');
@@ -13,11 +16,33 @@
             if (box.width < 1 || box.top < 0 || box.left < 0 || box.bottom > height || box.right > width) continue;
             out[kind] = { x: box.left + box.width / 2, y: box.top + box.height / 2, code: code };
         }
-        try { window.webkit.messageHandlers.kavLinkSpots.postMessage({ width: width, spots: out }); } catch (e) {}
+        var active = document.activeElement;
+        var link = active && active.tagName === 'A' ? active : null;
+        var report = { width: width, spots: out, focused: link ? link.getAttribute('href') || '' : '' };
+        if (link) {
+            var at = link.getBoundingClientRect();
+            report.focusedAt = { x: at.left + at.width / 2, y: at.top + at.height / 2 };
+            report.focusedName = nameOf(link);
+        }
+        try { window.webkit.messageHandlers.kavLinkSpots.postMessage(report); } catch (e) {}
+    }
+    function nameOf(link) {
+        var label = (link.getAttribute('aria-label') || '').trim();
+        if (label) return label;
+        var text = '';
+        (function walk(node) {
+            for (var child = node.firstChild; child; child = child.nextSibling) {
+                if (child.nodeType === 3) text += child.data;
+                else if (child.tagName === 'IMG') text += ' ' + (child.getAttribute('alt') || '') + ' ';
+                else if (child.nodeType === 1) walk(child);
+            }
+        })(link);
+        return text.replace(/\s+/g, ' ').trim();
     }
     var timer = null;
     function later() { clearTimeout(timer); timer = setTimeout(spots, 300); }
     window.addEventListener('scroll', later, { passive: true });
     window.addEventListener('resize', later);
+    document.addEventListener('focusin', later);
     spots();
 })();

@@ -1,11 +1,15 @@
 // The keyboard's way to select verses in a chapter page, with the keys of the app's key table
-// (the argument: the keys of "select", "next", "previous" and "actions"). On a verse number that
-// has the keyboard, "select" selects its verse or unselects it, "next" and "previous" select on
-// to the neighbouring verse (back towards the verse the selection started from, they unselect),
-// and "actions" asks for the selected verses' actions (the verse with the keyboard, or the one in
-// view, selected first). The keyboard entering the page from outside starts at the verse in view,
-// not at the page's first. The page tells the app as a tap does: "addSelectedText",
-// "removeSelectedText" and "verseActions", each with the verse's id.
+// (the argument: the keys of "select", "next", "previous" and "actions"). The keyboard stops at
+// each verse: at its number, or where the page shows no verse numbers at the verse's first text
+// section, given a place in the order of Tab for it. On a verse that has the keyboard, "select"
+// selects it or unselects it, "next" and "previous" select on to the neighbouring verse (back
+// towards the verse the selection started from, they unselect; a sideways arrow goes the way
+// the text reads, so Left is the next verse in right-to-left text), and "actions" asks for the
+// selected verses' actions (the verse with the keyboard, or the one in view, selected first and
+// given the keyboard, so that it has it back once the actions close). The keyboard entering the
+// page from outside starts at the verse in view, not at the page's first. The page tells the app
+// as a tap does: "addSelectedText", "removeSelectedText" and "verseActions", each with the
+// verse's id.
 (function (keys) {
     function matches(list, event) {
         for (var i = 0; list && i < list.length; i++) {
@@ -25,12 +29,32 @@
     function hasClass(element, name) {
         return typeof element.className === 'string' && (' ' + element.className + ' ').indexOf(' ' + name + ' ') >= 0;
     }
+    var STOP = 'data-verse-stop';
+    // Where the numbers are not shown, each verse's first text section (the sections of a verse
+    // share its id, less the marks of its phrases and paragraphs) takes the keyboard instead.
+    function markVerseStarts() {
+        if (document.querySelector('a.verse-link')) return;
+        var seen = {};
+        var sections = document.querySelectorAll('div.seltxt[id]');
+        for (var i = 0; i < sections.length; i++) {
+            var id = verseOf(sections[i]);
+            if (!id || seen[id]) continue;
+            seen[id] = true;
+            sections[i].setAttribute(STOP, '');
+            if (!sections[i].hasAttribute('tabindex')) sections[i].tabIndex = 0;
+        }
+    }
+    function isStop(element) {
+        return !!element && ((element.tagName === 'A' && hasClass(element, 'verse-link')) ||
+                             (element.hasAttribute && element.hasAttribute(STOP)));
+    }
     function numbers() {
-        return Array.prototype.slice.call(document.querySelectorAll('a.verse-link'));
+        var links = document.querySelectorAll('a.verse-link');
+        return Array.prototype.slice.call(links.length > 0 ? links : document.querySelectorAll('[' + STOP + ']'));
     }
     function focusedNumber() {
         var active = document.activeElement;
-        return active && active.tagName === 'A' && hasClass(active, 'verse-link') ? active : null;
+        return isStop(active) ? active : null;
     }
     // The text section a verse number stands in: its id is the verse's (less the marks of its
     // phrases and paragraphs), its class says whether it is selected.
@@ -49,9 +73,16 @@
         var section = sectionOf(number);
         return !!section && hasClass(section, 'selected');
     }
+    // A verse's first line in view (a number is one line).
     function inView(element) {
-        var box = element.getBoundingClientRect();
+        var box = element.getClientRects()[0] || element.getBoundingClientRect();
         return box.height > 0 && box.top >= 0 && box.bottom <= window.innerHeight;
+    }
+    function rightToLeft(element) {
+        return window.getComputedStyle(element).direction === 'rtl';
+    }
+    function sideways(event) {
+        return event.key === 'ArrowLeft' || event.key === 'ArrowRight';
     }
     function firstInView(list, fromEnd) {
         for (var i = 0; i < list.length; i++) {
@@ -111,8 +142,10 @@
         }
         number = number || firstInView(list, false);
         var id = verseOf(number);
-        if (id) post('verseActions', id);
-        return !!id;
+        if (!id) return false;
+        if (number !== document.activeElement) number.focus({ preventScroll: true });
+        post('verseActions', id);
+        return true;
     }
 
     document.addEventListener('keydown', function (event) {
@@ -123,11 +156,9 @@
         } else if (number && matches(keys.select, event)) {
             toggle(number);
             handled = true;
-        } else if (number && matches(keys.next, event)) {
-            extend(number, 1);
-            handled = true;
-        } else if (number && matches(keys.previous, event)) {
-            extend(number, -1);
+        } else if (number && (matches(keys.next, event) || matches(keys.previous, event))) {
+            var step = matches(keys.next, event) ? 1 : -1;
+            extend(number, sideways(event) && rightToLeft(number) ? -step : step);
             handled = true;
         }
         if (handled) {
@@ -145,8 +176,14 @@
     document.addEventListener('focusin', function (event) {
         var target = event.target;
         if (event.relatedTarget || !target || !target.getBoundingClientRect || Date.now() - pressed < 1000) return;
-        if (hasClass(target, 'verse-link') && inView(target)) return;
+        if (isStop(target) && inView(target)) return;
         var start = firstInView(numbers(), target.getBoundingClientRect().top >= window.innerHeight);
         if (start && start !== target) start.focus({ preventScroll: true });
     }, true);
+
+    if (document.readyState === 'loading') {
+        document.addEventListener('DOMContentLoaded', markVerseStarts);
+    } else {
+        markVerseStarts();
+    }
 })

@@ -1,13 +1,18 @@
 // Feeds arbitrary bytes to the service's readers of outside input that take more than a path:
 // a database read's query, an Authorization header of Signature Version 4, an ID token, a
-// storage session token, JSON to be stored (its numbers kept as the records' rule keeps them), a node for the owner rules. The first byte chooses
-// the reader; nothing may crash, and what is accepted must hold what the reader promises.
+// storage session token, JSON to be stored (its numbers kept as the records' rule keeps them,
+// its keys as the rule of keys has them), a record's text made into an answer beside a record
+// below it, a node for the owner rules. The first byte chooses the reader; nothing may crash,
+// and what is accepted must hold what the reader promises.
 #include "cloudbridge/json/JsonDocument.h"
 #include "cloudbridge/service/CollectionRules.h"
 #include "cloudbridge/service/JsonChecks.h"
 #include "cloudbridge/service/RecordBounds.h"
+#include "cloudbridge/service/RecordKeys.h"
 #include "cloudbridge/service/RecordNumbers.h"
 #include "cloudbridge/service/RecordQuery.h"
+#include "cloudbridge/service/RecordTree.h"
+#include "cloudbridge/service/RecordWrite.h"
 #include "cloudbridge/service/ServiceRequest.h"
 #include "cloudbridge/service/SignatureV4.h"
 #include "cloudbridge/service/StorageGrant.h"
@@ -19,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 namespace {
@@ -48,11 +54,53 @@ void tokens(const std::string& text) {
     if (auto holder = grant.verify(text, "ASIAAAAAAAAAAAAAAAAA", now); holder && holder->secretKey.empty()) std::abort();
 }
 
+/// Whether every key of the value, at any depth, is a key by the rule.
+bool keysValid(const platform::Value& value) {
+    if (const auto* list = value.list()) {
+        for (const auto& item : *list)
+            if (!keysValid(item)) return false;
+    } else if (const auto* dictionary = value.dictionary()) {
+        for (const auto& [key, item] : *dictionary)
+            if (!RecordKeys::valid(key.toUtf8()) || !keysValid(item)) return false;
+    }
+    return true;
+}
+
+/// A write taken holds keys by the rule only: a PUT's at every depth, a PATCH's own keys paths of
+/// them, none of those paths at or below another.
+void written(const platform::Value& value) {
+    const std::string node = "authenticated-users/u/k";
+    if (std::holds_alternative<RecordWrite>(RecordWrite::put(node, value)) && !keysValid(value)) std::abort();
+    if (!std::holds_alternative<RecordWrite>(RecordWrite::patch(node, value))) return;
+    std::set<std::string> paths;
+    for (const auto& [key, item] : *value.dictionary()) {
+        const std::string path = key.toUtf8();
+        if (!RecordKeys::validPath(path) || !keysValid(item)) std::abort();
+        paths.insert(path);
+    }
+    for (const auto& path : paths)
+        for (std::size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1))
+            if (paths.count(path.substr(0, slash))) std::abort();
+}
+
+/// The answer made of a record's fields and a record below it: any text is taken without a
+/// fault, and an object's text (as the database writes one) gives JSON that holds the record.
+void tree(const std::string& text) {
+    RecordTree(RecordStore::Rows{{"", text}, {"zz", "{\"r\": 1}"}}).json();
+    auto value = cloudbridge::JsonDocument::read(text);
+    if (!value || !value->dictionary()) return;
+    const std::string fields = cloudbridge::JsonDocument::write(*value);
+    auto answer = cloudbridge::JsonDocument::read(RecordTree(RecordStore::Rows{{"", fields}, {"zz", "{\"r\": 1}"}}).json());
+    if (!answer || !answer->dictionary() || !answer->dictionary()->count(u"zz")) std::abort();
+}
+
 void stored(const std::string& text) {
     JsonChecks::hugeInteger(text);
+    JsonChecks::unpairedSurrogate(text);
     if (auto value = cloudbridge::JsonDocument::read(text)) {
         JsonChecks::fault(text, *value);
         RecordBounds::fault("authenticated-users/u/" + std::string(text.size() % 40, 'k'), *value);
+        if (value->dictionary()) written(*value);
         // The numbers as they are stored read back as they are kept: the rule holds again on them.
         const std::string kept = cloudbridge::JsonDocument::write(RecordNumbers::doubles(*value));
         auto again = cloudbridge::JsonDocument::read(kept);
@@ -67,11 +115,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) { return sodium_init() < 0 ? 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 5) {
+    switch (data[0] % 6) {
     case 0: query(text); break;
     case 1: signature(text); break;
     case 2: tokens(text); break;
     case 3: stored(text); break;
+    case 4: tree(text); break;
     default:
         if (auto owner = CollectionRules::owner(text); owner && owner->empty()) std::abort();
         break;

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the service's reading of a request: method, path and query split
-// from the input at its first two newlines, and the rest as a form body. Nothing may crash; a
-// node that is accepted must hold only valid keys.
+// from the input at its first two newlines, and the rest as a form body (and as what followed a
+// raw "#"). Nothing may crash; a node that is accepted must hold only valid keys, and a target
+// that held a raw "#" is never accepted.
 #include "cloudbridge/service/ServiceRequest.h"
 
 #include <cstddef>
@@ -20,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (request.kind == cloudbridge::service::ServiceRequest::Kind::Node && request.fault.empty() &&
             !cloudbridge::service::ServiceRequest::validNode(request.node))
             std::abort();
+        if (cloudbridge::service::ServiceRequest::parse(method, path, query, body.c_str()).fault.empty()) std::abort();
     }
     cloudbridge::service::ServiceRequest::parameters(body);
     return 0;

@@ -362,7 +362,9 @@ TEST(CloudRecordsTest, AUidTouchesOnlyItsOwnNodes) {
     EXPECT_TRUE(write(u"authenticated-users/" + uid().str(), u"bad.key", {{u"verse", u"6"}})) << "a key the database refuses";
     for (const String& collection : {String(u"roles"), String(u"admins"), String(u"notes"), uid()})
         EXPECT_TRUE(write(collection, uid(), {{u"verse", u"6"}})) << "not a collection of the app: " << collection.toUtf8();
-    EXPECT_TRUE(write(u"users/" + uid().str() + u"/notes", u"n1", {{u"verse", u"6"}})) << "below a registration record";
+    EXPECT_TRUE(write(u"users/" + owner.str() + u"/notes", u"n1", {{u"verse", u"6"}})) << "below another's registration record";
+    EXPECT_FALSE(write(u"users/" + uid().str() + u"/notes", u"n1", {{u"verse", u"6"}}))
+        << "below its own: a level of its record's value";
 }
 
 TEST(CloudRecordsTest, SignedOutCallsCompleteWithAnErrorAndWriteNothing) {

@@ -6,6 +6,7 @@
 #include "cloudbridge/service/DatabaseService.h"
 #include "cloudbridge/service/ReadLane.h"
 #include "cloudbridge/service/RecordStore.h"
+#include "cloudbridge/service/RecordWrite.h"
 #include "cloudbridge/service/Schema.h"
 #include "ScratchDatabase.h"
 
@@ -29,11 +30,31 @@ std::size_t fieldBytes(const pg_result* result) {
     return bytes;
 }
 
-/// The blocks a read's statement touches (shared and temporary, hit or read), as EXPLAIN counts them.
-std::size_t blocksOf(Connection& connection, const RecordStore::Read& read) {
+/// The blocks a read's statement touches (shared and temporary, hit or read), as EXPLAIN counts them;
+/// `generic`: in the plan made once for any values, as the read connections run it once prepared,
+/// and with any join of a lookup made a hash or merge join of the whole table, as a large table's
+/// statistics can lead the planner to make it.
+std::size_t blocksOf(Connection& connection, const RecordStore::Read& read, bool generic = false) {
     std::vector<const std::string*> values;
     for (const auto& value : read.values) values.push_back(&value);
-    auto plan = connection.run(("EXPLAIN (ANALYZE, BUFFERS) " + read.sql).c_str(), values);
+    std::string explained = "EXPLAIN (ANALYZE, BUFFERS) " + read.sql;
+    if (generic) {
+        static int made = 0;
+        const std::string name = "generic" + std::to_string(++made);
+        connection.execute(("SET plan_cache_mode = force_generic_plan; SET enable_seqscan = off; "
+                            "SET enable_bitmapscan = off; SET enable_nestloop = off; PREPARE " + name + " AS " + read.sql)
+                               .c_str());
+        explained = "EXPLAIN (ANALYZE, BUFFERS) EXECUTE " + name + "(";
+        for (const auto& value : read.values) {
+            std::string quoted = "'";
+            for (const char c : value) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+            explained += (explained.back() == '(' ? "" : ", ") + quoted + "'";
+        }
+        explained += ")";
+        values.clear();
+    }
+    auto plan = connection.run(explained.c_str(), values);
+    if (generic) connection.execute("RESET plan_cache_mode; RESET enable_seqscan; RESET enable_bitmapscan; RESET enable_nestloop");
     std::size_t blocks = 0;
     for (int row = 0; row < PQntuples(plan.get()); ++row) {
         const std::string line = PQgetvalue(plan.get(), row, 0);
@@ -57,6 +78,15 @@ protected:
     void write(const std::string& parent, const std::string& key, const std::string& fields) {
         connection.run("INSERT INTO records (parent, key, fields, owner) VALUES ($1, $2, $3::jsonb, $4)",
                        {&parent, &key, &fields, &uid});
+    }
+    /// A PUT of the fields at the node, as the service writes it: the levels above it made records.
+    void put(const std::string& node, const std::string& fields) {
+        auto value = JsonDocument::read(fields);
+        ASSERT_TRUE(value);
+        auto write = RecordWrite::put(node, *value);
+        ASSERT_TRUE(std::holds_alternative<RecordWrite>(write)) << std::get<std::string>(write);
+        std::string stored;
+        ASSERT_EQ(RecordStore(connection).write(session, std::get<RecordWrite>(write), stored), RecordStore::Write::Stored);
     }
 
     Connection connection{fixtureConninfo()};
@@ -126,8 +156,9 @@ TEST_F(RecordStoreTest, AReadPastItsByteCapTellsItsWholeSizeWhenAllItsRecordsWer
 }
 
 TEST_F(RecordStoreTest, AReadCountsEveryPathSegmentAndEscapeItsAnswerWrites) {
-    // Records whose answer is mostly the path above them: each under a parent segment of its
-    // own, deep chains, keys that the answer escapes; and records of one parent, counted
+    // Records whose answer is mostly the path above them (its levels records of their own, as
+    // the service writes them): each under a parent segment of its own, deep chains, keys that
+    // the answer escapes; records of one parent, and values nested inside records, counted
     // nearly as they are.
     const std::string node = "authenticated-users/" + uid + "/paths";
     const std::string segment(700, 's'), quotes(300, '"');
@@ -136,6 +167,7 @@ TEST_F(RecordStoreTest, AReadCountsEveryPathSegmentAndEscapeItsAnswerWrites) {
         std::size_t records;
         std::function<std::pair<std::string, std::string>(std::size_t)> place;  // parent below the node, key
         double slack;  // the most the count may pass the answer by
+        std::string fields = "{}";
     } layouts[] = {
         {"a segment of its own", 60, [&](std::size_t i) { return std::pair(segment + std::to_string(i), std::string("k")); }, 1.1},
         {"two segments of its own", 60,
@@ -149,13 +181,15 @@ TEST_F(RecordStoreTest, AReadCountsEveryPathSegmentAndEscapeItsAnswerWrites) {
         {"escaped segments and keys", 60,
          [&](std::size_t i) { return std::pair(quotes + std::to_string(i), std::string(300, '\\')); }, 1.1},
         {"one parent", 400, [&](std::size_t i) { return std::pair(std::string("one"), "k" + std::to_string(i)); }, 1.5},
+        {"values nested inside", 60, [&](std::size_t i) { return std::pair(std::string("in"), "n" + std::to_string(i)); },
+         1.1, R"({"a": {"b": {"c": {"d": ")" + std::string(500, 'x') + R"("}}}, "e": [{"f": "\"\\"}]})"},
     };
     RecordStore store(connection);
     for (const auto& layout : layouts) {
         connection.run("DELETE FROM records WHERE owner = $1", {&uid});
         for (std::size_t i = 0; i < layout.records; ++i) {
             const auto [below, key] = layout.place(i);
-            write(node + "/" + below, key, "{}");
+            put(node + "/" + below + "/" + key, layout.fields);
         }
         auto whole = store.read(RecordStore::readOf(session, node, RecordQuery{}, RecordStore::MaxRows, 64u << 20));
         ASSERT_EQ(RecordStore::fit(whole.get(), RecordStore::MaxRows), RecordStore::Fit::Fits) << layout.layout;
@@ -176,6 +210,58 @@ TEST_F(RecordStoreTest, AReadCountsEveryPathSegmentAndEscapeItsAnswerWrites) {
                 << cap.bytes;
         }
     }
+}
+
+TEST_F(RecordStoreTest, AValueInsideARecordIsReadFromTheRecordAboveItAloneWhateverLiesBeside) {
+    // Many records beside it: a read of a value inside one, or of nothing, looks up each level
+    // above it by the index, never the records beside it (in the plan the read connections keep).
+    const std::string node = "authenticated-users/" + uid + "/beside";
+    put(node + "/k", R"({"a": {"b": 1}})");
+    const std::string parent = node;
+    connection.run("INSERT INTO records (parent, key, fields, owner) SELECT $1 || '/p' || n % 40, 's' || n, '{}', $2 "
+                   "FROM generate_series(1, 20000) n", {&parent, &uid});
+    connection.execute("ANALYZE records");
+    RecordStore store(connection);
+    const struct {
+        std::string node;
+        const char* value;
+    } reads[] = {{node + "/k/a/b", "1"}, {node + "/k/a", R"({"b":1})"}, {node + "/missing/x", "null"}, {node + "/k/z", "null"}};
+    for (const auto& read : reads) {
+        const auto statement = RecordStore::readOf(session, read.node, RecordQuery{}, RecordStore::MaxRows, 1u << 20);
+        EXPECT_LT(blocksOf(connection, statement, true), 60u) << read.node;
+        auto result = store.read(statement);
+        EXPECT_EQ(DatabaseService::readAnswer(result.get(), read.node).body, read.value) << read.node;
+    }
+    // And so do the writes beside them, at the value inside the record and below it.
+    const auto value = [](const char* json) { return *JsonDocument::read(json); };
+    const struct {
+        const char* what;
+        std::variant<RecordWrite, std::string> write;
+        bool removal;
+    } writes[] = {
+        {"a PUT below a value inside a record", RecordWrite::put(node + "/k/a/c", value(R"({"d": 1})")), false},
+        {"a PATCH of paths", RecordWrite::patch(node + "/k", value(R"({"a/b": 2, "e/f": 3})")), false},
+        {"a DELETE inside a record", RecordWrite::removal(node + "/k/a/b"), true},
+        {"a DELETE of nothing", RecordWrite::removal(node + "/missing/x"), true},
+    };
+    for (const auto& one : writes) {
+        const auto& write = std::get<RecordWrite>(one.write);
+        std::string call = std::string("EXPLAIN (ANALYZE, BUFFERS) SELECT ") + (one.removal ? "records_remove('" : "records_write('") +
+                           uid + "', 0, '" + write.segments() + "', " + write.root();
+        if (!one.removal) call += ", " + write.replaces() + ", '" + write.written() + "'";
+        connection.execute("SET enable_nestloop = off");
+        connection.run((call + ")").c_str(), {});  // its function's first call reads the catalog
+        auto plan = connection.run((call + ")").c_str(), {});
+        connection.execute("RESET enable_nestloop");
+        const std::string line = PQgetvalue(plan.get(), 1, 0);
+        const std::regex count("(hit|read|dirtied|written)=([0-9]+)");
+        std::size_t blocks = 0;
+        for (auto match = std::sregex_iterator(line.begin(), line.end(), count); match != std::sregex_iterator(); ++match)
+            blocks += std::stoul((*match)[2]);
+        EXPECT_LT(blocks, 200u) << one.what << ": " << line;
+    }
+    auto left = store.read(RecordStore::readOf(session, node + "/k", RecordQuery{}, RecordStore::MaxRows, 1u << 20));
+    EXPECT_EQ(DatabaseService::readAnswer(left.get(), node + "/k").body, R"({"a":{"c":{"d":1}},"e":{"f":3}})");
 }
 
 TEST(RecordStoreSchemaTest, RecordsWrittenBeforeSizesWereKeptAreCountedAndLaterWritesKeepThemTrue) {
@@ -239,6 +325,55 @@ TEST(RecordStoreSchemaTest, TheBoundOfAStoredRecordKeepsRecordsStoredBeforeAndHo
             EXPECT_EQ(Connection::state(result.get()).empty(), write.taken) << write.what;
         }
     }
+}
+
+TEST(RecordStoreSchemaTest, RecordsWrittenBeforeTheTreeReadTheSameAndAreAtTheirPathsOnceMoved) {
+    // A database taken back to before the records were one tree, with what that version stored:
+    // values nested in a record's fields, a record below a field of its name (reads gave the
+    // record), records below levels nobody wrote.
+    const ScratchDatabase database("one_tree");
+    Connection connection(database.conninfo());
+    Schema::ensure(connection);
+    connection.execute(R"sql(DELETE FROM schema_migrations WHERE version >= 13;
+        INSERT INTO accounts (uid) VALUES ('u');
+        INSERT INTO records (parent, key, fields, owner) VALUES
+          ('authenticated-users', 'u', '{"name": "U", "notes": 5}', 'u'),
+          ('authenticated-users/u/notes', 'n1', '{"text": "one", "links": {"l0": {"to": "x"}}, "tags": {"a": 1}}', 'u'),
+          ('authenticated-users/u/notes/n1/links', 'l1', '{"to": "n2"}', 'u'),
+          ('authenticated-users/u/notes/n2/sub', 's1', '{"x": 1}', 'u'),
+          ('users', 'u', '{"registered": "yes", "apps": {"a": true}}', 'u'))sql");
+    std::vector<std::string> told;
+    Schema::ensure(connection, [&](const std::string& line) { told.push_back(line); });
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("2 fields hidden"), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find("4 levels"), std::string::npos) << told[0];
+
+    RecordStore store(connection);
+    const SessionClaims session{"u", 0, 0};
+    const auto read = [&](const std::string& node, RecordQuery query = {}) {
+        auto result = store.read(RecordStore::readOf(session, node, query, RecordStore::MaxRows, 1u << 20));
+        auto value = JsonDocument::read(DatabaseService::readAnswer(result.get(), node).body);
+        return value ? JsonDocument::write(*value) : std::string("null");
+    };
+    const struct {
+        const char* node;
+        const char* value;
+    } reads[] = {
+        {"authenticated-users/u", R"({"name":"U","notes":{"n1":{"links":{"l1":{"to":"n2"}},"tags":{"a":1},"text":"one"},)"
+                                  R"("n2":{"sub":{"s1":{"x":1}}}}})"},  // as that version read it
+        {"authenticated-users/u/notes/n1/tags/a", "1"},
+        {"authenticated-users/u/notes/n1/links", R"({"l1":{"to":"n2"}})"},
+        {"authenticated-users/u/notes/n2/sub/s1/x", "1"},
+        {"users/u/apps/a", "true"},
+    };
+    for (const auto& one : reads) EXPECT_EQ(read(one.node), one.value) << one.node;
+    RecordQuery byKey;
+    byKey.order = RecordQuery::Order::Key;
+    byKey.first = 5;
+    EXPECT_EQ(read("authenticated-users/u/notes", byKey), read("authenticated-users/u/notes"))
+        << "a level nobody wrote is a child a query finds";
+    auto hidden = connection.run("SELECT count(*) FROM records WHERE fields ? 'links' OR fields ? 'notes'", {});
+    EXPECT_STREQ(PQgetvalue(hidden.get(), 0, 0), "0") << "the fields that records hid are gone";
 }
 
 TEST_F(RecordStoreTest, AReadPastItsCapsBringsNoMoreThanThemAndIsRefusedBeforeAnAnswerIsMade) {

@@ -74,8 +74,8 @@ def run(service, failures):
     check(status == 401, "another uid's node is refused")
     status, _ = service.node("GET", notes, token[:-2] + "xx")
     check(status == 401, "a changed token is refused")
-    for node in ("roles/%s" % uid, "admins/%s" % uid, "%s/%s/x" % (uid, uid), "notes/%s/k" % uid, "users/%s/notes/n" % uid,
-                 "authenticated-users"):
+    for node in ("roles/%s" % uid, "admins/%s" % uid, "%s/%s/x" % (uid, uid), "notes/%s/k" % uid, "users/%s-x/notes/n" % uid,
+                 "apps/x/users", "authenticated-users"):
         status, _ = service.node("PUT", node, token, {"a": 1})
         check(status == 401, "a node outside the app's collections is refused: " + node)
     status, _ = service.node("PUT", notes + "/e", token, ["not", "an", "object"])

@@ -1,11 +1,13 @@
 """The cloud service run for the checks: a program over a database of the PostgreSQL fixture,
 with a throw-away key, an API key, a sendmail stand-in that spools each mail, and calls in the
 service's wire formats made with Python's own HTTP and JSON modules (apart from the C++ client)."""
+import http.client
 import json
 import os
 import re
 import resource
 import shutil
+import socket
 import subprocess
 import tempfile
 import time
@@ -120,6 +122,21 @@ class Service:
             return status, json.loads(text)
         except ValueError:
             return status, None
+
+    def raw(self, method, target, body=b""):
+        """A request sent as given, its target unquoted (as a client may send one, past what
+        urllib quotes): the status and the JSON answer (None for another)."""
+        host, port = self.base.removeprefix("http://").rsplit(":", 1)
+        with socket.create_connection((host, int(port)), timeout=60) as connection:
+            connection.sendall(b"%s %s HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
+                               b"Content-Length: %d\r\nConnection: close\r\n\r\n%s" % (method, target, len(body), body))
+            reply = http.client.HTTPResponse(connection)
+            reply.begin()
+            text = reply.read()
+        try:
+            return reply.status, json.loads(text)
+        except ValueError:
+            return reply.status, None
 
     def page(self, query=None, form=None):
         """The status, headers and text of the mailed links' page: a GET of the query's

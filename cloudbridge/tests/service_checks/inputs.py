@@ -1,5 +1,6 @@
 """Small input faults answered with 400 and their reason, never 500: U+0000 in a value or a key,
-a path that is not UTF-8 (numbers are doubles: integers up to 2^53 keep their digits), an address
+a path that is not UTF-8 (numbers are doubles: integers up to 2^53 keep their digits), one rule
+for keys in a node's path and in a body, a body that is not UTF-8, a raw "#" in the target, an address
 that starts with "-"; analytics events need a current token when they carry one and are counted
 per account and per client address, new identities of the pool and new accounts per client (on
 the service with small limits)."""
@@ -59,6 +60,64 @@ def run(service, failures):
     answers = [service.pool("GetId", {"IdentityPoolId": "eu-west-1:pool-1"})[0] for _ in range(3)]
     check(answers == [200, 200, 400], "new identities of the pool counted per client: %r" % answers)
     sign_ups(service, failures)
+    keys(service, failures, own, token)
+
+
+# What a key may not hold, in a path as in a body; "/" only separates a path's keys (and a
+# PATCH's keys are paths).
+BAD_KEYS = ("a.b", ".priority", "$x", "a#b", "a[0]", "b]", "", "a\x01", "a\x7f", "\x1f")
+
+
+def keys(service, failures, own, token):
+    """A key that a path refuses is refused in a body too, at any depth, with the same rule
+    named; a PATCH's keys are paths of such keys; a body that is not UTF-8 (or holds half a
+    surrogate pair) and a raw "#" in the target are refused with 400, nothing stored."""
+    node = own + "/keys"
+    auth = "?auth=" + urllib.parse.quote(token)
+    status, answer = service.call("GET", "/%s/a.b.json%s" % (own, auth))
+    rule = (answer or {}).get("error", "").partition(": ")[2]
+    failures.check(status == 400 and "Invalid path" in answer["error"] and "$" in rule and "/" in rule,
+                   "a path's key refused with its rule: %d %r" % (status, answer))
+    wrong = []
+    for key in BAD_KEYS:
+        for method, where, body in (("PUT", "a key", {key: 1}), ("PUT", "a key below", {"a": {"b": {key: 1}}}),
+                                    ("PUT", "a key in a list", {"a": [{key: 1}]}),
+                                    ("PATCH", "a key", {key: 1}), ("PATCH", "a key of a path", {"a/" + key: 1}),
+                                    ("PATCH", "a key below", {"a": {key: 1}})):
+            status, answer = service.node(method, node, token, body)
+            error = (answer or {}).get("error", "") if isinstance(answer, dict) else ""
+            if status != 400 or not error.startswith("Invalid data") or rule not in error:
+                wrong.append("%s of %s %r: %d %r" % (method, where, key, status, answer))
+        if key:
+            status, answer = service.node("PUT", "%s/%s" % (node, urllib.parse.quote(key, safe="")), token, {"a": 1})
+            if status != 400 or rule not in (answer or {}).get("error", ""):
+                wrong.append("PUT at a path holding %r: %d %r" % (key, status, answer))
+    # A slash separates the keys of a PATCH's own keys, and nowhere else.
+    for method, body in (("PATCH", {"a/": 1}), ("PATCH", {"/a": 1}), ("PATCH", {"a//b": 1}), ("PATCH", {"/": 1}),
+                         ("PUT", {"a/b": 1}), ("PATCH", {"a": {"b/c": 1}}), ("PUT", {"a": {"b/c": 1}})):
+        status, answer = service.node(method, node, token, body)
+        if status != 400 or rule not in (answer or {}).get("error", ""):
+            wrong.append("%s of %r: %d %r" % (method, body, status, answer))
+    failures.check(not wrong, "keys refused alike in paths and bodies:\n  " + "\n  ".join(wrong))
+    failures.check(service.node("GET", node, token) == (200, None), "nothing of them stored: %r"
+                   % (service.node("GET", node, token),))
+    taken = {"\u00e9t\u00e9 -_~!@%^&*()+={}|;:'<>,?`\"\\": 1, "\U0001f600": {"x y": "a.b $c #d [e]"}}
+    status, answer = service.node("PUT", node, token, taken)
+    failures.check(status == 200 and answer == taken and service.node("GET", node, token) == (200, taken),
+                   "any other key is taken, and any text as a value: %d %r" % (status, answer))
+    for what, body in (("a byte that is no UTF-8", b'{"a":"\xff"}'), ("one in a key", b'{"\xc3":1}'),
+                       ("a truncated sequence", b'{"a":"\xe2\x82"}'), ("an encoded surrogate", b'{"a":"\xed\xa0\x80"}'),
+                       ("half a surrogate pair", b'{"a":"\\ud800"}'), ("its other half", b'{"a":"\\udc00x"}')):
+        status, answer = service.raw(b"PUT", ("/%s/utf.json%s" % (own, auth)).encode(), body)
+        failures.check(status == 400 and "Invalid data" in (answer or {}).get("error", ""),
+                       "%s in a body: %d %r" % (what, status, answer))
+    status, answer = service.raw(b"PUT", ("/%s/utf.json%s" % (own, auth)).encode(), b'{"a":"\\ud83d\\ude00"}')
+    failures.check(status == 200 and answer == {"a": "\U0001f600"}, "a whole surrogate pair: %d %r" % (status, answer))
+    for target in ("/%s/a#b.json%s" % (own, auth), "/%s/ab.json%s#c" % (own, auth), "/%s#/x.json%s" % (own, auth)):
+        for method, body in ((b"PUT", b'{"a":1}'), (b"GET", b"")):
+            status, answer = service.raw(method, target.encode(), body)
+            failures.check(status == 400 and "error" in (answer or {}), "a raw # in %s %s: %d %r"
+                           % (method.decode(), target[:60], status, answer))
 
 
 def sign_ups(service, failures):

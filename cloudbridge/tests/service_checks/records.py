@@ -8,13 +8,11 @@ stopped connection; the answer's size counts every path segment it writes (a rea
 own caps by its segments alone is a large read), keys and paths are bounded at a write (a long path
 that does not compress is refused with 400, never 500), numbers
 come back in a form a write takes, and a write is bounded by the size it is stored at."""
-import http.client
 import itertools
 import json
 import os
 import random
 import signal
-import socket
 import threading
 import time
 import urllib.error
@@ -212,19 +210,8 @@ def random_key(size, chance):
 def unquoted(service, method, node, token, body):
     """A call whose path is sent as UTF-8 without percent escapes, as short as a request line
     holds it: the status and the JSON answer."""
-    host, port = service.base.removeprefix("http://").rsplit(":", 1)
-    data = json.dumps(body).encode()
-    with socket.create_connection((host, int(port)), timeout=60) as connection:
-        connection.sendall(b"%s /%s.json?auth=%s HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
-                           b"Content-Length: %d\r\nConnection: close\r\n\r\n%s"
-                           % (method.encode(), node.encode(), urllib.parse.quote(token).encode(), len(data), data))
-        reply = http.client.HTTPResponse(connection)
-        reply.begin()
-        text = reply.read()
-    try:
-        return reply.status, json.loads(text)
-    except ValueError:
-        return reply.status, None
+    target = "/%s.json?auth=%s" % (node, urllib.parse.quote(token))
+    return service.raw(method.encode(), target.encode(), json.dumps(body).encode())
 
 
 def long_paths(service, failures, base, token):
@@ -305,6 +292,16 @@ def stored_sizes(service, failures, base, token):
     kept = service.sql("SELECT string_agg(k, ',') FROM records, jsonb_object_keys(fields) k WHERE parent = '%s' "
                        "AND key = 'stored'" % base)
     failures.check(kept == "t", "the record as it was: %r" % kept)
+    # Paths of a PATCH place their values in records of their own: what it writes is bounded as a whole.
+    for key in ("x", "y"):
+        service.node("PUT", "%s/%s" % (node, key), token, {"a": 1})
+    part = b"[" + b",".join([b"1e-300"] * 2000) + b"]"  # 14 kB sent, 600 kB as stored
+    status, answer = raw(service, "PATCH", node, token, b'{"x/a":%s,"y/a":%s}' % (part, part))
+    failures.check(status == 413 and b"error" in answer, "paths of a PATCH past the size together: %d %r"
+                   % (status, answer[:200]))
+    failures.check(service.node("GET", node + "/x", token) == (200, {"a": 1}), "and nothing of it stored")
+    status, _ = raw(service, "PATCH", node, token, b'{"x/a":%s}' % part)
+    failures.check(status == 200, "one of them within it: %d" % status)
 
 
 def run(service, failures):
@@ -322,7 +319,7 @@ def run(service, failures):
     check(status == 200 and record == {"text": "one", "verse": "10", "links": {"l1": {"to": "n2"}}},
           "a record's own path answers it with what lies below: %r" % record)
     status, value = get(base + "/notes/n1/text")
-    check(status == 200 and value is None, "a field is no node of its own: %r" % value)
+    check(status == 200 and value == "one", "a field is a node of its own: %r" % value)
 
     for key, verse in (("a", 5), ("b", "15"), ("c", "12"), ("d", True), ("e", None), ("f", 30)):
         fields = {"n": key} if verse is None else {"n": key, "verse": verse}
@@ -366,9 +363,10 @@ def run(service, failures):
         stored = answer.read()
     check(stored == written == b'{"a":1,"b":[1,2],"c":"x, y"}', "GET answers as compact as PUT: %r %r" % (written, stored))
 
-    for method, query, body in (("GET", "&print=pretty", None), ("GET", "&shallow=true", None),
+    for method, query, body in (("GET", "&print=pretty", None), ("GET", "&shallow=yes", None),
+                                ("GET", "&shallow=true&orderBy=%22%24key%22", None),
                                 ("GET", "&limitToFirst=1", None), ("GET", "&orderBy=%22v%22&limitToFirst=1&limitToLast=1", None),
-                                ("GET", "&orderBy=%22%24value%22", None), ("PUT", "&print=silent", {"a": 1}),
+                                ("GET", "&orderBy=%22%24priority%22", None), ("PUT", "&print=silent", {"a": 1}),
                                 ("DELETE", "&x=1", None)):
         status, answer = service.node(method, ordered, token, body, query=query)
         check(status == 400 and "error" in (answer or {}), "refused with 400: %s %s: %d %r" % (method, query, status, answer))

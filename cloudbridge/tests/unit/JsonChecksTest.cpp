@@ -38,5 +38,19 @@ TEST(JsonChecksTest, IntegersBeyondSixtyFourBitsAndNulAreFound) {
     EXPECT_FALSE(JsonChecks::validUtf8(std::string("a\0b", 3)));
 }
 
+TEST(JsonChecksTest, AHalfOfASurrogatePairIsFoundInTextsOnly) {
+    const struct {
+        const char* json;
+        bool unpaired;
+    } cases[] = {
+        {R"({"a":"\ud83d\ude00"})", false}, {R"({"a":"\uD83D\uDE00x"})", false}, {R"({"\ud83d\ude00":1})", false},
+        {R"({"a":"\ud83d"})", true},         {R"({"a":"\ud83dx"})", true},         {R"({"a":"\ude00"})", true},
+        {R"({"a":"\ud83d\u0041"})", true},  {R"({"\udbff":1})", true},            {R"({"a":"\ud83d\ud83d\ude00"})", true},
+        {R"({"a":"\\ud83d"})", false},      // an escaped backslash, then letters
+        {R"({"a":"\u00e9\"\\"})", false}, {R"({"a":"x\ud8"})", false},            // not a whole escape: the reader's to refuse
+    };
+    for (const auto& c : cases) EXPECT_EQ(JsonChecks::unpairedSurrogate(c.json), c.unpaired) << c.json;
+}
+
 }  // namespace
 }  // namespace cloudbridge::service

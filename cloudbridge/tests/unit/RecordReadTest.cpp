@@ -5,6 +5,7 @@
 #include "cloudbridge/service/RecordQuery.h"
 #include "cloudbridge/service/RecordSql.h"
 #include "cloudbridge/service/RecordTree.h"
+#include "cloudbridge/service/RecordWrite.h"
 
 #include <gtest/gtest.h>
 
@@ -26,10 +27,15 @@ TEST(RecordQueryTest, TakesTheImplementedParametersAndRefusesTheRest) {
     EXPECT_FALSE(std::get<RecordQuery>(RecordQuery::parse({{"auth", "t"}})).filtered());
     EXPECT_EQ(std::get<RecordQuery>(RecordQuery::parse({{"orderBy", "\"$key\""}, {"equalTo", "\"k\""}})).order,
               RecordQuery::Order::Key);
+    EXPECT_EQ(std::get<RecordQuery>(RecordQuery::parse({{"orderBy", "\"$value\""}, {"startAt", "true"}})).order,
+              RecordQuery::Order::Value);
+    EXPECT_TRUE(std::get<RecordQuery>(RecordQuery::parse({{"shallow", "true"}})).shallow);
 
     for (const std::map<std::string, std::string>& refused :
-         {std::map<std::string, std::string>{{"print", "pretty"}}, {{"shallow", "true"}}, {{"orderBy", "verse"}},
-          {{"orderBy", "\"$value\""}}, {{"orderBy", "\"a/b\""}}, {{"startAt", "\"a\""}}, {{"limitToFirst", "1"}},
+         {std::map<std::string, std::string>{{"print", "pretty"}}, {{"shallow", "yes"}}, {{"orderBy", "verse"}},
+          {{"shallow", "true"}, {"orderBy", "\"$key\""}}, {{"shallow", "true"}, {"limitToFirst", "1"}},
+          {{"orderBy", "\"$priority\""}}, {{"orderBy", "\"a/b\""}}, {{"orderBy", "\"a.b\""}}, {{"orderBy", "\"\""}},
+          {{"startAt", "\"a\""}}, {{"limitToFirst", "1"}},
           {{"orderBy", "\"v\""}, {"limitToFirst", "1"}, {"limitToLast", "1"}},
           {{"orderBy", "\"v\""}, {"limitToFirst", "0"}}, {{"orderBy", "\"v\""}, {"limitToFirst", "x"}},
           {{"orderBy", "\"v\""}, {"equalTo", "1"}, {"startAt", "1"}}, {{"orderBy", "\"v\""}, {"startAt", "{}"}},
@@ -39,6 +45,45 @@ TEST(RecordQueryTest, TakesTheImplementedParametersAndRefusesTheRest) {
     const auto huge = RecordQuery::parse({{"orderBy", "\"v\""}, {"equalTo", "100000000000000000000"}});
     ASSERT_TRUE(std::holds_alternative<RecordQuery>(huge));
     EXPECT_EQ(std::get<RecordQuery>(huge).equal->value, "1e+20");
+}
+
+TEST(RecordWriteTest, APatchsKeysArePathsOfKeysThatMayNotLieOneBelowAnother) {
+    const std::string node = "authenticated-users/u1/n";
+    const struct {
+        const char* body;
+        const char* refusal;  // a part of the refusal's text, or none
+    } patches[] = {
+        {R"({"a/b":1,"a/c":{"d":2},"ab":3,"a-b":4,"b":{"c":{}}})", nullptr},  // neighbours, not one below another
+        {R"({"a":1,"a/b":2})", "may not lie one below another"},
+        {R"({"a/b/c":1,"a/b":{}})", "may not lie one below another"},
+        {R"({"a//b":1})", "keys are UTF-8"}, {R"({"/a":1})", "keys are UTF-8"}, {R"({"a/":1})", "keys are UTF-8"},
+        {R"({"":1})", "keys are UTF-8"}, {R"({"a/b.c":1})", "keys are UTF-8"}, {R"({"a":{"b/c":1}})", "keys are UTF-8"},
+        {R"({"a":[{"$b":1}]})", "keys are UTF-8"},
+        // The levels of the node (3) and of the path count with those of the value: 32 at most.
+        {R"({"a/b/c/d/e/f/g/h/i/j/k/l/m/n/o/p/q/r/s/t/u/v/w/x/y/z/a/b/c":1})", nullptr},
+        {R"({"a/b/c/d/e/f/g/h/i/j/k/l/m/n/o/p/q/r/s/t/u/v/w/x/y/z/a/b/c/d":1})", "32 levels"},
+        {R"({"a/b/c/d/e/f/g/h/i/j/k/l/m/n/o/p/q/r/s/t/u/v/w/x/y/z/a/b":{"c":1}})", nullptr},
+        {R"({"a/b/c/d/e/f/g/h/i/j/k/l/m/n/o/p/q/r/s/t/u/v/w/x/y/z/a/b":{"c":{"d":1}}})", "32 levels"},
+    };
+    for (const auto& patch : patches) {
+        auto value = JsonDocument::read(patch.body);
+        ASSERT_TRUE(value) << patch.body;
+        const auto write = RecordWrite::patch(node, *value);
+        if (!patch.refusal) {
+            EXPECT_TRUE(std::holds_alternative<RecordWrite>(write)) << patch.body << ": " << std::get<std::string>(write);
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<std::string>(write)) << patch.body;
+        EXPECT_NE(std::get<std::string>(write).find(patch.refusal), std::string::npos) << std::get<std::string>(write);
+    }
+    // A PUT's keys are keys, none a path.
+    for (const char* body : {R"({"a/b":1})", R"({"a":{"#":1}})", R"({"a.b":1})"})
+        EXPECT_TRUE(std::holds_alternative<std::string>(RecordWrite::put(node, *JsonDocument::read(body)))) << body;
+    const auto put = RecordWrite::put("apps/x/users/u1/a \"{,}\\", platform::Value(platform::ValueDictionary{}));
+    ASSERT_TRUE(std::holds_alternative<RecordWrite>(put));
+    EXPECT_EQ(std::get<RecordWrite>(put).root(), "4") << "the levels held as records begin at the owned node";
+    EXPECT_EQ(std::get<RecordWrite>(put).segments(), R"({"apps","x","users","u1","a \"{,}\\"})")
+        << "each segment quoted in the array, whatever it holds";
 }
 
 TEST(RecordNumbersTest, ANumberIsTheDoubleItDenotesInARecordAndInABound) {
@@ -81,11 +126,19 @@ TEST(RecordTreeTest, NestsTheRecordsBelowANodeUnderItsValue) {
     EXPECT_EQ(RecordTree(Rows{}).json(), "null");
     EXPECT_EQ(RecordTree(Rows{{"", R"({"x": 1})"}}).json(), R"({"x":1})") << "a record's own path, compact";
     EXPECT_EQ(RecordTree(Rows{{"a", R"({"x":1})"}, {"b", R"({"y": [1, 2]})"}}).json(), R"({"a":{"x":1},"b":{"y":[1,2]}})");
-    EXPECT_EQ(RecordTree(Rows{{"", R"({"x":1,"c":"field"})"}, {"c", R"({"y":2})"}, {"d/e", R"({"z":3})"}}).json(),
-              R"({"x":1,"c":{"y":2},"d":{"e":{"z":3}}})")
-        << "fields beside the records below; a record's key wins over a field";
-    EXPECT_EQ(RecordTree(Rows{{"", R"({"t": "\b\f\n\u0001"})"}, {"c", "{}"}}).json(), R"({"t":"\b\f\n\u0001","c":{}})")
-        << "fields written again beside the records below are escaped as the database escapes them, never longer";
+    // The database's own text of fields: keys by their length, then their bytes.
+    EXPECT_EQ(RecordTree(Rows{{"", R"({"c": "field", "x": 1, "bb": {"f": [1, {"g": ", "}]}})"}, {"c", R"({"y":2})"},
+                              {"d/e", R"({"z":3})"}, {"aaa", "{}"}}).json(),
+              R"({"c":{"y":2},"d":{"e":{"z":3}},"x":1,"bb":{"f":[1,{"g":", "}]},"aaa":{}})")
+        << "fields beside the records below, in the database's order of keys; a record's key wins over a field";
+    EXPECT_EQ(RecordTree(Rows{{"", R"({"t": "\b\f\n\u0001\"}"})"}, {"c", "{}"}}).json(), R"({"c":{},"t":"\b\f\n\u0001\"}"})")
+        << "fields written beside the records below as the database escapes them, never longer";
+    EXPECT_EQ(RecordTree(Rows{{"", R"({"n": 100000000000000000000, "r": 1.50, "long": [1, 2]})"}, {"k", "{}"}}).json(),
+              R"({"k":{},"n":100000000000000000000,"r":1.50,"long":[1,2]})")
+        << "numbers beside the records below as the database wrote them";
+    EXPECT_EQ(RecordTree(Rows{{"", "5"}}).json(), "5") << "a value inside a record, read at its own path";
+    EXPECT_EQ(RecordTree(Rows{{"", R"({"\"q": 1, "b\\": 2})"}, {"\"p", "{}"}}).json(), R"({"\"p":{},"\"q":1,"b\\":2})")
+        << "keys escaped, ordered by what they are";
 }
 
 }  // namespace

@@ -57,6 +57,30 @@ TEST(ServiceRequestTest, RoutesByMethodAndPath) {
     }
 }
 
+TEST(ServiceRequestTest, ARawHashInTheTargetIsRefusedWhereverItStands) {
+    // The server reads a raw "#" as the start of a fragment: the path and query before it, the
+    // rest after it.
+    const struct {
+        const char* method;
+        const char* path;
+        const char* query;
+        const char* fragment;
+        Kind kind;
+    } cases[] = {
+        {"PUT", "/notes/a", "", "b.json?auth=t", Kind::Node},  // the node's ".json" past it
+        {"GET", "/notes/ab.json", "auth=t", "c", Kind::Node},  // after the query
+        {"GET", "/notes", "", "/x.json?auth=t", Kind::Node},
+        {"PATCH", "/users/u1.json", "", "", Kind::Node},  // a bare "#"
+        {"POST", "/identitytoolkit.googleapis.com/v1/accounts:signUp", "key=k", "x", Kind::Identity},
+    };
+    for (const auto& c : cases) {
+        const auto request = ServiceRequest::parse(c.method, c.path, c.query, c.fragment);
+        EXPECT_EQ(request.kind, c.kind) << c.path << "#" << c.fragment;
+        EXPECT_NE(request.fault.find("raw #"), std::string::npos) << c.path << "#" << c.fragment << ": " << request.fault;
+    }
+    EXPECT_TRUE(ServiceRequest::parse("GET", "/notes/ab.json", "auth=t", nullptr).fault.empty()) << "no fragment";
+}
+
 TEST(ServiceRequestTest, DecodesQueries) {
     auto query = ServiceRequest::parameters("orderBy=%22date%22&startAt=%22a%26b%22&bad=%zz&=x&auth=t1&auth=t2");
     EXPECT_EQ(query.at("orderBy"), "\"date\"");
@@ -81,10 +105,10 @@ TEST(CollectionRulesTest, OnlyTheAppsCollectionsAreOwnedEachByItsRule) {
         {"authenticated-users/u1", true}, {"authenticated-users/u1/apps/org-example/annotations", true},
         {"authenticated-users/u1/apps/org-example/annotations/k1", true}, {"authenticated-users/u12", false},
         {"authenticated-users", false}, {"authenticated-users/u2/apps/x/annotations/k", false},
-        // Registration records: the uid is the key, and only the record itself.
-        {"users/u1", true}, {"users/u2", false}, {"users/u1/notes/n1", false}, {"users", false},
-        {"apps/org-example-app/users/u1", true}, {"apps/org-example-app/users/u2", false},
-        {"apps/org-example-app/users/u1/more", false}, {"apps/org-example-app/users", false},
+        // Registration records: the uid is the key, and the levels of the record's value below it.
+        {"users/u1", true}, {"users/u2", false}, {"users/u1/notes/n1", true}, {"users/u2/notes", false},
+        {"users", false}, {"apps/org-example-app/users/u1", true}, {"apps/org-example-app/users/u2", false},
+        {"apps/org-example-app/users/u1/more", true}, {"apps/org-example-app/users", false},
         {"apps/org-example-app/notes/u1", false}, {"shops/org-example-app/users/u1", false},
         // Ownership by shape alone is gone: any collection with the uid second.
         {"notes/u1", false}, {"roles/u1", false}, {"admins/u1", false}, {"u1/u1/x", false}, {"u1", false},
@@ -92,6 +116,10 @@ TEST(CollectionRulesTest, OnlyTheAppsCollectionsAreOwnedEachByItsRule) {
     for (const auto& c : cases) EXPECT_EQ(CollectionRules::owns("u1", c.node), c.owned) << c.node;
     EXPECT_FALSE(CollectionRules::owns("", "users/"));
     EXPECT_EQ(CollectionRules::owner("apps/a/users/u9"), "u9");
+    for (const auto& [node, root] : {std::pair("authenticated-users/u1/a/b", 2u), std::pair("users/u1", 2u),
+                                     std::pair("apps/x/users/u1/a", 4u), std::pair("apps/x/users", 0u),
+                                     std::pair("notes/u1", 0u)})
+        EXPECT_EQ(CollectionRules::root(node), root) << "the owned node's segments: " << node;
 }
 
 TEST(TokenSignerTest, IssuesSignedJwtsWithTheStandardClaims) {

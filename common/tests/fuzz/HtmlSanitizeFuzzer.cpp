@@ -2,6 +2,8 @@
 // fragment written by the sanitiser is bounded by a multiple of what it read (the bound of the
 // reader of outside markup, HtmlParsedTree::writtenBound, however much the parser would build),
 // and the tree read holds at most its bound; neither goes past its ceiling (InputLimits).
+// A cleaned fragment cleaned again stays as it is, in each form, and a paragraph's text before
+// the input (its printable characters but "<" and "&", whatever words they make) is kept.
 #include "common/io/InputLimits.h"
 #include "common/utils/HtmlParsedTree.h"
 #include "common/utils/HtmlUtils.h"
@@ -9,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -29,6 +32,35 @@ void requireTreeBounded(std::string_view text) {
     require(tree.peakBytes() <= common::InputLimits::MaxMarkupTreeBytes);
 }
 
+void requireIdempotent(const common::String& input) {
+    using common::HtmlUtils;
+    const common::String html = HtmlUtils::sanitizeHtmlFragment(input);
+    require(HtmlUtils::sanitizeHtmlFragment(html) == html);
+    const common::String withoutIds = HtmlUtils::sanitizeHtmlFragmentWithoutIds(input);
+    require(HtmlUtils::sanitizeHtmlFragmentWithoutIds(withoutIds) == withoutIds);
+    const common::String xhtml = HtmlUtils::sanitizeXhtmlFragment(input);
+    require(HtmlUtils::sanitizeXhtmlFragment(xhtml) == xhtml);
+}
+
+/// The input's printable ASCII and line feeds without "<" and "&": text the parser reads as it is.
+std::string plainText(std::string_view input) {
+    std::string text;
+    for (const char c : input) {
+        if ((c == '\n' || (c >= ' ' && c <= '~')) && c != '<' && c != '&') text += c;
+    }
+    return text;
+}
+
+void requireTextKept(std::string_view input) {
+    const std::string text = plainText(input);
+    const common::String fragment = common::String::fromUtf8("<p>" + text + "</p>" + std::string(input));
+    const common::String kept = common::String::fromUtf8(text);
+    for (const common::String& cleaned : {common::HtmlUtils::sanitizeHtmlFragment(fragment),
+                                          common::HtmlUtils::sanitizeXhtmlFragment(fragment)}) {
+        require(common::HtmlUtils::decodeHtmlEntities(cleaned).indexOf(kept.view()) >= 0);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -43,6 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     requireBounded(once, read);
     requireBounded(common::HtmlUtils::sanitizeHtmlFragment(once), once.toUtf8().size());
     requireBounded(common::HtmlUtils::sanitizeXhtmlFragment(input), read);
+    requireIdempotent(input);
+    requireTextKept(input.toUtf8());
     common::HtmlUtils::removeImgByFilename(input, u"a.png");
     common::HtmlUtils::removeWidthHeightAttributes(input, u"img");
     common::HtmlUtils::extractOgImageFromHtml(input);

@@ -55,6 +55,7 @@ TEST(HtmlParsedTreeTest, TheDepthScanFollowsTheParser) {
         {"<svg><foreignObject>" + times("<x/>", 300), true, "nor one in SVG's HTML"},
         {"<math><mtext>" + times("<x/>", 300), true, "nor one in MathML's text"},
         {"<svg>" + times("<div/>", 300), true, "nor one that takes the page out of SVG"},
+        {"<svg>" + times("<path d=a/>", 300), true, "nor a \"/\" that ends an unquoted value"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(HtmlMarkupDepth::exceeds(c.html, 256), c.deep) << c.what;
@@ -63,6 +64,63 @@ TEST(HtmlParsedTreeTest, TheDepthScanFollowsTheParser) {
             << c.what;
     }
     EXPECT_EQ(HtmlParsedTree::kMaxDepth, 256u);
+}
+
+/// A tag of `count` attributes as `form` writes each, its "N" (if any) the name n0, n1, ...
+std::string tagOf(int count, const std::string& form, const std::string& tag = "p") {
+    std::string text = "<" + tag;
+    for (int i = 0; i < count; ++i) {
+        std::string attribute = form;
+        if (const std::size_t name = attribute.find('N'); name != std::string::npos) {
+            attribute.replace(name, 1, "n" + std::to_string(i));
+        }
+        text += attribute;
+    }
+    return text + ">x";
+}
+
+// The parser's time grows with the square of one tag's attributes: the scan counts them as the
+// tokenizer splits them, and a tag of more than the bound is not read.
+TEST(HtmlParsedTreeTest, TheAttributesOfATagAreCountedAsTheParserSplitsThem) {
+    const int bound = static_cast<int>(HtmlParsedTree::kMaxAttributes);
+    const struct {
+        std::string html;
+        bool tooMany;
+        const char* what;
+    } cases[] = {
+        {tagOf(bound, " N"), false, "at the bound"},
+        {tagOf(bound + 1, " N"), true, "past it"},
+        {tagOf(bound + 1, " N=\"a b c\"", "img"), true, "with values, on a void element"},
+        {tagOf(bound + 1, "/N='x'"), true, "parted by \"/\""},
+        {tagOf(bound + 1, " N=/"), true, "values of a \"/\" alone"},
+        {tagOf(bound + 1, "N=\"x\"", "p "), true, "one right after another's quoted value"},
+        {tagOf(bound + 1, " a"), true, "a name repeated"},
+        {tagOf(bound + 1, " N", "/p"), true, "on an end tag"},
+        {"<p title=\"" + times(" a", 5000) + "\">", false, "words of a quoted value"},
+        {"<p title='" + times(" a=b", 5000) + "'>", false, "a quoted value that reads like attributes"},
+        {"<a href=" + times("a/b=c", 5000) + ">", false, "an unquoted value"},
+        {"<p title = " + times("x", 100) + " class = y>", false, "white space around \"=\""},
+        {"<script>" + tagOf(bound + 1, " N") + "</script>", false, "script text"},
+        {"<!--" + tagOf(bound + 1, " N") + "-->", false, "a comment"},
+        {times(tagOf(bound, " N"), 20), false, "many tags at the bound"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HtmlParsedTree(c.html, true).outcome(),
+                  c.tooMany ? HtmlParsedTree::Outcome::TooManyAttributes : HtmlParsedTree::Outcome::Read)
+            << c.what;
+    }
+    // What the parser read of two of them.
+    const auto attributesRead = [](const std::string& html) {
+        const HtmlParsedTree tree(html, true);
+        const auto* element = static_cast<const GumboNode*>(tree.root().v.element.children.data[0]);
+        return element->v.element.attributes.length;
+    };
+    EXPECT_EQ(attributesRead(tagOf(bound, "/N='x'")), HtmlParsedTree::kMaxAttributes);
+    EXPECT_EQ(attributesRead("<p title='" + times(" a=b", 5000) + "'>"), 1u);
+    // 256 kB in the attributes of one tag: 8 s for the parser, minutes in the sanitized build.
+    std::string large = "<p";
+    for (int i = 0; large.size() < (std::size_t{256} << 10); ++i) large += " a" + std::to_string(i);
+    EXPECT_EQ(HtmlParsedTree(large + ">x", true).outcome(), HtmlParsedTree::Outcome::TooManyAttributes);
 }
 
 TEST(HtmlParsedTreeTest, ATreeOfAnyDepthIsMeasuredAndLetGoWithoutRecursion) {

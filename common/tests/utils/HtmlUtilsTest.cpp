@@ -64,13 +64,13 @@ TEST(HtmlUtilsTest, DecodeEntities) {
     EXPECT_EQ(HtmlUtils::parseInt(u"", 10), -1);
 }
 
-// The results the regular-expression passes give stay as they are for safe fragments.
+// Fragments as feeds write them: a safe one stays as it was written, an unsafe part goes.
 TEST(HtmlUtilsTest, SanitizeKeepsSafeResults) {
     const std::vector<Case> cases = {
         {u"5 > 3", u"5 &gt; 3"},
         {u"a<b>b</b><script>x()</script>", u"a<b>b</b>"},
         {u"<p>a<!-- <script>x()</script> -->b</p>", u"<p>ab</p>"},
-        {u"<p onclick=\"x()\">", u"<p>"},
+        {u"<p onclick=\"x()\">", u"<p></p>"},
         {u"<a href=\" JavaScript:x()\">t</a>", u"<a>t</a>"},
         {u"<img src=\"data:image/png;base64,AAAA\">", u"<img src=\"data:image/png;base64,AAAA\">"},
         {u"<p>x</p><iframe src=\"about:blank\">  </iframe>", u"<p>x</p>"},
@@ -84,8 +84,8 @@ TEST(HtmlUtilsTest, SanitizeKeepsSafeResults) {
     EXPECT_EQ(HtmlUtils::sanitizeHtmlFragment(u""), String(u""));
 }
 
-// Hostile fragments that the regular expressions alone let through; the parser pass rebuilds them.
-TEST(HtmlUtilsTest, SanitizeRemovesWhatPatternsMiss) {
+// Hostile fragments, rebuilt from the allowed parts of the tree a browser would read.
+TEST(HtmlUtilsTest, SanitizeRebuildsHostileFragments) {
     const std::vector<Case> cases = {
         {u"<b>x</b><script>alert(1)", u"<b>x</b>"},
         {u"<img/src=\"x\"/onerror=alert(1)>", u"<img src=\"x\">"},
@@ -101,17 +101,116 @@ TEST(HtmlUtilsTest, SanitizeRemovesWhatPatternsMiss) {
         {u"<b>a</b><a title='", u"<b>a</b>"},
         {u"<b>a</b><!-- open", u"<b>a</b>"},
         {u"<noscript><p title=\"</noscript><img src=x onerror=alert(1)>\"></noscript>", u""},
-        {u"<math><mtext><table><mglyph><style><img src=x onerror=alert(1)>", u"<table></table>"},
+        {u"<math><mtext><table><mglyph><style><img src=x onerror=alert(1)>", u""},
         {u"<div><textarea><img src=x onerror=alert(1)></textarea></div>", u"<div></div>"},
         {u"<a href=\"http://x.example\">unclosed link", u"<a href=\"http://x.example\">unclosed link</a>"},
         {u"<p>x</p></div></body><p>y</p>", u"<p>x</p><p>y</p>"},
         {u"<custom-tag data-x=1>kept text</custom-tag>", u"kept text"},
-        {u"<scr<script>ipt>alert(1)</script>", u""},
+        // A tag named "scr<script", then text, as a browser reads them.
+        {u"<scr<script>ipt>alert(1)</script>", u"ipt&gt;alert(1)"},
         // An end tag that closes nothing is dropped, not kept inside the text around it.
         {u"a </script> b", u"a  b"},
         {u"x</div>y <b>z</b>", u"xy <b>z</b>"},
     };
     expectAll(cases, [](const String& s) { return HtmlUtils::sanitizeHtmlFragment(s); });
+}
+
+// Text outside tags is the fragment's, whatever it reads like: words that look like an
+// attribute, a handler or an address, and the tags around them, stay as written.
+TEST(HtmlUtilsTest, SanitizeKeepsTextOutsideTags) {
+    const String unchanged[] = {
+        u"<p>Let x be one = two and y be only = three.</p>",
+        u"<code>var onload = init;</code>",
+        u"<p>Copy src = file:///etc/hosts or href = javascript:void(0) by hand.</p>",
+        u"<p>Set data = x, srcdoc = \"y\" and style = z; then script = 1.</p>",
+        u"<i>a onclick = b</i> and <b>c onerror=d</b>",
+        u"<p>Write &lt;script&gt; or &lt;!-- in the text, not a tag.</p>",
+        u"<p>It\u2019s \"quoted\" and 'single' = true</p>",
+        u"<ul><li>on = off</li><li>src=file:x</li></ul>",
+    };
+    for (const String& fragment : unchanged) {
+        EXPECT_EQ(HtmlUtils::sanitizeHtmlFragment(fragment), fragment);
+        EXPECT_EQ(HtmlUtils::sanitizeHtmlFragmentWithoutIds(fragment), fragment);
+    }
+    // Rebuilt around a part that goes, the text reads the same.
+    EXPECT_EQ(HtmlUtils::sanitizeHtmlFragment(u"<p onclick=\"x()\">one = two, src = file:a</p><script>x()</script>"),
+              String(u"<p>one = two, src = file:a</p>"));
+    EXPECT_EQ(HtmlUtils::sanitizeXhtmlFragment(u"<code>var onload = init;</code>"),
+              String(u"<code>var onload = init;</code>"));
+}
+
+// A cleaned fragment is what its cleaning keeps: cleaned again, it stays as it is, in both forms.
+TEST(HtmlUtilsTest, SanitizeAgainChangesNothing) {
+    std::vector<String> fragments = {
+        // An entity the first cleaning decodes into text that reads like a handler.
+        u"<p>a onx&#61;y</p><script>x()</script>",
+        // Quotes of a text written back with no tag left, then read as plain text.
+        u"<custom-tag>it's \"so\"</custom-tag>",
+        // Lines at the start of a pre, of which the parser drops the first.
+        u"<pre>\n\nx</pre><b>open",
+        // What an iframe holds is text that is never shown.
+        u"<iframe src=\"https://v.example/e\">&lt;b&gt;</iframe><b>open",
+        u"<p>Footer &copy; <a href=\"https://x.example/?a=1&amp;b=2\" onclick=\"x()\">site</a></p>",
+        u"<table>x<tr><td>a</table><a><p>b</a>c",
+        // An element left out but for its content changes what a later tag closes: a scope's
+        // bound, one between a heading and the next, a list within a list item.
+        u"<p>a<marquee>b</p>c</marquee>d",
+        u"<h1><x-y><h2>z</h2></x-y></h1>",
+        u"<ul><li>a<menu><li>b</menu></ul>",
+        u"<scr<script>ipt>alert(1)</script>",
+        u"<p>x</p><!-- open",
+        u"5 > 3 & 'so'",
+    };
+    // More paragraphs than the bound on tags once their end tags are written.
+    String paragraphs;
+    for (int i = 0; i < 10001; ++i) paragraphs += u"<p>x";
+    fragments.push_back(paragraphs + u"<b>open");
+    // Past the bound on tags, shown as text: as XHTML, with the characters the parser reads
+    // otherwise (line ends, control characters, noncharacters) as it reads them.
+    String tags;
+    for (int i = 0; i < 20001; ++i) tags += u"<i>";
+    fragments.push_back(tags + u"a\u007F\u0085b\rc\r\nd\u0001\uFDD0\U0001FFFEe");
+    for (const String& fragment : fragments) {
+        const String html = HtmlUtils::sanitizeHtmlFragment(fragment);
+        EXPECT_EQ(HtmlUtils::sanitizeHtmlFragment(html), html) << fragment.toUtf8().substr(0, 80);
+        const String xhtml = HtmlUtils::sanitizeXhtmlFragment(fragment);
+        EXPECT_EQ(HtmlUtils::sanitizeXhtmlFragment(xhtml), xhtml) << fragment.toUtf8().substr(0, 80);
+    }
+}
+
+// Constructs left open are read once: the cleaner's work grows with its text (a pass of
+// patterns over it grew with the square: seconds for 16,384 comments, minutes for 256 kB).
+TEST(HtmlUtilsTest, SanitizeReadsUnclosedConstructsOnce) {
+    struct Unclosed {
+        const char16_t* start;
+        const char16_t* unit;
+        const char16_t* cleaned;  ///< of 16,384 units; null: shown as text
+    };
+    const Unclosed cases[] = {
+        {u"<p>", u"<!--", u"<p></p>"},
+        {u"<p>", u"<script", u"<p></p>"},
+        {u"<p>", u"<script>", u"<p></p>"},
+        // Far deeper than the reader's bound.
+        {u"<p>", u"<svg>", nullptr},
+        // No tag at all, only its starts: plain text.
+        {u"x", u"<a", nullptr},
+    };
+    for (const Unclosed& c : cases) {
+        SCOPED_TRACE(String(c.unit).toUtf8());
+        String text(c.start);
+        for (int i = 0; i < 16384; ++i) text += c.unit;
+        const String cleaned = HtmlUtils::sanitizeHtmlFragment(text);
+        EXPECT_TRUE(cleaned == (c.cleaned ? String(c.cleaned) : HtmlUtils::escapeHtml(text)))
+            << cleaned.toUtf8().substr(0, 200);
+        // At 256 kB, past the bound on tags: shown as text.
+        while (text.length() < (256 << 10)) text += c.unit;
+        EXPECT_TRUE(HtmlUtils::sanitizeHtmlFragment(text) == HtmlUtils::escapeHtml(text));
+    }
+    // One tag of 256 kB in attributes, whose parse grows with their square: shown as text.
+    String tag(u"<p");
+    for (int i = 0; tag.length() < (256 << 10); ++i) tag += u" a" + String::number(i);
+    tag += u">x";
+    EXPECT_TRUE(HtmlUtils::sanitizeHtmlFragment(tag) == HtmlUtils::escapeHtml(tag));
 }
 
 TEST(HtmlUtilsTest, SanitizeNeverKeepsScriptOrHandlers) {
@@ -248,8 +347,6 @@ TEST(HtmlUtilsTest, UrlAttributeHelpers) {
     EXPECT_EQ(HtmlUtils::stripQuotes(u"'a'"), String(u"a"));
     EXPECT_EQ(HtmlUtils::stripQuotes(u"'a\""), String(u"'a\""));
     EXPECT_EQ(HtmlUtils::stripQuotes(u"\""), String(u"\""));
-    EXPECT_EQ(HtmlUtils::sanitizeUnsafeUrlAttributes(u"<a HREF = 'file:///etc/passwd' title=x>"),
-              String(u"<a title=x>"));
 }
 
 TEST(HtmlUtilsTest, ExtractOgImage) {

@@ -7,6 +7,7 @@
 #include "common/config/style/Styles.h"
 #include "common/media/Feed.h"
 #include "common/media/FeedImageFilenameHelper.h"
+#include "common/utils/HtmlUtils.h"
 #include "common/writer/FeedDisplayWriter.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +158,26 @@ TEST_F(FeedDisplayWriterTest, PublisherHtmlCannotChooseTheCodeATapSends) {
     EXPECT_NE(page.indexOf(u"here"), -1);
     EXPECT_EQ(page.indexOf(u"while (target.id == '')"), -1);
     EXPECT_EQ(countOf(page, u"var target = e.currentTarget;"), 2);
+}
+
+// Ids go where the parser read an attribute, never by a pattern over the text: one such pattern
+// took the "id=b" inside a title for an attribute, and the quote it left open made the text's
+// "/onclick=..." an attribute of the paragraph.
+TEST_F(FeedDisplayWriterTest, OnlyAnElementsOwnIdGoes) {
+    const String text(u"Tap \"/onclick=\"alert(1)\" here, id = 3");
+    const struct {
+        String description;
+        String shown;
+    } cases[] = {
+        {u"<p title=\"a id=b\">" + text + u"</p>", u"<p title=\"a id=b\">" + text + u"</p>"},
+        {u"<p id=\"FEED-website\" title='a id=b'>" + text + u"</p>",
+         u"<p title=\"a id=b\">" + HtmlUtils::escapeHtml(text) + u"</p>"},
+    };
+    for (const auto& c : cases) {
+        feed.getItems().get(0)->setDescription(c.description);
+        const String page = writer()->getHtmlForFeed(feed);
+        EXPECT_NE(page.indexOf(u"<div class=\"feed-description\">" + c.shown + u"</div>"), -1) << page.toUtf8();
+    }
 }
 
 TEST_F(FeedDisplayWriterTest, TouchColourAndButtonTextStayInTheirPlace) {

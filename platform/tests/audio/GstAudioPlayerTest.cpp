@@ -7,8 +7,11 @@
 #include "platform/core/GLibMainQueue.h"
 #include "platform/core/MainQueue.h"
 
+#include "common/lang/Log.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 using namespace std::chrono_literals;
@@ -116,6 +119,8 @@ TEST_F(GstAudioPlayerTest, ABoundaryReportComesWhenPlaybackReachesItsTime) {
     EXPECT_LT(*reached, 790);
 }
 
+// A file that is not audio, and one that is not there, fail once each, told in a sentence for
+// the reader of the failure's kind; GStreamer's own words go to the log only.
 TEST_F(GstAudioPlayerTest, AFileThatIsNotAudioFailsAndLocationsOutsideFilesAndWebStreamsAreRefused) {
     const auto notAudio = folder.path / "notes.wav";
     {
@@ -124,14 +129,35 @@ TEST_F(GstAudioPlayerTest, AFileThatIsNotAudioFailsAndLocationsOutsideFilesAndWe
         std::fputs("these are not samples", file);
         std::fclose(file);
     }
-    player = makePlayer();
-    ASSERT_TRUE(player->setSource(common::String::fromUtf8(notAudio.string())));
-    player->play();
-    ASSERT_TRUE(audiotest::runLoopUntil([&] { return !failures.empty(); }, 5s));
-    audiotest::runLoopUntil([] { return false; }, 100ms);
-    EXPECT_EQ(failures.size(), 1u);
-    EXPECT_EQ(readies, 0);
-    EXPECT_FALSE(player->playing());
+    std::vector<std::string> logged;
+    common::Log::setSink([&logged](common::LogLevel, const std::string& line) { logged.push_back(line); });
+    const struct {
+        std::filesystem::path file;
+        const char* sentence;
+    } failing[] = {
+        {notAudio, "The audio is damaged or in a form that cannot be played."},
+        {folder.path / "gone.wav", "The audio file could not be found or read."},
+    };
+    for (const auto& c : failing) {
+        SCOPED_TRACE(c.file.string());
+        failures.clear();
+        logged.clear();
+        player = makePlayer();
+        ASSERT_TRUE(player->setSource(common::String::fromUtf8(c.file.string())));
+        player->play();
+        ASSERT_TRUE(audiotest::runLoopUntil([&] { return !failures.empty(); }, 5s));
+        audiotest::runLoopUntil([] { return false; }, 100ms);
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_EQ(failures[0], c.sentence);
+        EXPECT_EQ(readies, 0);
+        EXPECT_FALSE(player->playing());
+        const bool toldInLog = std::any_of(logged.begin(), logged.end(), [](const std::string& line) {
+            const auto at = line.find("playback failed: ");
+            return at != std::string::npos && line.size() > at + 17;
+        });
+        EXPECT_TRUE(toldInLog) << "GStreamer's words go to the log";
+    }
+    common::Log::setSink(nullptr);
 
     struct Case {
         const char16_t* location;

@@ -239,12 +239,48 @@ TEST_F(TransferSessionTest, SizeCapsEndEndlessAndAnnouncedBodies) {
     EXPECT_NE(announced.error.find("larger than"), std::string::npos) << announced.error;
 }
 
-TEST_F(TransferSessionTest, AnAnnouncedLengthBeyondTheFreeSpaceIsRefused) {
-    TransferSession::Limits limits;
-    limits.spareBytes = 1ULL << 62;  // no disk has this much room
-    const auto outcome = fetch("/blob?size=1000", folder / "space.bin", limits);
-    EXPECT_EQ(outcome.kind, Kind::failed);
-    EXPECT_EQ(outcome.error, "not enough free disk space for the download");
+// A download the disk cannot hold fails as such, with the free space it needs (the whole file
+// and the spare room): an announced length past the free space is refused before a byte is
+// written, and a disk that fills while the body is written (the staging file on /dev/full, which
+// answers every write with ENOSPC) ends the transfer, whether the write that fails is one on the
+// way or the buffer's last flush; without an announced length the room needed is unknown.
+// Nothing of the body stays.
+TEST_F(TransferSessionTest, ADownloadTheDiskCannotHoldSaysSoWithTheRoomItNeeds) {
+    struct Case {
+        const char* name;
+        std::string path;
+        std::uint64_t spare;
+        bool onFullDevice;
+        std::optional<std::uint64_t> needed;
+    };
+    constexpr std::uint64_t kHuge = 1ULL << 62;  // no disk has this much room
+    const std::uint64_t spare = TransferSession::Limits{}.spareBytes;
+    const std::vector<Case> cases = {
+        {"announced past the free space", "/blob?size=1000", kHuge, false, 1000 + kHuge},
+        {"full on the way", "/blob?size=3000000", spare, true, 3000000 + spare},
+        {"full at the last flush", "/blob?size=300000", spare, true, 300000 + spare},
+        {"full, no length announced", "/chunked?size=3000000", spare, true, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto destination = folder / "space.bin";
+        const auto staging = TransferSession::stagingPath(destination);
+        if (c.onFullDevice) {
+            if (!std::filesystem::exists("/dev/full")) {
+                ADD_FAILURE() << "no /dev/full to fill";
+                continue;
+            }
+            std::filesystem::create_symlink("/dev/full", staging);
+        }
+        TransferSession::Limits limits;
+        limits.spareBytes = c.spare;
+        const auto outcome = fetch(c.path, destination, limits);
+        EXPECT_EQ(outcome.kind, Kind::failed);
+        EXPECT_TRUE(outcome.diskFull) << outcome.error;
+        EXPECT_EQ(outcome.roomNeeded, c.needed);
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(staging)));
+        EXPECT_FALSE(std::filesystem::exists(destination));
+    }
 }
 
 TEST_F(TransferSessionTest, AStallEndsAfterTheIdleLimit) {

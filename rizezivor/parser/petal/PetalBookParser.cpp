@@ -264,6 +264,10 @@ String PetalBookParser::buildChapterHtml(const String& head, const String& page,
     if (outcome == common::HtmlParsedTree::Outcome::TooDeep) {
         cleaned = damagedPage(u"This page cannot be shown: its markup nests more than " +
                               String::number(PetalActiveContent::kMaxNesting) + u" elements deep. The file may be damaged.");
+    } else if (outcome == common::HtmlParsedTree::Outcome::TooManyAttributes) {
+        cleaned = damagedPage(u"This page cannot be shown: a tag of its markup holds more than " +
+                              String::number(static_cast<long long>(common::HtmlParsedTree::kMaxAttributes)) +
+                              u" attributes. The file may be damaged.");
     } else if (outcome == common::HtmlParsedTree::Outcome::TooLarge) {
         cleaned = damagedPage(u"This page cannot be shown: its markup makes the page grow far beyond its text "
                               u"(over " + String::number(static_cast<long long>(common::InputLimits::MaxMarkupTreeBytesPerByte)) +

@@ -76,6 +76,22 @@ TEST(HistoryPlacesTest, ThePageListsNewestFirstUnderTheirPositionsOrSaysThereIsN
     EXPECT_LT(newest, middle);
     EXPECT_LT(middle, oldest);
     EXPECT_NE(page.find("'I-' + element.id"), std::string::npos) << "a tap names the position";
+
+    // The list keeps every visit: the page shows each place once, at its latest visit (another
+    // verse of the chapter is another place).
+    History visits;
+    visits.addItem(place(u"JHN", 3, u"16"), at(0));
+    visits.addItem(place(u"ROM", 8), at(10'000));
+    visits.addItem(place(u"JHN", 3, u"16"), at(20'000));
+    visits.addItem(place(u"ROM", 8), at(30'000));
+    visits.addItem(place(u"ROM", 8, u"1"), at(40'000));
+    ASSERT_EQ(visits.size(), 5);
+    const std::string once = writer.getHtmlForHistory(visits).toUtf8();
+    EXPECT_NE(once.find("id=\"4\""), std::string::npos);
+    EXPECT_NE(once.find("id=\"3\""), std::string::npos);
+    EXPECT_NE(once.find("id=\"2\""), std::string::npos);
+    EXPECT_EQ(once.find("id=\"1\""), std::string::npos) << once;
+    EXPECT_EQ(once.find("id=\"0\""), std::string::npos) << once;
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST(RizezivorStringIdTest, ConstantNamesAreTheIdsInUpperCaseExceptTen) {
         {"RESOURCE_CONFIG_CAPTION", u"Resources_Config_Caption"},
         {"RESOURCE_CONFIG_CAPTION_WITH_NAME", u"Resources_Config_Caption_With_Name"},
     };
-    ASSERT_EQ(scriptureIds().size(), 220u);
+    ASSERT_EQ(scriptureIds().size(), 225u);
     int exceptionsSeen = 0;
     for (const auto& [constant, value] : scriptureIds()) {
         auto exception = exceptions.find(constant);

@@ -27,6 +27,17 @@ using common::testing::findUnbalancedMarkup;
 using readerpages::pageCount;
 using readerpages::pageHas;
 
+/// A link of a menu's template, as a menu item the arrows reach.
+std::string item(const char* code, const char* text) {
+    return std::string("<a href=\"") + code + "\" role=\"menuitem\" tabindex=\"-1\">" + text + "</a>\n";
+}
+
+/// A note entry's menu button up to its picture: a named button that opens a menu.
+std::string menuButton(const std::string& id) {
+    return "<button type=\"button\" class=\"dropbtn\" aria-label=\"Actions\" aria-haspopup=\"menu\" aria-expanded=\"false\" "
+           "onclick=\"onShowDropdownMenu('" + id + "', 'menu-links-note')\">";
+}
+
 class AnnotationListPageTest : public readerpages::ReaderPageTest {
 protected:
 
@@ -100,10 +111,9 @@ TEST_F(AnnotationListPageTest, EntriesAreNumberedInListOrderWithTheirMarksMenusA
     }
     EXPECT_LT(html.find("id=\"0\""), html.find("id=\"1\""));
     // The links are written once, in the page's two templates; Share only with the feature.
-    EXPECT_TRUE(pageHas(html, "<template id=\"menu-links\">\n<a href=\"I-\">View</a>\n<a href=\"D-\">Delete</a>\n"
-                              "</template>"));
-    EXPECT_TRUE(pageHas(html, "<template id=\"menu-links-note\">\n<a href=\"I-\">View</a>\n<a href=\"E-\">Edit</a>\n"
-                              "<a href=\"D-\">Delete</a>\n</template>"));
+    EXPECT_TRUE(pageHas(html, "<template id=\"menu-links\">\n" + item("I-", "View") + item("D-", "Delete") + "</template>"));
+    EXPECT_TRUE(pageHas(html, "<template id=\"menu-links-note\">\n" + item("I-", "View") + item("E-", "Edit") +
+                                  item("D-", "Delete") + "</template>"));
     EXPECT_EQ(pageCount(html, "<a href="), 5) << "no entry holds links of its own";
     EXPECT_FALSE(pageHas(html, "class=\"dropdown-content\"")) << "an entry's menu is made when it opens";
     EXPECT_TRUE(pageHas(html, "<div class=\"annotation-item-color hlp3 annotation-float-left\"></div>"));
@@ -141,12 +151,12 @@ TEST_F(AnnotationListPageTest, LayoutThemeAndFeatureChangeThePage) {
     EXPECT_TRUE(pageHas(html, "src=\"ic_dots_vertical_24_white.png\""));
     EXPECT_TRUE(pageHas(html, "<div class=\"annotation-item-date annotation-align-left\">"));
     EXPECT_TRUE(pageHas(html, ".dropdown-content { display: none; position: absolute; left: 12px; font-family: system;"));
-    EXPECT_EQ(pageCount(html, "<a href=\"S-\">Share</a>"), 2) << "in both templates";
+    EXPECT_EQ(pageCount(html, item("S-", "Share")), 2) << "in both templates";
     // One order in both menus: Share keeps its row, Edit comes after it and Delete is last.
-    EXPECT_TRUE(pageHas(html, "<template id=\"menu-links\">\n<a href=\"I-\">View</a>\n<a href=\"S-\">Share</a>\n"
-                              "<a href=\"D-\">Delete</a>\n</template>"));
-    EXPECT_TRUE(pageHas(html, "<template id=\"menu-links-note\">\n<a href=\"I-\">View</a>\n<a href=\"S-\">Share</a>\n"
-                              "<a href=\"E-\">Edit</a>\n<a href=\"D-\">Delete</a>\n</template>"));
+    EXPECT_TRUE(pageHas(html, "<template id=\"menu-links\">\n" + item("I-", "View") + item("S-", "Share") +
+                                  item("D-", "Delete") + "</template>"));
+    EXPECT_TRUE(pageHas(html, "<template id=\"menu-links-note\">\n" + item("I-", "View") + item("S-", "Share") +
+                                  item("E-", "Edit") + item("D-", "Delete") + "</template>"));
 
     AnnotationsDisplayWriter writer(fixture.library);
     const std::string note_page = writer.getHtmlForNote(*note).toUtf8();
@@ -253,7 +263,7 @@ TEST_F(AnnotationListPageTest, EntriesOfThreeCollectionsKeepTheirOwnCollectionsN
         const std::string block = "<div id=\"" + id + "\" class=\"annotation-item-block\">\n"
             "<div class=\"annotation-item-icon annotation-float-left\"><span><img src=\"ic_note_24_black.png\"/></span></div>\n"
             "<div class=\"annotation-item-menu annotation-float-right\">\n"
-            "<span class=\"dropbtn\" onclick=\"onShowDropdownMenu('" + id + "', 'menu-links-note')\">";
+            + menuButton(id);
         const std::size_t found = html.find(block, at);
         ASSERT_NE(found, std::string::npos) << "entry " << id << " in its place";
         at = found + block.size();
@@ -343,8 +353,7 @@ TEST_F(AnnotationListPageTest, EntriesByDateAreWrittenNewestFirstExactlyWithTies
         entriesText += "<div id=\"" + id + "\" class=\"annotation-item-block\">\n"
             "<div class=\"annotation-item-icon annotation-float-left\"><span><img src=\"ic_note_24_black.png\"/></span></div>\n"
             "<div class=\"annotation-item-menu annotation-float-right\">\n"
-            "<span class=\"dropbtn\" onclick=\"onShowDropdownMenu('" + id + "', 'menu-links-note')\">"
-            "<img class=\"dropbtn-image\" src=\"ic_dots_vertical_24_black.png\"/></span>\n</div>\n"
+            + menuButton(id) + "<img class=\"dropbtn-image\" alt=\"\" src=\"ic_dots_vertical_24_black.png\"/></button>\n</div>\n"
             "<div class=\"annotation-item-content-block\">\n"
             "<div class=\"" + classes("annotation-item-reference") + "\">" + e.reference + "</div>\n";
         if (e.title) entriesText += "<div class=\"" + classes("annotation-item-title") + "\">" + e.title + "</div>\n";

@@ -60,6 +60,7 @@ TEST_F(AnnotationsDisplayWriterTest, NotePageShowsEditButtonReferenceAndPrepared
     EXPECT_NE(html.find("<div class=\"annotation-edit-button annotation-float-right\"><a href=\"A-0\">"),
               std::string::npos);
     EXPECT_NE(html.find("ic_edit_24_"), std::string::npos);
+    EXPECT_NE(html.find("\" alt=\"Edit\"/></a>"), std::string::npos) << "the picture's words name the link";
     EXPECT_NE(html.find("div.annotation-item-reference-bcC01 {"), std::string::npos);
     EXPECT_NE(html.find(".annotation-item-content-block {"), std::string::npos);
     const String reference = writer.formatReference(Reference(String(u"C01|GEN.1.1")));

@@ -1,3 +1,5 @@
+#include "common/config/TranslationMappings.h"
+#include "common/utils/StringManager.h"
 #include "rizezivor/annotations/Annotation.h"
 #include "rizezivor/annotations/AnnotationType.h"
 #include "rizezivor/annotations/Annotations.h"
@@ -92,6 +94,32 @@ TEST_F(VerseEndsTest, VerseEndWritesNotesThenBookmarkContainer) {
     EXPECT_EQ(sb, note0 + note1 + bookmarks);
     EXPECT_FALSE(info.isInVerse());
     EXPECT_EQ(info.getAnnotationLinksWrittenForVerse(), u"5");
+}
+
+// With the interface texts installed, a note's and a bookmark's marks carry the name assistive
+// technology reads (their images say nothing), with the verse; a text that holds quotes stays one
+// attribute.
+TEST_F(VerseEndsTest, NoteAndBookmarkMarksAreNamedWithTheirVerse) {
+    auto& strings = common::StringManager::INSTANCE;
+    common::TranslationMappings& mappings = fixture.library->getConfig().getTranslationMappings();
+    strings.setMappingsCopy(mappings);
+    strings.setLanguage(u"en");
+    auto w = writer();
+    w->setVerseAnnotations(1, 1);
+    DisplayWriterInfo info = verse(u"5");
+    String sb(u"");
+    w->endVerse(sb, links, info);
+    EXPECT_TRUE(sb.contains(u"<a href=\"N-0\" aria-label=\"Note, verse 5\"><img")) << sb;
+    EXPECT_TRUE(sb.contains(u"<a href=\"B-1\" aria-label=\"Bookmark, verse 5\"><img")) << sb;
+
+    mappings.addOrModifyTranslation(u"en", u"Annotation_Note_Mark", u"\"%s\" <note>");
+    strings.setMappingsCopy(mappings);
+    w->setVerseAnnotations(1, 0);
+    sb = u"";
+    DisplayWriterInfo next = verse(u"6");
+    w->endVerse(sb, links, next);
+    EXPECT_TRUE(sb.contains(u"aria-label=\"&quot;6&quot; &lt;note&gt;\">")) << sb;
+    strings.setMappings(nullptr);
 }
 
 TEST_F(VerseEndsTest, MarksOfAVerseAreWrittenOnce) {

@@ -1,6 +1,6 @@
 // The annotation list, note and history pages in the real web engine: taps send the link codes
-// the app answers (one navigation per tap; Enter on a list entry too), the drop-down menus open and close, the app can
-// hide a deleted entry, and the scripts run without errors.
+// the app answers (one navigation per tap; Enter on a list entry too), the drop-down menus open and close, their
+// links are reached by the arrows, the app can hide a deleted entry, and the scripts run without errors.
 
 #include "common/tests/writer/engine/EngineTestBase.h"
 #include "rizezivor/annotations/Annotation.h"
@@ -15,6 +15,8 @@
 
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace rizezivor {
 namespace {
@@ -95,10 +97,27 @@ TEST_F(AnnotationPagesEngineTest, TapsMenusAndHiddenEntries) {
     const int noteLinks = linksOf("1");
     const int bookmarkLinks = linksOf("2");
     const int menusInPage = probe.eval("String(document.querySelectorAll('.dropdown-content').length)");
+    // Opened, a menu has the keyboard on its first link; the arrows, Home and End move over its
+    // links, round at the ends; Escape closes it and gives the keyboard back to its button.
+    const char* keyboard = "(function() { var e = document.activeElement; var b = document.querySelector(\"[id='1'] .dropbtn\");"
+                           " return (e.getAttribute('href') || e.className) + ' ' + b.getAttribute('aria-expanded'); })()";
+    const int onOpening = probe.eval(keyboard);
+    std::vector<int> moves;
+    for (const char* key : {"ArrowDown", "ArrowDown", "ArrowDown", "ArrowDown", "ArrowUp", "End", "Home", "Escape"}) {
+        probe.eval(std::string("document.activeElement.dispatchEvent(new KeyboardEvent('keydown', {key: '") + key +
+                   "', bubbles: true})); 'sent'");
+        moves.push_back(probe.eval(keyboard));
+    }
+    const int closedByEscape = probe.eval(classOf("#menu-1"));
+    const int noneOpen = probe.eval("String(closeEntryMenu())");
+    probe.click("[id='1'] .dropbtn");
     probe.tap("#menu-1 a[href='D-1']");
     probe.waitForNavigations(5);
     probe.idle(200);
+    // The deleted entry had the keyboard (its button, once a link was taken): the next one takes it.
+    const int afterLink = probe.eval("document.activeElement.className + ' ' + document.getElementById('menu-1').className");
     const int hidden = probe.eval("hideAnnotation(1); getComputedStyle(document.getElementById('1')).display");
+    const int keyboardAfterHiding = probe.eval("document.activeElement.id");
     const int others = probe.eval("getComputedStyle(document.getElementById('0')).display");
     const int missing = probe.eval("hideAnnotation('no such entry'); 'ok'");
 
@@ -130,6 +149,15 @@ TEST_F(AnnotationPagesEngineTest, TapsMenusAndHiddenEntries) {
     EXPECT_EQ(run.getValue(noteLinks), "I-1=View S-1=Share E-1=Edit D-1=Delete") << "Share and Delete where the other menus have them";
     EXPECT_EQ(run.getValue(bookmarkLinks), "I-2=View S-2=Share D-2=Delete");
     EXPECT_EQ(run.getValue(menusInPage), "2") << "opened twice, entry 1's menu is still one";
+    EXPECT_EQ(run.getValue(onOpening), "I-1 true") << "the first link has the keyboard, the button says the menu is open";
+    std::vector<std::string> moved;
+    for (int move : moves) moved.push_back(run.getValue(move));
+    EXPECT_THAT(moved, ElementsAre("S-1 true", "E-1 true", "D-1 true", "I-1 true", "D-1 true", "D-1 true", "I-1 true",
+                                   "dropbtn false"));
+    EXPECT_EQ(run.getValue(closedByEscape), "dropdown-content");
+    EXPECT_EQ(run.getValue(noneOpen), "false") << "nothing to close: the app's Escape leaves the list";
+    EXPECT_EQ(run.getValue(afterLink), "dropbtn dropdown-content") << "a link taken closes the menu, its button has the keyboard";
+    EXPECT_EQ(run.getValue(keyboardAfterHiding), "2");
     EXPECT_EQ(run.getValue(hidden), "none");
     EXPECT_EQ(run.getValue(others), "block");
     EXPECT_EQ(run.getValue(missing), "ok");

@@ -54,7 +54,8 @@ String figureBlock(const String& picture, const String& caption) {
 // The same figure in its USFM 3 attribute form and its USFM 2 field form.
 TEST_F(FigureFixture, BothFigureFormsGiveTheSameBlock) {
     const String expected =
-        u"a " + figureBlock(u"<a href=\"I-0\"><img src=\"illustrations/sower.png\" /></a>", u"Sower (4:3)") + u" b";
+        u"a " + figureBlock(u"<a href=\"I-0\"><img src=\"illustrations/sower.png\" alt=\"Sower\" /></a>", u"Sower (4:3)") +
+        u" b";
     const char16_t* forms[] = {
         u"a \\fig Sower|src=\"sower.jpg\" size=\"col\" ref=\"4:3\"\\fig* b",
         u"a \\fig A sower sowing|sower.jpg|col||(c) 2020|Sower|4:3\\fig* b",
@@ -77,9 +78,10 @@ TEST_F(FigureFixture, FiguresTakeConsecutiveImagePositionsAndUnknownFilesVanish)
         u"\\fig One|src=\"sower.png\"\\fig*\\fig Lost|src=\"nowhere.png\"\\fig*\\fig Two|src=\"map.png\"\\fig*"
         u"\\fig only a description\\fig*\\fig Bad ext|x|y|z.bmp\\fig*",
         &links, info);
-    EXPECT_TRUE(out.contains(u"<a href=\"I-0\"><img src=\"illustrations/sower.png\" /></a>")) << out;
+    // A linked picture is named by its caption.
+    EXPECT_TRUE(out.contains(u"<a href=\"I-0\"><img src=\"illustrations/sower.png\" alt=\"One\" /></a>")) << out;
     // The book's own picture is found under its collection and book prefix.
-    EXPECT_TRUE(out.contains(u"<a href=\"I-1\"><img src=\"illustrations/C01-MRK-map.jpg\" /></a>")) << out;
+    EXPECT_TRUE(out.contains(u"<a href=\"I-1\"><img src=\"illustrations/C01-MRK-map.jpg\" alt=\"Two\" /></a>")) << out;
     EXPECT_FALSE(out.contains(u"nowhere")) << out;
     EXPECT_FALSE(out.contains(u"\\fig")) << out;
     EXPECT_EQ(links.getImages().size(), 2u);

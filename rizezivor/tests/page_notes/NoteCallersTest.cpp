@@ -4,6 +4,7 @@
 #include "rizezivor/tests/page_notes/NotesTestWriter.h"
 
 #include "common/features/Features.h"
+#include "common/utils/StringManager.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,24 @@ TEST_F(NoteFixture, CrossReferenceWithoutCallerVanishesForDefaultType) {
     links.clear();
     EXPECT_EQ(automatic->processCrossRefs(u"a\\ex - \\xt Gen 1:1\\ex*b", nullptr, links),
               u"a<span class=\"footnote\"><a href=\"X-0\"><sup>a</sup></a></span>b");
+}
+
+// With the interface texts installed, the app's footnote and cross reference marks are named with
+// their caller (a letter says nothing of what it opens; the callers of a page run on from one
+// note to the next); a keyword footnote is named by its word.
+TEST_F(NoteFixture, FootnoteAndCrossReferenceMarksAreNamedWithTheirCaller) {
+    auto& strings = common::StringManager::INSTANCE;
+    strings.setMappingsCopy(page.library->getConfig().getTranslationMappings());
+    strings.setLanguage(u"en");
+    auto writer = writerWith({{u"study-bible-footnote-keyword-links", u"true"}});
+    Links links;
+    EXPECT_EQ(writer->processFootnotes(u"A\\f + \\ft plain\\f* B\\k Grace\\k*\\ef + \\fk Grace: \\ft gift\\ef*", nullptr,
+                                       links),
+              u"A<span class=\"footnote\"><a href=\"F-0\" aria-label=\"Footnote a\"><sup>a</sup></a></span> "
+              u"B<span class=\"k footnote\"><a href=\"E-0\">Grace</a></span>");
+    EXPECT_EQ(writer->processCrossRefs(u"C\\x + \\xt Gen 1:1\\x*", nullptr, links),
+              u"C<span class=\"footnote\"><a href=\"X-0\" aria-label=\"Cross reference c\"><sup>c</sup></a></span>");
+    strings.setMappings(nullptr);
 }
 
 // The mark of one footnote on each kind of page; PARTIAL_HTML writes none but still counts.

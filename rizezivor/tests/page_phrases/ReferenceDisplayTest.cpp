@@ -54,6 +54,22 @@ TEST_F(ReferenceDisplayTest, LeftToRight) {
     EXPECT_EQ(fixture.library->getReferenceDisplayString(nullptr, Reference(u"C01", u"LUK", 3, u"4")), String(u""));
 }
 
+// A book's introduction is named by the publication's text for it; without one by the book's
+// name alone (and the blank after it, as without any interface texts), never by the text's id.
+TEST_F(ReferenceDisplayTest, AnIntroductionIsNamedByItsTextOrByTheBookAlone) {
+    const Reference introduction(u"C01", u"LUK", 0, u"");
+    {
+        pagetest::InstalledStrings strings(*fixture.library);
+        EXPECT_EQ(display(introduction), String(u"Luke "));
+        EXPECT_EQ(display(introduction, false), String(u""));
+    }
+    fixture.library->getConfig().getTranslationMappings().addOrModifyTranslation(u"en", u"Chapter_Introduction_Title",
+                                                                                  u"Introduction");
+    pagetest::InstalledStrings strings(*fixture.library);
+    EXPECT_EQ(display(introduction), String(u"Luke Introduction"));
+    EXPECT_EQ(display(introduction, false), String(u"Introduction"));
+}
+
 TEST_F(ReferenceDisplayTest, CollectionSeparators) {
     auto& features = fixture.collection->getFeatures();
     features.setValue(u"ref-chapter-verse-separator", u".");

@@ -96,7 +96,8 @@ TEST(SampleLibraryTest, PagesShowThePictureGlossaryLinksAndDirection) {
 
     EXPECT_EQ(sample->listIllustrations(), common::StringList{u"ruth-field.png"});
     const common::String ruth2 = sample->chapterPage(c01, sample->book(c01, u"RUT"), 2);
-    EXPECT_TRUE(contains(ruth2, "<a href=\"I-0\"><img src=\"illustrations/ruth-field.png\" /></a>"));
+    EXPECT_TRUE(contains(ruth2, "<a href=\"I-0\"><img src=\"illustrations/ruth-field.png\" "
+                                "alt=\"Ruth gleaning in the field of Boaz\" /></a>"));
     EXPECT_TRUE(contains(ruth2, "Ruth gleaning in the field of Boaz"));
     EXPECT_FALSE(contains(ruth2, "\\fig"));
 

@@ -389,6 +389,21 @@ TEST(PetalBookParserTest, APageNestedTooDeepToReadSaysSoAndTheOthersShow) {
     EXPECT_THAT(page(*book, 3), HasSubstr("deep</span></span>"));
 }
 
+TEST(PetalBookParserTest, APageWithATagOfTooManyAttributesSaysSoAndTheOthersShow) {
+    const auto tagOf = [](int attributes) {
+        String tag(u"<span");
+        for (int i = 0; i < attributes; ++i) tag += u" a" + String::number(i);
+        return tag + u">many</span>";
+    };
+    const auto book = read(u"<div class=\"petal-page\">" + tagOf(65) + u"</div><div class=\"petal-page\">" +
+                           tagOf(64) + u"</div>");
+    ASSERT_EQ(book->getChapters().size(), 2);
+    EXPECT_THAT(page(*book, 1), HasSubstr("<div class=\"story-damaged\"><p>This page cannot be shown: a tag of its "
+                                          "markup holds more than 64 attributes."));
+    EXPECT_THAT(page(*book, 1), Not(HasSubstr("many")));
+    EXPECT_THAT(page(*book, 2), HasSubstr("many</span>"));
+}
+
 TEST(PetalBookParserTest, APageThatGrowsFarBeyondItsTextSaysSoAndTheOthersShow) {
     // A page's 250 formatting elements, each opened again by the parser before every letter of
     // 400 paragraphs; then a page of the same elements and as many letters, each built once.

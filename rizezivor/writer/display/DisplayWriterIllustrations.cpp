@@ -13,8 +13,10 @@
 #include "common/utils/HtmlUtils.h"
 #include "common/writer/PageEscapes.h"
 #include "rizezivor/applibrary/AppLibrary.h"
+#include "rizezivor/config/RizezivorStringId.h"
 #include "rizezivor/library/Links.h"
 #include "rizezivor/parser/sfm/SfmAttributes.h"
+#include "rizezivor/writer/display/PageText.h"
 
 namespace rizezivor {
 
@@ -80,7 +82,7 @@ String DisplayWriter::getHtmlForIllustrationInText(Links* links, const String& t
     const String path = getIllustrationFilenameIgnoringExt(filename);
     if (path.isNull()) return String(u"");
     const int n = links ? links->addImage(path) : -1;
-    const String picture = getIllustrationPictureHtml(path, n, textBefore);
+    const String picture = getIllustrationPictureHtml(path, n, textBefore, caption);
     if (StringUtils::isBlank(caption) && !isRizezivorText()) return span(u"image", picture);
 
     String block;
@@ -100,7 +102,8 @@ String DisplayWriter::getHtmlForIllustrationInText(Links* links, const String& t
     return block;
 }
 
-String DisplayWriter::getIllustrationPictureHtml(const String& path, int imageIndex, const String& textBefore) {
+String DisplayWriter::getIllustrationPictureHtml(const String& path, int imageIndex, const String& textBefore,
+                                                 const String& caption) {
     // An EPUB page is XHTML, whose source must be a URI: the file name is escaped as one.
     const String source = common::HtmlUtils::escapeHtml(isEpub() ? common::PageEscapes::uriPath(path) : path);
     const String plain = u"<img src=\"" + source + u"\" />";
@@ -122,7 +125,10 @@ String DisplayWriter::getIllustrationPictureHtml(const String& path, int imageIn
     const bool linked =
         zoom == common::ImageZoomType::ALLOW_ZOOM || (zoom == common::ImageZoomType::DEFAULT && mZoomIllustrations);
     if (!linked) return plain;
-    return u"<a href=\"I-" + String::number(imageIndex) + u"\">" + plain + u"</a>";
+    // The link holds only the picture: its caption, or the word for a picture, names the link.
+    const String name = StringUtils::isBlank(caption) ? markName(u"alt", RizezivorStringId::PICTURE_MARK, String(u""))
+                                                      : u" alt=\"" + PageText::escapeAttribute(caption.trim()) + u"\"";
+    return u"<a href=\"I-" + String::number(imageIndex) + u"\"><img src=\"" + source + u"\"" + name + u" /></a>";
 }
 
 String DisplayWriter::getIllustrationFilenameIgnoringExt(const String& name) {

@@ -7,6 +7,7 @@
 #include "common/features/Features.h"
 #include "common/text/StringUtils.h"
 #include "common/writer/PageEscapes.h"
+#include "rizezivor/config/RizezivorStringId.h"
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/library/Glossary.h"
 #include "rizezivor/library/Links.h"
@@ -92,7 +93,8 @@ String DisplayWriter::processFootnotes(const String& text, const BookPtr& book, 
             if (hasKeyword && keywordLinks) {
                 return u"<span class=\"k footnote\"><a href=\"" + code + u"\">" + keyword + u"</a></span>";
             }
-            return u"<span class=\"footnote\"><a href=\"" + code + u"\"><sup>" + shown + u"</sup></a></span>";
+            return u"<span class=\"footnote\"><a href=\"" + code + u"\"" +
+                   markName(u"aria-label", RizezivorStringId::FOOTNOTE_MARK, caller) + u"><sup>" + shown + u"</sup></a></span>";
         case common::ExportType::EPUB.ordinal():
             if (hasKeyword) {
                 return u"<span class=\"k footnote\"><a epub:type=\"noteref\" href=\"" + anchor + u"\">" + keyword +
@@ -122,9 +124,14 @@ String DisplayWriter::processCrossRefs(const String& text, const BookPtr& book, 
         if (token == kNoCaller && noCallerToAuto) token = kAutoCaller;
         if (token == kNoCaller && mCrossRefCallerType == CallerType::DEFAULT) return String(u"");
         int n = links.addCrossReference(StringUtils::nullToEmpty(m.group(4)), book);
-        const String caller = escapeLt(getCrossRefCaller(token));
+        const String callerText = getCrossRefCaller(token);
+        const String caller = escapeLt(callerText);
         const String code = noteKey(u"X", n);
-        if (isApp()) return u"<span class=\"footnote\"><a href=\"" + code + u"\"><sup>" + caller + u"</sup></a></span>";
+        if (isApp()) {
+            return u"<span class=\"footnote\"><a href=\"" + code + u"\"" +
+                   markName(u"aria-label", RizezivorStringId::CROSS_REFERENCE_MARK, callerText) + u"><sup>" + caller +
+                   u"</sup></a></span>";
+        }
         if (mExportType == common::ExportType::HTML) {
             return u"<span class=\"footnote selectable\" id=\"" + code + u"\"><sup>" + caller + u"</sup></span>";
         }

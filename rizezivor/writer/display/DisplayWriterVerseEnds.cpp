@@ -9,10 +9,13 @@
 #include "rizezivor/annotations/Annotation.h"
 #include "rizezivor/annotations/Annotations.h"
 #include "rizezivor/config/Config.h"
+#include "rizezivor/config/RizezivorStringId.h"
+#include "rizezivor/library/BookCollection.h"
 #include "rizezivor/library/Links.h"
 #include "rizezivor/library/Timing.h"
 #include "rizezivor/library/Timings.h"
 #include "rizezivor/writer/display/ElementTimingLookup.h"
+#include "rizezivor/writer/display/PageText.h"
 
 namespace rizezivor {
 
@@ -86,34 +89,45 @@ void DisplayWriter::endVerse(String& sb, Links& links, DisplayWriterInfo& info) 
 void DisplayWriter::addAnnotationLinks(String& sb, Links& links, DisplayWriterInfo& info) {
     const String& verse = info.getCurrentVerseNumber();
     if (info.getAnnotationLinksWrittenForVerse() == verse) return;
-    addAnnotationNotes(sb, links);
-    addAnnotationBookmarks(sb, links, verse);
+    // The marks are named for assistive technology with the verse as the page shows its number.
+    const BookCollectionPtr& collection = info.getBookCollection();
+    const String shown = collection ? collection->convertNumerals(info.getBook().get(), verse) : verse;
+    addAnnotationNotes(sb, links, shown);
+    addAnnotationBookmarks(sb, links, verse, shown);
     info.setAnnotationLinksWrittenForVerse(verse);
 }
 
-void DisplayWriter::addAnnotationNotes(String& sb, Links& links) {
+String DisplayWriter::markName(const char16_t* attribute, const String& id, const String& mark) {
+    const String name = StringUtils::nullToEmpty(getStringFormat(id, {StringUtils::nullToEmpty(mark)})).trim();
+    if (name.isEmpty()) return String(u"");
+    return String(u" ") + attribute + u"=\"" + PageText::escapeAttribute(name) + u"\"";
+}
+
+void DisplayWriter::addAnnotationNotes(String& sb, Links& links, const String& shownVerse) {
     if (!mAnnotationNotes) return;
     String icon = HtmlUtils::escapeHtml(getNoteIconFilename());
+    const String name = markName(u"aria-label", RizezivorStringId::ANNOTATION_NOTE_MARK, shownVerse);
     for (const auto& annotation : *mAnnotationNotes) {
         int index = links.addAnnotation(annotation);
         addSpan(sb, u"note",
-                String(u"<a href=\"N-") + String::number(index) + u"\"><img src=\"" + icon +
+                String(u"<a href=\"N-") + String::number(index) + u"\"" + name + u"><img src=\"" + icon +
                     u"\" class=\"annotation-note\"/></a>");
     }
     mAnnotationNotes = nullptr;
 }
 
-void DisplayWriter::addAnnotationBookmarks(String& sb, Links& links, const String& verse) {
+void DisplayWriter::addAnnotationBookmarks(String& sb, Links& links, const String& verse, const String& shownVerse) {
     // The container is written for every numbered verse, so that the page script can add a
     // bookmark to the verse later.
     bool hasVerse = StringUtils::isNotBlank(verse);
     if (hasVerse) sb += String(u"<span id=\"bookmarks") + HtmlUtils::escapeHtml(verse) + u"\">";
     if (mAnnotationBookmarks) {
         String icon = HtmlUtils::escapeHtml(getBookmarkIconFilename());
+        const String name = markName(u"aria-label", RizezivorStringId::ANNOTATION_BOOKMARK_MARK, shownVerse);
         for (const auto& annotation : *mAnnotationBookmarks) {
             String index = String::number(links.addAnnotation(annotation));
-            sb += String(u"<span id=\"bookmark") + index + u"\"><a href=\"B-" + index + u"\"><img src=\"" + icon +
-                  u"\" class=\"annotation-bookmark\"/></a></span>";
+            sb += String(u"<span id=\"bookmark") + index + u"\"><a href=\"B-" + index + u"\"" + name +
+                  u"><img src=\"" + icon + u"\" class=\"annotation-bookmark\"/></a></span>";
         }
         mAnnotationBookmarks = nullptr;
     }

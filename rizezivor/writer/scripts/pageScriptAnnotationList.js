@@ -1,10 +1,13 @@
 // The annotation list page, after onClickItem: a tap on an entry's reference, title or text
 // opens the entry (its number is the id of the entry's block), as Enter does on an entry that
-// has the keyboard (Tab moves between the entries), each entry's menu button opens and closes
-// its drop-down menu, any other tap closes the open menus, the app hides a deleted entry and
-// asks where an entry is shown (to point its share menu at it).
+// has the keyboard (Tab moves between the entries and their menu buttons), each entry's menu
+// button opens and closes its drop-down menu, any other tap closes the open menus, the app hides
+// a deleted entry and asks where an entry is shown (to point its share menu at it).
 // An entry's menu is made when it first opens, from the page's template of its links (each code
-// followed by the entry's number).
+// followed by the entry's number). Opened, it has the keyboard on its first link: Down and Up
+// (Home and End) move over its links, Return or Space takes one, Escape closes it and gives the
+// keyboard back to its button (the app asks closeEntryMenu when Escape comes to it first), and
+// the keyboard leaving it closes it.
 (function() {
     var divs = document.getElementsByTagName('div');
     for (var i = 0; i < divs.length; i++) {
@@ -13,21 +16,9 @@
                 name.indexOf('annotation-item-reference') >= 0) {
             divs[i].addEventListener('click', onClickItem, false);
         }
-        if (divs[i].classList.contains('annotation-item-block')) {
-            divs[i].tabIndex = 0;
-            divs[i].addEventListener('keydown', onEntryKey, false);
-        }
     }
+    letEntriesTakeKeys('annotation-item-block');
 })();
-
-function onEntryKey(event) {
-    // Only the entry's own Enter: a link of its open menu keeps its own.
-    if (event.key !== 'Enter' || event.target !== event.currentTarget) {
-        return;
-    }
-    event.preventDefault();
-    window.location = 'I-' + event.currentTarget.id;
-}
 
 function onShowDropdownMenu(n, links) {
     var menu = document.getElementById('menu-' + n) || makeDropdownMenu(n, links);
@@ -38,6 +29,14 @@ function onShowDropdownMenu(n, links) {
     closeDropdownMenus();
     if (!showing) {
         menu.className = 'dropdown-content show';
+        var button = menuButtonOf(menu);
+        if (button) {
+            button.setAttribute('aria-expanded', 'true');
+        }
+        var first = menu.querySelector('a');
+        if (first) {
+            first.focus();
+        }
     }
 }
 
@@ -51,20 +50,86 @@ function makeDropdownMenu(n, links) {
     var menu = document.createElement('div');
     menu.id = 'menu-' + n;
     menu.className = 'dropdown-content';
+    menu.setAttribute('role', 'menu');
     var copy = template.content.cloneNode(true);
     var anchors = copy.querySelectorAll('a');
     for (var i = 0; i < anchors.length; i++) {
         anchors[i].setAttribute('href', anchors[i].getAttribute('href') + n);
     }
     menu.appendChild(copy);
+    menu.addEventListener('keydown', onMenuKey, false);
+    menu.addEventListener('focusout', function(event) {
+        var to = event.relatedTarget;
+        if (menu.className.indexOf('show') >= 0 && !(to && (menu.contains(to) || to === menuButtonOf(menu)))) {
+            closeDropdownMenus();
+        }
+    }, false);
     holder.appendChild(menu);
+    var button = holder.querySelector('.dropbtn');
+    if (button) {
+        button.setAttribute('aria-controls', menu.id);
+    }
     return menu;
+}
+
+function menuButtonOf(menu) {
+    return menu.parentElement ? menu.parentElement.querySelector('.dropbtn') : null;
+}
+
+function onMenuKey(event) {
+    var menu = event.currentTarget;
+    var links = Array.prototype.slice.call(menu.querySelectorAll('a'));
+    var at = links.indexOf(document.activeElement);
+    var to = -1;
+    if (event.key === 'ArrowDown') {
+        to = (at + 1) % links.length;
+    } else if (event.key === 'ArrowUp') {
+        to = (at - 1 + links.length) % links.length;
+    } else if (event.key === 'Home') {
+        to = 0;
+    } else if (event.key === 'End') {
+        to = links.length - 1;
+    } else if (event.key === 'Escape') {
+        event.preventDefault();
+        closeEntryMenu();
+        return;
+    } else if (event.key === ' ' && at >= 0) {
+        // Space takes a link as Return does.
+        event.preventDefault();
+        links[at].click();
+        return;
+    }
+    if (to >= 0 && links.length > 0) {
+        event.preventDefault();
+        links[to].focus();
+    }
+}
+
+// Closes the open menu and gives the keyboard back to its button: true when one was open.
+function closeEntryMenu() {
+    var menu = document.querySelector('.dropdown-content.show');
+    if (!menu) {
+        return false;
+    }
+    closeDropdownMenus();
+    var button = menuButtonOf(menu);
+    if (button) {
+        button.focus();
+    }
+    return true;
 }
 
 window.addEventListener('click', function(event) {
     var name = event.target.getAttribute ? (event.target.getAttribute('class') || '') : '';
     var classes = name.split(' ');
-    if (classes.indexOf('dropbtn') < 0 && classes.indexOf('dropbtn-image') < 0) {
+    if (classes.indexOf('dropbtn') >= 0 || classes.indexOf('dropbtn-image') >= 0) {
+        return;
+    }
+    // A link taken gives the keyboard back to its menu's button.
+    var open = document.querySelector('.dropdown-content.show');
+    if (open && open.contains(event.target)) {
+        closeEntryMenu();
+    } else {
         closeDropdownMenus();
     }
 });
@@ -74,14 +139,36 @@ function closeDropdownMenus() {
     for (var i = 0; i < menus.length; i++) {
         if (menus[i].className.indexOf('show') >= 0) {
             menus[i].className = 'dropdown-content';
+            var button = menuButtonOf(menus[i]);
+            if (button) {
+                button.setAttribute('aria-expanded', 'false');
+            }
         }
     }
 }
 
+// Hides a deleted entry; the keyboard, when it was in the entry, goes on to the next entry shown
+// (or the one before it).
 function hideAnnotation(id) {
     var entry = document.getElementById(String(id));
-    if (entry) {
-        entry.className += ' hidden';
+    if (!entry) {
+        return;
+    }
+    var hadKeyboard = entry.contains(document.activeElement);
+    entry.className += ' hidden';
+    if (!hadKeyboard) {
+        return;
+    }
+    var shown = document.querySelectorAll('.annotation-item-block:not(.hidden)');
+    var next = null;
+    for (var i = 0; i < shown.length && !next; i++) {
+        if (entry.compareDocumentPosition(shown[i]) & Node.DOCUMENT_POSITION_FOLLOWING) {
+            next = shown[i];
+        }
+    }
+    next = next || (shown.length > 0 ? shown[shown.length - 1] : null);
+    if (next) {
+        next.focus();
     }
 }
 

@@ -167,11 +167,13 @@ function removeIdSuffixes(id) {
     return id;
 }
 
-function addBookmark(sectionId, linkIndex) {
+function addBookmark(sectionId, linkIndex, name) {
     var span = document.createElement('span');
     span.id = 'bookmark' + linkIndex;
     var link = document.createElement('a');
     link.href = 'B-' + linkIndex;
+    // What assistive technology reads for the mark, as the page writer names it.
+    if (name) link.setAttribute('aria-label', String(name));
     var image = document.createElement('img');
     image.src = "@BOOKMARK_ICON_URL@";
     image.className = 'annotation-bookmark';

@@ -1,0 +1,85 @@
+#include "reading/ReadingLinkPopups.h"
+
+#include "ApplicationCommon/Views/Storyboard.h"
+#include "annotations/AnnotationViewController.h"
+#include "context/Constants.h"
+#include "reading/RizezivorViewController.h"
+#include "webpanes/ImageAnnotationViewController.h"
+#include "webpanes/WebPaneViewController.h"
+#include "common/lang/Log.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/StatusReport.h"
+
+namespace app {
+
+namespace {
+
+/// The popup's screen of the storybook's scene; none (logged) when the scene is another screen.
+template <typename T>
+std::shared_ptr<T> popupScreen(const common::String& identifier) {
+    auto screen = std::dynamic_pointer_cast<T>(Storyboard::instantiate(Constants::RizezivorPageStorybook, identifier));
+    if (!screen) KAV_LOG_ERROR("ReadingLinkPopups: the scene " + identifier.toUtf8() + " is not the expected screen");
+    return screen;
+}
+
+}  // namespace
+
+ReadingLinkPopups::Asker ReadingLinkPopups::askerOf(const WebPaneViewController* pane, std::int64_t shownBook,
+                                                    int shownChapter) {
+    if (!pane) return Asker{};
+    return Asker{true, pane->bookNumber == shownBook && pane->chapterNumber == shownChapter};
+}
+
+bool ReadingLinkPopups::opens(const Asker& asker) { return !asker.fromPane || asker.showsThePageShown; }
+
+void ReadingLinkPopups::openAnnotation(RizezivorViewController& screen, const Annotation& popup, const Asker& asker) {
+    if (!opens(asker)) {
+        reportDropped("annotation");
+        return;
+    }
+    auto annotation = popupScreen<AnnotationViewController>(Constants::AnnotationViewControllerID);
+    if (!annotation) return;
+    annotation->rizezivorPageDelegate = std::dynamic_pointer_cast<RizezivorPageDelegate>(screen.shared_from_this());
+    annotation->links = popup.links;
+    annotation->html = popup.html;
+    annotation->bcId = popup.collectionId;
+    annotation->annotationType = popup.type;
+    if (popup.reference) annotation->reference = *popup.reference;
+    annotation->currentBc = popup.currentCollection;
+    const bool popover = screen.getTraitCollection().isRegularInBoth();
+    annotation->setIsPopover(popover);
+    std::shared_ptr<platform::Screen> shown;
+    if (popover) {
+        shown = platform::NavigationController::create(annotation);
+        shown->modalPresentationStyle = platform::PresentationStyle::Popover;
+        auto settings = shown->popoverPresentationController();
+        settings->delegate = std::dynamic_pointer_cast<platform::PopoverPresentationDelegate>(screen.shared_from_this());
+        if (popup.sourceView) settings->sourceView = popup.sourceView->weak_from_this();
+        settings->sourceRect = popup.sourceRect;
+        settings->permittedArrowDirections = popup.arrowDirection;
+    } else {
+        shown = screen.presentationController(annotation, platform::AdaptiveStyle::FullScreen);
+        shown->modalPresentationStyle = platform::PresentationStyle::FullScreen;
+    }
+    screen.present(shown, true);
+}
+
+void ReadingLinkPopups::openPicture(RizezivorViewController& screen, const common::String& html, const Asker& asker) {
+    if (!opens(asker)) {
+        reportDropped("picture");
+        return;
+    }
+    auto viewer = popupScreen<ImageAnnotationViewController>(Constants::ImageAnnotationViewControllerID);
+    if (!viewer) return;
+    viewer->html = html;
+    auto shown = screen.presentationController(viewer, platform::AdaptiveStyle::FullScreen);
+    shown->modalPresentationStyle = platform::PresentationStyle::Automatic;
+    screen.present(shown, true);
+}
+
+void ReadingLinkPopups::reportDropped(const char* kind) {
+    KAV_LOG_INFO(std::string("ReadingLinkPopups: the page that asked for a ") + kind + " popup is no longer shown");
+    if (platform::StatusReport::enabled()) platform::StatusReport::report("popup-dropped", {{"kind", kind}});
+}
+
+}  // namespace app

@@ -1,0 +1,86 @@
+// The popups a page's links open over the reading screen: only while the page whose link asked
+// is the one shown. A link's content can come once the reader has turned the page (a key on a
+// footnote, then a page key): its popup would point at a page that has gone and cover the page
+// turned to.
+#include "../support/PresentedFixture.h"
+
+#include "annotations/AnnotationViewController.h"
+#include "reading/ReadingLinkPopups.h"
+#include "webpanes/ImageAnnotationViewController.h"
+#include "webpanes/WebPaneViewController.h"
+#include "platform/ui/Label.h"
+#include "rizezivor/library/Links.h"
+
+namespace presentedtest {
+namespace {
+
+using app::ReadingLinkPopups;
+
+std::shared_ptr<app::WebPaneViewController> paneShowing(std::int64_t book, int chapter) {
+    auto pane = std::make_shared<app::WebPaneViewController>();
+    pane->bookNumber = book;
+    pane->chapterNumber = chapter;
+    return pane;
+}
+
+TEST(ReadingLinkPopupsTest, APopupOpensOnlyForThePageShown) {
+    struct Case {
+        const char* name;
+        bool fromPane;
+        std::int64_t book;
+        int chapter;
+        bool opens;
+    };
+    // The screen shows book 3, chapter 22.
+    const Case cases[] = {
+        {"a link of the page shown", true, 3, 22, true},
+        {"a link of the page turned away from", true, 3, 21, false},
+        {"a link of another book's page of the same chapter number", true, 4, 22, false},
+        {"the screen itself, no pane's page", false, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto pane = c.fromPane ? paneShowing(c.book, c.chapter) : nullptr;
+        const auto asker = ReadingLinkPopups::askerOf(pane.get(), 3, 22);
+        EXPECT_EQ(asker.fromPane, c.fromPane);
+        EXPECT_EQ(ReadingLinkPopups::opens(asker), c.opens);
+    }
+}
+
+class ReadingLinkPopupsScreenTest : public PresentedFixture {};
+
+// The reading screen asked for a footnote's popup and a picture link's viewer by a pane that
+// shows another chapter than the screen: nothing is presented; by the pane of the chapter shown,
+// both are.
+TEST_F(ReadingLinkPopupsScreenTest, TheScreenPresentsNoPopupForAPageThatHasGone) {
+    auto link = std::make_shared<platform::Label>();
+    auto links = std::make_shared<rizezivor::Links>();
+    const auto present = [&](const std::shared_ptr<app::WebPaneViewController>& asking, bool picture) {
+        if (picture) {
+            screen->createImageAnnotationPopover(link.get(), platform::Rect{0, 0, 400, 800}, u"<img src=\"a.png\">", asking);
+        } else {
+            screen->createAnnotationPopover(link.get(), platform::Rect{10, 20, 9, 23}, links, u"<p>note</p>", u"C01",
+                                            u"footnote", app::PopoverArrowUp, nullptr, nullptr, asking);
+        }
+        return screen->presentedScreen();
+    };
+    for (bool picture : {false, true}) {
+        SCOPED_TRACE(picture ? "the picture viewer" : "the footnote's popup");
+        auto gone = paneShowing(screen->getBookNumber(), screen->getChapterNumber() + 1);
+        EXPECT_EQ(present(gone, picture), nullptr);
+        auto shown = present(paneShowing(screen->getBookNumber(), screen->getChapterNumber()), picture);
+        auto wrapper = std::dynamic_pointer_cast<platform::NavigationController>(shown);
+        ASSERT_TRUE(wrapper);
+        auto top = wrapper->viewControllers().front();
+        if (picture) {
+            EXPECT_TRUE(std::dynamic_pointer_cast<app::ImageAnnotationViewController>(top));
+        } else {
+            EXPECT_TRUE(std::dynamic_pointer_cast<app::AnnotationViewController>(top));
+        }
+        top->dismiss(false);
+        ASSERT_EQ(screen->presentedScreen(), nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace presentedtest
