@@ -16,8 +16,9 @@
 # connections beside heads that come in pieces (partial request lines held, request lines in two
 # segments 0.5 s apart) and beside readers that trickle their large answers, the honest reads
 # beside refusals waiting behind full send sides, an honest user's small and large reads beside
-# four address blocks that hold the whole connection table with half heads, and prints each
-# figure beside its floor and the goals' ratios (met or missed).
+# four address blocks that hold the whole connection table with half heads, and with connections
+# kept alive between requests, and prints each figure beside its floor and the goals' ratios (met
+# or missed).
 #
 #   bench/cloud/service-load.sh
 #
@@ -683,10 +684,12 @@ curl -sf -X DELETE "$base/$(dirname "$node")/hundred.json?auth=$token" >/dev/nul
 # (127.0.5.0/24 to 127.0.8.0/24) hold 32 connections an address, each with half a head, the whole
 # table, each opened again as soon as the header deadline closes it (10 s; one refused is tried
 # again a second later). Once they hold it the honest user's small and large reads come from its
-# own block, on new connections, as they did alone on that service.
+# own block, on new connections, as they did alone on that service. Then the same with connections
+# kept alive between requests: each sends a request (answered 404) and holds its connection for
+# the next.
 cat >"$work/half-heads.py" <<'PY'
 import asyncio, resource, sys, time
-port, seconds = int(sys.argv[1]), float(sys.argv[2])
+port, seconds, kept = int(sys.argv[1]), float(sys.argv[2]), sys.argv[3:] == ["kept"]
 resource.setrlimit(resource.RLIMIT_NOFILE, (resource.getrlimit(resource.RLIMIT_NOFILE)[1],) * 2)
 opened = [0]
 
@@ -696,10 +699,14 @@ async def hold(source, until):
         try:
             reader, writer = await asyncio.open_connection("127.0.0.1", port, local_addr=(source, 0))
             opened[0] += 1
-            writer.write(b"GET /nothing HTTP/1.1\r\nHo")
+            if kept:  # a request answered, its connection held for the next
+                writer.write(b"GET /nothing HTTP/1.1\r\nHost: x\r\n\r\n")
+                await reader.readuntil(b'"Not found"}')
+            else:
+                writer.write(b"GET /nothing HTTP/1.1\r\nHo")
             await asyncio.wait_for(reader.read(), until - time.monotonic())  # until the service closes it
             writer.close()
-        except (OSError, asyncio.TimeoutError):
+        except (OSError, asyncio.TimeoutError, asyncio.IncompleteReadError):
             pass
         if time.monotonic() - began < 1:
             await asyncio.sleep(1)
@@ -715,12 +722,10 @@ PY
 half_heads_held() {  # the service's connections from the four blocks
   ss -Htn state established "( sport = :${base##*:} )" | awk '$4 ~ /^127\.0\.[5-8]\./' | wc -l
 }
-beside_half_heads() {
-  start_service "$CORES" 1 --connections-per-client 32 --max-connections 4096
-  honest_large_url="$base/$honest_large_node.json?auth=$token"
-  honest_reads heads_alone
+holding_table() {  # NAME [kept]: the honest reads beside the four blocks holding the table
   local attack held=0 now still=0
-  taskset -c "$LOAD_CORES" python3 "$work/half-heads.py" "${base##*:}" "$((2 * DURATION + 20))" >"$work/half-heads.out" 2>&1 &
+  taskset -c "$LOAD_CORES" python3 "$work/half-heads.py" "${base##*:}" "$((2 * DURATION + 20))" ${2:-} \
+    >"$work/half-heads.out" 2>&1 &
   attack=$!
   for _ in $(seq 60); do  # until they hold the table, or what they hold has not grown for 2 s
     sleep 0.5
@@ -729,10 +734,17 @@ beside_half_heads() {
     if ((now > 0 && now == held)); then ((++still >= 4)) && break; else still=0; fi
     held=$now
   done
-  figure[heads_held]=$(half_heads_held)
-  honest_reads heads
+  figure[${1}_held]=$(half_heads_held)
+  honest_reads "$1"
   wait "$attack" || true
-  figure[heads_opened]=$(cat "$work/half-heads.out")
+  figure[${1}_opened]=$(cat "$work/half-heads.out")
+}
+beside_half_heads() {
+  start_service "$CORES" 1 --connections-per-client 32 --max-connections 4096
+  honest_large_url="$base/$honest_large_node.json?auth=$token"
+  honest_reads heads_alone
+  holding_table heads
+  holding_table idle kept
 }
 beside_half_heads
 
@@ -789,6 +801,9 @@ printf '%-58s %12s\n' "  alone on a service of the default caps, one process" \
 printf '%-58s %12s\n' "  beside 4 blocks holding ${figure[heads_held]} connections with half heads" \
   "${figure[heads_small]} / ${figure[heads_large]} (${figure[heads_small_p99]})"
 printf '%-58s %12s\n' "    their connections opened" "${figure[heads_opened]}"
+printf '%-58s %12s\n' "  beside 4 blocks holding ${figure[idle_held]} kept alive between requests" \
+  "${figure[idle_small]} / ${figure[idle_large]} (${figure[idle_small_p99]})"
+printf '%-58s %12s\n' "    their connections opened" "${figure[idle_opened]}"
 printf '%-58s %12s\n' "  beside 16 refusals waiting behind full send sides" \
   "${figure[refusals_small]} / ${figure[refusals_large]} (${figure[refusals_small_p99]})"
 printf '%-58s %12s\n' "    their connections" "${figure[refusals_held]}"
@@ -853,3 +868,5 @@ fair "  beside kept300 / its fair third of alone" "${figure[kept300_large]}" "${
 fair "  on two beside 20 / its fair half of alone" "${figure[two_kept20]}" "${figure[two_alone]}" 2
 kept "honest small reads beside half heads at the cap / alone" "${figure[heads_small]}" "${figure[heads_alone_small]}"
 kept "honest large reads beside half heads at the cap / alone" "${figure[heads_large]}" "${figure[heads_alone_large]}"
+kept "honest small reads beside idle kept-alive at the cap / alone" "${figure[idle_small]}" "${figure[heads_alone_small]}"
+kept "honest large reads beside idle kept-alive at the cap / alone" "${figure[idle_large]}" "${figure[heads_alone_large]}"

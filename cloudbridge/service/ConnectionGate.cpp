@@ -36,9 +36,11 @@ const std::string& blockKey(const ClientKeys& client) { return client.counted()[
 
 }  // namespace
 
-ConnectionGate::ConnectionGate(int perClient, int perBlock, int total, std::chrono::milliseconds tick)
+ConnectionGate::ConnectionGate(int perClient, int perBlock, int total, std::chrono::milliseconds tick,
+                               Forgotten forgotten)
     : mPerClient(static_cast<std::size_t>(std::max(perClient, 1))),
       mPerBlock(static_cast<std::size_t>(std::max(perBlock, 1))), mTotal(static_cast<std::size_t>(std::max(total, 1))),
+      mForgotten(std::move(forgotten)),
       mTicksPerPeerCheck(static_cast<int>(std::max<std::chrono::milliseconds::rep>(1, PeerCheckEvery / tick))) {
     mSweep = g_timeout_add(static_cast<guint>(tick.count()), &ConnectionGate::sweepNow, this);
 }
@@ -59,6 +61,7 @@ void ConnectionGate::drop(std::map<GSocket*, Ticket*>::iterator at) {
     mShares.release(ticket->client, true);
     if (mShares.holdingOf(blockKey(ticket->client)) == 0) --mBlocks;
     mTickets.erase(at);
+    if (mForgotten) mForgotten(ticket->socket);
     forget(ticket);
 }
 

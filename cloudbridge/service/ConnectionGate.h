@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -32,8 +33,12 @@ public:
     /// One open connection.
     struct Ticket;
 
+    /// Told of each connection the gate lets go (closed by it or found closed), before its
+    /// reference of the socket is dropped.
+    using Forgotten = std::function<void(GSocket* socket)>;
+
     ConnectionGate(int perClient, int perBlock, int total,
-                   std::chrono::milliseconds tick = std::chrono::milliseconds(1000));
+                   std::chrono::milliseconds tick = std::chrono::milliseconds(1000), Forgotten forgotten = {});
     ~ConnectionGate();
     ConnectionGate(const ConnectionGate&) = delete;
     ConnectionGate& operator=(const ConnectionGate&) = delete;
@@ -72,6 +77,7 @@ private:
     bool makeRoom(const ClientKeys& client);
 
     std::size_t mPerClient, mPerBlock, mTotal;
+    Forgotten mForgotten;
     int mTicksPerPeerCheck, mTicks = 0;
     ShareOut mShares;  // the connections of each address and block
     std::size_t mBlocks = 0;  // that hold one at least

@@ -6,8 +6,10 @@
 #include "cloudbridge/service/ErrorLog.h"
 #include "cloudbridge/service/EventService.h"
 #include "cloudbridge/service/Listener.h"
-#include "cloudbridge/service/OversizedHead.h"
+#include "cloudbridge/service/HandedConnection.h"
+#include "cloudbridge/service/IdentityService.h"
 #include "cloudbridge/service/ServiceRouter.h"
+#include "cloudbridge/service/WaitingRoom.h"
 
 #include <libpq-fe.h>
 #include <libsoup/soup.h>
@@ -65,6 +67,15 @@ GSocket* socketOf(SoupServerMessage* message) {
     return connection ? g_socket_connection_get_socket(G_SOCKET_CONNECTION(connection)) : nullptr;
 }
 
+/// The answer to a head past what the server reads: 414 when its request line is that long, 431
+/// otherwise, the action page's own page when the request is for it.
+Answer headRefusal(const HeadReading& head) {
+    const bool lineEnded = head.lineEnded();
+    const int status = lineEnded ? 431 : 414;
+    if (head.asks(IdentityService::ActionPath)) return ActionPage::refused(status);
+    return Answer::databaseError(status, lineEnded ? "The request's headers are too large" : "The request line is too long");
+}
+
 /// A request refused by the front itself, in its kind's own form: the action page's is a page.
 Answer refusal(ServiceRequest::Kind kind, int status, const std::string& message) {
     if (kind == ServiceRequest::Kind::ActionPage) return ActionPage::refused(status);
@@ -114,6 +125,19 @@ void collectHeader(const char* name, const char* value, gpointer data) {
     for (char& c : lower) c = static_cast<char>(g_ascii_tolower(c));
     auto [at, added] = headers.emplace(lower, value);
     if (!added) at->second += std::string(", ") + value;
+}
+
+/// Whether the server keeps the message's connection for a next request once its answer is
+/// written, as the server judges it: neither side asked to close, the answer's end known, the
+/// answer no failure of the server's, and HTTP/1.1 (the service's answers never offer HTTP/1.0 more).
+bool keptAlive(SoupServerMessage* message) {
+    SoupMessageHeaders* request = soup_server_message_get_request_headers(message);
+    SoupMessageHeaders* response = soup_server_message_get_response_headers(message);
+    return soup_server_message_get_http_version(message) == SOUP_HTTP_1_1 &&
+           soup_server_message_get_status(message) != SOUP_STATUS_INTERNAL_SERVER_ERROR &&
+           soup_message_headers_get_encoding(response) != SOUP_ENCODING_EOF &&
+           !soup_message_headers_header_contains(request, "Connection", "close") &&
+           !soup_message_headers_header_contains(response, "Connection", "close");
 }
 
 /// One or more decimal digits, and nothing else.
@@ -254,6 +278,7 @@ void HttpFront::stop() {
         while (g_main_context_iteration(mContext, FALSE)) {}
     }
     if (mServer) soup_server_disconnect(mServer);
+    mRoom.reset();  // the connections still waiting for a head
 }
 
 std::size_t HttpFront::bodyCap(ServiceRequest::Kind kind, const std::string& method) {
@@ -284,8 +309,17 @@ bool HttpFront::serve(GSocket* socket, std::string& error) {
     // Deadlines are kept to a quarter of the shortest timeout.
     const auto shortest = std::min({mSettings.headerTimeout, mSettings.bodyTimeout, mSettings.sendTimeout});
     const auto tick = std::clamp(shortest / 4, std::chrono::milliseconds(50), std::chrono::milliseconds(1000));
+    mRoom = std::make_unique<WaitingRoom>(
+        mContext,
+        [this](GSocket* socket, GSocketAddress* client, std::string read) { handOver(socket, client, std::move(read)); },
+        [this](GSocket* socket, const HeadReading& head) {
+            closeWith(socket, nullptr, headRefusal(head).closingText());
+        });
     mGate = std::make_unique<ConnectionGate>(mSettings.connectionsPerClient, mSettings.blockConnections(),
-                                             mSettings.maxConnections, tick);
+                                             mSettings.maxConnections, tick,
+                                             [this](GSocket* socket) {
+                                                 if (mRoom) mRoom->forget(socket);
+                                             });
     mTidy = g_timeout_add(static_cast<guint>(mSettings.tidyEvery.count()), &HttpFront::tidy, this);
     mLog = std::make_unique<AccessLog>(mContext);
     mLane = std::make_unique<ReadLane>(
@@ -320,16 +354,19 @@ void HttpFront::accepted(GSocket* socket, GSocketAddress* client) {
     // GLib's own socket calls on it never wait (the blocking calls of its streams still would:
     // none is made here, the HTTP server's writes and ours take what the socket takes).
     g_socket_set_blocking(socket, FALSE);
-    GIOStream* connection = OversizedHead::watched(socket, [this](GSocket* answered, std::string text) {
-        closeWith(answered, nullptr, std::move(text));
-    });
+    mRoom->enter(socket, client);  // until its first head is whole
+}
+
+void HttpFront::handOver(GSocket* socket, GSocketAddress* client, std::string read) {
+    GIOStream* connection = HandedConnection::over(socket, std::move(read));
     // The server gives each request this address: the request finds its connection by it.
     g_object_set_data_full(G_OBJECT(client), ConnectionKey, g_object_ref(connection), g_object_unref);
     GSocketAddress* local = g_socket_get_local_address(socket, nullptr);
     GError* fault = nullptr;
-    if (!soup_server_accept_iostream(mServer, connection, local, client, &fault)) {
-        ErrorLog::print("cloudbridge-service: a connection was not served: %s\n", fault->message);
-        g_error_free(fault);
+    if (!local || !soup_server_accept_iostream(mServer, connection, local, client, &fault)) {
+        ErrorLog::print("cloudbridge-service: a connection was not served: %s\n",
+                        fault ? fault->message : "its local address is unknown");
+        g_clear_error(&fault);
         g_socket_close(socket, nullptr);
     }
     if (local) g_object_unref(local);
@@ -344,13 +381,37 @@ void HttpFront::started(SoupServer*, SoupServerMessage* message, void* data) {
     g_object_set_data_full(G_OBJECT(message), WatchKey, watch, [](gpointer w) { delete static_cast<Watch*>(w); });
     ConnectionGate::waits(ticket, true);  // for the request's head
     ConnectionGate::deadline(ticket, front->mSettings.headerTimeout);
+    g_signal_connect(message, "wrote-body", G_CALLBACK(&HttpFront::wroteAll), front);
+}
+
+void HttpFront::wroteAll(SoupServerMessage* message, void* data) {
+    auto* front = static_cast<HttpFront*>(data);
+    Watch* watch = watchOf(message);
+    GIOStream* connection = connectionOf(message);
+    GSocketAddress* client = soup_server_message_get_remote_address(message);
+    if (!watch || watch->gone || front->mStopping || !keptAlive(message) || !HandedConnection::handed(connection) ||
+        !client || g_socket_is_closed(g_socket_connection_get_socket(G_SOCKET_CONNECTION(connection))))
+        return;
+    // Its next head waits outside the server, as the first did; the message goes with the steal.
+    GSocket* socket = G_SOCKET(g_object_ref(g_socket_connection_get_socket(G_SOCKET_CONNECTION(connection))));
+    g_object_ref(connection);
+    g_object_ref(client);
+    if (GIOStream* stolen = soup_server_message_steal_connection(message)) {
+        std::string read = HandedConnection::takeBack(connection, stolen);
+        g_object_unref(stolen);
+        front->mGate->waits(socket, true);
+        front->mGate->deadline(socket, front->mSettings.headerTimeout);
+        front->mRoom->enter(socket, client, std::move(read));
+    }
+    g_object_unref(client);
+    g_object_unref(connection);
+    g_object_unref(socket);
 }
 
 void HttpFront::early(SoupServer*, SoupServerMessage* message, const char*, void*, void* front) {
     Watch* watch = watchOf(message);
     std::optional<ServiceRequest> read;
     std::optional<ServiceRequest>& kept = watch ? watch->request : read;
-    OversizedHead::done(connectionOf(message));  // the head is read
     kept = parsed(message);
     const ServiceRequest& request = *kept;
     const std::size_t cap = bodyCap(request.kind, request.method);

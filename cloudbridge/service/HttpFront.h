@@ -33,6 +33,7 @@ typedef struct _SoupServerMessage SoupServerMessage;
 namespace cloudbridge::service {
 
 class Listener;
+class WaitingRoom;
 
 /// How the HTTP front guards itself and how much work it runs at once.
 struct FrontSettings {
@@ -64,8 +65,10 @@ struct FrontSettings {
 };
 
 /// The service's HTTP side (libsoup 3) on the main loop's thread: it takes connections itself
-/// (Listener), through the gate, and gives them to the server with their first head watched
-/// (OversizedHead), refuses a body larger than its request may hold from the headers alone (and a
+/// (Listener), through the gate, keeps each until its first head is whole (WaitingRoom), refusing
+/// one too large for the server, and then gives it to the server with what was read of it
+/// (HandedConnection), taking it back to wait there again once an answer is written on it and it
+/// is kept for its next request, refuses a body larger than its request may hold from the headers alone (and a
 /// chunked one as soon as it passes that), writing such a refusal as the socket takes it and
 /// closing its connection then (ClosingAnswer), closes requests whose headers or body do not arrive
 /// in time, closes a connection whose client reads nothing of its answer for `sendTimeout` or has
@@ -99,9 +102,14 @@ private:
     void stop();
     static void handle(SoupServer*, SoupServerMessage* message, const char*, void*, void* front);
     static void early(SoupServer*, SoupServerMessage* message, const char*, void*, void* front);
-    /// A connection taken: through the gate, and with its first head watched, to the server.
+    /// A connection taken: through the gate, into the waiting room.
     void accepted(GSocket* socket, GSocketAddress* client);
+    /// Its first head read whole: to the server, which reads what was read first.
+    void handOver(GSocket* socket, GSocketAddress* client, std::string read);
     static void started(SoupServer*, SoupServerMessage* message, void* front);
+    /// An answer written whole on a connection kept for its next request: taken back from the
+    /// server into the waiting room until that request's head is whole.
+    static void wroteAll(SoupServerMessage* message, void* front);
     /// A chunked body counted as it comes, refused once it passes its request's cap.
     static void gotChunk(SoupServerMessage* message, GBytes* chunk, void* front);
     /// Answers the request on its connection itself and closes it, so that nothing more of it is read.
@@ -145,6 +153,7 @@ private:
     GSocket* mListening = nullptr;
     bool mStopping = false;
     std::shared_ptr<std::size_t> mBusy = std::make_shared<std::size_t>(0);  // requests taken, not yet gone
+    std::unique_ptr<WaitingRoom> mRoom;  // made before the gate, which tells it of the connections it closes
     std::unique_ptr<ConnectionGate> mGate;
     std::unique_ptr<Listener> mListener;
     std::vector<std::unique_ptr<ServiceWorker>> mRecordWorkers, mAccountWorkers, mStorageWorkers, mEventWorkers;

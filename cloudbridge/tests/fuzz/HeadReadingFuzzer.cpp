@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the reading of a connection's first head, whole and in pieces whose
 // sizes the input's first byte chooses: the decisions may not depend on how the bytes were cut,
-// and a head too large is one past the most the server reads.
+// a head taken for too large after any piece is too large whole (it is refused as soon as it is
+// taken so), and a head too large is one past the most the server reads.
 #include "cloudbridge/service/HeadReading.h"
 
 #include <cstddef>
@@ -15,7 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t length = size - 1;
     HeadReading whole, pieces;
     whole.note(head, length);
-    for (std::size_t at = 0; at < length; at += piece) pieces.note(head + at, length - at < piece ? length - at : piece);
+    for (std::size_t at = 0; at < length; at += piece) {
+        pieces.note(head + at, length - at < piece ? length - at : piece);
+        if (pieces.tooLarge() && !whole.tooLarge()) std::abort();
+    }
     if (whole.tooLarge() != pieces.tooLarge() || whole.lineEnded() != pieces.lineEnded() || whole.ended() != pieces.ended())
         std::abort();
     if (whole.tooLarge() && length <= HeadReading::HeadBytes) std::abort();

@@ -3,7 +3,8 @@ request line longer than the server reads (64 kB) is answered 414 and headers th
 a new connection), rather than a reset, whether they come in one write or in many; the page of
 the mailed links answers those, and its other errors, with a page of its own; a partial head
 held, or left by a client that closed, holds up no other connection, spins no core and stops no
-stop, costs its connection one descriptor, and the header timeout closes it; a service on an
+stop, costs its connection one descriptor, and the header timeout closes it; connections that
+wait for a head add nothing to what the loop watches at each turn; a service on an
 IPv6 address prints a URL that names it in brackets, and answers there."""
 import os
 import signal
@@ -199,6 +200,72 @@ def descriptors(service, failures):
     failures.check(status == 404 and held <= 40 + 3, "40 connections with half a head hold %d descriptors" % held)
 
 
+# The system calls that wait on many descriptors at once, by machine (each takes their number second).
+POLLS = {"x86_64": (7, 271), "aarch64": (73,), "riscv64": (73,)}
+
+
+def polled(service):
+    """The most descriptors that one of the service's threads was seen waiting on in one poll,
+    looked at a hundred times over a second (None where the kernel does not tell)."""
+    calls, most = POLLS.get(os.uname().machine, ()), None
+    for _ in range(100):
+        for pid in processes_of(service):
+            try:
+                tasks = os.listdir("/proc/%d/task" % pid)
+            except OSError:
+                continue
+            for task in tasks:
+                try:
+                    with open("/proc/%d/task/%s/syscall" % (pid, task)) as call:
+                        fields = call.read().split()
+                except OSError:
+                    continue
+                if len(fields) > 2 and fields[0].isdigit() and int(fields[0]) in calls:
+                    most = max(most or 0, int(fields[2], 16))
+        time.sleep(0.01)
+    return most
+
+
+def half_head(port, source):
+    connection = socket.create_connection(("127.0.0.1", port), timeout=20, source_address=(source, 0))
+    connection.sendall(b"GET /nothing HTTP/1.1\r\nHo")
+    return connection
+
+
+def kept_between_requests(port, source):
+    """A connection whose request is answered, left open for its next."""
+    connection = socket.create_connection(("127.0.0.1", port), timeout=20, source_address=(source, 0))
+    connection.sendall(b"GET /nothing HTTP/1.1\r\nHost: x\r\n\r\n")
+    received = b""
+    while not received.endswith(b'"Not found"}'):
+        part = connection.recv(65536)
+        if not part:
+            break
+        received += part
+    return connection
+
+
+def watched(service, failures):
+    """Connections that wait for a head, their first or the next on a kept-alive connection, add
+    nothing to what the loop watches at each turn: beside 64 of them it polls as many descriptors
+    as without them (a loop that watched each would poll 64 more, and each turn would cost as much
+    more)."""
+    port = port_of(service)
+    for what, hold in (("half heads", half_head), ("kept-alive connections between requests", kept_between_requests)):
+        alone, before = polled(service), descriptors_of(service)
+        if alone is None:
+            print("heads: no thread of the service is seen polling here, what its loop watches is not checked")
+            return
+        held = [hold(port, "127.0.0.%d" % (30 + n % 4)) for n in range(64)]
+        wait_for(lambda: descriptors_of(service) >= before + len(held))
+        beside = polled(service)
+        failures.check(beside < alone + 16,
+                       "beside 64 %s the loop polls %d descriptors, %d without them" % (what, beside, alone))
+        for connection in held:
+            connection.close()
+        wait_for(lambda: polled(service) <= alone, 10)
+
+
 def stop_while_held(program, pg_dir, failures):
     """With partial heads held on connections from many addresses (so that each process has
     some), other clients are answered within a second, no core spins, and SIGTERM still stops
@@ -310,7 +377,7 @@ def run(program, pg_dir, failures):
     before = len(failures.found)
     service = Service(program, pg_dir, "front_tests", ["--header-timeout-seconds", str(HEADER_TIMEOUT)])
     try:
-        run_parts((heads, held, descriptors, page_errors), failures, service)
+        run_parts((heads, held, descriptors, watched, page_errors), failures, service)
     finally:
         service.stop()
     run_parts((stop_while_held, six), failures, program, pg_dir)

@@ -589,6 +589,14 @@ class Holders:
         self.held[n] = False
         return send_get(self.service, *self.readers[n], "127.0.%d.2" % (self.first + n), receive_buffer=4096)
 
+    @staticmethod
+    def _refused(connection):
+        try:
+            start = connection.recv(12, socket.MSG_PEEK | socket.MSG_DONTWAIT)
+        except OSError:
+            return False
+        return start.startswith(b"HTTP/1.1 ") and not start.startswith(b"HTTP/1.1 200")
+
     def holding(self):
         return sum(self.held)
 
@@ -600,8 +608,9 @@ class Holders:
                 if state == "01" and queue > 0:
                     self.held[n] = True
                 elif self.held[n] or state != "01" or select.select([connection], [], [], 0)[0]:
-                    # Closed while its answer was held, or before; or a refusal came.
-                    self.closed[n] += self.held[n]
+                    # Closed while its answer was held, or before; or a refusal came (one seen
+                    # queued for a moment is no answer held).
+                    self.closed[n] += self.held[n] and not self._refused(connection)
                     connection.close()
                     self.connections[n] = self._open(n)
             time.sleep(0.05)
@@ -662,9 +671,12 @@ def budget_takers(program, pg_dir, failures):
         check(sum(holders.closed) > 0, "stalled readers' answers gave way: %r" % holders.closed)
         check(10 in fast_reads and all(read in (10, 503) for read in fast_reads),
               "the fast readers' reads are answered whole or refused, never cut: %r" % fast_reads)
-        lines = [line for line in service.log().splitlines() if "gave way" in line]
-        check(len(lines) >= sum(holders.closed), "the log says why for each: %d lines, %r closed"
-              % (len(lines), holders.closed))
+        # The log is written by a thread of its own: its last lines may come a moment later.
+        def lines():
+            return [line for line in service.log().splitlines() if "gave way" in line]
+        wait_for(lambda: len(lines()) >= sum(holders.closed), 10)
+        check(len(lines()) >= sum(holders.closed), "the log says why for each: %d lines, %r closed"
+              % (len(lines()), holders.closed))
     finally:
         service.stop()
 

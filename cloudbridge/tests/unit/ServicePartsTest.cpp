@@ -98,12 +98,15 @@ TEST(WorkerPoolTest, RunsEveryJobOnItsThreadsAndRefusesPastTheQueue) {
     release.set_value();
 }
 
-/// A head noted in pieces cut at the positions given (each a piece's end), and the rest in one.
-HeadReading readInPieces(const std::string& head, const std::vector<std::size_t>& cuts) {
+/// A head noted in pieces cut at the positions given (each a piece's end), and the rest in one;
+/// `early`: whether it was taken for too large after a piece before the last.
+HeadReading readInPieces(const std::string& head, const std::vector<std::size_t>& cuts, bool& early) {
     HeadReading reading;
     std::size_t at = 0;
+    early = false;
     for (std::size_t cut : cuts) {
         reading.note(head.data() + at, cut - at);
+        early = early || reading.tooLarge();
         at = cut;
     }
     reading.note(head.data() + at, head.size() - at);
@@ -127,6 +130,12 @@ TEST(HeadReadingTest, DecidesAsTheServerDoesHoweverTheHeadIsCut) {
         {"a head a byte longer, whose end is not read", start + std::string(limit - 20, 'b') + "\r\n\r\n", true, true, false},
         {"a head of the most with bare line ends", "GET / HTTP/1.1\nX: " + std::string(limit - 19, 'b') + "\n\n", false, true,
          true},
+        // The server takes no blank line within a head's first two (three) bytes for its end.
+        {"blank lines at the start", "\r\n\r\n", false, true, false},
+        {"bare blank lines at the start", "\n\n", false, true, false},
+        {"a line and a blank line within the first bytes", "a\n\r\n", false, true, false},
+        {"blank lines and then one it takes", "\r\n\r\n\r\n", false, true, true},
+        {"bare blank lines and then one it takes", "\n\n\n", false, true, true},
     };
     for (const auto& c : cases) {
         std::vector<std::vector<std::size_t>> cuttings{{}, {1}, {c.head.size() - 1}, {c.head.size() - 2}};
@@ -138,10 +147,12 @@ TEST(HeadReadingTest, DecidesAsTheServerDoesHoweverTheHeadIsCut) {
         for (std::size_t at = 0; at < bytes.size(); ++at) bytes[at] = at + 1;
         cuttings.push_back(bytes);
         for (const auto& cuts : cuttings) {
-            const HeadReading reading = readInPieces(c.head, cuts);
+            bool early = false;
+            const HeadReading reading = readInPieces(c.head, cuts, early);
             const std::string how = c.what + " in " + std::to_string(cuts.size() + 1) + " pieces" +
                                     (cuts.empty() ? std::string() : ", the first of " + std::to_string(cuts[0]));
             EXPECT_EQ(reading.tooLarge(), c.tooLarge) << how;
+            EXPECT_TRUE(!early || c.tooLarge) << how << ": never too large before the rest came";
             EXPECT_EQ(reading.lineEnded(), c.lineEnded) << how;
             EXPECT_EQ(reading.ended(), c.ended) << how;
         }
@@ -165,13 +176,15 @@ TEST(HeadReadingTest, TellsTheRequestsTargetFromItsFirstBytes) {
 
 /// Sockets of connections that the gate is asked to take, each as if from its address.
 struct GateRun {
-    GateRun(int perClient, int perBlock, int total) : gate(perClient, perBlock, total) {}
+    GateRun(int perClient, int perBlock, int total, std::chrono::milliseconds tick = 1000ms)
+        : gate(perClient, perBlock, total, tick, [this](GSocket* socket) { forgotten.push_back(socket); }) {}
     ~GateRun() {
         for (auto [socket, peer] : sockets) {
             g_object_unref(socket);
             close(peer);
         }
     }
+    std::vector<GSocket*> forgotten;  // as the gate told of them
     ConnectionGate gate;
     std::vector<std::pair<GSocket*, int>> sockets;
 
@@ -230,6 +243,25 @@ TEST(ConnectionGateTest, AConnectionIsClosedOnAskingOnlyWhileTheGateHoldsItOpen)
     run.sockets.emplace_back(unknown, ends[1]);
     EXPECT_FALSE(run.gate.close(unknown)) << "a connection the gate does not hold";
     EXPECT_FALSE(g_socket_is_closed(unknown));
+}
+
+TEST(ConnectionGateTest, TellsOfEachConnectionItLetsGoOnce) {
+    GateRun run(2, 2, 4, 10ms);
+    GSocket* oldest = run.enter("127.0.1.1");
+    GSocket* closed = run.enter("127.0.1.2");
+    GSocket* late = run.enter("127.0.2.1");
+    ASSERT_NE(run.enter("127.0.2.2"), nullptr);
+    ASSERT_NE(run.enter("127.0.3.1"), nullptr) << "a newcomer of a third block in the full table";
+    ASSERT_EQ(run.forgotten, std::vector<GSocket*>{oldest}) << "the connection that gave way to it, at once";
+    g_socket_close(closed, nullptr);  // by another
+    run.gate.deadline(late, 0ms);
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (run.forgotten.size() < 3 && std::chrono::steady_clock::now() < until) g_main_context_iteration(nullptr, TRUE);
+    EXPECT_EQ(std::set<GSocket*>(run.forgotten.begin() + 1, run.forgotten.end()), (std::set<GSocket*>{closed, late}))
+        << "one found closed and one past its deadline, at the next sweep";
+    EXPECT_TRUE(g_socket_is_closed(late));
+    EXPECT_EQ(run.forgotten.size(), 3u) << "each once";
+    EXPECT_EQ(run.gate.open(), 2);
 }
 
 TEST(ConnectionGateTest, ABlocksCapIsAQuarterOfAllUnlessGivenAndAtLeastAClients) {

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+typedef struct _GIOStream GIOStream;
+typedef struct _GSocket GSocket;
+
+namespace cloudbridge::service {
+
+/// The connection the HTTP server is given for a socket whose request head was read before it
+/// (WaitingRoom): a TCP connection over the socket whose input gives the bytes read first, then
+/// the socket's, so that the server reads the request, and what follows it, as the client sent
+/// them. It holds no descriptor but the socket's, and no source until the server asks for one.
+/// Once the server has written an answer the socket may be taken back, to wait for its next head
+/// outside the server too.
+class HandedConnection {
+public:
+    /// The connection (a GSocketConnection) over the socket, `read` given first.
+    static GIOStream* over(GSocket* socket, std::string read);
+    /// Whether the connection is one made here (and not yet taken back).
+    static bool handed(GIOStream* connection);
+    /// Takes the socket back from such a connection, which the server has let go (`stolen`: the
+    /// stream it gave back over the connection): the bytes the server had read and not used (a
+    /// pipelined request's), then those read before and not yet given to it. The connection reads
+    /// the socket no more and leaves it open when it closes.
+    static std::string takeBack(GIOStream* connection, GIOStream* stolen);
+};
+
+}  // namespace cloudbridge::service

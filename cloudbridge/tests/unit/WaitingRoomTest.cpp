@@ -1,0 +1,268 @@
+// Connections that wait for a head outside the HTTP server, on a loop of the test's own over
+// socket pairs: one source watches them however many wait, each head is told as the server
+// would take it (whole with every byte read, too large, or its client gone), whether it came
+// through the socket or was read before, and a connection closed by another is forgotten; the
+// connection then handed to the server gives the bytes read first, and once taken back leaves
+// the socket to the room.
+#include "cloudbridge/service/HandedConnection.h"
+#include "cloudbridge/service/WaitingRoom.h"
+
+#include <gtest/gtest.h>
+
+#include <gio/gio.h>
+
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+namespace cloudbridge::service {
+namespace {
+
+/// The sources attached to the context: each has a number of the context's own, from 1 on.
+std::size_t sourcesOf(GMainContext* context) {
+    GSource* probe = g_idle_source_new();
+    const guint next = g_source_attach(probe, context);
+    g_source_destroy(probe);
+    g_source_unref(probe);
+    std::size_t count = 0;
+    for (guint id = 1; id < next; ++id) count += g_main_context_find_source_by_id(context, id) != nullptr;
+    return count;
+}
+
+/// One end of a new socket pair (non-blocking), the other end in `client`.
+GSocket* pairedSocket(int& client) {
+    int ends[2];
+    EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, ends), 0);
+    client = ends[1];
+    return g_socket_new_from_fd(ends[0], nullptr);
+}
+
+/// A room on a context of its own, its connections' client ends, and what it told of each.
+struct Room {
+    struct Told {
+        std::string how;  // "whole", "too large: 414" or "too large: 431"
+        std::string read;
+        GSocket* socket;
+    };
+
+    GMainContext* context = g_main_context_new();
+    std::vector<Told> told;
+    std::unique_ptr<WaitingRoom> room;
+    std::vector<std::pair<GSocket*, int>> connections;  // the room's end and the client's
+
+    Room() {
+        room = std::make_unique<WaitingRoom>(
+            context, [this](GSocket* socket, GSocketAddress*, std::string read) { tell("whole", socket, std::move(read)); },
+            [this](GSocket* socket, const HeadReading& head) {
+                tell(head.lineEnded() ? "too large: 431" : "too large: 414", socket, {});
+            });
+    }
+    ~Room() {
+        room.reset();
+        for (auto [socket, client] : connections) {
+            g_object_unref(socket);
+            close(client);
+        }
+        g_main_context_unref(context);
+    }
+
+    void tell(const char* how, GSocket* socket, std::string read) { told.push_back({how, std::move(read), socket}); }
+    /// A connection into the room, `read` of it read before; its client's end.
+    int enter(const std::string& read = {}) {
+        int end = -1;
+        GSocket* socket = pairedSocket(end);
+        GSocketAddress* client = g_socket_get_local_address(socket, nullptr);
+        connections.emplace_back(socket, end);
+        room->enter(socket, client, read);
+        g_object_unref(client);
+        return end;
+    }
+    GSocket* socketOf(int client) const {
+        for (auto [socket, end] : connections)
+            if (end == client) return socket;
+        return nullptr;
+    }
+    /// Runs the loop until it has nothing more to do.
+    void settle() {
+        while (g_main_context_iteration(context, FALSE)) {}
+    }
+};
+
+void send(int client, const std::string& bytes) {
+    ASSERT_EQ(write(client, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+}
+
+TEST(WaitingRoomTest, OneSourceWatchesTheConnectionsHoweverManyWait) {
+    Room run;
+    const std::size_t alone = sourcesOf(run.context);
+    EXPECT_EQ(alone, 1u) << "the room's watch";
+    std::vector<int> clients;
+    for (int i = 0; i < 64; ++i) {
+        clients.push_back(run.enter());
+        send(clients.back(), "GET /nothing HTTP/1.1\r\nHo");
+    }
+    run.settle();
+    EXPECT_EQ(run.room->waiting(), 64u);
+    EXPECT_EQ(sourcesOf(run.context), alone) << "64 half heads add no source to the loop";
+    for (int i = 0; i < 32; ++i) send(clients[i], "st: x\r\n\r\nGET /next");
+    run.settle();
+    ASSERT_EQ(run.told.size(), 32u);
+    for (const auto& told : run.told) {
+        EXPECT_EQ(told.how, "whole");
+        EXPECT_EQ(told.read, "GET /nothing HTTP/1.1\r\nHost: x\r\n\r\nGET /next") << "what came after the head too";
+    }
+    EXPECT_EQ(run.room->waiting(), 32u);
+    EXPECT_EQ(sourcesOf(run.context), alone);
+}
+
+TEST(WaitingRoomTest, TellsEachHeadAsTheServerTakesItHoweverItComes) {
+    constexpr std::size_t limit = HeadReading::HeadBytes;
+    const std::string start = "GET / HTTP/1.1\r\nX: ";  // a header of N bytes makes a head of N + 21 before its blank line
+    const std::string most = start + std::string(limit - 21, 'b') + "\r\n";
+    const std::string longLine = "GET /" + std::string(70000, 'a') + " HTTP/1.1\r\n\r\n";
+    const std::string longHeaders = start + std::string(70000, 'b') + "\r\n\r\n";
+    auto inPieces = [](const std::string& bytes, std::size_t size) {
+        std::vector<std::string> pieces;
+        for (std::size_t at = 0; at < bytes.size(); at += size) pieces.push_back(bytes.substr(at, size));
+        return pieces;
+    };
+    const struct {
+        std::string what;
+        std::string before;               // read before it entered (a kept-alive connection's)
+        std::vector<std::string> pieces;  // each sent and read before the next
+        bool ends;                        // the client ends its side after them
+        std::string told;                 // "" while it waits, "closed" for a socket closed untold
+    } cases[] = {
+        {"a head in pieces with a body after it", "",
+         {"GET /x HT", "TP/1.1\r\nHost: x\r\nContent-Length: 3\r\n", "\r", "\nabc"}, false, "whole"},
+        {"a head of the most the server reads, its blank line split", "", {most + "\r", "\n"}, false, "whole"},
+        {"a head a byte longer", "", {start + std::string(limit - 20, 'b') + "\r\n", "\r\n"}, false, "too large: 431"},
+        {"a request line too long, in one write", "", {longLine}, false, "too large: 414"},
+        {"a request line too long, in pieces", "", inPieces(longLine, 1000), false, "too large: 414"},
+        {"headers too large, in pieces", "", inPieces(longHeaders, 1000), false, "too large: 431"},
+        {"half a head held", "", {"GET /nothing HTTP/1.1\r\nHo"}, false, ""},
+        {"blank lines that the server does not take for a head's end", "", {"\r\n\r\n"}, false, ""},
+        {"blank lines then one that it takes", "", {"\r\n\r\n", "\r\n"}, false, "whole"},
+        {"half a head, and its client's side ended", "", {"GET /nothing HTTP/1.1\r\nHo"}, true, "whole"},
+        {"nothing, and its client's side ended", "", {}, true, "closed"},
+        {"a pipelined request read before", "GET /a HTTP/1.1\r\n\r\nGET /b", {}, false, "whole"},
+        {"half a head read before, its rest sent", "GET /a HT", {"TP/1.1\r\n", "\r\n"}, false, "whole"},
+        {"a head too large read before", longHeaders, {}, false, "too large: 431"},
+    };
+    for (const auto& c : cases) {
+        Room run;
+        const int client = run.enter(c.before);
+        EXPECT_TRUE(run.told.empty()) << c.what << ": nothing is told from within the caller's turn";
+        std::string sent = c.before;
+        for (const auto& piece : c.pieces) {
+            send(client, piece);
+            sent += piece;
+            run.settle();
+        }
+        if (c.ends) shutdown(client, SHUT_WR);
+        run.settle();
+        GSocket* socket = run.socketOf(client);
+        if (c.told.empty() || c.told == "closed") {
+            EXPECT_TRUE(run.told.empty()) << c.what;
+            EXPECT_EQ(run.room->waiting(), c.told.empty() ? 1u : 0u) << c.what;
+            EXPECT_EQ(static_cast<bool>(g_socket_is_closed(socket)), !c.told.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(run.told.size(), 1u) << c.what;
+        EXPECT_EQ(run.told[0].how, c.told) << c.what;
+        EXPECT_EQ(run.room->waiting(), 0u) << c.what;
+        EXPECT_FALSE(g_socket_is_closed(socket)) << c.what << ": the socket is the caller's";
+        int unread = 0;
+        ioctl(g_socket_get_fd(socket), FIONREAD, &unread);
+        if (c.told == "whole") EXPECT_EQ(run.told[0].read, sent) << c.what;
+        else
+            EXPECT_LE(sent.size() - c.before.size() - static_cast<std::size_t>(unread), limit + 2)
+                << c.what << ": the room read no more than the server would have";
+    }
+}
+
+TEST(WaitingRoomTest, AConnectionClosedByAnotherIsForgottenAndTheRestClosedAtTheEnd) {
+    Room run;
+    const int closed = run.enter(), left = run.enter();
+    send(closed, "GET /a");
+    send(left, "GET /b");
+    run.settle();
+    g_socket_close(run.socketOf(closed), nullptr);  // as the gate closes one at its deadline
+    run.room->forget(run.socketOf(closed));
+    EXPECT_EQ(run.room->waiting(), 1u);
+    run.room->forget(run.socketOf(closed));  // told twice: nothing more
+    const int due = run.enter("GET /c HTTP/1.1\r\n\r\n");
+    g_socket_close(run.socketOf(due), nullptr);  // before the turn at which its head is told
+    run.settle();
+    EXPECT_TRUE(run.told.empty());
+    EXPECT_EQ(run.room->waiting(), 1u);
+    run.room.reset();
+    EXPECT_TRUE(g_socket_is_closed(run.socketOf(left))) << "the room's end closes the connections still waiting";
+    char byte = 0;
+    EXPECT_EQ(read(left, &byte, 1), 0) << "and its client sees the end";
+}
+
+/// A connection handed to the server over a socket pair, `read` read before.
+struct Handed {
+    explicit Handed(const std::string& read)
+        : socket(pairedSocket(client)), connection(HandedConnection::over(socket, read)),
+          input(G_POLLABLE_INPUT_STREAM(g_io_stream_get_input_stream(connection))) {}
+    ~Handed() {
+        g_io_stream_close(connection, nullptr, nullptr);
+        g_object_unref(connection);
+        g_object_unref(socket);
+        close(client);
+    }
+    int client = -1;
+    GSocket* socket;
+    GIOStream* connection;
+    GPollableInputStream* input;
+};
+
+TEST(HandedConnectionTest, GivesTheBytesReadBeforeThenTheSockets) {
+    Handed run("GET / HTTP/1.1\r\n\r\nGET /s");
+    EXPECT_TRUE(g_pollable_input_stream_is_readable(run.input)) << "what was read before is there at once";
+    std::string got;
+    char buffer[8];
+    for (;;) {
+        GError* fault = nullptr;
+        const gssize n = g_pollable_input_stream_read_nonblocking(run.input, buffer, sizeof buffer, nullptr, &fault);
+        if (n <= 0) {
+            EXPECT_TRUE(g_error_matches(fault, G_IO_ERROR, G_IO_ERROR_WOULD_BLOCK)) << "then the socket's, which has none";
+            g_clear_error(&fault);
+            break;
+        }
+        got.append(buffer, static_cast<std::size_t>(n));
+    }
+    EXPECT_EQ(got, "GET / HTTP/1.1\r\n\r\nGET /s");
+    EXPECT_FALSE(g_pollable_input_stream_is_readable(run.input));
+    ASSERT_EQ(write(run.client, "econd", 5), 5);
+    EXPECT_TRUE(g_pollable_input_stream_is_readable(run.input));
+    EXPECT_EQ(g_pollable_input_stream_read_nonblocking(run.input, buffer, sizeof buffer, nullptr, nullptr), 5);
+    EXPECT_EQ(std::string(buffer, 5), "econd");
+}
+
+TEST(HandedConnectionTest, ATakenBackSocketIsReadNoMoreAndLeftOpen) {
+    Handed run("GET /1 HTTP/1.1\r\n\r\nGET /2 HTTP/1.1\r\n\r\n");
+    char buffer[19];
+    ASSERT_EQ(g_pollable_input_stream_read_nonblocking(run.input, buffer, sizeof buffer, nullptr, nullptr), 19)
+        << "the server reads its first request";
+    EXPECT_TRUE(HandedConnection::handed(run.connection));
+    EXPECT_EQ(HandedConnection::takeBack(run.connection, nullptr), "GET /2 HTTP/1.1\r\n\r\n") << "what it did not read";
+    EXPECT_FALSE(HandedConnection::handed(run.connection));
+    ASSERT_EQ(write(run.client, "x", 1), 1);
+    GError* fault = nullptr;
+    EXPECT_EQ(g_pollable_input_stream_read_nonblocking(run.input, buffer, sizeof buffer, nullptr, &fault), -1);
+    EXPECT_TRUE(g_error_matches(fault, G_IO_ERROR, G_IO_ERROR_WOULD_BLOCK)) << "the socket is read elsewhere";
+    g_clear_error(&fault);
+    EXPECT_FALSE(g_pollable_input_stream_is_readable(run.input));
+    g_io_stream_close(run.connection, nullptr, nullptr);
+    EXPECT_FALSE(g_socket_is_closed(run.socket)) << "the connection's end leaves the socket open";
+    EXPECT_EQ(recv(g_socket_get_fd(run.socket), buffer, sizeof buffer, 0), 1) << "and its byte unread";
+}
+
+}  // namespace
+}  // namespace cloudbridge::service
