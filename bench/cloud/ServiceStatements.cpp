@@ -4,10 +4,10 @@
 //   kav_cloud_statements write UID GENERATION NODE FIELDS_JSON
 //   kav_cloud_statements range UID GENERATION NODE FIELD START END   (a ranged read of children)
 #include "cloudbridge/json/JsonDocument.h"
-#include "cloudbridge/service/ReadLane.h"
-#include "cloudbridge/service/RecordQuery.h"
-#include "cloudbridge/service/RecordSql.h"
-#include "cloudbridge/service/RecordWrite.h"
+#include "cloudbridge/service/front/ReadLane.h"
+#include "cloudbridge/service/records/RecordQuery.h"
+#include "cloudbridge/service/records/RecordSql.h"
+#include "cloudbridge/service/records/RecordWrite.h"
 
 #include <cstdio>
 #include <string>

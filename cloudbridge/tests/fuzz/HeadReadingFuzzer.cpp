@@ -2,7 +2,7 @@
 // sizes the input's first byte chooses: the decisions may not depend on how the bytes were cut,
 // a head taken for too large after any piece is too large whole (it is refused as soon as it is
 // taken so), and a head too large is one past the most the server reads.
-#include "cloudbridge/service/HeadReading.h"
+#include "cloudbridge/service/front/HeadReading.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,18 +5,18 @@
 // below it, a node for the owner rules. The first byte chooses the reader; nothing may crash,
 // and what is accepted must hold what the reader promises.
 #include "cloudbridge/json/JsonDocument.h"
-#include "cloudbridge/service/CollectionRules.h"
-#include "cloudbridge/service/JsonChecks.h"
-#include "cloudbridge/service/RecordBounds.h"
-#include "cloudbridge/service/RecordKeys.h"
-#include "cloudbridge/service/RecordNumbers.h"
-#include "cloudbridge/service/RecordQuery.h"
-#include "cloudbridge/service/RecordTree.h"
-#include "cloudbridge/service/RecordWrite.h"
-#include "cloudbridge/service/ServiceRequest.h"
-#include "cloudbridge/service/SignatureV4.h"
-#include "cloudbridge/service/StorageGrant.h"
-#include "cloudbridge/service/TokenSigner.h"
+#include "cloudbridge/service/records/CollectionRules.h"
+#include "cloudbridge/service/wire/JsonChecks.h"
+#include "cloudbridge/service/records/RecordBounds.h"
+#include "cloudbridge/service/wire/RecordKeys.h"
+#include "cloudbridge/service/records/RecordNumbers.h"
+#include "cloudbridge/service/records/RecordQuery.h"
+#include "cloudbridge/service/records/RecordTree.h"
+#include "cloudbridge/service/records/RecordWrite.h"
+#include "cloudbridge/service/wire/ServiceRequest.h"
+#include "cloudbridge/service/storage/SignatureV4.h"
+#include "cloudbridge/service/storage/StorageGrant.h"
+#include "cloudbridge/service/accounts/TokenSigner.h"
 
 #include <sodium.h>
 

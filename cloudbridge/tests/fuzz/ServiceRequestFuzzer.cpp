@@ -2,7 +2,7 @@
 // from the input at its first two newlines, and the rest as a form body (and as what followed a
 // raw "#"). Nothing may crash; a node that is accepted must hold only valid keys, and a target
 // that held a raw "#" is never accepted.
-#include "cloudbridge/service/ServiceRequest.h"
+#include "cloudbridge/service/wire/ServiceRequest.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // The analytics events' table against the PostgreSQL of the test fixture: a database made before
 // the senders' shares were kept brings its events into the counts, and what is stored and deleted
 // after keeps the counts true, an address block's over its addresses too.
-#include "cloudbridge/service/Connection.h"
-#include "cloudbridge/service/Schema.h"
-#include "cloudbridge/service/Store.h"
+#include "cloudbridge/service/database/Connection.h"
+#include "cloudbridge/service/program/Schema.h"
+#include "cloudbridge/service/database/Store.h"
 #include "ScratchDatabase.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 // statement's deadline and one that gets a result nothing awaits end what they hold as lost and
 // say why. The workers' connection: a statement's own error leaves it working, and one past
 // its deadline breaks it. A backend stopped by a test goes on again at the test's end.
-#include "cloudbridge/service/Connection.h"
-#include "cloudbridge/service/PipelineConnection.h"
+#include "cloudbridge/service/database/Connection.h"
+#include "cloudbridge/service/database/PipelineConnection.h"
 
 #include <glib.h>
 #include <gtest/gtest.h>

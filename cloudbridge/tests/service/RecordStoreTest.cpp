@@ -2,12 +2,12 @@
 // sends no more than them, and the read is refused in the database's form before any answer is
 // made of its records; within them the answer holds every record.
 #include "cloudbridge/json/JsonDocument.h"
-#include "cloudbridge/service/Connection.h"
-#include "cloudbridge/service/DatabaseService.h"
-#include "cloudbridge/service/ReadLane.h"
-#include "cloudbridge/service/RecordStore.h"
-#include "cloudbridge/service/RecordWrite.h"
-#include "cloudbridge/service/Schema.h"
+#include "cloudbridge/service/database/Connection.h"
+#include "cloudbridge/service/records/DatabaseService.h"
+#include "cloudbridge/service/front/ReadLane.h"
+#include "cloudbridge/service/records/RecordStore.h"
+#include "cloudbridge/service/records/RecordWrite.h"
+#include "cloudbridge/service/program/Schema.h"
 #include "ScratchDatabase.h"
 
 #include <gtest/gtest.h>

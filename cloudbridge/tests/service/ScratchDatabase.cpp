@@ -1,6 +1,6 @@
 #include "ScratchDatabase.h"
 
-#include "cloudbridge/service/Connection.h"
+#include "cloudbridge/service/database/Connection.h"
 
 #include <gtest/gtest.h>
 

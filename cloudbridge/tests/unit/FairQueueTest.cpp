@@ -1,8 +1,8 @@
 // The places that the events' jobs wait in for their worker, shared fairly between clients,
 // without a database: the order jobs are served in, who gives way when the places are full,
 // and what is remembered of clients served.
-#include "cloudbridge/service/FairQueue.h"
-#include "cloudbridge/service/FairWorkerPool.h"
+#include "cloudbridge/service/shares/FairQueue.h"
+#include "cloudbridge/service/shares/FairWorkerPool.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // What the service refuses to store although the JSON reader takes it.
 #include "cloudbridge/json/JsonDocument.h"
-#include "cloudbridge/service/JsonChecks.h"
+#include "cloudbridge/service/wire/JsonChecks.h"
 
 #include <gtest/gtest.h>
 

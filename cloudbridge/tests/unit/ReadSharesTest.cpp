@@ -1,12 +1,12 @@
 // How the service shares its large reads between clients, without a database: whom a read is
 // counted for, the queue of large reads, the budget of answers not yet sent and the shares of
 // the large reads' time and connections.
-#include "cloudbridge/service/AnswerBudget.h"
-#include "cloudbridge/service/BudgetShares.h"
-#include "cloudbridge/service/ClientKeys.h"
-#include "cloudbridge/service/LargeReadQueue.h"
-#include "cloudbridge/service/LargeReadShares.h"
-#include "cloudbridge/service/TakingPace.h"
+#include "cloudbridge/service/shares/AnswerBudget.h"
+#include "cloudbridge/service/shares/BudgetShares.h"
+#include "cloudbridge/service/shares/ClientKeys.h"
+#include "cloudbridge/service/records/LargeReadQueue.h"
+#include "cloudbridge/service/shares/LargeReadShares.h"
+#include "cloudbridge/service/shares/TakingPace.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // A database read without a database: its query as the REST form gives it, the compact text of
 // the stored fields, and the answer put together from the records read.
 #include "cloudbridge/json/JsonDocument.h"
-#include "cloudbridge/service/RecordNumbers.h"
-#include "cloudbridge/service/RecordQuery.h"
-#include "cloudbridge/service/RecordSql.h"
-#include "cloudbridge/service/RecordTree.h"
-#include "cloudbridge/service/RecordWrite.h"
+#include "cloudbridge/service/records/RecordNumbers.h"
+#include "cloudbridge/service/records/RecordQuery.h"
+#include "cloudbridge/service/records/RecordSql.h"
+#include "cloudbridge/service/records/RecordTree.h"
+#include "cloudbridge/service/records/RecordWrite.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The service's parts that need neither a database nor a network: the health of the database
 // as the workers see it, the worker pool, the connections' caps, and the command line.
-#include "cloudbridge/service/ConnectionGate.h"
-#include "cloudbridge/service/DatabaseHealth.h"
-#include "cloudbridge/service/HeadReading.h"
-#include "cloudbridge/service/Settings.h"
-#include "cloudbridge/service/WorkerPool.h"
+#include "cloudbridge/service/front/ConnectionGate.h"
+#include "cloudbridge/service/database/DatabaseHealth.h"
+#include "cloudbridge/service/front/HeadReading.h"
+#include "cloudbridge/service/program/Settings.h"
+#include "cloudbridge/service/database/WorkerPool.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "cloudbridge/json/JsonDocument.h"
-#include "cloudbridge/service/CollectionRules.h"
-#include "cloudbridge/service/Crypto.h"
-#include "cloudbridge/service/EventService.h"
-#include "cloudbridge/service/IdentityService.h"
-#include "cloudbridge/service/ServiceRequest.h"
-#include "cloudbridge/service/TokenSigner.h"
+#include "cloudbridge/service/records/CollectionRules.h"
+#include "cloudbridge/service/base/Crypto.h"
+#include "cloudbridge/service/events/EventService.h"
+#include "cloudbridge/service/accounts/IdentityService.h"
+#include "cloudbridge/service/wire/ServiceRequest.h"
+#include "cloudbridge/service/accounts/TokenSigner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The identity pool's short-lived credentials and the storage front's signature check, without
 // a store: what a grant carries, when it stops holding, and the signature's published example.
-#include "cloudbridge/service/Crypto.h"
-#include "cloudbridge/service/SignatureV4.h"
-#include "cloudbridge/service/StorageGrant.h"
-#include "cloudbridge/service/StorageService.h"
+#include "cloudbridge/service/base/Crypto.h"
+#include "cloudbridge/service/storage/SignatureV4.h"
+#include "cloudbridge/service/storage/StorageGrant.h"
+#include "cloudbridge/service/storage/StorageService.h"
 
 #include <gtest/gtest.h>
 

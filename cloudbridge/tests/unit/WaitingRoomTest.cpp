@@ -4,8 +4,8 @@
 // through the socket or was read before, and a connection closed by another is forgotten; the
 // connection then handed to the server gives the bytes read first, and once taken back leaves
 // the socket to the room.
-#include "cloudbridge/service/HandedConnection.h"
-#include "cloudbridge/service/WaitingRoom.h"
+#include "cloudbridge/service/front/HandedConnection.h"
+#include "cloudbridge/service/front/WaitingRoom.h"
 
 #include <gtest/gtest.h>
 

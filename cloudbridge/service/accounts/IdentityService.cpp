@@ -1,0 +1,324 @@
+#include "cloudbridge/service/accounts/IdentityService.h"
+
+#include "cloudbridge/json/JsonDocument.h"
+#include "cloudbridge/service/accounts/AccountInfo.h"
+#include "cloudbridge/service/base/ErrorLog.h"
+#include "cloudbridge/service/accounts/PasswordHasher.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace cloudbridge::service {
+
+namespace {
+
+std::optional<std::string> text(const platform::ValueDictionary& body, const char16_t* key) {
+    auto found = body.find(key);
+    if (found == body.end()) return std::nullopt;
+    if (auto value = found->second.text()) return value->toUtf8();
+    return std::nullopt;
+}
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
+    return text;
+}
+
+std::string quoted(const std::string& text) {
+    std::string out;
+    JsonDocument::appendQuoted(out, text);
+    return out;
+}
+
+std::string newUid() {
+    std::string uid = TokenSigner::randomText(21);  // 28 characters
+    std::replace(uid.begin(), uid.end(), '-', 'A');
+    std::replace(uid.begin(), uid.end(), '_', 'z');
+    return uid;
+}
+
+Answer weakPassword() { return Answer::authError("WEAK_PASSWORD : Password should be at least 6 characters"); }
+
+Answer tooManyAttempts() {
+    return Answer::authError("TOO_MANY_ATTEMPTS_TRY_LATER : Too many attempts from this account or address; try again later");
+}
+
+}  // namespace
+
+bool IdentityService::plausibleEmail(const std::string& email) {
+    if (email.size() > 254) return false;
+    std::size_t at = email.find('@');
+    if (at == std::string::npos || at == 0 || at + 1 >= email.size() || email.find('@', at + 1) != std::string::npos)
+        return false;
+    // A leading "-" would read as an option to the mail program.
+    if (email[0] == '-') return false;
+    return std::none_of(email.begin(), email.end(), [](unsigned char c) { return c <= ' ' || c == 0x7F; });
+}
+
+Answer IdentityService::call(const std::string& name, const platform::ValueDictionary& body, const std::string& client) {
+    if (name == "signUp") return signUp(body, client);
+    if (name == "signInWithPassword") return signIn(body, client);
+    if (name == "update") return update(body);
+    if (name == "delete") return remove(body);
+    if (name == "sendOobCode") return sendOobCode(body, client);
+    if (name == "resetPassword") return resetPassword(body);
+    if (name == "lookup") return lookup(body);
+    if (name == "v2:revokeToken") return revokeToken(body);
+    return Answer::authError("OPERATION_NOT_ALLOWED", 400);
+}
+
+Answer IdentityService::lookup(const platform::ValueDictionary& body) {
+    auto found = holder(body);
+    if (auto* refusal = std::get_if<Answer>(&found)) return *refusal;
+    return Answer{200, "{\"kind\":\"identitytoolkit#GetAccountInfoResponse\",\"users\":[" +
+                           AccountInfo::json(std::get<Store::Account>(found)) + "]}"};
+}
+
+Answer IdentityService::signedIn(const Store::Account& account, const char* kind) {
+    const auto now = std::chrono::system_clock::now();
+    std::string refreshToken = TokenSigner::randomText(32);
+    mStore.storeRefreshToken(TokenSigner::digest(refreshToken), account,
+                             std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count(),
+                             RefreshLifetimeSeconds);
+    std::string idToken = mSigner.issue({account.uid, account.generation, account.email, now, account.emailVerified}, now);
+    return Answer{200, std::string("{\"kind\":\"") + kind + "\",\"localId\":" + quoted(account.uid) +
+                           ",\"email\":" + quoted(account.email) + ",\"displayName\":" + quoted(account.displayName) +
+                           ",\"idToken\":" + quoted(idToken) + ",\"refreshToken\":" + quoted(refreshToken) +
+                           ",\"expiresIn\":\"" + std::to_string(TokenSigner::Lifetime.count()) + "\",\"registered\":" +
+                           (account.email.empty() ? "false" : "true") + "}"};
+}
+
+std::variant<Store::Account, Answer> IdentityService::holder(const platform::ValueDictionary& body) {
+    auto token = text(body, u"idToken");
+    auto session = token ? mSigner.verify(*token, std::chrono::system_clock::now()) : std::nullopt;
+    if (!session) return Answer::authError("INVALID_ID_TOKEN");
+    auto account = mStore.accountByUid(session->uid);
+    if (!account) return Answer::authError("USER_NOT_FOUND");
+    if (account->generation != session->generation) return Answer::authError("TOKEN_EXPIRED");
+    return *account;
+}
+
+Answer IdentityService::signUp(const platform::ValueDictionary& body, const std::string& client) {
+    auto email = text(body, u"email");
+    auto password = text(body, u"password");
+    Store::Account account{newUid(), "", "", "", false};
+    // Counted before any hashing, anonymous accounts and refused ones too.
+    if (!mBrakes.counted("sign-up-client:" + client, mLimits.signUpsPerClient, mLimits.signUpWindow))
+        return tooManyAttempts();
+    if (email || password) {
+        if (!email || !plausibleEmail(*email)) return Answer::authError("INVALID_EMAIL");
+        if (!password || password->empty()) return Answer::authError("MISSING_PASSWORD");
+        if (password->size() < MinPasswordLength) return weakPassword();
+        account.email = lower(*email);
+        account.passwordHash = PasswordHasher::hash(*password);
+    }
+    if (mStore.createAccount(account.uid, account.email, account.passwordHash) != Store::Outcome::Done)
+        return Answer::authError("EMAIL_EXISTS");
+    return signedIn(account, "identitytoolkit#SignupNewUserResponse");
+}
+
+Answer IdentityService::signIn(const platform::ValueDictionary& body, const std::string& client) {
+    auto email = text(body, u"email");
+    auto password = text(body, u"password");
+    if (!email || !plausibleEmail(*email)) return Answer::authError("INVALID_EMAIL");
+    if (!password || password->empty()) return Answer::authError("MISSING_PASSWORD");
+    const std::string address = lower(*email);
+    // Keyed by the address as typed, so that unknown addresses are braked alike.
+    const Brakes::Subject accountSubject{"sign-in:" + address, mLimits.signInFreeFailures},
+        clientSubject{"sign-in-client:" + client, mLimits.signInFreeFailuresPerClient};
+    // The attempt is counted as a failure before the hashing, so that attempts sent together
+    // cannot all be hashed; a right password takes it back.
+    if (!mBrakes.reserve({accountSubject, clientSubject}, mLimits)) return tooManyAttempts();
+    auto account = mStore.accountByEmail(address);
+    // An unknown address costs the same hashing as a known one and gets the same answer.
+    const bool known = account && !account->passwordHash.empty();
+    const bool matches = PasswordHasher::matches(known ? account->passwordHash : PasswordHasher::standIn(), *password);
+    if (!known || !matches) return Answer::authError("INVALID_LOGIN_CREDENTIALS");
+    mBrakes.forgive(accountSubject.name);
+    mBrakes.release(clientSubject);
+    if (account->disabled) return Answer::authError("USER_DISABLED");
+    return signedIn(*account, "identitytoolkit#VerifyPasswordResponse");
+}
+
+Answer IdentityService::update(const platform::ValueDictionary& body) {
+    if (auto code = text(body, u"oobCode")) return applyChange(*code);
+    auto found = holder(body);
+    if (auto* refusal = std::get_if<Answer>(&found)) return *refusal;
+    // An address is taken only through the link mailed to it (sendOobCode VERIFY_AND_CHANGE_EMAIL).
+    if (text(body, u"email")) return Answer::authError("OPERATION_NOT_ALLOWED : Please verify the new email before changing email.");
+    const std::string uid = std::get<Store::Account>(found).uid;
+    if (auto name = text(body, u"displayName")) {
+        if (name->size() > 1024) return Answer::authError("INVALID_DISPLAY_NAME");
+        mStore.setDisplayName(uid, *name);
+    }
+    if (auto password = text(body, u"password")) {
+        if (password->size() < MinPasswordLength) return weakPassword();
+        mStore.setPassword(uid, PasswordHasher::hash(*password));
+    }
+    // Fresh tokens of the account as it is now: after a password change, of its new generation.
+    auto account = mStore.accountByUid(uid);
+    if (!account) return Answer::authError("USER_NOT_FOUND");
+    return signedIn(*account, "identitytoolkit#SetAccountInfoResponse");
+}
+
+Answer IdentityService::applyChange(const std::string& code) {
+    Store::MailedCode done;
+    switch (changeEmailWithCode(code, done)) {
+    case CodeUse::Done: break;
+    case CodeUse::EmailTaken: return Answer::authError("EMAIL_EXISTS");
+    default: return Answer::authError("INVALID_OOB_CODE");
+    }
+    return Answer{200, "{\"kind\":\"identitytoolkit#SetAccountInfoResponse\",\"localId\":" + quoted(done.uid) +
+                           ",\"email\":" + quoted(done.email) + ",\"emailVerified\":true}"};
+}
+
+Answer IdentityService::remove(const platform::ValueDictionary& body) {
+    auto found = holder(body);
+    if (auto* refusal = std::get_if<Answer>(&found)) return *refusal;
+    mStore.deleteAccount(std::get<Store::Account>(found).uid);
+    return Answer{200, "{\"kind\":\"identitytoolkit#DeleteAccountResponse\"}"};
+}
+
+bool IdentityService::mailAllowed(const std::string& address, const std::string& client) {
+    return mBrakes.counted("mail-client:" + client, mLimits.mailRequestsPerClient, mLimits.mailWindow) &&
+           mBrakes.counted("mail:" + address, mLimits.mailsPerRecipient, mLimits.mailWindow);
+}
+
+Answer IdentityService::sendOobCode(const platform::ValueDictionary& body, const std::string& client) {
+    const std::string type = text(body, u"requestType").value_or("");
+    if (type == Store::ChangeEmail) return sendChangeLink(body, client);
+    if (type != Store::PasswordReset) return Answer::authError("OPERATION_NOT_ALLOWED");
+    auto email = text(body, u"email");
+    if (!email || !plausibleEmail(*email)) return Answer::authError("INVALID_EMAIL");
+    const std::string address = lower(*email);
+    // Counted whether or not the address has an account, so that the limit tells nothing either.
+    if (!mailAllowed(address, client)) return tooManyAttempts();
+    // The same answer whether or not the address has an account, given before anything depends
+    // on it; a code and a mail only when it has.
+    mPending = {Store::PasswordReset, address, ""};
+    return Answer{200, "{\"kind\":\"identitytoolkit#GetOobConfirmationCodeResponse\",\"email\":" + quoted(address) + "}"};
+}
+
+Answer IdentityService::sendChangeLink(const platform::ValueDictionary& body, const std::string& client) {
+    auto found = holder(body);
+    if (auto* refusal = std::get_if<Answer>(&found)) return *refusal;
+    auto email = text(body, u"newEmail");
+    if (!email) return Answer::authError("MISSING_NEW_EMAIL");
+    if (!plausibleEmail(*email)) return Answer::authError("INVALID_NEW_EMAIL");
+    const std::string address = lower(*email);
+    if (!mailAllowed(address, client)) return tooManyAttempts();
+    // Answered alike whether or not another account holds the address; nothing is taken yet.
+    mPending = {Store::ChangeEmail, address, std::get<Store::Account>(found).uid};
+    return Answer{200, "{\"kind\":\"identitytoolkit#GetOobConfirmationCodeResponse\",\"email\":" + quoted(address) + "}"};
+}
+
+void IdentityService::afterAnswer() {
+    if (!mPending.purpose) return;
+    const PendingMail mail = std::exchange(mPending, PendingMail());
+    if (std::string_view(mail.purpose) == Store::ChangeEmail) mailChangeLink(mail.uid, mail.address);
+    else mailResetCode(mail.address);
+}
+
+std::string IdentityService::link(const char* mode, const std::string& code) const {
+    // The code is base64url: nothing in it needs escaping in a query.
+    return mLinkBase + ActionPath + "?mode=" + mode + "&oobCode=" + code;
+}
+
+void IdentityService::mailResetCode(const std::string& address) {
+    auto account = mStore.accountByEmail(address);
+    if (!account) return;
+    std::string code = TokenSigner::randomText(24);
+    mStore.storeCode(TokenSigner::digest(code), account->uid, Store::PasswordReset, "", ResetLifetimeSeconds);
+    std::string message = "To: " + account->email + "\nSubject: Reset your password\n\n"
+                          "Follow this link to choose a new password within an hour:\n\n" + link("resetPassword", code) +
+                          "\n\nIf you did not ask to reset your password, you can ignore this mail.\n";
+    if (!mMailer.send(account->email, message)) ErrorLog::print("cloudbridge-service: a reset mail was not sent\n");
+}
+
+void IdentityService::mailChangeLink(const std::string& uid, const std::string& address) {
+    // An address that an account holds already is never offered to another (nor mailed again).
+    if (mStore.accountByEmail(address) || !mStore.accountByUid(uid)) return;
+    std::string code = TokenSigner::randomText(24);
+    mStore.storeCode(TokenSigner::digest(code), uid, Store::ChangeEmail, address, ResetLifetimeSeconds);
+    std::string message = "To: " + address + "\nSubject: Confirm your new address\n\n"
+                          "Follow this link within an hour to make this the address of your account:\n\n" +
+                          link("verifyAndChangeEmail", code) +
+                          "\n\nIf you did not ask for this, you can ignore this mail: nothing changes.\n";
+    if (!mMailer.send(address, message)) ErrorLog::print("cloudbridge-service: an address mail was not sent\n");
+}
+
+std::optional<Store::MailedCode> IdentityService::pendingCode(const std::string& code, const char* purpose) {
+    if (code.empty() || code.size() > 256) return std::nullopt;
+    return mStore.peekCode(TokenSigner::digest(code), purpose);
+}
+
+IdentityService::CodeUse IdentityService::resetWithCode(const std::string& code, const std::string& password,
+                                                        Store::MailedCode& done) {
+    // The code is looked at before the hashing, so that a wrong one costs none.
+    if (!pendingCode(code, Store::PasswordReset)) return CodeUse::Invalid;
+    if (password.size() < MinPasswordLength) return CodeUse::WeakPassword;
+    auto changed = mStore.resetWithCode(TokenSigner::digest(code), PasswordHasher::hash(password));
+    if (!changed) return CodeUse::Invalid;  // used meanwhile
+    done = *changed;
+    return CodeUse::Done;
+}
+
+IdentityService::CodeUse IdentityService::changeEmailWithCode(const std::string& code, Store::MailedCode& done) {
+    if (code.empty() || code.size() > 256) return CodeUse::Invalid;
+    switch (mStore.changeEmailWithCode(TokenSigner::digest(code), done)) {
+    case Store::Outcome::Done: return CodeUse::Done;
+    case Store::Outcome::EmailTaken: return CodeUse::EmailTaken;
+    case Store::Outcome::Missing: break;
+    }
+    return CodeUse::Invalid;
+}
+
+Answer IdentityService::resetPassword(const platform::ValueDictionary& body) {
+    auto code = text(body, u"oobCode");
+    auto password = text(body, u"newPassword");
+    if (!code) return Answer::authError("INVALID_OOB_CODE");
+    if (!password || password->size() < MinPasswordLength) return weakPassword();
+    Store::MailedCode done;
+    if (resetWithCode(*code, *password, done) != CodeUse::Done) return Answer::authError("INVALID_OOB_CODE");
+    return Answer{200, "{\"kind\":\"identitytoolkit#ResetPasswordResponse\",\"email\":" + quoted(done.email) +
+                           ",\"requestType\":\"PASSWORD_RESET\"}"};
+}
+
+Answer IdentityService::revokeToken(const platform::ValueDictionary& body) {
+    // The provider of this service's own sessions (lookup's providerUserInfo names it so).
+    if (text(body, u"providerId").value_or("") != "password") {
+        return Answer::authError("INVALID_PROVIDER_ID : only the password provider's tokens are revoked here");
+    }
+    if (text(body, u"tokenType").value_or("") != "REFRESH_TOKEN") {
+        return Answer::authError("INVALID_ARGUMENT : only a REFRESH_TOKEN is revoked here: ID tokens end by themselves");
+    }
+    auto token = text(body, u"token");
+    if (!token || token->empty()) return Answer::authError("INVALID_ARGUMENT : the token is missing");
+    auto found = holder(body);
+    if (auto* refusal = std::get_if<Answer>(&found)) return *refusal;
+    mStore.revokeRefreshToken(TokenSigner::digest(*token), std::get<Store::Account>(found).uid);
+    return Answer{200, "{}"};
+}
+
+Answer IdentityService::refresh(const platform::ValueDictionary& body) {
+    if (text(body, u"grant_type").value_or("") != "refresh_token") return Answer::authError("INVALID_GRANT_TYPE");
+    auto token = text(body, u"refresh_token");
+    if (!token) return Answer::authError("MISSING_REFRESH_TOKEN");
+    auto grant = mStore.takeRefreshToken(TokenSigner::digest(*token));
+    if (!grant) return Answer::authError("INVALID_REFRESH_TOKEN");
+    auto account = mStore.accountByUid(grant->uid);
+    if (!account) return Answer::authError("USER_NOT_FOUND");
+    if (account->generation != grant->generation) return Answer::authError("TOKEN_EXPIRED");
+    if (account->disabled) return Answer::authError("USER_DISABLED");
+    std::string renewed = TokenSigner::randomText(32);
+    mStore.storeRefreshToken(TokenSigner::digest(renewed), *account, grant->authTime, RefreshLifetimeSeconds);
+    const auto signedInAt = std::chrono::system_clock::time_point(std::chrono::seconds(grant->authTime));
+    std::string idToken = mSigner.issue({account->uid, account->generation, account->email, signedInAt, account->emailVerified},
+                                        std::chrono::system_clock::now());
+    std::string expires = std::to_string(TokenSigner::Lifetime.count());
+    return Answer{200, "{\"access_token\":" + quoted(idToken) + ",\"expires_in\":\"" + expires +
+                           "\",\"token_type\":\"Bearer\",\"refresh_token\":" + quoted(renewed) + ",\"id_token\":" +
+                           quoted(idToken) + ",\"user_id\":" + quoted(account->uid) + "}"};
+}
+
+}  // namespace cloudbridge::service

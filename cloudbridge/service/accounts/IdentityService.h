@@ -1,0 +1,107 @@
+#pragma once
+
+#include "cloudbridge/service/wire/Answer.h"
+#include "cloudbridge/service/shares/Brakes.h"
+#include "cloudbridge/service/accounts/Mailer.h"
+#include "cloudbridge/service/database/Store.h"
+#include "cloudbridge/service/accounts/TokenSigner.h"
+#include "platform/core/Value.h"
+
+#include <string>
+#include <variant>
+
+namespace cloudbridge::service {
+
+/// The accounts calls in the accounts service's REST form: signUp (anonymous or e-mail),
+/// signInWithPassword, lookup, update (displayName, password; an address only through its link),
+/// delete, sendOobCode (PASSWORD_RESET; VERIFY_AND_CHANGE_EMAIL with the idToken and newEmail),
+/// resetPassword, the token refresh, and of the API's second version revokeToken (a session's
+/// refresh token ended by its own current ID token). Passwords are kept as Argon2id hashes; refresh tokens
+/// and mailed codes only as digests, used once. A new address is taken only when the link mailed
+/// to it is used, which proves it, as a reset through the mail proves the address it came
+/// through; before, no account holds it. A password change or reset and an address change end
+/// every earlier session (its ID and refresh tokens) and the codes mailed before; a deletion
+/// removes the account with its records. Sign-ins are braked per account and per client address
+/// with growing delays, each attempt counted before its hashing; new accounts, mails per
+/// recipient and mail requests are counted per client address; all answer
+/// TOO_MANY_ATTEMPTS_TRY_LATER past their limits. A mail request is answered before its code is
+/// stored and its mail sent, so that its time tells nothing of the address.
+class IdentityService {
+public:
+    static constexpr int RefreshLifetimeSeconds = 30 * 24 * 3600;
+    static constexpr int ResetLifetimeSeconds = 3600;  // of every mailed code
+    static constexpr std::size_t MinPasswordLength = 6;
+    /// Where a mailed link leads, below the service's link base (ActionPage).
+    static constexpr const char* ActionPath = "/__/auth/action";
+
+    /// `linkBase` is the address the mailed links start with (no "/" at its end).
+    IdentityService(Store& store, Brakes& brakes, const ServiceLimits& limits, const TokenSigner& signer,
+                    const Mailer& mailer, std::string linkBase)
+        : mStore(store), mBrakes(brakes), mLimits(limits), mSigner(signer), mMailer(mailer),
+          mLinkBase(std::move(linkBase)) {}
+
+    /// How the use of a mailed code ended.
+    enum class CodeUse { Done, Invalid, WeakPassword, EmailTaken };
+    /// The unexpired code of that purpose (Store::PasswordReset or Store::ChangeEmail), not used.
+    std::optional<Store::MailedCode> pendingCode(const std::string& code, const char* purpose);
+    /// The reset code sets the new password; `done` is its account.
+    CodeUse resetWithCode(const std::string& code, const std::string& password, Store::MailedCode& done);
+    /// The address-change code gives its account the new address; `done` is the account.
+    CodeUse changeEmailWithCode(const std::string& code, Store::MailedCode& done);
+
+    /// `client` is the sender's address, which the brakes count.
+    Answer call(const std::string& name, const platform::ValueDictionary& body, const std::string& client);
+    Answer refresh(const platform::ValueDictionary& body);
+    /// The work of the last call that waits until its answer is out (a mailed code and its mail).
+    void afterAnswer();
+
+    /// An address the service accepts: one "@" with text on both sides, no blank or control
+    /// character, no leading "-", at most 254 bytes. Compared in lower case.
+    static bool plausibleEmail(const std::string& email);
+
+private:
+    Answer signUp(const platform::ValueDictionary& body, const std::string& client);
+    Answer signIn(const platform::ValueDictionary& body, const std::string& client);
+    Answer lookup(const platform::ValueDictionary& body);
+    Answer update(const platform::ValueDictionary& body);
+    Answer remove(const platform::ValueDictionary& body);
+    Answer sendOobCode(const platform::ValueDictionary& body, const std::string& client);
+    /// VERIFY_AND_CHANGE_EMAIL: a link to the new address, answered alike whether or not an
+    /// account holds it (then no mail goes out).
+    Answer sendChangeLink(const platform::ValueDictionary& body, const std::string& client);
+    /// The mail brakes of a request to the address: per client and per recipient.
+    bool mailAllowed(const std::string& address, const std::string& client);
+    Answer resetPassword(const platform::ValueDictionary& body);
+    /// v2 accounts:revokeToken: providerId "password", tokenType REFRESH_TOKEN, the token and the
+    /// idToken of a current session of its account. Answered alike whether or not the token was
+    /// one that lived (a token of another account is left as it is), so that a repeat is done.
+    Answer revokeToken(const platform::ValueDictionary& body);
+    /// accounts:update with an "oobCode": the address-change link applied.
+    Answer applyChange(const std::string& code);
+    /// The user answer with fresh tokens.
+    Answer signedIn(const Store::Account& account, const char* kind);
+    /// The account whose current session the body's "idToken" is, or the refusal to answer.
+    std::variant<Store::Account, Answer> holder(const platform::ValueDictionary& body);
+    /// A reset link stored for the address and mailed to it, when it has an account.
+    void mailResetCode(const std::string& address);
+    /// A link that gives the account the new address, mailed to it, unless an account holds it.
+    void mailChangeLink(const std::string& uid, const std::string& address);
+    std::string link(const char* mode, const std::string& code) const;
+
+    /// A mail that waits for its request's answer.
+    struct PendingMail {
+        const char* purpose = nullptr;  // Store::PasswordReset or Store::ChangeEmail; none waits
+        std::string address;
+        std::string uid;
+    };
+
+    Store& mStore;
+    Brakes& mBrakes;
+    const ServiceLimits& mLimits;
+    const TokenSigner& mSigner;
+    const Mailer& mMailer;
+    std::string mLinkBase;
+    PendingMail mPending;
+};
+
+}  // namespace cloudbridge::service

@@ -1,0 +1,228 @@
+#include "cloudbridge/service/database/PipelineConnection.h"
+
+#include <glib.h>
+#include <libpq-fe.h>
+
+namespace cloudbridge::service {
+
+namespace {
+
+/// A source watching the connection's socket on the loop.
+struct SocketWatch {
+    GSource source;
+    PipelineConnection* owner;
+};
+
+gboolean dispatchWatch(GSource* source, GSourceFunc, gpointer) {
+    return static_cast<gboolean>(
+        PipelineConnection::ready(reinterpret_cast<SocketWatch*>(source)->owner));
+}
+
+GSourceFuncs watchFuncs = {nullptr, nullptr, &dispatchWatch, nullptr, nullptr, nullptr};
+
+}  // namespace
+
+PipelineConnection::PipelineConnection(pg_conn* connection, GMainContext* context, Broken broken)
+    : mConnection(connection), mBrokenTold(std::move(broken)) {
+    if (PQsetnonblocking(mConnection, 1) != 0 || PQenterPipelineMode(mConnection) != 1) {
+        PQfinish(mConnection);
+        mConnection = nullptr;
+        return;
+    }
+    mSource = g_source_new(&watchFuncs, sizeof(SocketWatch));
+    reinterpret_cast<SocketWatch*>(mSource)->owner = this;
+    mTag = g_source_add_unix_fd(mSource, PQsocket(mConnection), static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR));
+    g_source_attach(mSource, context);
+    // Below the loop's other work: it runs once the requests that came meanwhile have been read.
+    mBatch = std::make_unique<IdleTask>(context, [this] { sendBatch(); });
+    mHold = std::make_unique<LoopTimer>(context, [this] { sendBatch(); });
+    mDeadline = std::make_unique<LoopTimer>(context, [this] { checkDeadline(); });
+}
+
+PipelineConnection::~PipelineConnection() { breakDown(Loss::Cut, "", false); }
+
+std::string PipelineConnection::nameOf(const std::string& sql, bool& fresh) {
+    fresh = false;
+    if (auto found = mPrepared.find(sql); found != mPrepared.end()) return found->second;
+    if (mPrepared.size() >= MaxPrepared) return "";
+    fresh = true;
+    std::string name = "p";
+    name += std::to_string(mNames++);  // never a name given before, even one whose Prepare failed
+    mPrepared.emplace(sql, name);
+    return name;
+}
+
+bool PipelineConnection::send(const std::string& sql, const std::vector<std::string>& values, Done done) {
+    if (!mConnection) return false;
+    const gint64 now = g_get_monotonic_time();
+    mWaiting.push_back(Statement{sql, values, std::move(done), now, false, {}});
+    if (!mDeadline->armed()) mDeadline->at(now + Connection::deadline().count() * 1000);
+    if (mWaiting.size() == 1) mWaitingSince = now;
+    // Held back while the loop is busy, but no longer than a batch's size or a moment.
+    if (mWaiting.size() >= LargestBatch || (!mSegmentOut && now - mWaitingSince > LongestHoldMicroseconds)) {
+        sendBatch();
+    } else if (!mSegmentOut) {
+        mBatch->ask();  // once the loop has read what came with it
+        if (!mHold->armed()) mHold->at(mWaitingSince + LongestHoldMicroseconds);  // or after its moment
+    }
+    return true;
+}
+
+void PipelineConnection::checkDeadline() {
+    if (!mConnection) return;
+    std::int64_t oldest = -1;
+    for (const auto* statements : {&mOut, &mWaiting})
+        for (const auto& statement : *statements)
+            if (oldest < 0 || statement.since < oldest) oldest = statement.since;
+    if (oldest < 0) return;  // nothing held: armed again by the next statement
+    const std::int64_t due = oldest + Connection::deadline().count() * 1000;
+    if (g_get_monotonic_time() >= due) return breakDown(Loss::Late, Connection::lateReason());
+    mDeadline->at(due);
+}
+
+
+void PipelineConnection::sendBatch() {
+    if (!mConnection || mSegmentOut || mWaiting.empty()) return;
+    mBatch->drop();
+    mHold->cancel();
+    mRequeued = 0;
+    while (!mWaiting.empty()) {
+        Statement statement = std::move(mWaiting.front());
+        mWaiting.pop_front();
+        bool fresh = false;
+        const std::string name = nameOf(statement.sql, fresh);
+        std::vector<const char*> texts;
+        texts.reserve(statement.values.size());
+        for (const auto& value : statement.values) texts.push_back(value.c_str());
+        const int count = static_cast<int>(texts.size());
+        const char* sql = statement.sql.c_str();
+        bool queued = !fresh || PQsendPrepare(mConnection, name.c_str(), sql, count, nullptr) == 1;
+        if (queued)
+            queued = name.empty()
+                         ? PQsendQueryParams(mConnection, sql, count, nullptr, texts.data(), nullptr, nullptr, 0) == 1
+                         : PQsendQueryPrepared(mConnection, name.c_str(), count, texts.data(), nullptr, nullptr, 0) == 1;
+        statement.preparing = fresh;
+        mOut.push_back(std::move(statement));
+        if (!queued) return cut();  // libpq took nothing more: the connection has failed
+    }
+    if (PQpipelineSync(mConnection) != 1) return cut();
+    mSegmentOut = true;
+    flush();
+}
+
+void PipelineConnection::flush() {
+    if (!mConnection) return;
+    const int left = PQflush(mConnection);
+    if (left < 0) return cut();
+    const bool writing = left == 1;  // the socket is full: the rest goes once it can be written
+    if (writing == mWriting) return;
+    mWriting = writing;
+    const int watched = G_IO_IN | G_IO_HUP | G_IO_ERR | (writing ? G_IO_OUT : 0);
+    g_source_modify_unix_fd(mSource, mTag, static_cast<GIOCondition>(watched));
+}
+
+int PipelineConnection::ready(void* data) {
+    auto* connection = static_cast<PipelineConnection*>(data);
+    const GIOCondition condition = g_source_query_unix_fd(connection->mSource, connection->mTag);
+    if (condition & G_IO_OUT) connection->flush();
+    if (condition & (G_IO_IN | G_IO_HUP | G_IO_ERR)) connection->receive();
+    return G_SOURCE_CONTINUE;
+}
+
+void PipelineConnection::receive() {
+    if (!mConnection) return;
+    if (PQconsumeInput(mConnection) != 1) return cut();
+    // Each statement's results end with a null one; two nulls in a row mean libpq has nothing
+    // more for now. Results are taken whether or not a batch is out: one that nothing awaits
+    // breaks the connection.
+    int nulls = 0;
+    while (mConnection && PQisBusy(mConnection) == 0 && nulls < 2) {
+        pg_result* result = PQgetResult(mConnection);
+        if (!result) {
+            ++nulls;
+            continue;
+        }
+        nulls = 0;
+        takeResult(result);
+    }
+    if (mConnection && PQstatus(mConnection) == CONNECTION_BAD) cut();
+}
+
+void PipelineConnection::cut() {
+    std::string cause = PQerrorMessage(mConnection);
+    while (!cause.empty() && cause.back() == '\n') cause.pop_back();
+    breakDown(Loss::Cut, cause.empty() ? "the connection failed" : cause);
+}
+
+void PipelineConnection::takeResult(pg_result* taken) {
+    Connection::Result result(taken, &PQclear);
+    const ExecStatusType status = PQresultStatus(taken);
+    if (status == PGRES_PIPELINE_SYNC && mSegmentOut && mOut.empty()) {  // the segment is back: the next one goes
+        mSegmentOut = false;
+        return sendBatch();
+    }
+    if (status == PGRES_PIPELINE_SYNC || mOut.empty())
+        return breakDown(Loss::OutOfStep, "a result came that no statement awaited");
+    Statement& statement = mOut.front();
+    if (statement.preparing) {
+        statement.preparing = false;
+        if (status == PGRES_COMMAND_OK) return;
+        mPrepared.erase(statement.sql);  // the statement's own result, an aborted one, follows
+        if (status != PGRES_PIPELINE_ABORTED) {
+            statement.state = Connection::state(taken);
+            statement.prepareLost = Connection::lost(mConnection, taken);
+        }
+        return;
+    }
+    Outcome outcome;
+    if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) {
+        outcome.result = std::move(result);
+        return end(std::move(outcome));
+    }
+    if (status == PGRES_PIPELINE_ABORTED && statement.state.empty()) {
+        // A batch-mate failed: this one goes again, before those that were waiting (the first
+        // of a batch is never aborted, so each batch ends one at least).
+        mWaiting.insert(mWaiting.begin() + static_cast<std::ptrdiff_t>(mRequeued++), std::move(statement));
+        mOut.pop_front();
+        return;
+    }
+    // A failed Prepare's error is the statement's (its own result only says it was aborted).
+    const bool prepareFailed = !statement.state.empty();
+    outcome.state = prepareFailed ? statement.state : Connection::state(taken);
+    outcome.lost = prepareFailed ? statement.prepareLost : Connection::lost(mConnection, taken);
+    end(std::move(outcome));
+}
+
+void PipelineConnection::end(Outcome outcome) {
+    Done done = std::move(mOut.front().done);
+    mOut.pop_front();
+    done(std::move(outcome));
+}
+
+void PipelineConnection::breakDown(Loss loss, const std::string& cause, bool tell) {
+    if (mSource) {
+        g_source_destroy(mSource);
+        g_source_unref(mSource);
+        mSource = nullptr;
+    }
+    if (mBatch) mBatch->drop();
+    if (mHold) mHold->cancel();
+    if (mDeadline) mDeadline->cancel();
+    const bool had = mConnection != nullptr;
+    if (mConnection) PQfinish(mConnection);
+    mConnection = nullptr;
+    mSegmentOut = false;
+    if (had && tell && mBrokenTold) mBrokenTold(loss, cause);
+    auto out = std::move(mOut), waiting = std::move(mWaiting);
+    mOut.clear();
+    mWaiting.clear();
+    for (auto* statements : {&out, &waiting})
+        for (auto& statement : *statements) {
+            Outcome lost;
+            lost.lost = true;
+            lost.late = loss == Loss::Late;
+            statement.done(std::move(lost));
+        }
+}
+
+}  // namespace cloudbridge::service

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "cloudbridge/service/database/Connection.h"
+#include "cloudbridge/service/base/IdleTask.h"
+#include "cloudbridge/service/base/LoopTimer.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct pg_conn;
+typedef struct _GMainContext GMainContext;
+typedef struct _GSource GSource;
+
+namespace cloudbridge::service {
+
+/// One PostgreSQL connection driven from the event loop's thread without blocking it: libpq in
+/// non-blocking pipeline mode, each statement with its values bound as parameters and its text
+/// prepared once per connection. Statements are sent in batches, one pipeline segment each:
+/// those that come while the loop has more urgent work (requests to read) or while a batch is
+/// out wait and go together, so that the server reads, runs and answers several at one
+/// wake-up, but none is held back longer than a moment. A statement that a batch-mate's
+/// failure aborted is sent again. Each statement has the process's deadline (Connection). When
+/// the connection breaks (cut off, past a deadline, or out of step with what was sent: a
+/// result that no statement awaits), every statement waiting or out is told so, the owner
+/// learns why, and the connection takes no more.
+class PipelineConnection {
+public:
+    /// Why a connection broke.
+    enum class Loss { Cut, Late, OutOfStep };
+    /// A statement's end: its result (TUPLES_OK or COMMAND_OK), or none with the reason and
+    /// whether the connection itself failed.
+    struct Outcome {
+        Connection::Result result{nullptr, nullptr};
+        bool lost = false;
+        bool late = false;  // lost past the deadline
+        std::string state;  // the SQLSTATE of a failed statement, when the server gave one
+    };
+    using Done = std::function<void(Outcome)>;
+    using Broken = std::function<void(Loss, const std::string& cause)>;
+
+    /// Takes a made connection (Connection::open) to be watched on the context; `broken` is
+    /// told once when it breaks (not when it is destroyed).
+    PipelineConnection(pg_conn* connection, GMainContext* context, Broken broken = {});
+    ~PipelineConnection();
+    PipelineConnection(const PipelineConnection&) = delete;
+    PipelineConnection& operator=(const PipelineConnection&) = delete;
+
+    /// Sends the statement; `done` is called on the loop once its result is in. False (and
+    /// `done` never called) when the connection is broken.
+    bool send(const std::string& sql, const std::vector<std::string>& values, Done done);
+    std::size_t inFlight() const { return mOut.size() + mWaiting.size(); }
+    bool broken() const { return mConnection == nullptr; }
+    /// The loop's call when the socket can be read or written.
+    static int ready(void* connection);
+
+private:
+    struct Statement {
+        std::string sql;
+        std::vector<std::string> values;
+        Done done;
+        std::int64_t since = 0;  // when it came (monotonic µs)
+        bool preparing = false;  // out with a Prepare, whose result comes first
+        std::string state;       // the SQLSTATE of its failed Prepare
+        bool prepareLost = false;  // and whether that failure lost the connection
+    };
+    /// Sends the waiting statements as one segment, unless one is out.
+    void sendBatch();
+    void receive();
+    void takeResult(pg_result* result);
+    /// The statement first out has its end (none when it was aborted by a batch-mate: it waits again).
+    void end(Outcome outcome);
+    void flush();
+    /// Breaks the connection when its oldest statement is past the deadline.
+    void checkDeadline();
+    /// The connection itself failed (libpq's reason).
+    void cut();
+    /// The connection failed: every statement ends as lost, and the owner is told why.
+    void breakDown(Loss loss, const std::string& cause, bool tell = true);
+    /// The name of the statement prepared for the text ("" when too many texts are prepared
+    /// already: then it runs unnamed), and whether it still has to be prepared.
+    std::string nameOf(const std::string& sql, bool& fresh);
+
+    static constexpr std::size_t MaxPrepared = 256;
+    static constexpr std::size_t LargestBatch = 32;
+    static constexpr std::int64_t LongestHoldMicroseconds = 2000;
+
+    pg_conn* mConnection;
+    Broken mBrokenTold;
+    GSource* mSource = nullptr;
+    std::unique_ptr<IdleTask> mBatch;  // sends the waiting statements when the loop has nothing more urgent
+    std::unique_ptr<LoopTimer> mHold;      // or once the first of them has waited its moment
+    std::unique_ptr<LoopTimer> mDeadline;  // checks the oldest statement's deadline
+    void* mTag = nullptr;
+    bool mWriting = false;
+    bool mSegmentOut = false;  // a batch is out: the others wait for its end
+    std::deque<Statement> mOut, mWaiting;
+    std::unordered_map<std::string, std::string> mPrepared;
+    std::size_t mNames = 0;
+    std::int64_t mWaitingSince = 0;  // when the first of the waiting statements came (monotonic µs)
+    std::size_t mRequeued = 0;  // aborted statements put back before the waiting ones
+};
+
+}  // namespace cloudbridge::service

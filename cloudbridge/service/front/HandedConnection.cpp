@@ -1,0 +1,197 @@
+#include "cloudbridge/service/front/HandedConnection.h"
+
+#include <gio/gio.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace {
+
+/// The bytes read before the server took the connection, and how far it has read them.
+struct Replay {
+    std::string read;
+    std::size_t at = 0;
+    bool taken = false;  // the socket is taken back: nothing more is read of it here
+
+    std::size_t left() const { return read.size() - at; }
+    gssize give(void* buffer, gsize count) {
+        const std::size_t given = std::min<std::size_t>(count, left());
+        std::memcpy(buffer, read.data() + at, given);
+        at += given;
+        if (left() == 0) {  // its memory goes back once it is read
+            std::string().swap(read);
+            at = 0;
+        }
+        return static_cast<gssize>(given);
+    }
+};
+
+}  // namespace
+
+// The stream the server reads the connection through: the bytes read before, then the socket's.
+struct CbHandedInput {
+    GFilterInputStream parent;
+    Replay* replay;
+};
+
+struct CbHandedInputClass {
+    GFilterInputStreamClass parent;
+};
+
+static void cb_handed_input_pollable_init(GPollableInputStreamInterface* iface);
+
+G_DEFINE_TYPE_WITH_CODE(CbHandedInput, cb_handed_input, G_TYPE_FILTER_INPUT_STREAM,
+                        G_IMPLEMENT_INTERFACE(G_TYPE_POLLABLE_INPUT_STREAM, cb_handed_input_pollable_init))
+
+static Replay& cb_handed_input_replay(gpointer stream) { return *reinterpret_cast<CbHandedInput*>(stream)->replay; }
+
+static GInputStream* cb_handed_input_base(gpointer stream) {
+    return g_filter_input_stream_get_base_stream(G_FILTER_INPUT_STREAM(stream));
+}
+
+static gssize cb_handed_input_taken(GError** error) {
+    g_set_error_literal(error, G_IO_ERROR, G_IO_ERROR_WOULD_BLOCK, "the socket is read elsewhere");
+    return -1;
+}
+
+static gssize cb_handed_input_read(GInputStream* stream, void* buffer, gsize count, GCancellable* cancellable,
+                                   GError** error) {
+    if (cb_handed_input_replay(stream).taken) return cb_handed_input_taken(error);
+    if (cb_handed_input_replay(stream).left() > 0) return cb_handed_input_replay(stream).give(buffer, count);
+    return g_input_stream_read(cb_handed_input_base(stream), buffer, count, cancellable, error);
+}
+
+static gboolean cb_handed_input_can_poll(GPollableInputStream* stream) {
+    return g_pollable_input_stream_can_poll(G_POLLABLE_INPUT_STREAM(cb_handed_input_base(stream)));
+}
+
+static gboolean cb_handed_input_is_readable(GPollableInputStream* stream) {
+    if (cb_handed_input_replay(stream).taken) return FALSE;
+    return cb_handed_input_replay(stream).left() > 0 ||
+           g_pollable_input_stream_is_readable(G_POLLABLE_INPUT_STREAM(cb_handed_input_base(stream)));
+}
+
+static GSource* cb_handed_input_create_source(GPollableInputStream* stream, GCancellable* cancellable) {
+    // While bytes read before are left the stream is readable at once, as a memory stream is.
+    GSource* child = cb_handed_input_replay(stream).left() > 0
+                         ? g_timeout_source_new(0)
+                         : g_pollable_input_stream_create_source(G_POLLABLE_INPUT_STREAM(cb_handed_input_base(stream)),
+                                                                 cancellable);
+    GSource* source = g_pollable_source_new_full(stream, child, cancellable);
+    g_source_unref(child);
+    return source;
+}
+
+static gssize cb_handed_input_read_nonblocking(GPollableInputStream* stream, void* buffer, gsize count, GError** error) {
+    if (cb_handed_input_replay(stream).taken) return cb_handed_input_taken(error);
+    if (cb_handed_input_replay(stream).left() > 0) return cb_handed_input_replay(stream).give(buffer, count);
+    return g_pollable_input_stream_read_nonblocking(G_POLLABLE_INPUT_STREAM(cb_handed_input_base(stream)), buffer, count,
+                                                    nullptr, error);
+}
+
+static void cb_handed_input_pollable_init(GPollableInputStreamInterface* iface) {
+    iface->can_poll = cb_handed_input_can_poll;
+    iface->is_readable = cb_handed_input_is_readable;
+    iface->create_source = cb_handed_input_create_source;
+    iface->read_nonblocking = cb_handed_input_read_nonblocking;
+}
+
+static void cb_handed_input_finalize(GObject* object) {
+    delete reinterpret_cast<CbHandedInput*>(object)->replay;
+    G_OBJECT_CLASS(cb_handed_input_parent_class)->finalize(object);
+}
+
+static void cb_handed_input_class_init(CbHandedInputClass* klass) {
+    G_OBJECT_CLASS(klass)->finalize = cb_handed_input_finalize;
+    G_INPUT_STREAM_CLASS(klass)->read_fn = cb_handed_input_read;
+}
+
+static void cb_handed_input_init(CbHandedInput* stream) { stream->replay = nullptr; }
+
+// The connection the server is given: a TCP connection whose input is read through the stream above.
+struct CbHandedConnection {
+    GTcpConnection parent;
+    Replay* replay;  // until its input is made
+    GInputStream* input;
+    gboolean taken;  // the socket is taken back: its close leaves it open
+};
+
+struct CbHandedConnectionClass {
+    GTcpConnectionClass parent;
+};
+
+G_DEFINE_TYPE(CbHandedConnection, cb_handed_connection, G_TYPE_TCP_CONNECTION)
+
+static GInputStream* cb_handed_connection_input(GIOStream* stream) {
+    auto* connection = reinterpret_cast<CbHandedConnection*>(stream);
+    if (!connection->input) {
+        GInputStream* socket = G_IO_STREAM_CLASS(cb_handed_connection_parent_class)->get_input_stream(stream);
+        connection->input = G_INPUT_STREAM(g_object_new(cb_handed_input_get_type(), "base-stream", socket, nullptr));
+        reinterpret_cast<CbHandedInput*>(connection->input)->replay = connection->replay;
+        connection->replay = nullptr;
+    }
+    return connection->input;
+}
+
+static gboolean cb_handed_connection_close(GIOStream* stream, GCancellable* cancellable, GError** error) {
+    if (reinterpret_cast<CbHandedConnection*>(stream)->taken) return TRUE;
+    return G_IO_STREAM_CLASS(cb_handed_connection_parent_class)->close_fn(stream, cancellable, error);
+}
+
+static void cb_handed_connection_finalize(GObject* object) {
+    auto* connection = reinterpret_cast<CbHandedConnection*>(object);
+    g_clear_object(&connection->input);
+    delete connection->replay;
+    G_OBJECT_CLASS(cb_handed_connection_parent_class)->finalize(object);
+}
+
+static void cb_handed_connection_class_init(CbHandedConnectionClass* klass) {
+    G_OBJECT_CLASS(klass)->finalize = cb_handed_connection_finalize;
+    G_IO_STREAM_CLASS(klass)->get_input_stream = cb_handed_connection_input;
+    G_IO_STREAM_CLASS(klass)->close_fn = cb_handed_connection_close;
+}
+
+static void cb_handed_connection_init(CbHandedConnection* connection) {
+    connection->replay = nullptr;
+    connection->input = nullptr;
+    connection->taken = FALSE;
+}
+
+namespace cloudbridge::service {
+
+GIOStream* HandedConnection::over(GSocket* socket, std::string read) {
+    auto* connection =
+        static_cast<CbHandedConnection*>(g_object_new(cb_handed_connection_get_type(), "socket", socket, nullptr));
+    connection->replay = new Replay{std::move(read)};
+    return G_IO_STREAM(connection);
+}
+
+bool HandedConnection::handed(GIOStream* connection) {
+    return connection && G_TYPE_CHECK_INSTANCE_TYPE(connection, cb_handed_connection_get_type()) &&
+           !reinterpret_cast<CbHandedConnection*>(connection)->taken;
+}
+
+std::string HandedConnection::takeBack(GIOStream* connection, GIOStream* stolen) {
+    auto* handed = reinterpret_cast<CbHandedConnection*>(connection);
+    Replay& replay = cb_handed_input_replay(cb_handed_connection_input(connection));
+    // What the server read ahead is in its own stream's buffer: drained with the socket held back,
+    // so that nothing of the socket's is read here.
+    replay.taken = true;
+    std::string read;
+    GInputStream* input = stolen ? g_io_stream_get_input_stream(stolen) : nullptr;
+    if (input && G_IS_POLLABLE_INPUT_STREAM(input)) {
+        char buffer[8192];
+        gssize got = 0;
+        while ((got = g_pollable_input_stream_read_nonblocking(G_POLLABLE_INPUT_STREAM(input), buffer, sizeof buffer,
+                                                               nullptr, nullptr)) > 0)
+            read.append(buffer, static_cast<std::size_t>(got));
+    }
+    read.append(replay.read, replay.at, std::string::npos);
+    std::string().swap(replay.read);
+    replay.at = 0;
+    handed->taken = TRUE;
+    return read;
+}
+
+}  // namespace cloudbridge::service

@@ -1,0 +1,671 @@
+#include "cloudbridge/service/front/HttpFront.h"
+
+#include "cloudbridge/service/accounts/ActionPage.h"
+#include "cloudbridge/service/front/ClosingAnswer.h"
+#include "cloudbridge/service/records/DatabaseService.h"
+#include "cloudbridge/service/base/ErrorLog.h"
+#include "cloudbridge/service/events/EventService.h"
+#include "cloudbridge/service/front/Listener.h"
+#include "cloudbridge/service/front/HandedConnection.h"
+#include "cloudbridge/service/accounts/IdentityService.h"
+#include "cloudbridge/service/routing/ServiceRouter.h"
+#include "cloudbridge/service/front/WaitingRoom.h"
+
+#include <libpq-fe.h>
+#include <libsoup/soup.h>
+
+#include <linux/sockios.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+namespace cloudbridge::service {
+
+namespace {
+
+constexpr const char* WatchKey = "cloudbridge-watch";
+// On a connection's client address, which the server gives each of its requests: the connection.
+constexpr const char* ConnectionKey = "cloudbridge-connection";
+constexpr std::size_t SmallBody = 64u << 10;
+
+/// One request on its connection: the connection's gate ticket and the body count.
+struct Watch {
+    ConnectionGate::Ticket* ticket;
+    FrontSettings settings;
+    std::size_t cap = 0;
+    std::size_t received = 0;
+    bool gone = false;
+    std::optional<ServiceRequest> request;  // read from the headers, for the handler
+    std::shared_ptr<std::size_t> busy;      // the front's count of requests taken, from this one's until it is gone
+    std::chrono::steady_clock::time_point due{};  // by when its answer must have been taken whole
+    std::shared_ptr<AnswerBudget::Taking> taking;  // how far its answer is taken, for the budget
+    bool closing = false;                          // its connection ends with its answer
+    ~Watch() {
+        if (busy) --*busy;
+    }
+};
+
+Watch* watchOf(SoupServerMessage* message) {
+    return static_cast<Watch*>(g_object_get_data(G_OBJECT(message), WatchKey));
+}
+
+/// The connection the front accepted for the message's request.
+GIOStream* connectionOf(SoupServerMessage* message) {
+    GSocketAddress* client = soup_server_message_get_remote_address(message);
+    return client ? static_cast<GIOStream*>(g_object_get_data(G_OBJECT(client), ConnectionKey)) : nullptr;
+}
+
+GSocket* socketOf(SoupServerMessage* message) {
+    GIOStream* connection = connectionOf(message);
+    return connection ? g_socket_connection_get_socket(G_SOCKET_CONNECTION(connection)) : nullptr;
+}
+
+/// The answer to a head past what the server reads: 414 when its request line is that long, 431
+/// otherwise, the action page's own page when the request is for it.
+Answer headRefusal(const HeadReading& head) {
+    const bool lineEnded = head.lineEnded();
+    const int status = lineEnded ? 431 : 414;
+    if (head.asks(IdentityService::ActionPath)) return ActionPage::refused(status);
+    return Answer::databaseError(status, lineEnded ? "The request's headers are too large" : "The request line is too long");
+}
+
+/// A request refused by the front itself, in its kind's own form: the action page's is a page.
+Answer refusal(ServiceRequest::Kind kind, int status, const std::string& message) {
+    if (kind == ServiceRequest::Kind::ActionPage) return ActionPage::refused(status);
+    if (kind == ServiceRequest::Kind::Storage && status == 413)
+        return StorageService::error(413, "EntityTooLarge", "The object is larger than allowed");
+    return Answer::databaseError(status, message);
+}
+
+// The body is in: no deadline while the request is worked on.
+void bodyRead(SoupServer*, SoupServerMessage* message, gpointer) {
+    if (Watch* watch = watchOf(message)) ConnectionGate::pause(watch->ticket);
+}
+
+// A part of a large answer is written: its client reads, and has as long again for the next,
+// within the time by which it must have taken the whole answer.
+void wroteSome(SoupServerMessage* message, guint written, gpointer gate) {
+    Watch* watch = watchOf(message);
+    if (!watch || watch->gone) return;
+    if (watch->taking) {
+        watch->taking->written += written;
+        watch->taking->sample(std::chrono::steady_clock::now());
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(watch->due - std::chrono::steady_clock::now());
+    static_cast<ConnectionGate*>(gate)->deadline(socketOf(message),
+                                                 std::clamp(left, std::chrono::milliseconds(0), watch->settings.sendTimeout));
+}
+
+// The answer is out: the connection waits for its next request (and may give way meanwhile), as
+// long as for headers.
+void answered(SoupServer*, SoupServerMessage* message, gpointer) {
+    Watch* watch = watchOf(message);
+    if (!watch || watch->gone) return;
+    ConnectionGate::waits(watch->ticket, true);
+    ConnectionGate::deadline(watch->ticket, watch->settings.headerTimeout);
+}
+
+void aborted(SoupServer*, SoupServerMessage* message, gpointer) {
+    if (Watch* watch = watchOf(message)) {
+        watch->gone = true;
+        watch->ticket = nullptr;
+    }
+}
+
+void collectHeader(const char* name, const char* value, gpointer data) {
+    auto& headers = *static_cast<std::map<std::string, std::string>*>(data);
+    std::string lower(name);
+    for (char& c : lower) c = static_cast<char>(g_ascii_tolower(c));
+    auto [at, added] = headers.emplace(lower, value);
+    if (!added) at->second += std::string(", ") + value;
+}
+
+/// Whether the server keeps the message's connection for a next request once its answer is
+/// written, as the server judges it: neither side asked to close, the answer's end known, the
+/// answer no failure of the server's, and HTTP/1.1 (the service's answers never offer HTTP/1.0 more).
+bool keptAlive(SoupServerMessage* message) {
+    SoupMessageHeaders* request = soup_server_message_get_request_headers(message);
+    SoupMessageHeaders* response = soup_server_message_get_response_headers(message);
+    return soup_server_message_get_http_version(message) == SOUP_HTTP_1_1 &&
+           soup_server_message_get_status(message) != SOUP_STATUS_INTERNAL_SERVER_ERROR &&
+           soup_message_headers_get_encoding(response) != SOUP_ENCODING_EOF &&
+           !soup_message_headers_header_contains(request, "Connection", "close") &&
+           !soup_message_headers_header_contains(response, "Connection", "close");
+}
+
+/// One or more decimal digits, and nothing else.
+bool decimal(const char* text) {
+    const std::string_view digits(text);
+    return !digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+/// A body's length that is not decimal digits (a sign, two values, none: where the body ends is
+/// not known), or past its request's cap, refused.
+std::optional<Answer> framingRefusal(SoupMessageHeaders* headers, const ServiceRequest& request, std::size_t cap) {
+    const char* length = soup_message_headers_get_list(headers, "Content-Length");
+    if (length && !decimal(length)) return refusal(request.kind, 400, "The Content-Length must be one decimal number");
+    if (length && soup_message_headers_get_encoding(headers) == SOUP_ENCODING_CONTENT_LENGTH &&
+        static_cast<std::size_t>(soup_message_headers_get_content_length(headers)) > cap)
+        return refusal(request.kind, 413, "Request too large");
+    return std::nullopt;
+}
+
+/// The request as its head gives it: its method, path and query, and the headers its call reads.
+ServiceRequest parsed(SoupServerMessage* message) {
+    GUri* uri = soup_server_message_get_uri(message);
+    const char* query = g_uri_get_query(uri);
+    ServiceRequest request =
+        ServiceRequest::parse(soup_server_message_get_method(message), g_uri_get_path(uri), query ? query : "",
+                              g_uri_get_fragment(uri));
+    SoupMessageHeaders* headers = soup_server_message_get_request_headers(message);
+    if (request.kind == ServiceRequest::Kind::Storage) {
+        soup_message_headers_foreach(headers, &collectHeader, &request.headers);  // the signature covers any
+    } else {
+        for (const char* name : {"content-type", "authorization", "x-amz-target"})
+            if (const char* value = soup_message_headers_get_list(headers, name)) request.headers.emplace(name, value);
+    }
+    return request;
+}
+
+/// A listening socket no client can reach: a local one whose name is removed as soon as it listens.
+GSocket* unreachableListener() {
+    std::string folder = std::string(g_get_tmp_dir()) + "/cloudbridge-service-XXXXXX";
+    if (!mkdtemp(folder.data())) return nullptr;
+    const std::string path = folder + "/unused";
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const int fd = path.size() < sizeof address.sun_path ? socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0) : -1;
+    if (fd >= 0) std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const bool listening = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && listen(fd, 1) == 0;
+    unlink(path.c_str());
+    rmdir(folder.c_str());
+    GSocket* socket = listening ? g_socket_new_from_fd(fd, nullptr) : nullptr;
+    if (!socket && fd >= 0) close(fd);
+    return socket;
+}
+
+const char* kindName(ServiceRequest::Kind kind) {
+    switch (kind) {
+    case ServiceRequest::Kind::Identity: return "accounts";
+    case ServiceRequest::Kind::TokenRefresh: return "token";
+    case ServiceRequest::Kind::Node: return "database";
+    case ServiceRequest::Kind::Event: return "event";
+    case ServiceRequest::Kind::IdentityPool: return "identity-pool";
+    case ServiceRequest::Kind::Storage: return "storage";
+    case ServiceRequest::Kind::ActionPage: return "page";
+    case ServiceRequest::Kind::Unknown: break;
+    }
+    return "unknown";
+}
+
+}  // namespace
+
+/// A worker's answer on its way back to the loop.
+struct HttpFront::Delivery {
+    HttpFront* front;
+    SoupServerMessage* message;
+    Answer answer;
+    ServiceRequest request;
+};
+
+HttpFront::HttpFront(const FrontSettings& settings, const std::string& conninfo, const ServiceShared& shared)
+    : mSettings(settings), mConninfo(conninfo), mShared(shared),
+      mHealth([](const std::string& line) { ErrorLog::print("cloudbridge-service: %s\n", line.c_str()); },
+              FirstReconnectDelay, settings.reconnectMaxDelay),
+      mBudget(std::make_shared<AnswerBudget>(settings.answerBudget, settings.sendTimeout)), mTokens(shared.signer) {
+    for (std::size_t i = 0; i < settings.workers; ++i)
+        mRecordWorkers.push_back(std::make_unique<ServiceWorker>(conninfo, shared, mHealth));
+    for (std::size_t i = 0; i < settings.accountWorkers; ++i)
+        mAccountWorkers.push_back(std::make_unique<ServiceWorker>(conninfo, shared, mHealth));
+    for (std::size_t i = 0; i < settings.storageWorkers; ++i)
+        mStorageWorkers.push_back(std::make_unique<ServiceWorker>(conninfo, shared, mHealth));
+    mRecords = std::make_unique<WorkerPool>(settings.workers, settings.maxQueued);
+    mAccounts = std::make_unique<WorkerPool>(settings.accountWorkers, settings.maxQueued);
+    mStorage = std::make_unique<WorkerPool>(settings.storageWorkers, settings.maxQueued);
+    for (std::size_t i = 0; i < settings.eventWorkers; ++i)
+        mEventWorkers.push_back(std::make_unique<ServiceWorker>(conninfo, shared, mHealth));
+    mEvents = std::make_unique<FairWorkerPool>(
+        settings.eventWorkers, settings.eventQueue,
+        std::chrono::duration_cast<std::chrono::milliseconds>(shared.limits.statementTimeout));
+}
+
+HttpFront::~HttpFront() {
+    stop();
+    mListener.reset();
+    mLog.reset();
+    if (mServer) g_object_unref(mServer);
+    if (mListening) g_object_unref(mListening);
+    mGate.reset();  // after the server, whose connections give their tickets back
+    if (mContext) g_main_context_unref(mContext);
+}
+
+void HttpFront::stop() {
+    mStopping = true;
+    if (mTidy) g_source_remove(mTidy);
+    mTidy = 0;
+    // No connection is taken any more, and the listening socket, shut down, lets none wait.
+    mListener.reset();
+    if (mListening) g_socket_shutdown(mListening, TRUE, FALSE, nullptr);
+    if (mContext) {
+        bool late = false;
+        GSource* limit = g_timeout_source_new(static_cast<guint>(StopWithin.count()));
+        g_source_set_callback(
+            limit,
+            [](gpointer flag) -> gboolean {
+                *static_cast<bool*>(flag) = true;
+                return G_SOURCE_REMOVE;
+            },
+            &late, nullptr);
+        g_source_attach(limit, mContext);
+        while (*mBusy > 0 && !late) g_main_context_iteration(mContext, TRUE);
+        g_source_destroy(limit);
+        g_source_unref(limit);
+    }
+    mLane.reset();  // its reads still out answered 503
+    // The pools' last jobs run; their answers, and the lane's, are handed to the server.
+    mRecords.reset();
+    mAccounts.reset();
+    mStorage.reset();
+    mEvents.reset();
+    if (mContext) {
+        while (g_main_context_iteration(mContext, FALSE)) {}
+    }
+    if (mServer) soup_server_disconnect(mServer);
+    mRoom.reset();  // the connections still waiting for a head
+}
+
+std::size_t HttpFront::bodyCap(ServiceRequest::Kind kind, const std::string& method) {
+    switch (kind) {
+    case ServiceRequest::Kind::Node:
+        return method == "PUT" || method == "PATCH" ? DatabaseService::MaxRecordBytes : 0;
+    case ServiceRequest::Kind::Storage: return ServiceRouter::MaxBodyBytes;
+    case ServiceRequest::Kind::Event: return EventService::MaxEventBytes;
+    case ServiceRequest::Kind::Identity:
+    case ServiceRequest::Kind::TokenRefresh:
+    case ServiceRequest::Kind::IdentityPool: return SmallBody;
+    case ServiceRequest::Kind::ActionPage: return method == "POST" ? SmallBody : 0;
+    case ServiceRequest::Kind::Unknown: break;
+    }
+    return 0;
+}
+
+bool HttpFront::serve(GSocket* socket, std::string& error) {
+    mContext = g_main_context_ref_thread_default();
+    mListening = G_SOCKET(g_object_ref(socket));
+    mServer = soup_server_new("server-header", "cloudbridge-service", nullptr);
+    soup_server_add_early_handler(mServer, nullptr, reinterpret_cast<SoupServerCallback>(&HttpFront::early), this, nullptr);
+    soup_server_add_handler(mServer, nullptr, reinterpret_cast<SoupServerCallback>(&HttpFront::handle), this, nullptr);
+    g_signal_connect(mServer, "request-started", G_CALLBACK(&HttpFront::started), this);
+    g_signal_connect(mServer, "request-read", G_CALLBACK(&bodyRead), nullptr);
+    g_signal_connect(mServer, "request-finished", G_CALLBACK(&answered), nullptr);
+    g_signal_connect(mServer, "request-aborted", G_CALLBACK(&aborted), nullptr);
+    // Deadlines are kept to a quarter of the shortest timeout.
+    const auto shortest = std::min({mSettings.headerTimeout, mSettings.bodyTimeout, mSettings.sendTimeout});
+    const auto tick = std::clamp(shortest / 4, std::chrono::milliseconds(50), std::chrono::milliseconds(1000));
+    mRoom = std::make_unique<WaitingRoom>(
+        mContext,
+        [this](GSocket* socket, GSocketAddress* client, std::string read) { handOver(socket, client, std::move(read)); },
+        [this](GSocket* socket, const HeadReading& head) {
+            closeWith(socket, nullptr, headRefusal(head).closingText());
+        });
+    mGate = std::make_unique<ConnectionGate>(mSettings.connectionsPerClient, mSettings.blockConnections(),
+                                             mSettings.maxConnections, tick,
+                                             [this](GSocket* socket) {
+                                                 if (mRoom) mRoom->forget(socket);
+                                             });
+    mTidy = g_timeout_add(static_cast<guint>(mSettings.tidyEvery.count()), &HttpFront::tidy, this);
+    mLog = std::make_unique<AccessLog>(mContext);
+    mLane = std::make_unique<ReadLane>(
+        mShared.signer, mHealth, mSettings.workers, mShared.limits,
+        static_cast<std::size_t>(mSettings.connectionsPerClient), mBudget, mContext,
+        [this](const char* application, std::chrono::milliseconds deadline) { openForLane(application, deadline); },
+        [this](std::function<Answer()> work, ReadLane::Reply reply) { offload(std::move(work), std::move(reply)); });
+    // The server keeps a connection for its next request only while it has a listening socket of
+    // its own; the front takes the connections itself, and gives it one that no client can reach.
+    GSocket* unreachable = unreachableListener();
+    GError* fault = nullptr;
+    const bool listening =
+        unreachable && soup_server_listen_socket(mServer, unreachable, static_cast<SoupServerListenOptions>(0), &fault);
+    if (unreachable) g_object_unref(unreachable);
+    if (!listening) {
+        error = fault ? fault->message : std::string("no local socket for the HTTP server: ") + std::strerror(errno);
+        if (fault) g_error_free(fault);
+        return false;
+    }
+    mListener = std::make_unique<Listener>(socket, mContext,
+                                           [this](GSocket* taken, GSocketAddress* client) { accepted(taken, client); });
+    return true;
+}
+
+void HttpFront::accepted(GSocket* socket, GSocketAddress* client) {
+    char* address = g_inet_address_to_string(g_inet_socket_address_get_address(G_INET_SOCKET_ADDRESS(client)));
+    ConnectionGate::Ticket* ticket = mGate->enter(socket, address);
+    g_free(address);
+    if (!ticket) return;  // past a cap: closed unanswered
+    ConnectionGate::deadline(ticket, mSettings.headerTimeout);
+    g_socket_set_option(socket, IPPROTO_TCP, TCP_NODELAY, TRUE, nullptr);
+    // GLib's own socket calls on it never wait (the blocking calls of its streams still would:
+    // none is made here, the HTTP server's writes and ours take what the socket takes).
+    g_socket_set_blocking(socket, FALSE);
+    mRoom->enter(socket, client);  // until its first head is whole
+}
+
+void HttpFront::handOver(GSocket* socket, GSocketAddress* client, std::string read) {
+    GIOStream* connection = HandedConnection::over(socket, std::move(read));
+    // The server gives each request this address: the request finds its connection by it.
+    g_object_set_data_full(G_OBJECT(client), ConnectionKey, g_object_ref(connection), g_object_unref);
+    GSocketAddress* local = g_socket_get_local_address(socket, nullptr);
+    GError* fault = nullptr;
+    if (!local || !soup_server_accept_iostream(mServer, connection, local, client, &fault)) {
+        ErrorLog::print("cloudbridge-service: a connection was not served: %s\n",
+                        fault ? fault->message : "its local address is unknown");
+        g_clear_error(&fault);
+        g_socket_close(socket, nullptr);
+    }
+    if (local) g_object_unref(local);
+    g_object_unref(connection);
+}
+
+void HttpFront::started(SoupServer*, SoupServerMessage* message, void* data) {
+    auto* front = static_cast<HttpFront*>(data);
+    const char* client = soup_server_message_get_remote_host(message);
+    ConnectionGate::Ticket* ticket = front->mGate->enter(socketOf(message), client ? client : "?");
+    auto* watch = new Watch{ticket, front->mSettings, 0, 0, false, std::nullopt, nullptr, {}, nullptr};
+    g_object_set_data_full(G_OBJECT(message), WatchKey, watch, [](gpointer w) { delete static_cast<Watch*>(w); });
+    ConnectionGate::waits(ticket, true);  // for the request's head
+    ConnectionGate::deadline(ticket, front->mSettings.headerTimeout);
+    g_signal_connect(message, "wrote-body", G_CALLBACK(&HttpFront::wroteAll), front);
+}
+
+void HttpFront::wroteAll(SoupServerMessage* message, void* data) {
+    auto* front = static_cast<HttpFront*>(data);
+    Watch* watch = watchOf(message);
+    GIOStream* connection = connectionOf(message);
+    GSocketAddress* client = soup_server_message_get_remote_address(message);
+    if (!watch || watch->gone || front->mStopping || !keptAlive(message) || !HandedConnection::handed(connection) ||
+        !client || g_socket_is_closed(g_socket_connection_get_socket(G_SOCKET_CONNECTION(connection))))
+        return;
+    // Its next head waits outside the server, as the first did; the message goes with the steal.
+    GSocket* socket = G_SOCKET(g_object_ref(g_socket_connection_get_socket(G_SOCKET_CONNECTION(connection))));
+    g_object_ref(connection);
+    g_object_ref(client);
+    if (GIOStream* stolen = soup_server_message_steal_connection(message)) {
+        std::string read = HandedConnection::takeBack(connection, stolen);
+        g_object_unref(stolen);
+        front->mGate->waits(socket, true);
+        front->mGate->deadline(socket, front->mSettings.headerTimeout);
+        front->mRoom->enter(socket, client, std::move(read));
+    }
+    g_object_unref(client);
+    g_object_unref(connection);
+    g_object_unref(socket);
+}
+
+void HttpFront::early(SoupServer*, SoupServerMessage* message, const char*, void*, void* front) {
+    Watch* watch = watchOf(message);
+    std::optional<ServiceRequest> read;
+    std::optional<ServiceRequest>& kept = watch ? watch->request : read;
+    kept = parsed(message);
+    const ServiceRequest& request = *kept;
+    const std::size_t cap = bodyCap(request.kind, request.method);
+    SoupMessageHeaders* headers = soup_server_message_get_request_headers(message);
+    const SoupEncoding encoding = soup_message_headers_get_encoding(headers);
+    const bool sized = encoding == SOUP_ENCODING_CONTENT_LENGTH;
+    // The headers are in: the body has its own time.
+    if (watch) {
+        watch->cap = cap;
+        ConnectionGate::waits(watch->ticket, false);  // it carries a request
+        ConnectionGate::deadline(watch->ticket, watch->settings.bodyTimeout);
+        if (!sized && encoding != SOUP_ENCODING_NONE) g_signal_connect(message, "got-chunk", G_CALLBACK(&gotChunk), front);
+    }
+    // Both framings: read by its chunks, and closed after its answer, so that nothing after it is
+    // read by either.
+    if (watch && soup_message_headers_get_list(headers, "Content-Length") &&
+        soup_message_headers_get_list(headers, "Transfer-Encoding"))
+        watch->closing = true;
+    // Refused from the headers, the body never read: the connection goes with the answer. A
+    // client that waits to be asked for its body is asked only when its head holds what its call needs.
+    auto* self = static_cast<HttpFront*>(front);
+    auto refused = framingRefusal(headers, request, cap);
+    if (!refused && (soup_message_headers_get_expectations(headers) & SOUP_EXPECTATION_CONTINUE))
+        refused = ServiceRouter::headRefusal(request, self->mTokens, self->mShared);
+    if (refused) self->refuse(message, *refused, request);
+}
+
+void HttpFront::refuse(SoupServerMessage* message, const Answer& answer, const ServiceRequest& request) {
+    soup_server_message_set_status(message, static_cast<guint>(answer.status), nullptr);
+    if (Watch* watch = watchOf(message)) watch->gone = true;
+    mLog->add(request.method, kindName(request.kind), answer.status);
+    GSocket* socket = socketOf(message);
+    GIOStream* stream = soup_server_message_steal_connection(message);  // the server's stream over the connection
+    if (!stream) return;
+    if (socket) closeWith(socket, stream, answer.closingText());
+    else g_io_stream_close(stream, nullptr, nullptr);
+    g_object_unref(stream);
+}
+
+void HttpFront::closeWith(GSocket* socket, GIOStream* connection, std::string text) {
+    ClosingAnswer::begin(socket, connection, std::move(text), mSettings.sendTimeout, mContext);
+    mGate->waits(socket, false);  // it carries an answer: never a place to give way
+    // The gate counts it until it is closed, and ends it should it outlast its own deadlines.
+    mGate->deadline(socket, ClosingAnswer::longest(mSettings.sendTimeout) + std::chrono::milliseconds(1000));
+}
+
+void HttpFront::gotChunk(SoupServerMessage* message, GBytes* chunk, gpointer front) {
+    Watch* watch = watchOf(message);
+    if (!watch || watch->gone) return;
+    watch->received += g_bytes_get_size(chunk);
+    if (watch->received <= watch->cap) return;
+    // A chunked body past its cap.
+    const ServiceRequest request = watch->request ? *watch->request : parsed(message);
+    static_cast<HttpFront*>(front)->refuse(message, refusal(request.kind, 413, "Request too large"), request);
+}
+
+void HttpFront::handle(SoupServer*, SoupServerMessage* message, const char*, void*, void* data) {
+    if (soup_server_message_get_status(message) != 0) return;  // refused by the early handler
+    auto* front = static_cast<HttpFront*>(data);
+    Watch* watch = watchOf(message);
+    if (watch && !watch->busy) {
+        watch->busy = front->mBusy;
+        ++*front->mBusy;
+    }
+    ServiceRequest request = watch && watch->request ? std::move(*watch->request) : parsed(message);
+    GBytes* bytes = soup_message_body_flatten(soup_server_message_get_request_body(message));
+    gsize size = 0;
+    const char* body = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+    request.body.assign(body ? body : "", size);
+    g_bytes_unref(bytes);
+    if (const char* peer = soup_server_message_get_remote_host(message)) request.peer = peer;
+    front->dispatch(message, std::move(request));
+}
+
+void HttpFront::dispatch(SoupServerMessage* message, ServiceRequest request) {
+    using Kind = ServiceRequest::Kind;
+    if (request.kind == Kind::Unknown) return answer(message, Answer::databaseError(404, "Not found"), request);
+    if (request.kind == Kind::Node && !request.fault.empty())
+        return answer(message, Answer::databaseError(400, request.fault), request);
+    if (request.kind == Kind::Storage && !mShared.storage)
+        return answer(message, StorageService::error(404, "NoSuchBucket", "No store is configured"), request);
+    if (!mRecords) return answer(message, refusal(request.kind, 503, "The service is stopping"), request);
+    // The page of a mailed link hashes a new password as the accounts calls do.
+    const bool account = request.kind == Kind::Identity || request.kind == Kind::ActionPage;
+    WorkerPool& pool = request.kind == Kind::Storage ? *mStorage : account ? *mAccounts : *mRecords;
+    auto& workers = request.kind == Kind::Storage ? mStorageWorkers : account ? mAccountWorkers : mRecordWorkers;
+    soup_server_message_pause(message);
+    g_object_ref(message);
+    auto shared = std::make_shared<ServiceRequest>(std::move(request));
+    if (shared->kind == Kind::Event) return queueEvent(message, shared);
+    if (shared->kind == Kind::Node && shared->method == "GET" && mLane &&
+        mLane->read(*shared, [this, message, shared](Answer reply) { finish(message, std::move(reply), *shared); }))
+        return;
+    const bool queued = pool.post([this, message, shared, &workers](std::size_t worker) {
+        Answer reply = workers[worker]->handle(*shared);
+        handBack(new Delivery{this, message, std::move(reply), std::move(*shared)});
+        workers[worker]->afterAnswer();
+    });
+    if (queued) return;
+    answer(message, refusal(shared->kind, 503, "The service is busy; try again later"), *shared);
+    soup_server_message_unpause(message);
+    g_object_unref(message);
+}
+
+void HttpFront::queueEvent(SoupServerMessage* message, const std::shared_ptr<ServiceRequest>& request) {
+    auto refuse = [this, message, request](FairQueue::Refusal why) {
+        handBack(new Delivery{this, message, EventService::queueRefusal(why), *request});
+    };
+    auto run = [this, message, request](std::size_t worker) {
+        Answer reply = mEventWorkers[worker]->handle(*request);
+        handBack(new Delivery{this, message, std::move(reply), std::move(*request)});
+        mEventWorkers[worker]->afterAnswer();
+    };
+    if (!mEvents->post(EventService::queueKeys(*request, mShared.signer), std::move(run), refuse))
+        handBack(new Delivery{this, message, Answer::databaseError(503, "The service is stopping"), *request});
+}
+
+void HttpFront::onLoop(std::function<void()> work) {
+    using Work = std::function<void()>;
+    g_main_context_invoke_full(
+        mContext, G_PRIORITY_DEFAULT,
+        [](gpointer job) {
+            (*static_cast<Work*>(job))();
+            return G_SOURCE_REMOVE;
+        },
+        new Work(std::move(work)), [](gpointer job) { delete static_cast<Work*>(job); });
+}
+
+void HttpFront::openForLane(const char* application, std::chrono::milliseconds deadline) {
+    const bool posted = mRecords && mRecords->post([this, application, deadline](std::size_t) {
+        pg_conn* made = nullptr;
+        std::uint64_t epoch = 0;
+        try {
+            made = Connection::openForReads(mConninfo, application, deadline);
+            epoch = mHealth.reached();
+        } catch (const DatabaseFault& fault) {
+            mHealth.lost(fault.what(), DatabaseHealth::Current);
+        }
+        onLoop([this, made, epoch] {
+            if (mLane) mLane->opened(made, epoch);
+            else if (made) PQfinish(made);
+        });
+    });
+    if (!posted && mLane) mLane->opened(nullptr, 0);
+}
+
+void HttpFront::offload(std::function<Answer()> work, ReadLane::Reply reply) {
+    auto replyOnLoop = std::make_shared<ReadLane::Reply>(std::move(reply));
+    const bool posted = mRecords && mRecords->post([this, work = std::move(work), replyOnLoop](std::size_t) {
+        auto made = std::make_shared<Answer>(work());
+        onLoop([made, replyOnLoop] { (*replyOnLoop)(std::move(*made)); });
+    });
+    if (!posted) (*replyOnLoop)(Answer::databaseError(503, "The service is busy; try again later"));
+}
+
+void HttpFront::handBack(Delivery* delivery) {
+    bool wake = false;
+    {
+        std::lock_guard lock(mDoneMutex);
+        mDone.push_back(delivery);
+        wake = !mDoneScheduled;
+        mDoneScheduled = true;
+    }
+    if (wake) g_main_context_invoke_full(mContext, G_PRIORITY_DEFAULT, &HttpFront::deliverAll, this, nullptr);
+}
+
+int HttpFront::tidy(void* data) {
+    auto* front = static_cast<HttpFront*>(data);
+    front->mRecords->post([front](std::size_t worker) { front->mRecordWorkers[worker]->tidy(); });
+    return G_SOURCE_CONTINUE;
+}
+
+int HttpFront::deliverAll(void* data) {
+    auto* front = static_cast<HttpFront*>(data);
+    std::vector<Delivery*> done;
+    {
+        std::lock_guard lock(front->mDoneMutex);
+        done.swap(front->mDone);
+        front->mDoneScheduled = false;
+    }
+    for (Delivery* delivery : done) deliver(delivery);
+    return G_SOURCE_REMOVE;
+}
+
+void HttpFront::deliver(Delivery* data) {
+    std::unique_ptr<Delivery> delivery(data);
+    delivery->front->finish(delivery->message, std::move(delivery->answer), delivery->request);
+}
+
+void HttpFront::finish(SoupServerMessage* message, Answer reply, const ServiceRequest& request) {
+    Watch* watch = watchOf(message);
+    if (!watch || !watch->gone) {
+        answer(message, std::move(reply), request);
+        soup_server_message_unpause(message);
+    }
+    g_object_unref(message);
+}
+
+std::shared_ptr<AnswerBudget::Taking> HttpFront::takingOf(SoupServerMessage* message, std::size_t size) {
+    GSocket* socket = socketOf(message);
+    if (!socket) return nullptr;
+    // Referenced until the answer is let go, so that its address is no later connection's socket when it is closed.
+    std::shared_ptr<GSocket> kept(G_SOCKET(g_object_ref(socket)), [](GSocket* held) { g_object_unref(held); });
+    auto taking = std::make_shared<AnswerBudget::Taking>();
+    taking->close = [gate = mGate.get(), kept] { return gate->close(kept.get()); };
+    // The bytes in the socket's send queue, sent or not, that the client's side has not acknowledged.
+    taking->unsent = [kept] {
+        int queued = 0;
+        return !g_socket_is_closed(kept.get()) && ioctl(g_socket_get_fd(kept.get()), SIOCOUTQ, &queued) == 0 && queued > 0
+                   ? static_cast<std::size_t>(queued)
+                   : std::size_t{0};
+    };
+    const auto within = std::chrono::duration<double>(takenWithin(size)).count();
+    taking->leastRate = within > 0 ? static_cast<double>(size) / within : 0;
+    return taking;
+}
+
+std::chrono::milliseconds HttpFront::takenWithin(std::size_t size) const {
+    // The answer send time is an answer of --answer-bytes's; a smaller one has its share of it.
+    const double share = static_cast<double>(size) / static_cast<double>(std::max<std::size_t>(1, mShared.limits.answerBytes));
+    const auto time = static_cast<long long>(share * static_cast<double>(mSettings.answerSendTime.count()));
+    return mSettings.sendTimeout + std::chrono::milliseconds(time);
+}
+
+void HttpFront::answer(SoupServerMessage* message, Answer answer, const ServiceRequest& request) {
+    soup_server_message_set_status(message, static_cast<guint>(answer.status), nullptr);
+    SoupMessageHeaders* headers = soup_server_message_get_response_headers(message);
+    soup_message_headers_replace(headers, "Content-Type", answer.contentType.c_str());
+    for (const auto& [name, value] : answer.headers) soup_message_headers_replace(headers, name.c_str(), value.c_str());
+    // The server sends the answer's own text, freed once the message is: no copy of a large
+    // one. It is counted in the budget until then, and its client must read some of it within
+    // the send timeout (again after each part of a large one) and all of it within its share of
+    // the answer send time, or its connection is closed.
+    const std::size_t size = answer.body.size();
+    Watch* watch = watchOf(message);
+    if (size > 0) {
+        // A small answer goes into the socket's buffers at once: only a larger one waits long enough to give way.
+        std::shared_ptr<AnswerBudget::Taking> taking =
+            watch && !watch->gone && size > SmallBody ? takingOf(message, size) : nullptr;
+        GBytes* bytes = mBudget->hold(std::move(answer.body), ClientKeys::of(request.peer, answer.account), taking);
+        soup_message_body_append_bytes(soup_server_message_get_response_body(message), bytes);
+        g_bytes_unref(bytes);
+        if (watch) watch->taking = std::move(taking);
+    }
+    // By its socket: the ticket of a connection closed while its request was worked on is gone.
+    if (watch && !watch->gone) {
+        const auto taken = takenWithin(size);
+        watch->due = std::chrono::steady_clock::now() + taken;
+        mGate->deadline(socketOf(message), std::min(taken, mSettings.sendTimeout));
+        if (size > SmallBody) g_signal_connect(message, "wrote-body-data", G_CALLBACK(&wroteSome), mGate.get());
+    }
+    // While stopping, a kept-alive connection ends with its answer.
+    if (mStopping || (watch && watch->closing)) soup_message_headers_replace(headers, "Connection", "close");
+    mLog->add(request.method, kindName(request.kind), answer.status);
+}
+
+}  // namespace cloudbridge::service

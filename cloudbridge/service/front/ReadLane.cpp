@@ -1,0 +1,302 @@
+#include "cloudbridge/service/front/ReadLane.h"
+
+#include "cloudbridge/service/records/DatabaseService.h"
+#include "cloudbridge/service/base/ErrorLog.h"
+#include "cloudbridge/service/records/RecordSql.h"
+#include "cloudbridge/service/routing/ServiceRouter.h"
+
+#include <libpq-fe.h>
+
+#include <glib.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace cloudbridge::service {
+
+namespace {
+
+/// The server's error of a statement stopped by its statement timeout.
+constexpr const char* QueryCanceled = "57014";
+
+long long numberOf(const pg_result* result, int column) {
+    return PQntuples(result) == 1 ? std::atoll(PQgetvalue(result, 0, column)) : 0;
+}
+
+}  // namespace
+
+ReadLane::ReadLane(const TokenSigner& signer, DatabaseHealth& health, std::size_t connections,
+                   const ServiceLimits& limits, std::size_t waitingPerClient, std::shared_ptr<AnswerBudget> budget,
+                   GMainContext* context, Open open, Offload offload)
+    : mTokens(signer), mHealth(health), mMost(connections), mLimits(limits), mContext(context), mOpen(std::move(open)),
+      mOffload(std::move(offload)), mBudget(std::move(budget)),
+      mLargeWaiting(limits.largeReadQueue, waitingPerClient, std::max(waitingPerClient, limits.largeReadQueue / 4)),
+      mShares(limits.largeReads), mWaitLimit(std::make_unique<LoopTimer>(context, [this] { expireWaiting(); })),
+      mFreed(std::make_unique<LoopTimer>(context, [this] { startLarge(); })),
+      mPace(std::make_unique<LoopTimer>(context, [this] { startLarge(); })) {
+    mBudget->onFreed([this] {
+        if (!mFreed->armed() && !mLargeWaiting.empty()) mFreed->at(0);
+    });
+}
+
+ReadLane::~ReadLane() {
+    mStopping = true;
+    mBudget->onFreed({});
+    refuseLarge(ServiceRouter::unavailable(ServiceRequest::Kind::Node));
+    mConnections.clear();  // their reads in flight answered 503
+    mLarge.clear();
+}
+
+Answer ReadLane::busy() { return Answer::databaseError(503, "The service is busy; try again later"); }
+
+Answer ReadLane::crowded() { return Answer::databaseError(503, "Too many large reads are waiting; try again later"); }
+
+Answer ReadLane::waitedTooLong() {
+    return Answer::databaseError(503, "The read waited too long for its turn; try again later");
+}
+
+Answer ReadLane::lostAnswer(const PipelineConnection::Outcome& outcome) {
+    if (outcome.late) return Answer::databaseError(503, "The database did not answer in time; try again later");
+    return ServiceRouter::unavailable(ServiceRequest::Kind::Node);
+}
+
+void ReadLane::prune() {
+    if (mAnswering > 0) return;
+    for (auto* connections : {&mConnections, &mLarge})
+        std::erase_if(*connections, [](const auto& connection) { return connection->broken(); });
+}
+
+std::size_t ReadLane::live(bool large) const {
+    const auto& connections = large ? mLarge : mConnections;
+    return static_cast<std::size_t>(
+        std::count_if(connections.begin(), connections.end(), [](const auto& connection) { return !connection->broken(); }));
+}
+
+bool ReadLane::openAnother(bool large) {
+    const std::size_t most = large ? mLimits.largeReads : mMost;
+    if (mStopping || mOpening || live(large) >= most || !mHealth.mayConnect()) return false;
+    mOpening = true;
+    mOpeningLarge = large;
+    mOpen(large ? LargeApplicationName : ApplicationName, large ? std::chrono::milliseconds(0) : LoopDeadline);
+    return true;
+}
+
+PipelineConnection::Broken ReadLane::lossTeller(std::uint64_t epoch) {
+    return [this, epoch](PipelineConnection::Loss loss, const std::string& cause) {
+        if (loss != PipelineConnection::Loss::OutOfStep) return mHealth.lost(cause, epoch);
+        ErrorLog::print("cloudbridge-service: a read connection was closed: %s\n", cause.c_str());
+    };
+}
+
+void ReadLane::opened(pg_conn* connection, std::uint64_t epoch) {
+    const bool large = mOpeningLarge;
+    mOpening = false;
+    std::unique_ptr<PipelineConnection> made;
+    if (connection) made = std::make_unique<PipelineConnection>(connection, mContext, lossTeller(epoch));
+    if (made && !made->broken()) (large ? mLarge : mConnections).push_back(std::move(made));
+    else if (large && live(true) == 0) refuseLarge(ServiceRouter::unavailable(ServiceRequest::Kind::Node));
+    startLarge();
+}
+
+PipelineConnection* ReadLane::idlest() const {
+    PipelineConnection* idlest = nullptr;
+    for (const auto& connection : mConnections)
+        if (!connection->broken() && (!idlest || connection->inFlight() < idlest->inFlight())) idlest = connection.get();
+    return idlest;
+}
+
+bool ReadLane::read(const ServiceRequest& request, Reply reply) {
+    prune();
+    PipelineConnection* connection = idlest();
+    if (!connection || connection->inFlight() >= Crowded) openAnother(false);
+    if (!connection) return false;
+    auto plan = DatabaseService::planRead(mTokens, request.node, request.query, mLimits.answerBytes);
+    if (auto* refusal = std::get_if<Answer>(&plan)) {
+        reply(std::move(*refusal));
+        return true;
+    }
+    if (connection->inFlight() >= mLimits.readsPerConnection) {
+        reply(busy());
+        return true;
+    }
+    auto& statement = std::get<RecordStore::Read>(plan);
+    Waiting read{ClientKeys::of(request.peer, RecordStore::accountOf(statement)), 0, std::move(statement),
+                 std::move(reply), mLimits.answerBytes};
+    // A query orders or filters the node's children and joins what lies below them: its cost
+    // is their number, and the bytes of the values it reads whole, whatever it answers: the
+    // node's own (the record holding them) and, ordered by a value, its children's records;
+    // keys from the index. (A "$key" written otherwise in JSON is only counted as a child's.)
+    auto order = request.query.find("orderBy");
+    if (order != request.query.end()) return sendCost(*connection, std::move(read), order->second != "\"$key\"");
+    return sendSmall(*connection, std::move(read));
+}
+
+bool ReadLane::sendCost(PipelineConnection& connection, Waiting read, bool children) {
+    const std::vector<std::string> values{read.statement.node, std::to_string(LoopScan + 1)};
+    static const std::string childrenCost = RecordSql::cost(true), belowCost = RecordSql::cost(false);
+    return connection.send(children ? childrenCost : belowCost, values,
+                           [this, read = std::move(read)](PipelineConnection::Outcome outcome) mutable {
+                               ++mAnswering;
+                               finishCost(read, std::move(outcome));
+                               --mAnswering;
+                           });
+}
+
+void ReadLane::finishCost(Waiting& read, PipelineConnection::Outcome outcome) {
+    if (outcome.lost) return read.reply(lostAnswer(outcome));
+    if (!outcome.result && outcome.state == QueryCanceled) return queueLarge(std::move(read));
+    if (!outcome.result) return read.reply(ServiceRouter::statementFailed(outcome.state));
+    if (numberOf(outcome.result.get(), 0) > static_cast<long long>(LoopScan) ||
+        numberOf(outcome.result.get(), 1) > static_cast<long long>(LoopScanBytes))
+        return queueLarge(std::move(read));
+    PipelineConnection* connection = idlest();
+    if (!connection) return read.reply(ServiceRouter::unavailable(ServiceRequest::Kind::Node));
+    Reply reply = read.reply;  // sendSmall takes the read; the reply is kept for a connection that broke meanwhile
+    if (!sendSmall(*connection, std::move(read))) reply(ServiceRouter::unavailable(ServiceRequest::Kind::Node));
+}
+
+bool ReadLane::sendSmall(PipelineConnection& connection, Waiting read) {
+    RecordStore::Read first = read.statement;  // first with the loop's own caps
+    RecordStore::recap(first, LoopRows, LoopBytes);
+    return connection.send(first.sql, first.values,
+                           [this, read = std::move(read)](PipelineConnection::Outcome outcome) mutable {
+                               ++mAnswering;
+                               finishSmall(read, std::move(outcome));
+                               --mAnswering;
+                           });
+}
+
+void ReadLane::finishSmall(Waiting& read, PipelineConnection::Outcome outcome) {
+    if (outcome.lost) return read.reply(lostAnswer(outcome));
+    // Past the loop's deadline: the read costs more than the loop's connections may spend.
+    if (!outcome.result && outcome.state == QueryCanceled) return queueLarge(std::move(read));
+    if (!outcome.result) return read.reply(ServiceRouter::statementFailed(outcome.state));
+    const auto fit = RecordStore::fit(outcome.result.get(), LoopRows);
+    if (fit == RecordStore::Fit::Ended || fit == RecordStore::Fit::Fits)
+        return answer(read.reply, DatabaseService::readAnswer(outcome.result.get(), read.statement.node),
+                      read.client.account);
+    // What its answer will hold, when the first try counted all its records.
+    if (auto whole = RecordStore::wholeOf(outcome.result.get())) read.bound = std::min(read.bound, *whole);
+    outcome.result.reset();
+    queueLarge(std::move(read));
+}
+
+void ReadLane::queueLarge(Waiting read) {
+    read.since = g_get_monotonic_time();
+    if (auto refused = mLargeWaiting.push(std::move(read))) refused->reply(crowded());
+    if (!mWaitLimit->armed() && !mLargeWaiting.empty())
+        mWaitLimit->at(mLargeWaiting.oldest() + Connection::deadline().count() * 1000);
+    startLarge();
+}
+
+void ReadLane::expireWaiting() {
+    const std::int64_t deadline = Connection::deadline().count() * 1000;
+    for (auto& late : mLargeWaiting.olderThan(g_get_monotonic_time() - deadline + 1)) late.reply(waitedTooLong());
+    if (!mLargeWaiting.empty()) mWaitLimit->at(mLargeWaiting.oldest() + deadline);
+}
+
+void ReadLane::refuseLarge(const Answer& answer) {
+    for (auto& large : mLargeWaiting.takeAll()) large.reply(answer);
+}
+
+std::size_t ReadLane::makingOf(const Waiting& read) const { return MakingParts * std::max<std::size_t>(read.bound, 1); }
+
+void ReadLane::startLarge() {
+    prune();
+    while (!mStopping && !mLargeWaiting.empty() && mLargeActive < mLimits.largeReads) {
+        PipelineConnection* free = nullptr;
+        for (const auto& connection : mLarge)
+            if (!connection->broken() && connection->inFlight() == 0) free = connection.get();
+        if (!free) {  // one more connection when it may be made; none at all now: the database is down
+            if (!mOpening && live(true) < mLimits.largeReads && !openAnother(true) && live(true) == 0)
+                refuseLarge(ServiceRouter::unavailable(ServiceRequest::Kind::Node));
+            return;
+        }
+        const std::int64_t now = g_get_monotonic_time();
+        LargeReadShares::Way way = LargeReadShares::Way::Share;
+        auto next = nextLarge(now, way);
+        // None may begin now: told when bytes are given back or a read ends, woken when time allows.
+        if (!next) return paceWaiting(now, makeRoom(now));
+        ++mLargeActive;
+        mShares.begin(next->client, now);
+        auto underway = std::make_shared<Underway>(Underway{next->client, next->statement.node, now, way,
+                                                            mBudget->reserve(next->client, makingOf(*next)),
+                                                            std::move(next->reply)});
+        free->send(next->statement.sql, next->statement.values, [this, underway](PipelineConnection::Outcome outcome) {
+            ++mAnswering;
+            finishLarge(underway, std::move(outcome));
+            --mAnswering;
+        });
+    }
+}
+
+std::optional<ReadLane::Waiting> ReadLane::nextLarge(std::int64_t now, LargeReadShares::Way& way) {
+    mShares.forget(now);
+    const auto roomy = [&](const Waiting& read) { return mBudget->room(read.client, makingOf(read)); };
+    way = LargeReadShares::Way::Share;
+    auto next = mLargeWaiting.pop([&](const Waiting& read) { return mShares.mayBegin(read.client, now) && roomy(read); });
+    if (next) return next;
+    // No read within its client's shares may begin: the time is spare, for the next in turn.
+    next = mLargeWaiting.pop(
+        [&](const Waiting& read) { return mShares.maySpare(read.client, alone(read.client), now) && roomy(read); });
+    if (next) way = alone(next->client) ? LargeReadShares::Way::Alone : LargeReadShares::Way::Spare;
+    return next;
+}
+
+std::int64_t ReadLane::makeRoom(std::int64_t now) {
+    const Waiting* read = mLargeWaiting.peek([&](const Waiting& waiting) {
+        return (mShares.mayBegin(waiting.client, now) || mShares.maySpare(waiting.client, alone(waiting.client), now)) &&
+               mBudget->shortOfRoom(waiting.client, makingOf(waiting));
+    });
+    if (!read) return INT64_MAX;
+    for (const AnswerBudget::GaveWay& gave : mBudget->makeRoom(read->client, makingOf(*read)))
+        ErrorLog::print("cloudbridge-service: an unread answer of %zu bytes (%zu written, %zu taken by its client, none "
+                        "for %lld ms, %.0f bytes/s lately) gave way to another client's read, its connection closed: its "
+                        "block held %zu bytes, its fair share %zu\n",
+                        gave.bytes, gave.written, gave.taken, static_cast<long long>(gave.idle.count()), gave.rate,
+                        gave.blockHeld, gave.fairShare);
+    // Its clients' taking is judged again a little later, when nothing gave way or too little did.
+    return now + std::chrono::duration_cast<std::chrono::microseconds>(TakingPace::Window / 8).count();
+}
+
+bool ReadLane::alone(const ClientKeys& client) const {
+    return mLargeWaiting.waitingOf(client.counted()[0]) == mLargeWaiting.size() && !mShares.othersAbout(client);
+}
+
+void ReadLane::paceWaiting(std::int64_t now, std::int64_t next) {
+    for (const Waiting& read : mLargeWaiting.reads())
+        if (const std::int64_t ready = mShares.readyAt(read.client, alone(read.client), now); ready > now)
+            next = std::min(next, ready);
+    if (next != INT64_MAX) mPace->at(next);
+}
+
+void ReadLane::answer(const Reply& reply, Answer answer, const std::string& account) {
+    answer.account = account;
+    reply(std::move(answer));
+}
+
+void ReadLane::finishLarge(const std::shared_ptr<Underway>& read, PipelineConnection::Outcome outcome) {
+    // Its answer may come back off the loop after the lane has gone; the reservation is given
+    // back once the answer is held in its stead.
+    auto done = [this, life = std::weak_ptr<int>(mLife), read](Answer made) {
+        answer(read->reply, std::move(made), read->client.account);
+        read->reservation.reset();
+        if (life.expired()) return;
+        // Alone while it ran only if no other client came meanwhile.
+        const bool joined = read->way == LargeReadShares::Way::Alone && !alone(read->client);
+        const std::int64_t now = g_get_monotonic_time();
+        mShares.end(read->client, read->began, now, joined ? LargeReadShares::Way::Spare : read->way);
+        mLargeWaiting.spent(read->client, now - read->began);
+        --mLargeActive;
+        startLarge();
+    };
+    const std::string& node = read->node;
+    if (outcome.lost) return done(lostAnswer(outcome));
+    if (!outcome.result) return done(ServiceRouter::statementFailed(outcome.state));
+    if (RecordStore::fit(outcome.result.get(), RecordStore::MaxRows) != RecordStore::Fit::Fits)
+        return done(DatabaseService::readAnswer(outcome.result.get(), node));  // refused before any answer is made
+    std::shared_ptr<pg_result> rows(outcome.result.release(), &PQclear);
+    mOffload([rows, node] { return DatabaseService::readAnswer(rows.get(), node); }, std::move(done));
+}
+
+}  // namespace cloudbridge::service

@@ -1,0 +1,173 @@
+#pragma once
+
+#include "cloudbridge/service/wire/Answer.h"
+#include "cloudbridge/service/shares/AnswerBudget.h"
+#include "cloudbridge/service/database/DatabaseHealth.h"
+#include "cloudbridge/service/records/LargeReadQueue.h"
+#include "cloudbridge/service/shares/LargeReadShares.h"
+#include "cloudbridge/service/base/LoopTimer.h"
+#include "cloudbridge/service/database/PipelineConnection.h"
+#include "cloudbridge/service/records/RecordStore.h"
+#include "cloudbridge/service/base/ServiceLimits.h"
+#include "cloudbridge/service/wire/ServiceRequest.h"
+#include "cloudbridge/service/accounts/TokenCache.h"
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace cloudbridge::service {
+
+/// Record reads served on the event loop's thread itself, the most frequent call, without
+/// handing each to a worker and its answer back: the token, the node's owner and the query are
+/// checked as the database service does, and the statement goes out on one of a few pipelined
+/// connections (PipelineConnection) of the loop's own, capped at what the loop answers itself
+/// (LoopRows records, LoopBytes). A read past those caps is run again, with the service's own
+/// caps, on a connection kept for large reads, `largeReads` of them at once at most, and its
+/// answer made off the loop by `offload`: a large read never holds up the small ones on the
+/// shared connections. So is a read that costs the database more than the loop's connections
+/// may spend on one, however little it answers: one that orders or filters children by a
+/// value, or joins what lies below them, when a cheap count finds more than LoopScan rows to
+/// scan or more than LoopScanBytes of values to read (RecordSql::cost); and any read that the
+/// loop's connections do not finish within LoopDeadline (the server's statement timeout on
+/// them). The others wait their turn, shared fairly between client addresses, address blocks
+/// and accounts (LargeReadQueue, `largeReadQueue` in all, each address and account keeping as
+/// many as its connections), for no longer than the statement deadline; a read begins only
+/// while the answers not yet sent leave room for it in the budget and in its client's shares
+/// of it (AnswerBudget), and while large reads keep to their share of the process's time, its
+/// client to its own unless no other client's read asks for that time (LargeReadShares); when
+/// the whole budget alone has no room for the read in turn, answers held beyond their blocks'
+/// fair shares whose clients take least give way to it (AnswerBudget::makeRoom), judged again
+/// while it waits so. The
+/// connections are made off the loop too (`open`, which hands them to `opened`) as the shared
+/// health allows: one, and another whenever each holds `Crowded` statements, up to
+/// `connections`; a connection that holds `readsPerConnection` takes no more (the read is
+/// answered 503). A connection lost is told to the health. Without a connection a read is left
+/// to the caller (the workers, which also answer while the database is down).
+class ReadLane {
+public:
+    using Reply = std::function<void(Answer)>;
+    /// Makes a connection named `application` to the server, off the loop, with the server's
+    /// statement timeout `deadline` (zero: the process's).
+    using Open = std::function<void(const char* application, std::chrono::milliseconds deadline)>;
+    /// Runs `work` off the loop and `reply` with its answer on the loop.
+    using Offload = std::function<void(std::function<Answer()> work, Reply reply)>;
+    /// Reads the loop answers itself: at most so many records and bytes.
+    static constexpr std::size_t LoopRows = 64;
+    static constexpr std::size_t LoopBytes = 64u << 10;
+    static constexpr std::size_t Crowded = 8;
+    /// The most rows a read on the loop's connections may have to scan or order, and the most
+    /// bytes of children's values it may have to read to order or filter them (as the table
+    /// keeps each record's size): a kilobyte a row.
+    static constexpr std::size_t LoopScan = 1024;
+    static constexpr std::size_t LoopScanBytes = LoopScan << 10;
+    /// How long a statement may take on the loop's connections before its read moves.
+    static constexpr std::chrono::milliseconds LoopDeadline{100};
+    /// What a large read being made holds, in parts of the most its answer may hold: its
+    /// records as read, the answer made of them, and that answer's growth and the connection's
+    /// buffer on the way.
+    static constexpr std::size_t MakingParts = 3;
+    /// What the lane's connections are called in the server's list of its clients.
+    static constexpr const char* ApplicationName = "cloudbridge-service reads";
+    static constexpr const char* LargeApplicationName = "cloudbridge-service large reads";
+
+    /// `waitingPerClient`: the most large reads one address, or one account, keeps waiting (its
+    /// connections: a client is refused for its own count only past them); an address block
+    /// keeps a quarter of the queue (or as many, when that is more).
+    ReadLane(const TokenSigner& signer, DatabaseHealth& health, std::size_t connections, const ServiceLimits& limits,
+             std::size_t waitingPerClient, std::shared_ptr<AnswerBudget> budget, GMainContext* context, Open open,
+             Offload offload);
+    ~ReadLane();
+    ReadLane(const ReadLane&) = delete;
+    ReadLane& operator=(const ReadLane&) = delete;
+
+    /// Serves a GET of a node, `reply` called on the loop (perhaps at once); false, and `reply`
+    /// never called, when the lane has no connection now.
+    bool read(const ServiceRequest& request, Reply reply);
+    /// A connection made for the lane (none when making it failed), of the health's epoch.
+    void opened(pg_conn* connection, std::uint64_t epoch);
+
+private:
+    using Waiting = LargeReadQueue::Read;
+    /// The loop's connection that holds the fewest statements (none when none is open).
+    PipelineConnection* idlest() const;
+    /// Sends the read on the loop's connection with the loop's caps.
+    bool sendSmall(PipelineConnection& connection, Waiting read);
+    /// The count of the rows a read must scan, when it may be more than LoopScan: the read
+    /// goes on with it.
+    bool sendCost(PipelineConnection& connection, Waiting read, bool children);
+    void finishCost(Waiting& read, PipelineConnection::Outcome outcome);
+    void finishSmall(Waiting& read, PipelineConnection::Outcome outcome);
+    void queueLarge(Waiting read);
+    /// Sends waiting large reads, each in its turn among those that may begin: while fewer than
+    /// `largeReads` are under way, the budget of answers not yet sent and its client's shares
+    /// have room for it, and the shares of time allow it (within its client's, or in time that
+    /// no read within its client's may take).
+    void startLarge();
+    /// The waiting read whose turn it is among those that may begin now, and how it begins.
+    std::optional<Waiting> nextLarge(std::int64_t now, LargeReadShares::Way& way);
+    /// Whether no other client's large read waits, runs, or ran lately.
+    bool alone(const ClientKeys& client) const;
+    /// What a waiting read takes of the budget while it is made.
+    std::size_t makingOf(const Waiting& read) const;
+    /// Makes room in the budget for the read in turn among those the shares of time let begin,
+    /// when only the whole budget keeps it waiting; the log says what gave way. When to look
+    /// again, as the clients' taking changes (INT64_MAX: no read waits so).
+    std::int64_t makeRoom(std::int64_t now);
+    /// Starts the timer of the shares of time when waiting reads wait for them alone, or at
+    /// `next` when that is sooner.
+    void paceWaiting(std::int64_t now, std::int64_t next = INT64_MAX);
+    /// Answers the reads that have waited past the deadline.
+    void expireWaiting();
+    /// A large read sent: its client, when it began, the room it holds in the budget.
+    struct Underway {
+        ClientKeys client;
+        std::string node;
+        std::int64_t began;
+        LargeReadShares::Way way;
+        std::shared_ptr<AnswerBudget::Reservation> reservation;
+        Reply reply;
+    };
+    void finishLarge(const std::shared_ptr<Underway>& read, PipelineConnection::Outcome outcome);
+    /// The reply of a read, its answer marked with the account it answers.
+    static void answer(const Reply& reply, Answer answer, const std::string& account);
+    /// The large reads that wait, answered now (no connection can be made for them).
+    void refuseLarge(const Answer& answer);
+    void prune();
+    /// Starts making a connection when one more may be made now.
+    bool openAnother(bool large);
+    std::size_t live(bool large) const;
+    /// How the loss of a connection of that epoch is told.
+    PipelineConnection::Broken lossTeller(std::uint64_t epoch);
+    static Answer lostAnswer(const PipelineConnection::Outcome& outcome);
+    static Answer busy();
+    /// A read refused by the queue of large reads: its client's cap, or its place given to another's.
+    static Answer crowded();
+    static Answer waitedTooLong();
+
+    TokenCache mTokens;
+    DatabaseHealth& mHealth;
+    std::size_t mMost;
+    ServiceLimits mLimits;
+    GMainContext* mContext;
+    Open mOpen;
+    Offload mOffload;
+    std::shared_ptr<AnswerBudget> mBudget;
+    LargeReadQueue mLargeWaiting;
+    LargeReadShares mShares;
+    std::size_t mLargeActive = 0;  // large reads sent and not yet answered
+    std::unique_ptr<LoopTimer> mWaitLimit;  // the deadline of the oldest waiting read
+    std::unique_ptr<LoopTimer> mFreed;      // starts waiting reads once answers' bytes are given back
+    std::unique_ptr<LoopTimer> mPace;       // and once the shares of time allow one
+    bool mOpening = false, mOpeningLarge = false;
+    bool mStopping = false;
+    int mAnswering = 0;  // replies running now: no connection is dropped under them
+    std::shared_ptr<int> mLife = std::make_shared<int>(0);
+    std::vector<std::unique_ptr<PipelineConnection>> mConnections, mLarge;
+};
+
+}  // namespace cloudbridge::service

@@ -1,0 +1,156 @@
+#include "cloudbridge/service/front/WaitingRoom.h"
+
+#include "cloudbridge/service/base/ErrorLog.h"
+
+#include <gio/gio.h>
+#include <glib-unix.h>
+
+#include <sys/epoll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace cloudbridge::service {
+
+namespace {
+
+constexpr std::size_t MostHeld = HeadReading::HeadBytes + 2;
+
+bool decided(const HeadReading& head) { return head.ended() || head.tooLarge(); }
+
+void drop(GSource*& source) {
+    if (!source) return;
+    g_source_destroy(source);
+    g_source_unref(source);
+    source = nullptr;
+}
+
+}  // namespace
+
+WaitingRoom::WaitingRoom(GMainContext* context, Whole whole, TooLarge tooLarge)
+    : mContext(context), mWhole(std::move(whole)), mTooLarge(std::move(tooLarge)),
+      mEpoll(epoll_create1(EPOLL_CLOEXEC)) {
+    if (mEpoll < 0) {
+        ErrorLog::print("cloudbridge-service: no epoll set for the connections waiting for a head (%s); the HTTP "
+                        "server waits for their heads itself\n",
+                        std::strerror(errno));
+        return;
+    }
+    mWatch = g_unix_fd_source_new(mEpoll, G_IO_IN);
+    g_source_set_callback(mWatch, reinterpret_cast<GSourceFunc>(reinterpret_cast<void (*)()>(&WaitingRoom::ready)),
+                          this, nullptr);
+    g_source_attach(mWatch, context);
+}
+
+WaitingRoom::~WaitingRoom() {
+    for (auto& [id, guest] : mGuests) {
+        g_socket_close(guest.socket, nullptr);
+        release(guest);
+    }
+    drop(mWatch);
+    drop(mDue);
+    if (mEpoll >= 0) close(mEpoll);
+}
+
+void WaitingRoom::release(Guest& guest) {
+    g_object_unref(guest.socket);
+    g_object_unref(guest.client);
+}
+
+void WaitingRoom::enter(GSocket* socket, GSocketAddress* client, std::string read) {
+    const std::uint64_t id = ++mEntered;
+    Guest guest{G_SOCKET(g_object_ref(socket)), G_SOCKET_ADDRESS(g_object_ref(client)), std::move(read), {}};
+    guest.head.note(guest.read.data(), guest.read.size());
+    if (decided(guest.head)) {
+        // Told at the next turn, not from within the caller's.
+        mDueIds.push_back(id);
+        if (!mDue) {
+            mDue = g_timeout_source_new(0);
+            g_source_set_callback(mDue, &WaitingRoom::tellDue, this, nullptr);
+            g_source_attach(mDue, mContext);
+        }
+    } else {
+        epoll_event event{};
+        event.events = EPOLLIN;
+        event.data.u64 = id;
+        guest.watched = mEpoll >= 0 && epoll_ctl(mEpoll, EPOLL_CTL_ADD, g_socket_get_fd(socket), &event) == 0;
+        if (!guest.watched) {
+            mWhole(guest.socket, guest.client, std::move(guest.read));
+            release(guest);
+            return;
+        }
+    }
+    mGuests.emplace(id, std::move(guest));
+    mIds.emplace(socket, id);
+}
+
+void WaitingRoom::forget(GSocket* socket) {
+    const auto found = mIds.find(socket);
+    if (found == mIds.end()) return;
+    Guest guest = leave(mGuests.find(found->second));
+    release(guest);
+}
+
+WaitingRoom::Guest WaitingRoom::leave(Guests::iterator at) {
+    Guest guest = std::move(at->second);
+    mGuests.erase(at);
+    mIds.erase(guest.socket);
+    // A socket closed by another has left the set with its descriptor already.
+    if (guest.watched && !g_socket_is_closed(guest.socket))
+        epoll_ctl(mEpoll, EPOLL_CTL_DEL, g_socket_get_fd(guest.socket), nullptr);
+    return guest;
+}
+
+int WaitingRoom::ready(int, unsigned, void* data) {
+    auto* room = static_cast<WaitingRoom*>(data);
+    epoll_event events[ReadyAtOnce];
+    const int count = epoll_wait(room->mEpoll, events, ReadyAtOnce, 0);
+    // Those not read now are ready again at the next turn.
+    for (int i = 0; i < count; ++i) room->readFrom(events[i].data.u64);
+    return G_SOURCE_CONTINUE;
+}
+
+int WaitingRoom::tellDue(void* data) {
+    auto* room = static_cast<WaitingRoom*>(data);
+    g_source_unref(room->mDue);
+    room->mDue = nullptr;
+    std::vector<std::uint64_t> due;
+    due.swap(room->mDueIds);
+    for (std::uint64_t id : due)
+        if (const auto at = room->mGuests.find(id); at != room->mGuests.end()) room->tell(at);
+    return G_SOURCE_REMOVE;
+}
+
+void WaitingRoom::readFrom(std::uint64_t id) {
+    const auto at = mGuests.find(id);
+    if (at == mGuests.end()) return;  // it left while this turn's others were read
+    Guest& guest = at->second;
+    char buffer[ReadAtOnce];
+    const std::size_t want = std::min(sizeof buffer, MostHeld - std::min(MostHeld, guest.read.size()));
+    const ssize_t got = recv(g_socket_get_fd(guest.socket), buffer, want, MSG_DONTWAIT);
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
+    if (got < 0) {  // failed: closed
+        Guest out = leave(at);
+        g_socket_close(out.socket, nullptr);
+        return release(out);
+    }
+    const auto size = guest.read.size() + static_cast<std::size_t>(got);
+    if (guest.read.capacity() < size) guest.read.reserve(std::min(std::max(2 * guest.read.capacity(), size), MostHeld));
+    guest.read.append(buffer, static_cast<std::size_t>(got));
+    guest.head.note(buffer, static_cast<std::size_t>(got));
+    if (got == 0 || decided(guest.head)) tell(at);  // whole, too large, or all its client sends
+}
+
+void WaitingRoom::tell(Guests::iterator at) {
+    Guest out = leave(at);
+    const bool open = !g_socket_is_closed(out.socket);  // one closed by another before its turn is only let go
+    if (open && out.head.tooLarge()) mTooLarge(out.socket, out.head);
+    else if (open && (out.head.ended() || !out.read.empty())) mWhole(out.socket, out.client, std::move(out.read));
+    else if (open) g_socket_close(out.socket, nullptr);  // ended with nothing sent
+    release(out);
+}
+
+}  // namespace cloudbridge::service

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "cloudbridge/service/front/HeadReading.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+typedef struct _GMainContext GMainContext;
+typedef struct _GSocket GSocket;
+typedef struct _GSocketAddress GSocketAddress;
+typedef struct _GSource GSource;
+
+namespace cloudbridge::service {
+
+/// Connections waiting for a request head (their first, or the next once the HTTP server has
+/// answered one and let go of a kept-alive connection), kept here until it is whole rather than by
+/// the server, which watches each connection through sources of its own, so that each turn of the
+/// loop would cost in proportion to the connections it holds: these are watched together
+/// through one source, an epoll set (level-triggered), however many wait. Their bytes are read as
+/// they come, never waiting (the sockets are non-blocking), `ReadAtOnce` at most a connection
+/// and `ReadyAtOnce` connections a turn, and noted (HeadReading); each holds what it sent of its
+/// head, HeadReading::HeadBytes and a blank line at most. A connection leaves when its head is
+/// whole or its client has ended its side (told with every byte read, for the server to read
+/// first), when its head is past what the server reads (told, to be refused), when its socket
+/// fails (closed), or when another has closed it (forget). Runs on the loop's thread.
+class WaitingRoom {
+public:
+    static constexpr std::size_t ReadAtOnce = 16u << 10;
+    static constexpr int ReadyAtOnce = 64;
+
+    /// A head read whole, or all its client sent of it: the socket, its client's address and the
+    /// bytes read (the head and what came after it).
+    using Whole = std::function<void(GSocket* socket, GSocketAddress* client, std::string read)>;
+    /// A head past what the server reads.
+    using TooLarge = std::function<void(GSocket* socket, const HeadReading& head)>;
+
+    WaitingRoom(GMainContext* context, Whole whole, TooLarge tooLarge);
+    /// Closes the connections still waiting.
+    ~WaitingRoom();
+    WaitingRoom(const WaitingRoom&) = delete;
+    WaitingRoom& operator=(const WaitingRoom&) = delete;
+
+    /// The connection waits for its head (references of the room's own taken), `read` of it read
+    /// already (from a kept-alive connection taken back from the server: a pipelined request's
+    /// bytes); one whose head that is, or is past the server's, is told at the loop's next turn;
+    /// one that cannot be watched is told whole at once, for the server to wait for its head itself.
+    void enter(GSocket* socket, GSocketAddress* client, std::string read = {});
+    /// The connection is the room's no more (closed by another): nothing more is told of it.
+    void forget(GSocket* socket);
+    std::size_t waiting() const { return mGuests.size(); }
+
+private:
+    struct Guest {
+        GSocket* socket;
+        GSocketAddress* client;
+        std::string read;
+        HeadReading head;
+        bool watched = false;  // in the epoll set
+    };
+    using Guests = std::unordered_map<std::uint64_t, Guest>;
+
+    static int ready(int fd, unsigned condition, void* room);
+    static int tellDue(void* room);
+    /// Reads what the connection sent and tells what follows from it.
+    void readFrom(std::uint64_t id);
+    /// Tells what the guest's head has come to (whole, too large, or all its client sent).
+    void tell(Guests::iterator at);
+    /// The guest out of the room, its watch dropped; its references the caller's.
+    Guest leave(Guests::iterator at);
+    static void release(Guest& guest);
+
+    GMainContext* mContext;
+    Whole mWhole;
+    TooLarge mTooLarge;
+    int mEpoll = -1;
+    GSource* mWatch = nullptr;
+    GSource* mDue = nullptr;          // while some are to be told at the next turn
+    std::vector<std::uint64_t> mDueIds;
+    std::uint64_t mEntered = 0;
+    Guests mGuests;  // by the number each was given on entering
+    std::unordered_map<GSocket*, std::uint64_t> mIds;
+};
+
+}  // namespace cloudbridge::service

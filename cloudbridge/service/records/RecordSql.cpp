@@ -1,0 +1,252 @@
+#include "cloudbridge/service/records/RecordSql.h"
+
+namespace cloudbridge::service {
+
+namespace {
+
+std::string parameter(std::vector<std::string>& values, std::string value) {
+    values.push_back(std::move(value));
+    return std::string("$") + std::to_string(values.size());
+}
+
+/// The rank of a value (jsonb, and `text` its text when it is a number or a text) in the
+/// database's order (a missing one or null first, then false, true, numbers, texts, objects and
+/// lists), and the value as a number or a text.
+struct Terms {
+    std::string rank, number, text;
+};
+
+Terms termsOf(const std::string& value, const std::string& text) {
+    return {"(CASE jsonb_typeof(" + value + ") WHEN 'boolean' THEN CASE WHEN " + value +
+                " = 'true'::jsonb THEN 2 ELSE 1 END WHEN 'number' THEN 3 WHEN 'string' THEN 4 "
+                "WHEN 'object' THEN 5 WHEN 'array' THEN 5 ELSE 0 END)",
+            "(CASE WHEN jsonb_typeof(" + value + ") = 'number' THEN (" + text + ")::numeric END)",
+            "((CASE WHEN jsonb_typeof(" + value + ") = 'string' THEN " + text + " END) COLLATE \"C\")"};
+}
+
+/// A bound on a value: `comparison` is ">=", "<=" or "=".
+std::string valueBound(const Terms& terms, const RecordQuery::Bound& bound, const char* comparison,
+                       std::vector<std::string>& values) {
+    const std::string rank = std::to_string(bound.rank), op = comparison;
+    if (bound.rank < 3) {  // null, false, true: the rank alone
+        return "(" + terms.rank + " " + op + " " + rank + ")";
+    }
+    const std::string value = bound.rank == 3 ? parameter(values, bound.value) + "::numeric"
+                                              : std::string("(") + parameter(values, bound.value) + "::text COLLATE \"C\")";
+    const std::string term = bound.rank == 3 ? terms.number : terms.text;
+    if (op == "=") return "(" + terms.rank + " = " + rank + " AND " + term + " = " + value + ")";
+    const std::string beyond = op == ">=" ? " > " : " < ";
+    return "(" + terms.rank + beyond + rank + " OR (" + terms.rank + " = " + rank + " AND " + term + " " + op + " " +
+           value + "))";
+}
+
+/// Both bounds numbers or both texts: only values of that kind lie between them (a number's
+/// term is none for another kind, so that a text is never read as a number; texts compare as
+/// they are, their kind checked beside).
+std::string sameKindRange(const Terms& terms, const std::string& value, const std::string& text,
+                          const RecordQuery::Bound& start, const RecordQuery::Bound& end, std::vector<std::string>& values) {
+    const bool number = start.rank == 3;
+    const std::string term = number ? terms.number : "((" + text + ") COLLATE \"C\")";
+    const auto bound = [&](const RecordQuery::Bound& b) {
+        return number ? parameter(values, b.value) + "::numeric" : std::string("(") + parameter(values, b.value) + "::text COLLATE \"C\")";
+    };
+    const std::string low = bound(start), high = bound(end);
+    return "(" + term + " >= " + low + " AND " + term + " <= " + high +
+           (number ? std::string() : " AND jsonb_typeof(" + value + ") = 'string'") + ")";
+}
+
+std::string keyBound(const RecordQuery::Bound& bound, const char* comparison, std::vector<std::string>& values) {
+    return "(k.key " + std::string(comparison) + " (" + parameter(values, bound.value) + "::text COLLATE \"C\"))";
+}
+
+/// The deepest record at or above the node `node` (an expression of text), as (parent, key, d,
+/// segments): `from` is the depth the search begins at (the node's own, or its parent's when
+/// it is "- 1"). Each level is looked up on its own (a subquery, which the planner keeps: an
+/// EXISTS it would join to the whole index). (Its slices keep a blank after their colons,
+/// which pgbench would take for a variable's mark: the load benchmark runs the statements.)
+std::string deepest(const std::string& node, const std::string& from) {
+    return "(SELECT array_to_string(s.segments[1 : d - 1], '/') AS parent, s.segments[d] AS key, d, s.segments FROM "
+           "(SELECT string_to_array(" + node + ", '/') AS segments) s, generate_series(cardinality(s.segments)" + from +
+           ", 1, -1) d WHERE (SELECT true FROM records r WHERE r.parent = array_to_string(s.segments[1 : d - 1], '/') "
+           "AND r.key = s.segments[d]) ORDER BY d DESC LIMIT 1)";
+}
+
+/// An object's members as rows (key, value); nothing for another value.
+std::string membersOf(const std::string& value) {
+    return "jsonb_each(CASE WHEN jsonb_typeof(" + value + ") = 'object' THEN " + value + " ELSE '{}'::jsonb END)";
+}
+
+}  // namespace
+
+const char* RecordSql::write() {
+    return "SELECT records_write($1, $2::bigint, $3::text[], $4::integer, $5::boolean, $6::jsonb)";
+}
+
+const char* RecordSql::remove() { return "SELECT records_remove($1, $2::bigint, $3::text[], $4::integer)"; }
+
+std::string RecordSql::read(const std::string& node, const RecordQuery& query, std::vector<std::string>& values) {
+    const std::size_t slash = node.rfind('/');
+    const std::string parent = parameter(values, slash == std::string::npos ? std::string() : node.substr(0, slash));
+    const std::string key = parameter(values, slash == std::string::npos ? node : node.substr(slash + 1));
+    const std::string chosen = query.filtered() ? children(inner(parent, key), query, values)
+                               : query.shallow  ? shallow(inner(parent, key))
+                                                : subtree(node, inner(parent, key), values);
+    return holder() + ", own AS (SELECT r.parent, r.key, r.fields, r.text_bytes FROM records r WHERE r.parent = " + parent +
+           " AND r.key = " + key + "), chosen AS (" + chosen + "), found AS (" + found(query.filtered()) + ") " + rows();
+}
+
+std::string RecordSql::holder() {
+    return "WITH holder AS (SELECT uid FROM accounts WHERE uid = $1 AND generation = $2::bigint)";
+}
+
+std::string RecordSql::inner(const std::string& parent, const std::string& key) {
+    // The deepest record above the node is found by the index alone; only its fields are read.
+    return "SELECT " + parent + "::text COLLATE \"C\" AS parent, " + key +
+           "::text COLLATE \"C\" AS key, v.value AS fields, octet_length(v.value::text)::bigint AS text_bytes FROM "
+           "(SELECT (SELECT h.fields FROM records h WHERE h.parent = a.parent AND h.key = a.key) #> a.segments[a.d + 1:] "
+           "AS value FROM " + deepest("$3", " - 1") + " a WHERE NOT EXISTS (SELECT 1 FROM own)) v WHERE v.value IS NOT NULL";
+}
+
+std::string RecordSql::subtree(const std::string& node, const std::string& inner, std::vector<std::string>& values) {
+    // Below the node: parents equal to it or starting with it and "/" ("0" follows "/" in byte order).
+    const std::string low = parameter(values, node + "/"), high = parameter(values, node + "0");
+    // Three ranges of the index one after the other (no bitmap of them all first), so that the
+    // cap ends the scan; then the value inside a record above, when the node has no record.
+    const std::string select = "(SELECT r.parent, r.key, r.fields, r.text_bytes FROM records r WHERE ";
+    return "(SELECT * FROM own) UNION ALL " + select + "r.parent = $3) UNION ALL " + select + "r.parent >= " + low +
+           " AND r.parent < " + high + ") UNION ALL (" + inner + ") LIMIT $4::int";
+}
+
+std::string RecordSql::shallow(const std::string& inner) {
+    const auto listed = [](const std::string& value) {
+        return "(CASE WHEN jsonb_typeof(" + value + ") = 'object' THEN (SELECT coalesce(jsonb_object_agg(e.key, CASE "
+               "WHEN jsonb_typeof(e.value) IN ('object', 'array') THEN 'true'::jsonb ELSE e.value END), '{}'::jsonb) "
+               "FROM jsonb_each(" + value + ") e) ELSE " + value + " END)";
+    };
+    return "SELECT o.parent, o.key, o.fields, octet_length(o.fields::text)::bigint AS text_bytes FROM ((SELECT "
+           "w.parent, w.key, " + listed("w.fields") + " AS fields FROM own w) UNION ALL (SELECT i.parent, i.key, " +
+           listed("i.fields") + " FROM (" + inner + ") i)) o UNION ALL (SELECT r.parent, r.key, 'true'::jsonb, "
+           "4::bigint FROM records r WHERE r.parent = $3) LIMIT $4::int";
+}
+
+std::string RecordSql::children(const std::string& inner, const RecordQuery& query, std::vector<std::string>& values) {
+    // The node's children: its records below it, and the members of its own values (its
+    // record's fields, or the value inside a record above), each with the value it is ordered by
+    // and that value's text.
+    std::string recordValue = "NULL::jsonb", recordText = "NULL::text", memberValue = "NULL::jsonb",
+                memberText = "NULL::text";
+    if (query.order == RecordQuery::Order::Value) {
+        recordValue = "'{}'::jsonb";  // a record is an object
+        memberValue = "e.value";
+        memberText = "(e.value #>> '{}')";
+    } else if (query.order == RecordQuery::Order::Child && (query.start || query.end || query.equal || query.first ||
+                                                            query.last)) {
+        // The child's name is a value only where the text uses it: a value bound to no
+        // parameter is refused by the server. A child held as a record of its own is an object.
+        const std::string field = parameter(values, query.child);
+        recordValue = "coalesce(r.fields -> " + field + ", CASE WHEN EXISTS (SELECT 1 FROM records c WHERE c.parent = $3 "
+                      "|| '/' || r.key AND c.key = " + field + ") THEN '{}'::jsonb END)";
+        recordText = "(r.fields ->> " + field + ")";
+        memberValue = "(e.value -> " + field + ")";
+        memberText = "(e.value ->> " + field + ")";
+    }
+    const std::string kids =
+        "(SELECT r.parent, r.key, r.fields, r.text_bytes, " + recordValue + " AS value, " + recordText +
+        " AS value_text FROM records r WHERE r.parent = $3 UNION ALL SELECT $3::text COLLATE \"C\", e.key, e.value, "
+        "octet_length(e.value::text)::bigint, " + memberValue + ", " + memberText +
+        " FROM ((SELECT fields FROM own) UNION ALL (SELECT i.fields FROM (" + inner + ") i)) b, " +
+        membersOf("b.fields") + " e) k";
+    std::string where = "true";
+    std::vector<std::string> order;
+    const std::size_t limit = query.first ? query.first : query.last;
+    if (query.order == RecordQuery::Order::Key) {
+        if (query.start) where += " AND " + keyBound(*query.start, ">=", values);
+        if (query.end) where += " AND " + keyBound(*query.end, "<=", values);
+        if (query.equal) where += " AND " + keyBound(*query.equal, "=", values);
+        order = {"k.key"};
+    } else if (query.start || query.end || query.equal || limit) {
+        const Terms terms = termsOf("k.value", "k.value_text");
+        if (query.start && query.end && query.start->rank == query.end->rank && query.start->rank >= 3) {
+            where += " AND " + sameKindRange(terms, "k.value", "k.value_text", *query.start, *query.end, values);  // the usual range
+        } else {
+            if (query.start) where += " AND " + valueBound(terms, *query.start, ">=", values);
+            if (query.end) where += " AND " + valueBound(terms, *query.end, "<=", values);
+        }
+        if (query.equal) where += " AND " + valueBound(terms, *query.equal, "=", values);
+        order = {terms.rank, terms.number, terms.text, "k.key"};
+    }
+    const std::string select = "SELECT k.parent, k.key, k.fields, k.text_bytes FROM " + kids + " WHERE " + where;
+    if (!limit) return select + " LIMIT $4::int";  // the answer is an object, in no order: nothing to sort
+    std::string orderBy;
+    for (const auto& term : order) orderBy += (orderBy.empty() ? "" : ", ") + term + (query.last ? " DESC" : "");
+    return select + " ORDER BY " + orderBy + " LIMIT least($4::int, " + parameter(values, std::to_string(limit)) + "::int)";
+}
+
+std::string RecordSql::found(bool children) {
+    std::string out = "SELECT c.parent, c.key, c.fields, c.text_bytes FROM chosen c";
+    if (children)
+        // One range of the index below the node (empty for flat records), joined to the chosen
+        // children by the first segment below it.
+        out += " UNION ALL SELECT d.parent, d.key, d.fields, d.text_bytes FROM records d JOIN chosen c ON "
+               "split_part(substr(d.parent, length($3) + 2), '/', 1) = c.key "
+               "WHERE d.parent >= $3 || '/' AND d.parent < $3 || '0'";
+    return out;
+}
+
+std::string RecordSql::rows() {
+    // The server reads $4 rows at most and counts the bytes so far by each record's answerSize;
+    // past $5 it sends one row more, marked and without its fields, and nothing after it. The
+    // text is made only when the whole read fits both caps (the sizes and the count of all its
+    // rows come first): a read past them reads no record's fields at all.
+    return "SELECT true, NULL, NULL, NULL, false, NULL::numeric FROM holder "
+           "UNION ALL SELECT false, s.parent, s.key, CASE WHEN s.whole <= $5::bigint AND s.count < $4::int "
+           "THEN s.fields::text END, s.total > $5::bigint, CASE WHEN s.count < $4::int THEN s.whole END "
+           "FROM (SELECT f.parent, f.key, f.fields, f.size, "
+           "sum(f.size) OVER (ROWS UNBOUNDED PRECEDING) AS total, sum(f.size) OVER () AS whole, "
+           "count(*) OVER () AS count FROM (SELECT parent, key, fields, " +
+           answerSize() + " AS size FROM (SELECT parent, key, fields, text_bytes FROM found LIMIT $4::int) l) f, holder) s "
+           "WHERE s.total - s.size <= $5::bigint";
+}
+
+std::string RecordSql::answerSize() {
+    // Escaped in the answer: a quotation mark or a backslash takes two bytes (no key holds a
+    // control character).
+    return "(text_bytes + octet_length(key) + (octet_length(key) - octet_length(replace(replace(key, '\"', ''), '\\', '')))"
+           " + 8)";
+}
+
+std::string RecordSql::cost(bool children) {
+    const std::string below = "(SELECT count(*) FROM (SELECT 1 FROM records WHERE parent >= $1::text || '/' AND "
+                              "parent < $1::text || '0' LIMIT $2::int) d)";
+    const std::string held = "coalesce((SELECT (SELECT r.text_bytes FROM records r WHERE r.parent = a.parent AND "
+                             "r.key = a.key) FROM " + deepest("$1::text", "") + " a), 0)";
+    if (!children) return "SELECT " + below + ", " + held;
+    return "SELECT c.rows + " + below + ", c.bytes + " + held + " FROM (SELECT count(*) AS rows, "
+           "coalesce(sum(text_bytes), 0) AS bytes FROM (SELECT text_bytes FROM records WHERE parent = $1::text "
+           "LIMIT $2::int) s) c";
+}
+
+std::string RecordSql::compact(const char* jsonb) {
+    std::string out;
+    appendCompact(out, jsonb);
+    return out;
+}
+
+void RecordSql::appendCompact(std::string& out, std::string_view jsonb) {
+    const std::size_t start = out.size();
+    bool inText = false, escaped = false;
+    for (const char c : jsonb) {
+        if (inText) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inText = false;
+        } else if (c == '"') {
+            inText = true;
+        } else if (c == ' ' && out.size() > start && (out.back() == ':' || out.back() == ',')) {
+            continue;
+        }
+        out += c;
+    }
+}
+
+}  // namespace cloudbridge::service

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "cloudbridge/service/accounts/ActionPage.h"
+#include "cloudbridge/service/wire/Answer.h"
+#include "cloudbridge/service/shares/Brakes.h"
+#include "cloudbridge/service/database/Connection.h"
+#include "cloudbridge/service/records/DatabaseService.h"
+#include "cloudbridge/service/events/EventService.h"
+#include "cloudbridge/service/storage/IdentityPoolService.h"
+#include "cloudbridge/service/accounts/IdentityService.h"
+#include "cloudbridge/service/records/RecordStore.h"
+#include "cloudbridge/service/wire/ServiceRequest.h"
+#include "cloudbridge/service/routing/ServiceShared.h"
+#include "cloudbridge/service/storage/StorageClaims.h"
+#include "cloudbridge/service/database/Store.h"
+
+#include <memory>
+#include <string>
+
+namespace cloudbridge::service {
+
+/// Sends each request to its service over one database connection (one router per worker
+/// thread): accounts calls need the configured API key as "key"; bodies are JSON (the token
+/// refresh also takes a form) holding nothing the store cannot keep; identity-pool calls answer
+/// only when a pool is set, as does the storage front. A malformed request gets 400 with its reason. A fault of the
+/// database itself (DatabaseFault) is left to the caller; other faults become a 500 without
+/// their text.
+class ServiceRouter {
+public:
+    static constexpr std::size_t MaxBodyBytes = 2u << 20;
+
+    ServiceRouter(Connection& connection, const ServiceShared& shared);
+
+    Answer route(const ServiceRequest& request);
+    /// The refusal a request gets from its head alone, before its body is read and without the
+    /// database: an accounts call without the API key, a write whose token does not hold or
+    /// does not own its node, an event whose token does not hold, a put into the store its head
+    /// does not allow, a path nothing answers; none when only its body (or the database) tells.
+    static std::optional<Answer> headRefusal(const ServiceRequest& request, TokenCache& tokens,
+                                             const ServiceShared& shared);
+    /// The work of the last request that waits until its answer is out.
+    void afterAnswer() { mIdentity.afterAnswer(); }
+    /// Drops what has expired from the tables (the front asks now and then).
+    void tidy();
+    /// The answer while the database cannot be reached, in the form of the request's service.
+    static Answer unavailable(ServiceRequest::Kind kind);
+    /// A statement's failure other than a lost connection: its SQLSTATE logged (never its message,
+    /// which may quote the values it was given) and a 500.
+    static Answer statementFailed(const std::string& state);
+
+private:
+    Answer accounts(const ServiceRequest& request);
+    /// An accounts call's refusal from its path and query (its API key), or none.
+    static std::optional<Answer> accountsRefusal(const ServiceRequest& request, const std::string& apiKey);
+    Answer identityPool(const ServiceRequest& request);
+
+    const ServiceShared& mShared;
+    TokenCache mTokens;
+    Store mStore;
+    RecordStore mRecords;
+    Brakes mBrakes;
+    IdentityService mIdentity;
+    ActionPage mActionPage;
+    DatabaseService mDatabase;
+    EventService mEvents;
+    StorageClaims mClaims;
+    std::unique_ptr<IdentityPoolService> mPool;
+};
+
+}  // namespace cloudbridge::service

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "cloudbridge/service/wire/Answer.h"
+#include "cloudbridge/service/database/Connection.h"
+#include "cloudbridge/service/database/DatabaseHealth.h"
+#include "cloudbridge/service/wire/ServiceRequest.h"
+#include "cloudbridge/service/routing/ServiceRouter.h"
+#include "cloudbridge/service/routing/ServiceShared.h"
+
+#include <memory>
+#include <string>
+
+namespace cloudbridge::service {
+
+/// The state of one worker thread: its own database connection and the router over it. The
+/// connection is made on the first request and made again after it broke (or the server ended
+/// it while it idled), as the shared health allows (one try per delay while the database is
+/// down); until then, and whenever the database cannot be reached, requests get the 503 of
+/// their service.
+class ServiceWorker {
+public:
+    ServiceWorker(std::string conninfo, const ServiceShared& shared, DatabaseHealth& health)
+        : mConninfo(std::move(conninfo)), mShared(shared), mHealth(health) {}
+
+    Answer handle(const ServiceRequest& request);
+    /// The work of the last request that waits until its answer has been handed back.
+    void afterAnswer();
+    /// Drops what has expired from the tables, when the database can be reached.
+    void tidy();
+
+private:
+    bool connect();
+    void drop();
+
+    std::string mConninfo;
+    const ServiceShared& mShared;
+    DatabaseHealth& mHealth;
+    std::unique_ptr<Connection> mConnection;
+    std::unique_ptr<ServiceRouter> mRouter;
+    std::uint64_t mEpoch = 0;
+};
+
+}  // namespace cloudbridge::service

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "cloudbridge/service/database/Connection.h"
+#include "cloudbridge/service/base/ServiceLimits.h"
+
+#include <string>
+#include <vector>
+
+namespace cloudbridge::service {
+
+/// The service's brakes, kept in the database so that every process over it shares them:
+/// attempts of a subject (an account's address, a client address) counted as failures before
+/// their work is done, which block it for a delay growing with each attempt from the last free
+/// one on, and counts of a subject within a window.
+class Brakes {
+public:
+    struct Subject {
+        std::string name;
+        int freeFailures;
+    };
+
+    /// An amount of a subject's use within a window, and the most it may reach.
+    struct Quota {
+        std::string subject;
+        long long amount;
+        long long limit;
+    };
+
+    explicit Brakes(Connection& connection) : mConnection(connection) {}
+
+    /// Counts one attempt of every subject as a failure, all or none in one transaction, unless
+    /// any of them is blocked (then false). The attempt that reaches a subject's free failures
+    /// blocks it for the first delay, each further one for twice the one before, up to the
+    /// longest; failures older than the window are forgotten. Concurrent attempts wait on the
+    /// subject's row, so no more attempts than the free ones pass before the block.
+    bool reserve(const std::vector<Subject>& subjects, const ServiceLimits& limits);
+    /// A reserved attempt that was no failure after all: the subject's count goes back by one,
+    /// and so does a block that the count no longer reaches.
+    void release(const Subject& subject);
+    /// The subject's failures are forgotten.
+    void forgive(const std::string& subject);
+    /// Counts `amount` more uses of the subject in its window; false when that passes the limit.
+    bool counted(const std::string& subject, long long limit, ServiceLimits::Seconds window);
+    /// Adds every quota's amount to its subject's use in the window, all or none in one
+    /// transaction; none (and false) when that would take any of them past its limit.
+    bool take(const std::vector<Quota>& quotas, ServiceLimits::Seconds window);
+
+private:
+    bool reserveOne(const Subject& subject, const ServiceLimits& limits);
+    bool takeOne(const Quota& quota, ServiceLimits::Seconds window);
+    /// Runs each step in one transaction, committed when all of them answer true.
+    template <typename Step>
+    bool allOrNone(std::size_t steps, Step step);
+
+    Connection& mConnection;
+};
+
+}  // namespace cloudbridge::service

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "cloudbridge/service/shares/FairQueue.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace cloudbridge::service {
+
+/// A fixed number of threads taking jobs from places shared fairly between clients (FairQueue),
+/// so that a flood of one client's work, or of many clients of one block or account, neither
+/// fills the places for another client's job nor keeps it waiting behind the flood. A job waits
+/// at most `longestWait` (then it is refused as too late, by the next thread that takes one).
+/// Each job is told the index of the thread that runs it, as WorkerPool's are.
+class FairWorkerPool {
+public:
+    using Run = std::function<void(std::size_t worker)>;
+    using Refuse = std::function<void(FairQueue::Refusal)>;
+
+    FairWorkerPool(std::size_t threads, std::size_t places, std::chrono::milliseconds longestWait);
+    /// Runs the jobs waiting, then joins the threads.
+    ~FairWorkerPool();
+    FairWorkerPool(const FairWorkerPool&) = delete;
+    FairWorkerPool& operator=(const FairWorkerPool&) = delete;
+
+    /// Takes the client's job to wait; the job refused to make room, this one or another that gave
+    /// way to it, is refused through its `refuse`, on the calling thread. False (nothing refused)
+    /// when the pool is stopping.
+    bool post(const ClientKeys& client, Run run, Refuse refuse);
+    std::size_t threads() const { return mThreads.size(); }
+
+private:
+    void work(std::size_t worker);
+
+    std::mutex mMutex;
+    std::condition_variable mReady;
+    FairQueue mQueue;
+    std::chrono::milliseconds mLongestWait;
+    bool mStopping = false;
+    std::vector<std::thread> mThreads;
+};
+
+}  // namespace cloudbridge::service

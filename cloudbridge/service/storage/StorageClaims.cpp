@@ -1,0 +1,116 @@
+#include "cloudbridge/service/storage/StorageClaims.h"
+
+#include "cloudbridge/service/storage/StorageRelay.h"
+
+#include <libpq-fe.h>
+
+namespace cloudbridge::service {
+
+namespace {
+
+// A claim is held while the session that made it lives (a pid is used again only by a later
+// session, which has another start time), and no longer than its upload could take (the
+// lifetime, in seconds, is the statement's parameter numbered `lifetime`): a session whose
+// machine went away without a word lives on until the server notices.
+std::string held(int lifetime) {
+    return "(c.claimed > now() - make_interval(secs => $" + std::to_string(lifetime) +
+           "::float8) AND EXISTS (SELECT 1 FROM pg_stat_activity a WHERE a.pid = c.owner_pid AND "
+           "a.backend_start = c.owner_start))";
+}
+
+// The relay's longest put, and the statement that counts it once it is stored.
+std::string lifetimeSeconds() {
+    const std::chrono::duration<double> lifetime = StorageRelay::LongestPut + Connection::deadline();
+    return std::to_string(lifetime.count());
+}
+
+std::string objects(const std::string& identity) { return "storage-objects:" + identity; }
+std::string bytes(const std::string& identity) { return "storage-bytes:" + identity; }
+
+}  // namespace
+
+StorageClaims::Outcome StorageClaims::claim(const Upload& upload, const ServiceLimits& limits) {
+    if (upload.bytes > limits.storageBytesPerIdentity || limits.storageObjectsPerIdentity < 1) return Outcome::OverQuota;
+    mConnection.command("BEGIN");
+    try {
+        const Outcome outcome = claimInTransaction(upload, limits);
+        mConnection.command(outcome == Outcome::Claimed ? "COMMIT" : "ROLLBACK");
+        return outcome;
+    } catch (...) {
+        if (mConnection.usable()) {
+            try {
+                mConnection.command("ROLLBACK");
+            } catch (const DatabaseFault&) {
+            }
+        }
+        throw;
+    }
+}
+
+StorageClaims::Outcome StorageClaims::claimInTransaction(const Upload& upload, const ServiceLimits& limits) {
+    const std::string objectSubject = objects(upload.identity), byteSubject = bytes(upload.identity),
+                      window = std::to_string(limits.storageWindow.count()), amount = std::to_string(upload.bytes);
+    mConnection.run("DELETE FROM object_claims WHERE owner_pid = pg_backend_pid()", {});
+    // The identity's counts, locked until the claim is made (a new window begun at zero), so
+    // that its concurrent claims come one after another and each sees those before it.
+    auto counts = mConnection.run(
+        "INSERT INTO rate_counts AS c (subject, window_start, count) VALUES ($1, now(), 0), ($2, now(), 0) "
+        "ON CONFLICT (subject) DO UPDATE SET "
+        "count = CASE WHEN c.window_start <= now() - make_interval(secs => $3::float8) THEN 0 ELSE c.count END, "
+        "window_start = CASE WHEN c.window_start <= now() - make_interval(secs => $3::float8) THEN now() "
+        "ELSE c.window_start END "
+        "RETURNING subject = $1, count",
+        {&objectSubject, &byteSubject, &window});
+    long long storedObjects = 0, storedBytes = 0;
+    for (int row = 0; row < PQntuples(counts.get()); ++row)
+        (std::string(PQgetvalue(counts.get(), row, 0)) == "t" ? storedObjects : storedBytes) =
+            std::stoll(PQgetvalue(counts.get(), row, 1));
+    // A statement of its own: it sees the claims committed by those that held the counts before.
+    const std::string lifetime = lifetimeSeconds();
+    auto pending = mConnection.run(
+        ("SELECT count(*), coalesce(sum(bytes), 0) FROM object_claims c WHERE identity = $1 AND " + held(2)).c_str(),
+        {&upload.identity, &lifetime});
+    const long long pendingObjects = std::stoll(PQgetvalue(pending.get(), 0, 0)),
+                    pendingBytes = std::stoll(PQgetvalue(pending.get(), 0, 1));
+    if (storedObjects + pendingObjects + 1 > limits.storageObjectsPerIdentity ||
+        storedBytes + pendingBytes + upload.bytes > limits.storageBytesPerIdentity)
+        return Outcome::OverQuota;
+    auto claimed = mConnection.run(
+        (std::string("INSERT INTO object_claims AS c (bucket, key, identity, bytes, owner_pid, owner_start) "
+                     "SELECT $1, $2, $3, $4::bigint, pid, backend_start FROM pg_stat_activity WHERE pid = pg_backend_pid() "
+                     "ON CONFLICT (bucket, key) DO UPDATE SET identity = EXCLUDED.identity, bytes = EXCLUDED.bytes, "
+                     "owner_pid = EXCLUDED.owner_pid, owner_start = EXCLUDED.owner_start, claimed = now() WHERE NOT ") +
+         held(5) + " RETURNING 1")
+            .c_str(),
+        {&upload.bucket, &upload.key, &upload.identity, &amount, &lifetime});
+    return PQntuples(claimed.get()) == 1 ? Outcome::Claimed : Outcome::BeingPut;
+}
+
+void StorageClaims::stored(const Upload& upload, const ServiceLimits& limits) {
+    const std::string objectSubject = objects(upload.identity), byteSubject = bytes(upload.identity),
+                      window = std::to_string(limits.storageWindow.count()), amount = std::to_string(upload.bytes);
+    // One statement: the reservation becomes a count with no moment at which it is neither. The
+    // claim is the upload's own whichever session counts it (another worker's, when the count
+    // failed on the session that made it).
+    mConnection.run(
+        "WITH done AS (DELETE FROM object_claims WHERE bucket = $1 AND key = $2 AND identity = $7) "
+        "INSERT INTO rate_counts AS c (subject, window_start, count) VALUES ($3, now(), 1), ($4, now(), $6::bigint) "
+        "ON CONFLICT (subject) DO UPDATE SET "
+        "count = CASE WHEN c.window_start <= now() - make_interval(secs => $5::float8) THEN EXCLUDED.count "
+        "ELSE c.count + EXCLUDED.count END, "
+        "window_start = CASE WHEN c.window_start <= now() - make_interval(secs => $5::float8) THEN now() "
+        "ELSE c.window_start END",
+        {&upload.bucket, &upload.key, &objectSubject, &byteSubject, &window, &amount, &upload.identity});
+}
+
+void StorageClaims::abandoned(const Upload& upload) {
+    mConnection.run("DELETE FROM object_claims WHERE bucket = $1 AND key = $2 AND owner_pid = pg_backend_pid()",
+                    {&upload.bucket, &upload.key});
+}
+
+void StorageClaims::forgetEnded() {
+    const std::string lifetime = lifetimeSeconds();
+    mConnection.run(("DELETE FROM object_claims c WHERE NOT " + held(1)).c_str(), {&lifetime});
+}
+
+}  // namespace cloudbridge::service
