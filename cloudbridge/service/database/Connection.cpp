@@ -38,7 +38,7 @@ std::string Connection::lateReason() {
 }
 
 pg_conn* Connection::openForReads(const std::string& conninfo, const char* application, Duration deadline) {
-    std::string planner = " -c enable_seqscan=off -c enable_bitmapscan=off";
+    std::string planner = " -c enable_seqscan=off -c enable_bitmapscan=off -c plan_cache_mode=force_generic_plan";
     if (deadline.count() > 0) planner += " -c statement_timeout=" + std::to_string(deadline.count());  // the later one holds
     return open(conninfo, application, planner.c_str());
 }

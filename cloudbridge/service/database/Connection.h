@@ -65,7 +65,9 @@ public:
     static pg_conn* open(const std::string& conninfo, const char* application = nullptr, const char* planner = nullptr);
     /// The same for reads: their statements are planned by the index alone, whatever their values
     /// (a statement prepared once is planned for any values, and a scan of the whole table or a
-    /// bitmap of a whole range would run past a read's cap before the cap could end it).
+    /// bitmap of a whole range would run past a read's cap before the cap could end it), and each
+    /// prepared statement is planned once, its plan used for any values (the server would
+    /// otherwise plan a read again for its values at each run, which costs more than running it).
     /// A `deadline` other than zero is the server's statement timeout on it instead.
     static pg_conn* openForReads(const std::string& conninfo, const char* application, Duration deadline = Duration(0));
     /// The SQLSTATE of a result, or "".
