@@ -158,7 +158,8 @@ std::string readingOrderKeys(ShortcutAction action, std::string_view accelerator
                 break;
             }
         }
-        keys += (keys.empty() ? "" : " ") + std::string(key);
+        if (!keys.empty()) keys += ' ';
+        keys += key;
         rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
     }
     return keys;
