@@ -81,6 +81,7 @@ void* ReadingKeyboard::pageText() const {
 }
 
 ReadingKeyboard::Answer ReadingKeyboard::giveBack(Moment moment) {
+    if (moment == Moment::PageShown) mState->panes.pageShown();
     Answer answer = decide(moment, facts());
     auto* view = static_cast<GtkWidget*>(pageText());
     if (answer == Answer::Later) awaitDrawn(view);

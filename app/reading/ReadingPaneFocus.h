@@ -6,9 +6,9 @@ namespace app {
 
 /// Which pane of the page shown has the reader's keyboard (pane 1 is 0, pane 2 is 1), and where
 /// the keyboard goes in a pane's page that Tab or Shift+Tab has just moved it into from outside
-/// that page: the engine gives such a page no element, so one more key would show nothing. A page
-/// shown, a screen closed or anything else that gives the page back the keyboard gives it to the
-/// pane that had it, whose verse keys then act. Main thread only.
+/// that page: the engine gives such a page no element, so one more key would show nothing. A
+/// screen closed or anything else that gives the page back the keyboard gives it to the pane that
+/// had it, whose verse keys then act; a page shown gives it to pane 1. Main thread only.
 class ReadingPaneFocus {
 public:
     /// An input the window saw, before anything inside it.
@@ -24,6 +24,8 @@ public:
     };
 
     void inputSeen(Input input) { mLastInput = input; }
+    /// A page shown (a chapter turned to, the page written again) starts with pane 1's text.
+    void pageShown() { mPane = 0; }
     /// The window's focus went into the text of `pane`; `granted` when the app gave it.
     Entry entered(std::size_t pane, bool granted);
     /// Of the `panes` texts the page shown has, the one that takes the keyboard back.
