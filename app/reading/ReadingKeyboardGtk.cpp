@@ -210,8 +210,8 @@ const char* entryScript(ReadingPaneFocus::Entry entry) {
 }  // namespace
 
 void ReadingKeyboard::watchFocus(void* window) {
-    // Which input came last: a key's modifiers and a pointer's press are seen before the widget
-    // they reach, the focus moved by a Tab comes later (the page asks for it).
+    // The last input the window saw, before any widget takes it: the focus a Tab moves out of a
+    // page comes later, once that page has given the key up.
     GtkEventController* inputs = gtk_event_controller_legacy_new();
     gtk_event_controller_set_propagation_phase(inputs, GTK_PHASE_CAPTURE);
     connectWeak(inputs, "event", G_CALLBACK(+[](GtkEventControllerLegacy*, GdkEvent* event, gpointer data) -> gboolean {
