@@ -7,7 +7,9 @@
 // in its page, whose keys scroll it; Escape closes it and gives the keyboard back to the link, whose
 // Return opens it again. In a cross reference's popup the keyboard opens the nested popup of a
 // reference and, after Alt+Left back, again. Return on a footnote followed at once by a page key
-// opens no popup over the page turned to, and never the footnote of the chapter turned to.
+// opens no popup over the page turned to, and never the footnote of the chapter turned to. With
+// two panes Tab goes on from pane 1's links to pane 2's, and each pane's popup gives the keyboard
+// back to its own pane.
 #include "ReaderProgram.h"
 #include "WindowTestText.h"
 
