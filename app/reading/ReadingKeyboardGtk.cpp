@@ -4,6 +4,8 @@
 
 #include "reading/ReadingKeyboard.h"
 
+#include "reading/ReadingPaneFocus.h"
+
 #include "platform/ui/StatusReport.h"
 
 #include <gtk/gtk.h>
@@ -18,6 +20,9 @@ struct ReadingKeyboard::State {
     bool watching = false;
     /// The page's web view that waits to be drawn (compared only, never used).
     const void* awaitsDrawn = nullptr;
+    ReadingPaneFocus panes;
+    /// The app itself is giving a page's text the keyboard.
+    bool granting = false;
 };
 
 namespace {
@@ -45,7 +50,7 @@ ReadingKeyboard::~ReadingKeyboard() = default;
 
 ReadingKeyboard::Facts ReadingKeyboard::facts() const {
     Facts facts;
-    auto* view = static_cast<GtkWidget*>(mHost.pageText ? mHost.pageText() : nullptr);
+    auto* view = static_cast<GtkWidget*>(pageText());
     facts.pageText = view != nullptr;
     facts.pageDrawn = view && gtk_widget_get_mapped(view);
     facts.covered = mHost.covered && mHost.covered();
@@ -70,9 +75,15 @@ ReadingKeyboard::Facts ReadingKeyboard::facts() const {
     return facts;
 }
 
+void* ReadingKeyboard::pageText() const {
+    const std::vector<void*> texts = mHost.pageTexts ? mHost.pageTexts() : std::vector<void*>{};
+    return texts.empty() ? nullptr : texts[mState->panes.paneTakingBack(texts.size())];
+}
+
 ReadingKeyboard::Answer ReadingKeyboard::giveBack(Moment moment) {
+    if (moment == Moment::PageShown) mState->panes.pageShown();
     Answer answer = decide(moment, facts());
-    auto* view = static_cast<GtkWidget*>(mHost.pageText ? mHost.pageText() : nullptr);
+    auto* view = static_cast<GtkWidget*>(pageText());
     if (answer == Answer::Later) awaitDrawn(view);
     if (answer == Answer::ToBar) {
         for (const Host::Bar& bar : mHost.bars()) {
@@ -81,7 +92,9 @@ ReadingKeyboard::Answer ReadingKeyboard::giveBack(Moment moment) {
     }
     if (answer == Answer::Given) {
         mState->awaitsDrawn = nullptr;
+        mState->granting = true;
         if (!gtk_widget_grab_focus(view)) answer = Answer::Kept;
+        mState->granting = false;
     }
     report(moment, answer);
     return answer;
@@ -161,11 +174,70 @@ void ReadingKeyboard::watchWindow(void* widget) {
                      }),
                      nullptr);
     gtk_widget_add_controller(GTK_WIDGET(root), keys);
+    watchFocus(root);
     // The window outlives no reading screen it watches for long; a window gone ends the watch.
     g_object_weak_ref(G_OBJECT(root), +[](gpointer data, GObject*) {
         std::unique_ptr<WeakState> held(static_cast<WeakState*>(data));
         if (auto state = held->lock()) state->window = nullptr;
     }, new WeakState(mState));
+}
+
+namespace {
+
+ReadingPaneFocus::Input inputOf(GdkEvent* event) {
+    switch (gdk_event_get_event_type(event)) {
+        case GDK_KEY_PRESS: {
+            const guint key = gdk_key_event_get_keyval(event);
+            const bool shift = (gdk_event_get_modifier_state(event) & GDK_SHIFT_MASK) != 0;
+            if (key == GDK_KEY_ISO_Left_Tab || ((key == GDK_KEY_Tab || key == GDK_KEY_KP_Tab) && shift)) {
+                return ReadingPaneFocus::Input::ShiftTab;
+            }
+            return key == GDK_KEY_Tab || key == GDK_KEY_KP_Tab ? ReadingPaneFocus::Input::Tab
+                                                               : ReadingPaneFocus::Input::OtherKey;
+        }
+        case GDK_BUTTON_PRESS:
+        case GDK_TOUCH_BEGIN: return ReadingPaneFocus::Input::Pointer;
+        default: return ReadingPaneFocus::Input::OtherKey;
+    }
+}
+
+/// The script the pane's page (scripts/paneVerseKeys.js) runs for a keyboard that came in.
+const char* entryScript(ReadingPaneFocus::Entry entry) {
+    return entry == ReadingPaneFocus::Entry::FirstStop ? "window.kavKeyboardEntered && kavKeyboardEntered(true)"
+                                                       : "window.kavKeyboardEntered && kavKeyboardEntered(false)";
+}
+
+}  // namespace
+
+void ReadingKeyboard::watchFocus(void* window) {
+    // The last input the window saw, before any widget takes it: the focus a Tab moves out of a
+    // page comes later, once that page has given the key up.
+    GtkEventController* inputs = gtk_event_controller_legacy_new();
+    gtk_event_controller_set_propagation_phase(inputs, GTK_PHASE_CAPTURE);
+    connectWeak(inputs, "event", G_CALLBACK(+[](GtkEventControllerLegacy*, GdkEvent* event, gpointer data) -> gboolean {
+                    const auto type = gdk_event_get_event_type(event);
+                    if (type != GDK_KEY_PRESS && type != GDK_BUTTON_PRESS && type != GDK_TOUCH_BEGIN) return FALSE;
+                    if (type == GDK_KEY_PRESS && gdk_key_event_is_modifier(event)) return FALSE;
+                    if (auto state = static_cast<WeakState*>(data)->lock()) state->panes.inputSeen(inputOf(event));
+                    return FALSE;
+                }),
+                mState);
+    gtk_widget_add_controller(GTK_WIDGET(window), inputs);
+    connectWeak(window, "notify::focus-widget", G_CALLBACK(+[](GtkWindow* shown, GParamSpec*, gpointer data) {
+                    auto state = static_cast<WeakState*>(data)->lock();
+                    GtkWidget* focus = gtk_root_get_focus(GTK_ROOT(shown));
+                    if (!state || !focus || !state->owner->mHost.pageTexts) return;
+                    const std::vector<void*> texts = state->owner->mHost.pageTexts();
+                    for (std::size_t pane = 0; pane < texts.size(); ++pane) {
+                        if (texts[pane] != focus) continue;
+                        const auto entry = state->panes.entered(pane, state->granting);
+                        if (entry == ReadingPaneFocus::Entry::None) return;
+                        webkit_web_view_evaluate_javascript(WEBKIT_WEB_VIEW(focus), entryScript(entry), -1, nullptr, nullptr,
+                                                            nullptr, nullptr, nullptr);
+                        return;
+                    }
+                }),
+                mState);
 }
 
 void ReadingKeyboard::report(Moment moment, Answer answer) const {
