@@ -5,11 +5,14 @@
 #include "reading/ReadingKeyboard.h"
 
 #include "reading/ReadingPaneFocus.h"
+#include "shortcuts/ShortcutKeys.h"
 
 #include "platform/ui/StatusReport.h"
 
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
+
+#include <optional>
 
 namespace app {
 
@@ -184,21 +187,16 @@ void ReadingKeyboard::watchWindow(void* widget) {
 
 namespace {
 
-ReadingPaneFocus::Input inputOf(GdkEvent* event) {
-    switch (gdk_event_get_event_type(event)) {
-        case GDK_KEY_PRESS: {
-            const guint key = gdk_key_event_get_keyval(event);
-            const bool shift = (gdk_event_get_modifier_state(event) & GDK_SHIFT_MASK) != 0;
-            if (key == GDK_KEY_ISO_Left_Tab || ((key == GDK_KEY_Tab || key == GDK_KEY_KP_Tab) && shift)) {
-                return ReadingPaneFocus::Input::ShiftTab;
-            }
-            return key == GDK_KEY_Tab || key == GDK_KEY_KP_Tab ? ReadingPaneFocus::Input::Tab
-                                                               : ReadingPaneFocus::Input::OtherKey;
-        }
-        case GDK_BUTTON_PRESS:
-        case GDK_TOUCH_BEGIN: return ReadingPaneFocus::Input::Pointer;
-        default: return ReadingPaneFocus::Input::OtherKey;
+/// The input as the pane focus reads it; none for an event that is no press.
+std::optional<ReadingPaneFocus::Input> inputOf(GdkEvent* event) {
+    switch (ShortcutKeys::pressOf(event)) {
+        case ShortcutKeys::Press::Tab: return ReadingPaneFocus::Input::Tab;
+        case ShortcutKeys::Press::ShiftTab: return ReadingPaneFocus::Input::ShiftTab;
+        case ShortcutKeys::Press::OtherKey: return ReadingPaneFocus::Input::OtherKey;
+        case ShortcutKeys::Press::Pointer: return ReadingPaneFocus::Input::Pointer;
+        case ShortcutKeys::Press::None: break;
     }
+    return std::nullopt;
 }
 
 /// The script the pane's page (scripts/paneVerseKeys.js) runs for a keyboard that came in.
@@ -215,10 +213,9 @@ void ReadingKeyboard::watchFocus(void* window) {
     GtkEventController* inputs = gtk_event_controller_legacy_new();
     gtk_event_controller_set_propagation_phase(inputs, GTK_PHASE_CAPTURE);
     connectWeak(inputs, "event", G_CALLBACK(+[](GtkEventControllerLegacy*, GdkEvent* event, gpointer data) -> gboolean {
-                    const auto type = gdk_event_get_event_type(event);
-                    if (type != GDK_KEY_PRESS && type != GDK_BUTTON_PRESS && type != GDK_TOUCH_BEGIN) return FALSE;
-                    if (type == GDK_KEY_PRESS && gdk_key_event_is_modifier(event)) return FALSE;
-                    if (auto state = static_cast<WeakState*>(data)->lock()) state->panes.inputSeen(inputOf(event));
+                    const auto input = inputOf(event);
+                    if (!input) return FALSE;
+                    if (auto state = static_cast<WeakState*>(data)->lock()) state->panes.inputSeen(*input);
                     return FALSE;
                 }),
                 mState);

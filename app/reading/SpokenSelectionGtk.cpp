@@ -43,6 +43,14 @@ void* SpokenSelection::widget() {
     gtk_widget_set_halign(view, GTK_ALIGN_START);
     gtk_widget_set_valign(view, GTK_ALIGN_START);
     platform::widgets::setAccessibleName(view, "Selected verses");
+    // Its selection is no selection of the reader's: the text view would offer it as the primary
+    // selection once realized, and clear it as soon as another (the page) took that, so that a
+    // change told could be gone before assistive technology read it.
+    g_signal_connect_after(view, "realize", G_CALLBACK(+[](GtkWidget* shown, gpointer) {
+                               gtk_text_buffer_remove_selection_clipboard(gtk_text_view_get_buffer(GTK_TEXT_VIEW(shown)),
+                                                                          gtk_widget_get_primary_clipboard(shown));
+                           }),
+                           nullptr);
     mNative->view = view;
     show(nullptr);
     return view;
