@@ -154,9 +154,18 @@ def refusal_behind_a_full_send_side(program, pg_dir, failures):
         service = Service(program, pg_dir, "loop_tests", lanes.SIGN_UPS + [
             "--processes", str(processes), "--send-timeout-seconds", str(SEND_TIMEOUT)])
         try:
-            node, token, size = filling(service)
-            reader, idle = filled(service, node, token), filled(service, node, token)
-            check(heads.wait_for(lambda: all(delivered(service, c) >= size for c in (reader, idle)), 60),
+            for _ in range(3):
+                node, token, size = filling(service)
+                reader, idle = filled(service, node, token), filled(service, node, token)
+                if heads.wait_for(lambda: all(delivered(service, c) >= size for c in (reader, idle)), 5):
+                    break
+                # What a send side holds shrinks while the kernel's socket memory runs short (other
+                # programs' connections holding much): measured again, on a node of its own.
+                print("loop: the send sides held %d and %d of %d bytes: measured again" %
+                      (delivered(service, reader), delivered(service, idle), size))
+                reader.close()
+                idle.close()
+            check(all(delivered(service, c) >= size for c in (reader, idle)),
                   what + "the answers fill their send sides: %d and %d of %d bytes" %
                   (delivered(service, reader), delivered(service, idle), size))
             answered, calm, how = heads.beside(service, ["127.0.0.%d" % (60 + n) for n in range(8)])
