@@ -9,15 +9,14 @@
 #include "cloudbridge/service/front/HandedConnection.h"
 #include "cloudbridge/service/accounts/IdentityService.h"
 #include "cloudbridge/service/routing/ServiceRouter.h"
+#include "cloudbridge/service/front/SendQueue.h"
 #include "cloudbridge/service/front/WaitingRoom.h"
 
 #include <libpq-fe.h>
 #include <libsoup/soup.h>
 
-#include <linux/sockios.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -630,13 +629,7 @@ std::shared_ptr<AnswerBudget::Taking> HttpFront::takingOf(SoupServerMessage* mes
     std::shared_ptr<GSocket> kept(G_SOCKET(g_object_ref(socket)), [](GSocket* held) { g_object_unref(held); });
     auto taking = std::make_shared<AnswerBudget::Taking>();
     taking->close = [gate = mGate.get(), kept] { return gate->close(kept.get()); };
-    // The bytes in the socket's send queue, sent or not, that the client's side has not acknowledged.
-    taking->unsent = [kept] {
-        int queued = 0;
-        return !g_socket_is_closed(kept.get()) && ioctl(g_socket_get_fd(kept.get()), SIOCOUTQ, &queued) == 0 && queued > 0
-                   ? static_cast<std::size_t>(queued)
-                   : std::size_t{0};
-    };
+    taking->unsent = [kept] { return SendQueue::unacknowledged(kept.get()); };
     const auto within = std::chrono::duration<double>(takenWithin(size)).count();
     taking->leastRate = within > 0 ? static_cast<double>(size) / within : 0;
     return taking;
