@@ -802,8 +802,9 @@ async def main():
 
 asyncio.run(main())
 PY
-bystander_held() {  # the service's connections from the attack's addresses
-  ss -Htn state established "( sport = :${base##*:} )" | awk '$4 ~ /^127\.(0\.[5-8]|1[6-9]|2[0-9]|3[01])\./' | wc -l
+bystander_held() {  # the service's connections from the attack's addresses, all they sent read
+  ss -Htn state established "( sport = :${base##*:} )" |
+    awk '$1 == 0 && $4 ~ /^127\.(0\.[5-8]|1[6-9]|2[0-9]|3[01])\./' | wc -l
 }
 bystander_beside() {  # MODE: the bystander's new connections served beside the table held
   local attack held=0 now still=0
