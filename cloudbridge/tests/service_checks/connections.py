@@ -1,7 +1,9 @@
-"""The connection table shared between address prefixes, each case on a service of its own: when
+"""The connection table shared between address prefixes, each case on a service of its own (a
+table of 16 connections unless it says): when
 a few blocks fill it with connections that wait on their clients (half heads, bodies being
 read, kept-alive connections between requests), a newcomer of another block takes the place of
-the one that waited longest in the block holding most beyond its share, and a newcomer of a
+the one that waited longest in the block holding most beyond its share (an answer not yet taken
+too), and a newcomer of a
 block at its share takes the place of one of the address holding most in it; a newcomer whose
 own address holds most takes none, and the total holds over every block. A bystander on a block
 of its own is served beside a table held by bodies from four blocks, and by half heads from
@@ -91,6 +93,26 @@ def stalled_body(service, port, source, length=10, sent=b""):
     return connection
 
 
+def unread_answer(service, port, source):
+    """A connection whose answer of 5.4 MB (more than the kernel's send buffer takes) is being
+    written, its client having read its first bytes only (through a small receive buffer)."""
+    if not hasattr(service, "large_reader"):
+        user = service.sign_up("large-%d@example.org" % time.time_ns(), "password-1")
+        node = "authenticated-users/%s/notes" % user["localId"]
+        for n in range(6):
+            if service.node("PUT", "%s/large%d" % (node, n), user["idToken"], {"t": "x" * 900000})[0] != 200:
+                return None
+        service.large_reader = (node, user["idToken"])
+    node, token = service.large_reader
+    connection = socket.socket()
+    connection.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+    connection.settimeout(20)
+    connection.bind((source, 0))
+    connection.connect(("127.0.0.1", port))
+    connection.sendall(("GET /%s.json?auth=%s HTTP/1.1\r\nHost: x\r\n\r\n" % (node, urllib.parse.quote(token))).encode())
+    return connection if connection.recv(12) == b"HTTP/1.1 200" else None
+
+
 def large_body(service, port, source):
     """A body of 1,000,000 bytes of which one is sent."""
     return stalled_body(service, port, source, 1000000, b"{")
@@ -144,15 +166,19 @@ def run(program, pg_dir, failures):
          (("127.0.90.3", True, [0]), ("127.0.93.1", True, [0, 6]), ("127.0.90.1", False, [0, 6]))),
         ("four blocks with bodies being read", ["--connections-per-client", "2"], stalled_body, sources(4, 2, 2, 90),
          (("127.0.94.1", True, [0]), ("127.0.90.1", False, [0]))),
+        # A table of two, of answers of 5.4 MB each.
+        ("a block with answers unread", ["--connections-per-client", "2", "--max-connections", "2"],
+         unread_answer, sources(1, 1, 2, 90), (("127.0.91.1", True, [0]), ("127.0.90.1", False, [0]))),
     )
     for what, caps, hold, opened, newcomers in cases:
-        service = Service(program, pg_dir, "front_tests", ["--max-connections", str(TOTAL)] + caps + TIMEOUTS)
+        total = ["--max-connections", str(TOTAL)] if "--max-connections" not in caps else []
+        service = Service(program, pg_dir, "front_tests", total + caps + TIMEOUTS)
         held, kept = [], []
         try:
             port = port_of(service)
             held = [hold(service, port, source) for source in opened]
             if not all(held):
-                check(False, "%s: the %d connections are held: %r" % (what, TOTAL, held))
+                check(False, "%s: the %d connections are held: %r" % (what, len(opened), held))
                 continue
             for newcomer, answered, closed in newcomers:
                 got, connection = served(port, newcomer)
