@@ -17,8 +17,9 @@
 # segments 0.5 s apart) and beside readers that trickle their large answers, the honest reads
 # beside refusals waiting behind full send sides, an honest user's small and large reads beside
 # four address blocks that hold the whole connection table with half heads, and with connections
-# kept alive between requests, and prints each figure beside its floor and the goals' ratios (met
-# or missed).
+# kept alive between requests, the part of a bystander's new connections served beside a table
+# held by bodies from four blocks and by half heads from 4,096 blocks, and prints each figure
+# beside its floor and the goals' ratios (met or missed).
 #
 #   bench/cloud/service-load.sh
 #
@@ -748,6 +749,84 @@ beside_half_heads() {
 }
 beside_half_heads
 
+# A bystander beside a full table: on a service of the default caps, one process, bodies being
+# read from four blocks of 32 addresses (127.0.5.0/24 to 127.0.8.0/24, 32 connections an address:
+# PUT heads with a Content-Length of 1,000,000 and one byte sent), and then half heads from
+# 4,096 /24s of one connection each (127.16.0.0/12), each opened again as soon as the service
+# closes it. Once they hold the table, a bystander on a block of its own (127.200.0.1) opens new
+# connections one after another for DURATION seconds, each a request: the part of them answered
+# (its floor: 0.9).
+cat >"$work/bystander.py" <<'PY'
+import asyncio, resource, sys, time
+port, seconds, mode = int(sys.argv[1]), float(sys.argv[2]), sys.argv[3]
+resource.setrlimit(resource.RLIMIT_NOFILE, (resource.getrlimit(resource.RLIMIT_NOFILE)[1],) * 2)
+
+async def hold(source, until, start):
+    while time.monotonic() < until:
+        began = time.monotonic()
+        try:
+            reader, writer = await asyncio.open_connection("127.0.0.1", port, local_addr=(source, 0))
+            writer.write(start)
+            await asyncio.wait_for(reader.read(), until - time.monotonic())  # until the service closes it
+            writer.close()
+        except (OSError, asyncio.TimeoutError):
+            pass
+        if time.monotonic() - began < 1:
+            await asyncio.sleep(1)
+
+async def bystander(until):
+    served = tried = 0
+    while time.monotonic() < until:
+        tried += 1
+        try:
+            reader, writer = await asyncio.open_connection("127.0.0.1", port, local_addr=("127.200.0.1", 0))
+            writer.write(b"GET /nothing HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n")
+            served += (await asyncio.wait_for(reader.read(12), 10)) == b"HTTP/1.1 404"
+            writer.close()
+        except (OSError, asyncio.TimeoutError):
+            pass
+    print("%d %d" % (served, tried))
+
+async def main():
+    if mode == "bystander":
+        return await bystander(time.monotonic() + seconds)
+    until = time.monotonic() + seconds
+    if mode == "bodies":
+        sources = ["127.0.%d.%d" % (5 + block, 1 + address) for block in range(4) for address in range(32)
+                   for _ in range(32)]
+        start = b"PUT /users/x.json HTTP/1.1\r\nHost: x\r\nContent-Length: 1000000\r\n\r\n{"
+    else:
+        sources = ["127.%d.%d.1" % (16 + wide, block) for wide in range(16) for block in range(256)]
+        start = b"GET /nothing HTTP/1.1\r\nHo"
+    await asyncio.gather(*(hold(source, until, start) for source in sources))
+
+asyncio.run(main())
+PY
+bystander_held() {  # the service's connections from the attack's addresses, all they sent read
+  ss -Htn state established "( sport = :${base##*:} )" |
+    awk '$1 == 0 && $4 ~ /^127\.(0\.[5-8]|1[6-9]|2[0-9]|3[01])\./' | wc -l
+}
+bystander_beside() {  # MODE: the bystander's new connections served beside the table held
+  local attack held=0 now still=0
+  taskset -c "$LOAD_CORES" python3 "$work/bystander.py" "${base##*:}" "$((DURATION + 40))" "$1" >/dev/null 2>&1 &
+  attack=$!
+  for _ in $(seq 60); do  # until they hold the table, or what they hold has not grown for 2 s
+    sleep 0.5
+    now=$(bystander_held)
+    ((now >= 4096)) && break
+    if ((now > 0 && now == held)); then ((++still >= 4)) && break; else still=0; fi
+    held=$now
+  done
+  figure[bystander_${1}_held]=$(bystander_held)
+  read -r figure[bystander_${1}_served] figure[bystander_${1}_tried] \
+    < <(taskset -c "$LOAD_CORES" python3 "$work/bystander.py" "${base##*:}" "$DURATION" bystander)
+  kill "$attack" 2>/dev/null; wait "$attack" 2>/dev/null || true
+}
+start_service "$CORES" 1 --connections-per-client 32 --max-connections 4096
+bystander_beside bodies
+start_service "$CORES" 1 --connections-per-client 32 --max-connections 4096
+bystander_beside heads4096
+
 # The same read with the service and PostgreSQL on one core.
 start_service "$ONE_CORE" 1
 wrk_run 16 "$base$path"; figure[read16_one]=$(rate)
@@ -804,6 +883,11 @@ printf '%-58s %12s\n' "    their connections opened" "${figure[heads_opened]}"
 printf '%-58s %12s\n' "  beside 4 blocks holding ${figure[idle_held]} kept alive between requests" \
   "${figure[idle_small]} / ${figure[idle_large]} (${figure[idle_small_p99]})"
 printf '%-58s %12s\n' "    their connections opened" "${figure[idle_opened]}"
+printf '%-58s %12s\n' "bystander's new connections served / opened, beside" ""
+printf '%-58s %12s\n' "  bodies from 4 blocks holding ${figure[bystander_bodies_held]}" \
+  "${figure[bystander_bodies_served]} / ${figure[bystander_bodies_tried]}"
+printf '%-58s %12s\n' "  half heads from 4,096 blocks holding ${figure[bystander_heads4096_held]}" \
+  "${figure[bystander_heads4096_served]} / ${figure[bystander_heads4096_tried]}"
 printf '%-58s %12s\n' "  beside 16 refusals waiting behind full send sides" \
   "${figure[refusals_small]} / ${figure[refusals_large]} (${figure[refusals_small_p99]})"
 printf '%-58s %12s\n' "    their connections" "${figure[refusals_held]}"
@@ -866,6 +950,15 @@ fair() {  # LABEL FIGURE ALONE BLOCKS: a rate beside an attack over its block's 
 }
 fair "  beside kept300 / its fair third of alone" "${figure[kept300_large]}" "${figure[alone_large]}" 3
 fair "  on two beside 20 / its fair half of alone" "${figure[two_kept20]}" "${figure[two_alone]}" 2
+served() {  # LABEL SERVED TRIED: the part of a bystander's new connections served, floor 0.9
+  local r
+  r=$(ratio "$2" "$3")
+  printf '%-58s %8s  %s\n' "$1 (floor 0.9)" "$r" "$(verdict "$r" '>=' 0.9)"
+}
+served "bystander served beside bodies from 4 blocks" "${figure[bystander_bodies_served]}" \
+  "${figure[bystander_bodies_tried]}"
+served "bystander served beside half heads from 4,096 blocks" "${figure[bystander_heads4096_served]}" \
+  "${figure[bystander_heads4096_tried]}"
 kept "honest small reads beside half heads at the cap / alone" "${figure[heads_small]}" "${figure[heads_alone_small]}"
 kept "honest large reads beside half heads at the cap / alone" "${figure[heads_large]}" "${figure[heads_alone_large]}"
 kept "honest small reads beside idle kept-alive at the cap / alone" "${figure[idle_small]}" "${figure[heads_alone_small]}"
