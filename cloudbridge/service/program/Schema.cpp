@@ -36,6 +36,8 @@ const std::vector<std::vector<SchemaStep>>& steps() {
         {EventSchema::Shares},
         {EventSchema::Blocks},
         {RecordSchema::OneTree},
+        {RecordSchema::Writes},
+        {RecordSchema::RefusedNames},
     };
     return all;
 }

@@ -209,6 +209,315 @@ constexpr const char* OneTreeToldSql =
     "SELECT format('the records were made one tree: %s fields hidden under records of their names dropped, "
     "%s levels above records made records', (SELECT count(*) FROM one_tree_hidden), (SELECT made FROM one_tree_levels))";
 
+// The writes again, as the records' functions keep them from here on:
+// - what lies below a node is the records whose parent is the node or begins with it and "/",
+//   two exact ranges of the index (records_below): the one range from the node to the node and
+//   "0" held every name that begins with the node's and a byte below "0" too (x-1, "x 1" beside
+//   x), which a write of the node read through, however many records they held;
+// - a PATCH's cost is linear in what it writes: what lies at its paths goes in three statements
+//   over all of them, then the paths' values are grouped by the deepest record above each and
+//   merged into it at once (records_merged), each record written once (placed one after
+//   another, a record of n keys was written n times whole);
+// - a null among a PATCH's values (a key of no value: RecordWrite) removes what lies at its
+//   path and the objects it leaves empty, and a record then left empty goes with the levels
+//   above it that it leaves empty (records_prune), as a DELETE's do.
+// Each statement is planned once for any values and by the index alone, joins as nested loops
+// over the paths (a hash or merge join would read the whole index).
+constexpr const char* WritesSql = R"sql(
+CREATE OR REPLACE FUNCTION records_below(paths text[]) RETURNS void LANGUAGE plpgsql
+  SET plan_cache_mode = force_generic_plan SET jit = off SET enable_seqscan = off SET enable_hashjoin = off
+  SET enable_mergejoin = off AS $$
+BEGIN
+  DELETE FROM records r USING unnest(paths) p WHERE r.parent = p;
+  -- "0" follows "/" in byte order.
+  DELETE FROM records r USING unnest(paths) p WHERE r.parent >= p || '/' AND r.parent < p || '0';
+END $$;
+CREATE OR REPLACE FUNCTION records_prune(segments text[], root integer) RETURNS void LANGUAGE plpgsql
+  SET plan_cache_mode = force_generic_plan SET jit = off SET enable_seqscan = off AS $$
+BEGIN
+  FOR d IN REVERSE cardinality(segments) .. root LOOP
+    DELETE FROM records r WHERE r.parent = array_to_string(segments[1:d - 1], '/') AND r.key = segments[d]
+      AND r.fields = '{}'::jsonb AND (SELECT true FROM records c WHERE c.parent = array_to_string(segments[1:d], '/') LIMIT 1)
+      IS NULL;
+    EXIT WHEN NOT FOUND;
+  END LOOP;
+END $$;
+CREATE OR REPLACE FUNCTION records_merged(held jsonb, members jsonb) RETURNS jsonb LANGUAGE plpgsql IMMUTABLE
+  SET jit = off SET enable_hashjoin = on AS $$
+DECLARE
+  gone text[];
+  placed jsonb;
+BEGIN
+  -- Read from its compressed form once, not at each member's look-up (which made the merge
+  -- quadratic in the record's size).
+  held := '{}'::jsonb || held;
+  -- Each first segment of the members' paths once: its value (a null removes it), or what it
+  -- holds (an object: nothing else holds paths) with the paths below it merged in the same way
+  -- (by a call of its own when they are longer, or remove many names; else at once); a first
+  -- segment left holding nothing goes, but one below which nulls alone were written and which
+  -- holds no object stays as it is.
+  SELECT coalesce(array_agg(g.head) FILTER (WHERE g.value IS NULL), '{}'::text[]),
+         coalesce(jsonb_object_agg(g.head, g.value) FILTER (WHERE g.value IS NOT NULL), '{}'::jsonb)
+    INTO gone, placed
+    FROM (SELECT s.head, CASE WHEN s.leaf IS NOT NULL THEN nullif(s.leaf, 'null'::jsonb)
+                 ELSE coalesce(nullif(CASE WHEN s.deeper OR cardinality(s.gone) > 16 THEN records_merged(b.base, s.below)
+                                           ELSE (b.base - coalesce(s.gone, '{}'::text[])) || coalesce(s.put, '{}'::jsonb) END,
+                                      '{}'::jsonb),
+                               CASE WHEN jsonb_typeof(held -> s.head) <> 'object' THEN held -> s.head END) END AS value
+          FROM (SELECT x.head, (array_agg(x.value) FILTER (WHERE x.rest IS NULL))[1] AS leaf,
+                       jsonb_object_agg(x.rest, x.value) FILTER (WHERE x.rest IS NOT NULL) AS below,
+                       array_agg(x.rest) FILTER (WHERE strpos(x.rest, '/') = 0 AND x.value = 'null'::jsonb) AS gone,
+                       jsonb_object_agg(x.rest, x.value) FILTER (WHERE strpos(x.rest, '/') = 0 AND x.value <> 'null'::jsonb)
+                         AS put,
+                       coalesce(bool_or(strpos(x.rest, '/') > 0), false) AS deeper
+                  FROM (SELECT split_part(e.key, '/', 1) AS head, nullif(substr(e.key, strpos(e.key, '/') + 1), e.key) AS rest,
+                               e.value FROM jsonb_each(members) e) x
+                  GROUP BY x.head) s,
+               LATERAL (SELECT CASE WHEN jsonb_typeof(held -> s.head) = 'object' THEN held -> s.head ELSE '{}'::jsonb END
+                               AS base) b) g;
+  -- A few names removed by the operator, which compares each with every name held; many by a
+  -- hashed look-up over what is held.
+  IF cardinality(gone) <= 16 THEN RETURN (held - gone) || placed; END IF;
+  RETURN coalesce((SELECT jsonb_object_agg(h.key, h.value) FROM jsonb_each(held) h LEFT JOIN unnest(gone) g ON g = h.key
+                    WHERE g IS NULL), '{}'::jsonb) || placed;
+END $$;
+CREATE OR REPLACE FUNCTION records_patch(segments text[], root integer, written jsonb) RETURNS void LANGUAGE plpgsql
+  SET plan_cache_mode = force_generic_plan SET jit = off SET enable_seqscan = off SET enable_hashjoin = off
+  SET enable_mergejoin = off AS $$
+DECLARE
+  n integer := cardinality(segments);
+  node text := array_to_string(segments, '/');
+  target record;
+BEGIN
+  -- What lies at each path goes: its record, and what lies below it.
+  DELETE FROM records r USING (SELECT segments || string_to_array(k, '/') AS p FROM jsonb_object_keys(written) k) m
+    WHERE r.parent = array_to_string(m.p[1:cardinality(m.p) - 1], '/') AND r.key = m.p[cardinality(m.p)];
+  PERFORM records_below(ARRAY(SELECT node || '/' || k FROM jsonb_object_keys(written) k));
+  -- Each path's value in the deepest record above it (the node's at least), all of a record's at once.
+  FOR target IN
+    WITH members AS (
+      SELECT e.value, p, (SELECT max(d) FROM generate_series(n, cardinality(p) - 1) d WHERE d = n OR
+                            (SELECT true FROM records r WHERE r.parent = array_to_string(p[1:d - 1], '/') AND r.key = p[d]))
+                         AS at
+        FROM jsonb_each(written) e, LATERAL (SELECT segments || string_to_array(e.key, '/') AS p) l),
+    targets AS (
+      SELECT p[1:at] AS s, jsonb_object_agg(array_to_string(p[at + 1:], '/'), value) AS values,
+             bool_or(value = 'null'::jsonb) AS removes
+        FROM members GROUP BY p[1:at])
+    UPDATE records r SET fields = records_merged(r.fields, t.values) FROM targets t
+      WHERE r.parent = array_to_string(t.s[1:cardinality(t.s) - 1], '/') AND r.key = t.s[cardinality(t.s)]
+      RETURNING t.s, t.removes AND r.fields = '{}'::jsonb AS emptied
+  LOOP
+    IF target.emptied THEN PERFORM records_prune(target.s, root); END IF;
+  END LOOP;
+  PERFORM records_prune(segments, root);  -- levels made for a PATCH that wrote nothing
+END $$;
+CREATE OR REPLACE FUNCTION records_write(writer text, writer_generation bigint, segments text[], root integer,
+                                         putting boolean, written jsonb) RETURNS text LANGUAGE plpgsql
+  SET plan_cache_mode = force_generic_plan SET jit = off SET enable_seqscan = off AS $$
+DECLARE
+  n integer := cardinality(segments);
+  last integer := CASE WHEN putting THEN n - 1 ELSE n END;
+  settled boolean;
+  held jsonb;
+BEGIN
+  PERFORM 1 FROM accounts WHERE uid = writer AND generation = writer_generation FOR NO KEY UPDATE;
+  IF NOT FOUND THEN RETURN NULL; END IF;
+  IF octet_length(written::text) > 1048576 THEN
+    RAISE EXCEPTION 'the value written passes the bound of a record' USING ERRCODE = 'check_violation';
+  END IF;
+  -- Most writes find every level a record already, none holding the way down as a field (each
+  -- level looked up on its own: a join the generic plan could make of the whole table).
+  SELECT coalesce(bool_and(l.fields IS NOT NULL AND NOT (l.d < n AND l.fields ? segments[l.d + 1])), true) INTO settled
+    FROM (SELECT d, (SELECT fields FROM records WHERE parent = array_to_string(segments[1:d - 1], '/') AND key = segments[d])
+          FROM generate_series(root, last) d) l;
+  FOR d IN root .. CASE WHEN settled THEN root - 1 ELSE last END LOOP
+    INSERT INTO records (parent, key, fields, owner)
+      VALUES (array_to_string(segments[1:d - 1], '/'), segments[d], '{}', writer) ON CONFLICT (parent, key) DO NOTHING;
+    CONTINUE WHEN d = n;
+    SELECT fields -> segments[d + 1] INTO held FROM records
+      WHERE parent = array_to_string(segments[1:d - 1], '/') AND key = segments[d];
+    CONTINUE WHEN held IS NULL;
+    UPDATE records SET fields = fields - segments[d + 1]
+      WHERE parent = array_to_string(segments[1:d - 1], '/') AND key = segments[d];
+    IF jsonb_typeof(held) = 'object' AND (d + 1 < n OR NOT putting) THEN
+      INSERT INTO records (parent, key, fields, owner) VALUES (array_to_string(segments[1:d], '/'), segments[d + 1], held, writer)
+        ON CONFLICT (parent, key) DO NOTHING;
+    END IF;
+  END LOOP;
+  IF putting THEN
+    PERFORM records_below(ARRAY[array_to_string(segments, '/')]);
+    INSERT INTO records (parent, key, fields, owner)
+      VALUES (array_to_string(segments[1:n - 1], '/'), segments[n], written, writer)
+      ON CONFLICT (parent, key) DO UPDATE SET fields = EXCLUDED.fields;
+  ELSE
+    PERFORM records_patch(segments, root, written);
+  END IF;
+  RETURN written::text;
+END $$;
+CREATE OR REPLACE FUNCTION records_remove(writer text, writer_generation bigint, segments text[], root integer)
+  RETURNS boolean LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan SET jit = off SET enable_seqscan = off AS $$
+DECLARE
+  n integer := cardinality(segments);
+  at integer;
+  held jsonb;
+  rest text[];
+BEGIN
+  PERFORM 1 FROM accounts WHERE uid = writer AND generation = writer_generation FOR NO KEY UPDATE;
+  IF NOT FOUND THEN RETURN false; END IF;
+  DELETE FROM records WHERE parent = array_to_string(segments[1:n - 1], '/') AND key = segments[n];
+  PERFORM records_below(ARRAY[array_to_string(segments, '/')]);
+  SELECT max(d) INTO at FROM generate_series(root, n - 1) d WHERE
+    (SELECT true FROM records r WHERE r.parent = array_to_string(segments[1:d - 1], '/') AND r.key = segments[d]);
+  IF at IS NULL THEN RETURN true; END IF;
+  SELECT fields INTO held FROM records WHERE parent = array_to_string(segments[1:at - 1], '/') AND key = segments[at];
+  rest := segments[at + 1:];
+  IF held #> rest IS NOT NULL THEN
+    held := held #- rest;
+    WHILE cardinality(rest) > 1 AND held #> rest[1:cardinality(rest) - 1] = '{}'::jsonb LOOP
+      rest := rest[1:cardinality(rest) - 1];
+      held := held #- rest;
+    END LOOP;
+    UPDATE records SET fields = held WHERE parent = array_to_string(segments[1:at - 1], '/') AND key = segments[at];
+  END IF;
+  PERFORM records_prune(segments[1:at], root);
+  RETURN true;
+END $$;
+DROP FUNCTION IF EXISTS records_clear(text[], boolean);
+)sql";
+
+// Names that the key rules refuse, stored before them inside records' fields (at any depth, in
+// lists too: the paths of nodes always followed the rules), are moved once, so that every read
+// and query sees one tree: a name with slashes to its path (inside the deepest record above it,
+// each segment that the rules refuse escaped as below) when nothing is there, and any other
+// name, or one whose path is taken, to its escaped name: each byte the rules refuse (. $ # [ ] /
+// and the control characters), and "~" itself, as "~" and its two hex digits ("c.d" as
+// "c~2Ed", "$x" as "~24x"), an empty name as "~", followed by "~~2", "~~3", … when that name is
+// taken (by a name beside it or a record of its name). A record's names the rules take stay as
+// they are and come first; the others follow in their byte order. The step tells in how many
+// records it moved names.
+constexpr const char* RefusedNamesSql = R"sql(
+ALTER TABLE records DROP CONSTRAINT IF EXISTS records_text_bytes_bound;
+CREATE OR REPLACE FUNCTION records_refused(name text) RETURNS boolean LANGUAGE sql IMMUTABLE AS $$
+  SELECT name = '' OR name ~ '[.$#\[\]/\x01-\x1f\x7f]' $$;
+CREATE OR REPLACE FUNCTION records_escaped(name text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN name = '' THEN '~' ELSE (SELECT string_agg(CASE WHEN c ~ '[.$#\[\]/~\x01-\x1f\x7f]'
+    THEN '~' || upper(encode(convert_to(c, 'UTF8'), 'hex')) ELSE c END, '' ORDER BY i)
+    FROM regexp_split_to_table(name, '') WITH ORDINALITY s(c, i)) END $$;
+-- A name with slashes as the path of its segments, each that the rules refuse escaped.
+CREATE OR REPLACE FUNCTION records_escaped_path(name text) RETURNS text[] LANGUAGE sql IMMUTABLE AS $$
+  SELECT ARRAY(SELECT CASE WHEN records_refused(s) THEN records_escaped(s) ELSE s END
+               FROM unnest(string_to_array(name, '/')) WITH ORDINALITY u(s, i) ORDER BY i) $$;
+-- Whether nothing lies at the path inside the value, and nothing but objects on the way.
+CREATE OR REPLACE FUNCTION records_free(held jsonb, path text[]) RETURNS boolean LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  FOR i IN 1 .. cardinality(path) LOOP
+    IF held #> path[1:i] IS NULL THEN RETURN true; END IF;
+    IF i = cardinality(path) OR jsonb_typeof(held #> path[1:i]) <> 'object' THEN RETURN false; END IF;
+  END LOOP;
+  RETURN true;
+END $$;
+-- A value with the names inside it moved (the names of a record's own fields are its caller's).
+CREATE OR REPLACE FUNCTION records_renamed(value jsonb) RETURNS jsonb LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  out jsonb;
+  one record;
+  path text[];
+  name text;
+  taken integer;
+BEGIN
+  IF jsonb_typeof(value) = 'array' THEN
+    RETURN (SELECT coalesce(jsonb_agg(records_renamed(e) ORDER BY i), '[]'::jsonb)
+              FROM jsonb_array_elements(value) WITH ORDINALITY a(e, i));
+  END IF;
+  IF jsonb_typeof(value) IS DISTINCT FROM 'object' THEN RETURN value; END IF;
+  SELECT coalesce(jsonb_object_agg(e.key, records_renamed(e.value)), '{}'::jsonb) INTO out
+    FROM jsonb_each(value) e WHERE NOT records_refused(e.key);
+  FOR one IN SELECT e.key, records_renamed(e.value) AS value FROM jsonb_each(value) e WHERE records_refused(e.key)
+             ORDER BY e.key COLLATE "C" LOOP
+    IF strpos(one.key, '/') > 0 THEN
+      path := records_escaped_path(one.key);
+      IF records_free(out, path) THEN
+        out := records_placed(out, path, one.value);
+        CONTINUE;
+      END IF;
+    END IF;
+    name := records_escaped(one.key);
+    taken := 1;
+    WHILE out ? (name || CASE WHEN taken > 1 THEN '~~' || taken ELSE '' END) LOOP taken := taken + 1; END LOOP;
+    out := out || jsonb_build_object(name || CASE WHEN taken > 1 THEN '~~' || taken ELSE '' END, one.value);
+  END LOOP;
+  RETURN out;
+END $$;
+CREATE OR REPLACE FUNCTION records_move_refused() RETURNS bigint LANGUAGE plpgsql AS $$
+DECLARE
+  r record;
+  one record;
+  s text[];
+  path text[];
+  n integer;
+  at integer;
+  held jsonb;
+  name text;
+  taken integer;
+  count bigint := 0;
+BEGIN
+  FOR r IN SELECT parent, key FROM records WHERE jsonb_path_exists(fields,
+             'lax $.** ? (@.type() == "object").keyvalue().key ? (@ like_regex "^$|[.$#\\[\\]/\u0001-\u001f\u007f]")')
+  LOOP
+    count := count + 1;
+    s := string_to_array(CASE WHEN r.parent = '' THEN r.key ELSE r.parent || '/' || r.key END, '/');
+    n := cardinality(s);
+    -- As the record is now: names moved into it from a record above are its own.
+    SELECT fields INTO held FROM records WHERE parent = r.parent AND key = r.key;
+    UPDATE records SET fields = (SELECT coalesce(jsonb_object_agg(e.key, records_renamed(e.value)), '{}'::jsonb)
+                                   FROM jsonb_each(held) e WHERE NOT records_refused(e.key))
+      WHERE parent = r.parent AND key = r.key;
+    FOR one IN SELECT e.key, records_renamed(e.value) AS value FROM jsonb_each(held) e WHERE records_refused(e.key)
+               ORDER BY e.key COLLATE "C" LOOP
+      IF strpos(one.key, '/') > 0 THEN
+        path := s || records_escaped_path(one.key);
+        SELECT max(d) INTO at FROM generate_series(n, cardinality(path) - 1) d WHERE d = n OR
+          EXISTS (SELECT 1 FROM records x WHERE x.parent = array_to_string(path[1:d - 1], '/') AND x.key = path[d]);
+        IF NOT EXISTS (SELECT 1 FROM records x WHERE x.parent = array_to_string(path[1:cardinality(path) - 1], '/')
+                         AND x.key = path[cardinality(path)])
+           AND records_free((SELECT x.fields FROM records x WHERE x.parent = array_to_string(path[1:at - 1], '/')
+                               AND x.key = path[at]), path[at + 1:]) THEN
+          UPDATE records x SET fields = records_placed(x.fields, path[at + 1:], one.value)
+            WHERE x.parent = array_to_string(path[1:at - 1], '/') AND x.key = path[at];
+          CONTINUE;
+        END IF;
+      END IF;
+      name := records_escaped(one.key);
+      taken := 1;
+      WHILE EXISTS (SELECT 1 FROM records x WHERE x.parent = r.parent AND x.key = r.key
+                      AND x.fields ? (name || CASE WHEN taken > 1 THEN '~~' || taken ELSE '' END))
+            OR EXISTS (SELECT 1 FROM records x WHERE x.parent = array_to_string(s, '/')
+                         AND x.key = name || CASE WHEN taken > 1 THEN '~~' || taken ELSE '' END) LOOP
+        taken := taken + 1;
+      END LOOP;
+      UPDATE records x SET fields = x.fields || jsonb_build_object(name || CASE WHEN taken > 1 THEN '~~' || taken ELSE '' END,
+                                                                    one.value)
+        WHERE x.parent = r.parent AND x.key = r.key;
+    END LOOP;
+  END LOOP;
+  RETURN count;
+END $$;
+CREATE TEMP TABLE refused_names_moved ON COMMIT DROP AS SELECT records_move_refused() AS records;
+DROP FUNCTION records_move_refused();
+DROP FUNCTION records_renamed(jsonb);
+DROP FUNCTION records_free(jsonb, text[]);
+DROP FUNCTION records_escaped_path(text);
+DROP FUNCTION records_escaped(text);
+DROP FUNCTION records_refused(text);
+ALTER TABLE records ADD CONSTRAINT records_text_bytes_bound CHECK (text_bytes <= 1048576) NOT VALID;
+)sql";
+
+// What the step of the refused names tells once it has run.
+constexpr const char* RefusedNamesToldSql =
+    "SELECT format('names that the key rules refuse were moved out of the records that held them: %s (a name with "
+    "slashes to its path, any other to its escaped name)', (SELECT records FROM refused_names_moved))";
+
 }  // namespace
 
 const SchemaStep RecordSchema::FirstTable{RecordTableSql};
@@ -216,5 +525,7 @@ const SchemaStep RecordSchema::Owners{RecordOwnersSql};
 const SchemaStep RecordSchema::Sizes{RecordSizesSql};
 const SchemaStep RecordSchema::Bound{RecordBoundSql};
 const SchemaStep RecordSchema::OneTree{OneTreeSql, OneTreeToldSql};
+const SchemaStep RecordSchema::Writes{WritesSql};
+const SchemaStep RecordSchema::RefusedNames{RefusedNamesSql, RefusedNamesToldSql};
 
 }  // namespace cloudbridge::service
