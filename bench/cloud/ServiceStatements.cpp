@@ -3,6 +3,8 @@
 //   kav_cloud_statements read UID GENERATION NODE
 //   kav_cloud_statements write UID GENERATION NODE FIELDS_JSON
 //   kav_cloud_statements patch UID GENERATION NODE PATHS_JSON    (a PATCH of paths, nulls removing)
+// A JSON of "-" is read from standard input (a PATCH of 20,000 keys is longer than one argument
+// may be).
 //   kav_cloud_statements range UID GENERATION NODE FIELD START END   (a ranged read of children)
 #include "cloudbridge/json/JsonDocument.h"
 #include "cloudbridge/service/front/ReadLane.h"
@@ -11,6 +13,8 @@
 #include "cloudbridge/service/records/RecordWrite.h"
 
 #include <cstdio>
+#include <iostream>
+#include <iterator>
 #include <string>
 #include <variant>
 #include <vector>
@@ -72,7 +76,9 @@ int main(int argc, char** argv) {
     } else {
         // A PUT of the fields or a PATCH of the paths, planned as the service plans it.
         using cloudbridge::service::RecordWrite;
-        const auto fields = cloudbridge::JsonDocument::read(argv[5], nullptr, cloudbridge::JsonDocument::Nulls::Kept);
+        const std::string text = std::string(argv[5]) == "-" ? std::string(std::istreambuf_iterator<char>(std::cin), {})
+                                                             : std::string(argv[5]);
+        const auto fields = cloudbridge::JsonDocument::read(text, nullptr, cloudbridge::JsonDocument::Nulls::Kept);
         const auto write = !fields || !fields->dictionary() ? std::variant<RecordWrite, std::string>("not an object")
                            : mode == "patch"                ? RecordWrite::patch(node, *fields)
                                                             : RecordWrite::put(node, *fields);

@@ -55,7 +55,8 @@ std::string PipelineConnection::nameOf(const std::string& sql, bool& fresh) {
 bool PipelineConnection::send(const std::string& sql, const std::vector<std::string>& values, Done done) {
     if (!mConnection) return false;
     const gint64 now = g_get_monotonic_time();
-    mWaiting.push_back(Statement{.sql = sql, .values = values, .done = std::move(done), .since = now});
+    mWaiting.push_back(Statement{.sql = sql, .values = values, .done = std::move(done), .since = now, .preparing = false,
+                                 .state = {}, .prepareLost = false});
     if (!mDeadline->armed()) mDeadline->at(now + Connection::deadline().count() * 1000);
     if (mWaiting.size() == 1) mWaitingSince = now;
     // Held back while the loop is busy, but no longer than a batch's size or a moment.

@@ -80,7 +80,6 @@ Answer DatabaseService::put(const SessionClaims& session, const std::string& nod
     if (JsonChecks::holdsNul(value)) return Answer::databaseError(400, "Invalid data; texts and keys may not hold U+0000");
     auto write = kind == RecordWrite::Kind::Patch ? RecordWrite::patch(node, value) : RecordWrite::put(node, value);
     if (auto* why = std::get_if<std::string>(&write)) return Answer::databaseError(400, *why);
-    if (std::get<RecordWrite>(write).kind() == RecordWrite::Kind::Remove) return remove(session, std::get<RecordWrite>(write));
     // The text PostgreSQL stores is the one we read and wrote again: nothing unchecked reaches it.
     std::string stored;
     switch (mRecords.write(session, std::get<RecordWrite>(write), stored)) {

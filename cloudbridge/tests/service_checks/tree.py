@@ -4,7 +4,8 @@ read at every level, in a shallow read and by every query over its parent's chil
 replaced by a later write at its path (nothing of it comes back), and a DELETE at any level
 removes what is below it, the levels left empty with it. A null written removes what lies at its
 path, in a PUT or a PATCH at every level, and an object it leaves empty (an empty object is no
-value). A write of a node reaches nothing of the siblings whose names begin with its own."""
+value). A write of a node reaches nothing of the siblings whose names begin with its own, and a
+PATCH of many paths is written within the statement deadline."""
 import json
 import urllib.parse
 
@@ -158,6 +159,7 @@ def run(service, failures):
     tree_levels(service, failures, base, token)
     nulls(service, failures, base, token)
     siblings(service, failures, base, token)
+    large_patch(service, failures, base, token)
 
 
 def tree_levels(service, failures, base, token):
@@ -276,6 +278,17 @@ def siblings(service, failures, base, token):
         if status != 200 or any((tree or {}).get(name) != {"own": 1, "c": {"v": 1}} for name in names):
             wrong.append("%s %s: %d, then %r" % (method, path, status, tree))
     failures.check(not wrong, "a write of x beside siblings whose names begin with x:\n  " + "\n  ".join(wrong))
+
+
+def large_patch(service, failures, base, token):
+    """A PATCH of 5,000 paths is written within the statement deadline, and again over itself (its
+    cost linear in its keys: written one after another they took past the deadline, answered 503)."""
+    node = base + "/large-patch"
+    body = {"k%05d/x" % index: 1 for index in range(5000)}
+    answers = [service.node("PATCH", node, token, body)[0] for _ in range(2)]
+    status, tree = service.node("GET", node, token, query="&shallow=true")
+    failures.check(answers == [200, 200] and status == 200 and len(tree or {}) == 5000,
+                   "a PATCH of 5,000 paths, twice: %r, then %d children" % (answers, len(tree or {})))
 
 
 # Field names that the key rules refuse, as a version before them stored them inside one record
