@@ -4,7 +4,9 @@
 # pinned to CORES, wrk as the load on LOAD_CORES (keep-alive), pgbench running the service's own
 # statements (kav_cloud_statements) and nginx serving the same answer bytes on the same cores.
 # It measures an authenticated read of one 363-byte record at 1, 16 and 64 connections, a write
-# at 16, the same read with the service and PostgreSQL on one core, a read beside 8 clients
+# at 16, PATCHes of 1,000, 5,000 and 20,000 keys beside the same statement in PostgreSQL alone, a
+# write of a node beside a sibling whose name begins with its own and holds 300,000 records, the
+# same read with the service and PostgreSQL on one core, a read beside 8 clients
 # signing in with wrong passwords, another user's write and the read beside 16 connections of
 # small analytics events, the service's memory over 10 rounds of that load and beside
 # large reads and beside slow readers that read nothing of their answers, the one-record read's
@@ -190,6 +192,44 @@ nginx_pid=$!
 sleep 0.5
 wrk_run 64 "http://127.0.0.1:$nginx_port/$node.json"; figure[nginx64]=$(rate)
 kill "$nginx_pid"; nginx_pid=""
+
+# Large PATCHes: one of 1,000, 5,000 and 20,000 keys of the form "k00001/x": 1 (a path each, its
+# value placed in the node's record), each at a node of its own and sent three times (each over
+# what the one before wrote), its median time through the service beside its floor: the same
+# statement run three times by PostgreSQL alone (psql's timing, median). A write's cost is
+# linear in what it writes.
+median_ms() { sort -n | sed -n 2p; }
+patch_node="authenticated-users/$uid/apps/org-example-reader/patches"
+for keys in 1000 5000 20000; do
+  python3 -c 'import json, sys; print(json.dumps({"k%05d/x" % i: 1 for i in range(int(sys.argv[1]))}))' "$keys" \
+    >"$work/patch.json"
+  for _ in 1 2 3; do
+    curl -s -o /dev/null -w '%{http_code} %{time_total}\n' -X PATCH -H 'Content-Type: application/json' \
+      --data-binary @"$work/patch.json" "$base/$patch_node/p$keys.json?auth=$token"
+  done >"$work/patch.out"
+  grep -qv '^200 ' "$work/patch.out" && { echo "a PATCH of $keys keys answered other than 200:" >&2; cat "$work/patch.out" >&2; exit 1; }
+  figure[patch$keys]=$(awk '{printf "%.1f\n", $2 * 1000}' "$work/patch.out" | median_ms)
+  "$STATEMENTS" patch "$uid" 0 "$patch_node/q$keys" - <"$work/patch.json" >"$work/patch.sql"
+  figure[pg_patch$keys]=$({ echo '\timing on'; cat "$work/patch.sql" "$work/patch.sql" "$work/patch.sql"; } \
+    | taskset -c "$LOAD_CORES" psql -X -q "$conninfo" -o /dev/null | awk '/^Time:/ {print $2}' | median_ms)
+done
+
+# A write of a node beside a sibling whose name begins with its own ("x" beside "x-1", as "2024"
+# beside "2024-01") that holds 300,000 records, against a write of a node beside none: the
+# subtree of x is x and what lies below "x/" (median of nine PUTs and nine DELETEs each).
+near_node="authenticated-users/$uid/apps/org-example-reader/near"
+curl -sf -X PUT -H 'Content-Type: application/json' -d '{"own":1}' "$base/$near_node/x-1.json?auth=$token" >/dev/null
+psql -X -q "$conninfo" -c "INSERT INTO records (parent, key, fields, owner) SELECT '$near_node/x-1', 'c' || n, \
+  '{\"v\": 1}', '$uid' FROM generate_series(1, 300000) n; ANALYZE records"
+for name in x y; do
+  for _ in 1 2 3 4 5 6 7 8 9; do
+    curl -s -o /dev/null -w '%{time_total}\n' -X PUT -H 'Content-Type: application/json' -d '{"a":1}' \
+      "$base/$near_node/$name.json?auth=$token"
+    curl -s -o /dev/null -w '%{time_total}\n' -X DELETE "$base/$near_node/$name.json?auth=$token"
+  done | awk '{printf "%.2f\n", $1 * 1000}' | sort -n | sed -n 9p >"$work/near.out"
+  figure[near_$name]=$(cat "$work/near.out")
+done
+curl -sf -X DELETE "$base/$near_node.json?auth=$token" >/dev/null
 
 # A read's median alone and beside eight clients signing in with wrong passwords.
 wrk_run 1 "$base$path"; figure[idle_median]=$(percentile 50%)
@@ -840,6 +880,11 @@ printf '%-58s %12s\n' "read, 16 connections (req/s)" "${figure[read16]}"
 printf '%-58s %12s\n' "read, 64 connections (req/s)" "${figure[read64]}"
 printf '%-58s %12s\n' "read p99 at 16 / 64 connections (ms)" "${figure[p99_16]} / ${figure[p99_64]}"
 printf '%-58s %12s\n' "write, 16 connections (req/s)" "${figure[write16]}"
+printf '%-58s %12s\n' "PATCH of 1,000 / 5,000 / 20,000 keys \"k00001/x\" (ms)" \
+  "${figure[patch1000]} / ${figure[patch5000]} / ${figure[patch20000]}"
+printf '%-58s %12s\n' "  its statement in PostgreSQL alone (ms)" \
+  "${figure[pg_patch1000]} / ${figure[pg_patch5000]} / ${figure[pg_patch20000]}"
+printf '%-58s %12s\n' "PUT or DELETE of x beside x-1 of 300,000 records / of y (ms)" "${figure[near_x]} / ${figure[near_y]}"
 printf '%-58s %12s\n' "pgbench, the service's SELECT, 16 / 64 clients (tps)" "${figure[pg_select16]} / ${figure[pg_select64]}"
 printf '%-58s %12s\n' "pgbench, the service's UPSERT, 16 clients (tps)" "${figure[pg_upsert16]}"
 printf '%-58s %12s\n' "nginx, the same bytes, 64 connections (req/s)" "${figure[nginx64]}"
@@ -912,6 +957,16 @@ reads_events=$(ratio "${figure[read16_events]}" "${figure[read16_alone]}")
 printf '%-58s %8s  %s\n' "reads at 16 / pgbench SELECT (goal >= 0.5)" "$r16" "$(verdict "$r16" '>=' 0.5)"
 printf '%-58s %8s  %s\n' "reads at 64 / pgbench SELECT (goal >= 0.5)" "$r64" "$(verdict "$r64" '>=' 0.5)"
 printf '%-58s %8s  %s\n' "writes at 16 / pgbench UPSERT (goal >= 0.5)" "$rw" "$(verdict "$rw" '>=' 0.5)"
+patch_linear=$(python3 -c "import sys; a, b = map(float, sys.argv[1:]); print('%.2f' % (b / 20 / a if a else 0))" \
+  "${figure[patch1000]}" "${figure[patch20000]}")
+printf '%-58s %8s  %s\n' "PATCH of 5,000 keys, ms (goal < 1000)" "${figure[patch5000]}" \
+  "$(verdict "${figure[patch5000]}" '<' 1000)"
+printf '%-58s %8s  %s\n' "PATCH's time per key at 20,000 / at 1,000 (linear: goal <= 2)" "$patch_linear" \
+  "$(verdict "$patch_linear" '<=' 2)"
+printf '%-58s %8s\n' "PATCH of 5,000 keys / its statement alone (the floor)" \
+  "$(ratio "${figure[patch5000]}" "${figure[pg_patch5000]}")"
+near=$(ratio "${figure[near_x]}" "${figure[near_y]}")
+printf '%-58s %8s  %s\n' "write of x beside x-1's 300,000 records / of y (goal <= 2)" "$near" "$(verdict "$near" '<=' 2)"
 printf '%-58s %8s  %s\n' "p99 at 64 connections, ms (goal <= 10)" "${figure[p99_64]}" "$(verdict "${figure[p99_64]}" '<=' 10)"
 printf '%-58s %8s  %s\n' "reads, $(taskset -c "$CORES" nproc) cores / 1 core (goal on 4: >= 2.5)" "$scale" "$(verdict "$scale" '>=' 2.5)"
 printf '%-58s %8s  %s\n' "read median beside sign-ins / alone (goal <= 2)" "$busy" "$(verdict "$busy" '<=' 2)"

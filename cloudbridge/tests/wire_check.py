@@ -59,6 +59,7 @@ lanes.run(program, pg_dir, failures)
 heads.run(program, pg_dir, failures)
 connections.run(program, pg_dir, failures)
 loop.run_apart(program, pg_dir, failures)
+tree.run_apart(program, pg_dir, failures)
 # The outage stops and starts a PostgreSQL of its own.
 before = len(failures.found)
 try:
