@@ -11,6 +11,8 @@
 #include "common/config/CommonStringId.h"
 #include "platform/ui/AlertController.h"
 
+#include <map>
+
 namespace app {
 
 using common::CommonStringId;
@@ -114,22 +116,31 @@ common::String UserAccountSignedInViewController::signOutQuestion(std::size_t un
 }
 
 common::String UserAccountSignedInViewController::keptAfterSignOut(RemoteDBDelegate::KeyringProblem problem) const {
-    return text(problem == RemoteDBDelegate::KeyringProblem::Locked ? CommonStringId::ACCOUNT_MESSAGE_SIGNED_OUT_KEPT_LOCKED
-                                                                    : CommonStringId::ACCOUNT_MESSAGE_SIGNED_OUT_KEPT_NO_KEYRING);
+    switch (problem) {
+        case RemoteDBDelegate::KeyringProblem::Locked: return text(CommonStringId::ACCOUNT_MESSAGE_SIGNED_OUT_KEPT_LOCKED);
+        case RemoteDBDelegate::KeyringProblem::Unmarked: return text(CommonStringId::ACCOUNT_MESSAGE_SIGNED_OUT_KEPT_UNMARKED);
+        case RemoteDBDelegate::KeyringProblem::NoKeyring:
+        case RemoteDBDelegate::KeyringProblem::None: break;
+    }
+    return text(CommonStringId::ACCOUNT_MESSAGE_SIGNED_OUT_KEPT_NO_KEYRING);
 }
 
 void UserAccountSignedInViewController::signOutUser() {
     // What the device holds up to now was this account's: another one is asked before it gets any.
     AnnotationManager::sharedInstance().accountSigningOut();
     std::weak_ptr<UserAccountSegueHandler> handler = segueHandler;
-    const common::String locked = keptAfterSignOut(RemoteDBDelegate::KeyringProblem::Locked);
-    const common::String unanswered = keptAfterSignOut(RemoteDBDelegate::KeyringProblem::NoKeyring);
+    using Problem = RemoteDBDelegate::KeyringProblem;
+    // The words now, on this page's thread: the answer may come once the page is gone.
+    const std::map<Problem, common::String> said{{Problem::Locked, keptAfterSignOut(Problem::Locked)},
+                                                 {Problem::NoKeyring, keptAfterSignOut(Problem::NoKeyring)},
+                                                 {Problem::Unmarked, keptAfterSignOut(Problem::Unmarked)}};
     const common::String title = text(CommonStringId::ACCOUNT_SIGN_OUT_BUTTON);
-    const bool done = remote().signOutUserWithCompletion([handler, locked, unanswered, title](RemoteDBDelegate::KeyringProblem problem) {
-        if (problem == RemoteDBDelegate::KeyringProblem::None) return;
+    const bool done = remote().signOutUserWithCompletion([handler, said, title](Problem problem) {
+        const auto words = said.find(problem);
+        if (words == said.end()) return;
         // The container tells it: this page is not shown any more.
         auto container = std::dynamic_pointer_cast<UserAccountBaseViewController>(handler.lock());
-        if (container) container->displayErrorAlert(problem == RemoteDBDelegate::KeyringProblem::Locked ? locked : unanswered, title);
+        if (container) container->displayErrorAlert(words->second, title);
     });
     if (!done) {
         // A refused sign-out is said, not left silent.
