@@ -390,14 +390,18 @@ TEST_F(RemoteAccountServiceTest, ABookmarkMadeWhileTheServiceIsStoppedIsKeptAndU
     platform::setStandardUserDefaults(nullptr);
 }
 
-// A sign-up, its name set (as the sign-up form does) and a sign-out: no refresh token of the
-// account renews a session afterwards, neither the sign-up's nor any the name change could have given.
-TEST_F(RemoteAccountServiceTest, ASignOutAfterANameChangeLeavesNoRefreshTokenLive) {
+// A sign-up, its name set (as the sign-up form does), an address change asked (the password typed
+// again signs in anew) and a sign-out: no refresh token of the account renews a session afterwards,
+// neither the sign-up's nor any that the changes gave.
+TEST_F(RemoteAccountServiceTest, ASignOutAfterAccountChangesLeavesNoRefreshTokenLive) {
     const Answer created = create(address("renamed"), u"renamed-secret");
     ASSERT_EQ(created.code, DBErrors::None);
     EXPECT_EQ(codeAnswer([&](auto done) { remote.updateDisplayName(u"Renamed Reader", done); }).code, DBErrors::None);
     EXPECT_EQ(app::UserAccount::getUserInfo(remote).name, u"Renamed Reader");
     EXPECT_EQ(liveRefreshTokens(created.userId), 1) << "the name change kept the session's token and made no other";
+    EXPECT_EQ(codeAnswer([&](auto done) { remote.updateEmailAddress(address("moved"), u"renamed-secret", done); }).code,
+              DBErrors::None);
+    EXPECT_EQ(liveRefreshTokens(created.userId), 1) << "the session the password's sign-in replaced ended";
     ASSERT_TRUE(remote.signOutUser());
     drainPlugin();
     EXPECT_EQ(liveRefreshTokens(created.userId), 0);
