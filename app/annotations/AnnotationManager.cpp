@@ -96,6 +96,11 @@ void AnnotationManager::initializeAnnotationManager(std::shared_ptr<RemoteDBDele
                                                     DBManagerDelegate* localDbManager) {
     if (localDbManager) mLocalDb = localDbManager;
     mRemote = std::move(remoteDbManager);
+    // Each change the store writes is of the account signed in then; none once this store is gone.
+    this->localDbManager().setAnnotationAccount([weak = std::weak_ptr<AnnotationManager*>(mSelf)] {
+        const auto self = weak.lock();
+        return self ? (*self)->writingAccount() : common::String(u"");
+    });
     if (mSync) {
         // A run over the databases that are replaced must not write into the new ones.
         mSync->abandon();
@@ -115,6 +120,12 @@ std::shared_ptr<ios::AnnotationsManagerIOS> AnnotationManager::annotationFiles()
     if (auto files = mFiles.lock()) return files;
     auto context = Vedodurod::sharedInstance();
     return context ? context->getAnnotationsManager() : nullptr;
+}
+
+common::String AnnotationManager::writingAccount() const {
+    auto remote = remoteDatabase();
+    // An anonymous session (the registration form's) is no account: what it writes is written signed out.
+    return remote && UserAccount::hasSignedInAccount(*remote) ? remote->getCurrentUserId() : common::String(u"");
 }
 
 std::shared_ptr<RemoteDBDelegate> AnnotationManager::remoteDatabase() const {
