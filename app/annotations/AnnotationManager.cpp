@@ -565,7 +565,8 @@ void AnnotationManager::onSyncOutcome(AnnotationSync::Outcome outcome) {
     switch (outcome) {
         case Outcome::Completed:
             // The synchronisation's own clock: the time told is the run's, as the tests set it.
-            notice = mSyncStatus.runCompleted(mSync ? mSync->now() : common::DateUtils::getCurrentDate());
+            notice = mSyncStatus.runCompleted(mSync ? mSync->now() : common::DateUtils::getCurrentDate(),
+                                              mSync ? mSync->heldBack() : 0);
             break;
         // The service or its database could not be reached: the reader's changes, if any, wait here.
         case Outcome::Failed:
@@ -611,7 +612,12 @@ void AnnotationManager::synchronizeAnnotationsWithServerDatabase() {
     getSync().request();
 }
 
-void AnnotationManager::resetLastSyncDateTime() { getSync().resetLastSyncDateTime(); }
+void AnnotationManager::resetLastSyncDateTime() {
+    getSync().resetLastSyncDateTime();
+    // What was said of sending was another session's.
+    mSyncStatus.reset();
+    AnnotationSyncNotices::syncStatusChanged();
+}
 
 std::size_t AnnotationManager::otherAccountAnnotationsToAsk() const { return mSync ? mSync->withheldUnanswered() : 0; }
 
@@ -619,6 +625,7 @@ std::size_t AnnotationManager::unsentChanges() { return mUseDatabase ? getSync()
 
 void AnnotationManager::accountSigningOut() {
     if (mUseDatabase) getSync().accountSigningOut();
+    mSyncStatus.reset();
 }
 
 void AnnotationManager::answerOtherAccountAnnotations(bool add) {

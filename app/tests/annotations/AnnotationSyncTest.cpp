@@ -264,6 +264,60 @@ TEST_P(AnnotationSyncTest, ChangesThatCannotBeSentAreSaidOnceAndSoIsTheirSending
     EXPECT_EQ(told.size(), 2u);
 }
 
+// Changes of another account held back are not told as sent: right after another account signs
+// in (the first one's change held back, nothing sent), neither the banner nor the account screen
+// says that changes were sent; the account screen says how many wait on the device, and for whom,
+// and so does the banner once this account's own changes that waited are sent.
+TEST_P(AnnotationSyncTest, ChangesHeldBackForAnotherAccountAreToldAsWaitingNotAsSent) {
+    using rizezivor::AnnotationType;
+    std::vector<std::string> told;
+    platform::NotificationObservation banner(platform::NotificationCenter::defaultCenter(),
+                                             app::Constants::ErrorBannerNotification,
+                                             [&](const platform::Notification& notification) {
+                                                 told.push_back(notification.userInfo.at(app::Constants::ErrorBannerTextKey)
+                                                                    .text()->toUtf8());
+                                             });
+    const auto signIn = [&](const String& account) {
+        remote->signIn(account);
+        berlin->act([&] { berlin->store.resetLastSyncDateTime(); });
+    };
+    const auto line = [&] { return berlin->act([&] { return berlin->store.syncStatus().line().toUtf8(); }); };
+    const std::string others =
+        "Changes of another account that was signed in here wait on this device: 1. They go to that account when it "
+        "signs in here again.";
+    now += 3h;
+    signIn(u"held-first");
+    ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+    now += 1min;
+    berlin->save(annotation("unsent", AnnotationType::NOTE, "written away", now));
+    remote->failNextRead(u"the service cannot be reached");
+    ASSERT_EQ(berlin->sync(queue), Outcome::Failed);
+    ASSERT_EQ(told.size(), 1u) << "its changes wait";
+    berlin->act([&] { berlin->store.accountSigningOut(); });
+    remote->signOut();
+    now += 1min;
+
+    signIn(u"held-second");
+    ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+    EXPECT_EQ(told.size(), 1u) << "nothing of this account waited, and the first one's is not sent";
+    EXPECT_EQ(line(), berlin->act([&] {
+        return "Last sent at " + app::AnnotationSyncStatus::timeText(now, common::DateUtils::getCurrentDate()).toUtf8() + ". " + others;
+    }));
+
+    now += 1min;
+    berlin->save(annotation("second's", AnnotationType::BOOKMARK, "", now));
+    remote->failNextRead(u"the service cannot be reached");
+    ASSERT_EQ(berlin->sync(queue), Outcome::Failed);
+    EXPECT_EQ(line().rfind("Changes not sent yet", 0), 0u) << line();
+    EXPECT_NE(line().find(others), std::string::npos) << line();
+    now += 1min;
+    ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_EQ(told[2], berlin->act([&] {
+        return "Your changes were sent at " + app::AnnotationSyncStatus::timeText(now, now).toUtf8() + ". " + others;
+    }));
+}
+
 TEST_P(AnnotationSyncTest, OneRunAtATimeAndARequestMeanwhileRunsOnceMoreAfterIt) {
     using rizezivor::AnnotationType;
     berlin->save(annotation("a", AnnotationType::NOTE, "a", now));
