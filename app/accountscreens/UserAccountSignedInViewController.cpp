@@ -11,7 +11,9 @@
 #include "common/config/CommonStringId.h"
 #include "platform/ui/AlertController.h"
 
+#include <algorithm>
 #include <map>
+#include <string>
 
 namespace app {
 
@@ -81,12 +83,20 @@ void UserAccountSignedInViewController::setSessionKeeping() {
         setRowText("sessionField", common::String(u""));
         return;
     }
-    // Once said, the line stays on this page while it is open, and is not said again.
-    if (kept != false || defaults.getText(told)) return;
+    if (kept != false) return;
     const bool locked = remote().sessionNotKeptBecause() == RemoteDBDelegate::KeyringProblem::Locked;
+    // Once said, the line stays on this page while it is open, and is not said again for the same
+    // reason; each other reason is said once too. The reasons told, one a line.
+    const std::u16string reason = locked ? u"locked" : u"no-keyring";
+    const std::u16string before = defaults.getText(told).value_or(common::String(u"")).str();
+    for (std::size_t at = 0; at < before.size();) {
+        const std::size_t end = std::min(before.find(u'\n', at), before.size());
+        if (before.compare(at, end - at, reason) == 0) return;
+        at = end + 1;
+    }
     setRowText("sessionField", text(locked ? CommonStringId::ACCOUNT_MESSAGE_SESSION_NOT_KEPT_LOCKED
                                            : CommonStringId::ACCOUNT_MESSAGE_SESSION_NOT_KEPT));
-    defaults.set(told, common::String(u"told"));
+    defaults.set(told, common::String(before.empty() ? reason : before + u"\n" + reason));
     defaults.synchronize();
 }
 

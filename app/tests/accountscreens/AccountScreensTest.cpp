@@ -441,6 +441,30 @@ TEST_F(AccountScreensTest, ASignOutThatHasNotReachedTheServiceIsSaidUntilItHas) 
     EXPECT_EQ(line(), "");
 }
 
+// That the session cannot be kept is said once for each reason: the keyring locked at one start,
+// none answering at a later one, each said once; a session kept since lets them be said again.
+TEST_F(AccountScreensTest, ASessionNotKeptIsSaidOnceForEachReason) {
+    using Problem = app::RemoteDBDelegate::KeyringProblem;
+    service->addAccount(u"ada@example.org", u"secret1", u"Ada");
+    service->signInAs(u"ada@example.org");
+    service->kept = false;
+    const auto shownAt = [&](Problem why) {
+        service->notKeptBecause = why;
+        openContainer();  // as at a later start
+        return container->signedInPage()->row("sessionField")->text.toUtf8();
+    };
+    const std::string locked = "The keyring on this computer is locked", none = "No keyring answered on this computer";
+    EXPECT_EQ(shownAt(Problem::Locked).find(locked), 0u);
+    EXPECT_EQ(shownAt(Problem::Locked), "") << "said once";
+    EXPECT_EQ(shownAt(Problem::NoKeyring).find(none), 0u) << "another reason is said too";
+    EXPECT_EQ(shownAt(Problem::NoKeyring), "");
+    EXPECT_EQ(shownAt(Problem::Locked), "") << "each reason once";
+    service->kept = true;
+    EXPECT_EQ(shownAt(Problem::Locked), "");
+    service->kept = false;
+    EXPECT_EQ(shownAt(Problem::Locked).find(locked), 0u) << "a session kept since lets it be said again";
+}
+
 TEST_F(AccountScreensTest, ContainerPageAndSynchronisationFollowTheSession) {
     service->anonymous = true;
     openContainer();
