@@ -16,14 +16,17 @@
 // told as such, and the reader signs in again with it. With the keyring locked, a start says why it
 // read no session and offers to sign in, and a sign-out holds; what one account left unsent goes to
 // the next only once the reader agrees, the sign-out saying how much is unsent; and the notice of a
-// note changed on two computers stays until the reader closes it.
+// note changed on two computers stays until it was seen (not in a minimized window) and the reader
+// closes it.
 #include "../support/CloudServiceProcess.h"
 #include "../support/TempDataHome.h"
 #include "../window/AccessibleTree.h"
+#include "../window/OwnWindowManager.h"
 #include "../window/ReaderProgram.h"
 #include "platform/testing/OwnKeyring.h"
 
 #include "context/Constants.h"
+#include "reading/ReadingBanner.h"
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
@@ -947,10 +950,15 @@ TEST_F(AccountWindowTest, WhatOneAccountLeftUnsentGoesToTheNextOnlyOnceTheReader
 }
 
 // Two computers of one account change one note while the service is away, each told that its
-// changes wait. Once the service is back, the one that synchronises second finds the note changed
-// on both and says so, and then that its changes were sent: the notice of the note stays until
-// the reader closes it (with its close button), and the routine one follows it then.
-TEST_F(AccountWindowTest, TheNoticeOfANoteChangedOnTwoComputersStaysUntilTheReaderClosesIt) {
+// changes wait. Both windows are minimized (under a window manager) before the service is back;
+// the one that synchronises second finds the note changed on both and says so, and then that its
+// changes were sent: the notice of the note does not run its time while its window is minimized
+// (longer than its time passes there), shows once the window is back, and stays until the reader
+// closes it (with its close button); the routine one follows it then.
+TEST_F(AccountWindowTest, TheNoticeOfANoteChangedOnTwoComputersStaysUntilSeenAndTheReaderClosesIt) {
+    if (auto missing = windowtest::OwnWindowManager::unavailable()) GTEST_SKIP() << *missing;
+    windowtest::OwnWindowManager manager;
+    ASSERT_TRUE(manager.start()) << "the window manager did not start";
     const std::string stamp = std::to_string(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000000);
     const std::string email = "conflict." + stamp + "@example.org";
     const std::string password = "conflict-pass-" + stamp;
@@ -991,6 +999,11 @@ TEST_F(AccountWindowTest, TheNoticeOfANoteChangedOnTwoComputersStaysUntilTheRead
             AnswerTimeout))
             << program->linesOf("error-banner") << program->log();
     }
+    for (ReaderProgram* program : {&first, &second}) {
+        ASSERT_EQ(std::system(("xdotool windowminimize --sync " + program->driver().window()).c_str()), 0);
+        ASSERT_TRUE(program->waitForSinceStart("error-banner-seen", [](const Line& line) { return line["seen"] == "false"; }))
+            << "the program sees its window minimized\n" << program->linesOf("error-banner-seen");
+    }
     ASSERT_TRUE(service.start(CLOUDBRIDGE_SERVICE, "accounts_window_tests")) << service.log();
 
     const std::string changedTwice = "error banner: A note was changed on this device and on another one";
@@ -1007,14 +1020,26 @@ TEST_F(AccountWindowTest, TheNoticeOfANoteChangedOnTwoComputersStaysUntilTheRead
         },
         AnswerTimeout))
         << "a computer finds the note changed on both, then sends its changes\n" << first.log() << second.log();
+    // The subject is the notice's time: longer than it passes with the window minimized, and the
+    // banner is not seen to show anything else meanwhile.
+    const auto replaced = [&] {
+        for (const Line& line : told->lines()) {
+            if (line.event == "error-banner-seen" && line["text"].rfind("A note was changed", 0) != 0 && !line["text"].empty() &&
+                line["text"].rfind("Your changes could not be sent", 0) != 0) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const auto past = std::chrono::steady_clock::now() + app::ReadingBanner::ShownFor + std::chrono::seconds(2);
+    told->waitUntil([&] { return replaced() || std::chrono::steady_clock::now() > past; }, AnswerTimeout);
+    EXPECT_FALSE(replaced()) << "the notice of the note ran its time in a minimized window\n" << told->linesOf("error-banner-seen");
+    ASSERT_EQ(std::system(("xdotool windowactivate --sync " + told->driver().window()).c_str()), 0);
     ASSERT_TRUE(raise(*told));
-    std::optional<Line> shown;
-    for (const Line& line : told->lines()) {
-        if (line.event == "error-banner") shown = line;
-    }
-    ASSERT_TRUE(shown && (*shown)["shown"] == "true") << told->linesOf("error-banner");
-    EXPECT_EQ((*shown)["text"].find("A note was changed on this device and on another one"), 0u)
-        << "the notice of the note is not replaced by the routine one\n" << told->linesOf("error-banner");
+    const auto shown = told->waitForSinceStart(
+        "error-banner", [](const Line& line) { return line["shown"] == "true" && line["text"].rfind("A note was changed", 0) == 0; });
+    ASSERT_TRUE(shown) << "the notice of the note shows once the window is back\n" << told->linesOf("error-banner")
+                       << told->linesOf("error-banner-seen");
     ASSERT_TRUE(clickAt(*told, (*shown)["close"])) << told->linesOf("error-banner");
     EXPECT_TRUE(told->waitFor(
         "error-banner", [](const Line& line) { return line["shown"] == "true" && line["text"].find("Your changes were sent") == 0; }))
