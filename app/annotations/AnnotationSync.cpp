@@ -183,7 +183,11 @@ void AnnotationSync::assignEarlierAccounts() {
 void AnnotationSync::adopt(const rizezivor::Annotation& sent) {
     auto found = mRun.accounts.find(sent.getId());
     if (found == mRun.accounts.end() || found->second != common::String(u"") || !sent.hasDateModified()) return;
-    if (mLocal().adoptAnnotations({{sent.getId(), *sent.getDateModified()}}, mRun.user)) found->second = mRun.user;
+    if (!mLocal().adoptAnnotations({{sent.getId(), *sent.getDateModified()}}, mRun.user)) {
+        KAV_LOG_WARNING("a change written signed out went up but could not be noted as the account's");
+        return;
+    }
+    found->second = mRun.user;
 }
 
 rizezivor::Annotations AnnotationSync::changedSince(const std::optional<common::Date>& lastRun) {

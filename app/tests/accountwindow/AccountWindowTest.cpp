@@ -1060,20 +1060,26 @@ TEST_F(AccountWindowTest, AnAccountsOwnChangesLeftUnsentReachItOnceItSignsInAgai
     auto told = form(program, "accountSignedIn",
                      [&](const Line& line) { return line["syncstatusfield"].find(waiting) != std::string::npos; }, AnswerTimeout);
     EXPECT_TRUE(told) << "My Account says how many wait, and for whom\n" << program.linesOf("account-form");
-    if (told) EXPECT_EQ((*told)["syncstatusfield"].find("All changes sent"), std::string::npos) << (*told)["syncstatusfield"];
+    if (told) {
+        EXPECT_EQ((*told)["syncstatusfield"].find("All changes sent"), std::string::npos) << (*told)["syncstatusfield"];
+    }
     EXPECT_EQ(program.log().find("error banner: Your changes were sent", logBefore), std::string::npos)
         << "nothing was sent, and nothing is said to be";
     EXPECT_EQ(recordsOf(uidOf(secondEmail)), 0);
     ASSERT_TRUE(backToReading(program)) << program.linesOf("screen");
     ASSERT_NO_FATAL_FAILURE(signOut("Do you want to sign out?"));
 
-    const std::size_t linesBefore = program.lines().size();
+    const std::size_t linesBefore = program.lines().size(), logAtSignIn = program.log().size();
     ASSERT_TRUE(signIn(program, firstEmail, password)) << program.linesOf("account-form") << program.log();
     EXPECT_TRUE(awaitRecords(firstUid, 4)) << "its own four changes reach it\n" << program.log() << service.log();
-    ASSERT_TRUE(program.waitUntil([&] { return program.log().find("Last synchronization with server", logBefore) != std::string::npos; }));
+    // Its run done: a question it made would be among the lines by now.
+    ASSERT_TRUE(program.waitUntil(
+        [&] { return program.log().find("Last synchronization with server", logAtSignIn) != std::string::npos; }));
     for (std::size_t at = linesBefore; at < program.lines().size(); ++at) {
         const Line& line = program.lines()[at];
-        if (line.event == "alert") EXPECT_EQ(line["message"].find("another account"), std::string::npos) << line["message"];
+        if (line.event == "alert") {
+            EXPECT_EQ(line["message"].find("another account"), std::string::npos) << line["message"];
+        }
     }
     EXPECT_EQ(program.close(), 0) << program.log();
 }
