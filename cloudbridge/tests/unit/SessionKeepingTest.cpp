@@ -8,6 +8,8 @@
 #include "KeyringPrompter.h"
 
 #include "cloudbridge/client/CloudSession.h"
+#include "cloudbridge/client/HttpTransport.h"
+#include "cloudbridge/client/RevocationQueue.h"
 #include "cloudbridge/plugin/SecretSessionStore.h"
 #include "platform/testing/OwnKeyring.h"
 
@@ -16,9 +18,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <atomic>
 #include <future>
 #include <iterator>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace platform {
 void PrintTo(KeyringProblem problem, std::ostream* out) {
@@ -400,6 +405,62 @@ TEST_F(SessionKeepingTest, TokensStillToBeRevokedAreKeptInTheKeyringForTheNextSt
         << "the session left in the keyring, removed now, goes to be revoked";
     EXPECT_FALSE(kept());
     EXPECT_EQ(tokens(store()->load()), std::vector<std::string>{}) << "once";
+}
+
+/// A service that cannot be reached until `reachable`, then renews any token (to "refresh-renewed")
+/// and revokes any; it keeps what it was asked.
+class RevokingService : public cloudbridge::HttpTransport {
+public:
+    cloudbridge::HttpResponse send(const cloudbridge::HttpRequest& request) override {
+        std::lock_guard lock(mutex);
+        asked.push_back(request.url + " " + request.body);
+        if (!reachable) return {0, "", "Couldn't connect to server"};
+        if (request.url.find("/token?") != std::string::npos) {
+            return {200, R"({"id_token":"id-renewed","refresh_token":"refresh-renewed","expires_in":"3600","user_id":"uid-keyring-1"})", ""};
+        }
+        return {200, "{}", ""};
+    }
+    std::vector<std::string> requests() {
+        std::lock_guard lock(mutex);
+        return asked;
+    }
+    std::mutex mutex;
+    std::vector<std::string> asked;
+    std::atomic<bool> reachable{false};
+};
+
+// A revocation kept at an earlier run is sent at the next start, tried again until the service
+// answers; kept without an ID token, it is renewed first, and the token that renewal gives is the
+// one revoked. Once done it is kept no more.
+TEST_F(SessionKeepingTest, ARevocationKeptAtAnEarlierRunIsSentAtTheNextStartOnceTheServiceAnswers) {
+    auto store = [] { return std::make_shared<SecretSessionStore>(kAccounts, kProject); };
+    ASSERT_EQ(store()->keepRevocation(reader("refresh-token-from-before-0123456789")), cloudbridge::KeyringProblem::None);
+    auto service = std::make_shared<RevokingService>();
+    CloudSession next;
+    cloudbridge::CloudOptions options;
+    options.apiKey = "key";
+    options.identityBase = "http://127.0.0.1:9/identity";
+    options.tokenBase = "http://127.0.0.1:9/secure";
+    next.configure(options, service);
+    next.keepIn(store());
+    const auto waitUntil = [](const std::function<bool()>& holds) {
+        for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30); std::chrono::steady_clock::now() < deadline;
+             std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
+            if (holds()) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(waitUntil([&] { return !service->requests().empty(); })) << "tried at the start";
+    EXPECT_EQ(next.revocations().pending(), 1u) << "the service could not be reached: it waits";
+    service->reachable = true;
+    ASSERT_TRUE(waitUntil([&] { return next.revocations().pending() == 0; })) << "sent again once the service answers";
+    const auto asked = service->requests();
+    ASSERT_GE(asked.size(), 3u);
+    EXPECT_NE(asked[asked.size() - 2].find("refresh-token-from-before-0123456789"), std::string::npos) << "renewed first";
+    EXPECT_NE(asked.back().find("v2/accounts:revokeToken"), std::string::npos) << asked.back();
+    EXPECT_NE(asked.back().find("\"token\":\"refresh-renewed\""), std::string::npos) << asked.back();
+    drain(next);
+    EXPECT_TRUE(store()->load().revocations.empty()) << "kept no more";
 }
 
 }  // namespace
