@@ -11,6 +11,7 @@
 #include "platform/testing/WindowTestDisplay.h"
 #include "../support/LogLines.h"
 #include "../support/TempDataHome.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -192,8 +193,8 @@ TEST(ProcessEntryTest, TheProgramsDelegateHandsATappedPlanReminderToTheNotificat
 
 TEST(ProgramRunTest, TheProgramReportsItsFirstChapterPageAndExits) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run -a";
-    const char* source = std::getenv("KAV_SOURCE_DIR");
-    if (!source) GTEST_SKIP() << "KAV_SOURCE_DIR is not set";
+    if (auto missing = testenv::missingVariable("KAV_SOURCE_DIR")) GTEST_SKIP() << *missing;
+    const std::filesystem::path source = testenv::sourceDir();
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / "kav-reader";
     ASSERT_TRUE(std::filesystem::exists(program)) << program << " is not built";

@@ -15,6 +15,7 @@
 #include "platform/testing/DisplayDriver.h"
 #include "platform/testing/WindowTestDisplay.h"
 #include "platform/ui/StatusReport.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <algorithm>
 #include <chrono>
@@ -43,7 +44,7 @@ public:
     /// Why the program cannot be driven here, or nothing when it can.
     static std::optional<std::string> unavailable() {
         if (auto missing = platform::testsupport::DisplayDriver::unavailable()) return missing;
-        if (!std::getenv("KAV_SOURCE_DIR")) return "KAV_SOURCE_DIR is not set";
+        if (auto missing = testenv::missingVariable("KAV_SOURCE_DIR")) return missing;
         if (!std::filesystem::exists(programPath())) return programPath().string() + " is not built";
         return std::nullopt;
     }
@@ -57,7 +58,7 @@ public:
     /// The index of the book in the sample's first collection, as the book list orders it; -1
     /// for none.
     static int bookIndexInFirstCollection(const std::string& id) {
-        std::ifstream in(std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "samples" / "web" / "Config.xml");
+        std::ifstream in(testenv::sourceDir() / "samples" / "web" / "Config.xml");
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const std::size_t start = text.find("<books id=\"C01\"");
         const std::size_t found = text.find("<book id=\"" + id + "\"", start);
@@ -98,7 +99,7 @@ public:
         if (phoneSizedWindow) keepPhoneSizedWindow();
         if (!std::filesystem::exists(bundle / "assets")) {
             const auto assets =
-                mAssets.empty() ? std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "samples" / "web" : mAssets;
+                mAssets.empty() ? testenv::sourceDir() / "samples" / "web" : mAssets;
             if (splashAsPublished || !linkWithoutSplashWait(assets, bundle / "assets")) {
                 std::filesystem::create_directory_symlink(assets, bundle / "assets", error);
             }
