@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <set>
 #include <string>
 
@@ -157,6 +159,40 @@ TEST_F(SelectorKeysWindowTest, ANameTypedWithItsSpaceFindsTheBookAndEscapeStepsB
     ASSERT_TRUE(program.driver().key("Escape"));
     EXPECT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::RizezivorPageViewController"; }))
         << program.linesOf("screen");
+    EXPECT_EQ(program.close(), 0);
+}
+
+// Escape in a book's chapters gives the keyboard back to that book, and leaves it there: the next
+// arrow goes on from it (the keyboard went on to the next book, Genesis to Exodus, Exodus to
+// Leviticus, once the grid was gone).
+TEST_F(SelectorKeysWindowTest, EscapeInABooksChaptersLeavesTheKeyboardOnThatBook) {
+    windowtest::OwnWindowManager manager;
+    ASSERT_TRUE(manager.start()) << "the window manager did not start";
+    ReaderProgram program(home.path);
+    program.phoneSizedWindow = false;
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page", [](const Line& line) { return line["book"] == "GEN"; })) << program.log();
+    ASSERT_TRUE(keyTo(program, "ctrl+b", "book_GEN")) << program.linesOf("focus");
+    const std::pair<std::string, std::string> books[] = {{"GEN", "EXO"}, {"EXO", "LEV"}, {"LEV", "NUM"}};
+    for (const auto& [book, next] : books) {
+        SCOPED_TRACE("the chapters of " + book);
+        program.dropLinesWritten("chapter-selector");
+        ASSERT_TRUE(keyTo(program, "Return", "GoToBook")) << program.linesOf("focus");
+        auto grid = program.waitFor("chapter-selector");
+        ASSERT_TRUE(grid) << program.log();
+        ASSERT_EQ((*grid)["book"], book);
+        ASSERT_TRUE(keyTo(program, "Escape", "book_" + book)) << program.linesOf("focus");
+        // The list shown and still, the keyboard is on the book left, and nowhere else since.
+        ASSERT_TRUE(program.waitForSettledWindow());
+        program.dropLinesWritten("focus");
+        const auto& lines = program.lines();
+        const auto last = std::find_if(lines.rbegin(), lines.rend(), [](const Line& line) { return line.event == "focus"; });
+        ASSERT_NE(last, lines.rend());
+        EXPECT_EQ((*last)["name"], "book_" + book) << program.linesOf("focus");
+        const auto moved = keyMoves(program, "Down");
+        ASSERT_TRUE(moved) << program.linesOf("focus");
+        ASSERT_EQ(*moved, "book_" + next) << "the arrow goes on from the book left\n" << program.linesOf("focus");
+    }
     EXPECT_EQ(program.close(), 0);
 }
 
