@@ -54,6 +54,10 @@ void* SpokenSelection::widget() {
     gtk_widget_set_halign(view, GTK_ALIGN_START);
     gtk_widget_set_valign(view, GTK_ALIGN_START);
     platform::widgets::setAccessibleName(view, "Selected verses");
+    // GTK tells assistive technology the events of an object whose accessible context it has
+    // realized, and realizes one only when asked for it (a screen reader asks for the object with
+    // the keyboard, never for this one) or when its platform state changes: made focusable and
+    // unfocusable again at realize, the view tells each change of its text and selection.
     // Its selection is no selection of the reader's: the text view would offer it as the primary
     // selection once realized, and clear it as soon as another (the page) took that, so that a
     // change told could be gone before assistive technology read it. The view's own unrealize
@@ -63,6 +67,8 @@ void* SpokenSelection::widget() {
     g_signal_connect_after(view, "realize", G_CALLBACK(+[](GtkWidget* shown, gpointer) {
                                GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(shown));
                                gtk_text_buffer_remove_selection_clipboard(buffer, gtk_widget_get_primary_clipboard(shown));
+                               gtk_widget_set_focusable(shown, TRUE);
+                               gtk_widget_set_focusable(shown, FALSE);
                                selectWholeText(buffer);
                            }),
                            nullptr);

@@ -148,10 +148,11 @@ public:
     /// Waits until the program tells the listener its events; false when it did not.
     bool ready() { return next([](const std::string& line) { return line == "ready"; }).has_value(); }
 
-    /// The first line heard that matches and that no earlier call took, waiting at most a step;
-    /// none when none came. Lines of other kinds stay for later calls.
-    std::optional<std::string> next(const std::function<bool(const std::string&)>& matches) {
-        const auto deadline = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
+    /// The first line heard that matches and that no earlier call took, waiting at most a step
+    /// (or `timeout`); none when none came. Lines of other kinds stay for later calls.
+    std::optional<std::string> next(const std::function<bool(const std::string&)>& matches,
+                                    std::chrono::milliseconds timeout = ReaderProgram::StepTimeout) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
         for (;;) {
             takeLines();
             for (auto line = mLines.begin(); line != mLines.end(); ++line) {

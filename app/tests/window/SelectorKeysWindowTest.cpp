@@ -196,4 +196,45 @@ TEST_F(SelectorKeysWindowTest, EscapeInABooksChaptersLeavesTheKeyboardOnThatBook
     EXPECT_EQ(program.close(), 0);
 }
 
+// Every key in the book list and its grids shows where the keyboard is: once GTK has hidden the
+// ring (no key came for a few seconds), a name typed and Return on it each show it again (in the
+// popover GTK's window saw none of the keys the lists take, and the grid opened by a name typed
+// showed no ring until an arrow was pressed).
+TEST_F(SelectorKeysWindowTest, EachKeyOfTheListsShowsTheFocusRingAgain) {
+    windowtest::OwnWindowManager manager;
+    ASSERT_TRUE(manager.start()) << "the window manager did not start";
+    ReaderProgram program(home.path);
+    program.phoneSizedWindow = false;
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page", [](const Line& line) { return line["book"] == "GEN"; })) << program.log();
+    ASSERT_TRUE(keyTo(program, "ctrl+b", "book_GEN")) << program.linesOf("focus");
+    // The state the steps start from: the window draws no ring (already, or once GTK hides it).
+    const auto ringHidden = [&program] {
+        program.dropLinesWritten("focus-ring");
+        std::string last = "shown";
+        for (const Line& line : program.lines()) {
+            if (line.event == "focus-ring") last = line["ring"];
+        }
+        return last == "hidden" ||
+               program.waitFor("focus-ring", [](const Line& line) { return line["ring"] == "hidden"; }).has_value();
+    };
+    const auto ringOf = [&program](const std::string& name) {
+        for (auto line = program.lines().rbegin(); line != program.lines().rend(); ++line) {
+            if (line->event == "focus" && (*line)["name"] == name) return (*line)["ring"];
+        }
+        return std::string("(no focus line)");
+    };
+    ASSERT_TRUE(ringHidden()) << "GTK never hid the ring\n" << program.linesOf("focus-ring");
+    for (const std::string letter : {"j", "o"}) ASSERT_TRUE(program.driver().key(letter));
+    ASSERT_TRUE(keyTo(program, "h", "book_JHN")) << program.linesOf("focus");
+    EXPECT_EQ(ringOf("book_JHN"), "shown") << "the name typed moved the keyboard without its ring\n"
+                                           << program.linesOf("focus");
+    ASSERT_TRUE(ringHidden()) << program.linesOf("focus-ring");
+    ASSERT_TRUE(keyTo(program, "Return", "GoToBook")) << program.linesOf("focus");
+    EXPECT_EQ(ringOf("GoToBook"), "shown") << "the grid opened on Return showed no ring\n" << program.linesOf("focus");
+    ASSERT_TRUE(keyTo(program, "Right", "chapter_1")) << program.linesOf("focus");
+    EXPECT_EQ(ringOf("chapter_1"), "shown") << program.linesOf("focus");
+    EXPECT_EQ(program.close(), 0);
+}
+
 }  // namespace
