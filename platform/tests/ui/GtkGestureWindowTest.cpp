@@ -263,8 +263,10 @@ TEST_F(GtkGestureWindowTest, TheWindowReportsItselfTheScreenShownAndEachGesture)
     EXPECT_EQ((*windowLine)["pid"], std::to_string(getpid()));
     auto gesture = find("gesture");
     ASSERT_TRUE(gesture) << text;
-    EXPECT_EQ(text.substr(text.find("gesture")), "gesture name=swipe direction=left from=key handled=true "
-                                                  "screen=platform::(anonymous%20namespace)::GestureLog\n");
+    // The gesture's line as written (the window may tell later that it hid its focus ring).
+    const std::string fromGesture = text.substr(text.find("gesture"));
+    EXPECT_EQ(fromGesture.substr(0, fromGesture.find('\n') + 1), "gesture name=swipe direction=left from=key handled=true "
+                                                                  "screen=platform::(anonymous%20namespace)::GestureLog\n");
 }
 
 /// Counts the reader's closings of a popover.
