@@ -28,6 +28,7 @@
 
 #include "context/Constants.h"
 #include "reading/ReadingBanner.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
@@ -67,7 +68,7 @@ protected:
     void makePublication() { makePublication("publication", true, publication); }
     /// The same, in the folder `name`, with or without the registration form.
     void makePublication(const std::string& name, bool askToRegister, std::filesystem::path& made) {
-        const auto sample = std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "samples" / "web";
+        const auto sample = testenv::sourceDir() / "samples" / "web";
         const auto publication = made = home.path / name;
         std::filesystem::copy(sample, publication, std::filesystem::copy_options::recursive);
         std::string text = fileText(sample / "Config.xml");

@@ -12,6 +12,7 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/PluginInterfaces.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
@@ -73,9 +74,8 @@ public:
             std::lock_guard lock(logMutex);
             logLines.push_back(line);
         });
-        const char* fixture = std::getenv("CLOUDBRIDGE_PG_DIR");
-        ASSERT_TRUE(fixture) << "CLOUDBRIDGE_PG_DIR not set (the PostgreSQL fixture)";
-        conninfo = readFile(fs::path(fixture) / "conninfo");
+        if (auto missing = testenv::missingVariable("CLOUDBRIDGE_PG_DIR")) FAIL() << *missing;
+        conninfo = readFile(fs::path(testenv::neededVariable("CLOUDBRIDGE_PG_DIR")) / "conninfo");
         while (!conninfo.empty() && conninfo.back() == '\n') conninfo.pop_back();
         conninfo += " dbname=service_tests";
         char pattern[] = "/tmp/cloudbridge-test-XXXXXX";

@@ -12,6 +12,7 @@
 #include "cloudbridge/client/RevocationQueue.h"
 #include "cloudbridge/plugin/SecretSessionStore.h"
 #include "platform/testing/OwnKeyring.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -302,7 +303,7 @@ TEST_F(SessionKeepingTest, ALockedKeyringNoSecretServiceAndOneThatNeverAnswersKe
     // A Secret Service that takes its name and never answers: each call ends at its deadline.
     platform::testsupport::ChildProcess silent;
     platform::testsupport::ChildProcess::Options options;
-    const auto script = std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "cloudbridge" / "tests" / "unit" /
+    const auto script = testenv::sourceDir() / "cloudbridge" / "tests" / "unit" /
                         "silent_secret_service.py";
     options.argv = {"/usr/bin/python3", script.string()};
     options.environment = {"DBUS_SESSION_BUS_ADDRESS=" + keyring.busAddress};
