@@ -61,12 +61,13 @@ connections.run(program, pg_dir, failures)
 loop.run_apart(program, pg_dir, failures)
 tree.run_apart(program, pg_dir, failures)
 # The outage stops and starts a PostgreSQL of its own.
-before = len(failures.found)
+before, began = len(failures.found), time.monotonic()
 try:
     outage.run(program, failures)
 except Exception as fault:
     failures.check(False, "broke off: %r" % fault)
 failures.found[before:] = ["outage: " + what for what in failures.found[before:]]
+print("outage: %.1f s" % (time.monotonic() - began))
 if failures.found:
     print("\n".join("FAILED: " + f for f in failures.found))
     sys.exit(1)

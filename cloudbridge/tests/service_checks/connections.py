@@ -146,7 +146,7 @@ def served(port, source):
 
 
 def run(program, pg_dir, failures):
-    before, check = len(failures.found), failures.check
+    before, check, began = len(failures.found), failures.check, time.monotonic()
     # Each case: the service's caps, how its connections are held and from where (in the order
     # they are opened), then newcomers, whether each is served, and which of the held connections
     # are closed by then.
@@ -193,6 +193,7 @@ def run(program, pg_dir, failures):
             service.stop()
     bystanders(program, pg_dir, failures)
     failures.found[before:] = ["connections: " + what for what in failures.found[before:]]
+    print("connections: %.1f s" % (time.monotonic() - began))
 
 
 

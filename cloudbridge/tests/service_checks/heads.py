@@ -381,7 +381,7 @@ def six(program, pg_dir, failures):
 
 
 def run(program, pg_dir, failures):
-    before = len(failures.found)
+    before, began = len(failures.found), time.monotonic()
     service = Service(program, pg_dir, "front_tests", ["--header-timeout-seconds", str(HEADER_TIMEOUT)])
     try:
         run_parts((heads, held, descriptors, watched, page_errors), failures, service)
@@ -389,3 +389,4 @@ def run(program, pg_dir, failures):
         service.stop()
     run_parts((stop_while_held, six), failures, program, pg_dir)
     failures.found[before:] = ["heads: " + what for what in failures.found[before:]]
+    print("heads: %.1f s" % (time.monotonic() - began))

@@ -229,6 +229,7 @@ def pipelined(service, source, count):
 
 def run_apart(program, pg_dir, failures):
     """The parts on services of their own."""
-    before = len(failures.found)
+    before, began = len(failures.found), time.monotonic()
     run_parts((refusal_behind_a_full_send_side, unread_log), failures, program, pg_dir)
     failures.found[before:] = ["loop: " + what for what in failures.found[before:]]
+    print("loop.run_apart: %.1f s" % (time.monotonic() - began))

@@ -8,6 +8,7 @@ value). A write of a node reaches nothing of the siblings whose names begin with
 PATCH of many paths is written within the statement deadline. A key is its own bytes at its own
 path however they are encoded: a path is percent-decoded once."""
 import json
+import time
 import urllib.parse
 
 from harness import Service, run_parts
@@ -400,6 +401,7 @@ def refused_names(program, pg_dir, failures):
 
 def run_apart(program, pg_dir, failures):
     """The parts on services of their own."""
-    before = len(failures.found)
+    before, began = len(failures.found), time.monotonic()
     run_parts((refused_names,), failures, program, pg_dir)
     failures.found[before:] = ["tree: " + what for what in failures.found[before:]]
+    print("tree.run_apart: %.1f s" % (time.monotonic() - began))
