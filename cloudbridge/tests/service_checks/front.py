@@ -317,15 +317,19 @@ def trickling(program, pg_dir, failures):
         slow = lanes.send_get(service, node, token, receive_buffer=4096)
         slow.settimeout(30)
         received, began, closed = 0, time.monotonic(), False
+        port, client_port = port_of(service), slow.getsockname()[1]
         try:
             while not closed and time.monotonic() - began < 60:
+                # Once the service has closed its side, what it sent before is taken at once.
+                ended = any(state != "01" for state, _ in lanes.server_sockets(port, client_port))
                 taken = 0
-                while not closed and taken < 1 << 19:  # half a megabyte each half second
+                while not closed and (ended or taken < 1 << 19):  # else half a megabyte each half second
                     part = slow.recv(1 << 16)
                     closed = not part
                     taken += len(part)
                 received += taken
-                time.sleep(0.5)
+                if not closed:
+                    time.sleep(0.5)
         except OSError:
             closed = True
         slow.close()
@@ -447,7 +451,8 @@ def stops(service, failures, round, processes):
     serving.node("PUT", base[1:] + "/one/k", user["idToken"], {"a": 1})
     expected = {"/many.json": many, "/one.json": {"k": {"a": 1}}}
     host, port = "127.0.0.1", port_of(serving)
-    lock, answered, outcomes = threading.Condition(), [0], []
+    lock, answered, outcomes = threading.Condition(), [0] * 6, []
+    what = "a stop under reads (round %d, %d processes)" % (round, processes)
 
     def reader(index):
         keep = index % 2 == 0
@@ -480,17 +485,22 @@ def stops(service, failures, round, processes):
             if not whole:
                 return outcomes.append("an answer %d %r" % (reply.status, str(body)[:80]))
             with lock:
-                answered[0] += 1
+                answered[index] += 1
                 lock.notify_all()
             if not keep or reply.getheader("Connection", "").lower() == "close":
                 connection.close()
                 connection = None
 
-    readers = [threading.Thread(target=reader, args=(i,)) for i in range(6)]
+    readers = [threading.Thread(target=reader, args=(i,)) for i in range(len(answered))]
     for thread in readers:
         thread.start()
+    # The stop comes while every reader reads, the large answers made on the large reads'
+    # connection: each reader has had both of its reads answered twice.
     with lock:
-        lock.wait_for(lambda: answered[0] >= 60, timeout=120)
+        lock.wait_for(lambda: min(answered) >= 4, timeout=120)
+    check(lanes.wait_for(lambda: serving.sql("SELECT count(*) FROM pg_stat_activity WHERE application_name = '%s' "
+                                             "AND datname = current_database()" % lanes.LARGE_READS) not in ("", "0")),
+          "%s: the large reads have their connection" % what)
     serving.process.send_signal(signal.SIGTERM)
     try:
         status = serving.process.wait(timeout=60)
@@ -499,7 +509,6 @@ def stops(service, failures, round, processes):
     for thread in readers:
         thread.join()
     serving.stop()
-    what = "a stop under reads (round %d, %d processes)" % (round, processes)
     check(status == 0, "%s ends with status 0: %r\n%s" % (what, status, serving.log()[-3000:]))
     check(outcomes == ["closed"] * len(readers), "%s answers each read it took in full: %r" % (what, outcomes))
 

@@ -368,9 +368,9 @@ def second_reads(program, pg_dir, failures):
 
 
 def time_shares(program, pg_dir, failures):
-    """A client whose large read took long (held here for half a second) has spent its share of
-    the large reads' time: its next read waits while another client's goes first, though by
-    turns its own would (the other was served since)."""
+    """A client whose large read took long (held here for 0.3 s, owing its share for seconds
+    after) has spent its share of the large reads' time: its next read waits while another
+    client's goes first, though by turns its own would (the other was served since)."""
     check = failures.check
     service = Service(program, pg_dir, "lane_tests",
                       SIGN_UPS + ["--large-reads", "1", "--statement-timeout-seconds", "60"])
@@ -380,7 +380,7 @@ def time_shares(program, pg_dir, failures):
         check(warm(service, holder[0], holder[1]), "a large read has its connection")
         with Stopped(service):
             first = hold_large(service, slow[0], slow[1], "127.0.40.2")
-            time.sleep(0.5)  # its read takes half a second
+            time.sleep(0.3)  # its read takes 0.3 s
         check(answer_of(first)[0] == 200, "the long read in full")
         status, _ = answer_of(send_get(service, quick[0], quick[1], "127.0.41.2"))
         check(status == 200, "the other client is served: %d" % status)
@@ -397,28 +397,28 @@ def time_shares(program, pg_dir, failures):
 
 
 def lone_shares(program, pg_dir, failures):
-    """A client whose large read took long (held here for 1.5 s) owes its share of the large
-    reads' time, yet while no other client is about its next large read is answered all the
-    same: time that no other client asks for is its own. Once another client has read (its own
-    long read held for a second: its share refills for seconds after), the same client's next
-    read waits for its share, past the statement deadline."""
+    """A client whose large read took long (held here for 0.75 s: it owes for seconds after)
+    owes its share of the large reads' time, yet while no other client is about its next large
+    read is answered all the same: time that no other client asks for is its own. Once another
+    client has read (its own long read held for half a second: its share refills for seconds
+    after), the same client's next read waits for its share, past the statement deadline."""
     check = failures.check
     service = Service(program, pg_dir, "lane_tests",
-                      SIGN_UPS + ["--large-reads", "1", "--statement-timeout-seconds", "3"])
+                      SIGN_UPS + ["--large-reads", "1", "--statement-timeout-seconds", "1.5"])
     try:
         # The lone client reads from the address the service's own calls come from.
         lone, other = (writer(service, name, 100, "jsonb_build_object('i', i)") for name in ("lone", "other"))
         check(warm(service, lone[0], lone[1]), "a large read has its connection")
         with Stopped(service):
             first = hold_large(service, lone[0], lone[1], "127.0.0.1")
-            time.sleep(1.5)  # its read takes a second and a half
+            time.sleep(0.75)  # its read takes 0.75 s
         check(answer_of(first)[0] == 200, "the long read in full")
         status, answer = answer_of(send_get(service, lone[0], lone[1]))
         check(status == 200 and len(answer or {}) == 100,
               "alone, the client that owes its share is answered: %d %r" % (status, str(answer)[:80]))
         with Stopped(service):
             held = hold_large(service, other[0], other[1], "127.0.61.2")
-            time.sleep(1)
+            time.sleep(0.5)
         check(answer_of(held)[0] == 200, "the other client's long read in full")
         status, answer = answer_of(send_get(service, lone[0], lone[1]))
         check(status == 503 and (answer or {}).get("error") == WAITED,
@@ -533,7 +533,7 @@ def budget_give_way(program, pg_dir, failures):
     deadline), making no other stalled reader's answer give way."""
     check = failures.check
     service = Service(program, pg_dir, "lane_tests", SIGN_UPS + [
-        "--answer-bytes", "10000000", "--answer-budget-bytes", "60000000", "--statement-timeout-seconds", "10",
+        "--answer-bytes", "10000000", "--answer-budget-bytes", "60000000", "--statement-timeout-seconds", "3",
         "--send-timeout-seconds", "600"])
     try:
         small = writer(service, "small", 10, "jsonb_build_object('t', repeat('x', 500000))")

@@ -144,45 +144,46 @@ def ends_on_sigterm(service, failures, what):
     failures.check(status == 0 and took < STOP_WITHIN, what + "SIGTERM ends the service: %r after %.1f s" % (status, took))
 
 
-def refusal_behind_a_full_send_side(program, pg_dir, failures):
+def refusal_behind_a_full_send_side(program, pg_dir, failures, processes):
     """Beside two connections whose refusals wait behind full send sides; then the refusal
     reaches a client that reads in the end, and a client that never reads has its connection
-    closed at the refusal's send deadline."""
+    closed at the refusal's send deadline. Yields once the reader has read: what is left waits
+    for that deadline, and may run beside the next part."""
     check = failures.check
-    for processes in (1, 2):
-        what = "%d process%s: " % (processes, "es" if processes > 1 else "")
-        service = Service(program, pg_dir, "loop_tests", lanes.SIGN_UPS + [
-            "--processes", str(processes), "--send-timeout-seconds", str(SEND_TIMEOUT)])
-        try:
-            for _ in range(3):
-                node, token, size = filling(service)
-                reader, idle = filled(service, node, token), filled(service, node, token)
-                if heads.wait_for(lambda: all(delivered(service, c) >= size for c in (reader, idle)), 5):
-                    break
-                # What a send side holds shrinks while the kernel's socket memory runs short (other
-                # programs' connections holding much): measured again, on a node of its own.
-                print("loop: the send sides held %d and %d of %d bytes: measured again" %
-                      (delivered(service, reader), delivered(service, idle), size))
-                reader.close()
-                idle.close()
-            check(all(delivered(service, c) >= size for c in (reader, idle)),
-                  what + "the answers fill their send sides: %d and %d of %d bytes" %
+    what = "%d process%s: " % (processes, "es" if processes > 1 else "")
+    service = Service(program, pg_dir, "loop_tests", lanes.SIGN_UPS + [
+        "--processes", str(processes), "--send-timeout-seconds", str(SEND_TIMEOUT)])
+    try:
+        for _ in range(3):
+            node, token, size = filling(service)
+            reader, idle = filled(service, node, token), filled(service, node, token)
+            if heads.wait_for(lambda: all(delivered(service, c) >= size for c in (reader, idle)), 5):
+                break
+            # What a send side holds shrinks while the kernel's socket memory runs short (other
+            # programs' connections holding much): measured again, on a node of its own.
+            print("loop: the send sides held %d and %d of %d bytes: measured again" %
                   (delivered(service, reader), delivered(service, idle), size))
-            answered, calm, how = heads.beside(service, ["127.0.0.%d" % (60 + n) for n in range(8)])
-            check(answered and calm, what + "beside the refusals waiting for room others are answered within a "
-                  "second and no core spins: " + how)
-            received = after_reading(reader)
-            check(received.count(b"HTTP/1.1 200") == 1 and b"HTTP/1.1 413" in received[-400:],
-                  what + "a client that reads in the end gets its answer and the refusal: %r" % received[-200:])
-            began, port = time.monotonic(), lanes.port_of(service)
-            check(heads.wait_for(lambda: all(state != "01" for state, _ in lanes.server_sockets(
-                port, idle.getsockname()[1])), SEND_TIMEOUT + 10),
-                what + "a client that never reads is closed at the refusal's send deadline: %.1f s" %
-                (time.monotonic() - began))
-            ends_on_sigterm(service, failures, what)
+            reader.close()
             idle.close()
-        finally:
-            service.stop()
+        check(all(delivered(service, c) >= size for c in (reader, idle)),
+              what + "the answers fill their send sides: %d and %d of %d bytes" %
+              (delivered(service, reader), delivered(service, idle), size))
+        answered, calm, how = heads.beside(service, ["127.0.0.%d" % (60 + n) for n in range(8)])
+        check(answered and calm, what + "beside the refusals waiting for room others are answered within a "
+              "second and no core spins: " + how)
+        received = after_reading(reader)
+        check(received.count(b"HTTP/1.1 200") == 1 and b"HTTP/1.1 413" in received[-400:],
+              what + "a client that reads in the end gets its answer and the refusal: %r" % received[-200:])
+        began, port = time.monotonic(), lanes.port_of(service)
+        yield
+        check(heads.wait_for(lambda: all(state != "01" for state, _ in lanes.server_sockets(
+            port, idle.getsockname()[1])), SEND_TIMEOUT + 10),
+            what + "a client that never reads is closed at the refusal's send deadline: %.1f s" %
+            (time.monotonic() - began))
+        ends_on_sigterm(service, failures, what)
+        idle.close()
+    finally:
+        service.stop()
 
 
 def unread_log(program, pg_dir, failures):
@@ -227,9 +228,30 @@ def pipelined(service, source, count):
         connection.close()
 
 
+def next_step(part, failures):
+    """Runs the part to its next yield (True) or its end; a part that breaks off is a failure of its own."""
+    try:
+        next(part)
+        return True
+    except StopIteration:
+        return False
+    except Exception as fault:
+        failures.check(False, "refusal_behind_a_full_send_side broke off: %r" % fault)
+        return False
+
+
 def run_apart(program, pg_dir, failures):
     """The parts on services of their own."""
     before, began = len(failures.found), time.monotonic()
-    run_parts((refusal_behind_a_full_send_side, unread_log), failures, program, pg_dir)
+    # Each part's wait for its idle client's send deadline runs beside the next part.
+    waiting = []
+    for processes in (1, 2):
+        part = refusal_behind_a_full_send_side(program, pg_dir, failures, processes)
+        if next_step(part, failures):
+            waiting.append(threading.Thread(target=next_step, args=(part, failures)))
+            waiting[-1].start()
+    run_parts((unread_log,), failures, program, pg_dir)
+    for thread in waiting:
+        thread.join()
     failures.found[before:] = ["loop: " + what for what in failures.found[before:]]
     print("loop.run_apart: %.1f s" % (time.monotonic() - began))
