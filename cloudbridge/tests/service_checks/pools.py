@@ -26,7 +26,7 @@ if __name__ != "__main__":
 HONEST, ATTACKER = "127.0.6.1", "127.0.5.1"  # each on a block of its own
 # Two workers for the records and two for the accounts: one client's part of either is one.
 SETTINGS = ["--workers", "2", "--account-workers", "2", "--statement-timeout-seconds", "60"]
-PATCH_KEYS = 1000
+PATCH_KEYS = 500
 
 
 def run_load(port, source, connections, first_answers, request):
@@ -173,31 +173,36 @@ class Burner:
         self.process.wait()
 
 
-def kept_beside(failures, honest, call, count, what, load):
-    """The honest calls' rate beside the load over their rate alone, just before: at least a half.
-    Alone they run beside a process that keeps a core busy as the load's one worker does, so that
-    on two cores the check weighs the pool's share and not the cores' (beside the first-come
-    queues the honest calls had 0.00 to 0.07 of that rate)."""
-    honest.timed(call, 3)  # its connection and statements warm
+def kept_beside(failures, honest, calls, load):
+    """Each of the honest calls' rate beside the load over its rate alone, just before: at least a
+    half. Alone they run beside a process that keeps a core busy as the load's one worker does,
+    so that on two cores the check weighs the pool's share and not the cores' (beside the
+    first-come queues the honest calls had 0.00 to 0.07 of that rate)."""
+    alone = []
     burner = Burner()
     try:
-        alone, statuses = honest.timed(call, count)
+        for call, count, what in calls:
+            honest.timed(call, 3)  # its connection and statements warm
+            seconds, statuses = honest.timed(call, count)
+            failures.check(set(statuses) == {200}, "%s alone: %r" % (what, statuses))
+            alone.append(seconds)
     finally:
         burner.stop()
-    failures.check(set(statuses) == {200}, "%s alone: %r" % (what, statuses))
     going = load()
-    beside, statuses = None, {}
+    beside = []
     try:
-        failures.check(going.going, "%s: the load goes" % what)
+        failures.check(going.going, "%s: the load goes" % calls[0][2])
         # Half the rate alone is the floor: past twice the time alone it is missed.
-        beside, statuses = honest.timed(call, count, within=2 * alone)
+        for (call, count, _), seconds in zip(calls, alone):
+            beside.append(honest.timed(call, count, within=2 * seconds))
     finally:
         load_statuses = going.stop()
-    kept = alone / beside if beside else sum(statuses.values()) / count / 2
-    print("pools: %s keep %.2f of their rate alone (%d in %.2f s alone)" % (what, kept, count, alone))
-    failures.check(beside is not None and set(statuses) == {200},
-                   "%s keep half their rate alone: %d of %d in twice their time alone, %r (the load's answers %r)"
-                   % (what, sum(statuses.values()), count, statuses, load_statuses))
+    for (_, count, what), seconds, (taken, statuses) in zip(calls, alone, beside):
+        kept = seconds / taken if taken else sum(statuses.values()) / count / 2
+        print("pools: %s keep %.2f of their rate alone (%d in %.2f s alone)" % (what, kept, count, seconds))
+        failures.check(taken is not None and set(statuses) == {200},
+                       "%s keep half their rate alone: %d of %d in twice their time alone, %r (the load's answers %r)"
+                       % (what, sum(statuses.values()), count, statuses, load_statuses))
 
 
 def shares(program, pg_dir, failures):
@@ -206,8 +211,7 @@ def shares(program, pg_dir, failures):
         honest = Honest(service)
         loads = Loads(service)
         for case in ("large_patches", "small_puts", "sign_ins"):
-            for call, count, what in getattr(loads, case + "_cases")(honest):
-                kept_beside(failures, honest, call, count, what, getattr(loads, case))
+            kept_beside(failures, honest, getattr(loads, case + "_cases")(honest), getattr(loads, case))
     finally:
         service.stop()
     if failures.found:
