@@ -28,23 +28,4 @@ std::string ClientKeys::blockOf(const std::string& address) {
     return text;
 }
 
-std::vector<std::string> ClientKeys::levelsOf(const std::string& address) {
-    unsigned char bytes[16];
-    if (inet_pton(AF_INET6, address.c_str(), bytes) != 1 || address.find('.') != std::string::npos) {
-        const std::string block = blockOf(address);
-        if (block == address) return {address};
-        if (block.ends_with("/24")) return {block, address};  // an IPv4 address, or one mapped into IPv6
-    }
-    // Each prefix as the hex of its bytes and its length: "20010db8/32", "20010db800/40", ...
-    static constexpr char Digits[] = "0123456789abcdef";
-    std::vector<std::string> levels;
-    std::string prefix;
-    for (std::size_t byte = 0; byte < 8; ++byte) {
-        prefix += Digits[bytes[byte] >> 4];
-        prefix += Digits[bytes[byte] & 15];
-        if (byte >= 3) levels.push_back(prefix + "/" + std::to_string(8 * (byte + 1)));
-    }
-    return levels;
-}
-
 }  // namespace cloudbridge::service

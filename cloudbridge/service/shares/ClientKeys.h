@@ -2,7 +2,6 @@
 
 #include <array>
 #include <string>
-#include <vector>
 
 namespace cloudbridge::service {
 
@@ -19,11 +18,6 @@ struct ClientKeys {
     /// The block of an address: its first three bytes for IPv4 (an IPv4 address mapped into
     /// IPv6 too), its first eight for IPv6, the text itself for anything else.
     static std::string blockOf(const std::string& address);
-    /// The places of an address in the worker pools' shares, widest first: an IPv4 address's /24
-    /// and the address; an IPv6 address's /32, /40, /48, /56 and its /64, which is one client's (a
-    /// subscriber is handed a /64 at least), so that a share holds at each length a network is
-    /// handed out in; anything else as itself. Each names its place within the one before.
-    static std::vector<std::string> levelsOf(const std::string& address);
     /// The keys as a share counts them ("a …", "b …", "u …"); an empty account's is empty.
     const std::array<std::string, 3>& counted() const { return keys; }
 };

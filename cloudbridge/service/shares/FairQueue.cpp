@@ -1,8 +1,7 @@
 #include "cloudbridge/service/shares/FairQueue.h"
 
-#include "cloudbridge/service/shares/ShareOut.h"
-
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace cloudbridge::service {
@@ -27,11 +26,13 @@ std::optional<FairQueue::Job> FairQueue::push(Job job) {
     const Clock::time_point now = job.since;
     client.jobs.push_back({++mOrder, std::move(job)});
     if (++mSize <= mPlaces) return std::nullopt;
-    // Full: the newcomer counted as if it waited, and the greatest weight gives way.
-    auto yielding = ShareOut::yielding(mClients.begin(), mClients.end(), [this](const auto& other) {
-        const PoolShares::Seat& seat = other.second.seat;
-        return ShareOut::Weight{mShares.holding(seat), mShares.turn(seat)[0], other.second.jobs.back().order};
-    });
+    // Full: the newcomer counted as if it waited; the client holding most gives way (of equals,
+    // the one that leads most, then the newest job).
+    auto yielding = mClients.begin();
+    for (auto at = std::next(mClients.begin()); at != mClients.end(); ++at)
+        if (const int more = mShares.heavier(at->second.seat, yielding->second.seat);
+            more > 0 || (more == 0 && at->second.jobs.back().order > yielding->second.jobs.back().order))
+            yielding = at;
     Job out = take(yielding, true, now);
     forget(now);
     return out;
@@ -39,7 +40,6 @@ std::optional<FairQueue::Job> FairQueue::push(Job job) {
 
 std::optional<FairQueue::Begun> FairQueue::pop(Clock::time_point now, bool anyway) {
     auto next = mClients.end();
-    PoolShares::Turn best{};
     mRetryAt = Clock::time_point::max();
     for (auto at = mClients.begin(); at != mClients.end(); ++at) {
         const Client& client = at->second;
@@ -47,12 +47,8 @@ std::optional<FairQueue::Begun> FairQueue::pop(Clock::time_point now, bool anywa
             mRetryAt = std::min(mRetryAt, mShares.readyAt(client.seat, now));
             continue;
         }
-        const PoolShares::Turn turn = mShares.turn(client.seat);
-        const int first = next == mClients.end() ? -1 : PoolShares::compare(client.seat, turn, next->second.seat, best);
-        if (first < 0 || (first == 0 && client.jobs.front().order < next->second.jobs.front().order)) {
-            best = turn;
-            next = at;
-        }
+        const int first = next == mClients.end() ? -1 : mShares.compare(client.seat, next->second.seat);
+        if (first < 0 || (first == 0 && client.jobs.front().order < next->second.jobs.front().order)) next = at;
     }
     if (next == mClients.end()) return std::nullopt;
     const PoolShares::Seat seat = next->second.seat;

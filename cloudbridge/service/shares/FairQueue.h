@@ -16,18 +16,19 @@
 namespace cloudbridge::service {
 
 /// Jobs that wait for a worker, shared fairly between clients by the time their jobs took on the
-/// pool's workers (PoolShares): the next job is the one of the client whose block, narrower
-/// places and account have used least, level by level (a newcomer at the clock, so that its job
-/// goes before another client's second, and a client whose jobs cost five times another's has a
-/// fifth of the turns), among those that may begin (a client already running half the workers
-/// while others are about waits). When all places are taken, the job of the client holding most
-/// gives way (a place of it with the most jobs waiting; of those, the one that used most, and its
-/// newest job), the newcomer's own among them as if it waited: neither one client nor many of
-/// one block or account can fill the places for a newcomer. What clients used is remembered for
-/// RememberedPerPlace places of the tree for each place (past that, those with nothing waiting
-/// or running that used least beyond their clocks are forgotten first, so that a flood of ever
-/// new addresses cannot grow it). A client's jobs (those of the same address and account) wait
-/// together, so that a turn looks at each client once.
+/// pool's workers (PoolShares): the next job is the one whose client's address prefixes and
+/// account have used least, decided at the widest prefix where their addresses part (a newcomer
+/// at the clock, so that its job goes before another client's second, and a client whose jobs
+/// cost five times another's has a fifth of the turns), among those that may begin (a client
+/// already holding half the workers while others are about waits). When all places are taken,
+/// the job of the client holding most gives way (a place of it with the most jobs waiting; of
+/// those, the one that leads most, and its newest job), the newcomer's own among them as if it
+/// waited: neither one client nor many of one network or account can fill the places for a
+/// newcomer. What clients used is remembered for RememberedPerPlace places of the tree for each
+/// place (past that, those with nothing waiting or running that used least beyond their clocks
+/// are forgotten first, so that a flood of ever new addresses cannot grow it). A client's jobs
+/// (those of the same address and account) wait together, so that a turn looks at each client
+/// once.
 class FairQueue {
 public:
     using Clock = PoolShares::Clock;
@@ -65,8 +66,8 @@ public:
     /// How many places of the clients' tree are remembered (those waiting or running among them).
     std::size_t remembered() const { return mShares.remembered(); }
 
-    /// How many places of the tree are remembered at most, for each place (a job of an IPv6
-    /// client holds six).
+    /// How many places of the tree are remembered at most, for each place (a job holds five:
+    /// four prefixes and an account).
     static constexpr std::size_t RememberedPerPlace = 12;
 
 private:

@@ -30,7 +30,7 @@ PoolShares::Node& PoolShares::child(Node& parent, const std::string& key) {
         node.parent = &parent;
         node.key = key;
         node.id = ++mIds;
-        node.used = clockOf(node);
+        node.used = parent.clock;
         ++mNodes;
     }
     return *found->second;
@@ -39,21 +39,21 @@ PoolShares::Node& PoolShares::child(Node& parent, const std::string& key) {
 PoolShares::Seat PoolShares::seat(const ClientKeys& client) {
     Seat seat;
     Node* parent = mBlocks.get();
-    for (const std::string& level : ClientKeys::levelsOf(client.address)) {
-        if (seat.depth == MostLevels) break;
-        parent = &child(*parent, level);
+    for (const std::string& prefix : PrefixShares::of(client.address)) {
+        parent = &child(*parent, prefix);
         seat.levels[seat.depth++] = parent;
     }
     if (!client.account.empty()) seat.account = &child(*mAccounts, client.account);
     return seat;
 }
 
-std::int64_t PoolShares::clockOf(const Node& node) const {
-    // An account's turn is weighed beside the widest blocks', on their clock.
-    return node.parent == mAccounts.get() ? mBlocks->clock : node.parent->clock;
-}
+std::int64_t PoolShares::used(const Node& node) { return std::max(node.used, node.parent->clock); }
 
-std::int64_t PoolShares::used(const Node& node) const { return std::max(node.used, clockOf(node)); }
+std::int64_t PoolShares::lead(const Node& node) { return used(node) - node.parent->clock; }
+
+std::int64_t PoolShares::leadAt(const Seat& seat, std::size_t level) {
+    return level < seat.depth ? lead(*seat.levels[level]) : 0;
+}
 
 template <class Visit>
 void PoolShares::eachPlace(const Seat& seat, Visit visit) const {
@@ -86,27 +86,28 @@ void PoolShares::leaves(const Seat& seat, Clock::time_point now) {
     prune(seat, now);
 }
 
-PoolShares::Turn PoolShares::turn(const Seat& seat) const {
-    Turn turn{};
-    for (std::size_t level = 0; level < seat.depth; ++level) turn[level] = used(*seat.levels[level]);
-    if (seat.account) turn[0] = std::max(turn[0], used(*seat.account));
-    return turn;
+std::size_t PoolShares::waitingAt(const Seat& seat, std::size_t level) {
+    return level < seat.depth ? seat.levels[level]->waiting : 0;
 }
 
-int PoolShares::compare(const Seat& one, const Turn& oneTurn, const Seat& other, const Turn& otherTurn) {
-    // A level is weighed only between places of one parent: below two places that part, what
-    // their children used is counted on different clocks.
-    for (std::size_t level = 0; level < std::min(one.depth, other.depth); ++level) {
-        if (oneTurn[level] != otherTurn[level]) return oneTurn[level] < otherTurn[level] ? -1 : 1;
-        if (one.levels[level] != other.levels[level]) return 0;
-    }
-    return 0;
+std::size_t PoolShares::parting(const Seat& one, const Seat& other) {
+    // The places above are the same: what their places hold and used there is counted alike.
+    std::size_t level = 0;
+    while (level < std::min(one.depth, other.depth) && one.levels[level] == other.levels[level]) ++level;
+    return level;
 }
 
-std::size_t PoolShares::holding(const Seat& seat) const {
-    std::size_t most = 0;
-    eachPlace(seat, [&most](const Node& node, std::size_t) { most = std::max(most, node.waiting); });
-    return most;
+int PoolShares::compare(const Seat& one, const Seat& other) const {
+    const std::size_t level = parting(one, other);
+    const std::int64_t mine = leadAt(one, level), theirs = leadAt(other, level);
+    return mine < theirs ? -1 : mine > theirs ? 1 : 0;
+}
+
+int PoolShares::heavier(const Seat& one, const Seat& other) const {
+    const std::size_t level = parting(one, other);
+    const std::size_t mine = waitingAt(one, level), theirs = waitingAt(other, level);
+    if (mine != theirs) return mine > theirs ? 1 : -1;
+    return -compare(one, other);
 }
 
 std::size_t PoolShares::held(const Node& node, Clock::time_point now) {
@@ -158,17 +159,14 @@ PoolShares::Clock::time_point PoolShares::readyAt(const Seat& seat, Clock::time_
 }
 
 void PoolShares::begin(const Seat& seat, Clock::time_point now) {
-    const Turn begun = turn(seat);
-    Turn placeUsed{};
-    for (std::size_t level = 0; level < seat.depth; ++level) placeUsed[level] = used(*seat.levels[level]);
-    const std::int64_t accountUsed = seat.account ? used(*seat.account) : 0;
-    // The clocks of its places' siblings move on to it, then each place is charged the quantum.
-    mBlocks->clock = std::max(mBlocks->clock, begun[0]);
-    for (std::size_t level = 1; level < seat.depth; ++level)
-        seat.levels[level - 1]->clock = std::max(seat.levels[level - 1]->clock, begun[level]);
-    for (std::size_t level = 0; level < seat.depth; ++level) seat.levels[level]->used = placeUsed[level] + Quantum;
-    if (seat.account) seat.account->used = accountUsed + Quantum;
-    eachPlace(seat, [](Node& node, std::size_t) { ++node.running; });
+    // Each place's siblings' clock moves on to what it used, then it is charged the quantum.
+    std::array<std::int64_t, MostLevels + 1> placeUsed{};
+    eachPlace(seat, [&](const Node& node, std::size_t level) { placeUsed[level] = used(node); });
+    eachPlace(seat, [&](Node& node, std::size_t level) {
+        node.parent->clock = std::max(node.parent->clock, placeUsed[level]);
+        node.used = placeUsed[level] + Quantum;
+        ++node.running;
+    });
     ++mRunning;
     sawSeat(seat, now);
 }
@@ -202,10 +200,10 @@ void PoolShares::erase(Node& node) {
 void PoolShares::prune(const Seat& seat, Clock::time_point now) {
     // From the narrowest up: a place that holds nothing and has used no more than its clock is as
     // one not known.
-    if (seat.account && idle(*seat.account, now) && seat.account->used <= clockOf(*seat.account)) erase(*seat.account);
+    if (seat.account && idle(*seat.account, now) && seat.account->used <= seat.account->parent->clock) erase(*seat.account);
     for (std::size_t level = seat.depth; level-- > 0;) {
         Node& node = *seat.levels[level];
-        if (!idle(node, now) || node.used > clockOf(node)) return;
+        if (!idle(node, now) || node.used > node.parent->clock) return;
         erase(node);
     }
 }
@@ -221,7 +219,7 @@ void PoolShares::bound(std::size_t most, Clock::time_point now) {
             Node* node = open.back();
             open.pop_back();
             for (auto& [key, child] : node->children) {
-                if (PoolShares::idle(*child, now)) idle.emplace_back(child->used - clockOf(*child), child.get());
+                if (PoolShares::idle(*child, now)) idle.emplace_back(child->used - node->clock, child.get());
                 else open.push_back(child.get());
             }
         }

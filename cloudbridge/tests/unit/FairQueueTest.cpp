@@ -70,26 +70,15 @@ struct Places {
     }
 };
 
-TEST(ClientKeysTest, AnAddressesPlacesInThePoolsAreItsBlocksAtEachLengthWidestFirst) {
-    EXPECT_EQ(ClientKeys::levelsOf("10.1.2.3"), (std::vector<std::string>{"10.1.2.0/24", "10.1.2.3"}));
-    EXPECT_EQ(ClientKeys::levelsOf("::ffff:10.1.2.3")[0], "10.1.2.0/24") << "an IPv4 address as an IPv6 socket gives it";
-    EXPECT_EQ(ClientKeys::levelsOf("2001:db8:1:2:3:4:5:6"),
-              (std::vector<std::string>{"20010db8/32", "20010db800/40", "20010db80001/48", "20010db8000100/56",
-                                        "20010db800010002/64"}))
-        << "a /64 is one client's, whatever follows";
-    EXPECT_EQ(ClientKeys::levelsOf("2001:db8:1:2::9"), ClientKeys::levelsOf("2001:db8:1:2:3:4:5:6"));
-    EXPECT_EQ(ClientKeys::levelsOf("?"), std::vector<std::string>{"?"}) << "no address: the text itself";
-}
-
 TEST(FairQueueTest, ANewcomerGoesBeforeAnotherClientsSecondAndAClientServedWaitsItsTurn) {
     Places places(16);
     places.push("10.0.0.1", "", 1);
     places.push("10.0.0.1", "", 2);
     places.push("10.0.1.1", "", 1);
     places.push("10.0.2.1", "u", 1);
-    places.push("10.0.3.1", "u", 2);  // the same account from another block: one client's second
+    places.push("10.0.2.1", "v", 2);  // the same address with another account: one client's second
     EXPECT_EQ(places.served(), (std::vector<std::string>{"10.0.0.1  1", "10.0.1.1  1", "10.0.2.1 u 1", "10.0.0.1  2",
-                                                         "10.0.3.1 u 2"}));
+                                                         "10.0.2.1 v 2"}));
     // What a client used is remembered, whether others wait or none does, so that keeping one job
     // waiting does not make it count as never served.
     places.push("10.0.7.1", "", 1);
@@ -105,7 +94,7 @@ TEST(FairQueueTest, ANewcomerGoesBeforeAnotherClientsSecondAndAClientServedWaits
     EXPECT_TRUE(places.refused.empty());
 }
 
-TEST(FairQueueTest, EachBlockAtEveryLengthAndEachAccountHasOneShareOfThePoolsTimeAsItsJobsTookIt) {
+TEST(FairQueueTest, EachNetworkAtEveryLengthHasOneShareOfThePoolsTimeAsItsJobsTookIt) {
     // Clients that keep a job waiting all along, each job taking its client's time; the turns
     // of the last client (an honest one, its own block and account) over 600 jobs served.
     struct Client {
@@ -121,15 +110,16 @@ TEST(FairQueueTest, EachBlockAtEveryLengthAndEachAccountHasOneShareOfThePoolsTim
         {"a client whose jobs cost five times the honest one's", {{"10.0.0.1", "", 5}, {"10.9.0.1", "h", 1}}, 5.0 / 6},
         {"many addresses of one block", {{"10.0.0.1", "", 1}, {"10.0.0.2", "", 1}, {"10.0.0.3", "", 1}, {"10.9.0.1", "h", 1}},
          0.5},
-        {"one account from many blocks",
-         {{"10.0.0.1", "a", 1}, {"10.1.0.1", "a", 1}, {"10.2.0.1", "a", 1}, {"10.9.0.1", "h", 1}},
+        {"many blocks of one /16", {{"10.0.0.1", "", 1}, {"10.0.1.1", "", 1}, {"10.0.2.1", "", 1}, {"10.9.0.1", "h", 1}},
+         0.5},
+        {"many /16s of one /8", {{"10.0.0.1", "", 1}, {"10.1.0.1", "", 1}, {"10.2.0.1", "", 1}, {"11.9.0.1", "h", 1}},
          0.5},
         {"many accounts of one address", {{"10.0.0.1", "a", 1}, {"10.0.0.1", "b", 1}, {"10.0.0.1", "c", 1}, {"10.9.0.1", "h", 1}},
          0.5},
         {"an IPv6 subscriber's /64s in its /56",
          {{"2001:db8:1:100::1", "", 1}, {"2001:db8:1:101::1", "", 1}, {"2001:db8:1:1ff::1", "", 1}, {"2001:db8:9::1", "h", 1}},
          0.5},
-        {"three /48s of one /40", {{"2001:db8:1:100::1", "", 1}, {"2001:db8:2:200::1", "", 1},
+        {"three /48s of one /32", {{"2001:db8:1:100::1", "", 1}, {"2001:db8:2:200::1", "", 1},
                                             {"2001:db8:ff:300::1", "", 1}, {"2001:db9::1", "h", 1}},
          0.5},
         {"the honest /48 beside another /48 of the same /32 holding three /64s",
