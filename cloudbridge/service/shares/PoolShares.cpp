@@ -107,7 +107,7 @@ int PoolShares::heavier(const Seat& one, const Seat& other) const {
     const std::size_t level = parting(one, other);
     const std::size_t mine = waitingAt(one, level), theirs = waitingAt(other, level);
     if (mine != theirs) return mine > theirs ? 1 : -1;
-    return -compare(one, other);
+    return compare(one, other);
 }
 
 std::size_t PoolShares::held(const Node& node, Clock::time_point now) {
@@ -173,14 +173,16 @@ void PoolShares::begin(const Seat& seat, Clock::time_point now) {
 
 void PoolShares::end(const Seat& seat, Clock::duration took, Clock::time_point now) {
     const std::int64_t beyond = std::max<std::int64_t>(0, microseconds(took) - Quantum);
-    // A job of a place whose jobs queue holds its worker until Held after it began, if it ended sooner.
+    // A client whose jobs queue, by its address or its account, holds its worker until Held
+    // after its job began, if that ended sooner.
     const bool early = took < Held;
     const Clock::time_point until = now + (Held - took);
-    eachPlace(seat, [&](Node& node, std::size_t) {
+    eachPlace(seat, [&](Node& node, std::size_t level) {
         node.used += beyond;
         if (node.running > 0) --node.running;
         std::erase_if(node.holds, [now](Clock::time_point held) { return held <= now; });
-        if (early && node.waiting > 0) node.holds.push_back(until);
+        const bool client = level + 1 == seat.depth || level == MostLevels;
+        if (early && client && node.waiting > 0) node.holds.push_back(until);
     });
     if (mRunning > 0) --mRunning;
     sawSeat(seat, now);

@@ -32,11 +32,12 @@ namespace cloudbridge::service {
 /// runs or was about within `Recent`. So one client's costly jobs, which cannot be taken back once
 /// begun, leave the other half to the others while they are about, however many networks one
 /// account's come from, and take all the workers while alone (a client coming back after longer
-/// waits for one of them to end). A job holds its worker until it ends, and, when more of its
-/// place's jobs wait then, until `Held` after it began: so that a place whose cheap jobs queue
-/// takes its half at `Held` a job at most, and cannot fill with them the event loop, which reads
-/// and answers every request (a few hundred microseconds a request in the test build, and more on
-/// loaded cores), while a client that sends one request after another is held by none.
+/// waits for one of them to end). A job holds its worker until it ends, and, when more jobs of
+/// its address (or its account) wait then, until `Held` after it began: so that a client whose
+/// cheap jobs queue takes its half at `Held` a job at most, and cannot fill with them the event
+/// loop, which reads and answers every request (a few hundred microseconds a request in the test
+/// build, and more on loaded cores), while a client that sends one request after another is held
+/// by none.
 class PoolShares {
 public:
     using Clock = std::chrono::steady_clock;
@@ -104,7 +105,8 @@ private:
     static std::size_t waitingAt(const Seat& seat, std::size_t level);
     /// The level at which two seats' addresses part (their depth when they do not).
     static std::size_t parting(const Seat& one, const Seat& other);
-    /// How many workers the place holds: its jobs running, and those that ended within `Held` of their beginning while more waited.
+    /// How many workers the place holds: its jobs running, and, of an address or an account, those
+    /// that ended within `Held` of their beginning while more of it waited.
     static std::size_t held(const Node& node, Clock::time_point now);
     /// Whether the place holds its half while others are about; `level` is the place's
     /// (MostLevels for an account).

@@ -282,6 +282,14 @@ TEST(FairQueueTest, InFullPlacesTheClientHoldingMostGivesWayNeverTheNewcomer) {
     for (const char* address : {"10.0.1.1", "10.0.2.1", "10.0.3.1"}) places.push(address, "", 1);
     places.push("10.0.1.1", "", 2);
     EXPECT_EQ(places.refused, std::vector<std::string>{"10.0.1.1  2"});
+    // Of clients holding as many, the one that used most gives way, whatever came last.
+    Places used(2);
+    used.push("10.1.0.1", "", 0);
+    ASSERT_EQ(used.next(), "10.1.0.1  0");
+    used.push("10.1.0.1", "", 1);
+    used.push("10.2.0.1", "", 0);
+    used.push("10.3.0.1", "", 0);
+    EXPECT_EQ(used.refused, std::vector<std::string>{"10.1.0.1  1"});
 }
 
 TEST(FairQueueTest, JobsPastTheirTimeAreTakenOutAndAFloodOfNewAddressesIsNotAllRemembered) {
