@@ -181,6 +181,11 @@ function(kav_add_test name)
     kav_test_pch_target(${layer} "${ARG_LIBS}" pch_target)
     target_precompile_headers(${name} REUSE_FROM ${pch_target})
   endif()
+  # The programs that may show windows or pages in their own process fail a test on a message of
+  # GLib or GTK that tells of a caller's fault (platform/testing/GLibMessageWatch.h).
+  if(name MATCHES "^(platform|imprint|app)_")
+    target_link_libraries(${name} PRIVATE kav_glib_watch)
+  endif()
   set(own_display ${ARG_OWN_DISPLAY})
   if(KAV_OWN_DISPLAY_${name})
     set(own_display ON)

@@ -315,7 +315,8 @@ std::size_t HttpFront::bodyCap(ServiceRequest::Kind kind, const std::string& met
 bool HttpFront::serve(GSocket* socket, std::string& error) {
     mContext = g_main_context_ref_thread_default();
     mListening = G_SOCKET(g_object_ref(socket));
-    mServer = soup_server_new("server-header", "cloudbridge-service", nullptr);
+    // The server leaves a request's path as sent: ServiceRequest decodes it, once.
+    mServer = soup_server_new("server-header", "cloudbridge-service", "raw-paths", TRUE, nullptr);
     soup_server_add_early_handler(mServer, nullptr, reinterpret_cast<SoupServerCallback>(&HttpFront::early), this, nullptr);
     soup_server_add_handler(mServer, nullptr, reinterpret_cast<SoupServerCallback>(&HttpFront::handle), this, nullptr);
     g_signal_connect(mServer, "request-started", G_CALLBACK(&HttpFront::started), this);

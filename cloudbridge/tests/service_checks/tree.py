@@ -5,7 +5,8 @@ replaced by a later write at its path (nothing of it comes back), and a DELETE a
 removes what is below it, the levels left empty with it. A null written removes what lies at its
 path, in a PUT or a PATCH at every level, and an object it leaves empty (an empty object is no
 value). A write of a node reaches nothing of the siblings whose names begin with its own, and a
-PATCH of many paths is written within the statement deadline."""
+PATCH of many paths is written within the statement deadline. A key is its own bytes at its own
+path however they are encoded: a path is percent-decoded once."""
 import json
 import urllib.parse
 
@@ -160,6 +161,7 @@ def run(service, failures):
     nulls(service, failures, base, token)
     siblings(service, failures, base, token)
     large_patch(service, failures, base, token)
+    path_keys(service, failures, base, token)
 
 
 def tree_levels(service, failures, base, token):
@@ -289,6 +291,52 @@ def large_patch(service, failures, base, token):
     status, tree = service.node("GET", node, token, query="&shallow=true")
     failures.check(answers == [200, 200] and status == 200 and len(tree or {}) == 5000,
                    "a PATCH of 5,000 paths, twice: %r, then %d children" % (answers, len(tree or {})))
+
+
+# Keys whose bytes a path percent-encodes, "%" among them: decoded twice, "%25" was refused and
+# "%2541" stored as "%41", "x%41" as "xA", "%FF" refused as no UTF-8.
+PATH_KEYS = ("%", "100%", "%25", "%2541", "x%41", "%FF", "%00", "a b", " ", "\u00e9t\u00e9", "\U0001f600 %",
+             "a+b", "+", "%2B")
+
+
+def path_keys(service, failures, base, token):
+    """Each key written at its own path, encoded as the app's client encodes one (every byte but
+    letters, digits and "-_~" as "%" and two hex digits), is read back there and by its parent, is
+    chosen by a query whose bound or child name holds it, is reached by a PATCH's path through its
+    parent, and is deleted at its own path."""
+    node = base + "/path-keys"
+
+    def at_path(key):
+        return "%s/%s" % (node, urllib.parse.quote(key, safe=""))
+
+    def bound(value):
+        return urllib.parse.quote(json.dumps(value), safe="")
+
+    wrong = []
+    for key in PATH_KEYS:
+        put = service.node("PUT", at_path(key), token, {"k": key, key: 1})
+        if put != (200, {"k": key, key: 1}):
+            wrong.append("PUT %r: %r" % (key, put))
+    for key in PATH_KEYS:
+        reads = [service.node("GET", at_path(key), token), service.node("GET", at_path(key) + "/" +
+                                                                         urllib.parse.quote(key, safe=""), token)]
+        if reads != [(200, {"k": key, key: 1}), (200, 1)]:
+            wrong.append("GET %r at its path: %r" % (key, reads))
+        chosen = [service.node("GET", node, token, query="&orderBy=%s&equalTo=%s" % (bound(by), bound(value)))
+                  for by, value in (("$key", key), ("k", key), (key, 1))]
+        if chosen != [(200, {key: {"k": key, key: 1}})] * 3:
+            wrong.append("%r chosen by $key, by its value and by a child of its name: %r" % (key, chosen))
+    status, listed = service.node("GET", node, token, query="&shallow=true")
+    if (status, listed) != (200, dict.fromkeys(PATH_KEYS, True)):
+        wrong.append("the parent lists %r" % (listed,))
+    patched = service.node("PATCH", node, token, {key + "/p": 2 for key in PATH_KEYS})
+    for key in PATH_KEYS:
+        read = service.node("GET", at_path(key) + "/p", token)
+        deleted = service.node("DELETE", at_path(key), token)
+        if patched[0] != 200 or read != (200, 2) or deleted != (200, None) or \
+                key in (service.node("GET", node, token, query="&shallow=true")[1] or {}):
+            wrong.append("%r by a PATCH's path: %r, then %r; deleted at its path: %r" % (key, patched[0], read, deleted))
+    failures.check(not wrong, "keys read at their own paths, as encoded:\n  " + "\n  ".join(wrong))
 
 
 # Field names that the key rules refuse, as a version before them stored them inside one record
