@@ -214,13 +214,6 @@ const char* kindName(ServiceRequest::Kind kind) {
     return "unknown";
 }
 
-/// The service's own work in the pools (making the read lane's connections and large answers,
-/// dropping expired rows), shared with the clients' as a client's.
-const ClientKeys& serviceItself() {
-    static const ClientKeys itself = ClientKeys::of("the service itself", "");
-    return itself;
-}
-
 }  // namespace
 
 /// A worker's answer on its way back to the loop.
@@ -558,12 +551,7 @@ void HttpFront::onLoop(std::function<void()> work) {
 }
 
 void HttpFront::openForLane(const char* application, std::chrono::milliseconds deadline) {
-    auto notOpened = [this](FairQueue::Refusal) {
-        onLoop([this] {
-            if (mLane) mLane->opened(nullptr, 0);
-        });
-    };
-    const bool posted = mRecords && mRecords->post(serviceItself(), [this, application, deadline](std::size_t) {
+    const bool posted = mRecords && mRecords->postOwn([this, application, deadline](std::size_t) {
         pg_conn* made = nullptr;
         std::uint64_t epoch = 0;
         try {
@@ -576,19 +564,16 @@ void HttpFront::openForLane(const char* application, std::chrono::milliseconds d
             if (mLane) mLane->opened(made, epoch);
             else if (made) PQfinish(made);
         });
-    }, notOpened);
+    });
     if (!posted && mLane) mLane->opened(nullptr, 0);
 }
 
 void HttpFront::offload(std::function<Answer()> work, ReadLane::Reply reply) {
     auto replyOnLoop = std::make_shared<ReadLane::Reply>(std::move(reply));
-    auto refused = [this, replyOnLoop](FairQueue::Refusal) {
-        onLoop([replyOnLoop] { (*replyOnLoop)(Answer::databaseError(503, "The service is busy; try again later")); });
-    };
-    const bool posted = mRecords && mRecords->post(serviceItself(), [this, work = std::move(work), replyOnLoop](std::size_t) {
+    const bool posted = mRecords && mRecords->postOwn([this, work = std::move(work), replyOnLoop](std::size_t) {
         auto made = std::make_shared<Answer>(work());
         onLoop([made, replyOnLoop] { (*replyOnLoop)(std::move(*made)); });
-    }, refused);
+    });
     if (!posted) (*replyOnLoop)(Answer::databaseError(503, "The service is busy; try again later"));
 }
 
@@ -605,8 +590,7 @@ void HttpFront::handBack(Delivery* delivery) {
 
 int HttpFront::tidy(void* data) {
     auto* front = static_cast<HttpFront*>(data);
-    front->mRecords->post(serviceItself(), [front](std::size_t worker) { front->mRecordWorkers[worker]->tidy(); },
-                          [](FairQueue::Refusal) {});
+    front->mRecords->postOwn([front](std::size_t worker) { front->mRecordWorkers[worker]->tidy(); });
     return G_SOURCE_CONTINUE;
 }
 

@@ -19,6 +19,10 @@ FairQueue::Job FairQueue::take(Clients::iterator at, bool newest, Clock::time_po
 }
 
 std::optional<FairQueue::Job> FairQueue::push(Job job) {
+    if (job.own) {
+        mOwn.push_back(std::move(job));
+        return std::nullopt;
+    }
     auto [at, made] = mClients.try_emplace(job.client.address + '\n' + job.client.account);
     Client& client = at->second;
     if (made) client.seat = mShares.seat(job.client);
@@ -29,16 +33,21 @@ std::optional<FairQueue::Job> FairQueue::push(Job job) {
     // Full: the newcomer counted as if it waited; the client holding most gives way (of equals,
     // the one that leads most, then the newest job).
     auto yielding = mClients.begin();
-    for (auto at = std::next(mClients.begin()); at != mClients.end(); ++at)
-        if (const int more = mShares.heavier(at->second.seat, yielding->second.seat);
-            more > 0 || (more == 0 && at->second.jobs.back().order > yielding->second.jobs.back().order))
-            yielding = at;
+    for (auto other = std::next(mClients.begin()); other != mClients.end(); ++other)
+        if (const int more = mShares.heavier(other->second.seat, yielding->second.seat);
+            more > 0 || (more == 0 && other->second.jobs.back().order > yielding->second.jobs.back().order))
+            yielding = other;
     Job out = take(yielding, true, now);
     forget(now);
     return out;
 }
 
 std::optional<FairQueue::Begun> FairQueue::pop(Clock::time_point now, bool anyway) {
+    if (!mOwn.empty()) {
+        Begun own{std::move(mOwn.front()), {}};
+        mOwn.pop_front();
+        return own;
+    }
     auto next = mClients.end();
     mRetryAt = Clock::time_point::max();
     for (auto at = mClients.begin(); at != mClients.end(); ++at) {
@@ -58,8 +67,9 @@ std::optional<FairQueue::Begun> FairQueue::pop(Clock::time_point now, bool anywa
     return begun;
 }
 
-void FairQueue::done(const PoolShares::Seat& seat, Clock::duration took, Clock::time_point now) {
-    mShares.end(seat, took, now);
+void FairQueue::done(const Begun& begun, Clock::duration took, Clock::time_point now) {
+    if (begun.job.own) return;
+    mShares.end(begun.seat, took, now);
     forget(now);
 }
 

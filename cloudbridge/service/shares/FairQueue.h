@@ -39,6 +39,8 @@ public:
         Clock::time_point since;  // when it began to wait
         std::function<void(std::size_t worker)> run;
         std::function<void(Refusal)> refuse;
+        /// The service's own work, which goes first, outside the clients' shares and places.
+        bool own = false;
     };
     /// A job taken to run, with its client's places, which `done` is given once it has run.
     struct Begun {
@@ -50,6 +52,7 @@ public:
     FairQueue(std::size_t places, std::size_t workers) : mPlaces(places), mShares(workers) {}
 
     /// Takes the job to wait; the job refused to make room (it, or the one that gave way), if any.
+    /// The service's own jobs wait in order, before any client's, and never give way.
     std::optional<Job> push(Job job);
     /// The job whose turn it is among those that may begin now (all of them `anyway`); none when
     /// none waits or may begin.
@@ -58,10 +61,10 @@ public:
     /// again, unless a job ends or comes first (Clock::time_point::max(): only then).
     Clock::time_point retryAt() const { return mRetryAt; }
     /// A job that `pop` gave has run, having taken `took` of its worker's time.
-    void done(const PoolShares::Seat& seat, Clock::duration took, Clock::time_point now);
-    /// The jobs that began to wait before `since`, taken out (at `now`).
+    void done(const Begun& begun, Clock::duration took, Clock::time_point now);
+    /// The clients' jobs that began to wait before `since`, taken out (at `now`).
     std::vector<Job> olderThan(Clock::time_point since, Clock::time_point now);
-    bool empty() const { return mSize == 0; }
+    bool empty() const { return mSize == 0 && mOwn.empty(); }
     std::size_t size() const { return mSize; }
     /// How many places of the clients' tree are remembered (those waiting or running among them).
     std::size_t remembered() const { return mShares.remembered(); }
@@ -91,6 +94,7 @@ private:
     Clock::time_point mRetryAt = Clock::time_point::max();
     PoolShares mShares;
     Clients mClients;  // by the client's address and account
+    std::deque<Job> mOwn;  // the service's own jobs, in the order they came
 };
 
 }  // namespace cloudbridge::service

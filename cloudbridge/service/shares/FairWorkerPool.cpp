@@ -28,6 +28,16 @@ bool FairWorkerPool::post(const ClientKeys& client, Run run, Refuse refuse) {
     return true;
 }
 
+bool FairWorkerPool::postOwn(Run run) {
+    {
+        std::lock_guard lock(mMutex);
+        if (mStopping) return false;
+        mQueue.push({ClientKeys{}, FairQueue::Clock::now(), std::move(run), {}, true});
+    }
+    mReady.notify_one();
+    return true;
+}
+
 void FairWorkerPool::work(std::size_t worker) {
     for (;;) {
         std::vector<FairQueue::Job> late;
@@ -54,7 +64,7 @@ void FairWorkerPool::work(std::size_t worker) {
         const auto ended = FairQueue::Clock::now();
         {
             std::lock_guard lock(mMutex);
-            mQueue.done(next->seat, ended - began, ended);
+            mQueue.done(*next, ended - began, ended);
         }
         // Its client may run another now, or another client's job may begin.
         mReady.notify_all();

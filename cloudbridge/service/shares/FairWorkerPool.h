@@ -35,6 +35,10 @@ public:
     /// way to it, is refused through its `refuse`, on the calling thread. False (nothing refused)
     /// when the pool is stopping.
     bool post(const ClientKeys& client, Run run, Refuse refuse);
+    /// Takes a job of the service's own (a connection of the read lane, a large answer it makes,
+    /// the sweep of expired rows) to run before any client's, outside the clients' shares: what
+    /// it serves is shared already. False when the pool is stopping.
+    bool postOwn(Run run);
     std::size_t threads() const { return mThreads.size(); }
 
 private:

@@ -44,7 +44,7 @@ struct Places {
     /// The running job `at` (the oldest by default) ended, having taken `took` (by default as
     /// long as a job holds its worker at least).
     void end(std::size_t at = 0, FairQueue::Clock::duration took = PoolShares::Held) {
-        queue.done(running.at(at).seat, took, now);
+        queue.done(running.at(at), took, now);
         running.erase(running.begin() + static_cast<std::ptrdiff_t>(at));
     }
     /// The next job, run for `took` (the time going on meanwhile).
@@ -245,6 +245,21 @@ TEST(FairQueueTest, WhatHoldsHalfTheWorkersIsEachPlaceOfAClientItsBlockAndItsAcc
         ASSERT_FALSE(places.begin().empty()) << one.what;
         EXPECT_EQ(places.begin().empty(), one.held) << one.what << ": three of its place's jobs run beside the honest one's";
     }
+}
+
+TEST(FairQueueTest, TheServicesOwnJobsGoFirstWhateverTheClientsHoldAndNeverGiveWay) {
+    Places places(1);
+    places.push("10.9.0.1", "", 0);  // the places are full
+    bool ran = false;
+    places.queue.push({ClientKeys{}, places.now, [&ran](std::size_t) { ran = true; }, {}, true});
+    EXPECT_TRUE(places.refused.empty()) << "its own take no client's place, nor does one give way to them";
+    EXPECT_EQ(places.queue.size(), 1u);
+    auto own = places.queue.pop(places.now);
+    ASSERT_TRUE(own && own->job.own) << "before the waiting client's";
+    own->job.run(0);
+    places.queue.done(*own, 1ms, places.now);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(places.begin(), "10.9.0.1  0");
 }
 
 TEST(FairQueueTest, InFullPlacesTheClientHoldingMostGivesWayNeverTheNewcomer) {
