@@ -55,8 +55,8 @@ Answer ServiceRouter::unavailable(ServiceRequest::Kind kind) {
 Answer ServiceRouter::statementFailed(const std::string& state, ServiceRequest::Kind kind) {
     if (state == Connection::QueryCanceled) {
         // Its own slowness, never the database's loss: the connection still works.
-        ErrorLog::print("cloudbridge-service: a statement did not finish within its deadline (%s); its request is answered 503\n",
-                        Connection::lateReason().c_str());
+        ErrorLog::print("cloudbridge-service: a statement did not finish within its deadline of %g s; its request is answered 503\n",
+                        static_cast<double>(Connection::deadline().count()) / 1000);
         constexpr const char* why = "The request took longer than its deadline; try again later";
         switch (kind) {
         case ServiceRequest::Kind::Identity:
