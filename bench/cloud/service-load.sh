@@ -20,8 +20,9 @@
 # beside refusals waiting behind full send sides, an honest user's small and large reads beside
 # four address blocks that hold the whole connection table with half heads, and with connections
 # kept alive between requests, the part of a bystander's new connections served beside a table
-# held by bodies from four blocks and by half heads from 4,096 blocks, and prints each figure
-# beside its floor and the goals' ratios (met or missed).
+# held by bodies from four blocks and by half heads from 4,096 blocks, an honest user's writes and
+# sign-ins beside one address's large PATCHes, small PUTs and sign-ins (the pools that clients
+# share), and prints each figure beside its floor and the goals' ratios (met or missed).
 #
 #   bench/cloud/service-load.sh
 #
@@ -867,6 +868,59 @@ bystander_beside bodies
 start_service "$CORES" 1 --connections-per-client 32 --max-connections 4096
 bystander_beside heads4096
 
+# The pools that clients share: on a service of one process (so that the honest user and the
+# load share its pools), the honest user's writes and sign-ins on one connection of its own block
+# (127.0.90.1), alone and beside one address's load (127.0.91.1, an account of its own): 4
+# connections of PATCHes of 5,000 keys of the form "k00001/x": 1 (75 kB each), 32 connections of
+# 7-byte PUTs and 32 connections signing in to its own account with the right password.
+cat >"$work/patch.lua" <<LUA
+wrk.method = "PATCH"
+wrk.body = [[$(python3 -c 'import json; print(json.dumps({"k%05d/x" % n: 1 for n in range(1, 5001)}))')]]
+wrk.headers["Content-Type"] = "application/json"
+LUA
+cat >"$work/small.lua" <<'LUA'
+wrk.method = "PUT"
+wrk.body = '{"a":1}'
+wrk.headers["Content-Type"] = "application/json"
+LUA
+signin_lua() {  # EMAIL PASSWORD FILE: a sign-in with the right password
+  cat >"$3" <<LUA
+wrk.method = "POST"
+wrk.body = '{"email":"$1","password":"$2","returnSecureToken":true}'
+wrk.headers["Content-Type"] = "application/json"
+LUA
+}
+beside_pool_loads() {
+  start_service "$CORES" 1
+  local attacker attacker_token attacker_uid signin_url="$base/identitytoolkit.googleapis.com/v1/accounts:signInWithPassword?key=bench-key"
+  attacker=$(curl -sf --interface 127.0.91.1 -H 'Content-Type: application/json' \
+    -d '{"email":"pools@example.org","password":"pools-password","returnSecureToken":true}' \
+    "$base/identitytoolkit.googleapis.com/v1/accounts:signUp?key=bench-key")
+  attacker_token=$(python3 -c 'import json,sys; print(json.loads(sys.argv[1])["idToken"])' "$attacker")
+  attacker_uid=$(python3 -c 'import json,sys; print(json.loads(sys.argv[1])["localId"])' "$attacker")
+  local attacker_node="$base/authenticated-users/$attacker_uid/apps/org-example-reader/annotations"
+  signin_lua load@example.org load-password "$work/honest-signin.lua"
+  signin_lua pools@example.org pools-password "$work/attacker-signin.lua"
+  honest_pools() {  # NAME: the honest user's writes and sign-ins, on one connection each
+    figure[${1}_writes]=$(KAV_CLIENT_FIRST=127.0.90.1 KAV_CLIENT_ADDRESSES=1 wrk_good 1 "$base$path" -s "$work/write.lua")
+    figure[${1}_signins]=$(KAV_CLIENT_FIRST=127.0.90.1 KAV_CLIENT_ADDRESSES=1 wrk_good 1 "$signin_url" -s "$work/honest-signin.lua")
+  }
+  beside_load() {  # NAME CONNECTIONS URL SCRIPT: the honest calls beside the load, which runs throughout
+    KAV_CLIENT_FIRST=127.0.91.1 KAV_CLIENT_ADDRESSES=1 "${clients[@]}" taskset -c "$LOAD_CORES" \
+      wrk -t1 -c "$2" -d "$((2 * DURATION + 4))s" -s "$4" "$3" >"$work/pool-load.out" 2>&1 &
+    local load=$!
+    sleep 2
+    honest_pools "$1"
+    wait "$load" || true
+    figure[${1}_load]="$(rate_of "$work/pool-load.out")/s, $(awk '/Non-2xx/ {print $NF}' "$work/pool-load.out") refused"
+  }
+  honest_pools pools_alone
+  beside_load patches 4 "$attacker_node/large.json?auth=$attacker_token" "$work/patch.lua"
+  beside_load puts 32 "$attacker_node/small.json?auth=$attacker_token" "$work/small.lua"
+  beside_load signins 32 "$signin_url" "$work/attacker-signin.lua"
+}
+beside_pool_loads
+
 # The same read with the service and PostgreSQL on one core.
 start_service "$ONE_CORE" 1
 wrk_run 16 "$base$path"; figure[read16_one]=$(rate)
@@ -938,6 +992,17 @@ printf '%-58s %12s\n' "  beside 16 refusals waiting behind full send sides" \
 printf '%-58s %12s\n' "    their connections" "${figure[refusals_held]}"
 printf '%-58s %12s\n' "honest large reads on two connections, alone / beside 20 (req/s)" \
   "${figure[two_alone]} / ${figure[two_kept20]}"
+printf '%-58s %12s\n' "honest writes / sign-ins on one connection each (req/s)" ""
+printf '%-58s %12s\n' "  alone, on a service of one process" "${figure[pools_alone_writes]} / ${figure[pools_alone_signins]}"
+for load in patches puts signins; do
+  case $load in
+  patches) what="beside 4 connections of PATCHes of 5,000 keys" ;;
+  puts) what="beside 32 connections of 7-byte PUTs" ;;
+  signins) what="beside 32 connections signing in" ;;
+  esac
+  printf '%-58s %12s\n' "  $what" "${figure[${load}_writes]} / ${figure[${load}_signins]}"
+  printf '%-58s %12s\n' "    the load's answers (req/s, refused)" "${figure[${load}_load]}"
+done
 printf '%-58s %12s\n' "read, 16 connections, beside heads in pieces (req/s)" "${figure[pieces16]}"
 printf '%-58s %12s\n' "  its p99 (ms); requests in two segments answered" "${figure[pieces_p99]}; ${figure[pieces_split]}"
 printf '%-58s %12s\n' "read, 16 connections, beside 16 trickling readers (req/s)" "${figure[trickle16]}"
@@ -1018,3 +1083,9 @@ kept "honest small reads beside half heads at the cap / alone" "${figure[heads_s
 kept "honest large reads beside half heads at the cap / alone" "${figure[heads_large]}" "${figure[heads_alone_large]}"
 kept "honest small reads beside idle kept-alive at the cap / alone" "${figure[idle_small]}" "${figure[heads_alone_small]}"
 kept "honest large reads beside idle kept-alive at the cap / alone" "${figure[idle_large]}" "${figure[heads_alone_large]}"
+kept "honest writes beside 4 large-PATCH connections / alone" "${figure[patches_writes]}" "${figure[pools_alone_writes]}"
+kept "honest writes beside 32 PUT connections / alone" "${figure[puts_writes]}" "${figure[pools_alone_writes]}"
+kept "honest writes beside 32 sign-in connections / alone" "${figure[signins_writes]}" "${figure[pools_alone_writes]}"
+kept "honest sign-ins beside 4 large-PATCH connections / alone" "${figure[patches_signins]}" "${figure[pools_alone_signins]}"
+kept "honest sign-ins beside 32 PUT connections / alone" "${figure[puts_signins]}" "${figure[pools_alone_signins]}"
+kept "honest sign-ins beside 32 sign-in connections / alone" "${figure[signins_signins]}" "${figure[pools_alone_signins]}"

@@ -4,9 +4,10 @@ modules (apart from the C++ client), each part in service_checks/: the formats, 
 pool and storage front, the records as one tree however written, the end of sessions, addresses taken only with proof and the page of
 the mailed links, hashing off the loop, and (on services with small limits) the brakes, the
 refusals of bad input, the HTTP front's guards and the events' table bound, how reads are
-shared (large ones in fair turns, costly ones aside, answers within a budget), heads too large
-or held in pieces and an IPv6 address, the connection table shared between address prefixes, and the
-service over a database that goes away and comes back.
+shared (large ones in fair turns, costly ones aside, answers within a budget), the worker pools
+shared by the time each client's calls take and a statement's deadline its call's alone, heads too
+large or held in pieces and an IPv6 address, the connection table shared between address
+prefixes, and the service over a database that goes away and comes back.
 usage: wire_check.py SERVICE_PROGRAM POSTGRES_FIXTURE_DIR"""
 import os
 import sys
@@ -26,6 +27,7 @@ import inputs  # noqa: E402
 import lanes  # noqa: E402
 import loop  # noqa: E402
 import outage  # noqa: E402
+import pools  # noqa: E402
 import records  # noqa: E402
 import sessions  # noqa: E402
 import tree  # noqa: E402
@@ -56,6 +58,7 @@ for database, extra, parts in (("wire_tests", records.SETTINGS, (formats, record
 # How reads are shared, heads too large to read and the connection table, each case on a
 # service of its own.
 lanes.run(program, pg_dir, failures)
+pools.run(program, pg_dir, failures)
 heads.run(program, pg_dir, failures)
 connections.run(program, pg_dir, failures)
 loop.run_apart(program, pg_dir, failures)

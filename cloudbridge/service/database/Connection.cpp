@@ -33,7 +33,7 @@ Connection::Duration Connection::deadline() { return Duration(deadlineMillisecon
 
 std::string Connection::lateReason() {
     char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%g", static_cast<double>(deadline().count()) / 1000);
+    std::snprintf(seconds, sizeof seconds, "%g", static_cast<double>(answeredWithin().count()) / 1000);
     return std::string("the database did not answer within ") + seconds + " s";
 }
 
@@ -45,11 +45,11 @@ pg_conn* Connection::openForReads(const std::string& conninfo, const char* appli
 
 pg_conn* Connection::open(const std::string& conninfo, const char* application, const char* planner) {
     const long long deadline = std::min(deadlineMilliseconds.load(), 86400000LL);  // the server's and TCP's take ints
-    // libpq's connect timeout is in whole seconds, at least 2; the server stops a statement a
-    // moment after the deadline has broken its connection, so that it works on for no one.
+    // libpq's connect timeout is in whole seconds, at least 2; the server stops a statement at
+    // the deadline and says so, its connection kept, before the wait for its answer ends.
     const std::string connectTimeout = std::to_string(std::max(2LL, (deadline + 999) / 1000));
     const std::string userTimeout = std::to_string(deadline);
-    const std::string options = "-c statement_timeout=" + std::to_string(deadline + 1000) + (planner ? planner : "");
+    const std::string options = "-c statement_timeout=" + std::to_string(deadline) + (planner ? planner : "");
     // These first, so that the connection text can set them otherwise; the text as given (a URI
     // or key=value pairs), and the name after it when one is given.
     const char* keys[] = {"connect_timeout", "keepalives", "keepalives_idle", "keepalives_interval", "keepalives_count",
@@ -120,7 +120,7 @@ void Connection::wait(bool write, std::chrono::steady_clock::time_point until) {
 
 Connection::Result Connection::await(Wait bound) {
     // Unbounded: a time far enough away never to come.
-    const auto until = std::chrono::steady_clock::now() + (bound == Wait::Deadline ? deadline() : std::chrono::hours(24 * 365));
+    const auto until = std::chrono::steady_clock::now() + (bound == Wait::Deadline ? answeredWithin() : std::chrono::hours(24 * 365));
     for (int left = PQflush(mConnection); left != 0; left = PQflush(mConnection)) {
         if (left < 0) fail(nullptr);
         wait(true, until);

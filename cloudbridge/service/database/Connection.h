@@ -27,11 +27,18 @@ struct DatabaseFault : std::runtime_error {
 /// One PostgreSQL connection (libpq): statements with their values bound as parameters, never
 /// spliced into the text, each prepared on its first use and run prepared after (planning costs
 /// more than running the service's small statements). Every statement has the process's
-/// deadline: past it the connection is broken (a server that stopped answering holds nothing).
+/// deadline, the server's own statement timeout: past it the server stops the statement and
+/// answers QueryCanceled, that statement's failure alone, the connection kept. A server that
+/// answers nothing for `Grace` after the deadline is taken as lost and the connection broken (a
+/// server that stopped answering holds nothing).
 class Connection {
 public:
     using Result = std::unique_ptr<pg_result, void (*)(pg_result*)>;
     using Duration = std::chrono::milliseconds;
+    /// The SQLSTATE of a statement the server stopped (at its statement timeout).
+    static constexpr const char* QueryCanceled = "57014";
+    /// How long after the deadline the server's answer to it is waited for.
+    static constexpr Duration Grace{1000};
 
     /// Throws DatabaseFault (lost) when the server cannot be reached.
     explicit Connection(const std::string& conninfo);
@@ -60,8 +67,8 @@ public:
     static bool lost(const pg_conn* connection, const pg_result* result);
 
     /// A new connection of libpq's (the caller's to finish), named `application` to the server
-    /// when given, with a connect timeout, TCP keepalives and the server's own statement
-    /// timeout after the deadline; throws DatabaseFault (lost) when the server cannot be reached.
+    /// when given, with a connect timeout, TCP keepalives and the deadline as the server's own
+    /// statement timeout; throws DatabaseFault (lost) when the server cannot be reached.
     static pg_conn* open(const std::string& conninfo, const char* application = nullptr, const char* planner = nullptr);
     /// The same for reads: their statements are planned by the index alone, whatever their values
     /// (a statement prepared once is planned for any values, and a scan of the whole table or a
@@ -75,15 +82,17 @@ public:
     /// How long any statement of the process may take (set once at start).
     static void setDeadline(Duration deadline);
     static Duration deadline();
-    /// The reason given for a statement past its deadline.
+    /// How long an answer is waited for before the server is taken as lost: the deadline and `Grace`.
+    static Duration answeredWithin() { return deadline() + Grace; }
+    /// The reason given for a server that did not answer within that.
     static std::string lateReason();
 
 private:
     [[noreturn]] void fail(const pg_result* result) const;
     /// The name of the statement prepared for the text, preparing it when it is new.
     const std::string& prepared(const char* sql, int parameters);
-    /// How long a result is awaited: within the statement deadline, or for as long as it takes
-    /// (the schema's scripts).
+    /// How long a result is awaited: within the statement deadline and its grace
+    /// (answeredWithin), or for as long as it takes (the schema's scripts).
     enum class Wait { Deadline, Unbounded };
     /// The last result of what was sent.
     Result await(Wait bound);

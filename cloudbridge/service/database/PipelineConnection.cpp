@@ -57,7 +57,7 @@ bool PipelineConnection::send(const std::string& sql, const std::vector<std::str
     const gint64 now = g_get_monotonic_time();
     mWaiting.push_back(Statement{.sql = sql, .values = values, .done = std::move(done), .since = now, .preparing = false,
                                  .state = {}, .prepareLost = false});
-    if (!mDeadline->armed()) mDeadline->at(now + Connection::deadline().count() * 1000);
+    if (!mDeadline->armed()) mDeadline->at(now + Connection::answeredWithin().count() * 1000);
     if (mWaiting.size() == 1) mWaitingSince = now;
     // Held back while the loop is busy, but no longer than a batch's size or a moment.
     if (mWaiting.size() >= LargestBatch || (!mSegmentOut && now - mWaitingSince > LongestHoldMicroseconds)) {
@@ -76,7 +76,7 @@ void PipelineConnection::checkDeadline() {
         for (const auto& statement : *statements)
             if (oldest < 0 || statement.since < oldest) oldest = statement.since;
     if (oldest < 0) return;  // nothing held: armed again by the next statement
-    const std::int64_t due = oldest + Connection::deadline().count() * 1000;
+    const std::int64_t due = oldest + Connection::answeredWithin().count() * 1000;
     if (g_get_monotonic_time() >= due) return breakDown(Loss::Late, Connection::lateReason());
     mDeadline->at(due);
 }

@@ -235,14 +235,14 @@ HttpFront::HttpFront(const FrontSettings& settings, const std::string& conninfo,
         mAccountWorkers.push_back(std::make_unique<ServiceWorker>(conninfo, shared, mHealth));
     for (std::size_t i = 0; i < settings.storageWorkers; ++i)
         mStorageWorkers.push_back(std::make_unique<ServiceWorker>(conninfo, shared, mHealth));
-    mRecords = std::make_unique<WorkerPool>(settings.workers, settings.maxQueued);
-    mAccounts = std::make_unique<WorkerPool>(settings.accountWorkers, settings.maxQueued);
-    mStorage = std::make_unique<WorkerPool>(settings.storageWorkers, settings.maxQueued);
     for (std::size_t i = 0; i < settings.eventWorkers; ++i)
         mEventWorkers.push_back(std::make_unique<ServiceWorker>(conninfo, shared, mHealth));
-    mEvents = std::make_unique<FairWorkerPool>(
-        settings.eventWorkers, settings.eventQueue,
-        std::chrono::duration_cast<std::chrono::milliseconds>(shared.limits.statementTimeout));
+    // A job waits no longer than a statement may take.
+    const auto longestWait = std::chrono::duration_cast<std::chrono::milliseconds>(shared.limits.statementTimeout);
+    mRecords = std::make_unique<FairWorkerPool>(settings.workers, settings.maxQueued, longestWait);
+    mAccounts = std::make_unique<FairWorkerPool>(settings.accountWorkers, settings.maxQueued, longestWait);
+    mStorage = std::make_unique<FairWorkerPool>(settings.storageWorkers, settings.maxQueued, longestWait);
+    mEvents = std::make_unique<FairWorkerPool>(settings.eventWorkers, settings.eventQueue, longestWait);
 }
 
 HttpFront::~HttpFront() {
@@ -507,39 +507,36 @@ void HttpFront::dispatch(SoupServerMessage* message, ServiceRequest request) {
     if (request.kind == Kind::Storage && !mShared.storage)
         return answer(message, StorageService::error(404, "NoSuchBucket", "No store is configured"), request);
     if (!mRecords) return answer(message, refusal(request.kind, 503, "The service is stopping"), request);
-    // The page of a mailed link hashes a new password as the accounts calls do.
-    const bool account = request.kind == Kind::Identity || request.kind == Kind::ActionPage;
-    WorkerPool& pool = request.kind == Kind::Storage ? *mStorage : account ? *mAccounts : *mRecords;
-    auto& workers = request.kind == Kind::Storage ? mStorageWorkers : account ? mAccountWorkers : mRecordWorkers;
     soup_server_message_pause(message);
     g_object_ref(message);
     auto shared = std::make_shared<ServiceRequest>(std::move(request));
-    if (shared->kind == Kind::Event) return queueEvent(message, shared);
     if (shared->kind == Kind::Node && shared->method == "GET" && mLane &&
         mLane->read(*shared, [this, message, shared](Answer reply) { finish(message, std::move(reply), *shared); }))
         return;
-    const bool queued = pool.post([this, message, shared, &workers](std::size_t worker) {
-        Answer reply = workers[worker]->handle(*shared);
-        handBack(new Delivery{this, message, std::move(reply), std::move(*shared)});
-        workers[worker]->afterAnswer();
-    });
-    if (queued) return;
-    answer(message, refusal(shared->kind, 503, "The service is busy; try again later"), *shared);
-    soup_server_message_unpause(message);
-    g_object_unref(message);
+    // The page of a mailed link hashes a new password as the accounts calls do.
+    const Kind kind = shared->kind;
+    if (kind == Kind::Event) return queue(*mEvents, mEventWorkers, message, shared);
+    if (kind == Kind::Storage) return queue(*mStorage, mStorageWorkers, message, shared);
+    if (kind == Kind::Identity || kind == Kind::ActionPage) return queue(*mAccounts, mAccountWorkers, message, shared);
+    queue(*mRecords, mRecordWorkers, message, shared);
 }
 
-void HttpFront::queueEvent(SoupServerMessage* message, const std::shared_ptr<ServiceRequest>& request) {
+void HttpFront::queue(FairWorkerPool& pool, std::vector<std::unique_ptr<ServiceWorker>>& workers,
+                      SoupServerMessage* message, const std::shared_ptr<ServiceRequest>& request) {
     auto refuse = [this, message, request](FairQueue::Refusal why) {
-        handBack(new Delivery{this, message, EventService::queueRefusal(why), *request});
+        Answer refused = request->kind == ServiceRequest::Kind::Event ? EventService::queueRefusal(why)
+                         : why == FairQueue::Refusal::GaveWay
+                             ? refusal(request->kind, 503, "The service is busy; try again later")
+                             : refusal(request->kind, 503, "The request waited too long for its turn; try again later");
+        handBack(new Delivery{this, message, std::move(refused), *request});
     };
-    auto run = [this, message, request](std::size_t worker) {
-        Answer reply = mEventWorkers[worker]->handle(*request);
+    auto run = [this, message, request, &workers](std::size_t worker) {
+        Answer reply = workers[worker]->handle(*request);
         handBack(new Delivery{this, message, std::move(reply), std::move(*request)});
-        mEventWorkers[worker]->afterAnswer();
+        workers[worker]->afterAnswer();
     };
-    if (!mEvents->post(EventService::queueKeys(*request, mShared.signer), std::move(run), refuse))
-        handBack(new Delivery{this, message, Answer::databaseError(503, "The service is stopping"), *request});
+    if (!pool.post(ServiceRouter::clientOf(*request, mTokens, mShared), std::move(run), refuse))
+        handBack(new Delivery{this, message, refusal(request->kind, 503, "The service is stopping"), *request});
 }
 
 void HttpFront::onLoop(std::function<void()> work) {
@@ -554,7 +551,7 @@ void HttpFront::onLoop(std::function<void()> work) {
 }
 
 void HttpFront::openForLane(const char* application, std::chrono::milliseconds deadline) {
-    const bool posted = mRecords && mRecords->post([this, application, deadline](std::size_t) {
+    const bool posted = mRecords && mRecords->postOwn([this, application, deadline](std::size_t) {
         pg_conn* made = nullptr;
         std::uint64_t epoch = 0;
         try {
@@ -573,7 +570,7 @@ void HttpFront::openForLane(const char* application, std::chrono::milliseconds d
 
 void HttpFront::offload(std::function<Answer()> work, ReadLane::Reply reply) {
     auto replyOnLoop = std::make_shared<ReadLane::Reply>(std::move(reply));
-    const bool posted = mRecords && mRecords->post([this, work = std::move(work), replyOnLoop](std::size_t) {
+    const bool posted = mRecords && mRecords->postOwn([this, work = std::move(work), replyOnLoop](std::size_t) {
         auto made = std::make_shared<Answer>(work());
         onLoop([made, replyOnLoop] { (*replyOnLoop)(std::move(*made)); });
     });
@@ -593,7 +590,7 @@ void HttpFront::handBack(Delivery* delivery) {
 
 int HttpFront::tidy(void* data) {
     auto* front = static_cast<HttpFront*>(data);
-    front->mRecords->post([front](std::size_t worker) { front->mRecordWorkers[worker]->tidy(); });
+    front->mRecords->postOwn([front](std::size_t worker) { front->mRecordWorkers[worker]->tidy(); });
     return G_SOURCE_CONTINUE;
 }
 

@@ -12,7 +12,6 @@
 #include "cloudbridge/service/routing/ServiceShared.h"
 #include "cloudbridge/service/routing/ServiceWorker.h"
 #include "cloudbridge/service/accounts/TokenCache.h"
-#include "cloudbridge/service/database/WorkerPool.h"
 
 #include <algorithm>
 #include <chrono>
@@ -47,12 +46,13 @@ struct FrontSettings {
     int maxConnections = 4096;
     // An address block's (ClientKeys); none given: a quarter of maxConnections. At least a client's.
     int connectionsPerBlock = 0;
+    // Each pool's threads, shared between clients by the time their jobs take (FairWorkerPool).
     std::size_t workers = 4;         // statements: records, tokens, the identity pool; and the
                                      // most connections of the loop's read lane
     std::size_t eventWorkers = 1;    // analytics events, apart, so that no flood of them holds up the rest
     std::size_t accountWorkers = 2;  // accounts calls: password hashing and mail
     std::size_t storageWorkers = 2;  // the storage front: quotas, key claims, relays to the store
-    std::size_t maxQueued = 1024;    // per pool; past it a request is answered 503 at once
+    std::size_t maxQueued = 1024;    // per pool, shared between clients; past it the newest request of whoever holds most is answered 503
     std::size_t eventQueue = 1024;   // the events' places, shared fairly between their senders
     std::chrono::milliseconds tidyEvery{600000};  // how often expired rows are dropped
     std::chrono::milliseconds reconnectMaxDelay{2000};  // the longest wait between tries in an outage
@@ -123,8 +123,10 @@ private:
     static int tidy(void* front);
     static void deliver(Delivery* delivery);
     void dispatch(SoupServerMessage* message, ServiceRequest request);
-    /// An event to its pool, in its sender's share of the places; refused as a worker answers.
-    void queueEvent(SoupServerMessage* message, const std::shared_ptr<ServiceRequest>& request);
+    /// A request to its pool, in its client's share of the pool; a refusal (it gave way, or waited
+    /// too long) is answered as a worker's answer is.
+    void queue(FairWorkerPool& pool, std::vector<std::unique_ptr<ServiceWorker>>& workers, SoupServerMessage* message,
+               const std::shared_ptr<ServiceRequest>& request);
     /// Sends a paused request's answer, unless its client has gone, and drops the front's hold on it.
     void finish(SoupServerMessage* message, Answer reply, const ServiceRequest& request);
     /// Sets the answer on the message, whose body then holds the answer's own text.
@@ -157,8 +159,7 @@ private:
     std::unique_ptr<ConnectionGate> mGate;
     std::unique_ptr<Listener> mListener;
     std::vector<std::unique_ptr<ServiceWorker>> mRecordWorkers, mAccountWorkers, mStorageWorkers, mEventWorkers;
-    std::unique_ptr<WorkerPool> mRecords, mAccounts, mStorage;
-    std::unique_ptr<FairWorkerPool> mEvents;
+    std::unique_ptr<FairWorkerPool> mRecords, mAccounts, mStorage, mEvents;
     std::unique_ptr<ReadLane> mLane;
     std::unique_ptr<AccessLog> mLog;
     std::mutex mDoneMutex;

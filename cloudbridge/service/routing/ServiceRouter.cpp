@@ -52,9 +52,39 @@ Answer ServiceRouter::unavailable(ServiceRequest::Kind kind) {
     }
 }
 
-Answer ServiceRouter::statementFailed(const std::string& state) {
+Answer ServiceRouter::statementFailed(const std::string& state, ServiceRequest::Kind kind) {
+    if (state == Connection::QueryCanceled) {
+        // Its own slowness, never the database's loss: the connection still works.
+        ErrorLog::print("cloudbridge-service: a statement did not finish within its deadline of %g s; its request is answered 503\n",
+                        static_cast<double>(Connection::deadline().count()) / 1000);
+        constexpr const char* why = "The request took longer than its deadline; try again later";
+        switch (kind) {
+        case ServiceRequest::Kind::Identity:
+        case ServiceRequest::Kind::TokenRefresh: return Answer::authError(std::string("UNAVAILABLE : ") + why, 503);
+        case ServiceRequest::Kind::IdentityPool: return IdentityPoolService::error("ServiceUnavailableException", why, 503);
+        case ServiceRequest::Kind::Storage: return StorageService::error(503, "ServiceUnavailable", why);
+        case ServiceRequest::Kind::ActionPage: return ActionPage::unavailable();
+        default: return Answer::databaseError(503, why);
+        }
+    }
     ErrorLog::print("cloudbridge-service: a statement failed (SQLSTATE %s)\n", state.c_str());
     return Answer::databaseError(500, "Internal error");
+}
+
+ClientKeys ServiceRouter::clientOf(const ServiceRequest& request, TokenCache& tokens, const ServiceShared& shared) {
+    std::string account;
+    switch (request.kind) {
+    case ServiceRequest::Kind::Node:
+        if (auto token = request.query.find("auth"); token != request.query.end())
+            if (auto session = tokens.verify(token->second, std::chrono::system_clock::now())) account = session->uid;
+        break;
+    case ServiceRequest::Kind::Event: return EventService::queueKeys(request, shared.signer);
+    case ServiceRequest::Kind::Storage:
+        if (shared.storage) account = shared.storage->identityOf(request);
+        break;
+    default: break;
+    }
+    return ClientKeys::of(request.peer, account);
 }
 
 Answer ServiceRouter::route(const ServiceRequest& request) {

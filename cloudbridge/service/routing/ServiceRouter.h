@@ -11,6 +11,7 @@
 #include "cloudbridge/service/records/RecordStore.h"
 #include "cloudbridge/service/wire/ServiceRequest.h"
 #include "cloudbridge/service/routing/ServiceShared.h"
+#include "cloudbridge/service/shares/ClientKeys.h"
 #include "cloudbridge/service/storage/StorageClaims.h"
 #include "cloudbridge/service/database/Store.h"
 
@@ -38,6 +39,11 @@ public:
     /// does not allow, a path nothing answers; none when only its body (or the database) tells.
     static std::optional<Answer> headRefusal(const ServiceRequest& request, TokenCache& tokens,
                                              const ServiceShared& shared);
+    /// Whom the request's work counts for in its pool's shares: its client's address and the
+    /// account its head names, when it holds (a write's token, an event's, the storage front's
+    /// identity); none for the accounts calls and token refreshes, whose account only the
+    /// database tells.
+    static ClientKeys clientOf(const ServiceRequest& request, TokenCache& tokens, const ServiceShared& shared);
     /// The work of the last request that waits until its answer is out.
     void afterAnswer() { mIdentity.afterAnswer(); }
     /// Drops what has expired from the tables (the front asks now and then).
@@ -45,8 +51,9 @@ public:
     /// The answer while the database cannot be reached, in the form of the request's service.
     static Answer unavailable(ServiceRequest::Kind kind);
     /// A statement's failure other than a lost connection: its SQLSTATE logged (never its message,
-    /// which may quote the values it was given) and a 500.
-    static Answer statementFailed(const std::string& state);
+    /// which may quote the values it was given) and a 500; one that the server stopped at its
+    /// deadline is that request's 503, in the form of its service.
+    static Answer statementFailed(const std::string& state, ServiceRequest::Kind kind = ServiceRequest::Kind::Node);
 
 private:
     Answer accounts(const ServiceRequest& request);

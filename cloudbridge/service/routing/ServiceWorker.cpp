@@ -36,7 +36,7 @@ Answer ServiceWorker::handle(const ServiceRequest& request) {
             mHealth.lost(fault.what(), mEpoch);
             return ServiceRouter::unavailable(request.kind);
         }
-        return ServiceRouter::statementFailed(fault.state);
+        return ServiceRouter::statementFailed(fault.state, request.kind);
     }
 }
 

@@ -5,10 +5,11 @@
 
 namespace cloudbridge::service {
 
-/// Whom a read and its answer are counted for in the service's shares: the client's address,
-/// that address's block (an IPv4 /24, an IPv6 /64: the addresses one network hands out count
-/// together, so that many of them do not multiply a client's share) and its account (none for
-/// a call without one). Each is a key of its own in a share's counts.
+/// Whom a read, its answer or a worker pool's job is counted for in the service's shares: the
+/// client's address, that address's block (an IPv4 /24, an IPv6 /64: the addresses one network
+/// hands out count together, so that many of them do not multiply a client's share) and its
+/// account (none for a call without one). Each is a key of its own in a share's counts; the
+/// worker pools count the address's prefixes from it (PoolShares).
 struct ClientKeys {
     std::string address, block, account;
     std::array<std::string, 3> keys;  // as a share counts them: see counted

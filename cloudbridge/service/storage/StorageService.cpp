@@ -92,6 +92,13 @@ std::optional<Answer> StorageService::headRefusal(const ServiceRequest& request)
     return std::nullopt;
 }
 
+std::string StorageService::identityOf(const ServiceRequest& request) const {
+    const auto [bucket, key] = placeOf(request);
+    auto found = signer(request, bucket, key);
+    const auto* signedBy = std::get_if<Signer>(&found);
+    return signedBy ? signedBy->holder.identityId : std::string();
+}
+
 std::variant<Answer, std::string> StorageService::holder(const ServiceRequest& request, const std::string& bucket,
                                                          const std::string& key) const {
     auto found = signer(request, bucket, key);

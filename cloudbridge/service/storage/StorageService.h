@@ -37,6 +37,9 @@ public:
     /// A put's refusal from its head alone (all its checks but its signature over the body), or none.
     std::optional<Answer> headRefusal(const ServiceRequest& request) const;
 
+    /// The identity whose credentials the request's head carries (its signature unchecked), or
+    /// none: whom its upload counts for in the storage front's pool.
+    std::string identityOf(const ServiceRequest& request) const;
     /// Counts the objects stored whose count failed, on `claims`; those it cannot count yet stay
     /// for later (a lost connection is the caller's to handle).
     void countUncounted(StorageClaims& claims, const ServiceLimits& limits) const;

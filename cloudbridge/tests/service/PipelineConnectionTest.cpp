@@ -188,7 +188,7 @@ TEST_F(PipelineConnectionTest, AConnectionCutOffInTheMiddleOfABatchEndsWhatItHol
     EXPECT_FALSE(mConnection->send("SELECT 1", {}, [](PipelineConnection::Outcome) { FAIL() << "never told"; }));
 }
 
-TEST_F(PipelineConnectionTest, AStatementPastItsDeadlineBreaksTheConnection) {
+TEST_F(PipelineConnectionTest, AServerThatAnswersNothingPastTheDeadlineBreaksTheConnection) {
     ShortDeadline deadline;
     Stopped stopped(backend());
     send("SELECT $1::text", {"never answered"}, 0);
@@ -231,7 +231,7 @@ TEST(ConnectionTest, AStatementsOwnErrorLeavesTheConnectionWorking) {
     EXPECT_STREQ(PQgetvalue(connection.run("SELECT $1::text || 'x'", {&a}).get(), 0, 0), "ax");
 }
 
-TEST(ConnectionTest, AStatementPastItsDeadlineBreaksTheConnection) {
+TEST(ConnectionTest, AServerThatAnswersNothingPastTheDeadlineBreaksTheConnection) {
     ShortDeadline deadline;
     Connection connection(fixtureConninfo());
     const pid_t pid = static_cast<pid_t>(std::stol(PQgetvalue(connection.run("SELECT pg_backend_pid()", {}).get(), 0, 0)));
@@ -244,6 +244,23 @@ TEST(ConnectionTest, AStatementPastItsDeadlineBreaksTheConnection) {
         EXPECT_TRUE(fault.lost && fault.late) << fault.what();
     }
     EXPECT_FALSE(connection.usable());
+}
+
+// A statement that runs past its deadline is stopped by the server at it (QueryCanceled): that
+// statement's failure alone, its connection kept for the next, never a loss of the database.
+TEST(ConnectionTest, AStatementThatRunsPastItsDeadlineIsStoppedByTheServerItsConnectionKept) {
+    ShortDeadline deadline;
+    Connection connection(fixtureConninfo());
+    try {
+        connection.run("SELECT pg_sleep(30)", {});
+        ADD_FAILURE() << "a statement ran past its deadline";
+    } catch (const DatabaseFault& fault) {
+        EXPECT_FALSE(fault.lost) << fault.what();
+        EXPECT_EQ(fault.state, Connection::QueryCanceled) << fault.what();
+    }
+    EXPECT_TRUE(connection.usable());
+    const std::string a = "a";
+    EXPECT_STREQ(PQgetvalue(connection.run("SELECT $1::text || 'x'", {&a}).get(), 0, 0), "ax");
 }
 
 // A transaction's own commands keep to the statement deadline as every statement does: after a

@@ -4,7 +4,7 @@ answers 503 in its service's form while it is down, the cause is logged once for
 and recovers by itself once the database is back: soon, as the delays stop at a setting, and
 without refusing a request for a connection the server ended while it idled; a read connection
 cut off is told as such an outage. A database whose processes are stopped (as a stalled disk or
-a partition leaves them) gets every statement answered 503 at its deadline, and a connection
+a partition leaves them) gets every statement answered 503 a second past its deadline, and a connection
 waited on by as many reads as it may hold answers the next one 503 at once; the processes go on
 again after each."""
 import os
@@ -76,7 +76,8 @@ def stopped_database(program, pg_dir, failures):
             signal_server(pg_dir, signal.SIGCONT)
         check(read[0] == 503 and "did not answer in time" in str(read[1]), "a read at its deadline: %r" % (read,))
         check(write[0] == 503 and "error" in (write[1] or {}), "a write at its deadline: %r" % (write,))
-        check("did not answer within 1 s" in service.log(), "the deadline logged:\n" + service.log()[-2000:])
+        # The deadline and a second for the server's own answer to it (it stops a statement at the deadline).
+        check("did not answer within 2 s" in service.log(), "the deadline logged:\n" + service.log()[-2000:])
         # The write answered 503 may have been done once the server went on.
         check(wait_for(lambda: service.node("GET", notes, token) in ((200, {"k": {"a": 1}}), (200, {"k": {"a": 2}}))),
               "served again after")

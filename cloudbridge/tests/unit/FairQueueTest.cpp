@@ -1,37 +1,63 @@
-// The places that the events' jobs wait in for their worker, shared fairly between clients,
-// without a database: the order jobs are served in, who gives way when the places are full,
-// and what is remembered of clients served.
+// The places that the pools' jobs wait in for their workers, shared fairly between clients by
+// the time their jobs take, without a database: the order jobs are served in, at every length
+// of an address's blocks and by account, how many workers one client's jobs may hold, who gives
+// way when the places are full, and what is remembered of clients served.
 #include "cloudbridge/service/shares/FairQueue.h"
 #include "cloudbridge/service/shares/FairWorkerPool.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
+#include <map>
 #include <mutex>
+#include <set>
 
 namespace cloudbridge::service {
 namespace {
 
+using namespace std::chrono_literals;
+
 /// The queue's jobs named "address account n"; what it refused, and the order it serves them.
 struct Places {
-    explicit Places(std::size_t places) : queue(places) {}
+    explicit Places(std::size_t places, std::size_t workers = 64) : queue(places, workers) {}
     FairQueue queue;
     std::vector<std::string> refused;
+    FairQueue::Clock::time_point now = FairQueue::Clock::now();
+    std::vector<FairQueue::Begun> running;
 
-    void push(const std::string& address, const std::string& account, int n,
-              FairQueue::Clock::time_point since = FairQueue::Clock::now()) {
+    void push(const std::string& address, const std::string& account, int n) { push(address, account, n, now); }
+    void push(const std::string& address, const std::string& account, int n, FairQueue::Clock::time_point since) {
         const std::string name = address + " " + account + " " + std::to_string(n);
         FairQueue::Job job{ClientKeys::of(address, account), since, [name](std::size_t) {}, {}};
         job.refuse = [this, name](FairQueue::Refusal) { refused.push_back(name); };
         if (auto out = queue.push(std::move(job))) out->refuse(FairQueue::Refusal::GaveWay);
     }
-    std::string next() {
-        auto job = queue.pop();
-        return job ? name(*job) : "";
+    /// The next job begun, left running ("" when none may begin).
+    std::string begin() {
+        auto job = queue.pop(now);
+        if (!job) return "";
+        std::string named = name(job->job);
+        running.push_back(std::move(*job));
+        return named;
+    }
+    /// The running job `at` (the oldest by default) ended, having taken `took` (by default as
+    /// long as a job holds its worker at least).
+    void end(std::size_t at = 0, FairQueue::Clock::duration took = PoolShares::Held) {
+        queue.done(running.at(at), took, now);
+        running.erase(running.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    /// The next job, run for `took` (the time going on meanwhile).
+    std::string next(FairQueue::Clock::duration took = PoolShares::Held) {
+        std::string named = begin();
+        if (named.empty()) return named;
+        now += took;
+        end(running.size() - 1, took);
+        return named;
     }
     std::vector<std::string> served() {
         std::vector<std::string> order;
-        while (auto next = queue.pop()) order.push_back(name(*next));
+        for (std::string named = next(); !named.empty(); named = next()) order.push_back(named);
         return order;
     }
     /// A job's name, as its refusal tells it.
@@ -50,10 +76,10 @@ TEST(FairQueueTest, ANewcomerGoesBeforeAnotherClientsSecondAndAClientServedWaits
     places.push("10.0.0.1", "", 2);
     places.push("10.0.1.1", "", 1);
     places.push("10.0.2.1", "u", 1);
-    places.push("10.0.3.1", "u", 2);  // the same account from another block: one client's second
+    places.push("10.0.2.1", "v", 2);  // the same address with another account: one client's second
     EXPECT_EQ(places.served(), (std::vector<std::string>{"10.0.0.1  1", "10.0.1.1  1", "10.0.2.1 u 1", "10.0.0.1  2",
-                                                         "10.0.3.1 u 2"}));
-    // A client served is remembered, whether others wait or none does, so that keeping one job
+                                                         "10.0.2.1 v 2"}));
+    // What a client used is remembered, whether others wait or none does, so that keeping one job
     // waiting does not make it count as never served.
     places.push("10.0.7.1", "", 1);
     places.push("10.0.7.1", "", 2);
@@ -66,6 +92,174 @@ TEST(FairQueueTest, ANewcomerGoesBeforeAnotherClientsSecondAndAClientServedWaits
     places.push("10.0.9.1", "", 1);
     EXPECT_EQ(places.served(), (std::vector<std::string>{"10.0.9.1  1", "10.0.7.1  3"}));
     EXPECT_TRUE(places.refused.empty());
+}
+
+TEST(FairQueueTest, EachNetworkAtEveryLengthHasOneShareOfThePoolsTimeAsItsJobsTookIt) {
+    // Clients that keep a job waiting all along, each job taking its client's time; the turns
+    // of the last client (an honest one, its own block and account) over 600 jobs served.
+    struct Client {
+        const char *address, *account;
+        int milliseconds;
+    };
+    const struct {
+        const char* what;
+        std::vector<Client> clients;
+        double share;  // of the turns, for the last client
+    } cases[] = {
+        {"two clients whose jobs cost alike", {{"10.0.0.1", "", 1}, {"10.9.0.1", "h", 1}}, 0.5},
+        {"a client whose jobs cost five times the honest one's", {{"10.0.0.1", "", 5}, {"10.9.0.1", "h", 1}}, 5.0 / 6},
+        {"many addresses of one block", {{"10.0.0.1", "", 1}, {"10.0.0.2", "", 1}, {"10.0.0.3", "", 1}, {"10.9.0.1", "h", 1}},
+         0.5},
+        {"many blocks of one /16", {{"10.0.0.1", "", 1}, {"10.0.1.1", "", 1}, {"10.0.2.1", "", 1}, {"10.9.0.1", "h", 1}},
+         0.5},
+        {"many /16s of one /8", {{"10.0.0.1", "", 1}, {"10.1.0.1", "", 1}, {"10.2.0.1", "", 1}, {"11.9.0.1", "h", 1}},
+         0.5},
+        {"many accounts of one address", {{"10.0.0.1", "a", 1}, {"10.0.0.1", "b", 1}, {"10.0.0.1", "c", 1}, {"10.9.0.1", "h", 1}},
+         0.5},
+        {"an IPv6 subscriber's /64s in its /56",
+         {{"2001:db8:1:100::1", "", 1}, {"2001:db8:1:101::1", "", 1}, {"2001:db8:1:1ff::1", "", 1}, {"2001:db8:9::1", "h", 1}},
+         0.5},
+        {"three /48s of one /32", {{"2001:db8:1:100::1", "", 1}, {"2001:db8:2:200::1", "", 1},
+                                            {"2001:db8:ff:300::1", "", 1}, {"2001:db9::1", "h", 1}},
+         0.5},
+        {"the honest /48 beside another /48 of the same /32 holding three /64s",
+         {{"2001:db8:1:1::1", "", 1}, {"2001:db8:1:2::1", "", 1}, {"2001:db8:1:3::1", "", 1}, {"2001:db8:2::1", "h", 1}},
+         0.5},
+    };
+    for (const auto& one : cases) {
+        Places places(64);
+        std::map<std::string, const Client*> named;
+        for (const Client& client : one.clients) {
+            places.push(client.address, client.account, 0);
+            named[std::string(client.address) + " " + client.account + " 0"] = &client;
+        }
+        int honest = 0;
+        for (int turn = 0; turn < 600; ++turn) {
+            const std::string served = places.begin();
+            ASSERT_FALSE(served.empty()) << one.what;
+            const Client& client = *named.at(served);
+            honest += &client == &one.clients.back();
+            places.now += std::chrono::milliseconds(client.milliseconds);
+            places.end(0, std::chrono::milliseconds(client.milliseconds));
+            places.push(client.address, client.account, 0);
+        }
+        EXPECT_NEAR(honest / 600.0, one.share, 0.02) << one.what;
+    }
+}
+
+TEST(FairQueueTest, WithinABlockItsPlacesShareItsPartAndNoneSavesUpTimeItDidNotAskFor) {
+    Places places(64);
+    // Two addresses of one block take turns within it, a third block's address beside them has half.
+    for (const char* address : {"10.0.0.1", "10.0.0.1", "10.0.0.2", "10.0.0.2", "10.1.0.1", "10.1.0.1"})
+        places.push(address, "", 0);
+    EXPECT_EQ(places.served(), (std::vector<std::string>{"10.0.0.1  0", "10.1.0.1  0", "10.0.0.2  0", "10.1.0.1  0",
+                                                         "10.0.0.1  0", "10.0.0.2  0"}));
+    // A client that used the pool alone for half a second is not behind a newcomer for all of
+    // it: the newcomer begins at the clock (the old client's last turn), as one that comes back
+    // after idling does, and is ahead by that last job's 10 ms alone.
+    for (int n = 0; n < 50; ++n) {
+        places.push("10.2.0.1", "", n);
+        places.next(10ms);
+    }
+    for (int n = 0; n < 5; ++n) places.push("10.3.0.1", "", n);
+    for (int n = 0; n < 4; ++n) places.push("10.2.0.1", "", n);
+    std::vector<std::string> order;
+    for (std::string named = places.next(4ms); !named.empty(); named = places.next(4ms)) order.push_back(named);
+    EXPECT_EQ(order, (std::vector<std::string>{"10.3.0.1  0", "10.3.0.1  1", "10.3.0.1  2", "10.2.0.1  0", "10.3.0.1  3",
+                                               "10.2.0.1  1", "10.3.0.1  4", "10.2.0.1  2", "10.2.0.1  3"}));
+}
+
+TEST(FairQueueTest, AClientHoldsHalfTheWorkersWhileOthersAreAboutAndAllWhileAlone) {
+    Places places(64, 4);
+    for (int n = 0; n < 6; ++n) places.push("10.0.0.1", "a", n);
+    // Alone it takes what is free.
+    EXPECT_EQ(places.begin(), "10.0.0.1 a 0");
+    EXPECT_EQ(places.begin(), "10.0.0.1 a 1");
+    EXPECT_EQ(places.begin(), "10.0.0.1 a 2");
+    places.push("10.9.0.1", "h", 0);
+    EXPECT_EQ(places.begin(), "10.9.0.1 h 0") << "a newcomer's turn comes first";
+    // While the other runs, and for a while after it was last seen, the flood holds two at most.
+    places.end();
+    EXPECT_EQ(places.begin(), "");
+    places.end();
+    EXPECT_EQ(places.begin(), "10.0.0.1 a 3");
+    EXPECT_EQ(places.begin(), "");
+    places.end(1);  // the other's job
+    places.now += PoolShares::Recent - 1ms;
+    EXPECT_EQ(places.begin(), "") << "the other was about lately";
+    EXPECT_EQ(places.queue.retryAt(), places.now + 1ms) << "until the other has been quiet long enough";
+    places.now += 2ms;
+    EXPECT_EQ(places.begin(), "10.0.0.1 a 4") << "quiet for a while: the flood takes any worker free";
+    EXPECT_EQ(places.begin(), "10.0.0.1 a 5");
+    // While stopping, what waits runs whatever the shares.
+    Places stopping(64, 2);
+    for (int n = 0; n < 2; ++n) stopping.push("10.0.0.1", "", n);
+    stopping.push("10.9.0.1", "", 0);
+    EXPECT_EQ(stopping.begin(), "10.0.0.1  0");
+    EXPECT_EQ(stopping.begin(), "10.9.0.1  0");
+    EXPECT_FALSE(stopping.queue.pop(stopping.now));
+    EXPECT_TRUE(stopping.queue.pop(stopping.now, true));
+}
+
+TEST(FairQueueTest, CheapJobsOfAClientWhoseJobsQueueHoldTheirWorkersAWhileAndOneAfterAnotherNone) {
+    Places places(64, 4);
+    for (int n = 0; n < 4; ++n) places.push("10.0.0.1", "", n);
+    places.push("10.9.0.1", "", 0);
+    EXPECT_EQ(places.begin(), "10.0.0.1  0");
+    EXPECT_EQ(places.begin(), "10.9.0.1  0");
+    EXPECT_EQ(places.begin(), "10.0.0.1  1");
+    places.end(0, 100us);
+    places.end(1, 100us);
+    EXPECT_EQ(places.begin(), "") << "two cheap jobs that ended while more waited still hold the client's half";
+    EXPECT_EQ(places.queue.retryAt(), places.now + PoolShares::Held - 100us) << "until Held after they began";
+    // The other client's cheap job, none of its others waiting, holds nothing.
+    places.end(0, 100us);
+    places.push("10.9.0.1", "", 1);
+    EXPECT_EQ(places.begin(), "10.9.0.1  1");
+    places.now += PoolShares::Held - 100us;
+    EXPECT_EQ(places.begin(), "10.0.0.1  2");
+}
+
+TEST(FairQueueTest, WhatHoldsHalfTheWorkersIsEachPlaceOfAClientItsBlockAndItsAccount) {
+    const struct {
+        const char *what, *address, *account;
+        bool held;
+    } cases[] = {
+        {"another address of the block", "10.0.0.2", "b", true},
+        {"the account from another block", "10.7.0.1", "a", true},
+        {"another block and account", "10.7.0.1", "b", false},
+        {"another /64 of an IPv6 subscriber's /48", "2001:db8:1:2::1", "b", true},
+        {"another /48 of its /32", "2001:db8:2:1::1", "b", true},
+        {"another /32", "2001:db9:1:1::1", "b", false},
+    };
+    for (const auto& one : cases) {
+        Places places(64, 6);  // half: three
+        const bool ipv6 = std::string(one.address).find(':') != std::string::npos;
+        const char* flood = ipv6 ? "2001:db8:1:1::1" : "10.0.0.1";
+        for (int n = 0; n < 4; ++n) places.push(flood, "a", n);
+        places.push("10.9.0.1", "h", 0);
+        ASSERT_EQ(places.begin(), std::string(flood) + " a 0") << one.what;
+        ASSERT_EQ(places.begin(), "10.9.0.1 h 0") << one.what;
+        ASSERT_FALSE(places.begin().empty()) << one.what;
+        places.push(one.address, one.account, 9);
+        ASSERT_FALSE(places.begin().empty()) << one.what;
+        EXPECT_EQ(places.begin().empty(), one.held) << one.what << ": three of its place's jobs run beside the honest one's";
+    }
+}
+
+TEST(FairQueueTest, TheServicesOwnJobsGoFirstWhateverTheClientsHoldAndNeverGiveWay) {
+    Places places(1);
+    places.push("10.9.0.1", "", 0);  // the places are full
+    bool ran = false;
+    places.queue.push({ClientKeys{}, places.now, [&ran](std::size_t) { ran = true; }, {}, true});
+    EXPECT_TRUE(places.refused.empty()) << "its own take no client's place, nor does one give way to them";
+    EXPECT_EQ(places.queue.size(), 1u);
+    auto own = places.queue.pop(places.now);
+    ASSERT_TRUE(own && own->job.own) << "before the waiting client's";
+    own->job.run(0);
+    places.queue.done(*own, 1ms, places.now);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(places.begin(), "10.9.0.1  0");
 }
 
 TEST(FairQueueTest, InFullPlacesTheClientHoldingMostGivesWayNeverTheNewcomer) {
@@ -83,6 +277,9 @@ TEST(FairQueueTest, InFullPlacesTheClientHoldingMostGivesWayNeverTheNewcomer) {
         {"one IPv6 subscriber's addresses",
          {{"2001:db8:1:2::1", ""}, {"2001:db8:1:2::2", ""}, {"2001:db8:1:2::3", ""}, {"2001:db8:1:2::4", ""}},
          "2001:db8:1:2::4  3"},
+        {"many /64s of one /48",
+         {{"2001:db8:1:2::1", ""}, {"2001:db8:1:3::1", ""}, {"2001:db8:1:4::1", ""}, {"2001:db8:1:5::1", ""}},
+         "2001:db8:1:5::1  3"},
     };
     for (const auto& one : cases) {
         Places places(4);
@@ -100,80 +297,132 @@ TEST(FairQueueTest, InFullPlacesTheClientHoldingMostGivesWayNeverTheNewcomer) {
     for (const char* address : {"10.0.1.1", "10.0.2.1", "10.0.3.1"}) places.push(address, "", 1);
     places.push("10.0.1.1", "", 2);
     EXPECT_EQ(places.refused, std::vector<std::string>{"10.0.1.1  2"});
+    // Of clients holding as many, the one that used most gives way, whatever came last.
+    Places used(2);
+    used.push("10.1.0.1", "", 0);
+    ASSERT_EQ(used.next(), "10.1.0.1  0");
+    used.push("10.1.0.1", "", 1);
+    used.push("10.2.0.1", "", 0);
+    used.push("10.3.0.1", "", 0);
+    EXPECT_EQ(used.refused, std::vector<std::string>{"10.1.0.1  1"});
 }
 
 TEST(FairQueueTest, JobsPastTheirTimeAreTakenOutAndAFloodOfNewAddressesIsNotAllRemembered) {
     Places places(8);
-    const auto now = FairQueue::Clock::now();
-    places.push("10.0.0.1", "", 1, now - std::chrono::seconds(20));
+    const auto now = places.now;
+    places.push("10.0.0.1", "", 1, now - 20s);
     places.push("10.0.0.1", "", 2, now);
-    places.push("10.0.1.1", "", 1, now - std::chrono::seconds(20));
-    auto late = places.queue.olderThan(now - std::chrono::seconds(10));
+    places.push("10.0.1.1", "", 1, now - 20s);
+    auto late = places.queue.olderThan(now - 10s, now);
     ASSERT_EQ(late.size(), 2u);
     EXPECT_EQ(places.queue.size(), 1u);
     EXPECT_EQ(places.served(), std::vector<std::string>{"10.0.0.1  2"});
-    // Each job of its own address, and one never served always waiting (which keeps every
-    // client served before remembered): what is remembered stays bounded.
-    places.push("10.200.0.1", "", 0);
+    // Each job of its own address and account, IPv4 and IPv6, each costing more than the last
+    // (so that every client served stays above the clock): what is remembered stays bounded.
     for (int i = 0; i < 5000; ++i) {
-        places.push("10.1." + std::to_string(i / 250) + "." + std::to_string(i % 250), "", i);
-        ASSERT_TRUE(places.queue.pop());
-        EXPECT_LE(places.queue.remembered(), 8u * 8u) << i;
+        char address[64];
+        if (i % 2) std::snprintf(address, sizeof address, "10.1.%d.%d", i / 250 % 250, i % 250);
+        else std::snprintf(address, sizeof address, "2001:db8:%x:%x:%x::1", i, i * 7, i * 13);
+        places.push(address, "account " + std::to_string(i), i);
+        ASSERT_EQ(places.next(std::chrono::milliseconds(i)), std::string(address) + " account " + std::to_string(i) + " " +
+                                                                  std::to_string(i));
+        EXPECT_LE(places.queue.remembered(), FairQueue::RememberedPerPlace * 8) << i;
     }
     EXPECT_TRUE(places.refused.empty());
 }
 
-TEST(FairWorkerPoolTest, AJobWaitsItsTurnOrIsRefusedAsTooLateOrForANewcomer) {
+TEST(FairWorkerPoolTest, RunsEveryJobOnItsThreadsBeforeItEnds) {
+    std::atomic<int> ran{0};
+    std::mutex mutex;
+    std::set<std::size_t> workers;
+    {
+        FairWorkerPool pool(3, 1000, 60s);
+        for (int i = 0; i < 100; ++i)
+            EXPECT_TRUE(pool.post(ClientKeys::of("10.0." + std::to_string(i % 7) + ".1", ""),
+                                  [&](std::size_t worker) {
+                                      std::lock_guard lock(mutex);
+                                      workers.insert(worker);
+                                      ++ran;
+                                  },
+                                  [](FairQueue::Refusal) { ADD_FAILURE() << "refused"; }));
+    }
+    EXPECT_EQ(ran, 100) << "the places are run out before the threads end";
+    for (std::size_t worker : workers) EXPECT_LT(worker, 3u);
+}
+
+/// Jobs held until they are let go, and what happened to each, in order.
+struct HeldJobs {
     std::mutex mutex;
     std::condition_variable changed;
-    bool open = false;
-    std::vector<std::string> done;
-    auto note = [&](std::string what) {
+    std::set<std::string> open;
+    std::vector<std::string> done, began;
+
+    void note(std::vector<std::string>& list, std::string what) {
         std::lock_guard lock(mutex);
-        done.push_back(std::move(what));
+        list.push_back(std::move(what));
         changed.notify_all();
-    };
-    auto wait = [&](std::size_t count) {
-        std::unique_lock lock(mutex);
-        return changed.wait_for(lock, std::chrono::seconds(60), [&] { return done.size() >= count; });
-    };
-    bool began = false;
-    {
-        FairWorkerPool pool(1, 2, std::chrono::milliseconds(60000));
-        auto post = [&](const char* address, std::string name) {
-            return pool.post(
-                ClientKeys::of(address, ""),
-                [&, name](std::size_t worker) {
-                    std::unique_lock lock(mutex);
-                    began = true;
-                    changed.notify_all();
-                    changed.wait(lock, [&] { return open; });
-                    lock.unlock();
-                    note(name + " ran on " + std::to_string(worker));
-                },
-                [&, name](FairQueue::Refusal why) {
-                    note(name + (why == FairQueue::Refusal::GaveWay ? " gave way" : " too late"));
-                });
-        };
-        ASSERT_TRUE(post("10.0.0.1", "first"));
-        {
-            std::unique_lock lock(mutex);
-            ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(60), [&] { return began; }));
-        }
-        // The worker holds the first: two more fill the places, and a newcomer takes one.
-        ASSERT_TRUE(post("10.0.0.1", "second"));
-        ASSERT_TRUE(post("10.0.0.1", "third"));
-        ASSERT_TRUE(post("10.0.5.1", "newcomer"));
-        ASSERT_TRUE(wait(1));
-        {
-            std::lock_guard lock(mutex);
-            EXPECT_EQ(done.front(), "third gave way");
-            open = true;
-            changed.notify_all();
-        }
-        ASSERT_TRUE(wait(4));
     }
-    EXPECT_EQ(done, (std::vector<std::string>{"third gave way", "first ran on 0", "newcomer ran on 0", "second ran on 0"}));
+    bool waitFor(const std::vector<std::string>& list, std::size_t count) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, 60s, [&] { return list.size() >= count; });
+    }
+    void letGo(const std::string& name) {
+        std::lock_guard lock(mutex);
+        open.insert(name);
+        changed.notify_all();
+    }
+    bool post(FairWorkerPool& pool, const char* address, std::string name) {
+        return pool.post(
+            ClientKeys::of(address, ""),
+            [this, name](std::size_t worker) {
+                note(began, name);
+                std::unique_lock lock(mutex);
+                changed.wait(lock, [&] { return open.count(name) > 0; });
+                lock.unlock();
+                note(done, name + " ran on " + std::to_string(worker));
+            },
+            [this, name](FairQueue::Refusal why) {
+                note(done, name + (why == FairQueue::Refusal::GaveWay ? " gave way" : " too late"));
+            });
+    }
+};
+
+TEST(FairWorkerPoolTest, AJobWaitsItsTurnOrIsRefusedAsTooLateOrForANewcomer) {
+    HeldJobs held;
+    {
+        FairWorkerPool pool(1, 2, 60s);
+        ASSERT_TRUE(held.post(pool, "10.0.0.1", "first"));
+        ASSERT_TRUE(held.waitFor(held.began, 1));
+        // The worker holds the first: two more fill the places, and a newcomer takes one.
+        ASSERT_TRUE(held.post(pool, "10.0.0.1", "second"));
+        ASSERT_TRUE(held.post(pool, "10.0.0.1", "third"));
+        ASSERT_TRUE(held.post(pool, "10.0.5.1", "newcomer"));
+        ASSERT_TRUE(held.waitFor(held.done, 1));
+        EXPECT_EQ(held.done.front(), "third gave way");
+        for (const char* name : {"first", "second", "newcomer"}) held.letGo(name);
+        ASSERT_TRUE(held.waitFor(held.done, 4));
+    }
+    EXPECT_EQ(held.done, (std::vector<std::string>{"third gave way", "first ran on 0", "newcomer ran on 0", "second ran on 0"}));
+}
+
+TEST(FairWorkerPoolTest, AnotherClientsJobRunsWhileOneClientsCostlyJobsHoldTheirShare) {
+    HeldJobs held;
+    {
+        FairWorkerPool pool(2, 16, 60s);
+        held.letGo("honest 1");
+        ASSERT_TRUE(held.post(pool, "10.0.9.1", "honest 1"));  // the honest client is about
+        ASSERT_TRUE(held.waitFor(held.done, 1));
+        for (const char* name : {"costly 1", "costly 2", "costly 3"}) ASSERT_TRUE(held.post(pool, "10.0.0.1", name));
+        ASSERT_TRUE(held.waitFor(held.began, 2));
+        ASSERT_TRUE(held.post(pool, "10.0.9.1", "honest 2"));
+        ASSERT_TRUE(held.waitFor(held.began, 3));
+        EXPECT_EQ(held.began.back(), "honest 2") << "on the worker the costly ones left";
+        held.letGo("honest 2");
+        ASSERT_TRUE(held.waitFor(held.done, 2));
+        EXPECT_EQ(held.done.back().rfind("honest 2 ran on ", 0), 0u) << held.done.back();
+        for (const char* name : {"costly 1", "costly 2", "costly 3"}) held.letGo(name);
+    }
+    EXPECT_EQ(held.done.size(), 5u);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include "cloudbridge/service/database/DatabaseHealth.h"
 #include "cloudbridge/service/front/HeadReading.h"
 #include "cloudbridge/service/program/Settings.h"
-#include "cloudbridge/service/database/WorkerPool.h"
 
 #include <gtest/gtest.h>
 
@@ -66,36 +65,6 @@ TEST(DatabaseHealthTest, ALongestDelayBelowTheFirstBoundsTheFirstTry) {
     EXPECT_TRUE(health.mayConnect()) << "the first try waits no longer than the longest delay";
     now += 50ms;
     EXPECT_TRUE(health.mayConnect());
-}
-
-TEST(WorkerPoolTest, RunsEveryJobOnItsThreadsAndRefusesPastTheQueue) {
-    std::atomic<int> ran{0};
-    std::mutex mutex;
-    std::set<std::size_t> workers;
-    {
-        WorkerPool pool(3, 1000);
-        for (int i = 0; i < 100; ++i)
-            EXPECT_TRUE(pool.post([&](std::size_t worker) {
-                std::lock_guard lock(mutex);
-                workers.insert(worker);
-                ++ran;
-            }));
-    }
-    EXPECT_EQ(ran, 100) << "the queue is run out before the threads end";
-    for (std::size_t worker : workers) EXPECT_LT(worker, 3u);
-
-    std::promise<void> started, release;
-    std::shared_future<void> released = release.get_future().share();
-    WorkerPool busy(1, 2);
-    EXPECT_TRUE(busy.post([&started, released](std::size_t) {
-        started.set_value();
-        released.wait();
-    }));
-    started.get_future().wait();  // the thread is held; the queue is empty
-    int queued = 0;
-    for (int i = 0; i < 5; ++i) queued += busy.post([](std::size_t) {}) ? 1 : 0;
-    EXPECT_EQ(queued, 2) << "two wait beside the running one, the rest are refused";
-    release.set_value();
 }
 
 /// A head noted in pieces cut at the positions given (each a piece's end), and the rest in one;
