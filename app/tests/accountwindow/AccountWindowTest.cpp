@@ -45,8 +45,9 @@ using Line = ReaderProgram::Line;
 
 /// The service is slow on purpose (its password hash) and ASan makes it slower.
 constexpr std::chrono::milliseconds AnswerTimeout{45000};
-/// The programs synchronise every two seconds, not every few minutes.
-const std::string SyncInterval = "KAV_SYNC_INTERVAL=2";
+/// The programs synchronise every second (the shortest interval), not every few minutes: a case
+/// that waits for runs by the interval waits no longer than that for each.
+const std::string SyncInterval = "KAV_SYNC_INTERVAL=1";
 /// The banner's notices stay 4 s, not 10: the case that waits out a notice's time in a minimized
 /// window waits that long (a notice closed by the reader is closed within it).
 const char* const BannerSeconds = "4";
