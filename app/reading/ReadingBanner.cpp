@@ -3,10 +3,24 @@
 #include "platform/core/MainQueue.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 
 namespace app {
 
-ReadingBanner::ReadingBanner() : mState(std::make_shared<State>()) {}
+ReadingBanner::ReadingBanner(std::chrono::milliseconds shownFor) : mState(std::make_shared<State>()) {
+    mState->shownFor = shownFor;
+}
+
+std::chrono::milliseconds ReadingBanner::shownForFromVariable(const char* value) {
+    if (!value) return ShownFor;
+    long long seconds = 0;
+    const char* end = value + std::strlen(value);
+    const auto [stop, error] = std::from_chars(value, end, seconds);
+    if (error != std::errc() || stop != end || seconds < 1 || seconds > LongestStay.count()) return ShownFor;
+    // The slides around the stay, as in ShownFor.
+    return std::chrono::milliseconds(400 + 400) + std::chrono::seconds(seconds);
+}
 
 void ReadingBanner::onChange(std::function<void()> changed) { mState->changed = std::move(changed); }
 
@@ -74,7 +88,7 @@ void ReadingBanner::display(const std::shared_ptr<State>& state, Notice notice) 
         return;
     }
     std::weak_ptr<State> weak = state;
-    platform::mainQueue().postDelayed(ShownFor, [weak, generation] {
+    platform::mainQueue().postDelayed(state->shownFor, [weak, generation] {
         auto held = weak.lock();
         if (held && held->generation == generation) next(held);
     });
@@ -88,7 +102,7 @@ void ReadingBanner::countSeen(const std::shared_ptr<State>& state) {
         auto held = weak.lock();
         if (!held || held->generation != generation || held->slice != slice) return;
         held->seen += SeenSlice;
-        if (held->seen >= ShownFor) {
+        if (held->seen >= held->shownFor) {
             next(held);
             return;
         }

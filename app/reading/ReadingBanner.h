@@ -23,8 +23,16 @@ public:
     static constexpr std::chrono::milliseconds ShownFor{400 + 10000 + 400};
     /// A notice of the reader's text counts the time it is seen in whole slices of this.
     static constexpr std::chrono::milliseconds SeenSlice{200};
+    /// The environment variable that sets how long a notice stays between its slides, in whole
+    /// seconds (tests shorten it).
+    static constexpr const char* TimeVariable = "KAV_BANNER_SECONDS";
+    static constexpr std::chrono::seconds LongestStay{600};
 
-    ReadingBanner();
+    /// `shownFor` is each notice's time on screen, its slides included.
+    explicit ReadingBanner(std::chrono::milliseconds shownFor = ShownFor);
+    /// The time on screen with the stay of the variable's text (whole seconds, 1 to
+    /// LongestStay); ShownFor for none or for any other text.
+    static std::chrono::milliseconds shownForFromVariable(const char* value);
     /// Runs whenever the text shown changes (its view shows it).
     void onChange(std::function<void()> changed);
 
@@ -54,6 +62,7 @@ private:
         Notice shown;
         std::deque<Notice> waiting;
         unsigned long generation = 0;
+        std::chrono::milliseconds shownFor = ShownFor;
         std::function<void()> changed;
         /// The test build's report of what is shown and whether it can be seen.
         std::function<void()> reported;

@@ -63,7 +63,8 @@ void releaseStartupMemory() {
 
 }  // namespace
 
-RizezivorViewController::RizezivorViewController() = default;
+RizezivorViewController::RizezivorViewController()
+    : mBanner(ReadingBanner::shownForFromVariable(std::getenv(ReadingBanner::TimeVariable))) {}
 
 // The observers go before the page server (declared after it): their tokens wait for calls
 // running on other threads; the server stops as it goes.

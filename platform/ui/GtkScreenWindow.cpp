@@ -95,6 +95,8 @@ struct GtkScreenWindow::Native {
     std::map<const Screen*, Pager> pagers;
     std::map<const View*, GtkWidget*> controls;
     std::map<const View*, std::weak_ptr<View>> controlOwners;
+    /// Each with a reference of its own: the desktop may close a dialog (GTK then destroys it)
+    /// whose alert is gone and will never dismiss it, and the window destroys it again as it goes.
     std::map<const Screen*, GtkWidget*> dialogs;
     /// Screens shown as popovers, with their GtkPopover (referenced; unparented once closed).
     std::map<const Screen*, GtkWidget*> popovers;
@@ -815,7 +817,13 @@ void GtkScreenWindow::Native::showDialog(AlertController& alert) {
         }),
         handler, +[](gpointer data, GClosure*) { delete static_cast<std::function<void(int)>*>(data); },
         G_CONNECT_DEFAULT);
-    dialogs[&alert] = dialog;
+    if (auto stale = dialogs.find(&alert); stale != dialogs.end()) {
+        // The dialog of an alert gone without a dismissal, whose address the new one took.
+        gtk_window_destroy(GTK_WINDOW(stale->second));
+        g_object_unref(stale->second);
+        dialogs.erase(stale);
+    }
+    dialogs[&alert] = GTK_WIDGET(g_object_ref(dialog));
     gtk_window_present(GTK_WINDOW(dialog));
     // The keyboard starts on the default button, so that Enter takes it (on the switch, Enter
     // would only flip the switch).
@@ -1082,7 +1090,10 @@ GtkScreenWindow::~GtkScreenWindow() {
     mNative->input.reset();
     mNative->pointerRepick.reset();
     g_signal_handlers_disconnect_by_data(mNative->pointerWatch, mNative.get());
-    for (auto& [alert, dialog] : mNative->dialogs) gtk_window_destroy(GTK_WINDOW(dialog));
+    for (auto& [alert, dialog] : mNative->dialogs) {
+        gtk_window_destroy(GTK_WINDOW(dialog));
+        g_object_unref(dialog);
+    }
     for (auto& [screen, popover] : mNative->popovers) {
         gtk_popover_set_child(GTK_POPOVER(popover), nullptr);
         if (gtk_widget_get_parent(popover)) gtk_widget_unparent(popover);
@@ -1223,8 +1234,10 @@ void GtkScreenWindow::screenPresented(Screen&, Screen& presented, bool) {
 
 void GtkScreenWindow::screenDismissed(Screen&, Screen& dismissed, bool) {
     if (auto dialog = mNative->dialogs.find(&dismissed); dialog != mNative->dialogs.end()) {
-        gtk_window_destroy(GTK_WINDOW(dialog->second));
+        GtkWidget* widget = dialog->second;
         mNative->dialogs.erase(dialog);
+        gtk_window_destroy(GTK_WINDOW(widget));
+        g_object_unref(widget);
         // Which alert went, and when: a test tells an alert the reader closed from one replaced.
         if (StatusReport::enabled()) {
             if (auto* alert = dynamic_cast<AlertController*>(&dismissed)) {

@@ -35,6 +35,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,14 +45,21 @@ using Line = ReaderProgram::Line;
 
 /// The service is slow on purpose (its password hash) and ASan makes it slower.
 constexpr std::chrono::milliseconds AnswerTimeout{45000};
-/// The programs synchronise every two seconds, not every few minutes.
-const std::string SyncInterval = "KAV_SYNC_INTERVAL=2";
+/// The programs synchronise every second (the shortest interval), not every few minutes: a case
+/// that waits for runs by the interval waits no longer than that for each.
+const std::string SyncInterval = "KAV_SYNC_INTERVAL=1";
+/// The banner's notices stay 4 s, not 10: the case that waits out a notice's time in a minimized
+/// window waits that long (a notice closed by the reader is closed within it).
+const char* const BannerSeconds = "4";
 /// What a program logs when a synchronisation cannot read the account's records.
 const std::string FailedRead = "Error reading annotations from the remote database";
 
+/// The file's bytes, read at once (a character at a time, the program's data took seconds).
 std::string fileText(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 class AccountWindowTest : public ::testing::Test {
@@ -1103,7 +1111,10 @@ TEST_F(AccountWindowTest, TheNoticeOfANoteChangedOnTwoComputersStaysUntilSeenAnd
     TempDataHome otherHome;
     ReaderProgram first(home.path);
     ReaderProgram second(otherHome.path);
-    for (ReaderProgram* program : {&first, &second}) ASSERT_NO_FATAL_FAILURE(startReading(*program, open, {SyncInterval}));
+    const std::string bannerTime = std::string(app::ReadingBanner::TimeVariable) + "=" + BannerSeconds;
+    for (ReaderProgram* program : {&first, &second}) {
+        ASSERT_NO_FATAL_FAILURE(startReading(*program, open, {SyncInterval, bannerTime}));
+    }
     ASSERT_TRUE(raise(first));
     ASSERT_TRUE(openAccount(first)) << first.log();
     ASSERT_TRUE(signUp(first, email, password)) << first.linesOf("account-form") << first.log();
@@ -1167,7 +1178,8 @@ TEST_F(AccountWindowTest, TheNoticeOfANoteChangedOnTwoComputersStaysUntilSeenAnd
         }
         return false;
     };
-    const auto past = std::chrono::steady_clock::now() + app::ReadingBanner::ShownFor + std::chrono::seconds(2);
+    const auto past =
+        std::chrono::steady_clock::now() + app::ReadingBanner::shownForFromVariable(BannerSeconds) + std::chrono::seconds(2);
     told->waitUntil([&] { return replaced() || std::chrono::steady_clock::now() > past; }, AnswerTimeout);
     EXPECT_FALSE(replaced()) << "the notice of the note ran its time in a minimized window\n" << told->linesOf("error-banner-seen");
     ASSERT_EQ(std::system(("xdotool windowactivate --sync " + told->driver().window()).c_str()), 0);

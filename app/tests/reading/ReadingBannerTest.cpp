@@ -95,4 +95,30 @@ TEST_F(ReadingBannerQueueTest, ANoticeOfTheReadersTextStaysUntilSeenForItsWholeT
     EXPECT_TRUE(banner.text().isEmpty()) << "a routine notice runs its time, seen or not";
 }
 
+// The time of the environment's variable: whole seconds of stay between the slides, within
+// bounds; the usual time for any other text. A banner given a shorter time runs it for both kinds.
+TEST(ReadingBannerTime, TheVariableSetsTheStayAndAnyOtherTextKeepsTheUsualTime) {
+    EXPECT_EQ(ReadingBanner::shownForFromVariable(nullptr), ReadingBanner::ShownFor);
+    EXPECT_EQ(ReadingBanner::shownForFromVariable("10"), ReadingBanner::ShownFor);
+    EXPECT_EQ(ReadingBanner::shownForFromVariable("1"), 1800ms);
+    EXPECT_EQ(ReadingBanner::shownForFromVariable("600"), 600800ms);
+    for (const char* other : {"", "0", "-3", "601", "2s", " 2", "1.5", "99999999999999999999"}) {
+        EXPECT_EQ(ReadingBanner::shownForFromVariable(other), ReadingBanner::ShownFor) << '"' << other << '"';
+    }
+}
+
+TEST_F(ReadingBannerQueueTest, ABannerGivenAShorterTimeRunsItForEitherKind) {
+    ReadingBanner shorter(1800ms);
+    shorter.show(u"A note was changed here and on another device", NoticeKind::ReadersText);
+    queue.advance(1800ms - ReadingBanner::SeenSlice);
+    EXPECT_FALSE(shorter.text().isEmpty()) << "seen for less than its time";
+    queue.advance(ReadingBanner::SeenSlice);
+    EXPECT_TRUE(shorter.text().isEmpty()) << "seen for its whole time";
+    shorter.show(u"Your changes were sent at 14:32");
+    queue.advance(1800ms - 1ms);
+    EXPECT_FALSE(shorter.text().isEmpty());
+    queue.advance(1ms);
+    EXPECT_TRUE(shorter.text().isEmpty());
+}
+
 }  // namespace

@@ -264,6 +264,35 @@ TEST_F(GtkScreenWindowTest, AlertsShowAsDialogsAndAnswer) {
     EXPECT_EQ(host->presentedScreen(), nullptr);
 }
 
+// An alert whose presenter and model went while its dialog was shown, the dialog then closed by
+// the desktop (its close button, or a session ending the program's windows): GTK destroys it, and
+// the window, going, destroys no dialog that is gone (GTK would say so, a fault of the caller).
+TEST_F(GtkScreenWindowTest, ADialogTheDesktopClosedAfterItsAlertWentIsNotDestroyedAgain) {
+    auto host = std::make_shared<Screen>();
+    {
+        GtkScreenWindow window(host);
+        window.show();
+        auto presenter = std::make_shared<Screen>();
+        auto alert = std::make_shared<AlertController>();
+        alert->title = u"Your account was deleted";
+        alert->actions = {{u"OK", AlertController::ActionStyle::Default, [] {}}};
+        presenter->present(alert, true);
+        GtkScreenWindow::processEvents(50);
+        GtkWindow* dialog = nullptr;
+        GList* toplevels = gtk_window_list_toplevels();
+        for (GList* item = toplevels; item; item = item->next) {
+            if (GTK_IS_MESSAGE_DIALOG(item->data)) dialog = GTK_WINDOW(item->data);
+        }
+        g_list_free(toplevels);
+        ASSERT_NE(dialog, nullptr);
+        alert.reset();
+        presenter.reset();
+        gtk_window_close(dialog);
+        GtkScreenWindow::processEvents(50);
+    }
+    GtkScreenWindow::processEvents(50);
+}
+
 TEST_F(GtkScreenWindowTest, NoCopyTextViewOffersNoClipboardActions) {
     GtkWidget* view = static_cast<GtkWidget*>(createNoCopyTextWidget());
     g_object_ref_sink(view);
