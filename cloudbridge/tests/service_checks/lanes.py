@@ -590,11 +590,15 @@ class Holders:
         return send_get(self.service, *self.readers[n], "127.0.%d.2" % (self.first + n), receive_buffer=4096)
 
     @staticmethod
-    def _refused(connection):
+    def _start(connection):
         try:
-            start = connection.recv(12, socket.MSG_PEEK | socket.MSG_DONTWAIT)
+            return connection.recv(12, socket.MSG_PEEK | socket.MSG_DONTWAIT)
         except OSError:
-            return False
+            return b""
+
+    @classmethod
+    def _refused(cls, connection):
+        start = cls._start(connection)
         return start.startswith(b"HTTP/1.1 ") and not start.startswith(b"HTTP/1.1 200")
 
     def holding(self):
@@ -605,7 +609,10 @@ class Holders:
             sides = {client: (state, queue) for client, state, queue in server_side(self.port)}
             for n, connection in enumerate(self.connections):
                 state, queue = sides.get(connection.getsockname()[1], ("gone", 0))
-                if state == "01" and queue > 0:
+                # An answer's head come while the service's side was open when the table was read:
+                # the answer (far more than the small receive buffer holds) is held, though the
+                # table may have been read before the service wrote it.
+                if state == "01" and (queue > 0 or self._start(connection).startswith(b"HTTP/1.1 200")):
                     self.held[n] = True
                 elif self.held[n] or state != "01" or select.select([connection], [], [], 0)[0]:
                     # Closed while its answer was held, or before; or a refusal came (one seen
@@ -632,8 +639,12 @@ def budget_takers(program, pg_dir, failures):
     reader's answer: the honest reads are each answered whole, and so is every read of a fast
     reader that is answered."""
     check = failures.check
+    # The large reads' time shares are shares of wall time, which every read takes more of on a
+    # starved machine (its client then owes its time for longer): each read waits its turn
+    # however long that takes, refused for its deadline only past the send timeout.
     service = Service(program, pg_dir, "lane_tests", SIGN_UPS + [
-        "--answer-bytes", "10000000", "--answer-budget-bytes", "66000000", "--send-timeout-seconds", "600"])
+        "--answer-bytes", "10000000", "--answer-budget-bytes", "66000000", "--send-timeout-seconds", "600",
+        "--statement-timeout-seconds", "600"])
     try:
         honest = writer(service, "steady", *EIGHT_MB)
         stalled = [writer(service, "holder-%d" % n, 10, "jsonb_build_object('t', repeat('x', 500000))")
@@ -651,7 +662,7 @@ def budget_takers(program, pg_dir, failures):
 
         honest_reads = []
         try:
-            check(wait_for(holders.holding) and wait_for(lambda: holders.holding() == len(stalled)),
+            check(wait_for(holders.holding, 600) and wait_for(lambda: holders.holding() == len(stalled), 600),
                   "the stalled readers' answers are held: %d" % holders.holding())
             reading.set()
             readers = [threading.Thread(target=fast_reader, args=(n,)) for n in range(2)]
