@@ -14,7 +14,9 @@ namespace app {
 /// over the page or the reader's keyboard is where the reader put it: in a field being typed in,
 /// an open popover or a selection bar shown. A page not drawn yet takes it once drawn; the window
 /// given its focus back (another window of the app closed, the desktop's focus returned) takes
-/// it where its own focus was lost on the way. With status reports on, each answer is a
+/// it where its own focus was lost on the way. With two panes the pane the reader's keyboard was
+/// in takes it back, and a pane's page that Tab or Shift+Tab moves the keyboard into puts it on
+/// its first or last stop in view (ReadingPaneFocus). With status reports on, each answer is a
 /// "keyboard" line (`after=MOMENT answer=ANSWER`). Main thread only.
 class ReadingKeyboard {
 public:
@@ -59,8 +61,9 @@ public:
     struct Host {
         /// Something lies over the page (a screen presented or pushed, the drawer, the Settings window).
         std::function<bool()> covered;
-        /// The web view (a GtkWidget*) whose text takes the keyboard; null without a page.
-        std::function<void*()> pageText;
+        /// The web views (a GtkWidget* each) of the panes of the page shown, pane 1's first;
+        /// none without a page. The one the reader's keyboard was in last takes it back.
+        std::function<std::vector<void*>()> pageTexts;
         /// The selection bars (a GtkWidget* each) and whether each is shown: a focus in one shown
         /// stays there, one left in a bar that hides goes back to the page.
         struct Bar {
@@ -89,6 +92,10 @@ public:
 
 private:
     Facts facts() const;
+    /// The web view of the page shown that takes the keyboard; null without a page.
+    void* pageText() const;
+    /// Watches the window's focus going into a pane's text.
+    void watchFocus(void* window);
     /// Waits for the page's web view to be drawn (once per view).
     void awaitDrawn(void* view);
     void report(Moment moment, Answer answer) const;

@@ -3,6 +3,7 @@
 #include "ApplicationCommon/Views/Storyboard.h"
 #include "annotations/AnnotationViewController.h"
 #include "context/Constants.h"
+#include "pages/BasePageViewController.h"
 #include "reading/RizezivorViewController.h"
 #include "webpanes/ImageAnnotationViewController.h"
 #include "webpanes/WebPaneViewController.h"
@@ -27,7 +28,16 @@ std::shared_ptr<T> popupScreen(const common::String& identifier) {
 ReadingLinkPopups::Asker ReadingLinkPopups::askerOf(const WebPaneViewController* pane, std::int64_t shownBook,
                                                     int shownChapter) {
     if (!pane) return Asker{};
-    return Asker{true, pane->bookNumber == shownBook && pane->chapterNumber == shownChapter};
+    // Pane 2 numbers its book in its own collection: its page is the one shown when that page's
+    // pane 1 shows the book and chapter shown.
+    const WebPaneViewController* measure = pane;
+    std::shared_ptr<WebPaneViewController> first;
+    auto page = std::dynamic_pointer_cast<BasePageViewController>(pane->delegate.lock());
+    if (page && page->webPaneView2.lock().get() == pane) {
+        first = std::dynamic_pointer_cast<WebPaneViewController>(page->webPaneView1.lock());
+        measure = first.get();
+    }
+    return Asker{true, measure && measure->bookNumber == shownBook && measure->chapterNumber == shownChapter};
 }
 
 bool ReadingLinkPopups::opens(const Asker& asker) { return !asker.fromPane || asker.showsThePageShown; }

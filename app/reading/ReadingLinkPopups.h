@@ -32,7 +32,8 @@ public:
     struct Asker {
         /// A pane's page asks; without one (the screen itself asks) the popup opens.
         bool fromPane = false;
-        /// That pane shows the book and chapter the screen shows.
+        /// That pane's page shows the book and chapter the screen shows (pane 2's as its page's
+        /// pane 1 does: it numbers the book in its own collection).
         bool showsThePageShown = false;
     };
     /// The asker that pane (or none) is while the screen shows that book and chapter.

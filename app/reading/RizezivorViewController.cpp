@@ -350,7 +350,16 @@ void RizezivorViewController::paneLoaded(WebPaneViewController& pane) {
                      {"message", pane.shownMessage().toUtf8()},
                      {"webviews", std::to_string(platform::WebKitWebView::liveCount())}});
     }
-    if (!pane.pane1 || pane.bookNumber != mBookNumber || pane.chapterNumber != mChapterNumber) return;
+    if (!pane.pane1) {
+        // Pane 2's links beside pane 1's, for the tests that walk both with the keyboard.
+        auto page = std::dynamic_pointer_cast<BasePageViewController>(pane.delegate.lock());
+        if (platform::StatusReport::enabled() && page && page->bookNumber == mBookNumber &&
+            page->chapterNumber1 == mChapterNumber) {
+            reportLinkSpots(pane);
+        }
+        return;
+    }
+    if (pane.bookNumber != mBookNumber || pane.chapterNumber != mChapterNumber) return;
     if (platform::StatusReport::enabled()) {
         auto shownBook = pane.getBook();
         auto ctx = context();

@@ -5,6 +5,7 @@
 #include "../support/PresentedFixture.h"
 
 #include "annotations/AnnotationViewController.h"
+#include "pages/RizezivorPageViewController.h"
 #include "reading/ReadingLinkPopups.h"
 #include "webpanes/ImageAnnotationViewController.h"
 #include "webpanes/WebPaneViewController.h"
@@ -23,31 +24,48 @@ std::shared_ptr<app::WebPaneViewController> paneShowing(std::int64_t book, int c
     return pane;
 }
 
-TEST(ReadingLinkPopupsTest, APopupOpensOnlyForThePageShown) {
+class ReadingLinkPopupsScreenTest : public PresentedFixture {};
+
+// A link's popup opens for the page shown only, pane 2's too (its page needs the application's
+// context, which the fixture makes).
+TEST_F(ReadingLinkPopupsScreenTest, APopupOpensOnlyForThePageShown) {
     struct Case {
         const char* name;
         bool fromPane;
         std::int64_t book;
         int chapter;
+        /// The link is pane 2's, whose page's pane 1 shows `book` and `chapter`; pane 2 numbers
+        /// the same book in its own collection (0).
+        bool pane2;
         bool opens;
     };
     // The screen shows book 3, chapter 22.
     const Case cases[] = {
-        {"a link of the page shown", true, 3, 22, true},
-        {"a link of the page turned away from", true, 3, 21, false},
-        {"a link of another book's page of the same chapter number", true, 4, 22, false},
-        {"the screen itself, no pane's page", false, 0, 0, true},
+        {"a link of the page shown", true, 3, 22, false, true},
+        {"a link of the page turned away from", true, 3, 21, false, false},
+        {"a link of another book's page of the same chapter number", true, 4, 22, false, false},
+        {"a link of pane 2 of the page shown", true, 3, 22, true, true},
+        {"a link of pane 2 of the page turned away from", true, 3, 21, true, false},
+        {"the screen itself, no pane's page", false, 0, 0, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto pane = c.fromPane ? paneShowing(c.book, c.chapter) : nullptr;
-        const auto asker = ReadingLinkPopups::askerOf(pane.get(), 3, 22);
+        std::shared_ptr<app::RizezivorPageViewController> page;
+        std::shared_ptr<app::WebPaneViewController> pane2;
+        if (c.pane2) {
+            page = std::make_shared<app::RizezivorPageViewController>();
+            pane2 = paneShowing(0, c.chapter);
+            page->webPaneView1 = pane;
+            page->webPaneView2 = pane2;
+            pane->delegate = page;
+            pane2->delegate = page;
+        }
+        const auto asker = ReadingLinkPopups::askerOf(c.pane2 ? pane2.get() : pane.get(), 3, 22);
         EXPECT_EQ(asker.fromPane, c.fromPane);
         EXPECT_EQ(ReadingLinkPopups::opens(asker), c.opens);
     }
 }
-
-class ReadingLinkPopupsScreenTest : public PresentedFixture {};
 
 // The reading screen asked for a footnote's popup and a picture link's viewer by a pane that
 // shows another chapter than the screen: nothing is presented; by the pane of the chapter shown,

@@ -7,7 +7,9 @@
 // in its page, whose keys scroll it; Escape closes it and gives the keyboard back to the link, whose
 // Return opens it again. In a cross reference's popup the keyboard opens the nested popup of a
 // reference and, after Alt+Left back, again. Return on a footnote followed at once by a page key
-// opens no popup over the page turned to, and never the footnote of the chapter turned to.
+// opens no popup over the page turned to, and never the footnote of the chapter turned to. With
+// two panes Tab goes on from pane 1's links to pane 2's, and each pane's popup gives the keyboard
+// back to its own pane.
 #include "ReaderProgram.h"
 #include "WindowTestText.h"
 
@@ -82,21 +84,22 @@ protected:
         });
     }
 
-    /// Presses `key` until the link with the keyboard in pane 1 has a code that starts with
+    /// Presses `key` until the link with the keyboard is one in `pane` whose code starts with
     /// `code`; its last "links" line, none when it did not within 60 presses.
-    static std::optional<Line> keyTo(ReaderProgram& program, const std::string& code, const std::string& key = "Tab") {
+    static std::optional<Line> keyTo(ReaderProgram& program, const std::string& code, const std::string& key = "Tab",
+                                     const std::string& pane = "1") {
         std::string last;
         for (int press = 0; press < 60; ++press) {
             if (!program.driver().key(key)) return std::nullopt;
             // A report the page had on its way before the key may still tell the link before.
             auto moved = program.waitFor("links", [&last](const Line& line) {
-                return line["pane"] == "1" && !line["focused"].empty() && line["focused"] != last;
+                return !line["focused"].empty() && line["pane"] + " " + line["focused"] != last;
             });
             if (!moved) return std::nullopt;
-            last = (*moved)["focused"];
-            if (!startsWith((*moved)["focused"], code)) continue;
+            last = (*moved)["pane"] + " " + (*moved)["focused"];
+            if ((*moved)["pane"] != pane || !startsWith((*moved)["focused"], code)) continue;
             // The reports come to rest: the last one tells where the link stands once the page has scrolled to it.
-            while (auto later = program.waitFor("links", [](const Line& line) { return line["pane"] == "1"; },
+            while (auto later = program.waitFor("links", [&pane](const Line& line) { return line["pane"] == pane; },
                                                 std::chrono::milliseconds(600))) {
                 moved = later;
             }
@@ -337,6 +340,93 @@ TEST_F(KeyedLinkPopupWindowTest, ReturnOnALinkAsThePageIsTurnedOpensNoPopupOverT
             EXPECT_NE(line["text"].find("pure"), std::string::npos) << "22:1's footnote: " << line["text"];
         }
     }
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+// Two panes side by side, Ruth 1 in each: Tab walks pane 1's links and, past its end, pane 2's
+// (from its verse in view), Shift+Tab back into pane 1; Return on a footnote caller of either
+// opens its popup pointing at it, and Escape gives the keyboard back to that link, in its own
+// pane, whose verse keys then act. Tab past pane 2's last link leaves the page to the window.
+TEST_F(KeyedLinkPopupWindowTest, WithTwoPanesTabReachesEachPanesLinksAndEscapeGivesTheKeyboardBackToItsPane) {
+    ASSERT_TRUE(ReaderProgram::storeTwoPanePlace("RUT", 1));
+    ReaderProgram program(home.path);
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("keyboard", [](const Line& line) { return line["answer"] == "given"; })) << program.log();
+    ASSERT_TRUE(program.driver().resize(WideWidth, WideHeight));
+    for (const char* pane : {"1", "2"}) {
+        // Side by side, each pane a little less than half the window's width.
+        ASSERT_TRUE(program.waitFor("links", [pane](const Line& line) {
+            return line["pane"] == pane && line["chapter"] == "1" && std::stoi("0" + line["width"]) > 400;
+        })) << program.linesOf("links") << program.log();
+    }
+    // Return on the footnote with the keyboard opens its popup, pointing at it; Escape closes it
+    // and the keyboard is back at the footnote: Return opens it again.
+    const auto openTwiceByKey = [this, &program](const Line& link, const char* pane) {
+        SCOPED_TRACE(std::string("pane ") + pane);
+        auto before = program.driver().captureWithPopups();
+        ASSERT_TRUE(before);
+        auto popup = openByKey(program, "app::AnnotationViewController");
+        ASSERT_TRUE(popup) << program.linesOf("popup") << program.linesOf("popup-dropped") << program.log();
+        EXPECT_EQ((*popup)["type"], "footnote");
+        EXPECT_EQ((*popup)["pane"], pane);
+        auto popover = program.waitFor("popover");
+        ASSERT_TRUE(popover) << program.log();
+        const auto middle = windowtest::pointOf(link["focused-at"]);
+        ASSERT_TRUE(middle) << link["focused-at"];
+        const int x = std::stoi((*popover)["x"]), width = std::stoi((*popover)["width"]);
+        EXPECT_TRUE(middle->first >= x - 1 && middle->first <= x + width + 1)
+            << "the link at " << link["focused-at"] << ", the popover from " << x << " over " << width;
+        if (std::string(pane) == "2") {
+            ASSERT_TRUE(program.waitFor("popup-links")) << program.log();
+            const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
+            ASSERT_TRUE(program.savePopupPicture(*before, (keep ? std::filesystem::path(keep) : home.path) /
+                                                              "footnote-popup-by-key-pane-2.png"));
+        }
+        ASSERT_TRUE(program.driver().key("Escape"));
+        ASSERT_TRUE(backOnThePage(program)) << program.linesOf("screen");
+        auto again = openByKey(program, "app::AnnotationViewController");
+        ASSERT_TRUE(again) << "the keyboard is back at " << link["focused"] << "\n" << program.linesOf("focus");
+        EXPECT_EQ((*again)["pane"], pane) << program.linesOf("focus");
+        EXPECT_EQ((*again)["text"], (*popup)["text"]);
+        ASSERT_TRUE(program.driver().key("Escape"));
+        ASSERT_TRUE(backOnThePage(program)) << program.linesOf("screen");
+    };
+    ASSERT_TRUE(program.driver().key("Tab"));
+    auto first = keyTo(program, "F-", "Tab", "1");
+    ASSERT_TRUE(first) << program.linesOf("links");
+    openTwiceByKey(*first, "1");
+    if (HasFatalFailure()) return;
+
+    auto second = keyTo(program, "F-", "Tab", "2");
+    ASSERT_TRUE(second) << "Tab goes on into pane 2\n" << program.linesOf("links") << program.linesOf("focus");
+    EXPECT_TRUE(startsWith((*second)["focused-name"], "Footnote ")) << (*second)["focused-name"];
+    openTwiceByKey(*second, "2");
+    if (HasFatalFailure()) return;
+    // The verse keys act in pane 2, which has the keyboard: the verse before its footnote is
+    // selected there.
+    ASSERT_TRUE(keyTo(program, "V-", "shift+Tab", "2")) << program.linesOf("links");
+    program.dropLinesRead("selection");
+    ASSERT_TRUE(program.driver().key("Return"));
+    auto selected = program.waitFor("selection", [](const Line& line) { return !line["ids"].empty(); });
+    ASSERT_TRUE(selected) << program.linesOf("selection");
+    EXPECT_EQ((*selected)["pane"], "2");
+    ASSERT_TRUE(program.driver().key("Escape"));
+    ASSERT_TRUE(program.waitFor("selection", [](const Line& line) { return line["ids"].empty(); }))
+        << program.linesOf("selection");
+
+    // Shift+Tab goes back over pane 2's first stop into pane 1.
+    ASSERT_TRUE(keyTo(program, "V-", "shift+Tab", "1")) << program.linesOf("links") << program.linesOf("focus");
+    // Forward again past pane 2's last stop: the keyboard leaves the page for the window.
+    std::optional<Line> out;
+    for (int press = 0; press < 80 && !out; ++press) {
+        ASSERT_TRUE(program.driver().key("Tab"));
+        auto moved = program.waitForAny({"links", "focus"}, [](const Line& line) {
+            return line.event == "links" ? !line["focused"].empty() : true;
+        });
+        ASSERT_TRUE(moved) << program.linesOf("focus");
+        if (moved->event == "focus" && moved->operator[]("widget") != "WebKitWebView") out = moved;
+    }
+    ASSERT_TRUE(out) << "Tab stays in the panes\n" << program.linesOf("focus");
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 

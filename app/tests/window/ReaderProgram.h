@@ -78,6 +78,15 @@ public:
         return defaults.synchronize();
     }
 
+    /// As storePlace, in the two-pane layout.
+    static bool storeTwoPanePlace(const std::string& book, int chapter) {
+        auto folder = app::getCreateSupportDirectory(u"");
+        if (!folder || !storePlace(book, chapter)) return false;
+        platform::KeyFileUserDefaults defaults((*folder / "user-defaults.ini").string());
+        defaults.set(app::Constants::LastLayout, platform::Value(app::Constants::TWO_PANE));
+        return defaults.synchronize();
+    }
+
     /// `dataHome` is the reader's data (XDG_DATA_HOME): the same folder for two starts is a restart.
     explicit ReaderProgram(std::filesystem::path dataHome, std::vector<std::string> arguments = {})
         : mDataHome(std::move(dataHome)), mArguments(std::move(arguments)) {}

@@ -181,6 +181,18 @@
         if (start && start !== target) start.focus({ preventScroll: true });
     }, true);
 
+    // The app tells of the keyboard moved into the page by Tab (true) or Shift+Tab (false) from
+    // outside it, which leaves no element of the page with it: the first verse number in view
+    // takes it going forward, the last going back. Nothing when an element has it already.
+    window.kavKeyboardEntered = function (forward) {
+        var active = document.activeElement;
+        if (active && active !== document.body && active !== document.documentElement) return false;
+        var start = firstInView(numbers(), !forward);
+        if (!start) return false;
+        start.focus({ preventScroll: true });
+        return true;
+    };
+
     if (document.readyState === 'loading') {
         document.addEventListener('DOMContentLoaded', markVerseStarts);
     } else {
