@@ -2,6 +2,7 @@
 // and the single web view it shows the chapter page in when it has no tab container.
 
 #include "reading/RizezivorViewController.h"
+#include "reading/ReadingLinkPopups.h"
 #include "annotations/AnnotationSyncPacer.h"
 #include "platform/ui/LayoutDirection.h"
 #include "platform/ui/StatusReport.h"
@@ -379,6 +380,7 @@ void RizezivorViewController::paneLoaded(WebPaneViewController& pane) {
     }
     rememberShownPane(pane);
     mKeyboardPane = std::static_pointer_cast<WebPaneViewController>(pane.shared_from_this());
+    ReadingLinkPopups::pageShown(*this, pane);
     keyboard().giveBack(ReadingKeyboard::Moment::PageShown);
     restoreVerseInView(pane);
     selectCarriedVerses(pane);

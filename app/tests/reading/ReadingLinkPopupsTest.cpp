@@ -1,7 +1,7 @@
 // The popups a page's links open over the reading screen: only while the page whose link asked
 // is the one shown. A link's content can come once the reader has turned the page (a key on a
 // footnote, then a page key): its popup would point at a page that has gone and cover the page
-// turned to.
+// turned to. A popup shown closes once another page is shown in place of the one under it.
 #include "../support/PresentedFixture.h"
 
 #include "annotations/AnnotationViewController.h"
@@ -96,6 +96,55 @@ TEST_F(ReadingLinkPopupsScreenTest, TheScreenPresentsNoPopupForAPageThatHasGone)
             EXPECT_TRUE(std::dynamic_pointer_cast<app::AnnotationViewController>(top));
         }
         top->dismiss(false);
+        ASSERT_EQ(screen->presentedScreen(), nullptr);
+    }
+}
+
+// A footnote's popup and a picture link's viewer, each shown over the first pane of a page of
+// the chapter shown; then a page is shown: the popup stays over its own page shown again, and
+// closes when another page, or its page with other text, is shown in its place.
+TEST_F(ReadingLinkPopupsScreenTest, APopupClosesWhenThePageUnderItIsReplaced) {
+    struct Case {
+        const char* name;
+        /// What is shown after the popup opened: another page, and its book and chapter moved on.
+        bool otherPage;
+        int bookStep;
+        int chapterStep;
+        bool picture;
+        bool stays;
+    };
+    const Case cases[] = {
+        {"its page shown again", false, 0, 0, false, true},
+        {"the next chapter's page", true, 0, 1, false, false},
+        {"another book's page of the same chapter number", true, 1, 0, false, false},
+        {"its page written anew for another chapter", false, 0, 1, false, false},
+        {"another page of the same chapter (a layout or collection changed)", true, 0, 0, false, false},
+        {"the picture viewer, its page shown again", false, 0, 0, true, true},
+        {"the picture viewer, the previous chapter's page", true, 0, -1, true, false},
+    };
+    auto link = std::make_shared<platform::Label>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto page = std::make_shared<app::RizezivorPageViewController>();
+        auto asking = paneShowing(screen->getBookNumber(), screen->getChapterNumber());
+        asking->pane1 = true;
+        asking->delegate = page;
+        if (c.picture) {
+            screen->createImageAnnotationPopover(link.get(), platform::Rect{0, 0, 400, 800}, u"<img src=\"a.png\">", asking);
+        } else {
+            screen->createAnnotationPopover(link.get(), platform::Rect{10, 20, 9, 23}, std::make_shared<rizezivor::Links>(),
+                                            u"<p>note</p>", u"C01", u"footnote", app::PopoverArrowUp, nullptr, nullptr, asking);
+        }
+        auto popup = screen->presentedScreen();
+        ASSERT_TRUE(popup);
+        auto otherPage = std::make_shared<app::RizezivorPageViewController>();
+        auto shown = c.otherPage ? paneShowing(asking->bookNumber, asking->chapterNumber) : asking;
+        if (c.otherPage) shown->delegate = otherPage;
+        shown->bookNumber += c.bookStep;
+        shown->chapterNumber += c.chapterStep;
+        ReadingLinkPopups::pageShown(*screen, *shown);
+        EXPECT_EQ(screen->presentedScreen() == popup, c.stays);
+        if (screen->presentedScreen()) screen->dismiss(false);
         ASSERT_EQ(screen->presentedScreen(), nullptr);
     }
 }

@@ -7,9 +7,10 @@
 // in its page, whose keys scroll it; Escape closes it and gives the keyboard back to the link, whose
 // Return opens it again. In a cross reference's popup the keyboard opens the nested popup of a
 // reference and, after Alt+Left back, again. Return on a footnote followed at once by a page key
-// opens no popup over the page turned to, and never the footnote of the chapter turned to. With
-// two panes Tab goes on from pane 1's links to pane 2's, and each pane's popup gives the keyboard
-// back to its own pane.
+// opens no popup over the page turned to, and never the footnote of the chapter turned to; a
+// chapter turned under a popup closes it, and the page turned to has the keyboard. With two panes
+// Tab goes on from pane 1's links to pane 2's, and each pane's popup gives the keyboard back to its
+// own pane.
 #include "ReaderProgram.h"
 #include "WindowTestText.h"
 
@@ -295,6 +296,41 @@ TEST_F(KeyedLinkPopupWindowTest, TheReadersNoteAndBookmarkMarksAreNamedAndTheNot
     ASSERT_TRUE(bookmark) << program.linesOf("links");
     EXPECT_TRUE(startsWith((*bookmark)["focused-name"], "Bookmark, verse ")) << (*bookmark)["focused-name"];
     EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+// A footnote's popup over Revelation 22 in a window at the phone's size (the popup covers the
+// window and Alt+Left turns the chapter under it), and Alt+Left: once the popup is shown, or in
+// the same breath as the Return that opens it. Chapter 21 is shown, no popup pointing at 22:1's
+// footnote stays over it, and the page turned to has the keyboard: Page Down scrolls it.
+TEST_F(KeyedLinkPopupWindowTest, APageTurnedUnderAPopupClosesItAndTheKeyboardGoesToThePageTurnedTo) {
+    for (bool sameBreath : {false, true}) {
+        SCOPED_TRACE(sameBreath ? "Return and Alt+Left in the same breath" : "Alt+Left once the popup is shown");
+        ReaderProgram program(home.path);
+        ASSERT_TRUE(startAt(program, "REV", 22, false)) << program.log();
+        ASSERT_TRUE(program.driver().key("Tab"));
+        ASSERT_TRUE(keyTo(program, "F-", "shift+Tab")) << program.linesOf("links");
+        if (sameBreath) {
+            ASSERT_TRUE(program.driver().keys({"Return", "alt+Left"}));
+        } else {
+            ASSERT_TRUE(openByKey(program, "app::AnnotationViewController")) << program.linesOf("popup") << program.log();
+            ASSERT_TRUE(program.driver().key("alt+Left"));
+        }
+        ASSERT_TRUE(program.waitFor("page", [](const Line& line) { return line["chapter"] == "21"; }))
+            << program.linesOf("page") << program.linesOf("gesture");
+        ASSERT_TRUE(program.waitFor("keyboard", [](const Line& line) { return line["answer"] == "given"; }))
+            << "the popup closes with its page\n" << program.linesOf("keyboard") << program.linesOf("screen");
+        ASSERT_TRUE(program.driver().key("Next"));
+        EXPECT_TRUE(program.waitFor("scrolled", [](const Line& line) {
+            return line["pane"] == "1" && line["chapter"] == "21" && std::stoi("0" + line["offset"]) > 0;
+        })) << "Page Down scrolls the page turned to\n" << program.linesOf("keyboard") << program.linesOf("focus");
+        const Line* lastScreen = nullptr;
+        for (const Line& line : program.lines()) {
+            if (line.event == "screen") lastScreen = &line;
+        }
+        ASSERT_TRUE(lastScreen);
+        EXPECT_EQ((*lastScreen)["type"], "app::RizezivorPageViewController") << program.linesOf("screen");
+        EXPECT_EQ(program.close(), 0) << program.log();
+    }
 }
 
 // Return on Revelation 22:1's footnote and, in the same breath, Left: the popup's text comes once
