@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <memory>
 
+namespace platform {
+class Screen;
+}  // namespace platform
+
 namespace rizezivor {
 class Links;
 class Reference;
