@@ -361,6 +361,8 @@ void RizezivorViewController::paneLoaded(WebPaneViewController& pane) {
         return;
     }
     if (pane.bookNumber != mBookNumber || pane.chapterNumber != mChapterNumber) return;
+    // The page goes to its place first: what is reported of it, and every key it takes, come after.
+    restoreVerseInView(pane);
     if (platform::StatusReport::enabled()) {
         auto shownBook = pane.getBook();
         auto ctx = context();
@@ -382,7 +384,6 @@ void RizezivorViewController::paneLoaded(WebPaneViewController& pane) {
     mKeyboardPane = std::static_pointer_cast<WebPaneViewController>(pane.shared_from_this());
     ReadingLinkPopups::pageShown(*this, pane);
     keyboard().giveBack(ReadingKeyboard::Moment::PageShown);
-    restoreVerseInView(pane);
     selectCarriedVerses(pane);
     reportVerseLinks();
     releaseStartupMemory();

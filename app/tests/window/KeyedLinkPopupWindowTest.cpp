@@ -40,7 +40,7 @@ struct KindOfLink {
     const char* book;
     int chapter;
     bool wide;
-    /// Keys before the walk: Tab into the page, End to its end.
+    /// Keys before the walk: End to its end (the walk starts once the page rests there).
     std::vector<std::string> before;
     const char* walk;
     const char* code;
@@ -136,8 +136,20 @@ protected:
     void openAndCloseByKey(const KindOfLink& c) {
         ReaderProgram program(home.path);
         if (std::string(c.type) == "footnote") program.setAssets(sampleWithALongFootnote());
-        ASSERT_TRUE(startAt(program, c.book, c.chapter, c.wide)) << program.log();
-        for (const auto& key : c.before) ASSERT_TRUE(program.driver().key(key));
+        auto start = startAt(program, c.book, c.chapter, c.wide);
+        ASSERT_TRUE(start) << program.log();
+        // The page at its place (its top) shows the picture link that the walk reaches.
+        if (std::string(c.code) == "I-") {
+            ASSERT_FALSE((*start)["picture"].empty()) << program.linesOf("links");
+        }
+        for (const auto& key : c.before) {
+            ASSERT_TRUE(program.driver().key(key));
+            // The page at its end, where the walk starts: its scroll there has come to rest.
+            if (key == "End") {
+                ASSERT_TRUE(program.waitFor("scrolled", [](const Line& line) { return line["pane"] == "1" && line["end"] == "true"; }))
+                    << program.linesOf("scrolled");
+            }
+        }
         auto link = keyTo(program, c.code, c.walk);
         ASSERT_TRUE(link) << program.linesOf("links");
         EXPECT_TRUE(startsWith((*link)["focused-name"], c.label)) << (*link)["focused-name"];
@@ -192,8 +204,8 @@ protected:
 // popups are popovers in a wide window, pointing at the link; the picture opens its viewer.
 TEST_F(KeyedLinkPopupWindowTest, ReturnOnEachKindOfLinkOpensItsPopupAndEscapeGivesTheKeyboardBack) {
     const KindOfLink kinds[] = {
-        // Verse 1's number is the chapter's: the page starts at verse 2, after the footnote.
-        {"a footnote caller", "REV", 22, true, {"Tab"}, "shift+Tab", "F-", "Footnote a", "app::AnnotationViewController",
+        // Verse 1's number is the chapter's: the page starts at verse 1's text, the footnote next.
+        {"a footnote caller", "REV", 22, true, {}, "Tab", "F-", "Footnote a", "app::AnnotationViewController",
          "footnote", "pure"},
         {"a glossary word", "REV", 22, true, {"End"}, "Tab", "G-", "Amen", "app::AnnotationViewController", "glossary",
          "so be it"},
@@ -216,9 +228,8 @@ TEST_F(KeyedLinkPopupWindowTest, ReturnOnEachKindOfLinkOpensItsPopupAndEscapeGiv
 TEST_F(KeyedLinkPopupWindowTest, TheKeyboardGoesIntoANestedPopupAndBackToThePopupUnderIt) {
     ReaderProgram program(home.path);
     ASSERT_TRUE(startAt(program, "1ES", 1, false)) << program.log();
-    // Verse 1's number is the chapter's: the page starts at verse 2, after the cross reference.
-    ASSERT_TRUE(program.driver().key("Tab"));
-    auto link = keyTo(program, "X-", "shift+Tab");
+    // Verse 1's number is the chapter's: the page starts at verse 1's text, the cross reference next.
+    auto link = keyTo(program, "X-");
     ASSERT_TRUE(link) << program.linesOf("links");
     EXPECT_TRUE(startsWith((*link)["focused-name"], "Cross reference")) << (*link)["focused-name"];
     auto popup = openByKey(program, "app::AnnotationViewController");
@@ -307,8 +318,7 @@ TEST_F(KeyedLinkPopupWindowTest, APageTurnedUnderAPopupClosesItAndTheKeyboardGoe
         SCOPED_TRACE(sameBreath ? "Return and Alt+Left in the same breath" : "Alt+Left once the popup is shown");
         ReaderProgram program(home.path);
         ASSERT_TRUE(startAt(program, "REV", 22, false)) << program.log();
-        ASSERT_TRUE(program.driver().key("Tab"));
-        ASSERT_TRUE(keyTo(program, "F-", "shift+Tab")) << program.linesOf("links");
+        ASSERT_TRUE(keyTo(program, "F-")) << program.linesOf("links");
         if (sameBreath) {
             ASSERT_TRUE(program.driver().keys({"Return", "alt+Left"}));
         } else {
@@ -333,6 +343,60 @@ TEST_F(KeyedLinkPopupWindowTest, APageTurnedUnderAPopupClosesItAndTheKeyboardGoe
     }
 }
 
+// Ruth 2 opened at verse 3, by the verse in view kept from before (as after a restart) or by a
+// link to the verse, and Tab as soon as the page has the keyboard: the first stop is the first
+// verse number in view of the page at its place, within the window, and the next Tab reaches the
+// picture link below it. The page had been told shown and given the keyboard at its top, before
+// its scroll to the verse: the Tab stopped at a verse there (or on the way), which the scroll
+// then left above the window, and the picture link lay behind the keyboard.
+TEST_F(KeyedLinkPopupWindowTest, TheFirstTabAsAChapterOpensAtAVerseStopsInViewOfThePageAtItsPlace) {
+    struct Opening {
+        const char* name;
+        /// The place kept, and the program's arguments.
+        const char* book;
+        int chapter;
+        const char* verse;
+        std::vector<std::string> arguments;
+    };
+    const Opening openings[] = {
+        {"the verse kept from before", "RUT", 2, "3", {}},
+        {"a link to the verse", "REV", 22, "", {"kav://RUT.2.3"}},
+    };
+    for (const Opening& opening : openings) {
+        SCOPED_TRACE(opening.name);
+        ASSERT_TRUE(ReaderProgram::storePlace(opening.book, opening.chapter, opening.verse));
+        ReaderProgram program(home.path, opening.arguments);
+        ASSERT_TRUE(program.start()) << program.log();
+        ASSERT_TRUE(program.waitFor("page", [](const Line& line) { return line["book"] == "RUT" && line["chapter"] == "2"; }))
+            << program.log();
+        // Its page takes the keyboard (not one shown before it).
+        program.dropLinesBeforeLastTaken("keyboard");
+        ASSERT_TRUE(program.waitFor("keyboard", [](const Line& line) {
+            return line["after"] == "page-shown" && line["answer"] == "given";
+        })) << program.log();
+        ASSERT_TRUE(program.driver().key("Tab"));
+        auto first = program.waitFor("links", [](const Line& line) { return line["pane"] == "1" && !line["focused"].empty(); });
+        ASSERT_TRUE(first) << program.linesOf("links");
+        // The verse numbers in view once the page stands still, as the page measures them.
+        auto inView = program.waitForSinceStart("verse-links", [](const Line& line) { return line["chapter"] == "2"; });
+        ASSERT_TRUE(inView) << program.log();
+        const std::string firstInView = (*inView)["links"].substr(0, (*inView)["links"].find('='));
+        EXPECT_EQ(firstInView, "V-3") << "the page at its place: " << (*inView)["links"];
+        EXPECT_EQ((*first)["focused"], firstInView) << program.linesOf("links") << program.linesOf("scrolled");
+        const auto at = windowtest::pointOf((*first)["focused-at"]);
+        ASSERT_TRUE(at) << (*first)["focused-at"];
+        EXPECT_TRUE(at->second >= 0 && at->second <= 700) << "the first stop at " << (*first)["focused-at"];
+        ASSERT_TRUE(program.driver().key("Tab"));
+        const std::string was = (*first)["focused"];
+        auto next = program.waitFor("links", [&was](const Line& line) {
+            return line["pane"] == "1" && !line["focused"].empty() && line["focused"] != was;
+        });
+        ASSERT_TRUE(next) << program.linesOf("links");
+        EXPECT_TRUE(startsWith((*next)["focused"], "I-")) << program.linesOf("links");
+        EXPECT_EQ(program.close(), 0) << program.log();
+    }
+}
+
 // Return on Revelation 22:1's footnote and, in the same breath, Left: the popup's text comes once
 // the page of chapter 21 may already be shown. Either the popup opened before the turn (the
 // footnote of 22:1, pointing into the window, the Left its own) or no popup opens over chapter 21,
@@ -340,8 +404,7 @@ TEST_F(KeyedLinkPopupWindowTest, APageTurnedUnderAPopupClosesItAndTheKeyboardGoe
 TEST_F(KeyedLinkPopupWindowTest, ReturnOnALinkAsThePageIsTurnedOpensNoPopupOverThePageTurnedTo) {
     ReaderProgram program(home.path);
     ASSERT_TRUE(startAt(program, "REV", 22, true)) << program.log();
-    ASSERT_TRUE(program.driver().key("Tab"));
-    ASSERT_TRUE(keyTo(program, "F-", "shift+Tab")) << program.linesOf("links");
+    ASSERT_TRUE(keyTo(program, "F-")) << program.linesOf("links");
     ASSERT_TRUE(program.driver().keys({"Return", "Left"}));
     auto first = program.waitForAny({"page", "screen"}, [](const Line& line) {
         return line.event == "page" ? line["chapter"] == "21" : line["type"] == "app::AnnotationViewController";

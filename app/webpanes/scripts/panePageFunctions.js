@@ -24,6 +24,14 @@
     window.kavPaneScrollTo = function (y, smooth) {
         window.scrollTo({ left: window.scrollX, top: Number(y), behavior: smooth ? 'smooth' : 'auto' });
     };
+    // Straight to the verse's element (its offsetTop), in one call: a key sent to the page after
+    // the call meets the page at that place. Nothing for a verse absent or at the very top.
+    window.kavPaneJumpToVerse = function (id) {
+        var el = verseElement(String(id));
+        if (!el || el.offsetTop <= 0) return 0;
+        window.scrollTo({ left: window.scrollX, top: el.offsetTop, behavior: 'auto' });
+        return el.offsetTop;
+    };
     window.kavPaneScrollToEnd = function () {
         var page = document.scrollingElement || document.documentElement;
         window.scrollTo({ left: window.scrollX, top: page.scrollHeight, behavior: 'auto' });
@@ -58,15 +66,41 @@
             el = byId(id + '+' + n);
         }
     };
+    // Every report says that the page tells when it stands still ("settles").
     function report(phase) {
         try {
             window.webkit.messageHandlers.kavPaneScroll.postMessage({
-                phase: phase, y: window.scrollY,
+                phase: phase, y: window.scrollY, settles: true,
                 contentHeight: document.documentElement.scrollHeight, viewportHeight: window.innerHeight });
         } catch (e) {}
     }
+    // Once the offset has stayed the same over two animation frames after a step, the page stands
+    // still: an animation (the engine's, for a key or the wheel, or one the app asked for) has
+    // ended. Told as "still", which the app's rest waits for: on a loaded machine frames come
+    // further apart than any quiet time.
+    var watching = false, lastY = 0, sameFrames = 0;
+    function watchForStill() {
+        window.requestAnimationFrame(function () {
+            var y = window.scrollY;
+            if (y !== lastY) {
+                lastY = y;
+                sameFrames = 0;
+            } else if (++sameFrames >= 2) {
+                watching = false;
+                report('still');
+                return;
+            }
+            watchForStill();
+        });
+    }
     var framePending = false;
     window.addEventListener('scroll', function () {
+        if (!watching) {
+            watching = true;
+            lastY = window.scrollY;
+            sameFrames = 0;
+            watchForStill();
+        }
         if (framePending) return;
         framePending = true;
         window.requestAnimationFrame(function () {
