@@ -55,6 +55,7 @@ ReadingKeyboard::Facts ReadingKeyboard::facts() const {
     Facts facts;
     auto* view = static_cast<GtkWidget*>(pageText());
     facts.pageText = view != nullptr;
+    facts.comingPage = !view && mHost.comingPageText && mHost.comingPageText();
     facts.pageDrawn = view && gtk_widget_get_mapped(view);
     facts.covered = mHost.covered && mHost.covered();
     GtkRoot* root = view ? gtk_widget_get_root(view) : nullptr;
@@ -95,12 +96,27 @@ ReadingKeyboard::Answer ReadingKeyboard::giveBack(Moment moment) {
     }
     if (answer == Answer::Given) {
         mState->awaitsDrawn = nullptr;
-        mState->granting = true;
-        if (!gtk_widget_grab_focus(view)) answer = Answer::Kept;
-        mState->granting = false;
+        if (!grant(view)) answer = Answer::Kept;
     }
+    if (answer == Answer::Held) answer = holdForComingPage();
     report(moment, answer);
     return answer;
+}
+
+bool ReadingKeyboard::grant(void* view) {
+    mState->granting = true;
+    const bool granted = gtk_widget_grab_focus(GTK_WIDGET(view));
+    mState->granting = false;
+    return granted;
+}
+
+ReadingKeyboard::Answer ReadingKeyboard::holdForComingPage() {
+    auto* coming = static_cast<GtkWidget*>(mHost.comingPageText());
+    if (grant(coming)) return Answer::Held;
+    // Not drawn yet: held once drawn (the answer then is asked again).
+    if (gtk_widget_get_mapped(coming)) return Answer::NoPage;
+    awaitDrawn(coming);
+    return Answer::Later;
 }
 
 namespace {

@@ -15,6 +15,7 @@
 #include "search/SearchShortcut.h"
 #include "settings/SettingsViewController.h"
 #include "pages/BasePageViewController.h"
+#include "tabs/TabPageViewController.h"
 #include "webpanes/WebPaneViewController.h"
 #include "shortcuts/ShortcutKeys.h"
 #include "shortcuts/ShortcutsOverlay.h"
@@ -32,6 +33,17 @@
 namespace app {
 
 namespace {
+
+/// The web view of pane 1 of the page the tab shows, when it shows that book and chapter; null
+/// for none.
+void* shownPageText(const std::shared_ptr<TabVCDelegate>& tab, std::int64_t book, int chapter) {
+    auto pager = std::dynamic_pointer_cast<TabPageViewController>(tab);
+    auto page = pager ? pager->getCurrentPageViewController() : nullptr;
+    auto first = page ? std::dynamic_pointer_cast<WebPaneViewController>(page->webPaneView1.lock()) : nullptr;
+    if (!first || first->bookNumber != book || first->chapterNumber != chapter) return nullptr;
+    auto* view = dynamic_cast<platform::WebKitWebView*>(first->webView());
+    return view ? view->nativeWidget() : nullptr;
+}
 
 /// The drawn web view of pane 2 of the page whose pane 1 is `pane`; null without one.
 void* secondPaneText(const std::shared_ptr<WebPaneViewController>& pane) {
@@ -231,6 +243,10 @@ ReadingKeyboard& RizezivorViewController::keyboard() {
                 if (void* second = secondPaneText(screen->mKeyboardPane.lock())) texts.push_back(second);
             }
             return texts;
+        };
+        host.comingPageText = [weak]() -> void* {
+            auto screen = weak.lock();
+            return screen ? shownPageText(screen->selectedTab(), screen->mBookNumber, screen->mChapterNumber) : nullptr;
         };
         host.bars = [weak] {
             auto screen = weak.lock();

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -411,6 +412,51 @@ TEST_F(NoteWindowTest, ANotesPopupEditLinkOpensTheEditorWhereTheNoteIsChangedAnd
     const int backX = std::stoi(at), backY = std::stoi(at.substr(at.find(',') + 1));
     ASSERT_TRUE(program.driver().click(backX + std::stoi((*back)["width"]), backY));
     EXPECT_TRUE(program.waitUntil([&] { return annotations().empty(); })) << ::testing::PrintToString(annotations());
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+// A note written by keys alone: Tab and Shift+F10 select the verse in view and give its actions
+// the keyboard, Tab and Return open the editor, Ctrl+S saves. The keyboard goes straight back to
+// the page, and a Space pressed in the same breath as Ctrl+S acts there (on the verse, which it
+// selects); no key lands on the window's top bar while the page is written again with the note's
+// mark. The keyboard waited on the top bar's first button until the page was written again, and
+// a Space then opened its menu.
+TEST_F(NoteWindowTest, ANoteSavedByKeysGivesThePageTheKeyboardWithNoKeyOnTheTopBar) {
+    ASSERT_TRUE(ReaderProgram::storePlace("JHN", 3));
+    ReaderProgram program(home.path);
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("keyboard", [](const Line& line) { return line["answer"] == "given"; })) << program.log();
+    ASSERT_TRUE(program.driver().keys({"Tab", "shift+F10"}));
+    auto bar = program.waitFor("action-bar");
+    ASSERT_TRUE(bar) << program.log();
+    ASSERT_TRUE(program.waitFor("action-bar-keyboard")) << program.linesOf("focus");
+    std::istringstream names((*bar)["buttons"]);
+    for (std::string name; std::getline(names, name, ',') && name != "ActionNote";) ASSERT_TRUE(program.driver().key("Tab"));
+    ASSERT_TRUE(program.driver().key("Return"));
+    ASSERT_TRUE(program.waitFor("note-editor")) << program.log();
+    ASSERT_TRUE(program.driver().keys({"K", "e", "p", "t"}));
+    program.dropLinesWritten("keyboard");
+    const std::size_t before = program.lines().size();
+    ASSERT_TRUE(program.driver().keys({"ctrl+s", "space"}));
+    ASSERT_TRUE(program.waitFor("note-stored")) << program.log();
+    EXPECT_TRUE(noteComesToHold(program, "Kept")) << ::testing::PrintToString(annotations());
+    // The page written again with the note's mark takes the keyboard, held by it meanwhile, with
+    // nothing over it.
+    auto shown = program.waitFor("keyboard", [](const Line& line) { return line["after"] == "page-shown"; });
+    ASSERT_TRUE(shown) << program.linesOf("keyboard");
+    EXPECT_EQ((*shown)["answer"], "given") << program.linesOf("keyboard") << program.linesOf("focus");
+    // The Space opened nothing of the top bar: no drawer, no screen but the page.
+    for (std::size_t i = before; i < program.lines().size(); ++i) {
+        const Line& line = program.lines()[i];
+        EXPECT_NE(line.event, "drawer") << "the Space opened the drawer\n" << program.linesOf("focus");
+        if (line.event == "screen") {
+            EXPECT_TRUE(isReadingScreen(line)) << program.linesOf("screen");
+        }
+    }
+    // The page's keys act: Tab goes on to a verse of the page.
+    ASSERT_TRUE(program.driver().key("Tab"));
+    EXPECT_TRUE(program.waitFor("links", [](const Line& line) { return line["focused"].rfind("V-", 0) == 0; }))
+        << program.linesOf("links") << program.linesOf("focus");
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 
