@@ -86,7 +86,7 @@ protected:
     }
 
     /// Presses `key` until the link with the keyboard is one in `pane` whose code starts with
-    /// `code`; its last "links" line, none when it did not within 60 presses.
+    /// `code`; its "links" line once the page stands still, none when it did not within 60 presses.
     static std::optional<Line> keyTo(ReaderProgram& program, const std::string& code, const std::string& key = "Tab",
                                      const std::string& pane = "1") {
         std::string last;
@@ -99,12 +99,12 @@ protected:
             if (!moved) return std::nullopt;
             last = (*moved)["pane"] + " " + (*moved)["focused"];
             if ((*moved)["pane"] != pane || !startsWith((*moved)["focused"], code)) continue;
-            // The reports come to rest: the last one tells where the link stands once the page has scrolled to it.
-            while (auto later = program.waitFor("links", [&pane](const Line& line) { return line["pane"] == pane; },
-                                                std::chrono::milliseconds(600))) {
-                moved = later;
-            }
-            return moved;
+            // Where the link stands once the page that scrolled it into view stands still.
+            if ((*moved)["still"] == "true") return moved;
+            const std::string focused = (*moved)["focused"];
+            return program.waitFor("links", [&pane, &focused](const Line& line) {
+                return line["pane"] == pane && line["focused"] == focused && line["still"] == "true";
+            });
         }
         return std::nullopt;
     }

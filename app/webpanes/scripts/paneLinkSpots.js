@@ -22,7 +22,9 @@
         var verse = active && active.getAttribute ? active.getAttribute('data-verse-stop') : null;
         var link = active && (active.tagName === 'A' || verse) ? active : null;
         var code = !link ? '' : verse ? 'V-' + verse : link.getAttribute('href') || '';
-        var report = { width: width, spots: out, focused: code };
+        // Whether the page stood still when measured (a link scrolled into view may still move).
+        var still = typeof window.kavPaneStandsStill !== 'function' || window.kavPaneStandsStill();
+        var report = { width: width, spots: out, focused: code, still: still };
         if (link) {
             var at = link.getBoundingClientRect();
             report.focusedAt = { x: at.left + at.width / 2, y: at.top + at.height / 2 };
@@ -48,5 +50,6 @@
     window.addEventListener('scroll', later, { passive: true });
     window.addEventListener('resize', later);
     document.addEventListener('focusin', later);
+    window.addEventListener('kavpanestill', later);
     spots();
 })();

@@ -88,11 +88,15 @@
             } else if (++sameFrames >= 2) {
                 watching = false;
                 report('still');
+                window.dispatchEvent(new Event('kavpanestill'));
                 return;
             }
             watchForStill();
         });
     }
+    // Whether the page stands still (no step since its last two frames); the "kavpanestill"
+    // event tells when it comes to.
+    window.kavPaneStandsStill = function () { return !watching; };
     var framePending = false;
     window.addEventListener('scroll', function () {
         if (!watching) {
