@@ -1,81 +1,151 @@
-# The symbols a program exports: only those its plug-ins share with it.
+# Plug-ins and the programs that load them (platform/core/ClassRegistry), and the engine's
+# page-process extension.
+#
+# A plug-in exports its entry points and nothing else, however it is built: every other symbol it
+# defines stays its own (kav_plugin_entries). Nor does it hold a copy of a library that the
+# program loading it holds: in a build of static libraries a second copy would bring a second run
+# of each of the library's static initialisers and exit handlers, and where the copy's symbols
+# are exported the loader binds both runs to the program's one object, which is then built twice
+# and freed twice at exit (the common library's strings: "double free or corruption"). A hosted
+# plug-in (kav_hosted_plugin) therefore takes those libraries' headers only, and its calls into
+# them bind to the program's copies when it is loaded, so that both share one log, one
+# notification centre and one class registry, as two users of the shared libraries do in a build
+# of shared libraries.
 #
 # GLib's pkg-config files (through WebKitGTK and libsoup) link every program with
 # --export-dynamic, which puts each of the program's ~26,000 functions and objects into its
 # dynamic symbol table: 2.5 MB of tables that the loader reads and hashes at every start, and
-# relocations bound by name instead of by address. A plug-in the program loads
-# (platform/core/ClassRegistry) is linked with its own copies of the libraries it builds on;
-# where the program exports the same symbols, the plug-in's calls land in the program's copies,
-# so that both share one log, one notification centre and one class registry. The program
-# therefore exports exactly the symbols its plug-ins export themselves, read from the built
-# plug-ins, and nothing else.
+# relocations bound by name instead of by address. The reading program exports exactly the
+# library symbols its plug-ins call and nothing else (kav_export_for_plugins).
 #
-# As a script (cmake -P): writes the version script OUTPUT from the dynamic symbols of PLUGINS
-# (a ;-separated list), read with NM.
+# As a script (cmake -P):
+# - with CHECK (a file) and ENTRIES (a ;-separated list): fails unless the file's defined dynamic
+#   symbols are exactly the entries;
+# - with OUTPUT, PLUGINS and ARCHIVES (;-separated lists): writes OUTPUT.map, the version script
+#   that exports the symbols the plug-ins leave undefined and the archives define, and
+#   OUTPUT.rsp, the linker options that take those symbols' objects from the archives into the
+#   program.
 
-# kav_export_for_plugins(PROGRAM PLUGIN...): PROGRAM is linked with the version script made from
-# the plug-ins, after them.
-function(kav_export_for_plugins program)
-  set(script ${CMAKE_CURRENT_BINARY_DIR}/${program}-exports.map)
-  set(plugin_files "")
-  foreach(plugin IN LISTS ARGN)
-    list(APPEND plugin_files $<TARGET_FILE:${plugin}>)
-  endforeach()
-  add_custom_command(OUTPUT ${script}
-    COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} "-DPLUGINS=${plugin_files}" -DOUTPUT=${script}
-            -P ${PROJECT_SOURCE_DIR}/cmake/PluginExports.cmake
-    DEPENDS ${ARGN} ${PROJECT_SOURCE_DIR}/cmake/PluginExports.cmake
-    COMMENT "Listing the symbols ${program} shares with its plug-ins"
-    VERBATIM)
-  add_custom_target(${program}_exports DEPENDS ${script})
-  add_dependencies(${program} ${program}_exports)
-  target_link_options(${program} PRIVATE LINKER:--version-script=${script})
-  set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS ${script})
+# kav_plugin_entries(TARGET ENTRY...): TARGET (a module or shared library) exports the ENTRYs only.
+function(kav_plugin_entries target)
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}-entries.map)
+  string(JOIN ";\n    " body ${ARGN})
+  file(WRITE ${script}.tmp "/* ${target}'s entry points, its only exports (cmake/PluginExports.cmake) */\n{\n  global:\n    ${body};\n  local: *;\n};\n")
+  file(COPY_FILE ${script}.tmp ${script} ONLY_IF_DIFFERENT)
+  file(REMOVE ${script}.tmp)
+  set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+    KAV_PLUGIN_ENTRIES "${ARGN}")
+  target_link_options(${target} PRIVATE LINKER:--version-script=${script})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${script})
+  # Where no test checks them (a build without tests, as scripts/run's), the build itself does.
+  if(NOT KAV_BUILD_TESTS)
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DCHECK=$<TARGET_FILE:${target}> "-DENTRIES=${ARGN}"
+              -P ${PROJECT_SOURCE_DIR}/cmake/PluginExports.cmake
+      VERBATIM)
+  endif()
 endfunction()
 
-# kav_plugin_live_exports(PLUGIN ARCHIVES LIBRARY...): PLUGIN exports, of the static LIBRARYs it
-# holds copies of, only the functions and objects its own code can reach, so that the program
-# (kav_export_for_plugins) exports those alone. Without it the plug-in exports every symbol of each
-# object it takes from a library: in a unity build an object is a batch of up to 64 sources, and
-# the plug-in then exported 7,469 symbols that the program had to export as well (its start read
-# 1.8 MB more of its own file). The reach is the linker's: a copy of the plug-in linked with only
-# its entry point exported and unreachable sections dropped; what it keeps, among the names the
-# libraries define with default visibility, is what the plug-in exports.
-function(kav_plugin_live_exports plugin)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "ARCHIVES")
-  set(probe ${plugin}_reach)
-  get_target_property(sources ${plugin} SOURCES)
-  get_target_property(source_dir ${plugin} SOURCE_DIR)
-  list(TRANSFORM sources PREPEND ${source_dir}/ REGEX "^[^/]")
-  get_target_property(libraries ${plugin} LINK_LIBRARIES)
-  add_library(${probe} MODULE EXCLUDE_FROM_ALL ${sources})
-  target_link_libraries(${probe} PRIVATE ${libraries})
-  set(entry_script ${CMAKE_CURRENT_BINARY_DIR}/${plugin}-entry.map)
-  file(WRITE ${entry_script} "{\n  global: kavRegisterPluginClasses;\n  local: *;\n};\n")
-  set_target_properties(${probe} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
-    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/plugin-reach)
-  target_link_options(${probe} PRIVATE LINKER:--version-script=${entry_script} LINKER:--gc-sections)
-  set(script ${CMAKE_CURRENT_BINARY_DIR}/${plugin}-exports.map)
+# kav_add_plugin_exports_test(TARGET...): the test that each TARGET exports its entry points only.
+function(kav_add_plugin_exports_test)
+  foreach(target IN LISTS ARGN)
+    get_target_property(entries ${target} KAV_PLUGIN_ENTRIES)
+    add_test(NAME plugin_exports_${target}
+      COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DCHECK=$<TARGET_FILE:${target}> "-DENTRIES=${entries}"
+              -P ${PROJECT_SOURCE_DIR}/cmake/PluginExports.cmake)
+  endforeach()
+endfunction()
+
+# kav_host_link(OUT LIBRARY...): link items naming each LIBRARY for every target but a hosted
+# plug-in, for the PUBLIC link of a library that both a plug-in and others build on.
+function(kav_host_link out)
+  set(items "")
+  foreach(library IN LISTS ARGN)
+    list(APPEND items "$<$<NOT:$<BOOL:$<TARGET_PROPERTY:KAV_HOSTED_PLUGIN>>>:${library}>")
+  endforeach()
+  set(${out} ${items} PARENT_SCOPE)
+endfunction()
+
+# kav_hosted_plugin(PLUGIN LIBRARY...): in a build of static libraries PLUGIN links none of the
+# LIBRARYs (which its own libraries name through kav_host_link) and compiles with their headers
+# only; in a build of shared libraries it links them, as the program does.
+function(kav_hosted_plugin plugin)
+  if(KAV_SHARED_LIBS)
+    return()
+  endif()
+  set_target_properties(${plugin} PROPERTIES KAV_HOSTED_PLUGIN ON KAV_HOSTED_LIBRARIES "${ARGN}")
+  foreach(library IN LISTS ARGN)
+    target_include_directories(${plugin} PRIVATE $<TARGET_PROPERTY:${library},INTERFACE_INCLUDE_DIRECTORIES>)
+    target_include_directories(${plugin} SYSTEM PRIVATE
+      $<TARGET_PROPERTY:${library},INTERFACE_SYSTEM_INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${plugin} PRIVATE $<TARGET_PROPERTY:${library},INTERFACE_COMPILE_DEFINITIONS>)
+    target_compile_options(${plugin} PRIVATE $<TARGET_PROPERTY:${library},INTERFACE_COMPILE_OPTIONS>)
+    add_dependencies(${plugin} ${library})
+  endforeach()
+endfunction()
+
+# kav_export_for_plugins(PROGRAM [ONLY_THEIRS] PLUGIN...): in a build of static libraries PROGRAM
+# holds every object of the hosted libraries that the PLUGINs call, and exports those symbols
+# (which GLib's --export-dynamic does for any program); with ONLY_THEIRS, and without the
+# sanitizers, whose run-time needs the program's own exports, nothing else.
+function(kav_export_for_plugins program)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "ONLY_THEIRS" "" "")
+  if(KAV_SHARED_LIBS)
+    return()
+  endif()
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/${program}-plugin-symbols)
+  set(plugin_files "")
+  set(archives "")
+  foreach(plugin IN LISTS arg_UNPARSED_ARGUMENTS)
+    list(APPEND plugin_files $<TARGET_FILE:${plugin}>)
+    get_target_property(hosted ${plugin} KAV_HOSTED_LIBRARIES)
+    if(hosted)
+      list(APPEND archives ${hosted})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES archives)
   set(archive_files "")
-  foreach(archive IN LISTS arg_ARCHIVES)
+  foreach(archive IN LISTS archives)
     list(APPEND archive_files $<TARGET_FILE:${archive}>)
   endforeach()
-  add_custom_command(OUTPUT ${script}
-    COMMAND ${CMAKE_COMMAND} -DREADELF=${CMAKE_READELF} -DREACH=$<TARGET_FILE:${probe}>
-            "-DARCHIVES=${archive_files}" -DOUTPUT=${script} -P ${PROJECT_SOURCE_DIR}/cmake/PluginExports.cmake
-    DEPENDS ${probe} ${arg_ARCHIVES} ${PROJECT_SOURCE_DIR}/cmake/PluginExports.cmake
-    COMMENT "Listing the library symbols ${plugin} reaches"
+  add_custom_command(OUTPUT ${output}.map ${output}.rsp
+    COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DREADELF=${CMAKE_READELF} "-DPLUGINS=${plugin_files}"
+            "-DARCHIVES=${archive_files}" -DOUTPUT=${output} -P ${PROJECT_SOURCE_DIR}/cmake/PluginExports.cmake
+    DEPENDS ${arg_UNPARSED_ARGUMENTS} ${archives} ${PROJECT_SOURCE_DIR}/cmake/PluginExports.cmake
+    COMMENT "Listing the symbols ${program} shares with its plug-ins"
     VERBATIM)
-  add_custom_target(${plugin}_reach_exports DEPENDS ${script})
-  add_dependencies(${plugin} ${plugin}_reach_exports)
-  target_link_options(${plugin} PRIVATE LINKER:--version-script=${script})
-  set_property(TARGET ${plugin} APPEND PROPERTY LINK_DEPENDS ${script})
+  add_custom_target(${program}_plugin_symbols DEPENDS ${output}.map ${output}.rsp)
+  add_dependencies(${program} ${program}_plugin_symbols)
+  target_link_options(${program} PRIVATE LINKER:@${output}.rsp)
+  set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS ${output}.rsp)
+  if(arg_ONLY_THEIRS AND NOT KAV_SANITIZE)
+    target_link_options(${program} PRIVATE LINKER:--version-script=${output}.map)
+    set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS ${output}.map)
+  endif()
 endfunction()
 
-# The names of a readelf -s listing's symbols of the given bindings and visibility, defined there.
-function(kav_readelf_names file bindings visibility out)
-  execute_process(COMMAND ${READELF} -sW ${file} OUTPUT_VARIABLE listing RESULT_VARIABLE failed
+# The names in an nm listing (posix format) of the given file with the given options.
+function(kav_nm_names file options out)
+  execute_process(COMMAND ${NM} ${options} --format=posix ${file} OUTPUT_VARIABLE listing RESULT_VARIABLE failed
     ERROR_QUIET)
+  if(failed)
+    message(FATAL_ERROR "cannot read the dynamic symbols of ${file}")
+  endif()
+  string(REGEX MATCHALL "[^\n]+" lines "${listing}")
+  set(names "")
+  foreach(line IN LISTS lines)
+    # A versioned reference ends in @VERSION; the loader's own marks are no symbol of the file.
+    string(REGEX MATCH "^[^ @]+" name "${line}")
+    list(APPEND names ${name})
+  endforeach()
+  list(REMOVE_DUPLICATES names)
+  set(${out} ${names} PARENT_SCOPE)
+endfunction()
+
+# The names of the global symbols of default visibility that a readelf -s listing of the archive
+# defines.
+function(kav_archive_names file out)
+  execute_process(COMMAND ${READELF} -sW ${file} OUTPUT_VARIABLE listing RESULT_VARIABLE failed ERROR_QUIET)
   if(failed)
     message(FATAL_ERROR "cannot read the symbols of ${file}")
   endif()
@@ -83,10 +153,9 @@ function(kav_readelf_names file bindings visibility out)
   set(names "")
   foreach(line IN LISTS lines)
     # Num: Value Size Type Bind Vis Ndx Name
-    if(line MATCHES "^ *[0-9]+: [0-9a-f]+ +(0x)?[0-9a-f]+ [A-Z_]+ +([A-Z_]+) +([A-Z_]+) +([A-Z0-9]+) (_Z[^ @]+)")
-      list(FIND bindings "${CMAKE_MATCH_2}" binding)
-      if(NOT CMAKE_MATCH_4 STREQUAL "UND" AND CMAKE_MATCH_3 STREQUAL visibility AND binding GREATER -1)
-        list(APPEND names ${CMAKE_MATCH_5})
+    if(line MATCHES "^ *[0-9]+: [0-9a-f]+ +(0x)?[0-9a-f]+ [A-Z_]+ +(GLOBAL|WEAK|UNIQUE) +DEFAULT +([A-Z0-9]+) ([^ @]+)")
+      if(NOT CMAKE_MATCH_3 STREQUAL "UND")
+        list(APPEND names ${CMAKE_MATCH_4})
       endif()
     endif()
   endforeach()
@@ -94,53 +163,56 @@ function(kav_readelf_names file bindings visibility out)
   set(${out} ${names} PARENT_SCOPE)
 endfunction()
 
-if(CMAKE_SCRIPT_MODE_FILE AND OUTPUT AND REACH)
-  # The reach copy holds every kept symbol as local; the libraries say which were theirs to share.
-  kav_readelf_names(${REACH} "LOCAL" DEFAULT kept)
+if(CMAKE_SCRIPT_MODE_FILE AND CHECK)
+  kav_nm_names(${CHECK} "-D;--defined-only" exported)
+  set(extra ${exported})
+  list(REMOVE_ITEM extra ${ENTRIES})
+  set(missing ${ENTRIES})
+  list(REMOVE_ITEM missing ${exported})
+  list(LENGTH exported count)
+  if(extra OR missing)
+    list(LENGTH extra extra_count)
+    list(SUBLIST extra 0 20 shown)
+    list(JOIN shown "\n  " shown)
+    message(FATAL_ERROR "${CHECK} exports ${count} symbols; its entry points are ${ENTRIES}."
+      "\nMissing: ${missing}\n${extra_count} more, among them:\n  ${shown}")
+  endif()
+  message(STATUS "${CHECK} exports its entry points only: ${ENTRIES}")
+elseif(CMAKE_SCRIPT_MODE_FILE AND OUTPUT)
+  set(called "")
+  foreach(plugin IN LISTS PLUGINS)
+    kav_nm_names(${plugin} "-D;--undefined-only" undefined)
+    list(APPEND called ${undefined})
+  endforeach()
+  # Every name a symbol has is a CMake variable's name too ('.' and '$' included).
+  foreach(name IN LISTS called)
+    set(kav_called_${name} 1)
+  endforeach()
   set(shared "")
   foreach(archive IN LISTS ARCHIVES)
-    kav_readelf_names(${archive} "GLOBAL;WEAK;UNIQUE" DEFAULT defined)
-    list(APPEND shared ${defined})
-  endforeach()
-  # Mangled names hold only letters, digits, '_', '.' and '$': each can name a variable.
-  foreach(name IN LISTS shared)
-    set(kav_shared_${name} 1)
-  endforeach()
-  set(exported "")
-  foreach(name IN LISTS kept)
-    if(DEFINED kav_shared_${name})
-      list(APPEND exported ${name})
-    endif()
-  endforeach()
-  list(SORT exported)
-  list(LENGTH exported count)
-  string(JOIN "\";\n    \"" body kavRegisterPluginClasses ${exported})
-  file(WRITE ${OUTPUT}.tmp "/* the entry and ${count} library symbols the plug-in reaches (cmake/PluginExports.cmake) */\n{\n  global:\n    \"${body}\";\n  local: *;\n};\n")
-  file(COPY_FILE ${OUTPUT}.tmp ${OUTPUT} ONLY_IF_DIFFERENT)
-  file(REMOVE ${OUTPUT}.tmp)
-elseif(CMAKE_SCRIPT_MODE_FILE AND OUTPUT)
-  set(names "")
-  foreach(plugin IN LISTS PLUGINS)
-    execute_process(COMMAND ${NM} -D --defined-only --format=posix ${plugin}
-      OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
-    if(failed)
-      message(FATAL_ERROR "cannot read the dynamic symbols of ${plugin}")
-    endif()
-    string(REGEX MATCHALL "[^\n]+" lines "${listing}")
-    foreach(line IN LISTS lines)
-      string(REGEX MATCH "^[^ @]+" name "${line}")
-      # The plug-in's entry point (kavRegisterPluginClasses) is its own: the program has none.
-      if(name MATCHES "^_Z")
-        list(APPEND names "${name}")
+    kav_archive_names(${archive} defined)
+    foreach(name IN LISTS defined)
+      if(DEFINED kav_called_${name})
+        list(APPEND shared ${name})
       endif()
     endforeach()
   endforeach()
-  list(REMOVE_DUPLICATES names)
-  list(SORT names)
-  list(LENGTH names count)
+  list(REMOVE_DUPLICATES shared)
+  list(SORT shared)
+  list(LENGTH shared count)
   # Quoted names are matched exactly, never as patterns.
-  string(JOIN "\";\n    \"" body ${names})
-  file(WRITE ${OUTPUT}.tmp "/* ${count} symbols shared with the plug-ins (cmake/PluginExports.cmake) */\n{\n  global:\n    \"${body}\";\n  local: *;\n};\n")
-  file(COPY_FILE ${OUTPUT}.tmp ${OUTPUT} ONLY_IF_DIFFERENT)
-  file(REMOVE ${OUTPUT}.tmp)
+  string(JOIN "\";\n    \"" body ${shared})
+  if(count EQUAL 0)
+    set(global "")
+  else()
+    set(global "  global:\n    \"${body}\";\n")
+  endif()
+  file(WRITE ${OUTPUT}.map.tmp "/* ${count} symbols shared with the plug-ins (cmake/PluginExports.cmake) */\n{\n${global}  local: *;\n};\n")
+  list(TRANSFORM shared PREPEND "--undefined=")
+  string(JOIN "\n" options ${shared})
+  file(WRITE ${OUTPUT}.rsp.tmp "${options}\n")
+  foreach(suffix map rsp)
+    file(COPY_FILE ${OUTPUT}.${suffix}.tmp ${OUTPUT}.${suffix} ONLY_IF_DIFFERENT)
+    file(REMOVE ${OUTPUT}.${suffix}.tmp)
+  endforeach()
 endif()

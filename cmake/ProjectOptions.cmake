@@ -149,9 +149,11 @@ endif()
 # Test cases per CTest shard: each shard is one process that runs its share of a program's cases.
 set(KAV_TESTS_PER_SHARD 60 CACHE STRING "Test cases per CTest shard of a GoogleTest program")
 
-# kav_add_test(NAME SOURCES sources... LIBS libs... [USES uses...] [SHARDS n] [OWN_DISPLAY]): one
-# GoogleTest program (USES as for kav_test_uses), run by CTest as n shards through GoogleTest's own sharding (shard i runs every n-th
-# case), so that a program starts a handful of times rather than once per case. Without SHARDS,
+# kav_add_test(NAME SOURCES sources... LIBS libs... [USES uses...] [SHARDS n] [CASE_TIMES file]
+# [OWN_DISPLAY]): one GoogleTest program (USES as for kav_test_uses), run by CTest as n shards
+# through GoogleTest's own sharding (shard i runs every n-th case), or with CASE_TIMES dealt out by
+# the measured times of the cases (scripts/balanced-shard), so that a program starts a handful of
+# times rather than once per case. Without SHARDS,
 # n follows the number of cases written in the sources (one shard per KAV_TESTS_PER_SHARD).
 # Window-test programs run each shard on a display and a bus of its own (scripts/own-display), so
 # that they run beside each other and beside the other tests: those given OWN_DISPLAY (or
@@ -160,7 +162,7 @@ set(KAV_TESTS_PER_SHARD 60 CACHE STRING "Test cases per CTest shard of a GoogleT
 # OwnWindowDriver.h, app/tests/window/ReaderProgram.h).
 set(KAV_OWN_DISPLAY_COMMAND ${PROJECT_SOURCE_DIR}/scripts/own-display)
 function(kav_add_test name)
-  cmake_parse_arguments(ARG "OWN_DISPLAY" "SHARDS" "SOURCES;LIBS;USES" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_DISPLAY" "SHARDS;CASE_TIMES" "SOURCES;LIBS;USES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main kav_options kav_sanitizers)
   kav_test_uses(${name} ${ARG_USES})
@@ -179,6 +181,11 @@ function(kav_add_test name)
     kav_test_pch_target(${layer} "${ARG_LIBS}" pch_target)
     target_precompile_headers(${name} REUSE_FROM ${pch_target})
   endif()
+  # The programs that may show windows or pages in their own process fail a test on a message of
+  # GLib or GTK that tells of a caller's fault (platform/testing/GLibMessageWatch.h).
+  if(name MATCHES "^(platform|imprint|app)_")
+    target_link_libraries(${name} PRIVATE kav_glib_watch)
+  endif()
   set(own_display ${ARG_OWN_DISPLAY})
   if(KAV_OWN_DISPLAY_${name})
     set(own_display ON)
@@ -195,6 +202,12 @@ function(kav_add_test name)
   # A folder's program may name its shards in KAV_SHARDS_<program> (long cases that are few).
   if(NOT shards AND DEFINED KAV_SHARDS_${name})
     set(shards ${KAV_SHARDS_${name}})
+  endif()
+  # ... and the measured times of its cases in KAV_CASE_TIMES_<program>, by which its shards are
+  # dealt out (scripts/balanced-shard) instead of every n-th case.
+  set(case_times ${ARG_CASE_TIMES})
+  if(NOT case_times AND DEFINED KAV_CASE_TIMES_${name})
+    set(case_times ${KAV_CASE_TIMES_${name}})
   endif()
   if(NOT shards)
     set(cases 0)
@@ -219,8 +232,16 @@ function(kav_add_test name)
     if(own_display)
       set(wrapper ${KAV_OWN_DISPLAY_COMMAND})
     endif()
-    add_test(NAME ${test_name} COMMAND ${wrapper} $<TARGET_FILE:${name}> --gtest_color=no
-             WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    if(case_times AND shards GREATER 1)
+      if(wrapper)
+        set(wrapper --wrapper ${wrapper})
+      endif()
+      add_test(NAME ${test_name} COMMAND ${PROJECT_SOURCE_DIR}/scripts/balanced-shard ${wrapper} ${case_times}
+               $<TARGET_FILE:${name}> --gtest_color=no WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    else()
+      add_test(NAME ${test_name} COMMAND ${wrapper} $<TARGET_FILE:${name}> --gtest_color=no
+               WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    endif()
     set_tests_properties(${test_name} PROPERTIES
       ENVIRONMENT "KAV_SOURCE_DIR=${PROJECT_SOURCE_DIR};TZ=UTC;LANG=C.UTF-8;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
     # The window tests are the longest: a first run (no timings of an earlier one) starts them
@@ -376,8 +397,10 @@ endfunction()
 function(kav_add_layers_check_test)
   find_package(Python3 COMPONENTS Interpreter)
   add_test(NAME check_layers_check COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/check-layers-test.py)
+  # The shards dealt out by measured times (scripts/balanced-shard) run every case once.
+  add_test(NAME balanced_shard_check COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/balanced-shard-test.py)
   if(NOT Python3_Interpreter_FOUND)
-    set_tests_properties(check_layers_check PROPERTIES DISABLED TRUE)
+    set_tests_properties(check_layers_check balanced_shard_check PROPERTIES DISABLED TRUE)
   endif()
 endfunction()
 

@@ -73,6 +73,11 @@ std::optional<bool> DatabaseManager::sessionKept(const common::String& packageNa
     return plugin ? plugin->sessionKept() : std::nullopt;
 }
 
+std::size_t DatabaseManager::revocationsPending(const common::String& packageName) const {
+    auto plugin = answering<ISessionKeeping>(packageName);
+    return plugin ? plugin->revocationsPending() : 0;
+}
+
 SessionEnd DatabaseManager::lastSessionEnd(const common::String& packageName) const {
     auto plugin = answering<ISessionKeeping>(packageName);
     return plugin ? plugin->lastSessionEnd() : SessionEnd{};

@@ -60,6 +60,8 @@ public:
     KeyringProblem keptSessionUnreadBecause(const common::String& packageName) const;
     /// Why the service ended the last session; none said when the plug-in does not say.
     SessionEnd lastSessionEnd(const common::String& packageName) const;
+    /// How many sign-outs wait to reach the service; 0 when the plug-in does not say.
+    std::size_t revocationsPending(const common::String& packageName) const;
 
 private:
     /// The fresh plug-in object when it answers the message (Capability), else none.

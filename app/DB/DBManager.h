@@ -122,6 +122,14 @@ public:
     /// has no row; a failing statement undoes the whole deletion.
     bool deleteAnnotationsInDatabase(const rizezivor::Annotations& annotations) override;
     bool deleteAnnotationInDatabase(const std::shared_ptr<rizezivor::Annotation>& annotation) override;
+    /// Each row's change keeps the account it was written under (annotation_accounts, written in
+    /// the row's transaction); rows of an earlier version have none: not known.
+    void setAnnotationAccount(std::function<common::String()> accountNow) override;
+    bool saveAnnotationsOfAccount(const rizezivor::Annotations& annotations, const common::String& account) override;
+    bool readAnnotationAccounts(AnnotationAccounts& accounts) override;
+    bool assignUnknownAnnotationAccounts(const UnknownAccountRule& accountOf) override;
+    bool adoptAnnotations(const std::vector<std::pair<common::String, common::Date>>& sent,
+                          const common::String& account) override;
     /// The page reference of an annotation: collection id, "|", book id, ".", chapter number;
     /// the empty text without a reference or without a book in it.
     static common::String getPageReferenceColumn(const rizezivor::Annotation& annotation);
@@ -223,7 +231,12 @@ private:
 
     // Annotations.
     struct AnnotationRow;
+    /// Makes the table and the one of its rows' accounts (beside a table of an earlier version too).
     bool createAnnotationsDatabaseTableIfDoesNotExist();
+    /// The account a change written now is of ("" when none is set).
+    common::String annotationAccountNow() const;
+    /// Saves the annotations in one transaction as changes of `account`.
+    bool saveAnnotationRows(const rizezivor::Annotations& annotations, const common::String& account);
     /// Whether the open database has no annotations table: none has been saved yet (a first
     /// start), so a book's read finds none rather than failing.
     bool annotationsTableMissing();
@@ -238,6 +251,8 @@ private:
     bool markAnnotationAsDeleted(const common::String& idStr, const common::String& dateStr,
                                  const common::String& pageStr, const common::String& typeStr,
                                  const common::String& detailsStr);
+    /// The account of the annotation's change (its row of annotation_accounts).
+    bool writeAccountRow(const common::String& idStr, const common::String& account);
     bool insertAnnotationRow(const char* writer, const common::String& idStr, const common::String& dateStr,
                              const common::String& pageStr, const common::String& typeStr,
                              const common::String& detailsStr, std::int64_t deletedInt);
@@ -272,6 +287,10 @@ private:
     /// The row statement of a save of many annotations under way, prepared once for all its
     /// rows (each row preparing its own made the SQL parse most of a large save); none otherwise.
     std::unique_ptr<SqliteStatement> mRowReplace;
+    /// Its statement of the rows' accounts, and the account of the rows it writes.
+    std::unique_ptr<SqliteStatement> mAccountReplace;
+    common::String mRowAccount{u""};
+    std::function<common::String()> mAnnotationAccount;
     /// How many openDb (openAssetsDb) calls the open connection serves; closed at 0.
     int mDbHolds = 0;
     int mAssetDbHolds = 0;

@@ -4,6 +4,7 @@
 
 #include "app/DB/DBManager.h"
 
+#include "app/DB/AnnotationAccountSchema.h"
 #include "app/DB/AnnotationDetails.h"
 #include "app/DB/AnnotationSchema.h"
 #include "app/DB/DBDateFormat.h"
@@ -85,7 +86,17 @@ bool DBManager::createAnnotationsDatabaseTableIfDoesNotExist() {
     if (!mDb->execute(AnnotationSchema::CREATE_PAGE_INDEX, error)) {
         KAV_LOG_WARNING("annotations page index create failed (" + error + ")");
     }
-    return true;
+    // Beside a table of an earlier version, whose rows' accounts are not known until assigned.
+    return createTable(AnnotationAccountSchema::CREATE, "annotation accounts table create failed");
+}
+
+void DBManager::setAnnotationAccount(std::function<common::String()> accountNow) {
+    Lock lock(mMutex);
+    mAnnotationAccount = std::move(accountNow);
+}
+
+common::String DBManager::annotationAccountNow() const {
+    return mAnnotationAccount ? mAnnotationAccount() : common::String(u"");
 }
 
 bool DBManager::annotationsTableMissing() {
@@ -113,6 +124,15 @@ bool DBManager::saveAnnotationToDatabase(const std::shared_ptr<rizezivor::Annota
 }
 
 bool DBManager::saveAnnotationsToDatabase(const rizezivor::Annotations& annotations) {
+    Lock lock(mMutex);
+    return saveAnnotationRows(annotations, annotationAccountNow());
+}
+
+bool DBManager::saveAnnotationsOfAccount(const rizezivor::Annotations& annotations, const common::String& account) {
+    return saveAnnotationRows(annotations, account);
+}
+
+bool DBManager::saveAnnotationRows(const rizezivor::Annotations& annotations, const common::String& account) {
     Frame frame(*this, false);
     if (!frame.opened()) return false;
     if (annotations.isEmpty()) return true;
@@ -127,10 +147,16 @@ bool DBManager::saveAnnotationsToDatabase(const rizezivor::Annotations& annotati
     {
         // Dropped however the loop ends: a later save may be on another connection.
         struct DropOnExit {
-            std::unique_ptr<SqliteStatement>& statement;
-            ~DropOnExit() { statement.reset(); }
-        } drop{mRowReplace};
+            DBManager& manager;
+            ~DropOnExit() {
+                manager.mRowReplace.reset();
+                manager.mAccountReplace.reset();
+                manager.mRowAccount = common::String(u"");
+            }
+        } drop{*this};
         mRowReplace = prepare(AnnotationSchema::REPLACE);
+        mAccountReplace = prepare(AnnotationAccountSchema::REPLACE);
+        mRowAccount = account;
         for (const auto& annotation : annotations) {
             if (!annotation || !writeAnnotationRow(*annotation)) everyRowWritten = false;
         }
@@ -198,7 +224,7 @@ bool DBManager::insertAnnotationRow(const char* writer, const common::String& id
     statement->bind(4, typeStr);
     statement->bind(5, detailsStr);
     statement->bind(6, deletedInt);
-    if (statement->isPrepared() && statement->run()) return true;
+    if (statement->isPrepared() && statement->run()) return writeAccountRow(idStr, mRowAccount);
     if (statement->resultCode() == SQLITE_CONSTRAINT) {
         const std::string sql = statement->sql();
         KAV_LOG_ERROR(std::string(writer) + ": constraint failed: " + statement->errorMessage() +
@@ -206,6 +232,23 @@ bool DBManager::insertAnnotationRow(const char* writer, const common::String& id
     } else {
         KAV_LOG_ERROR(std::string(writer) + ": insertion failed: " + statement->errorMessage());
     }
+    return false;
+}
+
+bool DBManager::writeAccountRow(const common::String& idStr, const common::String& account) {
+    std::unique_ptr<SqliteStatement> own;
+    SqliteStatement* statement = mAccountReplace && mAccountReplace->isPrepared() ? mAccountReplace.get() : nullptr;
+    if (statement) {
+        statement->reset();
+    } else {
+        own = prepare(AnnotationAccountSchema::REPLACE);
+        statement = own.get();
+    }
+    if (!statement) return false;
+    statement->bindStored(1, idStr);
+    statement->bindStored(2, account);
+    if (statement->isPrepared() && statement->run()) return true;
+    KAV_LOG_ERROR("the account of an annotation's change could not be written: " + statement->errorMessage());
     return false;
 }
 
@@ -368,6 +411,7 @@ bool DBManager::deleteAnnotationsInDatabase(const rizezivor::Annotations& annota
     if (!createAnnotationsDatabaseTableIfDoesNotExist()) return false;
     const common::Date now = common::DateUtils::getCurrentDate();
     const common::String stored = DBDateFormat::format(DBDateFormat::toWholeSecond(now));
+    const common::String account = annotationAccountNow();
     SqliteTransaction transaction(*mDb);
     auto statement = prepare(AnnotationSchema::MARK_DELETED);
     if (!transaction.isActive() || !statement->isPrepared()) {
@@ -389,7 +433,10 @@ bool DBManager::deleteAnnotationsInDatabase(const rizezivor::Annotations& annota
             KAV_LOG_ERROR("deleteAnnotationsInDatabase caught error on delete records: " + statement->errorMessage());
             return false;
         }
-        if (mDb->changes() == 0) {
+        const bool marked = mDb->changes() > 0;
+        // The deletion is a change of the account signed in now.
+        if (marked && !writeAccountRow(annotation->getId(), account)) return false;
+        if (!marked) {
             KAV_LOG_ERROR("deleteAnnotationsInDatabase: Failed to mark record deleted");
             everyRowMarked = false;
         } else {
@@ -405,6 +452,78 @@ bool DBManager::deleteAnnotationsInDatabase(const rizezivor::Annotations& annota
         if (annotation) annotation->setDateModified(now);
     }
     return everyRowMarked;
+}
+
+// ----- Accounts -----
+
+bool DBManager::readAnnotationAccounts(AnnotationAccounts& accounts) {
+    Frame frame(*this, false);
+    if (!frame.opened()) return false;
+    if (annotationsTableMissing()) return true;
+    if (!createAnnotationsDatabaseTableIfDoesNotExist()) return false;
+    auto statement = prepare(AnnotationAccountSchema::SELECT_ALL);
+    if (!statement || !statement->isPrepared()) return false;
+    AnnotationAccounts read;
+    SqliteStatement::Step step = SqliteStatement::Step::Row;
+    while ((step = statement->step()) == SqliteStatement::Step::Row) {
+        read.insert_or_assign(statement->storedText(0), std::optional(statement->storedText(1)));
+    }
+    if (step == SqliteStatement::Step::Failed) return false;
+    // An annotation without an entry: not known.
+    for (auto& entry : read) accounts.insert_or_assign(entry.first, std::move(entry.second));
+    return true;
+}
+
+bool DBManager::assignUnknownAnnotationAccounts(const UnknownAccountRule& accountOf) {
+    Frame frame(*this, false);
+    if (!frame.opened()) return false;
+    if (annotationsTableMissing()) return true;
+    if (!createAnnotationsDatabaseTableIfDoesNotExist()) return false;
+    std::vector<std::pair<common::String, common::String>> assigned;
+    {
+        auto statement = prepare(AnnotationAccountSchema::SELECT_UNKNOWN);
+        if (!statement || !statement->isPrepared()) return false;
+        SqliteStatement::Step step = SqliteStatement::Step::Row;
+        while ((step = statement->step()) == SqliteStatement::Step::Row) {
+            if (auto account = accountOf(DBDateFormat::parse(statement->utf8(1)))) {
+                assigned.emplace_back(statement->storedText(0), *account);
+            }
+        }
+        if (step == SqliteStatement::Step::Failed) return false;
+    }
+    if (assigned.empty()) return true;
+    SqliteTransaction transaction(*mDb);
+    auto insert = prepare(AnnotationAccountSchema::ASSIGN);
+    if (!transaction.isActive() || !insert || !insert->isPrepared()) return false;
+    for (const auto& [id, account] : assigned) {
+        insert->reset();
+        insert->bindStored(1, id);
+        insert->bindStored(2, account);
+        if (!insert->run()) return false;  // the transaction goes back whole
+    }
+    if (!transaction.commit()) return false;
+    KAV_LOG_INFO(std::to_string(assigned.size()) + " annotations of an earlier version were given their accounts");
+    return true;
+}
+
+bool DBManager::adoptAnnotations(const std::vector<std::pair<common::String, common::Date>>& sent,
+                                 const common::String& account) {
+    if (sent.empty()) return true;
+    Frame frame(*this, false);
+    if (!frame.opened()) return false;
+    if (!createAnnotationsDatabaseTableIfDoesNotExist()) return false;
+    SqliteTransaction transaction(*mDb);
+    auto update = prepare(AnnotationAccountSchema::ADOPT);
+    if (!transaction.isActive() || !update || !update->isPrepared()) return false;
+    for (const auto& [id, date] : sent) {
+        update->reset();
+        update->bindStored(1, account);
+        update->bindStored(2, id);
+        update->bindStored(3, id);
+        update->bind(4, DBDateFormat::format(DBDateFormat::toWholeSecond(date)));
+        if (!update->run()) return false;
+    }
+    return transaction.commit();
 }
 
 }  // namespace app

@@ -3,10 +3,15 @@
 #include "app/DB/AudioDownloadDBRecord.h"
 #include "common/text/String.h"
 
+#include "common/dates/DateUtils.h"
+
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace rizezivor {
@@ -25,6 +30,11 @@ class ResourceItem;
 namespace app {
 
 class AudioInfo;
+
+/// Each annotation's account, by id: its uid, "" signed out, none not known.
+using AnnotationAccounts = std::unordered_map<common::String, std::optional<common::String>>;
+/// The account a row of no known account is taken to be of, by its date: none leaves it not known.
+using UnknownAccountRule = std::function<std::optional<common::String>(const std::optional<common::Date>& date)>;
 
 /// The operations of the app's local database that other areas call: the annotation store,
 /// the plan and quiz runners, the audio controller and the resources manager hold it, so that
@@ -77,6 +87,34 @@ public:
     virtual bool holdsNoAnnotationsYet() { return false; }
     virtual bool deleteAnnotationInDatabase(const std::shared_ptr<rizezivor::Annotation>& annotation) = 0;
     virtual bool deleteAnnotationsInDatabase(const rizezivor::Annotations& annotations) = 0;
+
+    // Whose each change is: the account it was written under (its id; "" signed out), kept with
+    // its row. A store that keeps none knows no account (reads fail, writes keep nothing).
+    /// The account each later change (a save, a deletion) is written under, asked at each write.
+    virtual void setAnnotationAccount(std::function<common::String()> accountNow) { (void)accountNow; }
+    /// Saves annotations as changes of `account` (those a synchronisation takes from its records).
+    virtual bool saveAnnotationsOfAccount(const rizezivor::Annotations& annotations, const common::String& account) {
+        (void)account;
+        return saveAnnotationsToDatabase(annotations);
+    }
+    /// Fills id -> the account of the row's change ("" signed out; none: not known).
+    virtual bool readAnnotationAccounts(AnnotationAccounts& accounts) {
+        (void)accounts;
+        return false;
+    }
+    /// Gives the rows whose account is not known the one `accountOf` names for the row's date
+    /// (none for an undated row), or leaves them not known where it names none.
+    virtual bool assignUnknownAnnotationAccounts(const UnknownAccountRule& accountOf) {
+        (void)accountOf;
+        return true;
+    }
+    /// Changes written signed out that went up to `account` (id, and the date modified of the
+    /// copy sent) become its own, unless changed since.
+    virtual bool adoptAnnotations(const std::vector<std::pair<common::String, common::Date>>& sent,
+                                  const common::String& account) {
+        (void)sent, (void)account;
+        return true;
+    }
 
     // Reading plans.
     virtual bool readPlansStateInfoFromLocalDatabase() = 0;

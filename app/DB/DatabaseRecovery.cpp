@@ -1,5 +1,6 @@
 #include "app/DB/DatabaseRecovery.h"
 
+#include "app/DB/AnnotationAccountSchema.h"
 #include "app/DB/AnnotationSchema.h"
 #include "app/DB/DownloadSchema.h"
 #include "app/DB/PlanProgressSchema.h"
@@ -36,6 +37,7 @@ struct ReaderTable {
 
 constexpr ReaderTable kReaderTables[] = {
     {AnnotationSchema::TABLE, AnnotationSchema::CREATE, AnnotationSchema::CREATE_PAGE_INDEX},
+    {AnnotationAccountSchema::TABLE, AnnotationAccountSchema::CREATE, nullptr},
     {PlanStateSchema::TABLE, PlanStateSchema::CREATE, nullptr},
     {PlanSetupSchema::TABLE, PlanSetupSchema::CREATE, nullptr},
     {PlanProgressSchema::TABLE, PlanProgressSchema::CREATE, nullptr},

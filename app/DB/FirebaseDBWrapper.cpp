@@ -97,6 +97,8 @@ RemoteDBDelegate::KeyringProblem FirebaseDBWrapper::keptSessionUnreadBecause() {
     return mDatabaseManager.keptSessionUnreadBecause(mLibraryName);
 }
 
+std::size_t FirebaseDBWrapper::revocationsPending() { return mDatabaseManager.revocationsPending(mLibraryName); }
+
 RemoteDBDelegate::SessionEnd FirebaseDBWrapper::lastSessionEnd() {
     const auto ended = mDatabaseManager.lastSessionEnd(mLibraryName);
     return {ended.code, ended.newEmail};

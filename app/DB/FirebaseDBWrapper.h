@@ -50,6 +50,7 @@ public:
     KeyringProblem sessionNotKeptBecause() override;
     KeyringProblem keptSessionUnreadBecause() override;
     SessionEnd lastSessionEnd() override;
+    std::size_t revocationsPending() override;
 
 private:
     const common::String mLibraryName = LIBRARY_NAME;

@@ -152,6 +152,9 @@ public:
     /// Why this start read no session kept at the last run (None: it read one, or none was kept).
     virtual KeyringProblem keptSessionUnreadBecause() { return KeyringProblem::None; }
     virtual SessionEnd lastSessionEnd() { return {}; }
+    /// How many sign-outs have not reached the service yet (it could not be reached): their
+    /// sessions are ended there once it answers.
+    virtual std::size_t revocationsPending() { return 0; }
 };
 
 }  // namespace app

@@ -33,7 +33,8 @@ std::optional<common::String> KeptSessionOffer::message(RemoteDBDelegate& remote
         case RemoteDBDelegate::KeyringProblem::Locked: return text(CommonStringId::ACCOUNT_MESSAGE_SESSION_UNREAD_LOCKED);
         case RemoteDBDelegate::KeyringProblem::NoKeyring:
             return text(CommonStringId::ACCOUNT_MESSAGE_SESSION_UNREAD_NO_KEYRING);
-        case RemoteDBDelegate::KeyringProblem::None: break;
+        case RemoteDBDelegate::KeyringProblem::None:
+        case RemoteDBDelegate::KeyringProblem::Unmarked: break;  // a sign-out's only
     }
     return std::nullopt;
 }

@@ -102,7 +102,10 @@ void UserAccountContainerViewController::segueToNext(const common::String& ident
 void UserAccountContainerViewController::loggedIn() {
     mSignedInShown = UserAccount::hasSignedInAccount(remoteDatabase());
     if (mSignedInShown && mSignedInPage) mSignedInPage->setUserInfo();
-    if (!mSignedInShown && mEntryPage) mEntryPage->setSessionEnd();
+    if (!mSignedInShown && mEntryPage) {
+        mEntryPage->setSessionEnd();
+        mEntryPage->setRevocations();
+    }
     showPage();
     if (mSignedInShown) synchronizeAnnotations(false);
 }

@@ -11,6 +11,10 @@
 #include "common/config/CommonStringId.h"
 #include "platform/ui/AlertController.h"
 
+#include <algorithm>
+#include <map>
+#include <string>
+
 namespace app {
 
 using common::CommonStringId;
@@ -79,12 +83,20 @@ void UserAccountSignedInViewController::setSessionKeeping() {
         setRowText("sessionField", common::String(u""));
         return;
     }
-    // Once said, the line stays on this page while it is open, and is not said again.
-    if (kept != false || defaults.getText(told)) return;
+    if (kept != false) return;
     const bool locked = remote().sessionNotKeptBecause() == RemoteDBDelegate::KeyringProblem::Locked;
+    // Once said, the line stays on this page while it is open, and is not said again for the same
+    // reason; each other reason is said once too. The reasons told, one a line.
+    const std::u16string reason = locked ? u"locked" : u"no-keyring";
+    const std::u16string before = defaults.getText(told).value_or(common::String(u"")).str();
+    for (std::size_t at = 0; at < before.size();) {
+        const std::size_t end = std::min(before.find(u'\n', at), before.size());
+        if (before.compare(at, end - at, reason) == 0) return;
+        at = end + 1;
+    }
     setRowText("sessionField", text(locked ? CommonStringId::ACCOUNT_MESSAGE_SESSION_NOT_KEPT_LOCKED
                                            : CommonStringId::ACCOUNT_MESSAGE_SESSION_NOT_KEPT));
-    defaults.set(told, common::String(u"told"));
+    defaults.set(told, common::String(before.empty() ? reason : before + u"\n" + reason));
     defaults.synchronize();
 }
 
@@ -114,22 +126,31 @@ common::String UserAccountSignedInViewController::signOutQuestion(std::size_t un
 }
 
 common::String UserAccountSignedInViewController::keptAfterSignOut(RemoteDBDelegate::KeyringProblem problem) const {
-    return text(problem == RemoteDBDelegate::KeyringProblem::Locked ? CommonStringId::ACCOUNT_MESSAGE_SIGNED_OUT_KEPT_LOCKED
-                                                                    : CommonStringId::ACCOUNT_MESSAGE_SIGNED_OUT_KEPT_NO_KEYRING);
+    switch (problem) {
+        case RemoteDBDelegate::KeyringProblem::Locked: return text(CommonStringId::ACCOUNT_MESSAGE_SIGNED_OUT_KEPT_LOCKED);
+        case RemoteDBDelegate::KeyringProblem::Unmarked: return text(CommonStringId::ACCOUNT_MESSAGE_SIGNED_OUT_KEPT_UNMARKED);
+        case RemoteDBDelegate::KeyringProblem::NoKeyring:
+        case RemoteDBDelegate::KeyringProblem::None: break;
+    }
+    return text(CommonStringId::ACCOUNT_MESSAGE_SIGNED_OUT_KEPT_NO_KEYRING);
 }
 
 void UserAccountSignedInViewController::signOutUser() {
     // What the device holds up to now was this account's: another one is asked before it gets any.
     AnnotationManager::sharedInstance().accountSigningOut();
     std::weak_ptr<UserAccountSegueHandler> handler = segueHandler;
-    const common::String locked = keptAfterSignOut(RemoteDBDelegate::KeyringProblem::Locked);
-    const common::String unanswered = keptAfterSignOut(RemoteDBDelegate::KeyringProblem::NoKeyring);
+    using Problem = RemoteDBDelegate::KeyringProblem;
+    // The words now, on this page's thread: the answer may come once the page is gone.
+    const std::map<Problem, common::String> said{{Problem::Locked, keptAfterSignOut(Problem::Locked)},
+                                                 {Problem::NoKeyring, keptAfterSignOut(Problem::NoKeyring)},
+                                                 {Problem::Unmarked, keptAfterSignOut(Problem::Unmarked)}};
     const common::String title = text(CommonStringId::ACCOUNT_SIGN_OUT_BUTTON);
-    const bool done = remote().signOutUserWithCompletion([handler, locked, unanswered, title](RemoteDBDelegate::KeyringProblem problem) {
-        if (problem == RemoteDBDelegate::KeyringProblem::None) return;
+    const bool done = remote().signOutUserWithCompletion([handler, said, title](Problem problem) {
+        const auto words = said.find(problem);
+        if (words == said.end()) return;
         // The container tells it: this page is not shown any more.
         auto container = std::dynamic_pointer_cast<UserAccountBaseViewController>(handler.lock());
-        if (container) container->displayErrorAlert(problem == RemoteDBDelegate::KeyringProblem::Locked ? locked : unanswered, title);
+        if (container) container->displayErrorAlert(words->second, title);
     });
     if (!done) {
         // A refused sign-out is said, not left silent.

@@ -36,12 +36,13 @@ public:
     common::String keptAfterSignOut(RemoteDBDelegate::KeyringProblem problem) const;
     /// The line on sending the reader's changes, from the annotation store.
     void setSyncStatus();
-    /// Says once, on this installation, that the session cannot be kept for the next start, and
-    /// why (the keyring locked, or none answering): the reader will have to sign in at each start. Said again only after a
-    /// session was kept since.
+    /// Says once for each reason, on this installation, that the session cannot be kept for the
+    /// next start, and why (the keyring locked, or none answering): the reader will have to sign in
+    /// at each start. Said again only after a session was kept since.
     void setSessionKeeping();
 
-    /// Set once the reader was told that the session is not kept.
+    /// The reasons the reader was told that the session is not kept, one a line ("locked",
+    /// "no-keyring"; an earlier version's "told" names none).
     static constexpr std::u16string_view PREF_SESSION_NOT_KEPT_TOLD = u"account-session-not-kept-told";
 
 private:

@@ -5,6 +5,7 @@
 
 #include "common/appdef/AppDefinition.h"
 #include "common/config/CommonStringId.h"
+#include "platform/core/MainQueue.h"
 
 namespace app {
 
@@ -25,12 +26,32 @@ void UserAccountViewController::viewDidLoad() {
         if (auto screen = page()) screen->signUpPressed();
     });
     addText("newAddressField", common::String(u""));
+    addText("revocationField", common::String(u""));
     setSessionEnd();
+    setRevocations();
 }
 
 void UserAccountViewController::viewWillAppear(bool animated) {
     setSessionEnd();
+    setRevocations();
     UserAccountBaseViewController::viewWillAppear(animated);
+}
+
+void UserAccountViewController::setRevocations() {
+    // Said once it has waited a while: a sign-out that reaches the service at once needs no word.
+    const bool waiting = remote().revocationsPending() > 0;
+    const bool said = waiting && mRevocationSeen;
+    mRevocationSeen = waiting;
+    setRowText("revocationField", said ? text(CommonStringId::ACCOUNT_MESSAGE_REVOCATION_PENDING) : common::String(u""));
+    if (!waiting || mRevocationCheck != 0) return;
+    // The plug-in says nothing when the service answers: asked again until it has.
+    std::weak_ptr<platform::Screen> weak = weak_from_this();
+    mRevocationCheck = platform::mainQueue().postDelayed(RevocationRecheck, [weak] {
+        auto page = std::static_pointer_cast<UserAccountViewController>(weak.lock());
+        if (!page) return;
+        page->mRevocationCheck = 0;
+        page->setRevocations();
+    });
 }
 
 void UserAccountViewController::setSessionEnd() {

@@ -1,26 +1,18 @@
 #include "annotations/AnnotationHandover.h"
 
-#include "annotations/AnnotationMerge.h"
-#include "DB/DBDateFormat.h"
 #include "rizezivor/annotations/Annotation.h"
 
 #include <unordered_set>
 
 namespace app {
 
-namespace {
-
-/// Dated at or before `until`; an undated one counts as old (it never wins a merge anyway).
-bool datedBy(const rizezivor::Annotation& annotation, const std::optional<common::Date>& until) {
-    if (!until) return false;
-    if (!annotation.hasDateModified()) return true;
-    return DBDateFormat::toWholeSecond(*annotation.getDateModified()) <= AnnotationMerge::atStampPrecision(*until);
+bool AnnotationHandover::sendsTo(const std::optional<common::String>& owner, const common::String& account) {
+    return owner && (owner->isEmpty() || *owner == account);
 }
 
-}  // namespace
-
 AnnotationHandover::Result AnnotationHandover::filter(const rizezivor::Annotations& toUpload,
-                                                      const std::vector<RemoteAnnotation>& remote, const Marks& marks) {
+                                                      const std::vector<RemoteAnnotation>& remote,
+                                                      const AnnotationAccounts& accounts, const Marks& marks) {
     std::unordered_set<common::String> here;
     for (const RemoteAnnotation& item : remote) {
         if (item.annotation) here.insert(item.annotation->getId());
@@ -28,11 +20,14 @@ AnnotationHandover::Result AnnotationHandover::filter(const rizezivor::Annotatio
     Result result;
     for (const auto& annotation : toUpload) {
         if (!annotation) continue;
+        const auto found = accounts.find(annotation->getId());
+        const bool other = !sendsTo(found == accounts.end() ? std::nullopt : found->second, marks.account);
         const bool copyHere = here.count(annotation->getId()) > 0;
-        const bool other = !copyHere && datedBy(*annotation, marks.otherUntil);
+        const bool agreed = marks.answer == Answer::Add;
         if (annotation->isDeleted()) {
             if (!copyHere && (marks.firstRun || other)) continue;
-        } else if (other && marks.answer != Answer::Add) {
+            if (other && !agreed) continue;
+        } else if (other && !agreed) {
             ++result.withheld;
             continue;
         }

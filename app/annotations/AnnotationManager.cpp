@@ -96,6 +96,11 @@ void AnnotationManager::initializeAnnotationManager(std::shared_ptr<RemoteDBDele
                                                     DBManagerDelegate* localDbManager) {
     if (localDbManager) mLocalDb = localDbManager;
     mRemote = std::move(remoteDbManager);
+    // Each change the store writes is of the account signed in then; none once this store is gone.
+    this->localDbManager().setAnnotationAccount([weak = std::weak_ptr<AnnotationManager*>(mSelf)] {
+        const auto self = weak.lock();
+        return self ? (*self)->writingAccount() : common::String(u"");
+    });
     if (mSync) {
         // A run over the databases that are replaced must not write into the new ones.
         mSync->abandon();
@@ -115,6 +120,12 @@ std::shared_ptr<ios::AnnotationsManagerIOS> AnnotationManager::annotationFiles()
     if (auto files = mFiles.lock()) return files;
     auto context = Vedodurod::sharedInstance();
     return context ? context->getAnnotationsManager() : nullptr;
+}
+
+common::String AnnotationManager::writingAccount() const {
+    auto remote = remoteDatabase();
+    // An anonymous session (the registration form's) is no account: what it writes is written signed out.
+    return remote && UserAccount::hasSignedInAccount(*remote) ? remote->getCurrentUserId() : common::String(u"");
 }
 
 std::shared_ptr<RemoteDBDelegate> AnnotationManager::remoteDatabase() const {
@@ -554,7 +565,8 @@ void AnnotationManager::onSyncOutcome(AnnotationSync::Outcome outcome) {
     switch (outcome) {
         case Outcome::Completed:
             // The synchronisation's own clock: the time told is the run's, as the tests set it.
-            notice = mSyncStatus.runCompleted(mSync ? mSync->now() : common::DateUtils::getCurrentDate());
+            notice = mSyncStatus.runCompleted(mSync ? mSync->now() : common::DateUtils::getCurrentDate(),
+                                              mSync ? mSync->heldBack() : 0);
             break;
         // The service or its database could not be reached: the reader's changes, if any, wait here.
         case Outcome::Failed:
@@ -600,7 +612,12 @@ void AnnotationManager::synchronizeAnnotationsWithServerDatabase() {
     getSync().request();
 }
 
-void AnnotationManager::resetLastSyncDateTime() { getSync().resetLastSyncDateTime(); }
+void AnnotationManager::resetLastSyncDateTime() {
+    getSync().resetLastSyncDateTime();
+    // What was said of sending was another session's.
+    mSyncStatus.reset();
+    AnnotationSyncNotices::syncStatusChanged();
+}
 
 std::size_t AnnotationManager::otherAccountAnnotationsToAsk() const { return mSync ? mSync->withheldUnanswered() : 0; }
 
@@ -608,6 +625,7 @@ std::size_t AnnotationManager::unsentChanges() { return mUseDatabase ? getSync()
 
 void AnnotationManager::accountSigningOut() {
     if (mUseDatabase) getSync().accountSigningOut();
+    mSyncStatus.reset();
 }
 
 void AnnotationManager::answerOtherAccountAnnotations(bool add) {

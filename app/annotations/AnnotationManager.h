@@ -211,6 +211,8 @@ private:
 
     std::shared_ptr<ios::AnnotationsManagerIOS> annotationFiles() const;
     std::shared_ptr<RemoteDBDelegate> remoteDatabase() const;
+    /// The account the reader's changes are written under now: the e-mail account signed in, else "".
+    common::String writingAccount() const;
     /// The loaded chapter of the reference, when its book is loaded.
     std::shared_ptr<rizezivor::Chapter> loadedChapter(const rizezivor::Reference& reference) const;
     /// Reads the chapter of the reference again from the database, when it is loaded.
@@ -248,6 +250,8 @@ private:
     AnnotationSyncStatus mSyncStatus;
     std::unique_ptr<NetworkReturnWatch> mNetworkWatch;
     std::function<bool()> mSyncAllowed;
+    /// What the store's account question holds of this object: nothing once it is gone.
+    std::shared_ptr<AnnotationManager*> mSelf = std::make_shared<AnnotationManager*>(this);
 };
 
 }  // namespace app

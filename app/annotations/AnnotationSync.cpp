@@ -2,6 +2,7 @@
 
 #include "annotations/AnnotationMerge.h"
 #include "annotations/AnnotationRecord.h"
+#include "accounts/UserAccount.h"
 #include "DB/DBDateFormat.h"
 #include "DB/DBManagerDelegate.h"
 #include "common/lang/Log.h"
@@ -95,8 +96,7 @@ void AnnotationSync::start(std::uint64_t generation) {
     mRun.localStart = mClock();
     mRun.user = mRemote->getCurrentUserId();
     mRun.path = pathFor(mRun.user, mPackageName);
-    // Every change asks for a run: whatever this run finds was made while this account was here.
-    if (platform::standardUserDefaults().getText(text(PREF_SYNC_USER)) == mRun.user) ownerSeen(mRun.localStart);
+    assignEarlierAccounts();
     // Records are stamped in their uploader's zone: reading from earlier by the spread of
     // zones finds every record uploaded since the last run; equal copies read again are no-ops.
     common::String start = text(DATE_LONG_AGO);
@@ -118,29 +118,76 @@ std::optional<common::Date> AnnotationSync::lastRunStart() const {
 }
 
 std::size_t AnnotationSync::unsentChanges() {
+    assignEarlierAccounts();
     const std::optional<common::Date> lastRun = lastRunStart();
     // Read with the overlap of a run (a local text can name a repeated hour), then compared as
     // points in time.
     const rizezivor::Annotations local = changedSince(lastRun);
     const std::optional<common::Date> after =
         lastRun ? std::optional(AnnotationMerge::atStampPrecision(*lastRun)) : std::nullopt;
+    AnnotationAccounts accounts;
+    if (!mLocal().readAnnotationAccounts(accounts)) accounts.clear();
+    const common::String account = signedInAccount();
     std::size_t unsent = 0;
     for (const auto& annotation : local) {
         if (!annotation || !annotation->hasDateModified()) continue;
+        // Another account's changes never go to this one on their own.
+        const auto found = accounts.find(annotation->getId());
+        if (!AnnotationHandover::sendsTo(found == accounts.end() ? std::nullopt : found->second, account)) continue;
         if (!after || DBDateFormat::toWholeSecond(*annotation->getDateModified()) > *after) ++unsent;
     }
     return unsent;
 }
 
-void AnnotationSync::ownerSeen(common::Date when) {
-    platform::UserDefaults& defaults = platform::standardUserDefaults();
-    defaults.set(text(PREF_SYNC_USER_SEEN), DBDateFormat::format(when));
-    if (!defaults.synchronize()) KAV_LOG_WARNING("the time the account was last here could not be written");
+void AnnotationSync::accountSigningOut() { assignEarlierAccounts(); }
+
+common::String AnnotationSync::signedInAccount() const {
+    if (!mRemote || !UserAccount::hasSignedInAccount(*mRemote)) return common::String(u"");
+    return mRemote->getCurrentUserId();
 }
 
-void AnnotationSync::accountSigningOut() {
-    const auto owner = platform::standardUserDefaults().getText(text(PREF_SYNC_USER));
-    if (mRemote && owner && !owner->isEmpty() && *owner == mRemote->getCurrentUserId()) ownerSeen(mClock());
+void AnnotationSync::assignEarlierAccounts() {
+    platform::UserDefaults& defaults = platform::standardUserDefaults();
+    if (defaults.getText(text(PREF_SYNC_ACCOUNTS_KEPT))) return;
+    const auto when = [&](std::u16string_view key) {
+        const auto stored = defaults.getText(text(key));
+        return stored ? DBDateFormat::parse(*stored) : std::nullopt;
+    };
+    // The account of the last run and until when it was known signed in here; the one before
+    // it, unnamed, had what is dated up to `otherUntil` (unless the reader added it to the last).
+    const common::String last = defaults.getText(text(PREF_SYNC_USER)).value_or(common::String(u""));
+    std::optional<common::Date> lastSeen = when(PREF_SYNC_LOCAL_TIME);
+    if (const auto seen = when(PREF_SYNC_USER_SEEN); seen && (!lastSeen || *seen > *lastSeen)) lastSeen = seen;
+    const std::optional<common::Date> otherUntil = when(PREF_SYNC_OTHER_UNTIL);
+    const bool added = defaults.getText(text(PREF_SYNC_OTHER_ANSWER)) == common::String(u"add");
+    const common::String now = signedInAccount();
+    const auto datedBy = [](const std::optional<common::Date>& date, common::Date until) {
+        // An undated row counts as old, as the earlier version took it.
+        return !date || DBDateFormat::toWholeSecond(*date) <= AnnotationMerge::atStampPrecision(until);
+    };
+    const UnknownAccountRule accountOf = [=](const std::optional<common::Date>& date) -> std::optional<common::String> {
+        if (otherUntil && !added && datedBy(date, *otherUntil)) return std::nullopt;  // stays not known: asked of every account
+        if (!last.isEmpty() && ((lastSeen && datedBy(date, *lastSeen)) || now == last)) return last;
+        return common::String(u"");  // written signed out since
+    };
+    if (!mLocal().assignUnknownAnnotationAccounts(accountOf)) {
+        KAV_LOG_WARNING("the annotations of an earlier version could not be given their accounts; tried again later");
+        return;
+    }
+    defaults.set(text(PREF_SYNC_ACCOUNTS_KEPT), common::String(u"yes"));
+    defaults.remove(text(PREF_SYNC_USER_SEEN));
+    defaults.remove(text(PREF_SYNC_OTHER_UNTIL));
+    if (!defaults.synchronize()) KAV_LOG_WARNING("the mark of the annotations' accounts could not be written");
+}
+
+void AnnotationSync::adopt(const rizezivor::Annotation& sent) {
+    auto found = mRun.accounts.find(sent.getId());
+    if (found == mRun.accounts.end() || found->second != common::String(u"") || !sent.hasDateModified()) return;
+    if (!mLocal().adoptAnnotations({{sent.getId(), *sent.getDateModified()}}, mRun.user)) {
+        KAV_LOG_WARNING("a change written signed out went up but could not be noted as the account's");
+        return;
+    }
+    found->second = mRun.user;
 }
 
 rizezivor::Annotations AnnotationSync::changedSince(const std::optional<common::Date>& lastRun) {
@@ -227,8 +274,9 @@ void AnnotationSync::onRead(RemoteDBDelegate::Records records, const RemoteDBDel
     rizezivor::Annotations stored = merged.toSave;
     for (const auto& note : apart) stored.add(note);
     if (!stored.isEmpty()) {
-        // No mark moves past records that are not stored: a failed save ends the run.
-        if (!mLocal().saveAnnotationsToDatabase(stored)) {
+        // No mark moves past records that are not stored: a failed save ends the run. They are
+        // this account's: its records, and the texts written here that they replaced.
+        if (!mLocal().saveAnnotationsOfAccount(stored, mRun.user)) {
             KAV_LOG_WARNING("saving the remote annotations failed; the next run reads them again");
             finish(Outcome::Failed);
             return;
@@ -245,9 +293,15 @@ void AnnotationSync::onRead(RemoteDBDelegate::Records records, const RemoteDBDel
         return;
     }
     mRun.handover = handoverMarks(!lastRun);
-    AnnotationHandover::Result handover = AnnotationHandover::filter(merged.toUpload, remote, mRun.handover);
+    mRun.handover.account = mRun.user;
+    // Not read: no change is known to be this account's, and none goes without the reader.
+    if (!mLocal().readAnnotationAccounts(mRun.accounts)) {
+        KAV_LOG_WARNING("the annotations' accounts could not be read: none goes up without the reader's answer");
+        mRun.accounts.clear();
+    }
+    AnnotationHandover::Result handover = AnnotationHandover::filter(merged.toUpload, remote, mRun.accounts, mRun.handover);
     if (handover.withheld > 0) {
-        KAV_LOG_INFO(std::to_string(handover.withheld) + " annotations of another account signed in here before stay on the device");
+        KAV_LOG_INFO(std::to_string(handover.withheld) + " changes of another account stay on the device");
     }
     mRun.withheld = handover.withheld;
     mRun.queue = std::move(handover.toUpload);
@@ -367,6 +421,7 @@ void AnnotationSync::tellConflicts(const AnnotationMergeResult& merged, const ri
 void AnnotationSync::uploadNext() {
     if (mRun.queue.isEmpty()) {
         storeMarks();
+        mHeldBack = mRun.withheld;
         // Counted over every record of the account only in its first run here.
         const bool unanswered = mRun.handover.answer == AnnotationHandover::Answer::None;
         if (mRun.withheld > 0 && unanswered && mRun.handover.firstRun && !mWithheldTold) {
@@ -398,6 +453,7 @@ void AnnotationSync::onWritten(const RemoteDBDelegate::Error& error) {
             mRun.sentNotes.emplace_back(sentNow->getId(), SentCopy{mRun.sending, sentNow->getDateAsString()});
         }
         forgetMark(sentNow->getId());
+        adopt(*sentNow);
         mRun.queue.removeAt(0);
     }
     uploadNext();
@@ -413,8 +469,7 @@ void AnnotationSync::storeMarks() {
     defaults.set(text(PREF_SYNC_USER), mRun.user);
     storeSentNotes();
     if (mRun.handover.answer == AnnotationHandover::Answer::Add) {
-        // The other account's annotations went up: nothing is withheld any more.
-        defaults.remove(text(PREF_SYNC_OTHER_UNTIL));
+        // The other accounts' changes went up: nothing is withheld any more.
         defaults.remove(text(PREF_SYNC_OTHER_ANSWER));
     }
     if (!defaults.synchronize()) KAV_LOG_WARNING("the synchronisation marks could not be written");
@@ -425,7 +480,6 @@ AnnotationHandover::Marks AnnotationSync::handoverMarks(bool firstRun) {
     const platform::UserDefaults& defaults = platform::standardUserDefaults();
     AnnotationHandover::Marks marks;
     marks.firstRun = firstRun;
-    if (auto until = defaults.getText(text(PREF_SYNC_OTHER_UNTIL))) marks.otherUntil = DBDateFormat::parse(*until);
     const auto answer = defaults.getText(text(PREF_SYNC_OTHER_ANSWER));
     if (answer == common::String(u"add")) marks.answer = AnnotationHandover::Answer::Add;
     if (answer == common::String(u"keep")) marks.answer = AnnotationHandover::Answer::Keep;
@@ -435,10 +489,9 @@ AnnotationHandover::Marks AnnotationSync::handoverMarks(bool firstRun) {
 void AnnotationSync::answerOtherAccount(bool add) {
     mWithheldUnanswered = 0;
     platform::UserDefaults& defaults = platform::standardUserDefaults();
-    if (!defaults.getText(text(PREF_SYNC_OTHER_UNTIL))) return;
     defaults.set(text(PREF_SYNC_OTHER_ANSWER), common::String(add ? u"add" : u"keep"));
     if (add) {
-        // Those annotations are older than the last run: the next one takes every one again.
+        // Those changes may be older than the last run: the next one takes every one again.
         defaults.set(common::CommonPrefs::PREF_SYNC_DATE_TIME, text(DATE_LONG_AGO));
         defaults.remove(text(PREF_SYNC_LOCAL_TIME));
     }
@@ -535,23 +588,14 @@ common::String AnnotationSync::getLastSyncDateTime() const {
 void AnnotationSync::resetLastSyncDateTime() {
     mWithheldTold = false;
     mWithheldUnanswered = 0;
+    mHeldBack = 0;
+    // Before the marks of the account before are gone.
+    assignEarlierAccounts();
     platform::UserDefaults& defaults = platform::standardUserDefaults();
     const auto owner = defaults.getText(text(PREF_SYNC_USER));
     const bool signedIn = mRemote && mRemote->isSignedIn() && !mRemote->getCurrentUserId().isEmpty();
-    if (signedIn && owner && !owner->isEmpty() && *owner != mRemote->getCurrentUserId()) {
-        // What the account before had here, sent to it or not, goes to this one only if the reader agrees.
-        std::optional<common::Date> until;
-        for (const auto key : {PREF_SYNC_LOCAL_TIME, PREF_SYNC_USER_SEEN}) {
-            const auto stored = defaults.getText(text(key));
-            const auto when = stored ? DBDateFormat::parse(*stored) : std::nullopt;
-            if (when && (!until || *when > *until)) until = when;
-        }
-        if (until) {
-            defaults.set(text(PREF_SYNC_OTHER_UNTIL), DBDateFormat::format(*until));
-            defaults.remove(text(PREF_SYNC_OTHER_ANSWER));
-        }
-    }
-    defaults.remove(text(PREF_SYNC_USER_SEEN));
+    // An answer was another account's: this one is asked anew.
+    if (!signedIn || !owner || *owner != mRemote->getCurrentUserId()) defaults.remove(text(PREF_SYNC_OTHER_ANSWER));
     defaults.set(common::CommonPrefs::PREF_SYNC_DATE_TIME, text(DATE_LONG_AGO));
     defaults.remove(text(PREF_SYNC_LOCAL_TIME));
     defaults.remove(text(PREF_SYNC_SENT_NOTES));

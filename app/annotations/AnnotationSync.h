@@ -34,12 +34,15 @@ class DBManagerDelegate;
 ///
 /// The marks ("sync-time", and beside it the account and this device's time of the run) are
 /// stored only after the save committed and every upload was confirmed, so a run that fails or
-/// is killed leaves them where they were and the next run does its work again. A sign-in or
-/// sign-up takes its account for the local annotations (resetLastSyncDateTime): its first run
-/// sends what the device holds, except what another account signed in here before had (sent to
-/// it or not: up to when that account was last known signed in here, its sign-out or its latest
-/// run's start), which goes only once the reader agreed (asked once, with the number), and
-/// deleted ones (AnnotationHandover). Uploads to any other account that happens to be signed in are withheld.
+/// is killed leaves them where they were and the next run does its work again. Each change keeps
+/// the account it was written under (the store's column; "" signed out): a run sends an account
+/// its own changes and those written signed out (which become its own once sent), whenever it is
+/// signed in; another account's go only once the reader agreed (asked once a sign-in, with the
+/// number), and deleted ones not at all (AnnotationHandover). A sign-in or sign-up takes its
+/// account for the local annotations (resetLastSyncDateTime): its first run looks at everything
+/// the device holds. The rows of an earlier version, which kept no account, are given theirs once,
+/// by the marks that version kept (until when the account of the last run was known signed in
+/// here, and the account before it). Uploads to any other account that happens to be signed in are withheld.
 ///
 /// A note changed here and on another device before they met keeps the later copy (the merge's
 /// rule); the upload that keeps a copy over another changed meanwhile carries that copy's date,
@@ -92,12 +95,14 @@ public:
     /// The marked records that told this device its copy was kept: id -> their "syncInstant"
     /// (database form), so that a record read again tells nothing.
     static constexpr std::u16string_view PREF_SYNC_TOLD_KEPT = u"sync-told-kept";
-    /// This device's clock (UTC, database form) when the account of PREF_SYNC_USER was last known
-    /// signed in here: the start of its latest run (also one that failed) or its sign-out.
+    /// An earlier version's marks, read once to give its rows their accounts: this device's clock
+    /// (UTC, database form) when the account of PREF_SYNC_USER was last known signed in here (the
+    /// start of its latest run or its sign-out), and when the account before it last was (the
+    /// rows dated up to then were that account's, which no mark names).
     static constexpr std::u16string_view PREF_SYNC_USER_SEEN = u"sync-user-seen";
-    /// When the account signed in before the present one was last signed in here (database
-    /// form): the annotations dated at or before it were that account's, sent to it or not.
     static constexpr std::u16string_view PREF_SYNC_OTHER_UNTIL = u"sync-other-account-until";
+    /// Set once the rows of an earlier version were given their accounts.
+    static constexpr std::u16string_view PREF_SYNC_ACCOUNTS_KEPT = u"sync-accounts-kept";
     /// The reader's answer to adding those to the present account: "add" or "keep".
     static constexpr std::u16string_view PREF_SYNC_OTHER_ANSWER = u"sync-other-account-answer";
     /// Time zones span 26 hours; one more covers clocks that are off.
@@ -153,12 +158,15 @@ public:
     /// for the account signed in now (after a sign-in or sign-up), to which it uploads them.
     void resetLastSyncDateTime();
     std::optional<Outcome> lastOutcome() const noexcept { return mLastOutcome; }
-    /// How many annotations the device holds changed after the last completed run began (every
-    /// one before a first run): changes that have not reached the account.
+    /// How many changes of the account signed in now (its own, and those written signed out)
+    /// the device holds from after the last completed run began (every one before a first run):
+    /// changes that have not reached the account.
     std::size_t unsentChanges();
     bool hasUnsentChanges() { return unsentChanges() > 0; }
-    /// The account signed in now signs out: what the device holds up to now was its own, and
-    /// goes to another account only once the reader agrees.
+    /// The changes of other accounts that the last completed run left on the device (not sent).
+    std::size_t heldBack() const noexcept { return mHeldBack; }
+    /// The account signed in now signs out: the rows of an earlier version are given their
+    /// accounts first, while it is known who is signed in.
     void accountSigningOut();
 
 private:
@@ -181,6 +189,8 @@ private:
         common::Date sending;
         AnnotationHandover::Marks handover;
         std::size_t withheld = 0;
+        /// The account of each local change, as read at the run's start.
+        AnnotationAccounts accounts;
     };
 
     void start(std::uint64_t generation);
@@ -202,8 +212,12 @@ private:
     void tellConflicts(const AnnotationMergeResult& merged, const rizezivor::Annotations& apart);
     /// When the last completed run began, on this device's clock; none before the first.
     std::optional<common::Date> lastRunStart() const;
-    /// Keeps `when` as the moment the account of PREF_SYNC_USER was last known signed in here.
-    static void ownerSeen(common::Date when);
+    /// Gives the rows of an earlier version, which kept no account, theirs (once).
+    void assignEarlierAccounts();
+    /// The e-mail account signed in now; "" when none is (an anonymous session is none).
+    common::String signedInAccount() const;
+    /// A change written signed out went up: it is the run's account's from now on.
+    void adopt(const rizezivor::Annotation& sent);
     void uploadNext();
     void onWritten(const RemoteDBDelegate::Error& error);
     void storeMarks();
@@ -231,6 +245,7 @@ private:
     WithheldListener mOnWithheld;
     bool mWithheldTold = false;
     std::size_t mWithheldUnanswered = 0;
+    std::size_t mHeldBack = 0;
     std::function<void()> mRetryRequester;
     bool mRunning = false;
     bool mRerun = false;

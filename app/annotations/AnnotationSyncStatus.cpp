@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 
 namespace app {
 
@@ -36,32 +37,45 @@ std::optional<String> AnnotationSyncStatus::runFailed() {
     return common::AppDefinition::getString(Id::ANNOTATION_MESSAGE_CHANGES_NOT_SENT);
 }
 
-std::optional<String> AnnotationSyncStatus::runCompleted(common::Date when) {
+std::optional<String> AnnotationSyncStatus::runCompleted(common::Date when, std::size_t heldBack) {
     const bool told = mToldWaiting;
     mWaiting = false;
     mToldWaiting = false;
     mLastSent = when;
+    mHeldBack = heldBack;
     if (!told) return std::nullopt;
-    return common::AppDefinition::getStringFormat(Id::ANNOTATION_MESSAGE_CHANGES_SENT, {timeText(when, when)});
+    const String sent = common::AppDefinition::getStringFormat(Id::ANNOTATION_MESSAGE_CHANGES_SENT, {timeText(when, when)});
+    return heldBack == 0 ? sent : sent + u" " + othersWaiting();
 }
 
 void AnnotationSyncStatus::reset() {
     mWaiting = false;
     mToldWaiting = false;
     mLastSent.reset();
+    mHeldBack = 0;
+}
+
+String AnnotationSyncStatus::othersWaiting() const {
+    if (mHeldBack == 0) return String(u"");
+    return common::AppDefinition::getStringFormat(Id::ANNOTATION_SYNC_OTHERS_WAITING,
+                                                  {String::fromUtf8(std::to_string(mHeldBack))});
 }
 
 String AnnotationSyncStatus::line() const {
     const common::Date now = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+    String text(u"");
     if (mWaiting) {
-        String text = common::AppDefinition::getString(Id::ANNOTATION_SYNC_CHANGES_WAITING);
+        text = common::AppDefinition::getString(Id::ANNOTATION_SYNC_CHANGES_WAITING);
         if (mLastSent) {
             text = text + u" " + common::AppDefinition::getStringFormat(Id::ANNOTATION_SYNC_LAST_SENT, {timeText(*mLastSent, now)});
         }
-        return text;
+    } else if (mLastSent) {
+        // Not "all" while others' wait.
+        text = common::AppDefinition::getStringFormat(mHeldBack == 0 ? Id::ANNOTATION_SYNC_ALL_SENT : Id::ANNOTATION_SYNC_LAST_SENT,
+                                                      {timeText(*mLastSent, now)});
     }
-    if (mLastSent) return common::AppDefinition::getStringFormat(Id::ANNOTATION_SYNC_ALL_SENT, {timeText(*mLastSent, now)});
-    return String(u"");
+    if (mHeldBack == 0) return text;
+    return text.isEmpty() ? othersWaiting() : text + u" " + othersWaiting();
 }
 
 String AnnotationSyncStatus::timeText(common::Date when, common::Date now) {

@@ -3,6 +3,7 @@
 #include "common/dates/DateUtils.h"
 #include "common/text/String.h"
 
+#include <cstddef>
 #include <optional>
 
 namespace app {
@@ -11,14 +12,17 @@ namespace app {
 /// synchronisation runs end: once, quietly, when changes cannot be sent (the service or its
 /// database cannot be reached) and again, with the time, once they have been sent; and, for the
 /// account screen, a line saying either that changes wait on this device or when they were last
-/// sent. Main thread only.
+/// sent. Changes of other accounts that a run held back are not sent: both say how many wait on
+/// the device for those accounts. What was said is of the account signed in: a sign-in or sign-out
+/// starts anew. Main thread only.
 class AnnotationSyncStatus {
 public:
     /// A run could not reach the service: the notice to show now, or none when this streak of
     /// failures was told already.
     std::optional<common::String> runFailed();
-    /// A run sent everything at `when`: the notice to show now (only after failures), or none.
-    std::optional<common::String> runCompleted(common::Date when);
+    /// A run sent everything of this account at `when`, holding back `heldBack` changes of other
+    /// accounts: the notice to show now (only after failures), or none.
+    std::optional<common::String> runCompleted(common::Date when, std::size_t heldBack = 0);
     /// Another end (signed out, another account): nothing waits to be sent for this account.
     void reset();
 
@@ -31,9 +35,13 @@ public:
     static common::String timeText(common::Date when, common::Date now);
 
 private:
+    /// The words for changes of other accounts that wait on the device ("" for none).
+    common::String othersWaiting() const;
+
     bool mWaiting = false;
     bool mToldWaiting = false;
     std::optional<common::Date> mLastSent;
+    std::size_t mHeldBack = 0;
 };
 
 }  // namespace app

@@ -11,7 +11,7 @@ namespace app {
 /// opens a grid's cell on Space, never sees the key); and, with `typed`, the letters and digits
 /// typed go to it (the list's type-to-find), and so does Space before it opens anything: `typed`
 /// answers whether it took the character (a letter that found a name, a space while a name is
-/// being typed).
+/// being typed). Each key shows the window's focus ring.
 void attachSelectorKeys(void* scrolled, std::function<bool(char32_t)> typed = {});
 
 }  // namespace app

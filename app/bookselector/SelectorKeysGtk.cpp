@@ -74,10 +74,15 @@ struct Keys {
     std::function<bool(char32_t)> typed;
 };
 
-gboolean onKey(GtkEventControllerKey*, guint keyval, guint, GdkModifierType state, gpointer data) {
+gboolean onKey(GtkEventControllerKey* controller, guint keyval, guint, GdkModifierType state, gpointer data) {
     auto* keys = static_cast<Keys*>(data);
     if (platform::ReturnedKeyPress::handlingNow()) return FALSE;
     GtkRoot* root = gtk_widget_get_root(keys->scrolled);
+    // Every key shows where the keyboard is, as GTK's window does for the keys it sees: in a
+    // popover it sees none of those the lists take (a name typed, Return, Page Down), and once
+    // GTK had hidden the ring the keyboard moved without it.
+    GdkEvent* event = gtk_event_controller_get_current_event(GTK_EVENT_CONTROLLER(controller));
+    if (event && !gdk_key_event_is_modifier(event) && GTK_IS_WINDOW(root)) gtk_window_set_focus_visible(GTK_WINDOW(root), TRUE);
     GtkWidget* focus = root ? gtk_root_get_focus(root) : nullptr;
     const bool plain = (state & (GDK_CONTROL_MASK | GDK_ALT_MASK)) == 0;
     const bool open = ShortcutKeys::matches(ShortcutAction::SelectorOpen, keyval, state);

@@ -50,7 +50,14 @@ void measureStorybookPage(GtkWidget*, GtkOrientation, int, int* minimum, int* na
 }
 
 void allocateStorybookPage(GtkWidget* root, int width, int height, int) {
-    if (auto page = storybookPageOf(root)) page->allocateNativeContent(width, height);
+    if (auto page = storybookPageOf(root)) {
+        page->allocateNativeContent(width, height);
+        return;
+    }
+    // A page whose screen has gone lays nothing out: nothing of it is drawn unplaced.
+    for (GtkWidget* child = gtk_widget_get_first_child(root); child; child = gtk_widget_get_next_sibling(child)) {
+        platform::placeChildAt(child, {}, false);
+    }
 }
 
 }  // namespace
@@ -114,7 +121,13 @@ void StorybookPageViewController::attachPicture() {
 }
 
 void StorybookPageViewController::allocateNativeContent(int width, int height) {
-    if (!isViewLoaded()) return;
+    if (!isViewLoaded()) {
+        // Built before its view loaded (a neighbour page the pager holds ready): it is laid out,
+        // and drawn, once loaded; GTK draws no part of it unplaced meanwhile.
+        platform::placeChildAt(static_cast<GtkWidget*>(mPictureArea), {}, false);
+        platform::placeChildAt(static_cast<GtkWidget*>(mPaneWidget), {}, false);
+        return;
+    }
     const bool resized = mAllocated.width > 0 && (width != mAllocated.width || height != mAllocated.height);
     if (resized) viewWillTransition(width, height);
     mAllocated = {width, height};

@@ -182,6 +182,8 @@ void* RizezivorViewController::makeNativeContent(void* pageArea) {
     mBanner.onChange([weak = weakSelf()] {
         if (auto screen = weak.lock()) screen->updateErrorBannerView();
     });
+    // A notice of the reader's text runs its time only while it can be seen.
+    mBanner.watchVisibility(mNative->root);
     updateErrorBannerView();
     attachNavigationWidgets(mNative->root);
     return mNative->root;

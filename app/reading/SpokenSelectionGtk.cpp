@@ -13,6 +13,17 @@
 
 namespace app {
 
+namespace {
+
+/// Selects the whole text: AT-SPI tells it as a text selection event.
+void selectWholeText(GtkTextBuffer* buffer) {
+    GtkTextIter start, end;
+    gtk_text_buffer_get_bounds(buffer, &start, &end);
+    gtk_text_buffer_select_range(buffer, &start, &end);
+}
+
+}  // namespace
+
 struct SpokenSelection::Native {
     GtkWidget* view = nullptr;
     /// The page described last (weakly).
@@ -43,14 +54,32 @@ void* SpokenSelection::widget() {
     gtk_widget_set_halign(view, GTK_ALIGN_START);
     gtk_widget_set_valign(view, GTK_ALIGN_START);
     platform::widgets::setAccessibleName(view, "Selected verses");
+    // GTK tells assistive technology the events of an object whose accessible context it has
+    // realized, and realizes one only when asked for it (a screen reader asks for the object with
+    // the keyboard, never for this one) or when its platform state changes: made focusable and
+    // unfocusable again at realize, the view tells each change of its text and selection.
     // Its selection is no selection of the reader's: the text view would offer it as the primary
     // selection once realized, and clear it as soon as another (the page) took that, so that a
-    // change told could be gone before assistive technology read it.
+    // change told could be gone before assistive technology read it. The view's own unrealize
+    // takes away the primary clipboard it gave the buffer at realize: it is given back just
+    // before, with nothing selected, so that it is taken from no one, and the text is selected
+    // again at the next realize.
     g_signal_connect_after(view, "realize", G_CALLBACK(+[](GtkWidget* shown, gpointer) {
-                               gtk_text_buffer_remove_selection_clipboard(gtk_text_view_get_buffer(GTK_TEXT_VIEW(shown)),
-                                                                          gtk_widget_get_primary_clipboard(shown));
+                               GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(shown));
+                               gtk_text_buffer_remove_selection_clipboard(buffer, gtk_widget_get_primary_clipboard(shown));
+                               gtk_widget_set_focusable(shown, TRUE);
+                               gtk_widget_set_focusable(shown, FALSE);
+                               selectWholeText(buffer);
                            }),
                            nullptr);
+    g_signal_connect(view, "unrealize", G_CALLBACK(+[](GtkWidget* shown, gpointer) {
+                         GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(shown));
+                         GtkTextIter start;
+                         gtk_text_buffer_get_start_iter(buffer, &start);
+                         gtk_text_buffer_select_range(buffer, &start, &start);
+                         gtk_text_buffer_add_selection_clipboard(buffer, gtk_widget_get_primary_clipboard(shown));
+                     }),
+                     nullptr);
     mNative->view = view;
     show(nullptr);
     return view;
@@ -61,9 +90,7 @@ void SpokenSelection::show(void* page) {
     const std::string text = mTold.toUtf8();
     GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(mNative->view));
     gtk_text_buffer_set_text(buffer, text.c_str(), -1);
-    GtkTextIter start, end;
-    gtk_text_buffer_get_bounds(buffer, &start, &end);
-    gtk_text_buffer_select_range(buffer, &start, &end);
+    selectWholeText(buffer);
     auto* before = static_cast<GtkWidget*>(g_weak_ref_get(&mNative->described));
     if (before && before != page) gtk_accessible_reset_property(GTK_ACCESSIBLE(before), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION);
     if (before) g_object_unref(before);

@@ -1,7 +1,10 @@
-// The cloud service's own statements for a record's read and write, with their values written
+// The cloud service's own statements for a record's read and writes, with their values written
 // in, for pgbench to run beside the service (bench/cloud/service-load.sh):
 //   kav_cloud_statements read UID GENERATION NODE
 //   kav_cloud_statements write UID GENERATION NODE FIELDS_JSON
+//   kav_cloud_statements patch UID GENERATION NODE PATHS_JSON    (a PATCH of paths, nulls removing)
+// A JSON of "-" is read from standard input (a PATCH of 20,000 keys is longer than one argument
+// may be).
 //   kav_cloud_statements range UID GENERATION NODE FIELD START END   (a ranged read of children)
 #include "cloudbridge/json/JsonDocument.h"
 #include "cloudbridge/service/front/ReadLane.h"
@@ -10,6 +13,8 @@
 #include "cloudbridge/service/records/RecordWrite.h"
 
 #include <cstdio>
+#include <iostream>
+#include <iterator>
 #include <string>
 #include <variant>
 #include <vector>
@@ -41,9 +46,10 @@ std::string withValues(std::string sql, const std::vector<std::string>& values) 
 int main(int argc, char** argv) {
     using cloudbridge::service::RecordSql;
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (!((mode == "read" && argc == 5) || (mode == "write" && argc == 6) || (mode == "range" && argc == 8))) {
+    if (!((mode == "read" && argc == 5) || ((mode == "write" || mode == "patch") && argc == 6) ||
+          (mode == "range" && argc == 8))) {
         std::fputs("usage: kav_cloud_statements read UID GENERATION NODE | write UID GENERATION NODE FIELDS_JSON |\n"
-                   "       range UID GENERATION NODE FIELD START END\n",
+                   "       patch UID GENERATION NODE PATHS_JSON | range UID GENERATION NODE FIELD START END\n",
                    stderr);
         return 2;
     }
@@ -68,17 +74,23 @@ int main(int argc, char** argv) {
         sql = RecordSql::read(node, query, values);
         sql = withValues(sql, values);
     } else {
-        // A PUT of the fields, planned as the service plans it.
-        const auto fields = cloudbridge::JsonDocument::read(argv[5]);
-        const auto write = fields && fields->dictionary() ? cloudbridge::service::RecordWrite::put(node, *fields)
-                                                          : std::variant<cloudbridge::service::RecordWrite, std::string>("not an object");
+        // A PUT of the fields or a PATCH of the paths, planned as the service plans it.
+        using cloudbridge::service::RecordWrite;
+        const std::string text = std::string(argv[5]) == "-" ? std::string(std::istreambuf_iterator<char>(std::cin), {})
+                                                             : std::string(argv[5]);
+        const auto fields = cloudbridge::JsonDocument::read(text, nullptr, cloudbridge::JsonDocument::Nulls::Kept);
+        const auto write = !fields || !fields->dictionary() ? std::variant<RecordWrite, std::string>("not an object")
+                           : mode == "patch"                ? RecordWrite::patch(node, *fields)
+                                                            : RecordWrite::put(node, *fields);
         if (const auto* why = std::get_if<std::string>(&write)) {
             std::fprintf(stderr, "kav_cloud_statements: the fields are refused: %s\n", why->c_str());
             return 2;
         }
-        const auto& planned = std::get<cloudbridge::service::RecordWrite>(write);
-        sql = withValues(RecordSql::write(), {uid, generation, planned.segments(), planned.root(), planned.replaces(),
-                                              planned.written()});
+        const auto& planned = std::get<RecordWrite>(write);
+        sql = planned.kind() == RecordWrite::Kind::Remove  // a PUT of no value
+                  ? withValues(RecordSql::remove(), {uid, generation, planned.segments(), planned.root()})
+                  : withValues(RecordSql::write(), {uid, generation, planned.segments(), planned.root(),
+                                                    planned.replaces(), planned.written()});
     }
     std::printf("%s;\n", sql.c_str());
     return 0;

@@ -4,7 +4,9 @@
 # pinned to CORES, wrk as the load on LOAD_CORES (keep-alive), pgbench running the service's own
 # statements (kav_cloud_statements) and nginx serving the same answer bytes on the same cores.
 # It measures an authenticated read of one 363-byte record at 1, 16 and 64 connections, a write
-# at 16, the same read with the service and PostgreSQL on one core, a read beside 8 clients
+# at 16, PATCHes of 1,000, 5,000 and 20,000 keys beside the same statement in PostgreSQL alone, a
+# write of a node beside a sibling whose name begins with its own and holds 300,000 records, the
+# same read with the service and PostgreSQL on one core, a read beside 8 clients
 # signing in with wrong passwords, another user's write and the read beside 16 connections of
 # small analytics events, the service's memory over 10 rounds of that load and beside
 # large reads and beside slow readers that read nothing of their answers, the one-record read's
@@ -17,8 +19,9 @@
 # segments 0.5 s apart) and beside readers that trickle their large answers, the honest reads
 # beside refusals waiting behind full send sides, an honest user's small and large reads beside
 # four address blocks that hold the whole connection table with half heads, and with connections
-# kept alive between requests, and prints each figure beside its floor and the goals' ratios (met
-# or missed).
+# kept alive between requests, the part of a bystander's new connections served beside a table
+# held by bodies from four blocks and by half heads from 4,096 blocks, and prints each figure
+# beside its floor and the goals' ratios (met or missed).
 #
 #   bench/cloud/service-load.sh
 #
@@ -189,6 +192,44 @@ nginx_pid=$!
 sleep 0.5
 wrk_run 64 "http://127.0.0.1:$nginx_port/$node.json"; figure[nginx64]=$(rate)
 kill "$nginx_pid"; nginx_pid=""
+
+# Large PATCHes: one of 1,000, 5,000 and 20,000 keys of the form "k00001/x": 1 (a path each, its
+# value placed in the node's record), each at a node of its own and sent three times (each over
+# what the one before wrote), its median time through the service beside its floor: the same
+# statement run three times by PostgreSQL alone (psql's timing, median). A write's cost is
+# linear in what it writes.
+median_ms() { sort -n | sed -n 2p; }
+patch_node="authenticated-users/$uid/apps/org-example-reader/patches"
+for keys in 1000 5000 20000; do
+  python3 -c 'import json, sys; print(json.dumps({"k%05d/x" % i: 1 for i in range(int(sys.argv[1]))}))' "$keys" \
+    >"$work/patch.json"
+  for _ in 1 2 3; do
+    curl -s -o /dev/null -w '%{http_code} %{time_total}\n' -X PATCH -H 'Content-Type: application/json' \
+      --data-binary @"$work/patch.json" "$base/$patch_node/p$keys.json?auth=$token"
+  done >"$work/patch.out"
+  grep -qv '^200 ' "$work/patch.out" && { echo "a PATCH of $keys keys answered other than 200:" >&2; cat "$work/patch.out" >&2; exit 1; }
+  figure[patch$keys]=$(awk '{printf "%.1f\n", $2 * 1000}' "$work/patch.out" | median_ms)
+  "$STATEMENTS" patch "$uid" 0 "$patch_node/q$keys" - <"$work/patch.json" >"$work/patch.sql"
+  figure[pg_patch$keys]=$({ echo '\timing on'; cat "$work/patch.sql" "$work/patch.sql" "$work/patch.sql"; } \
+    | taskset -c "$LOAD_CORES" psql -X -q "$conninfo" -o /dev/null | awk '/^Time:/ {print $2}' | median_ms)
+done
+
+# A write of a node beside a sibling whose name begins with its own ("x" beside "x-1", as "2024"
+# beside "2024-01") that holds 300,000 records, against a write of a node beside none: the
+# subtree of x is x and what lies below "x/" (median of nine PUTs and nine DELETEs each).
+near_node="authenticated-users/$uid/apps/org-example-reader/near"
+curl -sf -X PUT -H 'Content-Type: application/json' -d '{"own":1}' "$base/$near_node/x-1.json?auth=$token" >/dev/null
+psql -X -q "$conninfo" -c "INSERT INTO records (parent, key, fields, owner) SELECT '$near_node/x-1', 'c' || n, \
+  '{\"v\": 1}', '$uid' FROM generate_series(1, 300000) n; ANALYZE records"
+for name in x y; do
+  for _ in 1 2 3 4 5 6 7 8 9; do
+    curl -s -o /dev/null -w '%{time_total}\n' -X PUT -H 'Content-Type: application/json' -d '{"a":1}' \
+      "$base/$near_node/$name.json?auth=$token"
+    curl -s -o /dev/null -w '%{time_total}\n' -X DELETE "$base/$near_node/$name.json?auth=$token"
+  done | awk '{printf "%.2f\n", $1 * 1000}' | sort -n | sed -n 9p >"$work/near.out"
+  figure[near_$name]=$(cat "$work/near.out")
+done
+curl -sf -X DELETE "$base/$near_node.json?auth=$token" >/dev/null
 
 # A read's median alone and beside eight clients signing in with wrong passwords.
 wrk_run 1 "$base$path"; figure[idle_median]=$(percentile 50%)
@@ -748,6 +789,84 @@ beside_half_heads() {
 }
 beside_half_heads
 
+# A bystander beside a full table: on a service of the default caps, one process, bodies being
+# read from four blocks of 32 addresses (127.0.5.0/24 to 127.0.8.0/24, 32 connections an address:
+# PUT heads with a Content-Length of 1,000,000 and one byte sent), and then half heads from
+# 4,096 /24s of one connection each (127.16.0.0/12), each opened again as soon as the service
+# closes it. Once they hold the table, a bystander on a block of its own (127.200.0.1) opens new
+# connections one after another for DURATION seconds, each a request: the part of them answered
+# (its floor: 0.9).
+cat >"$work/bystander.py" <<'PY'
+import asyncio, resource, sys, time
+port, seconds, mode = int(sys.argv[1]), float(sys.argv[2]), sys.argv[3]
+resource.setrlimit(resource.RLIMIT_NOFILE, (resource.getrlimit(resource.RLIMIT_NOFILE)[1],) * 2)
+
+async def hold(source, until, start):
+    while time.monotonic() < until:
+        began = time.monotonic()
+        try:
+            reader, writer = await asyncio.open_connection("127.0.0.1", port, local_addr=(source, 0))
+            writer.write(start)
+            await asyncio.wait_for(reader.read(), until - time.monotonic())  # until the service closes it
+            writer.close()
+        except (OSError, asyncio.TimeoutError):
+            pass
+        if time.monotonic() - began < 1:
+            await asyncio.sleep(1)
+
+async def bystander(until):
+    served = tried = 0
+    while time.monotonic() < until:
+        tried += 1
+        try:
+            reader, writer = await asyncio.open_connection("127.0.0.1", port, local_addr=("127.200.0.1", 0))
+            writer.write(b"GET /nothing HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n")
+            served += (await asyncio.wait_for(reader.read(12), 10)) == b"HTTP/1.1 404"
+            writer.close()
+        except (OSError, asyncio.TimeoutError):
+            pass
+    print("%d %d" % (served, tried))
+
+async def main():
+    if mode == "bystander":
+        return await bystander(time.monotonic() + seconds)
+    until = time.monotonic() + seconds
+    if mode == "bodies":
+        sources = ["127.0.%d.%d" % (5 + block, 1 + address) for block in range(4) for address in range(32)
+                   for _ in range(32)]
+        start = b"PUT /users/x.json HTTP/1.1\r\nHost: x\r\nContent-Length: 1000000\r\n\r\n{"
+    else:
+        sources = ["127.%d.%d.1" % (16 + wide, block) for wide in range(16) for block in range(256)]
+        start = b"GET /nothing HTTP/1.1\r\nHo"
+    await asyncio.gather(*(hold(source, until, start) for source in sources))
+
+asyncio.run(main())
+PY
+bystander_held() {  # the service's connections from the attack's addresses, all they sent read
+  ss -Htn state established "( sport = :${base##*:} )" |
+    awk '$1 == 0 && $4 ~ /^127\.(0\.[5-8]|1[6-9]|2[0-9]|3[01])\./' | wc -l
+}
+bystander_beside() {  # MODE: the bystander's new connections served beside the table held
+  local attack held=0 now still=0
+  taskset -c "$LOAD_CORES" python3 "$work/bystander.py" "${base##*:}" "$((DURATION + 40))" "$1" >/dev/null 2>&1 &
+  attack=$!
+  for _ in $(seq 60); do  # until they hold the table, or what they hold has not grown for 2 s
+    sleep 0.5
+    now=$(bystander_held)
+    ((now >= 4096)) && break
+    if ((now > 0 && now == held)); then ((++still >= 4)) && break; else still=0; fi
+    held=$now
+  done
+  figure[bystander_${1}_held]=$(bystander_held)
+  read -r figure[bystander_${1}_served] figure[bystander_${1}_tried] \
+    < <(taskset -c "$LOAD_CORES" python3 "$work/bystander.py" "${base##*:}" "$DURATION" bystander)
+  kill "$attack" 2>/dev/null; wait "$attack" 2>/dev/null || true
+}
+start_service "$CORES" 1 --connections-per-client 32 --max-connections 4096
+bystander_beside bodies
+start_service "$CORES" 1 --connections-per-client 32 --max-connections 4096
+bystander_beside heads4096
+
 # The same read with the service and PostgreSQL on one core.
 start_service "$ONE_CORE" 1
 wrk_run 16 "$base$path"; figure[read16_one]=$(rate)
@@ -761,6 +880,11 @@ printf '%-58s %12s\n' "read, 16 connections (req/s)" "${figure[read16]}"
 printf '%-58s %12s\n' "read, 64 connections (req/s)" "${figure[read64]}"
 printf '%-58s %12s\n' "read p99 at 16 / 64 connections (ms)" "${figure[p99_16]} / ${figure[p99_64]}"
 printf '%-58s %12s\n' "write, 16 connections (req/s)" "${figure[write16]}"
+printf '%-58s %12s\n' "PATCH of 1,000 / 5,000 / 20,000 keys \"k00001/x\" (ms)" \
+  "${figure[patch1000]} / ${figure[patch5000]} / ${figure[patch20000]}"
+printf '%-58s %12s\n' "  its statement in PostgreSQL alone (ms)" \
+  "${figure[pg_patch1000]} / ${figure[pg_patch5000]} / ${figure[pg_patch20000]}"
+printf '%-58s %12s\n' "PUT or DELETE of x beside x-1 of 300,000 records / of y (ms)" "${figure[near_x]} / ${figure[near_y]}"
 printf '%-58s %12s\n' "pgbench, the service's SELECT, 16 / 64 clients (tps)" "${figure[pg_select16]} / ${figure[pg_select64]}"
 printf '%-58s %12s\n' "pgbench, the service's UPSERT, 16 clients (tps)" "${figure[pg_upsert16]}"
 printf '%-58s %12s\n' "nginx, the same bytes, 64 connections (req/s)" "${figure[nginx64]}"
@@ -804,6 +928,11 @@ printf '%-58s %12s\n' "    their connections opened" "${figure[heads_opened]}"
 printf '%-58s %12s\n' "  beside 4 blocks holding ${figure[idle_held]} kept alive between requests" \
   "${figure[idle_small]} / ${figure[idle_large]} (${figure[idle_small_p99]})"
 printf '%-58s %12s\n' "    their connections opened" "${figure[idle_opened]}"
+printf '%-58s %12s\n' "bystander's new connections served / opened, beside" ""
+printf '%-58s %12s\n' "  bodies from 4 blocks holding ${figure[bystander_bodies_held]}" \
+  "${figure[bystander_bodies_served]} / ${figure[bystander_bodies_tried]}"
+printf '%-58s %12s\n' "  half heads from 4,096 blocks holding ${figure[bystander_heads4096_held]}" \
+  "${figure[bystander_heads4096_served]} / ${figure[bystander_heads4096_tried]}"
 printf '%-58s %12s\n' "  beside 16 refusals waiting behind full send sides" \
   "${figure[refusals_small]} / ${figure[refusals_large]} (${figure[refusals_small_p99]})"
 printf '%-58s %12s\n' "    their connections" "${figure[refusals_held]}"
@@ -828,6 +957,16 @@ reads_events=$(ratio "${figure[read16_events]}" "${figure[read16_alone]}")
 printf '%-58s %8s  %s\n' "reads at 16 / pgbench SELECT (goal >= 0.5)" "$r16" "$(verdict "$r16" '>=' 0.5)"
 printf '%-58s %8s  %s\n' "reads at 64 / pgbench SELECT (goal >= 0.5)" "$r64" "$(verdict "$r64" '>=' 0.5)"
 printf '%-58s %8s  %s\n' "writes at 16 / pgbench UPSERT (goal >= 0.5)" "$rw" "$(verdict "$rw" '>=' 0.5)"
+patch_linear=$(python3 -c "import sys; a, b = map(float, sys.argv[1:]); print('%.2f' % (b / 20 / a if a else 0))" \
+  "${figure[patch1000]}" "${figure[patch20000]}")
+printf '%-58s %8s  %s\n' "PATCH of 5,000 keys, ms (goal < 1000)" "${figure[patch5000]}" \
+  "$(verdict "${figure[patch5000]}" '<' 1000)"
+printf '%-58s %8s  %s\n' "PATCH's time per key at 20,000 / at 1,000 (linear: goal <= 2)" "$patch_linear" \
+  "$(verdict "$patch_linear" '<=' 2)"
+printf '%-58s %8s\n' "PATCH of 5,000 keys / its statement alone (the floor)" \
+  "$(ratio "${figure[patch5000]}" "${figure[pg_patch5000]}")"
+near=$(ratio "${figure[near_x]}" "${figure[near_y]}")
+printf '%-58s %8s  %s\n' "write of x beside x-1's 300,000 records / of y (goal <= 2)" "$near" "$(verdict "$near" '<=' 2)"
 printf '%-58s %8s  %s\n' "p99 at 64 connections, ms (goal <= 10)" "${figure[p99_64]}" "$(verdict "${figure[p99_64]}" '<=' 10)"
 printf '%-58s %8s  %s\n' "reads, $(taskset -c "$CORES" nproc) cores / 1 core (goal on 4: >= 2.5)" "$scale" "$(verdict "$scale" '>=' 2.5)"
 printf '%-58s %8s  %s\n' "read median beside sign-ins / alone (goal <= 2)" "$busy" "$(verdict "$busy" '<=' 2)"
@@ -866,6 +1005,15 @@ fair() {  # LABEL FIGURE ALONE BLOCKS: a rate beside an attack over its block's 
 }
 fair "  beside kept300 / its fair third of alone" "${figure[kept300_large]}" "${figure[alone_large]}" 3
 fair "  on two beside 20 / its fair half of alone" "${figure[two_kept20]}" "${figure[two_alone]}" 2
+served() {  # LABEL SERVED TRIED: the part of a bystander's new connections served, floor 0.9
+  local r
+  r=$(ratio "$2" "$3")
+  printf '%-58s %8s  %s\n' "$1 (floor 0.9)" "$r" "$(verdict "$r" '>=' 0.9)"
+}
+served "bystander served beside bodies from 4 blocks" "${figure[bystander_bodies_served]}" \
+  "${figure[bystander_bodies_tried]}"
+served "bystander served beside half heads from 4,096 blocks" "${figure[bystander_heads4096_served]}" \
+  "${figure[bystander_heads4096_tried]}"
 kept "honest small reads beside half heads at the cap / alone" "${figure[heads_small]}" "${figure[heads_alone_small]}"
 kept "honest large reads beside half heads at the cap / alone" "${figure[heads_large]}" "${figure[heads_alone_large]}"
 kept "honest small reads beside idle kept-alive at the cap / alone" "${figure[idle_small]}" "${figure[heads_alone_small]}"

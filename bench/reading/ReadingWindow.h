@@ -9,6 +9,7 @@
 #include "tabs/TabViewController.h"
 #include "platform/core/GLibMainQueue.h"
 #include "platform/core/MemoryUserDefaults.h"
+#include "platform/testing/GLibMessageWatch.h"
 #include "platform/ui/GtkScreenWindow.h"
 #include "platform/web/WebKitWebView.h"
 #include "rizezivor/library/Reference.h"
@@ -89,10 +90,12 @@ struct ReadingWindow {
 };
 
 /// Shows the publication in a window, lets `ready` prepare it, and runs the benchmarks; the
-/// program's exit status.
+/// program's exit status, 1 where GLib or GTK told of a caller's fault (its closing included).
 inline int runShowing(int argc, char** argv, const char* program, const std::filesystem::path& publication,
                       const std::function<void(ReadingWindow&)>& ready) {
     setenv("GDK_DEBUG", "gl-disable", 0);
+    // A message of GLib or GTK that tells of a caller's fault fails the run, its closing included.
+    platform::testsupport::GLibMessageWatch::install();
     if (!platform::GtkScreenWindow::initialize()) {
         std::fprintf(stderr, "%s: no display; run under xvfb-run -a\n", program);
         return 1;
@@ -107,7 +110,9 @@ inline int runShowing(int argc, char** argv, const char* program, const std::fil
         benchmark::Shutdown();
     }
     platform::WebKitWebView::endPrewarm();
-    return 0;
+    const auto faults = platform::testsupport::GLibMessageWatch::take();
+    for (const std::string& fault : faults) std::fprintf(stderr, "%s: a caller's fault: %s\n", program, fault.c_str());
+    return faults.empty() ? 0 : 1;
 }
 
 }  // namespace benchsupport

@@ -1,9 +1,14 @@
 #include "cloudbridge/client/CloudSession.h"
 
+#include "cloudbridge/client/RevocationQueue.h"
 #include "cloudbridge/client/SessionStore.h"
 #include "common/lang/Log.h"
 
 namespace cloudbridge {
+
+CloudSession::CloudSession() : mRevocations(std::make_unique<RevocationQueue>(*this)) {}
+
+CloudSession::~CloudSession() = default;
 
 CloudSession& CloudSession::shared() {
     static CloudSession session;
@@ -93,14 +98,24 @@ std::optional<CloudSession::Ended> CloudSession::lastEnd() const {
 
 void CloudSession::keepIn(std::shared_ptr<SessionStore> store) {
     SessionStore::Loaded kept = store ? store->load() : SessionStore::Loaded{};
+    {
+        std::lock_guard lock(mMutex);
+        mStore = std::move(store);
+        mKept.reset();
+        mUnread = kept.unread;
+        if (kept.user) {
+            KAV_LOG_INFO("the session kept from the last run is signed in again");
+            mUser = std::move(kept.user);
+            mKept = true;
+        }
+    }
+    // Sign-outs that did not reach the service at earlier runs reach it now.
+    if (!kept.revocations.empty()) mRevocations->resume(std::move(kept.revocations));
+}
+
+std::shared_ptr<SessionStore> CloudSession::store() const {
     std::lock_guard lock(mMutex);
-    mStore = std::move(store);
-    mKept.reset();
-    mUnread = kept.unread;
-    if (!kept.user) return;
-    KAV_LOG_INFO("the session kept from the last run is signed in again");
-    mUser = std::move(kept.user);
-    mKept = true;
+    return mStore;
 }
 
 std::optional<bool> CloudSession::sessionKept() const {

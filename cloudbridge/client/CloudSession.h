@@ -12,6 +12,7 @@
 
 namespace cloudbridge {
 
+class RevocationQueue;
 class SessionStore;
 
 using KeyringProblem = platform::KeyringProblem;
@@ -35,6 +36,11 @@ struct CloudUser {
 /// the cloud SDK holds them for the app. Configured once by the start-up class.
 class CloudSession {
 public:
+    CloudSession();
+    ~CloudSession();
+    CloudSession(const CloudSession&) = delete;
+    CloudSession& operator=(const CloudSession&) = delete;
+
     static CloudSession& shared();
 
     void configure(CloudOptions options, std::shared_ptr<HttpTransport> transport);
@@ -80,6 +86,10 @@ public:
     /// Why the store could not forget the session the last time nobody was signed in (None when
     /// it did, or there was nothing to forget).
     KeyringProblem lastForget() const;
+    /// Where the session is kept; none when in memory only.
+    std::shared_ptr<SessionStore> store() const;
+    /// The refresh tokens of ended sessions still to be revoked on the service.
+    RevocationQueue& revocations() { return *mRevocations; }
 
 private:
     /// Hands the session as it is now to the store: at once on the worker thread, else posted to it.
@@ -99,6 +109,8 @@ private:
     /// Held while the store is written, so that the last state written is the last one made.
     std::mutex mKeeping;
     SerialWorker mWorker;
+    /// After the worker: it ends first, its timer with it, before the worker runs what is left.
+    std::unique_ptr<RevocationQueue> mRevocations;
 };
 
 }  // namespace cloudbridge

@@ -95,8 +95,11 @@ IdentityClient::Result IdentityClient::signIn(const std::string& email, const st
 }
 
 IdentityClient::Result IdentityClient::update(const CloudUser& user, const std::string& field, const std::string& value) {
-    return readAnswer(post("update", "{\"idToken\":" + quoted(user.idToken) + "," + quoted(field) + ":" +
-                                         quoted(value) + ",\"returnSecureToken\":true}"),
+    // A new session's tokens only where the change ends this one (a password's): a name change
+    // keeps the session, and makes no other that its sign-out would leave live.
+    const bool endsSession = field == "password";
+    return readAnswer(post("update", "{\"idToken\":" + quoted(user.idToken) + "," + quoted(field) + ":" + quoted(value) +
+                                         (endsSession ? ",\"returnSecureToken\":true}" : "}")),
                       &user);
 }
 
@@ -148,18 +151,31 @@ IdentityClient::Result IdentityClient::renewed(const CloudUser& user) {
     return renewed;
 }
 
-platform::OptionalError IdentityClient::revoke(const CloudUser& user) {
-    CloudUser current = user;
+platform::OptionalError IdentityClient::revoke(CloudUser& user) {
     // Its ID token names the account whose token goes; a renewal spends the old refresh token
     // and gives the one to revoke.
-    if (current.idToken.empty() || std::chrono::steady_clock::now() + std::chrono::seconds(30) >= current.expires) {
+    const bool current = !user.idToken.empty() && std::chrono::steady_clock::now() + std::chrono::seconds(30) < user.expires;
+    if (!current) {
         auto result = renewed(user);
         if (auto* error = std::get_if<platform::PluginError>(&result)) return *error;
-        current = std::get<CloudUser>(result);
+        user = std::get<CloudUser>(result);
     }
+    platform::OptionalError error = revokeWith(user);
+    // An ID token the service no longer takes (its session's generation, its key) says nothing of
+    // the refresh token: renewed, the answer does.
+    if (current && error && error->domain == platform::AuthErrorDomain && ErrorTable::endsSession(error->code)) {
+        auto result = renewed(user);
+        if (auto* fault = std::get_if<platform::PluginError>(&result)) return *fault;
+        user = std::get<CloudUser>(result);
+        error = revokeWith(user);
+    }
+    return error;
+}
+
+platform::OptionalError IdentityClient::revokeWith(const CloudUser& user) {
     return readDone(post("revokeToken",
                          "{\"providerId\":\"password\",\"tokenType\":\"REFRESH_TOKEN\",\"token\":" +
-                             quoted(current.refreshToken) + ",\"idToken\":" + quoted(current.idToken) + "}",
+                             quoted(user.refreshToken) + ",\"idToken\":" + quoted(user.idToken) + "}",
                          "v2"));
 }
 

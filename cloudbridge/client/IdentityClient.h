@@ -20,7 +20,8 @@ public:
 
     Result signUp(const std::string* email, const std::string* password);
     Result signIn(const std::string& email, const std::string& password);
-    /// One of the account's fields changed ("displayName" or "password").
+    /// One of the account's fields changed ("displayName" or "password"). A password's answer
+    /// carries the tokens of a new session (the change ends this one); a name's keeps this session's.
     Result update(const CloudUser& user, const std::string& field, const std::string& value);
     /// A link mailed to the new address, which becomes the account's once the link is used.
     platform::OptionalError sendChangeLink(const CloudUser& user, const std::string& newEmail);
@@ -32,8 +33,9 @@ public:
     /// The user with tokens of a token refresh, the session left as it is.
     Result renewed(const CloudUser& user);
     /// Revokes the session's refresh token on the service (accounts:revokeToken), renewing it
-    /// first when its ID token has run out; the session is left as it is.
-    platform::OptionalError revoke(const CloudUser& user);
+    /// first when its ID token has run out or is refused (`user` then holds the renewed tokens,
+    /// the old refresh token being spent); the signed-in session is left as it is.
+    platform::OptionalError revoke(CloudUser& user);
 
     /// The user an answer of sign-up/sign-in/update gives; an error for an error answer.
     static Result readAnswer(const HttpResponse& response, const CloudUser* before);
@@ -42,6 +44,8 @@ public:
     static platform::OptionalError readDone(const HttpResponse& response);
 
 private:
+    /// accounts:revokeToken of the user's refresh token, named by its ID token.
+    platform::OptionalError revokeWith(const CloudUser& user);
     /// A call of the accounts API's `version` ("v1", "v2").
     HttpResponse post(const std::string& call, const std::string& body, const char* version = "v1");
 

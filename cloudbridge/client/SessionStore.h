@@ -3,6 +3,7 @@
 #include "cloudbridge/client/CloudSession.h"
 
 #include <optional>
+#include <vector>
 
 namespace cloudbridge {
 
@@ -16,6 +17,9 @@ public:
     struct Loaded {
         std::optional<CloudUser> user;
         KeyringProblem unread = KeyringProblem::None;
+        /// Ended sessions whose refresh tokens the service has not been told to revoke: those
+        /// kept by keepRevocation, and those of sessions a sign-out could not remove.
+        std::vector<CloudUser> revocations;
     };
 
     virtual ~SessionStore() = default;
@@ -23,8 +27,14 @@ public:
     /// Keeps the session; None when it is kept, else why not.
     virtual KeyringProblem save(const CloudUser& user) = 0;
     /// Forgets the kept session; None when it is gone, else why it could not be removed: the
-    /// store then keeps it from being used again all the same.
+    /// store then keeps it from being used again all the same (Unmarked: it could not note that
+    /// either, so that a later start may use it).
     virtual KeyringProblem forget() = 0;
+    /// Keeps an ended session's refresh token (with its account's id) until dropRevocation, for
+    /// later runs to revoke; None when it is kept, else why not. Never a plain file.
+    virtual KeyringProblem keepRevocation(const CloudUser& ended) = 0;
+    /// The token is revoked (or no longer lives): kept no more.
+    virtual void dropRevocation(const CloudUser& ended) = 0;
 };
 
 }  // namespace cloudbridge

@@ -13,7 +13,7 @@ namespace {
 /// not be what decides whether a worker thread survives.
 class Reader {
 public:
-    explicit Reader(std::string_view text) : mText(text) {}
+    Reader(std::string_view text, JsonDocument::Nulls nulls) : mText(text), mNulls(nulls) {}
 
     /// The value; none for a null document or on a fault (then `error()` says which).
     std::optional<platform::Value> document() {
@@ -73,7 +73,9 @@ private:
         }
         case 't': return expectWord("true") ? std::optional(platform::Value(true)) : std::nullopt;
         case 'f': return expectWord("false") ? std::optional(platform::Value(false)) : std::nullopt;
-        case 'n': expectWord("null"); return std::nullopt;
+        case 'n':
+            if (!expectWord("null") || mNulls == JsonDocument::Nulls::Dropped) return std::nullopt;
+            return platform::Value(platform::Bytes{});
         default: return number();
         }
     }
@@ -275,6 +277,7 @@ private:
     }
 
     std::string_view mText;
+    JsonDocument::Nulls mNulls;
     std::size_t mPos = 0;
     std::string mError;
 };
@@ -327,8 +330,8 @@ void writeValue(std::string& out, const platform::Value& value) {
 
 }  // namespace
 
-std::optional<platform::Value> JsonDocument::read(std::string_view utf8, std::string* error) {
-    Reader reader(utf8);
+std::optional<platform::Value> JsonDocument::read(std::string_view utf8, std::string* error, Nulls nulls) {
+    Reader reader(utf8, nulls);
     auto value = reader.document();
     if (!value && error) *error = reader.failed() ? reader.error() : std::string("null document");
     return value;

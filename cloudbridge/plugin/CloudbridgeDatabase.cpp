@@ -6,6 +6,7 @@
 #include "cloudbridge/client/ErrorTable.h"
 #include "cloudbridge/client/IdentityClient.h"
 #include "cloudbridge/client/PushId.h"
+#include "cloudbridge/client/RevocationQueue.h"
 #include "cloudbridge/json/JsonDocument.h"
 #include "common/lang/Log.h"
 
@@ -83,13 +84,13 @@ bool CloudbridgeDatabase::signOutUserWithCompletion(platform::KeptSessionComplet
     // The session ends here at once; the keyring forgets it on the worker, before the task below.
     session().setUser(std::nullopt);
     KAV_LOG_INFO("Successfully Signout");
-    session().worker().post([self = shared_from_this(), user, completion = std::move(completion)] {
+    const bool revoking = user && !user->email.empty();
+    if (revoking) session().revocations().expect();
+    session().worker().post([self = shared_from_this(), user, revoking, completion = std::move(completion)] {
         if (completion) completion(session().lastForget());
         // An anonymous session (the registration form's) is no account's: only an account's token is revoked.
-        if (!user || user->email.empty()) return;
-        if (auto error = IdentityClient(session()).revoke(*user)) {
-            KAV_LOG_WARNING("the signed-out session's token was not revoked: " + error->message.toUtf8());
-        }
+        // Sent again until the service answers, when it cannot be reached now.
+        if (revoking) session().revocations().revoke(*user, true);
     });
     return true;
 }
@@ -183,6 +184,11 @@ platform::OptionalError CloudbridgeDatabase::reauthenticate(const std::string& p
     renewed = std::get<CloudUser>(result);
     if (renewed.uid != user->uid) return platform::PluginError{u"another account answered", 17024, platform::AuthErrorDomain};
     session().updateUser(renewed);
+    // The sign-in began a session of its own: the one it replaces ends on the service too, named
+    // by the new session's ID token (the old one's may have run out).
+    CloudUser replaced = renewed;
+    replaced.refreshToken = user->refreshToken;
+    if (replaced.refreshToken != renewed.refreshToken) session().revocations().revoke(replaced);
     return std::nullopt;
 }
 
@@ -275,6 +281,8 @@ std::optional<bool> CloudbridgeDatabase::sessionKept() { return session().sessio
 platform::KeyringProblem CloudbridgeDatabase::sessionNotKeptBecause() { return session().notKeptBecause(); }
 
 platform::KeyringProblem CloudbridgeDatabase::keptSessionUnreadBecause() { return session().keptSessionUnread(); }
+
+std::size_t CloudbridgeDatabase::revocationsPending() { return session().revocations().pending(); }
 
 platform::SessionEnd CloudbridgeDatabase::lastSessionEnd() {
     const auto ended = session().lastEnd();

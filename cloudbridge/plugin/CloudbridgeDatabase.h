@@ -26,7 +26,8 @@ public:
                              platform::UserIdCodeCompletion completion) override;
     bool signOutUser() override;
     /// Signs out at once; on the worker, the kept session is forgotten, the completion told how
-    /// that went, and the session's refresh token revoked on the service.
+    /// that went, and the session's refresh token revoked on the service (again and again, also
+    /// after a restart, while the service cannot be reached).
     bool signOutUserWithCompletion(platform::KeptSessionCompletion completion) override;
     void updatateDisplayNameOfCurrentUser(const common::String& displayName,
                                           platform::ErrorCodeCompletion completion) override;
@@ -53,6 +54,7 @@ public:
     std::optional<bool> sessionKept() override;
     platform::KeyringProblem sessionNotKeptBecause() override;
     platform::KeyringProblem keptSessionUnreadBecause() override;
+    std::size_t revocationsPending() override;
     platform::SessionEnd lastSessionEnd() override;
 
 private:

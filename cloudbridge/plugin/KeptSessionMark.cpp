@@ -4,7 +4,12 @@
 
 #include <glib.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 
@@ -22,6 +27,30 @@ std::filesystem::path dataFolder() {
     const char* home = std::getenv("HOME");
     if (home && home[0] == '/') return std::filesystem::path(home) / ".local" / "share";
     return {};
+}
+
+/// Writes the text into a new file and waits until it is on the disk; empty when done, else why not.
+std::string writtenToDisk(const std::filesystem::path& file, const std::string& text) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return std::strerror(errno);
+    std::string failed;
+    for (std::size_t at = 0; at < text.size() && failed.empty();) {
+        const ssize_t wrote = ::write(fd, text.data() + at, text.size() - at);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) failed = wrote < 0 ? std::strerror(errno) : "nothing written";
+        else at += static_cast<std::size_t>(wrote);
+    }
+    if (failed.empty() && ::fsync(fd) != 0) failed = std::strerror(errno);
+    if (::close(fd) != 0 && failed.empty()) failed = std::strerror(errno);
+    return failed;
+}
+
+/// The folder's entries on the disk too (the rename); a folder that cannot be synced changes nothing.
+void syncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 }  // namespace
@@ -61,21 +90,23 @@ bool KeptSessionMark::write(State state) const {
         return !error;
     }
     std::filesystem::create_directories(mFile.parent_path(), error);
-    // Written beside and put in place whole, so that a kill leaves the old word or the new.
+    // Written beside, on the disk, and put in place whole: a kill or a power cut leaves the old
+    // word or the new.
     const std::filesystem::path written = mFile.string() + ".new";
-    {
-        std::ofstream out(written, std::ios::trunc);
-        out << (state == State::Kept ? KeptWord : DroppedWord) << '\n';
-        out.close();
-        if (!out) {
-            KAV_LOG_WARNING("the kept session's mark could not be written");
-            std::filesystem::remove(written, error);
-            return false;
-        }
+    const std::string word = std::string(state == State::Kept ? KeptWord : DroppedWord) + '\n';
+    if (const std::string failed = writtenToDisk(written, word); !failed.empty()) {
+        KAV_LOG_WARNING("the kept session's mark could not be written: " + failed);
+        std::filesystem::remove(written, error);
+        return false;
     }
     std::filesystem::rename(written, mFile, error);
-    if (error) KAV_LOG_WARNING("the kept session's mark could not be put in place: " + error.message());
-    return !error;
+    if (error) {
+        KAV_LOG_WARNING("the kept session's mark could not be put in place: " + error.message());
+        std::filesystem::remove(written, error);
+        return false;
+    }
+    syncFolder(mFile.parent_path());
+    return true;
 }
 
 }  // namespace cloudbridge

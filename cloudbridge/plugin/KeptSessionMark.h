@@ -19,7 +19,8 @@ public:
     static std::filesystem::path fileFor(const std::string& accountsService, const std::string& project);
 
     State read() const;
-    /// Writes the state whole (Unknown removes the file); false (logged) when it could not.
+    /// Writes the state whole and on the disk before it takes the old one's place (Unknown removes
+    /// the file); false (logged) when it could not.
     bool write(State state) const;
 
 private:

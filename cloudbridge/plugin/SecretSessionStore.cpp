@@ -7,6 +7,7 @@
 #include <libsecret/secret.h>
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -57,25 +58,37 @@ struct CallError {
     std::string text() const { return error && error->message ? error->message : "no answer"; }
 };
 
+SecretSchema schemaNamed(const char* name, bool byToken) {
+    SecretSchema value{};
+    value.name = name;
+    value.flags = SECRET_SCHEMA_NONE;
+    value.attributes[0] = {"accounts", SECRET_SCHEMA_ATTRIBUTE_STRING};
+    value.attributes[1] = {"project", SECRET_SCHEMA_ATTRIBUTE_STRING};
+    if (byToken) value.attributes[2] = {"token", SECRET_SCHEMA_ATTRIBUTE_STRING};
+    return value;
+}
+
+/// The kept session's items.
 const SecretSchema& schema() {
-    static const SecretSchema made = [] {
-        SecretSchema value{};
-        value.name = "org.kav.CloudSession";
-        value.flags = SECRET_SCHEMA_NONE;
-        value.attributes[0] = {"accounts", SECRET_SCHEMA_ATTRIBUTE_STRING};
-        value.attributes[1] = {"project", SECRET_SCHEMA_ATTRIBUTE_STRING};
-        return value;
-    }();
+    static const SecretSchema made = schemaNamed("org.kav.CloudSession", false);
     return made;
 }
 
-/// The attributes that name the item of this accounts service and project.
+/// The items of refresh tokens still to be revoked, one each, named by a digest of the token.
+const SecretSchema& revocationSchema() {
+    static const SecretSchema made = schemaNamed("org.kav.CloudRevocation", true);
+    return made;
+}
+
+/// The attributes that name the items of this accounts service and project (and, given, of the
+/// token's digest).
 class Attributes {
 public:
-    Attributes(const std::string& accounts, const std::string& project)
+    Attributes(const std::string& accounts, const std::string& project, const std::string* token = nullptr)
         : mTable(g_hash_table_new(g_str_hash, g_str_equal)) {
         g_hash_table_insert(mTable, const_cast<char*>("accounts"), const_cast<char*>(accounts.c_str()));
         g_hash_table_insert(mTable, const_cast<char*>("project"), const_cast<char*>(project.c_str()));
+        if (token) g_hash_table_insert(mTable, const_cast<char*>("token"), const_cast<char*>(token->c_str()));
     }
     ~Attributes() { g_hash_table_unref(mTable); }
     Attributes(const Attributes&) = delete;
@@ -85,6 +98,13 @@ public:
 private:
     GHashTable* mTable;
 };
+
+/// What names a token's item: a digest, so that the token itself is only in the item's secret.
+std::string tokenDigest(const std::string& token) {
+    std::unique_ptr<gchar, decltype(&g_free)> digest(
+        g_compute_checksum_for_string(G_CHECKSUM_SHA256, token.c_str(), static_cast<gssize>(token.size())), &g_free);
+    return digest.get();
+}
 
 /// The Secret Service of the session bus with a session open for secrets; none (logged) when
 /// none answers in time. A connection of its own each time: a keyring daemon started again
@@ -109,11 +129,13 @@ struct ServiceHold {
 /// secrets, which only an unlock gives); released with it. Nothing is unlocked here.
 class KeptItems {
 public:
+    /// Of `kind`'s schema; with `attributes` (none: this service's and project's).
     KeptItems(SecretService* service, const std::string& accounts, const std::string& project, bool secrets,
-              GCancellable* cancellable) {
+              GCancellable* cancellable, const SecretSchema& kind = schema(), const Attributes* named = nullptr) {
         const Attributes attributes(accounts, project);
         const auto flags = static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | (secrets ? SECRET_SEARCH_LOAD_SECRETS : 0));
-        mItems = secret_service_search_sync(service, &schema(), attributes.get(), flags, cancellable, &mError.error);
+        mItems = secret_service_search_sync(service, &kind, (named ? named : &attributes)->get(), flags, cancellable,
+                                            &mError.error);
         if (mError.error) KAV_LOG_WARNING("the keyring could not be searched: " + mError.text());
     }
     ~KeptItems() { g_list_free_full(mItems, g_object_unref); }
@@ -160,18 +182,73 @@ bool unlocked(SecretService* service, SecretItem* item, std::chrono::millisecond
     return count >= 1;
 }
 
-/// Deletes every item: a locked one as it is where the keyring allows that, else once unlocked;
-/// why one stays, or None when none does.
-KeyringProblem deleteAll(SecretService* service, const KeptItems& found, GCancellable* cancellable, bool unlock,
-                         std::chrono::milliseconds unlockLimit) {
+/// Deletes the item within a deadline of its own.
+bool deletedWithin(SecretItem* item, std::chrono::milliseconds limit) {
+    CallDeadline deadline(limit);
+    return deleted(item, deadline.get());
+}
+
+/// Deletes every item: a locked one as it is where the keyring allows that, else once unlocked.
+/// Each delete has a deadline of its own (`callLimit`): the one after an unlock comes after the
+/// reader's answer to the keyring's prompt, which may take longer than any call's deadline. Why
+/// one stays, or None when none does.
+KeyringProblem deleteAll(SecretService* service, const KeptItems& found, bool unlock, std::chrono::milliseconds unlockLimit,
+                         std::chrono::milliseconds callLimit) {
     KeyringProblem stays = KeyringProblem::None;
     for (SecretItem* item : found.items()) {
-        if (deleted(item, cancellable)) continue;
+        if (deletedWithin(item, callLimit)) continue;
         const bool locked = secret_item_get_locked(item);
-        if (locked && unlock && unlocked(service, item, unlockLimit) && deleted(item, cancellable)) continue;
+        if (locked && unlock && unlocked(service, item, unlockLimit) && deletedWithin(item, callLimit)) continue;
         if (stays != KeyringProblem::Locked) stays = locked ? KeyringProblem::Locked : KeyringProblem::NoKeyring;
     }
     return stays;
+}
+
+/// The revocations kept in the keyring, where it is unlocked.
+std::vector<CloudUser> revocationsIn(SecretService* service, const std::string& accounts, const std::string& project,
+                                     GCancellable* cancellable) {
+    std::vector<CloudUser> kept;
+    const KeptItems found(service, accounts, project, true, cancellable, revocationSchema());
+    for (SecretItem* item : found.items()) {
+        if (auto user = userIn(item)) kept.push_back(std::move(*user));
+    }
+    return kept;
+}
+
+/// Keeps the text as the secret of an item of `kind` (named by the token's digest, when given) in
+/// the default collection, replacing one of the same attributes; None when it is kept.
+KeyringProblem storeItem(const std::string& accounts, const std::string& project, std::chrono::milliseconds limit,
+                         const SecretSchema& kind, const std::string* token, const std::string& label,
+                         const std::string& text) {
+    CallDeadline deadline(limit);
+    const ServiceHold hold{serviceOrNone(deadline.get())};
+    if (!hold.service) return KeyringProblem::NoKeyring;
+    const Attributes attributes(accounts, project, token);
+    CallError error;
+    SecretCollection* collection = secret_collection_for_alias_sync(hold.service, SECRET_COLLECTION_DEFAULT,
+                                                                    SECRET_COLLECTION_NONE, deadline.get(), &error.error);
+    if (!collection) {
+        KAV_LOG_WARNING(label + " is not kept: " + (error.error ? error.text() : std::string("no default keyring")));
+        return KeyringProblem::NoKeyring;
+    }
+    KeyringProblem problem = KeyringProblem::None;
+    if (secret_collection_get_locked(collection)) {
+        KAV_LOG_WARNING(label + " is not kept: the default keyring is locked");
+        problem = KeyringProblem::Locked;
+    } else {
+        SecretValue* secret = secret_value_new(text.c_str(), -1, "text/plain");
+        SecretItem* item = secret_item_create_sync(collection, &kind, attributes.get(), label.c_str(), secret,
+                                                   SECRET_ITEM_CREATE_REPLACE, deadline.get(), &error.error);
+        secret_value_unref(secret);
+        if (item) {
+            g_object_unref(item);
+        } else {
+            KAV_LOG_WARNING(label + " is not kept: " + error.text());
+            problem = KeyringProblem::NoKeyring;
+        }
+    }
+    g_object_unref(collection);
+    return problem;
 }
 
 std::string member(const platform::ValueDictionary& fields, const char16_t* key) {
@@ -222,16 +299,23 @@ SessionStore::Loaded SecretSessionStore::load() {
     const KeptSessionMark::State mark = mMark.read();
     const ServiceHold hold{serviceOrNone(deadline.get())};
     // Without a keyring, a session is known to be lost only when one was kept.
-    const Loaded unanswered{std::nullopt, mark == KeptSessionMark::State::Kept ? KeyringProblem::NoKeyring : KeyringProblem::None};
+    Loaded unanswered;
+    unanswered.unread = mark == KeptSessionMark::State::Kept ? KeyringProblem::NoKeyring : KeyringProblem::None;
     if (!hold.service) return unanswered;
     const KeptItems found(hold.service, mAccountsService, mProject, true, deadline.get());
     if (found.failed()) return unanswered;
+    Loaded loaded;
+    loaded.revocations = revocationsIn(hold.service, mAccountsService, mProject, deadline.get());
     if (mark == KeptSessionMark::State::Dropped) {
-        // A sign-out that could not remove the session: it is removed now where it can be, never used.
-        if (deleteAll(hold.service, found, deadline.get(), false, mDeadline) == KeyringProblem::None) {
+        // A sign-out that could not remove the session: it is removed now where it can be, never
+        // used, and its token revoked (again: the sign-out may not have reached the service).
+        for (SecretItem* item : found.items()) {
+            if (auto user = userIn(item)) loaded.revocations.push_back(std::move(*user));
+        }
+        if (deleteAll(hold.service, found, false, mDeadline, mDeadline) == KeyringProblem::None) {
             mMark.write(KeptSessionMark::State::Unknown);
         }
-        return {};
+        return loaded;
     }
     bool locked = false;
     for (SecretItem* item : found.items()) {
@@ -239,49 +323,43 @@ SessionStore::Loaded SecretSessionStore::load() {
             locked = true;
         } else if (auto user = userIn(item)) {
             if (mark != KeptSessionMark::State::Kept) mMark.write(KeptSessionMark::State::Kept);
-            return {std::move(user), KeyringProblem::None};
+            loaded.user = std::move(user);
+            return loaded;
         }
     }
     if (locked) {
         KAV_LOG_WARNING("the session kept from the last run is not read: the keyring is locked");
-        return {std::nullopt, KeyringProblem::Locked};
+        loaded.unread = KeyringProblem::Locked;
+        return loaded;
     }
     if (mark == KeptSessionMark::State::Kept) mMark.write(KeptSessionMark::State::Unknown);
-    return {};
+    return loaded;
+}
+
+KeyringProblem SecretSessionStore::keepRevocation(const CloudUser& ended) {
+    const std::string digest = tokenDigest(ended.refreshToken);
+    CloudUser token;
+    token.uid = ended.uid;
+    token.refreshToken = ended.refreshToken;
+    // Nothing of the account but its id: the token is all a later run needs.
+    return storeItem(mAccountsService, mProject, mDeadline, revocationSchema(), &digest, "Sign-out to send (" + mProject + ")",
+                     secretOf(token));
+}
+
+void SecretSessionStore::dropRevocation(const CloudUser& ended) {
+    CallDeadline deadline(mDeadline);
+    const ServiceHold hold{serviceOrNone(deadline.get())};
+    if (!hold.service) return;
+    const std::string digest = tokenDigest(ended.refreshToken);
+    const Attributes named(mAccountsService, mProject, &digest);
+    const KeptItems found(hold.service, mAccountsService, mProject, false, deadline.get(), revocationSchema(), &named);
+    for (SecretItem* item : found.items()) deletedWithin(item, mDeadline);
 }
 
 KeyringProblem SecretSessionStore::save(const CloudUser& user) {
-    CallDeadline deadline(mDeadline);
-    const ServiceHold hold{serviceOrNone(deadline.get())};
-    if (!hold.service) return KeyringProblem::NoKeyring;
-    const Attributes attributes(mAccountsService, mProject);
-    CallError error;
-    SecretCollection* collection = secret_collection_for_alias_sync(hold.service, SECRET_COLLECTION_DEFAULT,
-                                                                    SECRET_COLLECTION_NONE, deadline.get(), &error.error);
-    if (!collection) {
-        KAV_LOG_WARNING("the session is not kept: " + (error.error ? error.text() : std::string("no default keyring")));
-        return KeyringProblem::NoKeyring;
-    }
-    KeyringProblem problem = KeyringProblem::None;
-    if (secret_collection_get_locked(collection)) {
-        KAV_LOG_WARNING("the session is not kept: the default keyring is locked");
-        problem = KeyringProblem::Locked;
-    } else {
-        const std::string text = secretOf(user);
-        SecretValue* secret = secret_value_new(text.c_str(), -1, "text/plain");
-        const std::string label = "Sign-in (" + mProject + ")";
-        SecretItem* item = secret_item_create_sync(collection, &schema(), attributes.get(), label.c_str(), secret,
-                                                   SECRET_ITEM_CREATE_REPLACE, deadline.get(), &error.error);
-        secret_value_unref(secret);
-        if (item) {
-            g_object_unref(item);
-            mMark.write(KeptSessionMark::State::Kept);
-        } else {
-            KAV_LOG_WARNING("the session is not kept: " + error.text());
-            problem = KeyringProblem::NoKeyring;
-        }
-    }
-    g_object_unref(collection);
+    const KeyringProblem problem =
+        storeItem(mAccountsService, mProject, mDeadline, schema(), nullptr, "Sign-in (" + mProject + ")", secretOf(user));
+    if (problem == KeyringProblem::None) mMark.write(KeptSessionMark::State::Kept);
     return problem;
 }
 
@@ -292,18 +370,20 @@ KeyringProblem SecretSessionStore::forget() {
     std::optional<KeptItems> found;
     if (hold.service) found.emplace(hold.service, mAccountsService, mProject, false, deadline.get());
     KeyringProblem stays = KeyringProblem::NoKeyring;
-    if (found && !found->failed()) stays = deleteAll(hold.service, *found, deadline.get(), true, UnlockDeadline);
+    if (found && !found->failed()) stays = deleteAll(hold.service, *found, true, UnlockDeadline, mDeadline);
     // Without a keyring, nothing is known to be left when no session was kept.
     const bool nothingKept = !hold.service && mark == KeptSessionMark::State::Unknown;
     if (stays == KeyringProblem::None || nothingKept) {
         if (mark != KeptSessionMark::State::Unknown) mMark.write(KeptSessionMark::State::Unknown);
         return KeyringProblem::None;
     }
-    // What stays in the keyring is not used by any later start here.
-    KAV_LOG_WARNING(std::string("the kept session could not be removed: ") +
-                    (stays == KeyringProblem::Locked ? "the keyring is locked" : "no keyring answered") +
-                    "; it is not used again here");
-    mMark.write(KeptSessionMark::State::Dropped);
+    // What stays in the keyring is not used by any later start here, once the mark says so.
+    const std::string why = stays == KeyringProblem::Locked ? "the keyring is locked" : "no keyring answered";
+    if (!mMark.write(KeptSessionMark::State::Dropped)) {
+        KAV_LOG_WARNING("the kept session could not be removed (" + why + "), nor marked as not to be used");
+        return KeyringProblem::Unmarked;
+    }
+    KAV_LOG_WARNING("the kept session could not be removed: " + why + "; it is not used again here");
     return stays;
 }
 

@@ -20,7 +20,9 @@ namespace cloudbridge {
 /// Forgetting the session removes its item whatever the keyring's state: a locked item is
 /// deleted as it is where the keyring allows that, else the keyring is asked to unlock it (its
 /// own prompt, the only one); an item that stays (or a keyring that does not answer) is marked
-/// so that no later start uses it, and is removed by the first start that can. Every call to
+/// so that no later start uses it, and is removed by the first start that can (which hands its
+/// token on to be revoked). Beside it, the refresh tokens of ended sessions that the service has
+/// not been told to revoke yet, each an item of its own. Every call to
 /// the Secret Service ends within `deadline` (an unlock's prompt within UnlockDeadline),
 /// whatever the service does.
 class SecretSessionStore : public SessionStore {
@@ -36,6 +38,10 @@ public:
     Loaded load() override;
     KeyringProblem save(const CloudUser& user) override;
     KeyringProblem forget() override;
+    /// An item of its own per token, its secret the token and its account's id, named by a
+    /// digest of the token; kept only in an unlocked keyring.
+    KeyringProblem keepRevocation(const CloudUser& ended) override;
+    void dropRevocation(const CloudUser& ended) override;
 
     /// The secret's text for the user, and the user of a secret's text (none for any other text).
     static std::string secretOf(const CloudUser& user);

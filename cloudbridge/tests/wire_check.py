@@ -5,7 +5,7 @@ pool and storage front, the records as one tree however written, the end of sess
 the mailed links, hashing off the loop, and (on services with small limits) the brakes, the
 refusals of bad input, the HTTP front's guards and the events' table bound, how reads are
 shared (large ones in fair turns, costly ones aside, answers within a budget), heads too large
-or held in pieces and an IPv6 address, the connection table shared between address blocks, and the
+or held in pieces and an IPv6 address, the connection table shared between address prefixes, and the
 service over a database that goes away and comes back.
 usage: wire_check.py SERVICE_PROGRAM POSTGRES_FIXTURE_DIR"""
 import os
@@ -59,6 +59,7 @@ lanes.run(program, pg_dir, failures)
 heads.run(program, pg_dir, failures)
 connections.run(program, pg_dir, failures)
 loop.run_apart(program, pg_dir, failures)
+tree.run_apart(program, pg_dir, failures)
 # The outage stops and starts a PostgreSQL of its own.
 before = len(failures.found)
 try:

@@ -206,6 +206,8 @@
     X(ACCOUNT_MESSAGE_SESSION_UNREAD_NO_KEYRING, u"Account_Message_Session_Unread_No_Keyring")        \
     X(ACCOUNT_MESSAGE_SIGNED_OUT_KEPT_LOCKED, u"Account_Message_Signed_Out_Kept_Locked")              \
     X(ACCOUNT_MESSAGE_SIGNED_OUT_KEPT_NO_KEYRING, u"Account_Message_Signed_Out_Kept_No_Keyring")      \
+    X(ACCOUNT_MESSAGE_SIGNED_OUT_KEPT_UNMARKED, u"Account_Message_Signed_Out_Kept_Unmarked")          \
+    X(ACCOUNT_MESSAGE_REVOCATION_PENDING, u"Account_Message_Revocation_Pending")                      \
     X(ACCOUNT_MESSAGE_NEW_ADDRESS, u"Account_Message_New_Address")                                    \
     X(ANNOTATION_MESSAGE_NOTE_CHANGED_TWICE, u"Annotation_Message_Note_Changed_Twice")                \
     X(ANNOTATION_MESSAGE_NOTE_KEPT_APART, u"Annotation_Message_Note_Kept_Apart")                      \
@@ -217,6 +219,7 @@
     X(ANNOTATION_SYNC_CHANGES_WAITING, u"Annotation_Sync_Changes_Waiting")                            \
     X(ANNOTATION_SYNC_LAST_SENT, u"Annotation_Sync_Last_Sent")                                        \
     X(ANNOTATION_SYNC_ALL_SENT, u"Annotation_Sync_All_Sent")                                          \
+    X(ANNOTATION_SYNC_OTHERS_WAITING, u"Annotation_Sync_Others_Waiting")                              \
     /* Messages and notifications */                                                                  \
     X(MESSAGE_FEATURE_NOT_SUPPORTED_ON_DEVICE, u"Message_Feature_Not_Supported_On_Device")            \
     X(MESSAGE_DATABASE_RECOVERED, u"Message_Database_Recovered")                                      \

@@ -105,6 +105,9 @@ enum class KeyringProblem : std::int32_t {
     None = 0,       ///< it did (or there was nothing to give back or remove)
     Locked = 1,     ///< a keyring answered, but it is locked
     NoKeyring = 2,  ///< no keyring answered (none runs, or it did not answer in time)
+    /// A sign-out's only: the session stays in the keyring (locked, or none answered), and the
+    /// note that keeps this installation from using it could not be written either.
+    Unmarked = 3,
 };
 using KeptSessionCompletion = std::function<void(KeyringProblem problem)>;
 
@@ -221,6 +224,9 @@ public:
     /// read, or when none was kept.
     virtual KeyringProblem keptSessionUnreadBecause() = 0;
     virtual SessionEnd lastSessionEnd() = 0;
+    /// How many ended sessions' refresh tokens wait to be revoked on the service (a sign-out
+    /// while it could not be reached): sent once it answers.
+    virtual std::size_t revocationsPending() = 0;
 };
 
 /// Every database message at once, for a plug-in that answers them all.

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -39,7 +40,10 @@ public:
         return std::nullopt;
     }
 
-    explicit OwnKeyring(Kind kind = Kind::Unlocked) {
+    /// `prompter`, given the bus's address, starts the keyring's prompter there and gives its bus
+    /// name, which the daemon then asks for the reader's answers (an unlock's password); without
+    /// one, every prompt is dismissed at once.
+    explicit OwnKeyring(Kind kind = Kind::Unlocked, std::function<std::string(const std::string& bus)> prompter = {}) {
         char pattern[] = "/tmp/kav-keyring-XXXXXX";
         if (!mkdtemp(pattern)) return;
         folder = pattern;
@@ -47,6 +51,7 @@ public:
         std::filesystem::create_directories(folder / "run");
         chmod((folder / "run").c_str(), 0700);
         if (!startBus()) return;
+        if (prompter) mPrompter = prompter(busAddress);
         if (kind == Kind::Unlocked && !startKeyring()) return;
         mReady = true;
     }
@@ -67,6 +72,8 @@ public:
 
     /// Ends the keyring daemon; the bus stays, and no Secret Service answers on it any more.
     void stopKeyring() { mKeyring.stop(std::chrono::milliseconds(2000)); }
+    /// Starts the keyring daemon again when it was ended, its keyrings unlocked; false when it did not start.
+    bool ensureKeyring() { return mKeyring.running() || startKeyring(); }
 
     /// Locks the keyring, as a desktop does when asked to.
     bool lock() const {
@@ -141,6 +148,7 @@ private:
                                "XDG_DATA_HOME=" + (folder / "data").string(),
                                "XDG_CONFIG_HOME=" + (folder / "config").string(),
                                "XDG_RUNTIME_DIR=" + (folder / "run").string()};
+        if (!mPrompter.empty()) options.environment.push_back("GNOME_KEYRING_TEST_PROMPTER=" + mPrompter);
         options.logFile = (folder / "keyring.log").string();
         if (!mKeyring.start(options)) return false;
         // Ready once the unlocked keyring it made is the default one.
@@ -157,6 +165,7 @@ private:
     }
 
     ChildProcess mKeyring;
+    std::string mPrompter;
     pid_t mBusPid = -1;
     bool mReady = false;
 };

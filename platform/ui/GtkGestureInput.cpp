@@ -298,6 +298,12 @@ void GtkGestureInput::Native::install() {
                                                          {"ring", gtk_window_get_focus_visible(shown) ? "shown" : "hidden"}});
                       }),
                       this);
+        // And each time the window shows or hides its focus ring (GTK hides it once no key has
+        // come for a few seconds).
+        connectSignal(window, "notify::focus-visible", asCallback(+[](GtkWindow* shown, GParamSpec*, gpointer) {
+                          StatusReport::report("focus-ring", {{"ring", gtk_window_get_focus_visible(shown) ? "shown" : "hidden"}});
+                      }),
+                      this);
     }
 
     installClicks();

@@ -492,8 +492,15 @@ void GtkScreenWindow::Native::syncStack(NavigationController& navigation, bool a
     if (auto top = navigation.topViewController()) {
         gtk_stack_set_transition_type(stack, animated ? GTK_STACK_TRANSITION_TYPE_SLIDE_LEFT_RIGHT
                                                       : GTK_STACK_TRANSITION_TYPE_NONE);
-        gtk_stack_set_visible_child(stack, widgetFor(*top));
-        if (focusLeaves) gtk_widget_child_focus(widgetFor(*top), GTK_DIR_TAB_FORWARD);
+        GtkWidget* shownPage = widgetFor(*top);
+        gtk_stack_set_visible_child(stack, shownPage);
+        // Unless the page gave the keyboard a place of its own as it was shown (the book list, to
+        // the book whose chapters were left), its first control takes it: moved on from there,
+        // the keyboard went past that place.
+        GtkWidget* taker = focusLeaves && root ? gtk_root_get_focus(root) : nullptr;
+        if (focusLeaves && !(taker && (taker == shownPage || gtk_widget_is_ancestor(taker, shownPage)))) {
+            gtk_widget_child_focus(shownPage, GTK_DIR_TAB_FORWARD);
+        }
         if (!stale.empty()) repickOverShown(GTK_WIDGET(stack), top.get());
     }
     syncHeader(navigation);

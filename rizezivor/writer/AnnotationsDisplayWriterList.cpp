@@ -290,6 +290,10 @@ void AnnotationsDisplayWriter::addContentBlock(const Annotation& annotation) {
 void AnnotationsDisplayWriter::writeCssForDropdownMenu() {
     const char16_t* side = isLayoutRtl() ? u"left" : u"right";
     addLine(String(u".dropbtn { color: grey; border: none; cursor: pointer; background: none; padding: 0; margin: 0; }"));
+    // The button's holder clips what lies outside it (overflow: hidden), the engine's focus ring
+    // too: the keyboard's place is ringed inside the button, in the colour of an entry's ring.
+    addLine(String(u".dropbtn:focus-visible { outline: 2px solid -webkit-focus-ring-color; outline-offset: -2px; "
+                   u"border-radius: 4px; }"));
     addLine(String(u".dropdown-content { display: none; position: absolute; ") + side + u": 12px; font-family: " +
             annotationFontFamilyForCss(getCurrentInterfaceLanguageFontFamily(requireLibrary())) +
             u"; background-color: #f9f9f9; min-width: 160px; box-shadow: 0px 8px 16px 0px rgba(0,0,0,0.2); "

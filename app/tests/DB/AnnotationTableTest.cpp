@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -452,6 +454,72 @@ TEST_F(AnnotationTable, AHostilePageReferenceSelectsOnlyItsOwnRows) {
     ASSERT_EQ(read.size(), 1);
     EXPECT_EQ(read.get(0)->getId(), String(u"mine"));
     EXPECT_TRUE(chapter(u"%").isEmpty());
+}
+
+// Each change keeps the account it was written under, beside its row: a save and a deletion the
+// account asked for then, a save of another account's records that account. A database of an
+// earlier version keeps its rows as they are; their accounts are not known until given, by date,
+// once, and a change written signed out becomes the account's it went up to, unless changed since.
+TEST_F(AnnotationTable, EachChangeKeepsItsAccountAndRowsOfAnEarlierVersionGetTheirsOnce) {
+    runSql(userDb(), std::string(kAnnotationsTable) +
+                         "INSERT INTO annotations VALUES ('old', '2024-01-01T00:00:00.000', 'P', 'note', NULL, 0);"
+                         "INSERT INTO annotations VALUES ('later', '2024-03-01T00:00:00.000', 'P', 'note', NULL, 0);"
+                         "INSERT INTO annotations VALUES ('undated', 'yesterday', 'P', 'note', NULL, 0);");
+    String account = u"reader-a";
+    manager.setAnnotationAccount([&account] { return account; });
+    const auto accounts = [&] {
+        app::AnnotationAccounts read;
+        EXPECT_TRUE(manager.readAnnotationAccounts(read));
+        std::map<std::string, std::string> shown;
+        for (const auto& [id, whose] : read) shown[id.toUtf8()] = whose ? whose->toUtf8() : "?";
+        return shown;
+    };
+    EXPECT_EQ(accounts(), (std::map<std::string, std::string>{})) << "an earlier version's rows: not known";
+    EXPECT_EQ(everything().size(), 3) << "kept as they were";
+
+    auto mine = note(u"mine");
+    ASSERT_TRUE(manager.saveAnnotationToDatabase(mine));
+    account = u"";
+    auto signedOut = note(u"signed out");
+    ASSERT_TRUE(manager.saveAnnotationToDatabase(signedOut));
+    Annotations theirs;
+    theirs.add(note(u"from reader-b's records"));
+    ASSERT_TRUE(manager.saveAnnotationsOfAccount(theirs, u"reader-b"));
+    account = u"reader-c";
+    ASSERT_TRUE(manager.deleteAnnotationInDatabase(mine));
+    const std::string mineId = mine->getId().toUtf8(), outId = signedOut->getId().toUtf8(),
+                      theirsId = theirs.get(0)->getId().toUtf8();
+    EXPECT_EQ(accounts(), (std::map<std::string, std::string>{{mineId, "reader-c"}, {outId, ""}, {theirsId, "reader-b"}}))
+        << "the deletion is reader-c's change";
+
+    // By date: the earlier version's rows up to March go to reader-a, the undated one counts as old;
+    // those it names none for stay not known.
+    const common::Date march = utcSeconds(2024, 3, 1, 0, 0, 0);
+    ASSERT_TRUE(manager.assignUnknownAnnotationAccounts([&](const std::optional<common::Date>& date) -> std::optional<String> {
+        if (date && *date >= march) return std::nullopt;
+        return String(u"reader-a");
+    }));
+    auto after = accounts();
+    EXPECT_EQ(after["old"], "reader-a");
+    EXPECT_EQ(after["undated"], "reader-a");
+    EXPECT_EQ(after.count("later"), 0u);
+    ASSERT_TRUE(manager.assignUnknownAnnotationAccounts([](const std::optional<common::Date>&) { return String(u"reader-x"); }));
+    EXPECT_EQ(accounts()["old"], "reader-a") << "only the rows not known are given one";
+    EXPECT_EQ(accounts()["later"], "reader-x");
+
+    // Sent to reader-d: the signed-out change becomes its own; one changed since the copy sent stays.
+    auto changedSince = note(u"changed since");
+    account = u"";
+    ASSERT_TRUE(manager.saveAnnotationToDatabase(changedSince));
+    const common::Date sentDate = *changedSince->getDateModified() - seconds(5);
+    ASSERT_TRUE(manager.adoptAnnotations({{signedOut->getId(), *signedOut->getDateModified()},
+                                          {changedSince->getId(), sentDate},
+                                          {theirs.get(0)->getId(), *theirs.get(0)->getDateModified()}},
+                                         u"reader-d"));
+    after = accounts();
+    EXPECT_EQ(after[outId], "reader-d");
+    EXPECT_EQ(after[changedSince->getId().toUtf8()], "");
+    EXPECT_EQ(after[theirsId], "reader-b") << "another account's change stays its own";
 }
 
 }  // namespace

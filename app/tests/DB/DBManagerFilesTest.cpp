@@ -87,7 +87,7 @@ TEST_F(DBFixture, WithoutADatabaseNameEachTableIsMadeWhenFirstNeeded) {
     EXPECT_FALSE(std::filesystem::exists(userDb())) << "nothing to copy";
     ASSERT_TRUE(manager.saveAnnotationToDatabase(someNote(u"first")));
     EXPECT_EQ(queryValue(userDb(), "SELECT group_concat(name, ',') FROM sqlite_master WHERE type = 'table'"),
-              "annotations");
+              "annotations,annotation_accounts") << "with the accounts of its changes";
     EXPECT_TRUE(manager.writeQuizUnlockedToDB(u"C01", u"QZ1"));
     EXPECT_EQ(queryValue(userDb(), "SELECT count(*) FROM sqlite_master WHERE name = 'quiz'"), "1");
 }

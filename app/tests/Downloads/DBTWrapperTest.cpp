@@ -1,6 +1,7 @@
 #include "Downloads/DBTWrapper.h"
 #include "Downloads/DownloadNames.h"
 #include "platform/tests/support/DownloadServer.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,8 @@ using app::DBTWrapper;
 namespace {
 
 std::string fixtures() {
-    const char* root = std::getenv("KAV_SOURCE_DIR");
-    return std::string(root ? root : ".") + "/app/tests/Downloads/audio_service";
+    const std::string root = testenv::sourceDir().string();
+    return root + "/app/tests/Downloads/audio_service";
 }
 
 TEST(DownloadNamesTest, OnlyPlainChildNamesBecomePaths) {

@@ -16,6 +16,7 @@
 #include "container/PublicationSwitch.h"
 #include "tests/support/TempDataHome.h"
 #include "../container/ZipBuilder.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -201,8 +202,8 @@ protected:
     }
 
     static DownloadServer& host() {
-        const char* root = std::getenv("KAV_SOURCE_DIR");
-        static DownloadServer shared(std::string(root ? root : ".") + "/app/tests/Downloads/audio_service");
+        const std::string root = testenv::sourceDir().string();
+        static DownloadServer shared(root + "/app/tests/Downloads/audio_service");
         return shared;
     }
     /// A chapter of the audio service (its stand-in's fileset): no book, chapter 0.

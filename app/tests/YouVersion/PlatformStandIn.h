@@ -2,6 +2,7 @@
 
 #include "platform/net/CurlLibrary.h"
 #include "container/CurlYouVersionHttp.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <nlohmann/json.hpp>
 
@@ -23,8 +24,8 @@ extern char** environ;
 class PlatformStandIn {
 public:
     explicit PlatformStandIn(std::vector<std::string> extra = {}) {
-        const char* source = std::getenv("KAV_SOURCE_DIR");
-        std::string script = std::string(source ? source : ".") + "/app/tests/YouVersion/platform_stand_in.py";
+        const std::string source = testenv::sourceDir().string();
+        std::string script = source + "/app/tests/YouVersion/platform_stand_in.py";
         std::vector<std::string> args{"python3", script};
         args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv;

@@ -1,6 +1,7 @@
 // Chapters of an added Bible: fetched once as passage HTML from the stand-in, converted to
 // USFM with the verse texts of the source, cached, and read from the cache after a restart
 // without a request. Bad answers write no cache file.
+#include "common/tests/support/TestEnvironment.h"
 #include "PlatformStandIn.h"
 #include "YouVersion/YouVersionChapterSource.h"
 #include "tests/support/TempFolder.h"
@@ -25,10 +26,7 @@ using common::String;
 using nlohmann::json;
 using namespace std::chrono_literals;
 
-std::string sourceDir() {
-    const char* source = std::getenv("KAV_SOURCE_DIR");
-    return source ? source : ".";
-}
+std::string sourceDir() { return testenv::sourceDir().string(); }
 
 /// The script's rendering of a chapter of the shipped WEB text: its HTML and verse texts.
 json renderedChapter(const std::string& usfm, int chapter) {

@@ -4,6 +4,7 @@
 #include "PlatformStandIn.h"
 #include "YouVersion/YouVersionClient.h"
 #include "YouVersion/YouVersionError.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -100,8 +101,8 @@ TEST_F(YouVersionClientTest, LanguagesArePagedSortedAndAskedWithTheirFields) {
 
 /// The stand-in's catalogue of a territory from CLDR, and the order its populations give.
 json cldrCatalogue(const char* territory) {
-    const char* source = std::getenv("KAV_SOURCE_DIR");
-    std::string command = std::string("python3 ") + (source ? source : ".") +
+    const std::string source = testenv::sourceDir().string();
+    std::string command = std::string("python3 ") + source +
                           "/app/tests/YouVersion/cldr_catalogue.py " + territory + " 7";
     FILE* pipe = ::popen(command.c_str(), "r");
     std::string out;

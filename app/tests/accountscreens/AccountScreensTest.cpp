@@ -390,6 +390,9 @@ TEST_F(AccountScreensTest, ASignOutThatLeavesTheSessionInTheKeyringAndASessionNo
          "The keyring on this computer is locked, so your sign-in cannot be kept"},
         {Problem::NoKeyring, "could not be removed from the keyring, as no keyring answered",
          "No keyring answered on this computer, so your sign-in cannot be kept"},
+        // Nor could the mark that keeps this installation from using it be written.
+        {Problem::Unmarked, "and this app could not note that it must not use it again",
+         "No keyring answered on this computer, so your sign-in cannot be kept"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.signedOut);
@@ -409,7 +412,7 @@ TEST_F(AccountScreensTest, ASignOutThatLeavesTheSessionInTheKeyringAndASessionNo
         answer();
         const std::string said = closeAlert();
         EXPECT_NE(said.find(c.signedOut), std::string::npos) << said;
-        EXPECT_NE(said.find("This app will not use it again"), std::string::npos) << said;
+        EXPECT_EQ(said.find("This app will not use it again") != std::string::npos, c.problem != Problem::Unmarked) << said;
     }
     service->forgetProblem = Problem::None;
     service->signInAs(u"ada@example.org");
@@ -417,6 +420,49 @@ TEST_F(AccountScreensTest, ASignOutThatLeavesTheSessionInTheKeyringAndASessionNo
     container->signedInPage()->signOutUser();
     answer();
     EXPECT_EQ(closeAlert(), "") << "a session removed from the keyring needs no word";
+}
+
+// A sign-out while the service could not be reached: the signed-out page says that it has not
+// reached the service yet, and the line goes once it has, with nothing done.
+TEST_F(AccountScreensTest, ASignOutThatHasNotReachedTheServiceIsSaidUntilItHas) {
+    service->addAccount(u"ada@example.org", u"secret1", u"Ada");
+    service->signInAs(u"ada@example.org");
+    openContainer();
+    service->revocations = 1;
+    container->signedInPage()->signOutUser();
+    answer();
+    ASSERT_FALSE(container->isSignedInShown());
+    const auto line = [&] { return container->entryPage()->row("revocationField")->text.toUtf8(); };
+    EXPECT_EQ(line(), "") << "a sign-out on its way needs no word yet";
+    queue.advance(app::UserAccountViewController::RevocationRecheck);
+    EXPECT_EQ(line().find("Your last sign-out has not reached the service yet"), 0u) << line();
+    service->revocations = 0;  // the service answered
+    queue.advance(app::UserAccountViewController::RevocationRecheck);
+    EXPECT_EQ(line(), "");
+}
+
+// That the session cannot be kept is said once for each reason: the keyring locked at one start,
+// none answering at a later one, each said once; a session kept since lets them be said again.
+TEST_F(AccountScreensTest, ASessionNotKeptIsSaidOnceForEachReason) {
+    using Problem = app::RemoteDBDelegate::KeyringProblem;
+    service->addAccount(u"ada@example.org", u"secret1", u"Ada");
+    service->signInAs(u"ada@example.org");
+    service->kept = false;
+    const auto shownAt = [&](Problem why) {
+        service->notKeptBecause = why;
+        openContainer();  // as at a later start
+        return container->signedInPage()->row("sessionField")->text.toUtf8();
+    };
+    const std::string locked = "The keyring on this computer is locked", none = "No keyring answered on this computer";
+    EXPECT_EQ(shownAt(Problem::Locked).find(locked), 0u);
+    EXPECT_EQ(shownAt(Problem::Locked), "") << "said once";
+    EXPECT_EQ(shownAt(Problem::NoKeyring).find(none), 0u) << "another reason is said too";
+    EXPECT_EQ(shownAt(Problem::NoKeyring), "");
+    EXPECT_EQ(shownAt(Problem::Locked), "") << "each reason once";
+    service->kept = true;
+    EXPECT_EQ(shownAt(Problem::Locked), "");
+    service->kept = false;
+    EXPECT_EQ(shownAt(Problem::Locked).find(locked), 0u) << "a session kept since lets it be said again";
 }
 
 TEST_F(AccountScreensTest, ContainerPageAndSynchronisationFollowTheSession) {

@@ -35,6 +35,8 @@ public:
     /// Whether the session is kept for the next start, and why not.
     std::optional<bool> kept;
     KeyringProblem notKeptBecause = KeyringProblem::NoKeyring;
+    /// Sign-outs that wait to reach the service.
+    std::size_t revocations = 0;
     /// Operation names in the order they were asked.
     std::vector<std::string> asked;
     /// The new addresses an address-change link was mailed to.
@@ -117,6 +119,7 @@ public:
     }
     std::optional<bool> isSessionKept() override { return isSignedIn() ? kept : std::nullopt; }
     KeyringProblem sessionNotKeptBecause() override { return notKeptBecause; }
+    std::size_t revocationsPending() override { return revocations; }
     void signInUser(const String& email, const String& password, UserIdCodeCompletion completion) override {
         asked.push_back("signInUser");
         hold([this, email, password, completion] {

@@ -5,7 +5,8 @@
 // the changes of name, address and password; the reset mail; and a log that keeps the typed
 // address, name and password out. And the annotation synchronisation over the same adapter
 // while the service cannot be reached. One service for the program; each case has accounts of
-// its own.
+// its own. And a sign-out leaves no refresh token of its account live: after a name change, and
+// while the service is stopped (the revocation goes once it answers).
 
 #include "../support/CloudServiceProcess.h"
 #include "../support/TempDataHome.h"
@@ -151,6 +152,24 @@ protected:
         EXPECT_TRUE(await([&] { return answer.came; }));
         return answer;
     }
+
+    /// The refresh tokens of the account that would still renew a session.
+    static int liveRefreshTokens(const String& uid) {
+        PGconn* connection = PQconnectdb(ServiceEnvironment::service->conninfo().c_str());
+        int count = -1;
+        const std::string key = uid.toUtf8();
+        const char* values[] = {key.c_str()};
+        PGresult* result = PQexecParams(connection,
+                                        "SELECT count(*) FROM refresh_tokens t JOIN accounts a ON a.uid = t.uid "
+                                        "WHERE t.uid = $1 AND t.expires > now() AND t.generation = a.generation",
+                                        1, nullptr, values, nullptr, nullptr, 0);
+        if (PQresultStatus(result) == PGRES_TUPLES_OK) count = std::atoi(PQgetvalue(result, 0, 0));
+        PQclear(result);
+        PQfinish(connection);
+        return count;
+    }
+    /// Waits until the plug-in's calls asked before this one are done (its calls go out in order).
+    void drainPlugin() { codeAnswer([&](auto done) { remote.sendPasswordResetEmail(u"nobody@example.org", done); }); }
 
     platform::ManualMainQueue queue;
     FirebaseDBWrapper remote;
@@ -369,6 +388,41 @@ TEST_F(RemoteAccountServiceTest, ABookmarkMadeWhileTheServiceIsStoppedIsKeptAndU
     PQfinish(connection);
     EXPECT_TRUE(uploaded);
     platform::setStandardUserDefaults(nullptr);
+}
+
+// A sign-up, its name set (as the sign-up form does), an address change asked (the password typed
+// again signs in anew) and a sign-out: no refresh token of the account renews a session afterwards,
+// neither the sign-up's nor any that the changes gave.
+TEST_F(RemoteAccountServiceTest, ASignOutAfterAccountChangesLeavesNoRefreshTokenLive) {
+    const Answer created = create(address("renamed"), u"renamed-secret");
+    ASSERT_EQ(created.code, DBErrors::None);
+    EXPECT_EQ(codeAnswer([&](auto done) { remote.updateDisplayName(u"Renamed Reader", done); }).code, DBErrors::None);
+    EXPECT_EQ(app::UserAccount::getUserInfo(remote).name, u"Renamed Reader");
+    EXPECT_EQ(liveRefreshTokens(created.userId), 1) << "the name change kept the session's token and made no other";
+    EXPECT_EQ(codeAnswer([&](auto done) { remote.updateEmailAddress(address("moved"), u"renamed-secret", done); }).code,
+              DBErrors::None);
+    EXPECT_EQ(liveRefreshTokens(created.userId), 1) << "the session the password's sign-in replaced ended";
+    ASSERT_TRUE(remote.signOutUser());
+    drainPlugin();
+    EXPECT_EQ(liveRefreshTokens(created.userId), 0);
+    EXPECT_EQ(remote.revocationsPending(), 0u);
+}
+
+// Signed out while the service is stopped: the sign-out's revocation waits, and once the service
+// answers again it is sent with nothing more done, so that no refresh token of the account lives.
+TEST_F(RemoteAccountServiceTest, ASignOutWhileTheServiceIsStoppedRevokesTheTokenOnceItAnswers) {
+    const Answer created = create(address("stopped"), u"stopped-secret");
+    ASSERT_EQ(created.code, DBErrors::None);
+    testsupport::CloudServiceProcess& service = *ServiceEnvironment::service;
+    service.port = std::stoi(service.url.substr(service.url.rfind(':') + 1));
+    service.stop();
+    ASSERT_TRUE(remote.signOutUser());
+    drainPlugin();
+    EXPECT_EQ(remote.revocationsPending(), 1u) << "the revocation waits for the service";
+    EXPECT_EQ(liveRefreshTokens(created.userId), 1);
+    ASSERT_TRUE(service.start(CLOUDBRIDGE_SERVICE, "accounts_adapter_tests")) << service.log();
+    EXPECT_TRUE(await([&] { return liveRefreshTokens(created.userId) == 0; })) << "revoked once the service answers";
+    EXPECT_TRUE(await([&] { return remote.revocationsPending() == 0; }));
 }
 
 }  // namespace

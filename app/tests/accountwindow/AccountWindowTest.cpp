@@ -16,14 +16,19 @@
 // told as such, and the reader signs in again with it. With the keyring locked, a start says why it
 // read no session and offers to sign in, and a sign-out holds; what one account left unsent goes to
 // the next only once the reader agrees, the sign-out saying how much is unsent; and the notice of a
-// note changed on two computers stays until the reader closes it.
+// note changed on two computers stays until it was seen (not in a minimized window) and the reader
+// closes it.
 #include "../support/CloudServiceProcess.h"
 #include "../support/TempDataHome.h"
 #include "../window/AccessibleTree.h"
+#include "../window/OwnWindowManager.h"
 #include "../window/ReaderProgram.h"
+#include "platform/testing/ChildProcess.h"
 #include "platform/testing/OwnKeyring.h"
 
 #include "context/Constants.h"
+#include "reading/ReadingBanner.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
@@ -63,7 +68,7 @@ protected:
     void makePublication() { makePublication("publication", true, publication); }
     /// The same, in the folder `name`, with or without the registration form.
     void makePublication(const std::string& name, bool askToRegister, std::filesystem::path& made) {
-        const auto sample = std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "samples" / "web";
+        const auto sample = testenv::sourceDir() / "samples" / "web";
         const auto publication = made = home.path / name;
         std::filesystem::copy(sample, publication, std::filesystem::copy_options::recursive);
         std::string text = fileText(sample / "Config.xml");
@@ -946,11 +951,150 @@ TEST_F(AccountWindowTest, WhatOneAccountLeftUnsentGoesToTheNextOnlyOnceTheReader
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 
+// Signed in to one account while the service is away, the reader writes two notes and two
+// highlights and signs out (four unsent, the question says). Signed up as another account once the
+// service is back, the reader is asked of the four and closes the question: nothing is said to be
+// sent, and My Account says that four changes of another account wait on the device. Signed out and
+// back in to the first account: it is asked nothing, and its four changes reach its records.
+TEST_F(AccountWindowTest, AnAccountsOwnChangesLeftUnsentReachItOnceItSignsInAgain) {
+    const std::string stamp = std::to_string(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000000);
+    const std::string password = "own-pass-" + stamp;
+    std::filesystem::path open;
+    ASSERT_NO_FATAL_FAILURE(makePublication("open-publication", false, open));
+    ReaderProgram program(home.path);
+    ASSERT_NO_FATAL_FAILURE(startReading(program, open, {SyncInterval}));
+    const auto signOut = [&](const std::string& unsent) {
+        ASSERT_TRUE(openAccount(program)) << program.log();
+        auto signedIn = form(program, "accountSignedIn");
+        ASSERT_TRUE(signedIn && pressWhenSettled(program, (*signedIn)["signoutbutton"])) << program.linesOf("account-form");
+        auto question =
+            program.waitFor("alert", [](const Line& line) { return line["message"].find("sign out") != std::string::npos; });
+        ASSERT_TRUE(question) << program.linesOf("alert");
+        EXPECT_NE((*question)["message"].find(unsent), std::string::npos) << (*question)["message"];
+        ASSERT_TRUE(key(program, "Return"));
+        ASSERT_TRUE(form(program, "accountEntry")) << program.linesOf("account-form");
+    };
+    const std::string firstEmail = "own." + stamp + "@example.org";
+    ASSERT_TRUE(openAccount(program)) << program.log();
+    ASSERT_TRUE(signUp(program, firstEmail, password)) << program.linesOf("account-form") << program.log();
+    ASSERT_TRUE(backToReading(program)) << program.linesOf("screen");
+    const std::string firstUid = uidOf(firstEmail);
+    auto links = program.waitForSinceStart("verse-links", [](const Line& line) { return !line["links"].empty(); });
+    ASSERT_TRUE(links) << program.linesOf("verse-links");
+    std::vector<int> rows;
+    for (const int verse : {2, 3}) {
+        const auto point = windowtest::verseNumberPoint((*links)["links"], verse);
+        ASSERT_TRUE(point) << (*links)["links"];
+        rows.push_back(point->second);
+    }
+
+    service.port = std::stoi(service.url.substr(service.url.rfind(':') + 1));
+    service.stop();
+    // Each change once the one before it is in the reader's database and its page settled.
+    int stored = 0;
+    const auto storedAnother = [&] {
+        ++stored;
+        const std::string file = (home.path / "org.kav.reader" / "Data" / "database.db").string();
+        return program.waitUntil([&] {
+            const auto count = platform::testsupport::runProgram(
+                {"sqlite3", "-batch", file, "SELECT count(*) FROM annotations WHERE deleted = 0"}, std::chrono::seconds(10));
+            return count && std::atoi(count->c_str()) >= stored;
+        }) && program.waitForSettledWindow();
+    };
+    // The bar's button pressed once the bar has slid in (after the colours it slides in again).
+    const auto act = [&](int y, const std::string& action) {
+        program.dropLinesRead("action-bar");
+        if (!program.waitForSettledWindow() || !program.driver().click(300, y)) return false;
+        auto bar = program.waitFor("action-bar");
+        const auto button = bar ? windowtest::actionBarButton(*bar, action) : std::nullopt;
+        return button && program.waitForSettledWindow() && program.driver().click(button->first, button->second);
+    };
+    // The notice that changes cannot be sent lies over the bars: closed before the next action.
+    const auto noBanner = [&] {
+        std::optional<Line> last;
+        for (const Line& line : program.lines()) {
+            if (line.event == "error-banner") last = line;
+        }
+        if (!last || (*last)["shown"] != "true") return true;
+        return clickAt(program, (*last)["close"]) &&
+               program.waitFor("error-banner", [](const Line& line) { return line["shown"] == "false"; }) &&
+               program.waitForSettledWindow();
+    };
+    // The verse acted on stays selected (a click on it would unselect it): Escape unselects it.
+    const auto unselected = [&] {
+        std::optional<Line> last;
+        for (const Line& line : program.lines()) {
+            if (line.event == "selection") last = line;
+        }
+        if (!last || (*last)["ids"].empty()) return true;
+        return key(program, "Escape") &&
+               program.waitFor("selection", [](const Line& line) { return line["ids"].empty(); }) &&
+               program.waitForSettledWindow();
+    };
+    for (const int y : rows) {
+        ASSERT_TRUE(noBanner()) << program.linesOf("error-banner");
+        ASSERT_TRUE(act(y, "ActionHighlight")) << program.linesOf("action-bar");
+        ASSERT_TRUE(program.waitFor("color-bar")) << program.linesOf("action-bar") << program.linesOf("selection");
+        ASSERT_TRUE(key(program, "1"));
+        ASSERT_TRUE(storedAnother()) << program.log();
+        ASSERT_TRUE(unselected()) << program.linesOf("selection");
+        ASSERT_TRUE(noBanner()) << program.linesOf("error-banner");
+        ASSERT_TRUE(act(y, "ActionNote")) << program.linesOf("action-bar");
+        ASSERT_TRUE(program.waitFor("note-editor")) << program.linesOf("screen") << program.linesOf("selection");
+        ASSERT_TRUE(program.driver().type("Written while the service was away"));
+        ASSERT_TRUE(program.driver().key("ctrl+s"));
+        ASSERT_TRUE(storedAnother()) << program.log();
+        ASSERT_TRUE(unselected()) << program.linesOf("selection");
+    }
+    ASSERT_NO_FATAL_FAILURE(signOut("not sent to your account yet: 4."));
+    ASSERT_TRUE(service.start(CLOUDBRIDGE_SERVICE, "accounts_window_tests")) << service.log();
+
+    const std::string secondEmail = "between." + stamp + "@example.org";
+    const std::size_t logBefore = program.log().size();
+    ASSERT_TRUE(signUp(program, secondEmail, password)) << program.linesOf("account-form") << program.log();
+    auto ask = program.waitFor(
+        "alert", [](const Line& line) { return line["message"].find("another account") != std::string::npos; }, AnswerTimeout);
+    ASSERT_TRUE(ask) << program.linesOf("alert") << program.log();
+    EXPECT_NE((*ask)["message"].find("(4)"), std::string::npos) << (*ask)["message"];
+    ASSERT_TRUE(key(program, "Escape"));
+    const std::string waiting = "Changes of another account that was signed in here wait on this device: 4.";
+    auto told = form(program, "accountSignedIn",
+                     [&](const Line& line) { return line["syncstatusfield"].find(waiting) != std::string::npos; }, AnswerTimeout);
+    EXPECT_TRUE(told) << "My Account says how many wait, and for whom\n" << program.linesOf("account-form");
+    if (told) {
+        EXPECT_EQ((*told)["syncstatusfield"].find("All changes sent"), std::string::npos) << (*told)["syncstatusfield"];
+    }
+    EXPECT_EQ(program.log().find("error banner: Your changes were sent", logBefore), std::string::npos)
+        << "nothing was sent, and nothing is said to be";
+    EXPECT_EQ(recordsOf(uidOf(secondEmail)), 0);
+    ASSERT_TRUE(backToReading(program)) << program.linesOf("screen");
+    ASSERT_NO_FATAL_FAILURE(signOut("Do you want to sign out?"));
+
+    const std::size_t linesBefore = program.lines().size(), logAtSignIn = program.log().size();
+    ASSERT_TRUE(signIn(program, firstEmail, password)) << program.linesOf("account-form") << program.log();
+    EXPECT_TRUE(awaitRecords(firstUid, 4)) << "its own four changes reach it\n" << program.log() << service.log();
+    // Its run done: a question it made would be among the lines by now.
+    ASSERT_TRUE(program.waitUntil(
+        [&] { return program.log().find("Last synchronization with server", logAtSignIn) != std::string::npos; }));
+    for (std::size_t at = linesBefore; at < program.lines().size(); ++at) {
+        const Line& line = program.lines()[at];
+        if (line.event == "alert") {
+            EXPECT_EQ(line["message"].find("another account"), std::string::npos) << line["message"];
+        }
+    }
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
 // Two computers of one account change one note while the service is away, each told that its
-// changes wait. Once the service is back, the one that synchronises second finds the note changed
-// on both and says so, and then that its changes were sent: the notice of the note stays until
-// the reader closes it (with its close button), and the routine one follows it then.
-TEST_F(AccountWindowTest, TheNoticeOfANoteChangedOnTwoComputersStaysUntilTheReaderClosesIt) {
+// changes wait. Both windows are minimized (under a window manager) before the service is back;
+// the one that synchronises second finds the note changed on both and says so, and then that its
+// changes were sent: the notice of the note does not run its time while its window is minimized
+// (longer than its time passes there), shows once the window is back, and stays until the reader
+// closes it (with its close button); the routine one follows it then.
+TEST_F(AccountWindowTest, TheNoticeOfANoteChangedOnTwoComputersStaysUntilSeenAndTheReaderClosesIt) {
+    if (auto missing = windowtest::OwnWindowManager::unavailable()) GTEST_SKIP() << *missing;
+    windowtest::OwnWindowManager manager;
+    ASSERT_TRUE(manager.start()) << "the window manager did not start";
     const std::string stamp = std::to_string(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000000);
     const std::string email = "conflict." + stamp + "@example.org";
     const std::string password = "conflict-pass-" + stamp;
@@ -991,6 +1135,11 @@ TEST_F(AccountWindowTest, TheNoticeOfANoteChangedOnTwoComputersStaysUntilTheRead
             AnswerTimeout))
             << program->linesOf("error-banner") << program->log();
     }
+    for (ReaderProgram* program : {&first, &second}) {
+        ASSERT_EQ(std::system(("xdotool windowminimize --sync " + program->driver().window()).c_str()), 0);
+        ASSERT_TRUE(program->waitForSinceStart("error-banner-seen", [](const Line& line) { return line["seen"] == "false"; }))
+            << "the program sees its window minimized\n" << program->linesOf("error-banner-seen");
+    }
     ASSERT_TRUE(service.start(CLOUDBRIDGE_SERVICE, "accounts_window_tests")) << service.log();
 
     const std::string changedTwice = "error banner: A note was changed on this device and on another one";
@@ -1007,14 +1156,26 @@ TEST_F(AccountWindowTest, TheNoticeOfANoteChangedOnTwoComputersStaysUntilTheRead
         },
         AnswerTimeout))
         << "a computer finds the note changed on both, then sends its changes\n" << first.log() << second.log();
+    // The subject is the notice's time: longer than it passes with the window minimized, and the
+    // banner is not seen to show anything else meanwhile.
+    const auto replaced = [&] {
+        for (const Line& line : told->lines()) {
+            if (line.event == "error-banner-seen" && line["text"].rfind("A note was changed", 0) != 0 && !line["text"].empty() &&
+                line["text"].rfind("Your changes could not be sent", 0) != 0) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const auto past = std::chrono::steady_clock::now() + app::ReadingBanner::ShownFor + std::chrono::seconds(2);
+    told->waitUntil([&] { return replaced() || std::chrono::steady_clock::now() > past; }, AnswerTimeout);
+    EXPECT_FALSE(replaced()) << "the notice of the note ran its time in a minimized window\n" << told->linesOf("error-banner-seen");
+    ASSERT_EQ(std::system(("xdotool windowactivate --sync " + told->driver().window()).c_str()), 0);
     ASSERT_TRUE(raise(*told));
-    std::optional<Line> shown;
-    for (const Line& line : told->lines()) {
-        if (line.event == "error-banner") shown = line;
-    }
-    ASSERT_TRUE(shown && (*shown)["shown"] == "true") << told->linesOf("error-banner");
-    EXPECT_EQ((*shown)["text"].find("A note was changed on this device and on another one"), 0u)
-        << "the notice of the note is not replaced by the routine one\n" << told->linesOf("error-banner");
+    const auto shown = told->waitForSinceStart(
+        "error-banner", [](const Line& line) { return line["shown"] == "true" && line["text"].rfind("A note was changed", 0) == 0; });
+    ASSERT_TRUE(shown) << "the notice of the note shows once the window is back\n" << told->linesOf("error-banner")
+                       << told->linesOf("error-banner-seen");
     ASSERT_TRUE(clickAt(*told, (*shown)["close"])) << told->linesOf("error-banner");
     EXPECT_TRUE(told->waitFor(
         "error-banner", [](const Line& line) { return line["shown"] == "true" && line["text"].find("Your changes were sent") == 0; }))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/testing/ChildProcess.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -13,8 +14,8 @@
 class StorageReceiver {
 public:
     explicit StorageReceiver(std::vector<std::string> environment = {}) {
-        const char* root = std::getenv("KAV_SOURCE_DIR");
-        const std::string script = std::string(root ? root : ".") + "/app/tests/analytics/storage_receiver.py";
+        const std::string root = testenv::sourceDir().string();
+        const std::string script = root + "/app/tests/analytics/storage_receiver.py";
         platform::testsupport::ChildProcess::Options options;
         options.argv = {"python3", script};
         options.environment = std::move(environment);

@@ -22,6 +22,7 @@
 #include "common/lang/Log.h"
 #include "platform/core/ManualMainQueue.h"
 #include "platform/testing/ChildProcess.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -51,10 +52,9 @@ struct SwiftStore {
 class SwiftStoreUploadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* folder = std::getenv("KAV_SWIFT_DIR");
-        if (!folder) GTEST_SKIP() << "KAV_SWIFT_DIR is not set (the Swift store fixture, ctest's app_analytics_swift)";
+        if (auto missing = testenv::missingVariable("KAV_SWIFT_DIR")) GTEST_SKIP() << *missing;
         if (auto missing = testsupport::CloudServiceProcess::unavailable()) GTEST_SKIP() << *missing;
-        mStore.file = std::string(folder) + "/store.json";
+        mStore.file = testenv::neededVariable("KAV_SWIFT_DIR") + "/store.json";
         std::ifstream in(mStore.file);
         ASSERT_TRUE(in) << "the Swift store fixture did not start: no " << mStore.file;
         common::JsonParser parser;
@@ -79,8 +79,8 @@ protected:
 
     /// Runs boto3 against the store; its standard output, or nothing when it failed.
     std::optional<std::string> s3Check(std::vector<std::string> arguments) const {
-        const char* root = std::getenv("KAV_SOURCE_DIR");
-        std::vector<std::string> argv{"/usr/bin/python3", std::string(root ? root : ".") + "/app/tests/analytics/s3_check.py",
+        const std::string root = testenv::sourceDir().string();
+        std::vector<std::string> argv{"/usr/bin/python3", root + "/app/tests/analytics/s3_check.py",
                                       mStore.file};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         return platform::testsupport::runProgram(argv, 60s);

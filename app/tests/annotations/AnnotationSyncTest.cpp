@@ -14,6 +14,7 @@
 #include "annotations/AnnotationSync.h"
 #include "annotations/AnnotationSyncNotices.h"
 #include "annotations/AnnotationSyncStatus.h"
+#include "DB/DBDateFormat.h"
 #include "DB/DBManager.h"
 #include "DB/StandInRemoteDB.h"
 #include "context/Constants.h"
@@ -29,6 +30,7 @@
 #include "rizezivor/library/Reference.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <cstdint>
@@ -262,6 +264,60 @@ TEST_P(AnnotationSyncTest, ChangesThatCannotBeSentAreSaidOnceAndSoIsTheirSending
     EXPECT_EQ(told.size(), 2u);
 }
 
+// Changes of another account held back are not told as sent: right after another account signs
+// in (the first one's change held back, nothing sent), neither the banner nor the account screen
+// says that changes were sent; the account screen says how many wait on the device, and for whom,
+// and so does the banner once this account's own changes that waited are sent.
+TEST_P(AnnotationSyncTest, ChangesHeldBackForAnotherAccountAreToldAsWaitingNotAsSent) {
+    using rizezivor::AnnotationType;
+    std::vector<std::string> told;
+    platform::NotificationObservation banner(platform::NotificationCenter::defaultCenter(),
+                                             app::Constants::ErrorBannerNotification,
+                                             [&](const platform::Notification& notification) {
+                                                 told.push_back(notification.userInfo.at(app::Constants::ErrorBannerTextKey)
+                                                                    .text()->toUtf8());
+                                             });
+    const auto signIn = [&](const String& account) {
+        remote->signIn(account);
+        berlin->act([&] { berlin->store.resetLastSyncDateTime(); });
+    };
+    const auto line = [&] { return berlin->act([&] { return berlin->store.syncStatus().line().toUtf8(); }); };
+    const std::string others =
+        "Changes of another account that was signed in here wait on this device: 1. They go to that account when it "
+        "signs in here again.";
+    now += 3h;
+    signIn(u"held-first");
+    ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+    now += 1min;
+    berlin->save(annotation("unsent", AnnotationType::NOTE, "written away", now));
+    remote->failNextRead(u"the service cannot be reached");
+    ASSERT_EQ(berlin->sync(queue), Outcome::Failed);
+    ASSERT_EQ(told.size(), 1u) << "its changes wait";
+    berlin->act([&] { berlin->store.accountSigningOut(); });
+    remote->signOut();
+    now += 1min;
+
+    signIn(u"held-second");
+    ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+    EXPECT_EQ(told.size(), 1u) << "nothing of this account waited, and the first one's is not sent";
+    EXPECT_EQ(line(), berlin->act([&] {
+        return "Last sent at " + app::AnnotationSyncStatus::timeText(now, common::DateUtils::getCurrentDate()).toUtf8() + ". " + others;
+    }));
+
+    now += 1min;
+    berlin->save(annotation("second's", AnnotationType::BOOKMARK, "", now));
+    remote->failNextRead(u"the service cannot be reached");
+    ASSERT_EQ(berlin->sync(queue), Outcome::Failed);
+    EXPECT_EQ(line().rfind("Changes not sent yet", 0), 0u) << line();
+    EXPECT_NE(line().find(others), std::string::npos) << line();
+    now += 1min;
+    ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_EQ(told[2], berlin->act([&] {
+        return "Your changes were sent at " + app::AnnotationSyncStatus::timeText(now, now).toUtf8() + ". " + others;
+    }));
+}
+
 TEST_P(AnnotationSyncTest, OneRunAtATimeAndARequestMeanwhileRunsOnceMoreAfterIt) {
     using rizezivor::AnnotationType;
     berlin->save(annotation("a", AnnotationType::NOTE, "a", now));
@@ -328,7 +384,8 @@ TEST_P(AnnotationSyncTest, ANewAccountGetsWhatWasSynchronisedWithAnotherOnlyIfTh
     EXPECT_EQ(berlin->sync(queue), Outcome::AccountChanged);
     EXPECT_EQ(remote->recordCount(otherPath), 0u);
 
-    berlin->save(annotation("signed-out", AnnotationType::HIGHLIGHT, "", now));  // after the last run
+    remote->signOut();
+    berlin->save(annotation("signed-out", AnnotationType::HIGHLIGHT, "", now));
     now += 1min;
     remote->signIn(u"reader-3");  // the same address signed up again: a new account
     berlin->act([&] { berlin->store.resetLastSyncDateTime(); });  // as a sign-up does
@@ -441,6 +498,129 @@ TEST_P(AnnotationSyncTest, ChangesOneAccountLeftUnsentGoToTheNextOnlyOnceTheRead
     EXPECT_TRUE(remote->record(app::AnnotationSync::pathFor(u"returning", u""), u"unsent")) << "its own account gets it";
     EXPECT_TRUE(asked.empty());
     EXPECT_EQ(device.act([&] { return device.store.unsentChanges(); }), 0u);
+}
+
+// Signed in to one account while the service is away, the reader writes two notes and two
+// highlights and signs out (four changes unsent); another account signs in, is asked of the four
+// and answers any way (or closes the question); the first account signs in again: it is asked
+// nothing, and its four changes reach it. Whose a change is, is kept with it, not guessed from
+// when the accounts were signed in.
+TEST_P(AnnotationSyncTest, AnAccountsOwnUnsentChangesReachItWhateverAnotherAccountAnsweredBetween) {
+    using rizezivor::AnnotationType;
+    now += 3h;  // past the repeated hour of Berlin's local texts
+    std::vector<std::int64_t> asked;
+    platform::NotificationObservation question(platform::NotificationCenter::defaultCenter(),
+                                               app::AnnotationSyncNotices::OtherAccountAnnotationsNotification,
+                                               [&](const platform::Notification& n) {
+                                                   asked.push_back(*n.userInfo.at(app::AnnotationSyncNotices::CountKey).integer());
+                                               });
+    const struct {
+        const char* how;
+        std::optional<bool> add;
+        std::size_t toOther;
+    } cases[] = {{"the question closed", std::nullopt, 0}, {"kept on the device", false, 0}, {"added to it", true, 4}};
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        asked.clear();
+        const String first = String::fromUtf8("own-" + std::to_string(number));
+        const String other = String::fromUtf8("between-" + std::to_string(number++));
+        Device device("Europe/Berlin", remote, now);
+        const auto signIn = [&](const String& account) {
+            remote->signIn(account);
+            device.act([&] { device.store.resetLastSyncDateTime(); });  // as a sign-in does
+        };
+        const auto signOut = [&] {
+            device.act([&] { device.store.accountSigningOut(); });
+            remote->signOut();
+            now += 1min;
+        };
+        signIn(first);
+        ASSERT_EQ(device.sync(queue), Outcome::Completed);
+        now += 1min;
+        for (const char* id : {"note-1", "note-2"}) device.save(annotation(id, AnnotationType::NOTE, "written away", now));
+        for (const char* id : {"light-1", "light-2"}) device.save(annotation(id, AnnotationType::HIGHLIGHT, "", now));
+        remote->failNextRead(u"the service cannot be reached");
+        ASSERT_EQ(device.sync(queue), Outcome::Failed);
+        EXPECT_EQ(device.act([&] { return device.store.unsentChanges(); }), 4u) << "the number the sign-out asks with";
+        signOut();
+
+        signIn(other);
+        EXPECT_EQ(device.sync(queue), Outcome::Completed);
+        EXPECT_EQ(asked, std::vector<std::int64_t>{4}) << "the other account is asked of the first one's changes";
+        EXPECT_EQ(device.act([&] { return device.store.unsentChanges(); }), 0u) << "none of them is its own";
+        if (c.add) {
+            device.act([&] {
+                device.store.answerOtherAccountAnnotations(*c.add);
+                queue.runPending();
+            });
+        }
+        EXPECT_EQ(remote->recordCount(app::AnnotationSync::pathFor(other, u"")), c.toOther);
+        signOut();
+
+        signIn(first);
+        EXPECT_EQ(device.sync(queue), Outcome::Completed);
+        EXPECT_EQ(asked.size(), 1u) << "the first account is asked nothing of its own changes";
+        EXPECT_EQ(device.act([&] { return device.store.otherAccountAnnotationsToAsk(); }), 0u);
+        const String firstPath = app::AnnotationSync::pathFor(first, u"");
+        EXPECT_EQ(remote->recordCount(firstPath), 4u) << "its four changes reach it";
+        EXPECT_TRUE(remote->record(firstPath, u"note-2") && remote->record(firstPath, u"light-1"));
+        EXPECT_EQ(device.act([&] { return device.store.unsentChanges(); }), 0u);
+    }
+}
+
+// A device of an earlier version, which kept no account with its changes but marks of when the
+// account of its last run was last signed in here and when the one before it was: its rows are
+// given their accounts once, conservatively, by those marks. What the account before had stays
+// not known (asked of every account), what the last one had is its own, and what was written
+// after it was last signed in here is its own if it is the one signed in now, else written signed
+// out (it goes with whichever account signs in).
+TEST_P(AnnotationSyncTest, RowsOfAnEarlierVersionGetTheirAccountsOnceFromItsMarks) {
+    using rizezivor::AnnotationType;
+    now += 3h;
+    std::vector<std::int64_t> asked;
+    platform::NotificationObservation question(platform::NotificationCenter::defaultCenter(),
+                                               app::AnnotationSyncNotices::OtherAccountAnnotationsNotification,
+                                               [&](const platform::Notification& n) {
+                                                   asked.push_back(*n.userInfo.at(app::AnnotationSyncNotices::CountKey).integer());
+                                               });
+    const struct {
+        const char* who;
+        const char16_t* signingIn;
+        std::vector<const char*> uploaded;
+        std::int64_t asked;
+    } cases[] = {
+        {"the account of the last run", u"earlier-last", {"last-ones", "written-after"}, 1},
+        {"another account", u"earlier-next", {"written-after"}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.who);
+        asked.clear();
+        Device device("Europe/Berlin", remote, now);
+        const common::Date otherUntil = now - 2h, lastSeen = now - 1h;
+        device.save(annotation("other-ones", AnnotationType::NOTE, "the account before", otherUntil - 1min));
+        device.save(annotation("last-ones", AnnotationType::NOTE, "the last account", lastSeen - 1min));
+        device.save(annotation("written-after", AnnotationType::HIGHLIGHT, "", lastSeen + 1min));
+        // As the earlier version left them: no accounts beside the rows, and its marks.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(device.database.getDatabaseUrl()->c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "DROP TABLE annotation_accounts", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        device.act([&] {
+            platform::UserDefaults& defaults = platform::standardUserDefaults();
+            defaults.set(String(std::u16string(app::AnnotationSync::PREF_SYNC_USER)), String(u"earlier-last"));
+            defaults.set(String(std::u16string(app::AnnotationSync::PREF_SYNC_LOCAL_TIME)), app::DBDateFormat::format(lastSeen));
+            defaults.set(String(std::u16string(app::AnnotationSync::PREF_SYNC_OTHER_UNTIL)), app::DBDateFormat::format(otherUntil));
+        });
+        remote->signIn(c.signingIn);
+        device.act([&] { device.store.resetLastSyncDateTime(); });
+        EXPECT_EQ(device.sync(queue), Outcome::Completed);
+        const String path = app::AnnotationSync::pathFor(c.signingIn, u"");
+        EXPECT_EQ(remote->recordCount(path), c.uploaded.size());
+        for (const char* id : c.uploaded) EXPECT_TRUE(remote->record(path, String::fromUtf8(id))) << id;
+        EXPECT_EQ(asked, std::vector<std::int64_t>{c.asked});
+        remote->signOut();
+    }
 }
 
 // The service ends the session while a run waits (the account deleted or its password changed

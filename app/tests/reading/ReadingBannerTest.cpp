@@ -62,4 +62,37 @@ TEST_F(ReadingBannerQueueTest, ANoticeOfTheReadersTextIsNotReplacedAndWhatCameMe
     EXPECT_FALSE(banner.waiting()) << "withdrawn while it waited";
 }
 
+// A notice of the reader's text runs its time only while the banner can be seen (a minimized
+// window, another screen over the reading one): hidden, it stays whatever time passes; seen
+// again, it stays until it has been seen for its whole time, a slice cut short by hiding counting
+// nothing. A routine notice runs its time seen or not.
+TEST_F(ReadingBannerQueueTest, ANoticeOfTheReadersTextStaysUntilSeenForItsWholeTime) {
+    banner.show(u"A note was changed here and on another device", NoticeKind::ReadersText);
+    banner.show(u"Your changes were sent at 14:32");
+    queue.advance(ReadingBanner::ShownFor / 2);
+    banner.setVisible(false);
+    queue.advance(10 * ReadingBanner::ShownFor);
+    EXPECT_EQ(banner.text(), u"A note was changed here and on another device") << "not seen: its time does not run";
+    banner.setVisible(true);
+    queue.advance(ReadingBanner::ShownFor / 2 - 1ms);
+    EXPECT_EQ(banner.text(), u"A note was changed here and on another device") << "seen for less than its time";
+    queue.advance(ReadingBanner::SeenSlice);
+    EXPECT_EQ(banner.text(), u"Your changes were sent at 14:32") << "seen for its whole time";
+
+    // Hidden and seen again within a slice, over and over: no slice is counted.
+    banner.show(u"The text written here is kept beside it", NoticeKind::ReadersText);
+    for (int round = 0; round < 100; ++round) {
+        queue.advance(ReadingBanner::SeenSlice - 1ms);
+        banner.setVisible(false);
+        banner.setVisible(true);
+    }
+    EXPECT_EQ(banner.text(), u"The text written here is kept beside it");
+    banner.closed();
+
+    banner.setVisible(false);
+    banner.show(u"The download failed");
+    queue.advance(ReadingBanner::ShownFor);
+    EXPECT_TRUE(banner.text().isEmpty()) << "a routine notice runs its time, seen or not";
+}
+
 }  // namespace

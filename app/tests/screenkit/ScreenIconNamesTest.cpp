@@ -4,6 +4,7 @@
 // and the app's own pre-drawn icons. A name the theme lacks draws GTK's missing-image picture.
 // Skips without a display.
 #include "platform/testing/WindowTestDisplay.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -38,8 +39,7 @@ void collectIconNames(const fs::path& root, const fs::path& folder, std::map<std
 
 TEST(ScreenIconNamesTest, EveryIconAScreenNamesIsInTheIconThemeOrTheAppsOwnIcons) {
     if (!platform::testsupport::prepareWindowTestDisplay()) GTEST_SKIP() << "no display: run under xvfb-run -a";
-    const char* source = std::getenv("KAV_SOURCE_DIR");
-    ASSERT_TRUE(source) << "KAV_SOURCE_DIR is not set";
+    const std::string source = testenv::sourceDir().string();
     std::map<std::string, std::string> names;
     for (const char* folder : {"app", "platform/ui", "imprint"}) collectIconNames(source, folder, names);
     ASSERT_GT(names.size(), 20u) << "the screens' icon names were not found";

@@ -2,6 +2,7 @@
 #include "shortcuts/ShortcutTable.h"
 
 #include "platform/ui/KeyGestureMap.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -335,8 +336,8 @@ TEST(ShortcutTableTest, TheGestureRowsMatchThePlatformsGestureMap) {
 // Keys are bound from the table only: no source of the app outside the table's folder writes an
 // accelerator or compares a key value of its own (so every key bound is in the shortcuts window).
 TEST(ShortcutTableTest, NoSourceOfTheAppBindsAKeyOfItsOwn) {
-    const char* source = std::getenv("KAV_SOURCE_DIR");
-    if (!source) GTEST_SKIP() << "KAV_SOURCE_DIR is not set";
+    if (auto missing = testenv::missingVariable("KAV_SOURCE_DIR")) GTEST_SKIP() << *missing;
+    const std::filesystem::path source = testenv::sourceDir();
     const std::string ownKeys[] = {"gtk_shortcut_trigger_parse_string(\"", "gtk_keyval_trigger_new(", "GDK_KEY_"};
     int looked = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(source) / "app")) {

@@ -11,6 +11,8 @@
 #include "platform/testing/WindowTestDisplay.h"
 #include "../support/LogLines.h"
 #include "../support/TempDataHome.h"
+#include "common/tests/support/GLibMessages.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 namespace {
 
@@ -192,11 +195,13 @@ TEST(ProcessEntryTest, TheProgramsDelegateHandsATappedPlanReminderToTheNotificat
 
 TEST(ProgramRunTest, TheProgramReportsItsFirstChapterPageAndExits) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run -a";
-    const char* source = std::getenv("KAV_SOURCE_DIR");
-    if (!source) GTEST_SKIP() << "KAV_SOURCE_DIR is not set";
+    if (auto missing = testenv::missingVariable("KAV_SOURCE_DIR")) GTEST_SKIP() << *missing;
+    const std::filesystem::path source = testenv::sourceDir();
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / "kav-reader";
     ASSERT_TRUE(std::filesystem::exists(program)) << program << " is not built";
+    // The cloud plug-in beside it is loaded at start and must be made and undone once each.
+    ASSERT_TRUE(std::filesystem::exists(program.parent_path() / "plugins" / "libcloudbridge.so"));
 
     TempDataHome home;
     const std::filesystem::path bundle = home.path / "bundle";
@@ -216,6 +221,10 @@ TEST(ProgramRunTest, TheProgramReportsItsFirstChapterPageAndExits) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << text;
     EXPECT_NE(text.find("first chapter page loaded"), std::string::npos) << text;
     EXPECT_NE(text.find("ms after process start"), std::string::npos) << text;
+    EXPECT_NE(text.find("ClassName=cloudbridgeDatabase"), std::string::npos) << text;
+    EXPECT_EQ(text.find("plug-in library not loaded"), std::string::npos) << text;
+    // Nor does GLib or GTK tell of a caller's fault, the close included.
+    EXPECT_EQ(testenv::callersFaults(text, "org.kav.reader"), std::vector<std::string>{}) << text;
     // The start-up benchmark sets the resident memory then beside its floor's.
     const auto resident = text.find("; resident ");
     ASSERT_NE(resident, std::string::npos) << text;

@@ -5,6 +5,8 @@
 // its own per program, a throw-away key, a sendmail stand-in that writes each mail to a spool
 // folder. The service is stopped when the object goes.
 
+#include "common/tests/support/TestEnvironment.h"
+
 #include <libpq-fe.h>
 
 #include <arpa/inet.h>
@@ -34,15 +36,14 @@ class CloudServiceProcess {
 public:
     /// Why the service cannot run here, or nothing.
     static std::optional<std::string> unavailable() {
-        const char* fixture = std::getenv("CLOUDBRIDGE_PG_DIR");
-        if (!fixture) return "CLOUDBRIDGE_PG_DIR is not set (the PostgreSQL fixture)";
-        if (!std::filesystem::exists(std::filesystem::path(fixture) / "conninfo")) return "the PostgreSQL fixture did not start";
+        if (auto missing = testenv::missingVariable("CLOUDBRIDGE_PG_DIR")) return missing;
+        if (!std::filesystem::exists(std::filesystem::path(testenv::neededVariable("CLOUDBRIDGE_PG_DIR")) / "conninfo")) return "the PostgreSQL fixture did not start";
         return std::nullopt;
     }
 
     /// Starts the service on `database` (made when missing); false when it did not come up.
     bool start(const std::string& program, const std::string& database) {
-        const std::filesystem::path fixture = std::getenv("CLOUDBRIDGE_PG_DIR");
+        const std::filesystem::path fixture = testenv::neededVariable("CLOUDBRIDGE_PG_DIR");
         std::string conninfo = read(fixture / "conninfo");
         while (!conninfo.empty() && conninfo.back() == '\n') conninfo.pop_back();
         mConninfo = conninfo + " dbname=" + database;

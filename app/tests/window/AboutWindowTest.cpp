@@ -11,6 +11,7 @@
 
 #include "context/Constants.h"
 #include "../support/TempDataHome.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ protected:
     /// A copy of the sample with an about text (its file named in the definition): the links,
     /// each a block of AboutLinkHeight, and a line of text.
     void makePublication() {
-        const auto sample = std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "samples" / "web";
+        const auto sample = testenv::sourceDir() / "samples" / "web";
         publication = home.path / "publication";
         std::filesystem::copy(sample, publication, std::filesystem::copy_options::recursive);
         std::string text = readText(sample / "Config.xml");

@@ -5,6 +5,7 @@
 // that check what assistive technology reads.
 
 #include "ReaderProgram.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <glib.h>
 #include <gtest/gtest.h>
@@ -78,7 +79,7 @@ private:
 /// `suffix` at its end; none when the reader could not run. When none was in time, the one
 /// object is ("#", what was found).
 inline std::optional<AccessibleObjects> accessibleObjects(const std::string& bus, pid_t pid, const std::string& suffix) {
-    const auto script = std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "app" / "tests" / "window" / "fixtures" /
+    const auto script = testenv::sourceDir() / "app" / "tests" / "window" / "fixtures" /
                         "accessibility" / "accessible-names.py";
     auto output = platform::testsupport::runProgram(
         {"env", "DBUS_SESSION_BUS_ADDRESS=" + bus, "/usr/bin/python3", script.string(), std::to_string(pid), suffix},
@@ -115,7 +116,7 @@ inline std::optional<AccessibleNames> accessibleNames(const std::string& bus, pi
 /// The program's focused object over AT-SPI as (role, name), once it has one; none when the
 /// reader could not run. When it had none in time, the pair is ("#", what was found).
 inline std::optional<std::pair<std::string, std::string>> focusedObject(const std::string& bus, pid_t pid) {
-    const auto script = std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "app" / "tests" / "window" / "fixtures" /
+    const auto script = testenv::sourceDir() / "app" / "tests" / "window" / "fixtures" /
                         "accessibility" / "focused-object.py";
     auto output = platform::testsupport::runProgram(
         {"env", "DBUS_SESSION_BUS_ADDRESS=" + bus, "/usr/bin/python3", script.string(), std::to_string(pid)},
@@ -135,7 +136,7 @@ inline std::optional<std::pair<std::string, std::string>> focusedObject(const st
 class SelectionListener {
 public:
     SelectionListener(const std::string& bus, pid_t pid, const std::string& probe) {
-        const auto script = std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "app" / "tests" / "window" /
+        const auto script = testenv::sourceDir() / "app" / "tests" / "window" /
                             "fixtures" / "accessibility" / "selection-events.py";
         platform::testsupport::ChildProcess::Options options;
         options.argv = {"/usr/bin/python3", script.string(), std::to_string(pid), probe};
@@ -147,10 +148,11 @@ public:
     /// Waits until the program tells the listener its events; false when it did not.
     bool ready() { return next([](const std::string& line) { return line == "ready"; }).has_value(); }
 
-    /// The first line heard that matches and that no earlier call took, waiting at most a step;
-    /// none when none came. Lines of other kinds stay for later calls.
-    std::optional<std::string> next(const std::function<bool(const std::string&)>& matches) {
-        const auto deadline = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
+    /// The first line heard that matches and that no earlier call took, waiting at most a step
+    /// (or `timeout`); none when none came. Lines of other kinds stay for later calls.
+    std::optional<std::string> next(const std::function<bool(const std::string&)>& matches,
+                                    std::chrono::milliseconds timeout = ReaderProgram::StepTimeout) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
         for (;;) {
             takeLines();
             for (auto line = mLines.begin(); line != mLines.end(); ++line) {

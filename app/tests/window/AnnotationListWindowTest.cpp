@@ -23,6 +23,7 @@
 
 #include <algorithm>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -191,8 +192,25 @@ TEST_F(AnnotationListWindowTest, AnEntrysMenuIsReachedOpenedAndUsedByKeysAlone) 
     for (int i = 0; i < row; ++i) ASSERT_TRUE(program.driver().key("Down"));
     program.dropLinesWritten("annotation-list");
     ASSERT_TRUE(program.driver().key("Return"));
-    ASSERT_TRUE(program.waitFor("annotation-list", [](const Line& line) { return !line["menu"].empty(); }))
-        << program.linesOf("annotation-list") << program.log();
+    const auto listed = program.waitFor("annotation-list", [](const Line& line) { return !line["menu"].empty(); });
+    ASSERT_TRUE(listed) << program.linesOf("annotation-list") << program.log();
+    // The pixels around the menu button, once the window has settled: its focus ring changes them.
+    const auto menuAt = windowtest::pointOf((*listed)["menu"]);
+    ASSERT_TRUE(menuAt) << (*listed)["menu"];
+    const auto aroundMenu = [&program, &menuAt] {
+        std::vector<std::uint8_t> band;
+        const auto image = program.waitForSettledWindow(8) ? program.driver().capture() : std::nullopt;
+        if (!image) return band;
+        for (int y = std::max(0, menuAt->second - 14); y < std::min(image->height, menuAt->second + 14); ++y) {
+            for (int x = std::max(0, menuAt->first - 14); x < std::min(image->width, menuAt->first + 14); ++x) {
+                const std::uint8_t* pixel = &image->rgb[(std::size_t(y) * image->width + x) * 3];
+                band.insert(band.end(), pixel, pixel + 3);
+            }
+        }
+        return band;
+    };
+    const auto unfocused = aroundMenu();
+    ASSERT_FALSE(unfocused.empty());
 
     // Tab, as often as it takes (the bar's buttons come first), reaches the entry's menu button:
     // a button of the page, named. Each key is answered by the page's line once the keyboard has
@@ -218,6 +236,7 @@ TEST_F(AnnotationListWindowTest, AnEntrysMenuIsReachedOpenedAndUsedByKeysAlone) 
     }
     ASSERT_EQ(at["focus"], "menu 0") << "Tab never reached the menu button: " << ::testing::PrintToString(visited);
     EXPECT_EQ(at["focus-control"], "button Actions") << "the menu button is a button with a name";
+    EXPECT_NE(aroundMenu(), unfocused) << "no focus ring around the menu button Tab reached";
 
     // Its menu by keys: Return opens it on its first link, the arrows move, Escape closes it.
     EXPECT_EQ(keyboardAfter("Return"), "I 0") << "the menu opens with the keyboard on View";
@@ -229,6 +248,7 @@ TEST_F(AnnotationListWindowTest, AnEntrysMenuIsReachedOpenedAndUsedByKeysAlone) 
     const Line closed = after("Escape");
     EXPECT_EQ(closed["focus"], "menu 0") << "Escape gives the keyboard back to the button";
     EXPECT_EQ(closed["d"], "") << "Escape closes the menu";
+    EXPECT_NE(aroundMenu(), unfocused) << "no focus ring around the menu button Escape gave the keyboard back to";
 
     // Space opens it again (the list stayed); End goes to Delete, and Return deletes the bookmark.
     EXPECT_EQ(keyboardAfter("space"), "I 0");

@@ -10,6 +10,7 @@
 #include "../support/TempDataHome.h"
 
 #include "platform/tests/support/LocalHttpServer.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ std::string sse(const std::string& content) {
 
 /// The sample publication with an assistant: every file linked, the definition extended.
 std::filesystem::path writePublication(const std::filesystem::path& folder, const std::string& base) {
-    const std::filesystem::path sample = std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "samples" / "web";
+    const std::filesystem::path sample = testenv::sourceDir() / "samples" / "web";
     std::filesystem::create_directories(folder);
     for (const auto& entry : std::filesystem::directory_iterator(sample)) {
         if (entry.path().filename() != "Config.xml") {

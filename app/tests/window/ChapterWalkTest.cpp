@@ -13,6 +13,7 @@
 #include "../support/TempDataHome.h"
 
 #include "platform/core/KeyFileUserDefaults.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ std::map<std::string, std::vector<int>> chaptersInFiles(const std::filesystem::p
 /// Every page of the sample's first collection in reading order: its books as the publication
 /// lists them, each with its introduction (when the list says it has one) and its chapters.
 std::vector<Place> collectionPages() {
-    const std::filesystem::path folder = std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "samples" / "web";
+    const std::filesystem::path folder = testenv::sourceDir() / "samples" / "web";
     std::ifstream in(folder / "Config.xml");
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::size_t start = text.find("<books id=\"C01\"");

@@ -19,6 +19,7 @@
 #include "context/Constants.h"
 #include "platform/net/TransferSession.h"
 #include "platform/tests/support/DownloadServer.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -89,8 +90,8 @@ protected:
                           "<trait name=\"has-audio\" value=\"true\"/>\n    <trait name=\"has-downloadable-audio\" value=\"true\"/>");
         std::ofstream(folder / "Config.xml") << config;
         // The video's play picture, which is what takes the click.
-        const char* source = std::getenv("KAV_SOURCE_DIR");
-        std::filesystem::copy_file(std::filesystem::path(source ? source : ".") / "samples/web/ic_note_24_black.png",
+        const std::string source = testenv::sourceDir().string();
+        std::filesystem::copy_file(std::filesystem::path(source) / "samples/web/ic_note_24_black.png",
                                    folder / "video_play_01.png");
         return folder;
     }

@@ -5,6 +5,7 @@
 #include "WindowTestText.h"
 
 #include "imprint/picture/PictureEncoder.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -20,7 +21,7 @@ namespace windowtest {
 /// program starts on the place read) and the text over a picture besides the sample's own.
 inline std::filesystem::path everyScreenPublication(const std::filesystem::path& folder) {
     const auto copy = windowtest::sampleWithMainFeature(folder, "user-accounts");
-    const auto source = std::filesystem::path(std::getenv("KAV_SOURCE_DIR"));
+    const auto source = testenv::sourceDir();
     const auto plans = source / "app" / "tests" / "window" / "fixtures" / "plans";
     std::filesystem::copy_file(plans / "plan-web-365.txt", copy / "plan-web-365.txt");
     std::string config = windowtest::readText(copy / "Config.xml");

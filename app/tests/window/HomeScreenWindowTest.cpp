@@ -18,6 +18,7 @@
 #include "../support/TempDataHome.h"
 
 #include "platform/core/KeyFileUserDefaults.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -57,7 +58,7 @@ protected:
     /// The sample publication with the contents file named in its definition and the pictures
     /// the file names, drawn from one SVG in several colours.
     void makePublication() {
-        const fs::path source = fs::path(std::getenv("KAV_SOURCE_DIR"));
+        const fs::path source = testenv::sourceDir();
         const fs::path sample = source / "samples" / "web";
         const fs::path fixture = source / "app" / "tests" / "window" / "fixtures" / "home";
         fs::create_directories(publication / "illustrations");

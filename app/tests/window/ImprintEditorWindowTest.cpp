@@ -12,6 +12,7 @@
 
 #include "imprint/picture/PictureEncoder.h"
 #include "imprint/picture/PictureFile.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <fstream>
 
@@ -134,7 +135,7 @@ protected:
     /// The sample with text over pictures allowed (in the app and its collection, videos too)
     /// and a background picture of its own: a 600 x 600 square, blue to green.
     std::filesystem::path publication() {
-        const auto sample = std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "samples" / "web";
+        const auto sample = testenv::sourceDir() / "samples" / "web";
         const auto copy = home.path / "publication";
         std::filesystem::create_directories(copy);
         for (const auto& entry : std::filesystem::directory_iterator(sample)) {

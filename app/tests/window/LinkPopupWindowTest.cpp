@@ -10,6 +10,7 @@
 
 #include "platform/core/KeyFileUserDefaults.h"
 #include "platform/ui/PopoverPresentation.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ constexpr int NarrowHeight = 700;
 /// The place of a book in the sample's first collection, as the stored reading position has it.
 int sampleBookIndex(const std::string& bookId) {
     const std::filesystem::path config =
-        std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "samples" / "web" / "Config.xml";
+        testenv::sourceDir() / "samples" / "web" / "Config.xml";
     std::ifstream in(config);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::size_t start = text.find("<books id=\"C01\"");

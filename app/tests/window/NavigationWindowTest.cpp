@@ -9,6 +9,7 @@
 #include "WindowTestText.h"
 
 #include "../support/TempDataHome.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ using platform::testsupport::runProgram;
 
 /// The books of the sample's first collection as its app definition names them, in order.
 std::vector<std::pair<std::string, std::string>> sampleBooks() {
-    std::ifstream in(std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "samples" / "web" / "Config.xml");
+    std::ifstream in(testenv::sourceDir() / "samples" / "web" / "Config.xml");
     const std::string config((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::string first = config.substr(0, config.find("<books id=\"C02\""));
     std::vector<std::pair<std::string, std::string>> books;
@@ -154,7 +155,7 @@ protected:
         ASSERT_FALSE(busAddress.empty());
         ASSERT_GT(busPid, 0);
         // The .desktop file as the app ships it, with the built program and the sample's bundle.
-        const auto source = std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "app" / "program" / "org.kav.reader.desktop";
+        const auto source = testenv::sourceDir() / "app" / "program" / "org.kav.reader.desktop";
         std::ifstream in(source);
         std::string entry((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         ASSERT_NE(entry.find("MimeType=x-scheme-handler/kav;"), std::string::npos);

@@ -19,6 +19,7 @@
 #include "context/Constants.h"
 
 #include "platform/ui/ScheduledNotifications.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ protected:
     }
 
     static std::filesystem::path fixture() {
-        return std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "app" / "tests" / "window" / "fixtures" / "plans";
+        return testenv::sourceDir() / "app" / "tests" / "window" / "fixtures" / "plans";
     }
 
     /// Clicks the point a line gives for the name ("x,y"; names are written in lower case).

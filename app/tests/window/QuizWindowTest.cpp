@@ -8,6 +8,7 @@
 #include "ReaderProgram.h"
 
 #include "../support/TempDataHome.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,7 @@ protected:
 
 TEST_F(QuizWindowTest, AQuizIsAnsweredScoredAndTheNextQuizShowsItsLock) {
     ReaderProgram program(home.path);
-    program.setAssets(std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "app" / "tests" / "window" / "fixtures" /
+    program.setAssets(testenv::sourceDir() / "app" / "tests" / "window" / "fixtures" /
                       "quiz");
     ASSERT_TRUE(program.start()) << program.log();
     auto first = quizLine(program, [](const Line& line) {

@@ -2,7 +2,8 @@
 
 // The built reading program on the sample publication, driven through the display server: its
 // status lines read back, its window found, keys and clicks sent to it, its picture taken. Every
-// wait is bounded; the program is always ended when the handle goes.
+// wait is bounded; the program is always ended when the handle goes, and a message of GLib or GTK
+// that told of a caller's fault in it (common/tests/support/GLibMessages.h) fails the test.
 
 #include "WindowTestText.h"
 
@@ -15,6 +16,10 @@
 #include "platform/testing/DisplayDriver.h"
 #include "platform/testing/WindowTestDisplay.h"
 #include "platform/ui/StatusReport.h"
+#include "common/tests/support/GLibMessages.h"
+#include "common/tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
@@ -43,7 +48,7 @@ public:
     /// Why the program cannot be driven here, or nothing when it can.
     static std::optional<std::string> unavailable() {
         if (auto missing = platform::testsupport::DisplayDriver::unavailable()) return missing;
-        if (!std::getenv("KAV_SOURCE_DIR")) return "KAV_SOURCE_DIR is not set";
+        if (auto missing = testenv::missingVariable("KAV_SOURCE_DIR")) return missing;
         if (!std::filesystem::exists(programPath())) return programPath().string() + " is not built";
         return std::nullopt;
     }
@@ -57,7 +62,7 @@ public:
     /// The index of the book in the sample's first collection, as the book list orders it; -1
     /// for none.
     static int bookIndexInFirstCollection(const std::string& id) {
-        std::ifstream in(std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "samples" / "web" / "Config.xml");
+        std::ifstream in(testenv::sourceDir() / "samples" / "web" / "Config.xml");
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const std::size_t start = text.find("<books id=\"C01\"");
         const std::size_t found = text.find("<book id=\"" + id + "\"", start);
@@ -95,7 +100,22 @@ public:
 
     /// Opens the publication of this folder instead of the sample (set before the first start).
     void setAssets(std::filesystem::path folder) { mAssets = std::move(folder); }
-    ~ReaderProgram() { mChild.stop(std::chrono::milliseconds(3000)); }
+    ~ReaderProgram() {
+        mChild.stop(std::chrono::milliseconds(3000));
+        expectNoCallersFaults();
+    }
+
+    /// Fails the test for each message of GLib or GTK that told of a caller's fault in the
+    /// program, over all its starts (its closes included: called once it has ended).
+    void expectNoCallersFaults() const {
+        for (int start = 1; start <= mStarts; ++start) {
+            std::ifstream in(mDataHome / ("program-" + std::to_string(start) + ".log"));
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            for (const std::string& line : testenv::callersFaults(text, "org.kav.reader")) {
+                ADD_FAILURE() << "the program printed (start " << start << "): " << line;
+            }
+        }
+    }
 
     /// The folder that stands for the bundle: its "assets" is the sample publication.
     std::filesystem::path bundleFolder() const { return mDataHome / "bundle"; }
@@ -109,7 +129,7 @@ public:
         if (phoneSizedWindow) keepPhoneSizedWindow();
         if (!std::filesystem::exists(bundle / "assets")) {
             const auto assets =
-                mAssets.empty() ? std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "samples" / "web" : mAssets;
+                mAssets.empty() ? testenv::sourceDir() / "samples" / "web" : mAssets;
             if (splashAsPublished || !linkWithoutSplashWait(assets, bundle / "assets")) {
                 std::filesystem::create_directory_symlink(assets, bundle / "assets", error);
             }

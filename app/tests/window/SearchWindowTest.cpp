@@ -7,6 +7,7 @@
 #include "ReaderProgram.h"
 
 #include "../support/TempDataHome.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -181,7 +182,7 @@ TEST_F(SearchWindowTest, ASpanishTextIsSearchedWithAccentsIgnoredAndWholeWords) 
     // One chapter: "Esta", "está", "esta" with a combining accent and «Esta» are the word;
     // "manifestaron" and "Estas" only hold it. The publication ignores accents by default.
     ReaderProgram program(home.path);
-    program.setAssets(std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "app" / "tests" / "window" / "fixtures" /
+    program.setAssets(testenv::sourceDir() / "app" / "tests" / "window" / "fixtures" /
                       "accents");
     auto entry = openSearch(program);
     ASSERT_TRUE(entry) << program.log();

@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <set>
 #include <string>
 
@@ -157,6 +159,81 @@ TEST_F(SelectorKeysWindowTest, ANameTypedWithItsSpaceFindsTheBookAndEscapeStepsB
     ASSERT_TRUE(program.driver().key("Escape"));
     EXPECT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::RizezivorPageViewController"; }))
         << program.linesOf("screen");
+    EXPECT_EQ(program.close(), 0);
+}
+
+// Escape in a book's chapters gives the keyboard back to that book, and leaves it there: the next
+// arrow goes on from it (the keyboard went on to the next book, Genesis to Exodus, Exodus to
+// Leviticus, once the grid was gone).
+TEST_F(SelectorKeysWindowTest, EscapeInABooksChaptersLeavesTheKeyboardOnThatBook) {
+    windowtest::OwnWindowManager manager;
+    ASSERT_TRUE(manager.start()) << "the window manager did not start";
+    ReaderProgram program(home.path);
+    program.phoneSizedWindow = false;
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page", [](const Line& line) { return line["book"] == "GEN"; })) << program.log();
+    ASSERT_TRUE(keyTo(program, "ctrl+b", "book_GEN")) << program.linesOf("focus");
+    const std::pair<std::string, std::string> books[] = {{"GEN", "EXO"}, {"EXO", "LEV"}, {"LEV", "NUM"}};
+    for (const auto& [book, next] : books) {
+        SCOPED_TRACE("the chapters of " + book);
+        program.dropLinesWritten("chapter-selector");
+        ASSERT_TRUE(keyTo(program, "Return", "GoToBook")) << program.linesOf("focus");
+        auto grid = program.waitFor("chapter-selector");
+        ASSERT_TRUE(grid) << program.log();
+        ASSERT_EQ((*grid)["book"], book);
+        ASSERT_TRUE(keyTo(program, "Escape", "book_" + book)) << program.linesOf("focus");
+        // The list shown and still, the keyboard is on the book left, and nowhere else since.
+        ASSERT_TRUE(program.waitForSettledWindow());
+        program.dropLinesWritten("focus");
+        const auto& lines = program.lines();
+        const auto last = std::find_if(lines.rbegin(), lines.rend(), [](const Line& line) { return line.event == "focus"; });
+        ASSERT_NE(last, lines.rend());
+        EXPECT_EQ((*last)["name"], "book_" + book) << program.linesOf("focus");
+        const auto moved = keyMoves(program, "Down");
+        ASSERT_TRUE(moved) << program.linesOf("focus");
+        ASSERT_EQ(*moved, "book_" + next) << "the arrow goes on from the book left\n" << program.linesOf("focus");
+    }
+    EXPECT_EQ(program.close(), 0);
+}
+
+// Every key in the book list and its grids shows where the keyboard is: once GTK has hidden the
+// ring (no key came for a few seconds), a name typed and Return on it each show it again (in the
+// popover GTK's window saw none of the keys the lists take, and the grid opened by a name typed
+// showed no ring until an arrow was pressed).
+TEST_F(SelectorKeysWindowTest, EachKeyOfTheListsShowsTheFocusRingAgain) {
+    windowtest::OwnWindowManager manager;
+    ASSERT_TRUE(manager.start()) << "the window manager did not start";
+    ReaderProgram program(home.path);
+    program.phoneSizedWindow = false;
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page", [](const Line& line) { return line["book"] == "GEN"; })) << program.log();
+    ASSERT_TRUE(keyTo(program, "ctrl+b", "book_GEN")) << program.linesOf("focus");
+    // The state the steps start from: the window draws no ring (already, or once GTK hides it).
+    const auto ringHidden = [&program] {
+        program.dropLinesWritten("focus-ring");
+        std::string last = "shown";
+        for (const Line& line : program.lines()) {
+            if (line.event == "focus-ring") last = line["ring"];
+        }
+        return last == "hidden" ||
+               program.waitFor("focus-ring", [](const Line& line) { return line["ring"] == "hidden"; }).has_value();
+    };
+    const auto ringOf = [&program](const std::string& name) {
+        for (auto line = program.lines().rbegin(); line != program.lines().rend(); ++line) {
+            if (line->event == "focus" && (*line)["name"] == name) return (*line)["ring"];
+        }
+        return std::string("(no focus line)");
+    };
+    ASSERT_TRUE(ringHidden()) << "GTK never hid the ring\n" << program.linesOf("focus-ring");
+    for (const std::string letter : {"j", "o"}) ASSERT_TRUE(program.driver().key(letter));
+    ASSERT_TRUE(keyTo(program, "h", "book_JHN")) << program.linesOf("focus");
+    EXPECT_EQ(ringOf("book_JHN"), "shown") << "the name typed moved the keyboard without its ring\n"
+                                           << program.linesOf("focus");
+    ASSERT_TRUE(ringHidden()) << program.linesOf("focus-ring");
+    ASSERT_TRUE(keyTo(program, "Return", "GoToBook")) << program.linesOf("focus");
+    EXPECT_EQ(ringOf("GoToBook"), "shown") << "the grid opened on Return showed no ring\n" << program.linesOf("focus");
+    ASSERT_TRUE(keyTo(program, "Right", "chapter_1")) << program.linesOf("focus");
+    EXPECT_EQ(ringOf("chapter_1"), "shown") << program.linesOf("focus");
     EXPECT_EQ(program.close(), 0);
 }
 

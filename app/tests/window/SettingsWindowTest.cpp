@@ -17,6 +17,7 @@
 
 #include "platform/core/KeyFileUserDefaults.h"
 #include "rizezivor/config/Config.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +104,7 @@ protected:
 
     /// A copy of the sample with its definition's features extended.
     void makePublication() {
-        const auto sample = std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "samples" / "web";
+        const auto sample = testenv::sourceDir() / "samples" / "web";
         publication = home.path / "publication";
         // Copied: the page server serves nothing that leads out of the publication.
         std::filesystem::copy(sample, publication, std::filesystem::copy_options::recursive);

@@ -13,6 +13,7 @@
 #include "WindowTestText.h"
 
 #include "../support/TempDataHome.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ protected:
     }
 
     void makePublication() {
-        const fs::path fixture = fs::path(std::getenv("KAV_SOURCE_DIR")) / "app" / "tests" / "window" / "fixtures";
+        const fs::path fixture = testenv::sourceDir() / "app" / "tests" / "window" / "fixtures";
         fs::create_directories(publication / "illustrations");
         for (const auto& entry : fs::directory_iterator(fixture / "story")) {
             fs::copy_file(entry.path(), publication / entry.path().filename());

@@ -6,6 +6,7 @@
 #include "ReaderProgram.h"
 
 #include "../support/TempDataHome.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -43,7 +44,7 @@ void replaceOnce(std::string& text, const std::string& what, const std::string& 
 
 /// The sample with the two collections in its definition and their items in "notes.db".
 void makePublication(const std::filesystem::path& copy) {
-    const auto sample = std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "samples" / "web";
+    const auto sample = testenv::sourceDir() / "samples" / "web";
     std::filesystem::copy(sample, copy, std::filesystem::copy_options::recursive);
     std::ifstream in(copy / "Config.xml");
     std::string config((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -17,6 +17,7 @@
 #include "../support/TempDataHome.h"
 
 #include "platform/core/KeyFileUserDefaults.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -365,7 +366,7 @@ TEST_F(TopBarWindowTest, FullScreenHidesTheBarsAndEscapeOrF11BringsBothBack) {
 
 // A publication whose first book is missing: the banner says so on screen, inside the window.
 TEST_F(TopBarWindowTest, ABookThatCannotBeReadIsSaidInTheBannerOnScreen) {
-    const auto sample = std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "samples" / "web";
+    const auto sample = testenv::sourceDir() / "samples" / "web";
     const auto copy = home.path / "publication";
     std::filesystem::copy(sample, copy, std::filesystem::copy_options::recursive);
     for (const auto& entry : std::filesystem::directory_iterator(copy)) {

@@ -3,6 +3,8 @@
 // Small text helpers the window tests share: a status field's "x,y" point, a drawer row's and an
 // action bar button's, and whole files read, written and edited as text.
 
+#include "common/tests/support/TestEnvironment.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -78,7 +80,7 @@ inline std::string replacedOnce(std::string text, const std::string& from, const
 /// leads outside the publication's folder (its icons and fonts were refused so).
 inline std::filesystem::path sampleWithDefinition(const std::filesystem::path& folder,
                                                   const std::function<std::string(const std::string&)>& edit) {
-    const auto sample = std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "samples" / "web";
+    const auto sample = testenv::sourceDir() / "samples" / "web";
     std::filesystem::create_directories(folder);
     for (const auto& entry : std::filesystem::directory_iterator(sample)) {
         if (entry.path().filename() != "Config.xml") {

@@ -17,6 +17,7 @@
 
 #include "../YouVersion/PlatformStandIn.h"
 #include "../support/TempDataHome.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ json yvLanguage(const std::string& id, const std::string& own, const std::string
 /// The sample's Jonah 1 rendered into the platform's passage format by the stand-in's script:
 /// {"html": ..., "verses": {"1": words, ...}}.
 json yvRenderedJonah1() {
-    const std::string source = std::getenv("KAV_SOURCE_DIR");
+    const std::string source = testenv::sourceDir().string();
     const std::string command = "python3 " + source + "/app/tests/YouVersion/render_passage.py " + source +
                                 "/samples/web/AaA33-JONeng-web.usfm 1";
     FILE* pipe = ::popen(command.c_str(), "r");
@@ -86,7 +87,7 @@ json yvPlatformAnswers(const json& jonah1 = json()) {
 /// The sample publication with adding Bibles offered: its files linked, its app definition
 /// copied with the platform block added.
 std::filesystem::path publicationOfferingAdding(const std::filesystem::path& home) {
-    const std::filesystem::path sample = std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "samples" / "web";
+    const std::filesystem::path sample = testenv::sourceDir() / "samples" / "web";
     const std::filesystem::path folder = home / "publication";
     std::filesystem::create_directories(folder);
     for (const auto& entry : std::filesystem::directory_iterator(sample)) {

@@ -19,6 +19,12 @@ std::optional<std::string> text(const platform::ValueDictionary& body, const cha
     return std::nullopt;
 }
 
+/// A boolean member; false when missing or of another type.
+bool flag(const platform::ValueDictionary& body, const char16_t* key) {
+    auto found = body.find(key);
+    return found != body.end() && found->second.boolean().value_or(false);
+}
+
 std::string lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
     return text;
@@ -155,10 +161,14 @@ Answer IdentityService::update(const platform::ValueDictionary& body) {
         if (password->size() < MinPasswordLength) return weakPassword();
         mStore.setPassword(uid, PasswordHasher::hash(*password));
     }
-    // Fresh tokens of the account as it is now: after a password change, of its new generation.
     auto account = mStore.accountByUid(uid);
     if (!account) return Answer::authError("USER_NOT_FOUND");
-    return signedIn(*account, "identitytoolkit#SetAccountInfoResponse");
+    // Tokens only when asked for: a new session's, which the caller's own does not end, so that a
+    // name change asked without them keeps the caller's session and makes no other. After a
+    // password change they are of the account's new generation (the caller's session ended).
+    if (flag(body, u"returnSecureToken")) return signedIn(*account, "identitytoolkit#SetAccountInfoResponse");
+    return Answer{200, "{\"kind\":\"identitytoolkit#SetAccountInfoResponse\",\"localId\":" + quoted(account->uid) +
+                           ",\"email\":" + quoted(account->email) + ",\"displayName\":" + quoted(account->displayName) + "}"};
 }
 
 Answer IdentityService::applyChange(const std::string& code) {

@@ -13,7 +13,8 @@
 namespace cloudbridge::service {
 
 /// The accounts calls in the accounts service's REST form: signUp (anonymous or e-mail),
-/// signInWithPassword, lookup, update (displayName, password; an address only through its link),
+/// signInWithPassword, lookup, update (displayName, password; an address only through its link;
+/// the tokens of a new session only with returnSecureToken),
 /// delete, sendOobCode (PASSWORD_RESET; VERIFY_AND_CHANGE_EMAIL with the idToken and newEmail),
 /// resetPassword, the token refresh, and of the API's second version revokeToken (a session's
 /// refresh token ended by its own current ID token). Passwords are kept as Argon2id hashes; refresh tokens

@@ -118,9 +118,9 @@ void Connection::wait(bool write, std::chrono::steady_clock::time_point until) {
     if (ready == 0) late();
 }
 
-Connection::Result Connection::await(bool bounded) {
+Connection::Result Connection::await(Wait bound) {
     // Unbounded: a time far enough away never to come.
-    const auto until = std::chrono::steady_clock::now() + (bounded ? deadline() : std::chrono::hours(24 * 365));
+    const auto until = std::chrono::steady_clock::now() + (bound == Wait::Deadline ? deadline() : std::chrono::hours(24 * 365));
     for (int left = PQflush(mConnection); left != 0; left = PQflush(mConnection)) {
         if (left < 0) fail(nullptr);
         wait(true, until);
@@ -143,13 +143,13 @@ const std::string& Connection::prepared(const char* sql, int parameters) {
     if (auto found = mPrepared.find(sql); found != mPrepared.end()) return found->second;
     if (mPrepared.size() >= MaxPrepared) {  // statements of many shapes: start the names over
         if (PQsendQuery(mConnection, "DEALLOCATE ALL") != 1) fail(nullptr);
-        await(true);
+        await(Wait::Deadline);
         mPrepared.clear();
     }
     std::string name = "s";
     name += std::to_string(mPrepared.size());
     if (PQsendPrepare(mConnection, name.c_str(), sql, parameters, nullptr) != 1) fail(nullptr);
-    Result made = await(true);
+    Result made = await(Wait::Deadline);
     if (PQresultStatus(made.get()) != PGRES_COMMAND_OK) fail(made.get());
     return mPrepared.emplace(sql, name).first->second;
 }
@@ -163,7 +163,7 @@ Connection::Result Connection::run(const char* sql, const std::vector<const std:
     if (PQsendQueryPrepared(mConnection, name.c_str(), static_cast<int>(values.size()), values.data(), nullptr, nullptr,
                             0) != 1)
         fail(nullptr);
-    Result result = await(true);
+    Result result = await(Wait::Deadline);
     auto status = PQresultStatus(result.get());
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
     const std::string code = state(result.get());
@@ -175,7 +175,7 @@ Connection::Result Connection::run(const char* sql, const std::vector<const std:
 void Connection::command(const char* sql) {
     if (!mConnection) throw DatabaseFault("database connection lost", true);
     if (PQsendQuery(mConnection, sql) != 1) fail(nullptr);
-    Result result = await(true);
+    Result result = await(Wait::Deadline);
     if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) fail(result.get());
 }
 
@@ -183,11 +183,11 @@ void Connection::execute(const char* script) {
     if (!mConnection) throw DatabaseFault("database connection lost", true);
     if (!mUnbounded) {  // the schema's changes may take long on a large database, or wait for another's
         if (PQsendQuery(mConnection, "SET statement_timeout = 0") != 1) fail(nullptr);
-        await(false);
+        await(Wait::Unbounded);
         mUnbounded = true;
     }
     if (PQsendQuery(mConnection, script) != 1) fail(nullptr);
-    Result result = await(false);
+    Result result = await(Wait::Unbounded);
     if (PQresultStatus(result.get()) != PGRES_COMMAND_OK && PQresultStatus(result.get()) != PGRES_TUPLES_OK)
         fail(result.get());
 }

@@ -82,8 +82,11 @@ private:
     [[noreturn]] void fail(const pg_result* result) const;
     /// The name of the statement prepared for the text, preparing it when it is new.
     const std::string& prepared(const char* sql, int parameters);
-    /// The last result of what was sent, waiting no longer than the deadline when bounded.
-    Result await(bool bounded);
+    /// How long a result is awaited: within the statement deadline, or for as long as it takes
+    /// (the schema's scripts).
+    enum class Wait { Deadline, Unbounded };
+    /// The last result of what was sent.
+    Result await(Wait bound);
     /// Waits until the socket can be read (or written) or the deadline passes.
     void wait(bool write, std::chrono::steady_clock::time_point until);
     [[noreturn]] void late();

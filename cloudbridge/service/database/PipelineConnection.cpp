@@ -39,7 +39,7 @@ PipelineConnection::PipelineConnection(pg_conn* connection, GMainContext* contex
     mDeadline = std::make_unique<LoopTimer>(context, [this] { checkDeadline(); });
 }
 
-PipelineConnection::~PipelineConnection() { breakDown(Loss::Cut, "", false); }
+PipelineConnection::~PipelineConnection() { breakDown(Loss::Cut, "", Telling::Untold); }
 
 std::string PipelineConnection::nameOf(const std::string& sql, bool& fresh) {
     fresh = false;
@@ -55,7 +55,8 @@ std::string PipelineConnection::nameOf(const std::string& sql, bool& fresh) {
 bool PipelineConnection::send(const std::string& sql, const std::vector<std::string>& values, Done done) {
     if (!mConnection) return false;
     const gint64 now = g_get_monotonic_time();
-    mWaiting.push_back(Statement{sql, values, std::move(done), now, false, {}});
+    mWaiting.push_back(Statement{.sql = sql, .values = values, .done = std::move(done), .since = now, .preparing = false,
+                                 .state = {}, .prepareLost = false});
     if (!mDeadline->armed()) mDeadline->at(now + Connection::deadline().count() * 1000);
     if (mWaiting.size() == 1) mWaitingSince = now;
     // Held back while the loop is busy, but no longer than a batch's size or a moment.
@@ -199,7 +200,7 @@ void PipelineConnection::end(Outcome outcome) {
     done(std::move(outcome));
 }
 
-void PipelineConnection::breakDown(Loss loss, const std::string& cause, bool tell) {
+void PipelineConnection::breakDown(Loss loss, const std::string& cause, Telling telling) {
     if (mSource) {
         g_source_destroy(mSource);
         g_source_unref(mSource);
@@ -212,7 +213,7 @@ void PipelineConnection::breakDown(Loss loss, const std::string& cause, bool tel
     if (mConnection) PQfinish(mConnection);
     mConnection = nullptr;
     mSegmentOut = false;
-    if (had && tell && mBrokenTold) mBrokenTold(loss, cause);
+    if (had && telling == Telling::Told && mBrokenTold) mBrokenTold(loss, cause);
     auto out = std::move(mOut), waiting = std::move(mWaiting);
     mOut.clear();
     mWaiting.clear();

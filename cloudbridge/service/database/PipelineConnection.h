@@ -81,7 +81,9 @@ private:
     /// The connection itself failed (libpq's reason).
     void cut();
     /// The connection failed: every statement ends as lost, and the owner is told why.
-    void breakDown(Loss loss, const std::string& cause, bool tell = true);
+    /// Whether a break-down is told to the connection's owner (its own end is not).
+    enum class Telling { Told, Untold };
+    void breakDown(Loss loss, const std::string& cause, Telling telling = Telling::Told);
     /// The name of the statement prepared for the text ("" when too many texts are prepared
     /// already: then it runs unnamed), and whether it still has to be prepared.
     std::string nameOf(const std::string& sql, bool& fresh);

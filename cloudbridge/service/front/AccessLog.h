@@ -4,13 +4,17 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace cloudbridge::service {
 
 /// The front's line per request on standard error (method, kind and status only: queries carry
 /// tokens, bodies passwords), held and handed to the log's writer (ErrorLog) in one go once the
-/// loop has nothing more urgent (or much is held), rather than a line per request. Runs on the
-/// loop's thread.
+/// loop has nothing more urgent (or much is held), rather than a line per request. The method is
+/// the client's bytes: a line quotes at most MostQuoted of them, each outside printable ASCII
+/// (and the backslash) as \x and two hex digits, so that a client writes neither a control
+/// character (an escape sequence, a lone carriage return) nor a line of its own length into the
+/// log. Runs on the loop's thread.
 class AccessLog {
 public:
     explicit AccessLog(GMainContext* context);
@@ -21,6 +25,11 @@ public:
 
     void add(const std::string& method, const char* kind, int status);
     void write();
+    /// The client's bytes as a line quotes them: the first MostQuoted, escaped, and how many
+    /// there were when there were more.
+    static void quote(std::string& out, std::string_view client);
+
+    static constexpr std::size_t MostQuoted = 32;
 
 private:
     static constexpr std::size_t MostHeld = 16384;

@@ -1,5 +1,7 @@
 #include "cloudbridge/service/front/ClosingAnswer.h"
 
+#include "cloudbridge/service/front/ConnectionGate.h"
+
 #include <gio/gio.h>
 
 namespace cloudbridge::service {
@@ -36,6 +38,7 @@ void finish(Closing* closing) {
         g_object_unref(closing->connection);
     }
     g_socket_close(closing->socket, nullptr);
+    ConnectionGate::closed(closing->socket);
     g_object_unref(closing->socket);
     delete closing;
 }

@@ -16,7 +16,8 @@ namespace cloudbridge::service {
 /// then the sending side is shut and what the client still sends is read and dropped for a
 /// moment, so that the client reads the answer rather than a reset. The socket is closed at the
 /// end, at the deadline with the answer not taken, when the client resets it, or once it has
-/// sent `DroppedBytes` more. Runs on the loop's thread and ends by itself.
+/// sent `DroppedBytes` more (and the connection gate told); one whose socket another closes (the
+/// gate, giving way to a newcomer) ends at once. Runs on the loop's thread and ends by itself.
 class ClosingAnswer {
 public:
     /// How long the close lingers once the answer is out, at most.

@@ -5,25 +5,35 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace cloudbridge::service {
 
 struct ConnectionGate::Ticket {
     ConnectionGate* gate;
+    std::uint64_t id;
     ClientKeys client;  // its address and block
-    GSocket* socket;    // a reference of the gate's own, until the server has closed it
-    ShareOut::Holder shares{};
-    bool timed = false;
-    std::chrono::steady_clock::time_point due;
-    std::uint64_t waiting = 0;  // its place among those waiting for a head (0: it waits for none)
+    GSocket* socket;    // a reference of the gate's own, until the socket is closed
+    std::optional<Deadlines::iterator> due;
+    bool waiting = false;  // on its client
+    Clock::time_point since{};
 };
 
 namespace {
 
 constexpr std::chrono::milliseconds PeerCheckEvery{1000};
+/// A wait's progress is noted again no more often than this (a large body or answer moves in many parts).
+constexpr std::chrono::milliseconds ProgressEvery{50};
+
+/// The ticket a gate keeps on its socket, for whoever closes the socket to tell it.
+GQuark ticketQuark() {
+    static const GQuark quark = g_quark_from_static_string("cloudbridge-gate-ticket");
+    return quark;
+}
 
 /// True when the client has closed its end: the server notices that only when it next reads,
-/// which it does not while a kept-alive connection waits.
+/// which it does not while it works on a request.
 bool peerGone(GSocket* socket) {
     const GIOCondition ready = g_socket_condition_check(socket, static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR));
     if (ready & (G_IO_HUP | G_IO_ERR)) return true;
@@ -32,6 +42,7 @@ bool peerGone(GSocket* socket) {
     return recv(g_socket_get_fd(socket), &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
 }
 
+const std::string& addressKey(const ClientKeys& client) { return client.counted()[0]; }
 const std::string& blockKey(const ClientKeys& client) { return client.counted()[1]; }
 
 }  // namespace
@@ -47,22 +58,37 @@ ConnectionGate::ConnectionGate(int perClient, int perBlock, int total, std::chro
 
 ConnectionGate::~ConnectionGate() {
     g_source_remove(mSweep);
-    for (auto& [socket, ticket] : mTickets) forget(ticket);
+    for (auto& [socket, ticket] : mTickets) {
+        g_object_set_qdata(G_OBJECT(socket), ticketQuark(), nullptr);
+        g_object_unref(socket);
+    }
 }
 
-void ConnectionGate::forget(Ticket* ticket) {
-    g_object_unref(ticket->socket);
-    delete ticket;
+ConnectionGate::Ticket* ConnectionGate::find(GSocket* socket) const {
+    const auto found = socket ? mTickets.find(socket) : mTickets.end();
+    return found == mTickets.end() ? nullptr : found->second.get();
 }
 
-void ConnectionGate::drop(std::map<GSocket*, Ticket*>::iterator at) {
-    Ticket* ticket = at->second;
-    waits(ticket, false);
+void ConnectionGate::undue(Ticket& ticket) {
+    if (ticket.due) mDeadlines.erase(*ticket.due);
+    ticket.due.reset();
+}
+
+void ConnectionGate::drop(Ticket* ticket) {
+    GSocket* socket = ticket->socket;
+    undue(*ticket);
+    mPrefixes.release(ticket->id);
     mShares.release(ticket->client, true);
-    if (mShares.holdingOf(blockKey(ticket->client)) == 0) --mBlocks;
-    mTickets.erase(at);
-    if (mForgotten) mForgotten(ticket->socket);
-    forget(ticket);
+    mById.erase(ticket->id);
+    g_object_set_qdata(G_OBJECT(socket), ticketQuark(), nullptr);
+    mTickets.erase(socket);  // the ticket with it
+    if (mForgotten) mForgotten(socket);
+    g_object_unref(socket);
+}
+
+void ConnectionGate::closed(GSocket* socket) {
+    auto* ticket = socket ? static_cast<Ticket*>(g_object_get_qdata(G_OBJECT(socket), ticketQuark())) : nullptr;
+    if (ticket && g_socket_is_closed(socket)) ticket->gate->drop(ticket);
 }
 
 int ConnectionGate::sweepNow(void* data) {
@@ -74,95 +100,97 @@ int ConnectionGate::sweepNow(void* data) {
 }
 
 void ConnectionGate::sweep(bool peers) {
-    const auto now = std::chrono::steady_clock::now();
-    for (auto at = mTickets.begin(); at != mTickets.end();) {
-        Ticket* ticket = at->second;
-        // Closing the socket, not shutting it down, is what the server notices even between
-        // requests: its next read fails and it drops the connection.
-        const bool late = ticket->timed && now >= ticket->due;
-        if (!g_socket_is_closed(ticket->socket) && (late || (peers && peerGone(ticket->socket))))
-            g_socket_close(ticket->socket, nullptr);
-        if (g_socket_is_closed(ticket->socket)) drop(at++);
-        else ++at;
+    // Closing the socket, not shutting it down, is what the server notices even while it works
+    // on a request: its next read or write fails and it drops the connection.
+    const auto now = Clock::now();
+    while (!mDeadlines.empty() && mDeadlines.begin()->first <= now) {
+        Ticket* late = mDeadlines.begin()->second;
+        g_socket_close(late->socket, nullptr);
+        drop(late);
+    }
+    if (!peers) return;
+    std::vector<Ticket*> gone;
+    for (auto& [socket, ticket] : mTickets)
+        if (g_socket_is_closed(socket) || peerGone(socket)) gone.push_back(ticket.get());
+    for (Ticket* ticket : gone) {
+        g_socket_close(ticket->socket, nullptr);
+        drop(ticket);
     }
 }
 
-ConnectionGate::Ticket* ConnectionGate::enter(GSocket* socket, const std::string& address) {
-    if (!socket || g_socket_is_closed(socket)) return nullptr;
-    if (auto known = mTickets.find(socket); known != mTickets.end()) return known->second;
+bool ConnectionGate::enter(GSocket* socket, const std::string& address) {
+    if (!socket || g_socket_is_closed(socket)) return false;
+    if (find(socket)) return true;
     ClientKeys client = ClientKeys::of(address, "");
-    if (overCap(client) || mTickets.size() >= mTotal) sweep(true);  // closed connections may still be counted
-    if (overCap(client) || (mTickets.size() >= mTotal && !makeRoom(client))) {
+    if (overCap(client) || (mTickets.size() >= mTotal && !makeRoom(address))) {
         g_socket_close(socket, nullptr);
-        return nullptr;
+        return false;
     }
-    mShares.hold(client);
-    if (mShares.holdingOf(blockKey(client)) == 1) ++mBlocks;
-    ShareOut::Holder shares = mShares.find(client);
-    auto* ticket = new Ticket{this, std::move(client), G_SOCKET(g_object_ref(socket)), shares, false, {}, 0};
-    mTickets.emplace(socket, ticket);
-    waits(ticket, true);
-    return ticket;
+    auto ticket = std::make_unique<Ticket>(
+        Ticket{this, ++mEntered, std::move(client), G_SOCKET(g_object_ref(socket)), std::nullopt, false, {}});
+    mShares.hold(ticket->client);
+    mPrefixes.hold(ticket->id, address);
+    mById.emplace(ticket->id, ticket.get());
+    g_object_set_qdata(G_OBJECT(socket), ticketQuark(), ticket.get());
+    mTickets.emplace(socket, std::move(ticket));
+    waitsOnClient(socket);
+    return true;
 }
 
 bool ConnectionGate::overCap(const ClientKeys& client) const {
-    return mShares.holdingOf(client.counted()[0]) >= mPerClient || mShares.holdingOf(blockKey(client)) >= mPerBlock;
+    return mShares.holdingOf(addressKey(client)) >= mPerClient || mShares.holdingOf(blockKey(client)) >= mPerBlock;
 }
 
-bool ConnectionGate::makeRoom(const ClientKeys& client) {
-    // Each block's fair share is the total divided between the blocks holding connections, the
-    // newcomer's among them; the comparisons multiply it out.
-    const std::size_t own = mShares.holdingOf(blockKey(client));
-    const std::size_t blocks = mBlocks + (own == 0 ? 1 : 0);
-    if (own * blocks >= mTotal) return false;
-    // Of the blocks holding most, the connection that has waited longest (the first of equals).
-    auto most = ShareOut::yielding(mWaiting.begin(), mWaiting.end(), [](const auto& waiting) {
-        return ShareOut::Weight{ShareOut::holding(waiting.second->shares), 0, 0};
-    });
-    if (most == mWaiting.end()) return false;
-    const std::size_t theirs = ShareOut::holding(most->second->shares);
-    if (theirs * blocks <= mTotal || theirs < own + 2) return false;
-    GSocket* yielding = most->second->socket;
-    g_socket_close(yielding, nullptr);
-    drop(mTickets.find(yielding));
+bool ConnectionGate::makeRoom(const std::string& address) {
+    const auto yielding = mById.find(mPrefixes.yielding(address));
+    if (yielding == mById.end()) return false;
+    Ticket* ticket = yielding->second;
+    g_socket_close(ticket->socket, nullptr);
+    drop(ticket);
     return true;
 }
 
-void ConnectionGate::waits(Ticket* ticket, bool waiting) {
-    if (!ticket || (ticket->waiting != 0) == waiting) return;  // one that waits keeps its place
-    ConnectionGate& gate = *ticket->gate;
-    if (waiting) {
-        ticket->waiting = ++gate.mWaits;
-        gate.mWaiting.emplace(ticket->waiting, ticket);
-    } else {
-        gate.mWaiting.erase(ticket->waiting);
-        ticket->waiting = 0;
-    }
-}
-
-void ConnectionGate::waits(GSocket* socket, bool waiting) {
-    if (auto found = mTickets.find(socket); found != mTickets.end()) waits(found->second, waiting);
-}
-
-void ConnectionGate::deadline(Ticket* ticket, std::chrono::milliseconds within) {
+void ConnectionGate::waitsOnClient(GSocket* socket) {
+    Ticket* ticket = find(socket);
     if (!ticket) return;
-    ticket->timed = true;
-    ticket->due = std::chrono::steady_clock::now() + within;
+    ticket->waiting = true;
+    ticket->since = Clock::now();
+    mPrefixes.waits(ticket->id, ticket->since);
+}
+
+void ConnectionGate::progressed(GSocket* socket) {
+    Ticket* ticket = find(socket);
+    if (!ticket || !ticket->waiting) return;
+    const auto now = Clock::now();
+    if (now - ticket->since < ProgressEvery) return;
+    ticket->since = now;
+    mPrefixes.waits(ticket->id, now);
+}
+
+void ConnectionGate::worksOn(GSocket* socket) {
+    Ticket* ticket = find(socket);
+    if (!ticket || !ticket->waiting) return;
+    ticket->waiting = false;
+    mPrefixes.works(ticket->id);
 }
 
 void ConnectionGate::deadline(GSocket* socket, std::chrono::milliseconds within) {
-    if (auto found = mTickets.find(socket); found != mTickets.end()) deadline(found->second, within);
+    Ticket* ticket = find(socket);
+    if (!ticket) return;
+    undue(*ticket);
+    ticket->due = mDeadlines.emplace(Clock::now() + within, ticket);
+}
+
+void ConnectionGate::pause(GSocket* socket) {
+    if (Ticket* ticket = find(socket)) undue(*ticket);
 }
 
 bool ConnectionGate::close(GSocket* socket) {
-    auto found = mTickets.find(socket);
-    if (found == mTickets.end() || g_socket_is_closed(socket)) return false;
+    Ticket* ticket = find(socket);
+    if (!ticket || g_socket_is_closed(socket)) return false;
     g_socket_close(socket, nullptr);
+    drop(ticket);
     return true;
-}
-
-void ConnectionGate::pause(Ticket* ticket) {
-    if (ticket) ticket->timed = false;
 }
 
 }  // namespace cloudbridge::service

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "cloudbridge/service/shares/PrefixShares.h"
 #include "cloudbridge/service/shares/ShareOut.h"
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <unordered_map>
 
 typedef struct _GSocket GSocket;
 
@@ -14,28 +17,26 @@ namespace cloudbridge::service {
 
 /// Counts the service's open connections by client address, by address block (ClientKeys: an
 /// IPv4 /24, an IPv6 /64, so that the many addresses of one network do not multiply its share)
-/// and in all, and keeps each one's deadline: a connection past the cap of its client, of its
-/// block or of all is closed as soon as it is taken, one counts until its socket is closed (a
-/// lingering close of a head too large too), and one
-/// that has not come as far as its deadline asks (its headers, its body, its next request) is
-/// closed then, within a `tick` (a deadline is a time noted on the ticket, looked at by a sweep
-/// each tick, rather than a timer made and dropped several times a request). When the table is
-/// full, a newcomer whose block holds less than its fair share (the total divided between the
-/// blocks holding connections, its own among them) takes the place of a connection that waits
-/// for a request's head (its first, or the next on a kept-alive connection) in the block that
-/// holds most (ShareOut) when that block holds more than its fair share and two more than the
-/// newcomer's at least (so that two blocks do not trade places back and forth): of that block's
-/// waiting connections, the one that has waited longest is closed. A connection that carries a
-/// request or its answer never gives way, so that the half heads of a few blocks cannot keep
-/// every other network out. Runs on the thread of the main loop.
+/// and in all, and keeps each one's deadline: a connection past the cap of its client or of its
+/// block is closed as soon as it is taken, one counts until its socket is closed (a lingering
+/// close of a head too large too: whoever closes a socket tells the gate, `closed`), and one that
+/// has not come as far as its deadline asks (its headers, its body, its answer taken, its next
+/// request) is closed then, within a `tick` (deadlines are kept in their order, so that a tick
+/// looks only at those due). When the table is full, a newcomer takes the place of a connection
+/// that waits on its client, in whatever state (its head, its body, its answer not yet taken,
+/// idle before its next request), by the prefixes of their addresses (PrefixShares): the part of
+/// the widest prefix where the newcomer's holds less than its share and another more gives way,
+/// its connection that has waited longest without progress closed, so that however many
+/// addresses or blocks one network holds its connections keep no other network out. A
+/// connection whose request the service works on never gives way. Taking or refusing a
+/// connection costs a few steps for each prefix, however many are open. Runs on the thread of
+/// the main loop.
 class ConnectionGate {
 public:
-    /// One open connection.
-    struct Ticket;
-
     /// Told of each connection the gate lets go (closed by it or found closed), before its
     /// reference of the socket is dropped.
     using Forgotten = std::function<void(GSocket* socket)>;
+    using Clock = std::chrono::steady_clock;
 
     ConnectionGate(int perClient, int perBlock, int total,
                    std::chrono::milliseconds tick = std::chrono::milliseconds(1000), Forgotten forgotten = {});
@@ -43,47 +44,55 @@ public:
     ConnectionGate(const ConnectionGate&) = delete;
     ConnectionGate& operator=(const ConnectionGate&) = delete;
 
-    /// The connection's ticket, made when it is taken (its own again for a later call); none
-    /// (and the connection closed) past a cap. `client`: its address as text.
-    Ticket* enter(GSocket* socket, const std::string& client);
+    /// Takes the connection (true, and true again for one taken before): it waits on its client
+    /// for its head. False, and the connection closed, past a cap or in a full table where none
+    /// gives way to it. `address`: its client's as text.
+    bool enter(GSocket* socket, const std::string& address);
     int open() const { return static_cast<int>(mTickets.size()); }
 
-    /// Whether the connection waits for a request's head (as it does once it is taken, and again
-    /// once an answer is out), and so may give way in a full table; the same by its socket.
-    static void waits(Ticket* ticket, bool waiting);
-    void waits(GSocket* socket, bool waiting);
+    /// The connection waits on its client (for a head, a body, its answer to be taken, its next
+    /// request): in a full table it may give way, and its wait without progress begins now.
+    void waitsOnClient(GSocket* socket);
+    /// Its client sent or took a part: its wait without progress begins again.
+    void progressed(GSocket* socket);
+    /// The service works on its request: it never gives way meanwhile.
+    void worksOn(GSocket* socket);
     /// The connection is closed unless it gets somewhere within the time; `pause` stops the clock.
-    static void deadline(Ticket* ticket, std::chrono::milliseconds within);
-    static void pause(Ticket* ticket);
-    /// The same by the connection's socket, for a caller that may hold its request past its
-    /// ticket (a socket closed and forgotten meanwhile has none).
+    /// A socket closed and forgotten meanwhile is passed over.
     void deadline(GSocket* socket, std::chrono::milliseconds within);
-    /// Closes the connection now, as a deadline does (its ticket let go at the next sweep);
-    /// false, and nothing done, when it is closed already or the gate has forgotten it.
+    void pause(GSocket* socket);
+    /// Closes the connection now and lets it go; false, and nothing done, when it is closed
+    /// already or the gate has forgotten it.
     bool close(GSocket* socket);
+    /// A socket another has closed: the gate that holds it lets it go now.
+    static void closed(GSocket* socket);
 
 private:
-    /// Drops the tickets of connections that are closed, closing those past their deadline and,
-    /// when `peers` (each second, and before a refusal), those whose client has gone.
+    struct Ticket;
+    using Deadlines = std::multimap<Clock::time_point, Ticket*>;
+
+    /// Closes the connections past their deadline and, when `peers` (each second), drops those
+    /// found closed and closes those whose client has gone.
     void sweep(bool peers);
     static int sweepNow(void* gate);
-    static void forget(Ticket* ticket);
+    Ticket* find(GSocket* socket) const;
+    void undue(Ticket& ticket);
     /// The ticket let go: its counts lowered, its socket's reference dropped.
-    void drop(std::map<GSocket*, Ticket*>::iterator at);
+    void drop(Ticket* ticket);
     /// Whether a connection of the client would pass the cap of its address or its block.
     bool overCap(const ClientKeys& client) const;
-    /// In a full table: closes a connection waiting for a head that gives way to a newcomer of
-    /// the client, if one does.
-    bool makeRoom(const ClientKeys& client);
+    /// In a full table: closes the connection that gives way to a newcomer at the address, if one does.
+    bool makeRoom(const std::string& address);
 
     std::size_t mPerClient, mPerBlock, mTotal;
     Forgotten mForgotten;
     int mTicksPerPeerCheck, mTicks = 0;
-    ShareOut mShares;  // the connections of each address and block
-    std::size_t mBlocks = 0;  // that hold one at least
-    std::map<GSocket*, Ticket*> mTickets;
-    std::map<std::uint64_t, Ticket*> mWaiting;  // those that wait for a head, in the order they began
-    std::uint64_t mWaits = 0;
+    ShareOut mShares;          // the connections of each address and block, for their caps
+    PrefixShares mPrefixes;    // the connections of each prefix, for who gives way
+    std::unordered_map<GSocket*, std::unique_ptr<Ticket>> mTickets;
+    std::unordered_map<std::uint64_t, Ticket*> mById;
+    Deadlines mDeadlines;
+    std::uint64_t mEntered = 0;
     unsigned mSweep = 0;
 };
 

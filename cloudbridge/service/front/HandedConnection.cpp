@@ -1,5 +1,7 @@
 #include "cloudbridge/service/front/HandedConnection.h"
 
+#include "cloudbridge/service/front/ConnectionGate.h"
+
 #include <gio/gio.h>
 
 #include <algorithm>
@@ -136,7 +138,10 @@ static GInputStream* cb_handed_connection_input(GIOStream* stream) {
 
 static gboolean cb_handed_connection_close(GIOStream* stream, GCancellable* cancellable, GError** error) {
     if (reinterpret_cast<CbHandedConnection*>(stream)->taken) return TRUE;
-    return G_IO_STREAM_CLASS(cb_handed_connection_parent_class)->close_fn(stream, cancellable, error);
+    const gboolean done = G_IO_STREAM_CLASS(cb_handed_connection_parent_class)->close_fn(stream, cancellable, error);
+    // The server closed it: the gate lets it go now.
+    cloudbridge::service::ConnectionGate::closed(g_socket_connection_get_socket(G_SOCKET_CONNECTION(stream)));
+    return done;
 }
 
 static void cb_handed_connection_finalize(GObject* object) {

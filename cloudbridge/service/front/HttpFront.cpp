@@ -9,15 +9,14 @@
 #include "cloudbridge/service/front/HandedConnection.h"
 #include "cloudbridge/service/accounts/IdentityService.h"
 #include "cloudbridge/service/routing/ServiceRouter.h"
+#include "cloudbridge/service/front/SendQueue.h"
 #include "cloudbridge/service/front/WaitingRoom.h"
 
 #include <libpq-fe.h>
 #include <libsoup/soup.h>
 
-#include <linux/sockios.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -35,9 +34,11 @@ constexpr const char* WatchKey = "cloudbridge-watch";
 constexpr const char* ConnectionKey = "cloudbridge-connection";
 constexpr std::size_t SmallBody = 64u << 10;
 
-/// One request on its connection: the connection's gate ticket and the body count.
+/// One request on its connection: the connection's socket (a reference of its own, so that the
+/// gate is told of it and of no later socket) and the body count.
 struct Watch {
-    ConnectionGate::Ticket* ticket;
+    GSocket* socket;
+    ConnectionGate* gate;
     FrontSettings settings;
     std::size_t cap = 0;
     std::size_t received = 0;
@@ -49,6 +50,7 @@ struct Watch {
     bool closing = false;                          // its connection ends with its answer
     ~Watch() {
         if (busy) --*busy;
+        if (socket) g_object_unref(socket);
     }
 };
 
@@ -84,9 +86,18 @@ Answer refusal(ServiceRequest::Kind kind, int status, const std::string& message
     return Answer::databaseError(status, message);
 }
 
-// The body is in: no deadline while the request is worked on.
+// The body is in: no deadline, and no giving way, while the request is worked on.
 void bodyRead(SoupServer*, SoupServerMessage* message, gpointer) {
-    if (Watch* watch = watchOf(message)) ConnectionGate::pause(watch->ticket);
+    Watch* watch = watchOf(message);
+    if (!watch || watch->gone) return;
+    watch->gate->pause(watch->socket);
+    watch->gate->worksOn(watch->socket);
+}
+
+// A part of the body came: its client makes progress.
+void gotBody(SoupServerMessage* message, GBytes*, gpointer) {
+    Watch* watch = watchOf(message);
+    if (watch && !watch->gone) watch->gate->progressed(watch->socket);
 }
 
 // A part of a large answer is written: its client reads, and has as long again for the next,
@@ -99,8 +110,9 @@ void wroteSome(SoupServerMessage* message, guint written, gpointer gate) {
         watch->taking->sample(std::chrono::steady_clock::now());
     }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(watch->due - std::chrono::steady_clock::now());
-    static_cast<ConnectionGate*>(gate)->deadline(socketOf(message),
-                                                 std::clamp(left, std::chrono::milliseconds(0), watch->settings.sendTimeout));
+    auto* connections = static_cast<ConnectionGate*>(gate);
+    connections->progressed(watch->socket);
+    connections->deadline(watch->socket, std::clamp(left, std::chrono::milliseconds(0), watch->settings.sendTimeout));
 }
 
 // The answer is out: the connection waits for its next request (and may give way meanwhile), as
@@ -108,15 +120,12 @@ void wroteSome(SoupServerMessage* message, guint written, gpointer gate) {
 void answered(SoupServer*, SoupServerMessage* message, gpointer) {
     Watch* watch = watchOf(message);
     if (!watch || watch->gone) return;
-    ConnectionGate::waits(watch->ticket, true);
-    ConnectionGate::deadline(watch->ticket, watch->settings.headerTimeout);
+    watch->gate->waitsOnClient(watch->socket);
+    watch->gate->deadline(watch->socket, watch->settings.headerTimeout);
 }
 
 void aborted(SoupServer*, SoupServerMessage* message, gpointer) {
-    if (Watch* watch = watchOf(message)) {
-        watch->gone = true;
-        watch->ticket = nullptr;
-    }
+    if (Watch* watch = watchOf(message)) watch->gone = true;
 }
 
 void collectHeader(const char* name, const char* value, gpointer data) {
@@ -299,7 +308,8 @@ std::size_t HttpFront::bodyCap(ServiceRequest::Kind kind, const std::string& met
 bool HttpFront::serve(GSocket* socket, std::string& error) {
     mContext = g_main_context_ref_thread_default();
     mListening = G_SOCKET(g_object_ref(socket));
-    mServer = soup_server_new("server-header", "cloudbridge-service", nullptr);
+    // The server leaves a request's path as sent: ServiceRequest decodes it, once.
+    mServer = soup_server_new("server-header", "cloudbridge-service", "raw-paths", TRUE, nullptr);
     soup_server_add_early_handler(mServer, nullptr, reinterpret_cast<SoupServerCallback>(&HttpFront::early), this, nullptr);
     soup_server_add_handler(mServer, nullptr, reinterpret_cast<SoupServerCallback>(&HttpFront::handle), this, nullptr);
     g_signal_connect(mServer, "request-started", G_CALLBACK(&HttpFront::started), this);
@@ -346,10 +356,10 @@ bool HttpFront::serve(GSocket* socket, std::string& error) {
 
 void HttpFront::accepted(GSocket* socket, GSocketAddress* client) {
     char* address = g_inet_address_to_string(g_inet_socket_address_get_address(G_INET_SOCKET_ADDRESS(client)));
-    ConnectionGate::Ticket* ticket = mGate->enter(socket, address);
+    const bool taken = mGate->enter(socket, address);
     g_free(address);
-    if (!ticket) return;  // past a cap: closed unanswered
-    ConnectionGate::deadline(ticket, mSettings.headerTimeout);
+    if (!taken) return;  // past a cap, or none gave way: closed unanswered
+    mGate->deadline(socket, mSettings.headerTimeout);
     g_socket_set_option(socket, IPPROTO_TCP, TCP_NODELAY, TRUE, nullptr);
     // GLib's own socket calls on it never wait (the blocking calls of its streams still would:
     // none is made here, the HTTP server's writes and ours take what the socket takes).
@@ -368,6 +378,7 @@ void HttpFront::handOver(GSocket* socket, GSocketAddress* client, std::string re
                         fault ? fault->message : "its local address is unknown");
         g_clear_error(&fault);
         g_socket_close(socket, nullptr);
+        ConnectionGate::closed(socket);
     }
     if (local) g_object_unref(local);
     g_object_unref(connection);
@@ -375,12 +386,12 @@ void HttpFront::handOver(GSocket* socket, GSocketAddress* client, std::string re
 
 void HttpFront::started(SoupServer*, SoupServerMessage* message, void* data) {
     auto* front = static_cast<HttpFront*>(data);
-    const char* client = soup_server_message_get_remote_host(message);
-    ConnectionGate::Ticket* ticket = front->mGate->enter(socketOf(message), client ? client : "?");
-    auto* watch = new Watch{ticket, front->mSettings, 0, 0, false, std::nullopt, nullptr, {}, nullptr};
+    GSocket* socket = socketOf(message);
+    auto* watch = new Watch{socket ? G_SOCKET(g_object_ref(socket)) : nullptr, front->mGate.get(), front->mSettings, 0, 0,
+                            false, std::nullopt, nullptr, {}, nullptr};
     g_object_set_data_full(G_OBJECT(message), WatchKey, watch, [](gpointer w) { delete static_cast<Watch*>(w); });
-    ConnectionGate::waits(ticket, true);  // for the request's head
-    ConnectionGate::deadline(ticket, front->mSettings.headerTimeout);
+    front->mGate->waitsOnClient(socket);  // for the request's head
+    front->mGate->deadline(socket, front->mSettings.headerTimeout);
     g_signal_connect(message, "wrote-body", G_CALLBACK(&HttpFront::wroteAll), front);
 }
 
@@ -399,7 +410,7 @@ void HttpFront::wroteAll(SoupServerMessage* message, void* data) {
     if (GIOStream* stolen = soup_server_message_steal_connection(message)) {
         std::string read = HandedConnection::takeBack(connection, stolen);
         g_object_unref(stolen);
-        front->mGate->waits(socket, true);
+        front->mGate->waitsOnClient(socket);  // for its next head
         front->mGate->deadline(socket, front->mSettings.headerTimeout);
         front->mRoom->enter(socket, client, std::move(read));
     }
@@ -421,9 +432,10 @@ void HttpFront::early(SoupServer*, SoupServerMessage* message, const char*, void
     // The headers are in: the body has its own time.
     if (watch) {
         watch->cap = cap;
-        ConnectionGate::waits(watch->ticket, false);  // it carries a request
-        ConnectionGate::deadline(watch->ticket, watch->settings.bodyTimeout);
+        watch->gate->progressed(watch->socket);  // its head came; it waits on its client for the body
+        watch->gate->deadline(watch->socket, watch->settings.bodyTimeout);
         if (!sized && encoding != SOUP_ENCODING_NONE) g_signal_connect(message, "got-chunk", G_CALLBACK(&gotChunk), front);
+        else if (sized) g_signal_connect(message, "got-chunk", G_CALLBACK(&gotBody), nullptr);
     }
     // Both framings: read by its chunks, and closed after its answer, so that nothing after it is
     // read by either.
@@ -453,7 +465,7 @@ void HttpFront::refuse(SoupServerMessage* message, const Answer& answer, const S
 
 void HttpFront::closeWith(GSocket* socket, GIOStream* connection, std::string text) {
     ClosingAnswer::begin(socket, connection, std::move(text), mSettings.sendTimeout, mContext);
-    mGate->waits(socket, false);  // it carries an answer: never a place to give way
+    mGate->waitsOnClient(socket);  // to take its last answer: it may give way meanwhile
     // The gate counts it until it is closed, and ends it should it outlast its own deadlines.
     mGate->deadline(socket, ClosingAnswer::longest(mSettings.sendTimeout) + std::chrono::milliseconds(1000));
 }
@@ -461,6 +473,7 @@ void HttpFront::closeWith(GSocket* socket, GIOStream* connection, std::string te
 void HttpFront::gotChunk(SoupServerMessage* message, GBytes* chunk, gpointer front) {
     Watch* watch = watchOf(message);
     if (!watch || watch->gone) return;
+    watch->gate->progressed(watch->socket);
     watch->received += g_bytes_get_size(chunk);
     if (watch->received <= watch->cap) return;
     // A chunked body past its cap.
@@ -617,13 +630,7 @@ std::shared_ptr<AnswerBudget::Taking> HttpFront::takingOf(SoupServerMessage* mes
     std::shared_ptr<GSocket> kept(G_SOCKET(g_object_ref(socket)), [](GSocket* held) { g_object_unref(held); });
     auto taking = std::make_shared<AnswerBudget::Taking>();
     taking->close = [gate = mGate.get(), kept] { return gate->close(kept.get()); };
-    // The bytes in the socket's send queue, sent or not, that the client's side has not acknowledged.
-    taking->unsent = [kept] {
-        int queued = 0;
-        return !g_socket_is_closed(kept.get()) && ioctl(g_socket_get_fd(kept.get()), SIOCOUTQ, &queued) == 0 && queued > 0
-                   ? static_cast<std::size_t>(queued)
-                   : std::size_t{0};
-    };
+    taking->unsent = [kept] { return SendQueue::unacknowledged(kept.get()); };
     const auto within = std::chrono::duration<double>(takenWithin(size)).count();
     taking->leastRate = within > 0 ? static_cast<double>(size) / within : 0;
     return taking;
@@ -656,11 +663,12 @@ void HttpFront::answer(SoupServerMessage* message, Answer answer, const ServiceR
         g_bytes_unref(bytes);
         if (watch) watch->taking = std::move(taking);
     }
-    // By its socket: the ticket of a connection closed while its request was worked on is gone.
+    // The connection waits on its client to take the answer (the gate has forgotten one closed meanwhile).
     if (watch && !watch->gone) {
         const auto taken = takenWithin(size);
         watch->due = std::chrono::steady_clock::now() + taken;
-        mGate->deadline(socketOf(message), std::min(taken, mSettings.sendTimeout));
+        mGate->waitsOnClient(watch->socket);  // to take its answer
+        mGate->deadline(watch->socket, std::min(taken, mSettings.sendTimeout));
         if (size > SmallBody) g_signal_connect(message, "wrote-body-data", G_CALLBACK(&wroteSome), mGate.get());
     }
     // While stopping, a kept-alive connection ends with its answer.

@@ -66,15 +66,16 @@ void ReadLane::prune() {
         std::erase_if(*connections, [](const auto& connection) { return connection->broken(); });
 }
 
-std::size_t ReadLane::live(bool large) const {
-    const auto& connections = large ? mLarge : mConnections;
+std::size_t ReadLane::live(Connections kind) const {
+    const auto& connections = kind == Connections::Large ? mLarge : mConnections;
     return static_cast<std::size_t>(
         std::count_if(connections.begin(), connections.end(), [](const auto& connection) { return !connection->broken(); }));
 }
 
-bool ReadLane::openAnother(bool large) {
+bool ReadLane::openAnother(Connections kind) {
+    const bool large = kind == Connections::Large;
     const std::size_t most = large ? mLimits.largeReads : mMost;
-    if (mStopping || mOpening || live(large) >= most || !mHealth.mayConnect()) return false;
+    if (mStopping || mOpening || live(kind) >= most || !mHealth.mayConnect()) return false;
     mOpening = true;
     mOpeningLarge = large;
     mOpen(large ? LargeApplicationName : ApplicationName, large ? std::chrono::milliseconds(0) : LoopDeadline);
@@ -94,7 +95,7 @@ void ReadLane::opened(pg_conn* connection, std::uint64_t epoch) {
     std::unique_ptr<PipelineConnection> made;
     if (connection) made = std::make_unique<PipelineConnection>(connection, mContext, lossTeller(epoch));
     if (made && !made->broken()) (large ? mLarge : mConnections).push_back(std::move(made));
-    else if (large && live(true) == 0) refuseLarge(ServiceRouter::unavailable(ServiceRequest::Kind::Node));
+    else if (large && live(Connections::Large) == 0) refuseLarge(ServiceRouter::unavailable(ServiceRequest::Kind::Node));
     startLarge();
 }
 
@@ -108,7 +109,7 @@ PipelineConnection* ReadLane::idlest() const {
 bool ReadLane::read(const ServiceRequest& request, Reply reply) {
     prune();
     PipelineConnection* connection = idlest();
-    if (!connection || connection->inFlight() >= Crowded) openAnother(false);
+    if (!connection || connection->inFlight() >= Crowded) openAnother(Connections::Small);
     if (!connection) return false;
     auto plan = DatabaseService::planRead(mTokens, request.node, request.query, mLimits.answerBytes);
     if (auto* refusal = std::get_if<Answer>(&plan)) {
@@ -127,14 +128,16 @@ bool ReadLane::read(const ServiceRequest& request, Reply reply) {
     // node's own (the record holding them) and, ordered by a value, its children's records;
     // keys from the index. (A "$key" written otherwise in JSON is only counted as a child's.)
     auto order = request.query.find("orderBy");
-    if (order != request.query.end()) return sendCost(*connection, std::move(read), order->second != "\"$key\"");
+    if (order != request.query.end()) return sendCost(*connection, std::move(read),
+                        order->second == "\"$key\"" ? RecordSql::Scan::Below : RecordSql::Scan::Children);
     return sendSmall(*connection, std::move(read));
 }
 
-bool ReadLane::sendCost(PipelineConnection& connection, Waiting read, bool children) {
+bool ReadLane::sendCost(PipelineConnection& connection, Waiting read, RecordSql::Scan scan) {
     const std::vector<std::string> values{read.statement.node, std::to_string(LoopScan + 1)};
-    static const std::string childrenCost = RecordSql::cost(true), belowCost = RecordSql::cost(false);
-    return connection.send(children ? childrenCost : belowCost, values,
+    static const std::string childrenCost = RecordSql::cost(RecordSql::Scan::Children),
+                             belowCost = RecordSql::cost(RecordSql::Scan::Below);
+    return connection.send(scan == RecordSql::Scan::Children ? childrenCost : belowCost, values,
                            [this, read = std::move(read)](PipelineConnection::Outcome outcome) mutable {
                                ++mAnswering;
                                finishCost(read, std::move(outcome));
@@ -208,7 +211,8 @@ void ReadLane::startLarge() {
         for (const auto& connection : mLarge)
             if (!connection->broken() && connection->inFlight() == 0) free = connection.get();
         if (!free) {  // one more connection when it may be made; none at all now: the database is down
-            if (!mOpening && live(true) < mLimits.largeReads && !openAnother(true) && live(true) == 0)
+            if (!mOpening && live(Connections::Large) < mLimits.largeReads && !openAnother(Connections::Large) &&
+                live(Connections::Large) == 0)
                 refuseLarge(ServiceRouter::unavailable(ServiceRequest::Kind::Node));
             return;
         }

@@ -7,6 +7,7 @@
 #include "cloudbridge/service/shares/LargeReadShares.h"
 #include "cloudbridge/service/base/LoopTimer.h"
 #include "cloudbridge/service/database/PipelineConnection.h"
+#include "cloudbridge/service/records/RecordSql.h"
 #include "cloudbridge/service/records/RecordStore.h"
 #include "cloudbridge/service/base/ServiceLimits.h"
 #include "cloudbridge/service/wire/ServiceRequest.h"
@@ -99,7 +100,7 @@ private:
     bool sendSmall(PipelineConnection& connection, Waiting read);
     /// The count of the rows a read must scan, when it may be more than LoopScan: the read
     /// goes on with it.
-    bool sendCost(PipelineConnection& connection, Waiting read, bool children);
+    bool sendCost(PipelineConnection& connection, Waiting read, RecordSql::Scan scan);
     void finishCost(Waiting& read, PipelineConnection::Outcome outcome);
     void finishSmall(Waiting& read, PipelineConnection::Outcome outcome);
     void queueLarge(Waiting read);
@@ -139,8 +140,10 @@ private:
     void refuseLarge(const Answer& answer);
     void prune();
     /// Starts making a connection when one more may be made now.
-    bool openAnother(bool large);
-    std::size_t live(bool large) const;
+    /// The connections of the small reads (the loop's), or those kept for large reads.
+    enum class Connections { Small, Large };
+    bool openAnother(Connections kind);
+    std::size_t live(Connections kind) const;
     /// How the loss of a connection of that epoch is told.
     PipelineConnection::Broken lossTeller(std::uint64_t epoch);
     static Answer lostAnswer(const PipelineConnection::Outcome& outcome);

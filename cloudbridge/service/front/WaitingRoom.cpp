@@ -1,6 +1,7 @@
 #include "cloudbridge/service/front/WaitingRoom.h"
 
 #include "cloudbridge/service/base/ErrorLog.h"
+#include "cloudbridge/service/front/ConnectionGate.h"
 
 #include <gio/gio.h>
 #include <glib-unix.h>
@@ -46,8 +47,12 @@ WaitingRoom::WaitingRoom(GMainContext* context, Whole whole, TooLarge tooLarge)
 }
 
 WaitingRoom::~WaitingRoom() {
-    for (auto& [id, guest] : mGuests) {
+    Guests guests;
+    guests.swap(mGuests);
+    mIds.clear();
+    for (auto& [id, guest] : guests) {
         g_socket_close(guest.socket, nullptr);
+        ConnectionGate::closed(guest.socket);
         release(guest);
     }
     drop(mWatch);
@@ -135,6 +140,7 @@ void WaitingRoom::readFrom(std::uint64_t id) {
     if (got < 0) {  // failed: closed
         Guest out = leave(at);
         g_socket_close(out.socket, nullptr);
+        ConnectionGate::closed(out.socket);
         return release(out);
     }
     const auto size = guest.read.size() + static_cast<std::size_t>(got);
@@ -149,7 +155,10 @@ void WaitingRoom::tell(Guests::iterator at) {
     const bool open = !g_socket_is_closed(out.socket);  // one closed by another before its turn is only let go
     if (open && out.head.tooLarge()) mTooLarge(out.socket, out.head);
     else if (open && (out.head.ended() || !out.read.empty())) mWhole(out.socket, out.client, std::move(out.read));
-    else if (open) g_socket_close(out.socket, nullptr);  // ended with nothing sent
+    else if (open) {  // ended with nothing sent
+        g_socket_close(out.socket, nullptr);
+        ConnectionGate::closed(out.socket);
+    }
     release(out);
 }
 

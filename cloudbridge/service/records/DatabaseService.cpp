@@ -37,8 +37,13 @@ Answer DatabaseService::handle(const std::string& method, const std::string& nod
     auto session = DatabaseService::session(mTokens, node, query);
     if (!session) return Answer::databaseError(401, "Permission denied");
     if (auto refused = queryRefusal(query)) return std::move(*refused);
-    if (method == "PUT" || method == "PATCH") return put(*session, node, body, method == "PATCH");
-    switch (mRecords.remove(*session, RecordWrite::removal(node))) {  // DELETE
+    if (method == "PUT") return put(*session, node, body, RecordWrite::Kind::Replace);
+    if (method == "PATCH") return put(*session, node, body, RecordWrite::Kind::Patch);
+    return remove(*session, RecordWrite::removal(node));  // DELETE
+}
+
+Answer DatabaseService::remove(const SessionClaims& session, const RecordWrite& removal) {
+    switch (mRecords.remove(session, removal)) {
     case RecordStore::Write::Ended: return sessionEnded();
     case RecordStore::Write::TooLarge: return recordTooLarge();
     case RecordStore::Write::Stored: break;
@@ -58,19 +63,22 @@ std::optional<Answer> DatabaseService::writeRefusal(TokenCache& tokens, const st
     return queryRefusal(query);
 }
 
-Answer DatabaseService::put(const SessionClaims& session, const std::string& node, const std::string& body, bool merge) {
+Answer DatabaseService::put(const SessionClaims& session, const std::string& node, const std::string& body,
+                            RecordWrite::Kind kind) {
     if (body.size() > MaxRecordBytes) return recordTooLarge();
     // The reader would take a byte outside UTF-8, or half a surrogate pair, as U+FFFD.
     if (!JsonChecks::validUtf8(body) || JsonChecks::unpairedSurrogate(body))
         return Answer::databaseError(400, "Invalid data; texts are UTF-8, without half of a surrogate pair");
     std::string fault;
-    auto read = JsonDocument::read(body, &fault);
-    if (!read || !read->dictionary()) return Answer::databaseError(400, "Invalid data; the record must be an object");
+    // Nulls kept: a null removes what lies at its path (a PUT of one, the node's value).
+    auto read = JsonDocument::read(body, &fault, JsonDocument::Nulls::Kept);
+    if (!read || !(read->dictionary() || (kind == RecordWrite::Kind::Replace && read->data())))
+        return Answer::databaseError(400, "Invalid data; the record must be an object");
     // Numbers are doubles, as the database's REST form keeps them (RecordNumbers), so that every
     // number a read gives is taken back and, taken as a double, finds its record.
     const platform::Value value = RecordNumbers::doubles(*read);
     if (JsonChecks::holdsNul(value)) return Answer::databaseError(400, "Invalid data; texts and keys may not hold U+0000");
-    auto write = merge ? RecordWrite::patch(node, value) : RecordWrite::put(node, value);
+    auto write = kind == RecordWrite::Kind::Patch ? RecordWrite::patch(node, value) : RecordWrite::put(node, value);
     if (auto* why = std::get_if<std::string>(&write)) return Answer::databaseError(400, *why);
     // The text PostgreSQL stores is the one we read and wrote again: nothing unchecked reaches it.
     std::string stored;

@@ -13,7 +13,7 @@ namespace cloudbridge::service {
 /// The database calls in the database's REST form, on "<node>.json" with the token as "auth",
 /// over one tree of values (RecordWrite): PUT of an object replaces the node's value, PATCH sets
 /// the value at the path of each of its keys (the others stay), DELETE removes the node's value
-/// and all below it, GET answers the node's value at any level or, with a query (RecordQuery),
+/// and all below it, and a null written removes what lies at its path, GET answers the node's value at any level or, with a query (RecordQuery),
 /// the children it chooses or the node's own values alone. A query
 /// parameter the service does not implement is refused with 400. A uid may touch only the
 /// nodes it owns by the collections' rules (CollectionRules); every other node is refused. A
@@ -48,7 +48,9 @@ public:
     static Answer recordTooLarge();
 
 private:
-    Answer put(const SessionClaims& session, const std::string& node, const std::string& body, bool merge);
+    /// A PUT (Replace) or a PATCH.
+    Answer put(const SessionClaims& session, const std::string& node, const std::string& body, RecordWrite::Kind kind);
+    Answer remove(const SessionClaims& session, const RecordWrite& removal);
     /// The caller's session when its token holds and it owns the node.
     static std::optional<SessionClaims> session(TokenCache& tokens, const std::string& node,
                                                 const std::map<std::string, std::string>& query);

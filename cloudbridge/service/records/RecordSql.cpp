@@ -215,12 +215,12 @@ std::string RecordSql::answerSize() {
            " + 8)";
 }
 
-std::string RecordSql::cost(bool children) {
+std::string RecordSql::cost(Scan scan) {
     const std::string below = "(SELECT count(*) FROM (SELECT 1 FROM records WHERE parent >= $1::text || '/' AND "
                               "parent < $1::text || '0' LIMIT $2::int) d)";
     const std::string held = "coalesce((SELECT (SELECT r.text_bytes FROM records r WHERE r.parent = a.parent AND "
                              "r.key = a.key) FROM " + deepest("$1::text", "") + " a), 0)";
-    if (!children) return "SELECT " + below + ", " + held;
+    if (scan == Scan::Below) return "SELECT " + below + ", " + held;
     return "SELECT c.rows + " + below + ", c.bytes + " + held + " FROM (SELECT count(*) AS rows, "
            "coalesce(sum(text_bytes), 0) AS bytes FROM (SELECT text_bytes FROM records WHERE parent = $1::text "
            "LIMIT $2::int) s) c";

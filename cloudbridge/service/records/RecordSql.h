@@ -12,7 +12,7 @@ namespace cloudbridge::service {
 /// name, the bounds, the limits) goes in as a numbered parameter appended to `values` (the
 /// Value ones come first, $1 the uid), each used by the text.
 ///
-/// The records are one tree (the schema's "records_write"): a record holds the values of one
+/// The records are one tree (RecordSchema's "records_write"): a record holds the values of one
 /// level (its fields, objects among them), and every level from the owned node down to a
 /// record is a record too; what lies inside a record's fields has no record below it. A read's
 /// rows: (holder, parent, key, fields, over, whole), one with holder true when the session
@@ -39,12 +39,15 @@ public:
     static const char* remove();
     /// A read's statement as RecordStore::read runs it, its values in `values`.
     static std::string read(const std::string& node, const RecordQuery& query, std::vector<std::string>& values);
+    /// What a read's cost counts: the node's children's records and what lies below them (a
+    /// query, which orders or filters them by their values), or what lies below them alone.
+    enum class Scan { Children, Below };
     /// What a read of a node's ($1) children may have to scan, counted up to $2 rows of each
     /// kind: the rows of its children and of what lies below them (joined), and the bytes of the
-    /// values it orders or filters by (the children's records, when `children`, as the table
+    /// values it orders or filters by (the children's records, for Scan::Children, as the table
     /// keeps their sizes) and of the node's own values (the record holding them), which it reads
     /// whole.
-    static std::string cost(bool children);
+    static std::string cost(Scan scan);
     /// PostgreSQL's text of a jsonb value without its blanks after ":" and ",".
     static std::string compact(const char* jsonb);
     static void appendCompact(std::string& out, std::string_view jsonb);

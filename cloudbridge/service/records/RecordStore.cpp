@@ -17,6 +17,10 @@ constexpr const char* CheckViolation = "23514";  // the bound of a record's stor
 }  // namespace
 
 RecordStore::Write RecordStore::write(const SessionClaims& session, const RecordWrite& write, std::string& stored) {
+    if (write.kind() == RecordWrite::Kind::Remove) {  // a PUT of no value
+        stored = "null";
+        return remove(session, write);
+    }
     const std::string generation = std::to_string(session.generation);
     // The account's row is locked first: its deletion waits for the write, or the write finds none.
     auto result = mConnection.run(RecordSql::write(),

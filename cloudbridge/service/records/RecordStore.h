@@ -48,7 +48,7 @@ public:
     /// written) would pass the schema's bound (DatabaseService::MaxRecordBytes).
     enum class Write { Stored, Ended, TooLarge };
     /// A PUT or PATCH; `stored` gets the value written as the database keeps it (its numbers'
-    /// form, as a read gives them).
+    /// form, as a read gives them; "null" for a PUT of no value, which removes the node's).
     Write write(const SessionClaims& session, const RecordWrite& write, std::string& stored);
     /// A DELETE: the node's value and everything below it.
     Write remove(const SessionClaims& session, const RecordWrite& removal);

@@ -5,6 +5,7 @@
 #include "cloudbridge/service/records/RecordBounds.h"
 #include "cloudbridge/service/wire/RecordKeys.h"
 
+#include <optional>
 #include <set>
 
 namespace cloudbridge::service {
@@ -29,6 +30,40 @@ std::string arrayOf(std::string_view path) {
     }
 }
 
+/// Whether a value is a null written (read with JsonDocument's nulls kept).
+bool null(const platform::Value& value) { return value.data() != nullptr; }
+
+/// A list's items as they are kept: their nulls gone, at any depth, as the reader always left
+/// them out (a list is kept as written, its objects too).
+platform::Value listed(const platform::Value& value) {
+    if (const auto* list = value.list()) {
+        platform::ValueList items;
+        for (const auto& item : *list)
+            if (!null(item)) items.push_back(listed(item));
+        return platform::Value(std::move(items));
+    }
+    if (const auto* dictionary = value.dictionary()) {
+        platform::ValueDictionary members;
+        for (const auto& [key, item] : *dictionary)
+            if (!null(item)) members.emplace(key, listed(item));
+        return platform::Value(std::move(members));
+    }
+    return value;
+}
+
+/// The value as the records keep it: its nulls gone and the objects that leaves empty; none when
+/// nothing is left (an empty object is no value).
+std::optional<platform::Value> kept(const platform::Value& value) {
+    if (null(value)) return std::nullopt;
+    const auto* dictionary = value.dictionary();
+    if (!dictionary) return listed(value);
+    platform::ValueDictionary members;
+    for (const auto& [key, item] : *dictionary)
+        if (auto member = kept(item)) members.emplace(key, std::move(*member));
+    if (members.empty()) return std::nullopt;
+    return platform::Value(std::move(members));
+}
+
 /// Whether a path above one of the paths is among them.
 bool overlap(const std::set<std::string>& paths) {
     for (const auto& path : paths)
@@ -39,28 +74,35 @@ bool overlap(const std::set<std::string>& paths) {
 
 }  // namespace
 
-RecordWrite::RecordWrite(const std::string& node, bool put, const platform::Value* written)
-    : mSegments(arrayOf(node)), mRoot(std::to_string(CollectionRules::root(node))), mReplaces(put ? "true" : "false") {
+RecordWrite::RecordWrite(const std::string& node, Kind kind, const platform::Value* written)
+    : mKind(kind), mSegments(arrayOf(node)), mRoot(std::to_string(CollectionRules::root(node))),
+      mReplaces(kind == Kind::Replace ? "true" : "false") {
     if (written) mWritten = JsonDocument::write(*written);
 }
 
 std::variant<RecordWrite, std::string> RecordWrite::put(const std::string& node, const platform::Value& value) {
     if (auto why = RecordBounds::fault(node, value)) return *why;
-    return RecordWrite(node, true, &value);
+    const auto stored = kept(value);
+    if (!stored) return removal(node);
+    return RecordWrite(node, Kind::Replace, &*stored);
 }
 
 std::variant<RecordWrite, std::string> RecordWrite::patch(const std::string& node, const platform::Value& value) {
     std::set<std::string> paths;
+    platform::ValueDictionary members;
     for (const auto& [key, item] : *value.dictionary()) {
         const std::string path = key.toUtf8();
         if (path.empty()) return std::string("Invalid data; ") + RecordKeys::Rule;
         if (auto why = RecordBounds::fault(node, item, path)) return *why;
         paths.insert(path);
+        auto stored = kept(item);
+        members.emplace(key, stored ? std::move(*stored) : platform::Value(platform::Bytes{}));  // written as a null
     }
     if (overlap(paths)) return std::string("Invalid data; the paths of a PATCH may not lie one below another");
-    return RecordWrite(node, false, &value);
+    const platform::Value written(std::move(members));
+    return RecordWrite(node, Kind::Patch, &written);
 }
 
-RecordWrite RecordWrite::removal(const std::string& node) { return RecordWrite(node, false, nullptr); }
+RecordWrite RecordWrite::removal(const std::string& node) { return RecordWrite(node, Kind::Remove, nullptr); }
 
 }  // namespace cloudbridge::service

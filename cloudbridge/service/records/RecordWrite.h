@@ -8,16 +8,25 @@
 namespace cloudbridge::service {
 
 /// What a PUT, a PATCH or a DELETE of a node does to the records, which are one tree however
-/// they were written: the values of the schema's functions that carry it out in one statement
-/// (see Schema, "records_write" and "records_remove"), checked against the bounds of keys and
+/// they were written: the values of the records' functions that carry it out in one statement
+/// (RecordSchema: "records_write" and "records_remove"), checked against the bounds of keys and
 /// paths (RecordBounds). A PUT replaces the node's value; a PATCH sets each of its keys, a path below
 /// the node ("a/b" is b of the node's child a), to its value, replacing what was there and
 /// keeping its neighbours, so that its paths may not overlap; a DELETE removes the node's value.
+/// A null written (JsonDocument's, kept) removes what lies at its path, and so does an object left
+/// empty once its nulls are gone: an empty object is no value. A PUT of no value is the node's
+/// removal; a PATCH's key of no value removes what is at its path, and the objects that leaves
+/// empty go with it.
 class RecordWrite {
 public:
-    /// A PUT of an object (its numbers as the records keep them) at the node, or why it is
-    /// refused (a 400's text).
+    /// What the write does: replace the node's value (a PUT), set the values at its paths (a
+    /// PATCH), or remove the node's value.
+    enum class Kind { Replace, Patch, Remove };
+
+    /// A PUT of a value (an object, or a null) at the node, its numbers as the records keep them,
+    /// or why it is refused (a 400's text).
     static std::variant<RecordWrite, std::string> put(const std::string& node, const platform::Value& value);
+    /// A PATCH of an object of paths.
     static std::variant<RecordWrite, std::string> patch(const std::string& node, const platform::Value& value);
     static RecordWrite removal(const std::string& node);
 
@@ -28,12 +37,15 @@ public:
     /// "true" for a PUT, whose value replaces the node's, "false" for a PATCH, which sets the
     /// paths of its keys.
     const std::string& replaces() const { return mReplaces; }
-    /// The value written as JSON (what the write answers, as the database writes it).
+    /// The value written as JSON, without its nulls, and a PATCH's paths of no value as nulls
+    /// (what the write answers, as the database writes it).
     const std::string& written() const { return mWritten; }
+    Kind kind() const { return mKind; }
 
 private:
-    RecordWrite(const std::string& node, bool put, const platform::Value* written);
+    RecordWrite(const std::string& node, Kind kind, const platform::Value* written);
 
+    Kind mKind;
     std::string mSegments, mRoot, mReplaces, mWritten;
 };
 

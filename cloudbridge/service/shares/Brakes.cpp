@@ -1,5 +1,7 @@
 #include "cloudbridge/service/shares/Brakes.h"
 
+#include "cloudbridge/service/database/Transaction.h"
+
 #include <libpq-fe.h>
 
 namespace cloudbridge::service {
@@ -32,25 +34,15 @@ bool Brakes::reserveOne(const Subject& subject, const ServiceLimits& limits) {
 
 template <typename Step>
 bool Brakes::allOrNone(std::size_t steps, Step step) {
-    mConnection.command("BEGIN");
-    try {
-        for (std::size_t i = 0; i < steps; ++i) {
-            if (!step(i)) {
-                mConnection.command("ROLLBACK");
-                return false;
-            }
+    Transaction transaction(mConnection);
+    for (std::size_t i = 0; i < steps; ++i) {
+        if (!step(i)) {
+            transaction.rollback();
+            return false;
         }
-        mConnection.command("COMMIT");
-        return true;
-    } catch (...) {
-        if (mConnection.usable()) {
-            try {
-                mConnection.command("ROLLBACK");
-            } catch (const DatabaseFault&) {
-            }
-        }
-        throw;
     }
+    transaction.commit();
+    return true;
 }
 
 bool Brakes::reserve(const std::vector<Subject>& subjects, const ServiceLimits& limits) {

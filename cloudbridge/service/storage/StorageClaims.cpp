@@ -1,5 +1,6 @@
 #include "cloudbridge/service/storage/StorageClaims.h"
 
+#include "cloudbridge/service/database/Transaction.h"
 #include "cloudbridge/service/storage/StorageRelay.h"
 
 #include <libpq-fe.h>
@@ -31,20 +32,11 @@ std::string bytes(const std::string& identity) { return "storage-bytes:" + ident
 
 StorageClaims::Outcome StorageClaims::claim(const Upload& upload, const ServiceLimits& limits) {
     if (upload.bytes > limits.storageBytesPerIdentity || limits.storageObjectsPerIdentity < 1) return Outcome::OverQuota;
-    mConnection.command("BEGIN");
-    try {
-        const Outcome outcome = claimInTransaction(upload, limits);
-        mConnection.command(outcome == Outcome::Claimed ? "COMMIT" : "ROLLBACK");
-        return outcome;
-    } catch (...) {
-        if (mConnection.usable()) {
-            try {
-                mConnection.command("ROLLBACK");
-            } catch (const DatabaseFault&) {
-            }
-        }
-        throw;
-    }
+    Transaction transaction(mConnection);
+    const Outcome outcome = claimInTransaction(upload, limits);
+    if (outcome == Outcome::Claimed) transaction.commit();
+    else transaction.rollback();
+    return outcome;
 }
 
 StorageClaims::Outcome StorageClaims::claimInTransaction(const Upload& upload, const ServiceLimits& limits) {

@@ -52,10 +52,10 @@ StorageRelay::Outcome performed(CURL* curl) {
 
 }  // namespace
 
-StorageRelay::Outcome StorageRelay::session(Session& session, bool renew) const {
+StorageRelay::Outcome StorageRelay::session(Session& session, Token token) const {
     {
         std::lock_guard lock(mMutex);
-        if (!renew && !mSession.token.empty()) {
+        if (token == Token::Kept && !mSession.token.empty()) {
             session = mSession;
             return {200, ""};
         }
@@ -99,12 +99,12 @@ StorageRelay::Outcome StorageRelay::send(const Session& session, const std::stri
 StorageRelay::Outcome StorageRelay::putNew(const std::string& bucket, const std::string& key,
                                            const std::string& contentType, const std::string& body) const {
     Session current;
-    Outcome signedIn = session(current, false);
+    Outcome signedIn = session(current, Token::Kept);
     if (signedIn.status != 200) return signedIn;
     Outcome stored = send(current, bucket, key, contentType, body);
     if (stored.status != 401) return stored;
     // The token has expired: one more try under a new one.
-    signedIn = session(current, true);
+    signedIn = session(current, Token::Renewed);
     if (signedIn.status != 200) return signedIn;
     return send(current, bucket, key, contentType, body);
 }

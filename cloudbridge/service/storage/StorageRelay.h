@@ -42,8 +42,11 @@ private:
         std::string token;
         std::string storageUrl;  // the account's objects are "<storageUrl>/<bucket>/<key>"
     };
+    /// Which session a put is tried under: the one kept, or a new one (the kept one's token
+    /// expired).
+    enum class Token { Kept, Renewed };
     /// The kept session, or a new one (a status other than 200 when the store gave none).
-    Outcome session(Session& session, bool renew) const;
+    Outcome session(Session& session, Token token) const;
     Outcome send(const Session& session, const std::string& bucket, const std::string& key,
                  const std::string& contentType, const std::string& body) const;
 

@@ -87,49 +87,53 @@ ServiceRequest ServiceRequest::parse(std::string_view method, std::string_view p
     bool badQuery = false;
     request.query = parameters(rawQuery, &badQuery);
     if (badQuery) request.fault = "a query parameter is not percent-encoded UTF-8";
-    if (path == "/" && method == "POST") {
+    // The path is decoded here, once, as its clients encode each key ("%25" is "%"; "+" stays
+    // "+"); one that does not decode is matched as sent, and names no node or object.
+    const std::optional<std::string> decoded = decode(path);
+    const std::string_view target = decoded ? std::string_view(*decoded) : path;
+    if (target == "/" && method == "POST") {
         request.kind = Kind::IdentityPool;
         return request;
     }
     constexpr std::string_view storage = "/s3/";
-    if (startsWith(path, storage)) {
-        request.node = std::string(path.substr(storage.size()));
+    if (startsWith(target, storage)) {
+        if (decoded) request.node = std::string(target.substr(storage.size()));
         request.kind = Kind::Storage;
         return request;
     }
     constexpr std::string_view identity = "/identitytoolkit.googleapis.com/v1/accounts:";
     constexpr std::string_view identityTwo = "/identitytoolkit.googleapis.com/v2/accounts:";
     constexpr std::string_view token = "/securetoken.googleapis.com/v1/token";
-    const bool second = startsWith(path, identityTwo);
-    if ((startsWith(path, identity) || second) && method == "POST") {
-        request.call = std::string(path.substr(identity.size()));
+    const bool second = startsWith(target, identityTwo);
+    if ((startsWith(target, identity) || second) && method == "POST") {
+        request.call = std::string(target.substr(identity.size()));
         bool plain = !request.call.empty();
         for (char c : request.call) plain = plain && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
         if (second) request.call = "v2:" + request.call;
         if (plain) request.kind = Kind::Identity;
         return request;
     }
-    if (path == token && method == "POST") {
+    if (target == token && method == "POST") {
         request.kind = Kind::TokenRefresh;
         return request;
     }
     constexpr std::string_view action = "/__/auth/action";
-    if (path == action) {  // its page answers any method, refusing those it does not take
+    if (target == action) {  // its page answers any method, refusing those it does not take
         request.kind = Kind::ActionPage;
         return request;
     }
-    if (path == "/v1/events" && method == "POST") {
+    if (target == "/v1/events" && method == "POST") {
         request.kind = Kind::Event;
         return request;
     }
     constexpr std::string_view suffix = ".json";
-    if (path.size() > suffix.size() + 1 && path[0] == '/' && path.substr(path.size() - suffix.size()) == suffix &&
+    if (target.size() > suffix.size() + 1 && target[0] == '/' && target.substr(target.size() - suffix.size()) == suffix &&
         (method == "GET" || method == "PUT" || method == "PATCH" || method == "DELETE")) {
-        auto node = decode(path.substr(1, path.size() - 1 - suffix.size()));
+        const std::string_view node = target.substr(1, target.size() - 1 - suffix.size());
         request.kind = Kind::Node;
-        if (node && validNode(*node)) request.node = *node;
+        if (decoded && validNode(node)) request.node = std::string(node);
         else request.fault = std::string("Invalid path: ") + RecordKeys::Rule;
-    } else if (startsWith(path, action)) {  // a mailed link mangled on its way: the page says so
+    } else if (startsWith(target, action)) {  // a mailed link mangled on its way: the page says so
         request.kind = Kind::ActionPage;
         request.fault = "not a link of the page";
     }

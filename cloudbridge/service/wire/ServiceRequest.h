@@ -19,8 +19,8 @@ struct ServiceRequest {
     Kind kind = Kind::Unknown;
     std::string method;
     std::string call;   // the accounts call ("signUp", "signInWithPassword", …; "v2:revokeToken" of the API's second version)
-    std::string node;   // the database node, segments decoded, "/"-separated, no ".json";
-                        // for the storage front "<bucket>/<key>" as sent
+    std::string node;   // the database node, decoded, "/"-separated, no ".json"; for the
+                        // storage front "<bucket>/<key>", decoded alike
     std::map<std::string, std::string> query;  // decoded; a repeated name keeps its last value
     std::string rawPath;   // as sent, still percent-encoded
     std::string rawQuery;  // as sent
@@ -32,8 +32,9 @@ struct ServiceRequest {
     /// The header's value, or empty.
     std::string header(const std::string& lowerName) const;
 
-    /// `fragment`: what the server took for a fragment after a raw "#" (none when the target
-    /// held none), refused.
+    /// `path` as sent, still percent-encoded: it is decoded here and nowhere else. `fragment`:
+    /// what the server took for a fragment after a raw "#" (none when the target held none),
+    /// refused.
     static ServiceRequest parse(std::string_view method, std::string_view path, std::string_view rawQuery,
                                 const char* fragment = nullptr);
     /// Percent-decoding ("+" stays "+"); none for a bad escape, a decoded NUL or text that is

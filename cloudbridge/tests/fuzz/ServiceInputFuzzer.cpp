@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the service's readers of outside input that take more than a path:
 // a database read's query, an Authorization header of Signature Version 4, an ID token, a
 // storage session token, JSON to be stored (its numbers kept as the records' rule keeps them,
-// its keys as the rule of keys has them), a record's text made into an answer beside a record
+// its keys as the rule of keys has them, its nulls removals and never stored), a record's text made into an answer beside a record
 // below it, a node for the owner rules. The first byte chooses the reader; nothing may crash,
 // and what is accepted must hold what the reader promises.
 #include "cloudbridge/json/JsonDocument.h"
@@ -83,6 +83,48 @@ void written(const platform::Value& value) {
             if (paths.count(path.substr(0, slash))) std::abort();
 }
 
+/// Whether a value holds a null, or an empty object outside a list: no value, which a write
+/// never stores.
+bool holdsNoValue(const platform::Value& value, bool inList = false) {
+    if (value.data()) return true;
+    if (const auto* list = value.list()) {
+        for (const auto& item : *list)
+            if (holdsNoValue(item, true)) return true;
+    } else if (const auto* dictionary = value.dictionary()) {
+        if (dictionary->empty() && !inList) return true;
+        for (const auto& [key, item] : *dictionary)
+            if (holdsNoValue(item, inList)) return true;
+    }
+    return false;
+}
+
+/// JSON read with its nulls, as a write reads it: a PUT taken stores no null and no empty
+/// object (or is the node's removal), and each key of a PATCH taken is a value so kept or a
+/// null (a removal).
+void nulls(const std::string& text) {
+    auto value = cloudbridge::JsonDocument::read(text, nullptr, cloudbridge::JsonDocument::Nulls::Kept);
+    if (!value) return;
+    const std::string node = "authenticated-users/u/k";
+    const auto kept = [](const std::string& json) {
+        return cloudbridge::JsonDocument::read(json, nullptr, cloudbridge::JsonDocument::Nulls::Kept);
+    };
+    if (auto put = RecordWrite::put(node, *value); auto* write = std::get_if<RecordWrite>(&put)) {
+        if (write->kind() == RecordWrite::Kind::Replace) {
+            auto stored = kept(write->written());
+            if (!stored || holdsNoValue(*stored)) std::abort();
+        } else if (write->kind() != RecordWrite::Kind::Remove) {
+            std::abort();
+        }
+    }
+    if (!value->dictionary()) return;
+    if (auto patch = RecordWrite::patch(node, *value); auto* write = std::get_if<RecordWrite>(&patch)) {
+        auto stored = kept(write->written());
+        if (!stored || !stored->dictionary() || stored->dictionary()->size() != value->dictionary()->size()) std::abort();
+        for (const auto& [key, item] : *stored->dictionary())
+            if (!item.data() && holdsNoValue(item)) std::abort();
+    }
+}
+
 /// The answer made of a record's fields and a record below it: any text is taken without a
 /// fault, and an object's text (as the database writes one) gives JSON that holds the record.
 void tree(const std::string& text) {
@@ -95,6 +137,7 @@ void tree(const std::string& text) {
 }
 
 void stored(const std::string& text) {
+    nulls(text);
     JsonChecks::hugeInteger(text);
     JsonChecks::unpairedSurrogate(text);
     if (auto value = cloudbridge::JsonDocument::read(text)) {

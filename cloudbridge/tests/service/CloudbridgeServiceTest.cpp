@@ -12,10 +12,12 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/PluginInterfaces.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -72,9 +74,8 @@ public:
             std::lock_guard lock(logMutex);
             logLines.push_back(line);
         });
-        const char* fixture = std::getenv("CLOUDBRIDGE_PG_DIR");
-        ASSERT_TRUE(fixture) << "CLOUDBRIDGE_PG_DIR not set (the PostgreSQL fixture)";
-        conninfo = readFile(fs::path(fixture) / "conninfo");
+        if (auto missing = testenv::missingVariable("CLOUDBRIDGE_PG_DIR")) FAIL() << *missing;
+        conninfo = readFile(fs::path(testenv::neededVariable("CLOUDBRIDGE_PG_DIR")) / "conninfo");
         while (!conninfo.empty() && conninfo.back() == '\n') conninfo.pop_back();
         conninfo += " dbname=service_tests";
         char pattern[] = "/tmp/cloudbridge-test-XXXXXX";
@@ -347,6 +348,21 @@ TEST(CloudRecordsTest, DeletingANodeRemovesItsSubtreeAndNothingBeside) {
     EXPECT_TRUE(readRange(base + u"/a", u"day", u"0", u"9").records.empty());
     EXPECT_TRUE(readRange(base + u"/a/x", u"day", u"0", u"9").records.empty());
     EXPECT_EQ(readRange(base + u"/a0", u"day", u"0", u"9").records.size(), 1u);
+}
+
+TEST(CloudRecordsTest, ARecordsKeyIsReadBackAsWrittenWhateverItsPathEncodes) {
+    ASSERT_FALSE(createUser(uniqueEmail("keys"), u"password-1").error);
+    const String path = u"authenticated-users/" + uid().str() + u"/keys";
+    // Its path decoded twice, "%" and "%25" were refused, "%2541" kept as "%41" and "%2B" as "+".
+    std::vector<std::string> keys = {"%", "%25", "%2541", "x%41", "a b", "\xC3\xA9t\xC3\xA9 %", "a+b", "%2B"};
+    for (const auto& key : keys) ASSERT_FALSE(write(path, String::fromUtf8(key), {{u"n", u"5"}})) << key;
+    auto read = readRange(path, u"n", u"0", u"9");
+    ASSERT_FALSE(read.error);
+    std::vector<std::string> seen;
+    for (const auto& record : read.records) seen.push_back(text(record, u"id").toUtf8());
+    std::sort(keys.begin(), keys.end());
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, keys);
 }
 
 TEST(CloudRecordsTest, AUidTouchesOnlyItsOwnNodes) {

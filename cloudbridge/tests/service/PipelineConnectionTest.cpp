@@ -8,6 +8,7 @@
 // its deadline breaks it. A backend stopped by a test goes on again at the test's end.
 #include "cloudbridge/service/database/Connection.h"
 #include "cloudbridge/service/database/PipelineConnection.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <glib.h>
 #include <gtest/gtest.h>
@@ -27,8 +28,7 @@ namespace cloudbridge::service {
 namespace {
 
 std::string fixtureConninfo() {
-    const char* fixture = std::getenv("CLOUDBRIDGE_PG_DIR");
-    std::ifstream in(std::string(fixture ? fixture : "") + "/conninfo");
+    std::ifstream in(testenv::neededVariable("CLOUDBRIDGE_PG_DIR") + "/conninfo");
     std::string conninfo;
     std::getline(in, conninfo);
     return conninfo + " dbname=service_tests";

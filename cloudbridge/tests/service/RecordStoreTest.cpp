@@ -13,11 +13,15 @@
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <random>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace cloudbridge::service {
@@ -167,7 +171,7 @@ TEST_F(RecordStoreTest, AReadCountsEveryPathSegmentAndEscapeItsAnswerWrites) {
         std::size_t records;
         std::function<std::pair<std::string, std::string>(std::size_t)> place;  // parent below the node, key
         double slack;  // the most the count may pass the answer by
-        std::string fields = "{}";
+        std::string fields = R"({"v": 1})";
     } layouts[] = {
         {"a segment of its own", 60, [&](std::size_t i) { return std::pair(segment + std::to_string(i), std::string("k")); }, 1.1},
         {"two segments of its own", 60,
@@ -264,6 +268,149 @@ TEST_F(RecordStoreTest, AValueInsideARecordIsReadFromTheRecordAboveItAloneWhatev
     EXPECT_EQ(DatabaseService::readAnswer(left.get(), node + "/k").body, R"({"a":{"c":{"d":1}},"e":{"f":3}})");
 }
 
+/// What the session did to the records since its counts were last handed to the server's
+/// statistics (the rows its scans read, the table's and its indexes' entries, and the rows it
+/// updated): two of them taken within one transaction tell what it did between them.
+struct Touched {
+    long long read = 0, updated = 0;
+    Touched operator-(const Touched& before) const { return {read - before.read, updated - before.updated}; }
+};
+
+Touched touched(Connection& connection) {
+    auto counts = connection.run(
+        "SELECT pg_stat_get_xact_tuples_returned('records'::regclass) + (SELECT coalesce(sum("
+        "pg_stat_get_xact_tuples_returned(indexrelid)), 0) FROM pg_index WHERE indrelid = 'records'::regclass), "
+        "pg_stat_get_xact_tuples_updated('records'::regclass)", {});
+    return {std::atoll(PQgetvalue(counts.get(), 0, 0)), std::atoll(PQgetvalue(counts.get(), 0, 1))};
+}
+
+TEST_F(RecordStoreTest, AWriteOfANodeReadsNoRecordOfTheSiblingsWhoseNamesBeginWithIts) {
+    // "x-1", "x 1" and "x!" sort between "x" and "x0": their records are no part of x's subtree,
+    // and a write of x neither changes them nor reads them.
+    const std::string near = "authenticated-users/" + uid + "/near", node = near + "/x";
+    const std::vector<std::string> siblings = {near + "/x-1", near + "/x 1", near + "/x!"};
+    for (const auto& sibling : siblings) {
+        put(sibling, R"({"own": 1})");
+        connection.run("INSERT INTO records (parent, key, fields, owner) SELECT $1, 'c' || n, '{\"v\": 1}', $2 "
+                       "FROM generate_series(1, 2000) n", {&sibling, &uid});
+    }
+    connection.execute("ANALYZE records");
+    put(node, R"({"a": {"b": 1}})");
+    const auto value = [](const char* json) { return *JsonDocument::read(json); };
+    const struct {
+        const char* what;
+        std::variant<RecordWrite, std::string> write;
+    } writes[] = {
+        {"a PUT", RecordWrite::put(node, value(R"({"a": 1})"))},
+        {"a PATCH", RecordWrite::patch(node, value(R"({"a/b": 2, "c": 3})"))},
+        {"a DELETE", RecordWrite::removal(node)},
+        {"a PUT of the node gone", RecordWrite::put(node, value(R"({"a": {"b": 1}})"))},
+        {"a DELETE of a value inside it", RecordWrite::removal(node + "/a/b")},
+    };
+    RecordStore store(connection);
+    for (const auto& one : writes) {
+        const auto& write = std::get<RecordWrite>(one.write);
+        connection.execute("BEGIN");
+        const Touched before = touched(connection);
+        std::string stored;
+        const auto done = write.kind() == RecordWrite::Kind::Remove ? store.remove(session, write)
+                                                                      : store.write(session, write, stored);
+        const Touched rows = touched(connection) - before;
+        connection.execute("COMMIT");
+        EXPECT_EQ(done, RecordStore::Write::Stored) << one.what;
+        EXPECT_LT(rows.read, 100) << one.what << " beside 6,000 records of its siblings";
+    }
+    for (const auto& sibling : siblings) {
+        auto left = store.read(RecordStore::readOf(session, sibling, RecordQuery{}, RecordStore::MaxRows, 1u << 20));
+        auto tree = JsonDocument::read(DatabaseService::readAnswer(left.get(), sibling).body);
+        ASSERT_TRUE(tree && tree->dictionary()) << sibling;
+        EXPECT_EQ(tree->dictionary()->size(), 2001u) << sibling << ": its own value and its 2,000 children stay";
+    }
+}
+
+TEST_F(RecordStoreTest, APatchOfManyPathsWritesEachRecordItChangesOnce) {
+    // A PATCH's cost is linear in its keys: each record it changes is written once, however many
+    // of its paths end in it (written one after another, a record of n keys took n writes, each
+    // of the whole record: n squared).
+    const std::string node = "authenticated-users/" + uid + "/many";
+    put(node, R"({"k00000": {"y": 1}})");
+    platform::ValueDictionary members;
+    for (int index = 0; index < 2000; ++index) {
+        char key[16];
+        std::snprintf(key, sizeof key, "k%05d/x", index);
+        members.emplace(common::String::fromUtf8(key), platform::Value(1));
+    }
+    auto write = RecordWrite::patch(node, platform::Value(std::move(members)));
+    ASSERT_TRUE(std::holds_alternative<RecordWrite>(write));
+    RecordStore store(connection);
+    connection.execute("BEGIN");
+    const Touched before = touched(connection);
+    std::string stored;
+    const auto done = store.write(session, std::get<RecordWrite>(write), stored);
+    const Touched rows = touched(connection) - before;
+    connection.execute("COMMIT");
+    ASSERT_EQ(done, RecordStore::Write::Stored);
+    EXPECT_LE(rows.updated, 1) << "the node's record, written once";
+    auto read = store.read(RecordStore::readOf(session, node, RecordQuery{}, RecordStore::MaxRows, 1u << 20));
+    auto tree = JsonDocument::read(DatabaseService::readAnswer(read.get(), node).body);
+    ASSERT_TRUE(tree && tree->dictionary());
+    EXPECT_EQ(tree->dictionary()->size(), 2000u);
+    EXPECT_EQ(JsonDocument::write(tree->dictionary()->at(u"k00000")), R"({"x":1,"y":1})") << "the value beside stays";
+}
+
+TEST_F(RecordStoreTest, WritesOfOneAccountFromTwoConnectionsFollowEachOther) {
+    // A write held inside its statement (a row it changes locked by another session) holds every
+    // other write of its account, whatever node that writes, until it ends: an account's writes
+    // never interleave their levels.
+    const std::string base = "authenticated-users/" + uid;
+    put(base + "/one", R"({"a": 1})");
+    Connection first(fixtureConninfo()), second(fixtureConninfo()), holder(fixtureConninfo()), watcher(fixtureConninfo());
+    const auto pidOf = [](Connection& connection) {
+        auto pid = connection.run("SELECT pg_backend_pid()::text", {});
+        return std::string(PQgetvalue(pid.get(), 0, 0));
+    };
+    const std::string firstPid = pidOf(first), secondPid = pidOf(second), parent = base, key = "one";
+    // Whether a session waits for a lock; or, once `done`, that it no longer runs.
+    const auto waitsForLock = [&](const std::string& pid, const std::atomic<bool>& done) {
+        for (int tries = 0; tries < 6000 && !done; ++tries) {
+            auto state = watcher.run("SELECT wait_event_type = 'Lock' FROM pg_stat_activity WHERE pid = $1::int", {&pid});
+            if (PQntuples(state.get()) == 1 && PQgetvalue(state.get(), 0, 0)[0] == 't') return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    };
+    holder.execute("BEGIN");
+    holder.run("SELECT 1 FROM records WHERE parent = $1 AND key = $2 FOR UPDATE", {&parent, &key});
+    const auto value = [](const char* json) { return *JsonDocument::read(json); };
+    const auto patch = std::get<RecordWrite>(RecordWrite::patch(base + "/one", value(R"({"b": 2})")));
+    const auto put = std::get<RecordWrite>(RecordWrite::put(base + "/two", value(R"({"c": 3})")));
+    std::atomic<bool> firstDone{false}, secondDone{false};
+    RecordStore::Write firstWrite{}, secondWrite{};
+    std::thread one([&] {
+        std::string stored;
+        firstWrite = RecordStore(first).write(session, patch, stored);
+        firstDone = true;
+    });
+    const bool firstHeld = waitsForLock(firstPid, firstDone);
+    std::thread two([&] {
+        std::string stored;
+        secondWrite = RecordStore(second).write(session, put, stored);
+        secondDone = true;
+    });
+    const bool secondHeld = waitsForLock(secondPid, secondDone);
+    const bool secondWaited = !secondDone;
+    holder.execute("ROLLBACK");
+    one.join();
+    two.join();
+    EXPECT_TRUE(firstHeld) << "the first write waits for the row held";
+    EXPECT_TRUE(secondHeld && secondWaited) << "the second write, of another node, waits for the first";
+    EXPECT_EQ(firstWrite, RecordStore::Write::Stored);
+    EXPECT_EQ(secondWrite, RecordStore::Write::Stored);
+    RecordStore store(connection);
+    auto read = store.read(RecordStore::readOf(session, base, RecordQuery{}, RecordStore::MaxRows, 1u << 20));
+    EXPECT_EQ(DatabaseService::readAnswer(read.get(), base).body, R"({"one":{"a":1,"b":2},"two":{"c":3}})");
+}
+
 TEST(RecordStoreSchemaTest, RecordsWrittenBeforeSizesWereKeptAreCountedAndLaterWritesKeepThemTrue) {
     // A database of its own, taken back to before the sizes were kept (the sixth step, which runs
     // again with those after it).
@@ -344,7 +491,7 @@ TEST(RecordStoreSchemaTest, RecordsWrittenBeforeTheTreeReadTheSameAndAreAtTheirP
           ('users', 'u', '{"registered": "yes", "apps": {"a": true}}', 'u'))sql");
     std::vector<std::string> told;
     Schema::ensure(connection, [&](const std::string& line) { told.push_back(line); });
-    ASSERT_EQ(told.size(), 1u);
+    ASSERT_EQ(told.size(), 2u) << "the one tree's step, then the refused names'";
     EXPECT_NE(told[0].find("2 fields hidden"), std::string::npos) << told[0];
     EXPECT_NE(told[0].find("4 levels"), std::string::npos) << told[0];
 

@@ -1,6 +1,7 @@
 #include "ScratchDatabase.h"
 
 #include "cloudbridge/service/database/Connection.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,7 @@
 namespace cloudbridge::service {
 
 std::string fixtureConninfo(const std::string& database) {
-    const char* fixture = std::getenv("CLOUDBRIDGE_PG_DIR");
-    std::ifstream in(std::string(fixture ? fixture : "") + "/conninfo");
+    std::ifstream in(testenv::neededVariable("CLOUDBRIDGE_PG_DIR") + "/conninfo");
     std::string text;
     std::getline(in, text);
     return text + " dbname=" + database;

@@ -76,6 +76,7 @@ def run(service, failures):
 
     framing(port, failures)
     continued(service, failures)
+    access_lines(service, failures)
 
     for what, start in (("half-sent headers", b"GET /users/x.json HTTP/1.1\r\nHo"),
                         ("a stalled body", b"PUT /users/x.json HTTP/1.1\r\nHost: x\r\nContent-Length: 10\r\n\r\n{"),
@@ -145,6 +146,29 @@ def framing(port, failures):
                        "%s is answered %s and the connection %s: %r" % (
                            what, status.decode(), "kept" if kept else "closed", received[:300]))
         connection.close()
+
+
+def access_lines(service, failures):
+    """The access line of a request quotes at most the start of what the client sent as its method,
+    its bytes outside printable ASCII (and the backslash) escaped: a client writes no control
+    character into the log (an escape sequence, a lone carriage return, a delete) and no line of
+    its own length."""
+    methods = ((b"M" * 60000, b"MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM...(60000 bytes)"), (b"GE\x1bT", b"GE\\x1bT"),
+               (b"PU\rT", b"PU\\x0dT"), (b"DE\x7fL", b"DE\\x7fL"), (b"X\\Y\xc3\xa9", b"X\\x5cY\\xc3\\xa9"))
+    before = len(service.log_bytes())
+    for method, _ in methods:
+        with socket.create_connection(("127.0.0.1", port_of(service))) as connection:
+            connection.sendall(method + b" /x HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n")
+            answer_or_close(connection)
+    expected = [quoted + b" unknown 404" for _, quoted in methods]
+    wait_for(lambda: all(line in service.log_bytes()[before:].split(b"\n") for line in expected))
+    lines = service.log_bytes()[before:].split(b"\n")
+    check = failures.check
+    check(all(line in lines for line in expected), "the methods quoted and escaped: %r"
+          % [line[:80] for line in lines if b"unknown" in line])
+    check(all(len(line) <= 400 and all(0x20 <= byte < 0x7F for byte in line) for line in lines),
+          "every line bounded, in printable ASCII: %r" % [line[:80] for line in lines
+                                                         if len(line) > 400 or any(b < 0x20 or b >= 0x7F for b in line)])
 
 
 def continued(service, failures):

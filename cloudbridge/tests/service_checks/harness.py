@@ -106,6 +106,11 @@ class Service:
         with open(self._path("service.log")) as f:
             return f.read()
 
+    def log_bytes(self):
+        """The log as the service wrote it, byte for byte."""
+        with open(self._path("service.log"), "rb") as f:
+            return f.read()
+
     def call(self, method, path, body=None, form=False, headers=None, data=None):
         """The status and the JSON answer (None for an empty or non-JSON body)."""
         headers = dict(headers or {})

@@ -206,10 +206,13 @@ POLLS = {"x86_64": (7, 271), "aarch64": (73,), "riscv64": (73,)}
 
 def polled(service):
     """The most descriptors that one of the service's threads was seen waiting on in one poll,
-    looked at a hundred times over a second (None where the kernel does not tell)."""
+    looked at until each process's loop (its main thread) was seen in its poll three times, a
+    hundred times over a second at most (None where the kernel does not tell)."""
     calls, most = POLLS.get(os.uname().machine, ()), None
+    seen = {}
     for _ in range(100):
-        for pid in processes_of(service):
+        pids = processes_of(service)
+        for pid in pids:
             try:
                 tasks = os.listdir("/proc/%d/task" % pid)
             except OSError:
@@ -222,6 +225,10 @@ def polled(service):
                     continue
                 if len(fields) > 2 and fields[0].isdigit() and int(fields[0]) in calls:
                     most = max(most or 0, int(fields[2], 16))
+                    if task == str(pid):
+                        seen[pid] = seen.get(pid, 0) + 1
+        if all(seen.get(pid, 0) >= 3 for pid in pids):
+            break
         time.sleep(0.01)
     return most
 

@@ -169,14 +169,14 @@ def path_sizes(service, failures, base, token):
     """Records whose answer is mostly the path segments above them."""
     alone = base + "/alone"
     for index in range(300):  # about 216 kB of answer, 3 kB of records and keys
-        service.node("PUT", "%s/%s%d/k" % (alone, "s" * 700, index), token, {})
+        service.node("PUT", "%s/%s%d/k" % (alone, "s" * 700, index), token, {"v": 1})
     status, answer = service.node("GET", alone, token)
     failures.check(status == 400 and answer == {"error": TOO_LARGE}, "records under segments of their own past the "
                    "answer size: %d, %d bytes" % (status, len(json.dumps(answer))))
     # Past the loop's own caps by their segments alone (about 86 kB): run on a large read's connection.
     deep = base + "/deep"
     for index in range(60):
-        service.node("PUT", "%s/%d%s/%s/k" % (deep, index, "s" * 700, "t" * 700), token, {})
+        service.node("PUT", "%s/%d%s/%s/k" % (deep, index, "s" * 700, "t" * 700), token, {"v": 1})
     before = large_read_backends(service)
     status, answer = service.node("GET", deep, token)
     after = large_read_backends(service)

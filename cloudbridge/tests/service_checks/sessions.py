@@ -14,6 +14,7 @@ REVOKE = "/identitytoolkit.googleapis.com/v2/accounts:revokeToken?key=" + API_KE
 def run(service, failures):
     lookups(service, failures)
     revocations(service, failures)
+    name_changes(service, failures)
     answered_before_mail(service, failures)
     check = failures.check
 
@@ -29,7 +30,8 @@ def run(service, failures):
     changer = service.sign_up("changer@example.org", "password-1")
     own = "authenticated-users/%s/notes/k" % changer["localId"]
     check(service.node("PUT", own, changer["idToken"], {"a": 1})[0] == 200, "a record written")
-    status, changed = service.account_call("update", {"idToken": changer["idToken"], "password": "password-2"})
+    status, changed = service.account_call("update", {"idToken": changer["idToken"], "password": "password-2",
+                                                      "returnSecureToken": True})
     check(status == 200 and changed["idToken"] != changer["idToken"], "a password change answers new tokens")
     ended("after a password change", changer, changer["localId"], "TOKEN_EXPIRED")
     check(service.node("GET", own, changed["idToken"])[0] == 200 and service.refresh(changed["refreshToken"])[0] == 200,
@@ -98,6 +100,25 @@ def lookups(service, failures):
     service.account_call("delete", {"idToken": user["idToken"]})
     status, answer = service.account_call("lookup", {"idToken": user["idToken"]})
     check(status == 400 and answer["error"]["message"] == "USER_NOT_FOUND", "lookup after a deletion: %r" % answer)
+
+
+def name_changes(service, failures):
+    """A name change asked without tokens answers none and keeps the session it came in, making no
+    other; asked with them, it answers a new session's, the caller's own going on."""
+    check = failures.check
+    user = service.sign_up("renamed@example.org", "password-1")
+    status, answer = service.account_call("update", {"idToken": user["idToken"], "displayName": "Renamed"})
+    check(status == 200 and answer.get("displayName") == "Renamed" and answer.get("localId") == user["localId"] and
+          "idToken" not in answer and "refreshToken" not in answer, "a name change without tokens: %r" % answer)
+    live = "SELECT count(*) FROM refresh_tokens WHERE uid = '%s' AND expires > now()" % user["localId"]
+    check(service.sql(live) == "1", "no other session: %r" % service.sql(live))
+    status, renewed = service.refresh(user["refreshToken"])
+    check(status == 200, "the session goes on: %r" % renewed)
+    status, answer = service.account_call("update", {"idToken": user["idToken"], "displayName": "Again",
+                                                     "returnSecureToken": True})
+    check(status == 200 and answer.get("refreshToken") not in (None, renewed.get("refresh_token")) and
+          service.refresh(renewed["refresh_token"])[0] == 200,
+          "asked for, the tokens of a new session beside the caller's: %r" % answer)
 
 
 def revocations(service, failures):

@@ -194,7 +194,7 @@ struct GateRun {
         if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return nullptr;
         GSocket* socket = g_socket_new_from_fd(ends[0], nullptr);
         sockets.emplace_back(socket, ends[1]);
-        const bool taken = gate.enter(socket, address) != nullptr;
+        const bool taken = gate.enter(socket, address);
         EXPECT_NE(taken, static_cast<bool>(g_socket_is_closed(socket))) << address << ": refused means closed";
         return taken ? socket : nullptr;
     }
@@ -224,8 +224,10 @@ TEST(ConnectionGateTest, AnAddressBlockHoldsItsCapHoweverManyAddressesItHas) {
         if (!first) first = taken;
     }
     EXPECT_EQ(run.gate.open(), 12);
-    // Counted until its socket is closed (a lingering close is one still open): then the block has room.
+    // Counted until its socket is closed (a lingering close is one still open), as its closer tells:
+    // then the block has room.
     g_socket_close(first, nullptr);
+    ConnectionGate::closed(first);
     EXPECT_NE(run.enter("127.0.3.5"), nullptr) << "a place of the block given back";
     EXPECT_EQ(run.enter("127.0.3.7"), nullptr) << "and taken again";
 }

@@ -44,6 +44,12 @@ TEST(ServiceRequestTest, RoutesByMethodAndPath) {
         {"GET", "/notes/%FF%FE.json", Kind::Node, nullptr},  // not UTF-8
         {"PUT", "/notes/\xC3.json", Kind::Node, nullptr},
         {"GET", "/notes/%C3%A9.json", Kind::Node, "notes/\xC3\xA9"},
+        // Decoded once: an escaped "%" is a "%" of the key, "+" is itself.
+        {"PUT", "/notes/x%2541.json", Kind::Node, "notes/x%41"},
+        {"PUT", "/notes/%25/%2B+.json", Kind::Node, "notes/%/++"},
+        {"PUT", "/notes/%25.json", Kind::Node, "notes/%"},
+        {"GET", "/notes/%25zz.json", Kind::Node, "notes/%zz"},
+        {"GET", "/notes/%23.json", Kind::Node, nullptr},  // a decoded "#" is no key
         {"GET", "/.json", Kind::Unknown, ""},
         {"POST", "/notes/u1.json", Kind::Unknown, ""},
     };
@@ -55,6 +61,14 @@ TEST(ServiceRequestTest, RoutesByMethodAndPath) {
         EXPECT_EQ(request.fault.empty(), (c.kind != Kind::Node && c.kind != Kind::ActionPage) || c.detail != nullptr)
             << c.path;
     }
+}
+
+TEST(ServiceRequestTest, AStorageKeyIsDecodedOnceAndItsPathKeptAsSent) {
+    const auto request = ServiceRequest::parse("PUT", "/s3/digests/f1/a%2541.json", "");
+    EXPECT_EQ(request.kind, Kind::Storage);
+    EXPECT_EQ(request.node, "digests/f1/a%41.json");
+    EXPECT_EQ(request.rawPath, "/s3/digests/f1/a%2541.json") << "as signed";
+    EXPECT_EQ(ServiceRequest::parse("PUT", "/s3/digests/f1/%FF.json", "").node, "") << "a key that does not decode names none";
 }
 
 TEST(ServiceRequestTest, ARawHashInTheTargetIsRefusedWhereverItStands) {

@@ -5,22 +5,36 @@
 // token in clear. A locked keyring, no Secret Service and one that never answers keep nothing,
 // and no call waits past its deadline; a start says why it read no session kept, and a sign-out
 // holds whatever the keyring's state.
+#include "KeyringPrompter.h"
+
 #include "cloudbridge/client/CloudSession.h"
+#include "cloudbridge/client/HttpTransport.h"
+#include "cloudbridge/client/RevocationQueue.h"
 #include "cloudbridge/plugin/SecretSessionStore.h"
 #include "platform/testing/OwnKeyring.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <atomic>
 #include <future>
 #include <iterator>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace platform {
 void PrintTo(KeyringProblem problem, std::ostream* out) {
-    *out << (problem == KeyringProblem::None ? "None" : problem == KeyringProblem::Locked ? "Locked" : "NoKeyring");
+    switch (problem) {
+        case KeyringProblem::None: *out << "None"; return;
+        case KeyringProblem::Locked: *out << "Locked"; return;
+        case KeyringProblem::NoKeyring: *out << "NoKeyring"; return;
+        case KeyringProblem::Unmarked: *out << "Unmarked"; return;
+    }
+    *out << static_cast<int>(problem);
 }
 }  // namespace platform
 
@@ -34,20 +48,28 @@ using platform::testsupport::OwnKeyring;
 const std::string kAccounts = "http://127.0.0.1:9/identitytoolkit.googleapis.com";
 const std::string kProject = "keyring-project";
 
-/// The program's session bus is the keyring's, from before any connection to a bus; the marks
+/// The program's session bus is the keyring's, from before any connection to a bus; the keyring's
+/// prompts go to a prompter of the program's own on it (answered as each test says); the marks
 /// of the sessions kept go to a data folder of its own.
 class KeyringEnvironment : public ::testing::Environment {
 public:
     static inline std::unique_ptr<OwnKeyring> keyring;
+    static inline std::unique_ptr<cloudbridgetest::KeyringPrompter> prompter;
     void SetUp() override {
         if (OwnKeyring::unavailable()) return;
-        keyring = std::make_unique<OwnKeyring>();
+        prompter = std::make_unique<cloudbridgetest::KeyringPrompter>();
+        if (prompter->unavailable()) return;
+        keyring = std::make_unique<OwnKeyring>(OwnKeyring::Kind::Unlocked,
+                                               [](const std::string& bus) { return prompter->start(bus); });
         if (!keyring->ready()) return;
         setenv("DBUS_SESSION_BUS_ADDRESS", keyring->busAddress.c_str(), 1);
         std::filesystem::create_directories(keyring->folder / "reader-data");
         setenv("XDG_DATA_HOME", (keyring->folder / "reader-data").c_str(), 1);
     }
-    void TearDown() override { keyring.reset(); }
+    void TearDown() override {
+        keyring.reset();
+        prompter.reset();
+    }
 };
 
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new KeyringEnvironment);
@@ -94,7 +116,10 @@ class SessionKeepingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (auto missing = OwnKeyring::unavailable()) GTEST_SKIP() << *missing;
+        if (auto missing = KeyringEnvironment::prompter->unavailable()) GTEST_SKIP() << *missing;
         ASSERT_TRUE(KeyringEnvironment::keyring && KeyringEnvironment::keyring->ready()) << "the keyring did not start";
+        // A case before may have ended the daemon.
+        ASSERT_TRUE(KeyringEnvironment::keyring->ensureKeyring()) << "the keyring did not start again";
     }
 };
 
@@ -197,9 +222,9 @@ TEST_F(SessionKeepingTest, ASessionTheServiceEndsIsForgottenAndAChangeLinkNamesT
 }
 
 // A session kept, and the keyring then locked: a start reads nothing and says that the keyring is
-// locked. The reader signs out meanwhile: the locked item cannot be deleted, nor unlocked (no
-// prompt can be shown here), so the sign-out says so and marks it; once the keyring is unlocked,
-// the next start is signed out all the same and removes the item. A later sign-in is kept again.
+// locked. The reader signs out meanwhile: the locked item cannot be deleted, nor unlocked (the
+// reader dismisses the keyring's prompt), so the sign-out says so and marks it; once the keyring
+// is unlocked, the next start is signed out all the same and removes the item. A later sign-in is kept again.
 TEST_F(SessionKeepingTest, ASignOutWithTheKeyringLockedHoldsAndAStartSaysWhyItReadNoSession) {
     using cloudbridge::KeyringProblem;
     OwnKeyring& keyring = *KeyringEnvironment::keyring;
@@ -218,8 +243,10 @@ TEST_F(SessionKeepingTest, ASignOutWithTheKeyringLockedHoldsAndAStartSaysWhyItRe
     EXPECT_EQ(lockedStart.sessionKept(), false);
     EXPECT_EQ(lockedStart.notKeptBecause(), KeyringProblem::Locked) << "locked, not \"no keyring\"";
 
+    KeyringEnvironment::prompter->dismiss();  // the reader does not unlock the keyring
     onWorker(running, [&] { running.setUser(std::nullopt); });
     EXPECT_EQ(running.lastForget(), KeyringProblem::Locked) << "the sign-out says the session stays in the keyring";
+    EXPECT_FALSE(KeyringEnvironment::prompter->expecting()) << "the keyring asked";
 
     ASSERT_TRUE(keyring.unlock());
     ASSERT_TRUE(kept()) << "still in the keyring";
@@ -276,7 +303,7 @@ TEST_F(SessionKeepingTest, ALockedKeyringNoSecretServiceAndOneThatNeverAnswersKe
     // A Secret Service that takes its name and never answers: each call ends at its deadline.
     platform::testsupport::ChildProcess silent;
     platform::testsupport::ChildProcess::Options options;
-    const auto script = std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "cloudbridge" / "tests" / "unit" /
+    const auto script = testenv::sourceDir() / "cloudbridge" / "tests" / "unit" /
                         "silent_secret_service.py";
     options.argv = {"/usr/bin/python3", script.string()};
     options.environment = {"DBUS_SESSION_BUS_ADDRESS=" + keyring.busAddress};
@@ -293,6 +320,148 @@ TEST_F(SessionKeepingTest, ALockedKeyringNoSecretServiceAndOneThatNeverAnswersKe
     EXPECT_FALSE(unanswered.user());
     onWorker(unanswered, [&] { unanswered.setUser(reader("refresh-token-unanswered")); });
     EXPECT_EQ(unanswered.sessionKept(), false);
+}
+
+// A sign-out with the keyring locked: the keyring's own prompt asks for its password, and the
+// reader types it after longer than any call to the keyring may take. The session is removed all
+// the same (its delete has a deadline of its own, after the answer), the sign-out says nothing
+// stays, and the next start is signed out.
+TEST_F(SessionKeepingTest, ASignOutWhoseUnlockIsAnsweredAfterTheCallsDeadlineRemovesTheSession) {
+    OwnKeyring& keyring = *KeyringEnvironment::keyring;
+    CloudSession running;
+    running.keepIn(std::make_shared<SecretSessionStore>(kAccounts, kProject));
+    onWorker(running, [&] { running.setUser(reader("refresh-token-unlocked-late-0123456789")); });
+    ASSERT_EQ(running.sessionKept(), true);
+    ASSERT_TRUE(keyring.lock());
+
+    KeyringEnvironment::prompter->answerWithPassword(OwnKeyring::Password, SecretSessionStore::Deadline + std::chrono::seconds(1));
+    onWorker(running, [&] { running.setUser(std::nullopt); });
+    EXPECT_FALSE(KeyringEnvironment::prompter->expecting()) << "the keyring asked the reader";
+    EXPECT_EQ(running.lastForget(), cloudbridge::KeyringProblem::None) << "nothing stays in the keyring";
+    EXPECT_FALSE(kept()) << "the session is gone from the keyring";
+    CloudSession next;
+    next.keepIn(std::make_shared<SecretSessionStore>(kAccounts, kProject));
+    EXPECT_FALSE(next.user()) << "the next start is signed out";
+    EXPECT_EQ(next.keptSessionUnread(), cloudbridge::KeyringProblem::None);
+}
+
+// A session that stays in the keyring (locked, the prompt dismissed) is marked so that no later
+// start uses it; where the mark cannot be written (its folder cannot be made: a file stands in its
+// place), the sign-out says so, not that the session will not be used.
+TEST_F(SessionKeepingTest, ASignOutWhoseMarkCannotBeWrittenSaysSo) {
+    OwnKeyring& keyring = *KeyringEnvironment::keyring;
+    const std::filesystem::path blocked = keyring.folder / "mark-folder-is-a-file";
+    std::ofstream(blocked) << "not a folder\n";
+    auto store = [&] {
+        return std::make_shared<SecretSessionStore>(kAccounts, kProject, SecretSessionStore::Deadline, blocked / "session-mark");
+    };
+    CloudSession running;
+    running.keepIn(store());
+    onWorker(running, [&] { running.setUser(reader("refresh-token-unmarked-0123456789")); });
+    ASSERT_TRUE(kept());
+    ASSERT_TRUE(keyring.lock());
+    KeyringEnvironment::prompter->dismiss();
+    onWorker(running, [&] { running.setUser(std::nullopt); });
+    EXPECT_EQ(running.lastForget(), cloudbridge::KeyringProblem::Unmarked) << "neither removed nor marked";
+    ASSERT_TRUE(keyring.unlock());
+    // Removed by hand, as the reader would be asked to: the next case starts from an empty keyring.
+    CloudSession cleanup;
+    cleanup.keepIn(std::make_shared<SecretSessionStore>(kAccounts, kProject));
+    onWorker(cleanup, [&] {
+        cleanup.setUser(reader("refresh-token-cleanup-0123456789"));
+        cleanup.setUser(std::nullopt);
+    });
+    EXPECT_FALSE(kept());
+}
+
+// A refresh token still to be revoked is kept in the keyring for the next start, encrypted there
+// and beside the session (a later sign-in replaces nothing of it), until it is dropped; so is the
+// token of a session that a sign-out could not remove (the keyring locked): the first start that
+// removes it hands its token on to be revoked.
+TEST_F(SessionKeepingTest, TokensStillToBeRevokedAreKeptInTheKeyringForTheNextStart) {
+    OwnKeyring& keyring = *KeyringEnvironment::keyring;
+    auto store = [] { return std::make_shared<SecretSessionStore>(kAccounts, kProject); };
+    const auto tokens = [](const SecretSessionStore::Loaded& loaded) {
+        std::vector<std::string> found;
+        for (const CloudUser& user : loaded.revocations) found.push_back(user.uid + " " + user.refreshToken);
+        return found;
+    };
+    const CloudUser ended = reader("refresh-token-to-revoke-0123456789");
+    ASSERT_EQ(store()->keepRevocation(ended), cloudbridge::KeyringProblem::None);
+    EXPECT_FALSE(inKeyringFiles("refresh-token-to-revoke-0123456789")) << "encrypted in the keyring";
+    CloudSession signedIn;
+    signedIn.keepIn(store());
+    onWorker(signedIn, [&] { signedIn.setUser(reader("refresh-token-signed-in-0123456789")); });
+    EXPECT_EQ(tokens(store()->load()), std::vector<std::string>{"uid-keyring-1 refresh-token-to-revoke-0123456789"});
+    EXPECT_NE(store()->load().user, std::nullopt) << "the session kept beside it";
+    store()->dropRevocation(ended);
+    EXPECT_EQ(tokens(store()->load()), std::vector<std::string>{});
+
+    ASSERT_TRUE(keyring.lock());
+    KeyringEnvironment::prompter->dismiss();
+    onWorker(signedIn, [&] { signedIn.setUser(std::nullopt); });
+    ASSERT_EQ(signedIn.lastForget(), cloudbridge::KeyringProblem::Locked);
+    ASSERT_TRUE(keyring.unlock());
+    EXPECT_EQ(tokens(store()->load()), std::vector<std::string>{"uid-keyring-1 refresh-token-signed-in-0123456789"})
+        << "the session left in the keyring, removed now, goes to be revoked";
+    EXPECT_FALSE(kept());
+    EXPECT_EQ(tokens(store()->load()), std::vector<std::string>{}) << "once";
+}
+
+/// A service that cannot be reached until `reachable`, then renews any token (to "refresh-renewed")
+/// and revokes any; it keeps what it was asked.
+class RevokingService : public cloudbridge::HttpTransport {
+public:
+    cloudbridge::HttpResponse send(const cloudbridge::HttpRequest& request) override {
+        std::lock_guard lock(mutex);
+        asked.push_back(request.url + " " + request.body);
+        if (!reachable) return {0, "", "Couldn't connect to server"};
+        if (request.url.find("/token?") != std::string::npos) {
+            return {200, R"({"id_token":"id-renewed","refresh_token":"refresh-renewed","expires_in":"3600","user_id":"uid-keyring-1"})", ""};
+        }
+        return {200, "{}", ""};
+    }
+    std::vector<std::string> requests() {
+        std::lock_guard lock(mutex);
+        return asked;
+    }
+    std::mutex mutex;
+    std::vector<std::string> asked;
+    std::atomic<bool> reachable{false};
+};
+
+// A revocation kept at an earlier run is sent at the next start, tried again until the service
+// answers; kept without an ID token, it is renewed first, and the token that renewal gives is the
+// one revoked. Once done it is kept no more.
+TEST_F(SessionKeepingTest, ARevocationKeptAtAnEarlierRunIsSentAtTheNextStartOnceTheServiceAnswers) {
+    auto store = [] { return std::make_shared<SecretSessionStore>(kAccounts, kProject); };
+    ASSERT_EQ(store()->keepRevocation(reader("refresh-token-from-before-0123456789")), cloudbridge::KeyringProblem::None);
+    auto service = std::make_shared<RevokingService>();
+    CloudSession next;
+    cloudbridge::CloudOptions options;
+    options.apiKey = "key";
+    options.identityBase = "http://127.0.0.1:9/identity";
+    options.tokenBase = "http://127.0.0.1:9/secure";
+    next.configure(options, service);
+    next.keepIn(store());
+    const auto waitUntil = [](const std::function<bool()>& holds) {
+        for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30); std::chrono::steady_clock::now() < deadline;
+             std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
+            if (holds()) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(waitUntil([&] { return !service->requests().empty(); })) << "tried at the start";
+    EXPECT_EQ(next.revocations().pending(), 1u) << "the service could not be reached: it waits";
+    service->reachable = true;
+    ASSERT_TRUE(waitUntil([&] { return next.revocations().pending() == 0; })) << "sent again once the service answers";
+    const auto asked = service->requests();
+    ASSERT_GE(asked.size(), 3u);
+    EXPECT_NE(asked[asked.size() - 2].find("refresh-token-from-before-0123456789"), std::string::npos) << "renewed first";
+    EXPECT_NE(asked.back().find("v2/accounts:revokeToken"), std::string::npos) << asked.back();
+    EXPECT_NE(asked.back().find("\"token\":\"refresh-renewed\""), std::string::npos) << asked.back();
+    drain(next);
+    EXPECT_TRUE(store()->load().revocations.empty()) << "kept no more";
 }
 
 }  // namespace

@@ -30,6 +30,22 @@ TEST(JsonDocumentTest, KeepsKindsAndRoundTrips) {
     EXPECT_EQ(*again, *value);
 }
 
+TEST(JsonDocumentTest, KeepsNullsWhenAskedAsValuesWrittenBackAsNull) {
+    // A write tells "remove this" from "nothing here": each null read as an empty Data value.
+    const std::string text = R"({"a":null,"b":{"c":null,"d":1},"l":[null,2]})";
+    auto value = JsonDocument::read(text, nullptr, JsonDocument::Nulls::Kept);
+    ASSERT_TRUE(value);
+    const auto& object = *value->dictionary();
+    ASSERT_EQ(object.count(u"a"), 1u);
+    EXPECT_TRUE(object.at(u"a").data() && object.at(u"a").data()->empty());
+    EXPECT_TRUE(object.at(u"b").dictionary()->at(u"c").data());
+    EXPECT_EQ(object.at(u"l").list()->size(), 2u);
+    EXPECT_EQ(JsonDocument::write(*value), text);
+    auto document = JsonDocument::read("null", nullptr, JsonDocument::Nulls::Kept);
+    EXPECT_TRUE(document && document->data()) << "a null document too";
+    EXPECT_FALSE(JsonDocument::read("{\"a\":nul}", nullptr, JsonDocument::Nulls::Kept));
+}
+
 TEST(JsonDocumentTest, RefusesEveryMalformedText) {
     const char* cases[] = {"", "{", "{\"a\":}", "{\"a\" 1}", "[1,]", "{\"a\":1,}", "01", "1.", "-", "1e", "\"\\x\"",
                            "\"\\u12\"", "\"a\nb\"", "{} x", "tru", "nul", "1e999", "null"};

@@ -5,6 +5,7 @@
 #include "common/text/Regex.h"
 #include "common/xml/XmlHandler.h"
 #include "common/xml/XmlParseException.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -682,9 +683,9 @@ TEST(XmlParserTest, StreamIsReadFromItsPosition) {
 }
 
 TEST(XmlParserTest, AgreesWithXmllintOnTheUsxSamples) {
-    const char* source = std::getenv("KAV_SOURCE_DIR");
-    std::filesystem::path data = std::filesystem::path(source ? source : ".") / ".." / ".." / "shared" / "data";
-    if (!std::filesystem::exists(data)) data = "/work/shared/data";
+    const auto source = testenv::sourceDirIfSet();
+    std::filesystem::path data = source ? *source / ".." / ".." / "shared" / "data" : std::filesystem::path();
+    if (data.empty() || !std::filesystem::exists(data)) data = "/work/shared/data";
     data /= "usfm-cases";
     if (!std::filesystem::exists(data) || std::system("xmllint --version > /dev/null 2>&1") != 0) {
         GTEST_SKIP() << "needs the USX samples and xmllint";

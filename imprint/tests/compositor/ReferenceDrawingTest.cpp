@@ -9,6 +9,7 @@
 
 #include "imprint/compositor/IMRHeadlessCompositor.h"
 #include "imprint/config/IMRImage.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +31,8 @@ constexpr double kMostDifferentShare = 0.002;
 constexpr double kMostRootMeanSquare = 0.01;
 
 std::string sourceFile(const std::string& relative) {
-    const char* root = std::getenv("KAV_SOURCE_DIR");
-    return std::string(root ? root : ".") + "/imprint/tests/" + relative;
+    const std::string root = testenv::sourceDir().string();
+    return root + "/imprint/tests/" + relative;
 }
 
 double jsonNumber(const std::string& json, const std::string& key) {

@@ -7,6 +7,7 @@
 #include "imprint/picture/PictureEncoder.h"
 #include "imprint/picture/PictureFile.h"
 #include "imprint/picture/PictureFilters.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,8 @@ using imprint::PictureFilters;
 using imprinttest::ToolRun;
 
 std::string script() {
-    const char* root = std::getenv("KAV_SOURCE_DIR");
-    return std::string(root ? root : ".") + "/imprint/tests/picture/pil_filters.py";
+    const std::string root = testenv::sourceDir().string();
+    return root + "/imprint/tests/picture/pil_filters.py";
 }
 
 std::shared_ptr<platform::Image> readPicture(const std::filesystem::path& file) {

@@ -5,6 +5,7 @@
 
 #include "common/writer/ExportType.h"
 #include "ios/DisplayWriterIOS.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <fstream>
 #include <iterator>
@@ -15,8 +16,7 @@ namespace {
 
 // The World English Bible books shipped with the sample publication (named "AaA" + file name).
 std::filesystem::path webFolder() {
-    const char* source = std::getenv("KAV_SOURCE_DIR");
-    const std::filesystem::path folder = std::filesystem::path(source ? source : ".") / "samples" / "web";
+    const std::filesystem::path folder = testenv::sourceDir() / "samples" / "web";
     return std::filesystem::is_directory(folder) ? folder : std::filesystem::path();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/tests/support/TestEnvironment.h"
+
 #include <spawn.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -23,8 +25,8 @@ class DownloadServer {
 public:
     /// fixtures: the audio service's answers; root: the folder /disk serves files from.
     explicit DownloadServer(const std::string& fixtures = "", const std::string& servedRoot = "") {
-        const char* root = std::getenv("KAV_SOURCE_DIR");
-        const std::string script = std::string(root ? root : ".") + "/platform/tests/support/download_server.py";
+        const std::string root = testenv::sourceDir().string();
+        const std::string script = root + "/platform/tests/support/download_server.py";
         int toChild[2];
         int fromChild[2];
         if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) return;

@@ -2,6 +2,7 @@
 // file against fc-scan's reading of it, registration kept per file, and every bad name or
 // broken file refused with the system font left in use, and tried again once mended.
 #include "platform/text/FontconfigFontService.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,7 @@ using platform::FontconfigFontService;
 using platform::FontService;
 
 std::filesystem::path sampleFont(const char* name) {
-    const char* source = std::getenv("KAV_SOURCE_DIR");
-    return source ? std::filesystem::path(source) / "samples" / "web" / name : std::filesystem::path();
+    return testenv::sourceDir() / "samples" / "web" / name;
 }
 
 std::string bytesOf(const std::filesystem::path& file) {

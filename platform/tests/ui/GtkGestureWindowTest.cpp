@@ -62,6 +62,21 @@ public:
     double lastScale = 0;
 };
 
+/// A gesture log whose content is a control, as a reading screen's is.
+class GestureLogWithControl : public GestureLog {
+public:
+    void* nativeContentWidget() override {
+        if (!mButton) mButton = g_object_ref_sink(gtk_button_new_with_label("control"));
+        return mButton;
+    }
+    ~GestureLogWithControl() override {
+        if (mButton) g_object_unref(mButton);
+    }
+
+private:
+    GtkWidget* mButton = nullptr;
+};
+
 class GtkGestureWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { sDisplay = testsupport::prepareWindowTestDisplay(); }
@@ -248,8 +263,10 @@ TEST_F(GtkGestureWindowTest, TheWindowReportsItselfTheScreenShownAndEachGesture)
     EXPECT_EQ((*windowLine)["pid"], std::to_string(getpid()));
     auto gesture = find("gesture");
     ASSERT_TRUE(gesture) << text;
-    EXPECT_EQ(text.substr(text.find("gesture")), "gesture name=swipe direction=left from=key handled=true "
-                                                  "screen=platform::(anonymous%20namespace)::GestureLog\n");
+    // The gesture's line as written (the window may tell later that it hid its focus ring).
+    const std::string fromGesture = text.substr(text.find("gesture"));
+    EXPECT_EQ(fromGesture.substr(0, fromGesture.find('\n') + 1), "gesture name=swipe direction=left from=key handled=true "
+                                                                  "screen=platform::(anonymous%20namespace)::GestureLog\n");
 }
 
 /// Counts the reader's closings of a popover.
@@ -260,6 +277,10 @@ public:
 };
 
 TEST_F(GtkGestureWindowTest, APopoverPointsAtItsRectangleAndEscapeClosesIt) {
+    // Over a window with a control, as the app's are: GTK 4.8 fails an assertion of its own when a
+    // popover without one (the panel) opens over a window where nothing can hold the keyboard.
+    screen = std::make_shared<GestureLogWithControl>();
+    openWindow();
     auto delegate = std::make_shared<ClosingCount>();
     auto panel = std::make_shared<Screen>();
     panel->navigationItem().title = u"Panel";
@@ -286,7 +307,9 @@ TEST_F(GtkGestureWindowTest, APopoverPointsAtItsRectangleAndEscapeClosesIt) {
     EXPECT_EQ(window->popoverWidget(*panel), nullptr);
     // Presented again, it shows again.
     screen->present(panel, false);
-    ASSERT_NE(window->popoverWidget(*panel), nullptr);
+    auto* again = static_cast<GtkWidget*>(window->popoverWidget(*panel));
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(GtkScreenWindow::processEventsUntil([again] { return gtk_widget_get_mapped(again); }));
     screen->dismiss(false);
     GtkScreenWindow::processEvents(20);
     EXPECT_EQ(delegate->closed, 1) << "the app's own dismissal is not the reader's";

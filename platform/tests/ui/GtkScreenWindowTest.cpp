@@ -18,6 +18,22 @@
 namespace platform {
 namespace {
 
+/// A screen whose content is a control: a window has one that can hold the keyboard (GTK 4.8
+/// fails an assertion of its own when a popover without one opens over a window without one).
+class ScreenWithControl : public Screen {
+public:
+    void* nativeContentWidget() override {
+        if (!mButton) mButton = g_object_ref_sink(gtk_button_new_with_label("control"));
+        return mButton;
+    }
+    ~ScreenWithControl() override {
+        if (mButton) g_object_unref(mButton);
+    }
+
+private:
+    GtkWidget* mButton = nullptr;
+};
+
 class GtkScreenWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -317,7 +333,7 @@ namespace {
 // A popover whose top screen asks for another size takes it; a bar with nothing on it is not
 // drawn in a popover, and comes back with a title.
 TEST_F(GtkScreenWindowTest, APopoverTakesTheSizeItsScreenAsksForWithoutAnEmptyBar) {
-    auto root = std::make_shared<Screen>();
+    auto root = std::make_shared<ScreenWithControl>();
     GtkScreenWindow window(root);
     gtk_window_set_default_size(GTK_WINDOW(window.nativeWindow()), 600, 600);
     window.show();

@@ -6,6 +6,7 @@
 #include "platform/text/FontconfigFontService.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/WidgetSupport.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -36,8 +37,8 @@ class PublicationFontLabelTest : public testing::Test {
 protected:
     void SetUp() override {
         if (!testsupport::prepareWindowTestDisplay()) GTEST_SKIP() << "no display: run under xvfb-run -a";
-        const char* source = std::getenv("KAV_SOURCE_DIR");
-        if (!source) GTEST_SKIP() << "KAV_SOURCE_DIR is not set";
+        if (auto missing = testenv::missingVariable("KAV_SOURCE_DIR")) GTEST_SKIP() << *missing;
+        const std::string source = testenv::sourceDir().string();
         folder = std::filesystem::temp_directory_path() / ("kav-label-font-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         const std::string script = "from fontTools.ttLib import TTFont\n"

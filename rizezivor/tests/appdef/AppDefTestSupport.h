@@ -9,6 +9,7 @@
 #include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/parser/config/ConfigParser.h"
 #include "rizezivor/writer/RizezivorConfigWriter.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <filesystem>
 #include <fstream>
@@ -79,7 +80,7 @@ inline std::filesystem::path dataFile(const std::string& relative) {
     namespace fs = std::filesystem;
     const fs::path inTree = fs::path("rizezivor/tests/appdef/data") / relative;
     std::vector<fs::path> candidates;
-    if (const char* source = std::getenv("KAV_SOURCE_DIR")) candidates.push_back(fs::path(source) / inTree);
+    if (const auto source = testenv::sourceDirIfSet()) candidates.push_back(*source / inTree);
     candidates.push_back(fs::path(__FILE__).parent_path() / "data" / relative);
     for (fs::path dir = fs::current_path(); !dir.empty(); dir = dir.parent_path()) {
         candidates.push_back(dir / inTree);

@@ -4,6 +4,7 @@
 // written file, the fixture fragments.
 
 #include "rizezivor/tests/appdef/AppDefTestSupport.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -45,9 +46,9 @@ using appdeftest::contains;
 
 /// A fixture fragment, the children of `app-definition`.
 inline std::string fragment(const std::string& name) {
-    const char* root = std::getenv("KAV_SOURCE_DIR");
+    const std::string root = testenv::sourceDir().string();
     const auto path =
-        std::filesystem::path(root != nullptr ? root : ".") / "rizezivor/tests/appdef/data/fragments" / name;
+        std::filesystem::path(root) / "rizezivor/tests/appdef/data/fragments" / name;
     std::ifstream in(path, std::ios::binary);
     EXPECT_TRUE(in.good()) << path;
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

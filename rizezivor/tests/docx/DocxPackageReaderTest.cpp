@@ -7,6 +7,7 @@
 #include "common/writer/docx/DocxProps.h"
 #include "rizezivor/library/Elements.h"
 #include "rizezivor/parser/sfm/Markers.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +33,8 @@ class DocxPackageReaderTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         gFolder = ::testing::TempDir() + "docx-fixtures";
-        const char* source = std::getenv("KAV_SOURCE_DIR");
-        const std::string script = std::string(source ? source : ".") + "/rizezivor/tests/docx/make_fixtures.py";
+        const std::string source = testenv::sourceDir().string();
+        const std::string script = source + "/rizezivor/tests/docx/make_fixtures.py";
         const std::string command = "mkdir -p '" + gFolder + "' && /usr/bin/python3 '" + script + "' '" + gFolder + "'";
         sReady = std::system(command.c_str()) == 0;
     }

@@ -7,6 +7,7 @@
 
 #include "rizezivor/library/Elements.h"
 #include "rizezivor/parser/sfm/Markers.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ namespace {
 std::filesystem::path dataFolder() {
     std::vector<std::filesystem::path> candidates;
     if (const char* data = std::getenv("KAV_DATA_DIR")) candidates.emplace_back(data);
-    if (const char* source = std::getenv("KAV_SOURCE_DIR")) candidates.push_back(std::filesystem::path(source) / ".." / ".." / "shared" / "data");
+    if (const auto source = testenv::sourceDirIfSet()) candidates.push_back(*source / ".." / ".." / "shared" / "data");
     candidates.emplace_back("/work/shared/data");
     for (const auto& dir : candidates) {
         if (std::filesystem::is_directory(dir / "web-usfm")) return dir;
@@ -87,8 +88,8 @@ TEST(DocxUsfmRoundTripTest, JudeReadsBackAsItsMarkerLines) {
     if (data.empty()) GTEST_SKIP() << "needs web-usfm";
     const auto usfm = data / "web-usfm" / "95-JUDeng-web.usfm";
     const std::string docx = ::testing::TempDir() + "jude.docx";
-    const char* source = std::getenv("KAV_SOURCE_DIR");
-    const std::string command = "/usr/bin/python3 '" + std::string(source ? source : ".") + "/bench/usfm_to_docx.py' '" + usfm.string() +
+    const std::string source = testenv::sourceDir().string();
+    const std::string command = "/usr/bin/python3 '" + source + "/bench/usfm_to_docx.py' '" + usfm.string() +
                                 "' '" + docx + "' > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << "python3-docx could not write the book";
     rizezivor::DocxPackageReader reader;
@@ -147,8 +148,7 @@ TEST(DocxUsfmRoundTripTest, PandocMadeBooksReadBackAsTheirMarkerLinesAndPandocsP
     const auto data = dataFolder();
     if (data.empty()) GTEST_SKIP() << "needs web-usfm";
     if (std::system("pandoc --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "needs pandoc (scripts/install-deps)";
-    const char* source = std::getenv("KAV_SOURCE_DIR");
-    const std::string script = std::string(source ? source : ".") + "/rizezivor/tests/docx/usfm_to_pandoc_docx.py";
+    const std::string script = testenv::sourceDir().string() + "/rizezivor/tests/docx/usfm_to_pandoc_docx.py";
     std::vector<std::filesystem::path> books;
     const bool all = std::getenv("KAV_DOCX_ALL_BOOKS") != nullptr;
     for (const auto& entry : std::filesystem::directory_iterator(data / "web-usfm")) {

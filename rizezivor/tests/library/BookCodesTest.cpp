@@ -3,6 +3,7 @@
 #include "rizezivor/library/BookSelectionItems.h"
 
 #include "common/text/String.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -26,9 +27,9 @@ namespace fs = std::filesystem;
 // The shared test data lies beside the source tree (or the clone's folder in CI).
 fs::path sharedData(const char* name) {
     std::vector<fs::path> candidates;
-    if (const char* source = std::getenv("KAV_SOURCE_DIR")) {
-        candidates.push_back(fs::path(source) / ".." / "shared" / "data");
-        candidates.push_back(fs::path(source) / ".." / ".." / "shared" / "data");
+    if (const auto source = testenv::sourceDirIfSet()) {
+        candidates.push_back(*source / ".." / "shared" / "data");
+        candidates.push_back(*source / ".." / ".." / "shared" / "data");
     }
     candidates.push_back(fs::current_path() / ".." / "shared" / "data");
     candidates.push_back("/work/shared/data");

@@ -4,6 +4,7 @@
 
 #include "common/tests/writer/engine/EngineTestBase.h"
 #include "rizezivor/tests/pagesupport/WebBible.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <gmock/gmock.h>
 
@@ -36,7 +37,7 @@ protected:
     static std::filesystem::path pictureFolder() {
         std::filesystem::path here = std::filesystem::path(__FILE__).parent_path();
         if (here.is_relative()) {
-            if (const char* source = std::getenv("KAV_SOURCE_DIR")) here = std::filesystem::path(source) / here;
+            if (const auto source = testenv::sourceDirIfSet()) here = *source / here;
         }
         return here / "data";
     }

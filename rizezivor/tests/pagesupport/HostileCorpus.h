@@ -20,6 +20,7 @@
 #include "rizezivor/writer/SelectorDisplayWriter.h"
 
 #include "rizezivor/tests/pagesupport/HostileQuizCorpus.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <filesystem>
 #include <fstream>
@@ -67,8 +68,8 @@ inline std::u16string withPayload(std::u16string text, const Payload& payload) {
 inline std::u16string readCorpusFile(const char* name) {
     std::filesystem::path here = std::filesystem::path(__FILE__).parent_path();
     std::vector<std::filesystem::path> candidates;
-    if (const char* source = std::getenv("KAV_SOURCE_DIR")) {
-        candidates.push_back(std::filesystem::path(source) / "rizezivor" / "tests" / "pagesupport" / "data" / name);
+    if (const auto source = testenv::sourceDirIfSet()) {
+        candidates.push_back(*source / "rizezivor" / "tests" / "pagesupport" / "data" / name);
     }
     candidates.push_back(here / "data" / name);
     if (here.is_relative()) candidates.push_back(std::filesystem::current_path() / here / "data" / name);

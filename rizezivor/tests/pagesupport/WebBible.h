@@ -4,6 +4,7 @@
 // collection, for the tests that render every chapter.
 
 #include "rizezivor/tests/pagesupport/PageTestSupport.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,9 +20,9 @@ namespace rizezivor::pagetest {
 inline std::filesystem::path sharedDataFolder() {
     std::vector<std::filesystem::path> candidates;
     if (const char* data = std::getenv("KAV_DATA_DIR")) candidates.emplace_back(data);
-    if (const char* source = std::getenv("KAV_SOURCE_DIR")) {
-        candidates.push_back(std::filesystem::path(source) / ".." / "shared" / "data");
-        candidates.push_back(std::filesystem::path(source) / ".." / ".." / "shared" / "data");
+    if (const auto source = testenv::sourceDirIfSet()) {
+        candidates.push_back(*source / ".." / "shared" / "data");
+        candidates.push_back(*source / ".." / ".." / "shared" / "data");
     }
     std::filesystem::path here = std::filesystem::path(__FILE__).parent_path();
     if (here.is_relative()) here = std::filesystem::current_path() / here;

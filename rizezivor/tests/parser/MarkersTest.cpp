@@ -2,6 +2,7 @@
 #include "rizezivor/parser/sfm/SfmMarkerType.h"
 
 #include "common/text/String.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -202,8 +203,8 @@ TEST(MarkersTest, CopiesShareDefinitionsButNotLaterEntries) {
 std::filesystem::path stylesheetPath() {
     std::vector<std::filesystem::path> candidates;
     if (const char* data = std::getenv("KAV_DATA_DIR")) candidates.emplace_back(data);
-    if (const char* source = std::getenv("KAV_SOURCE_DIR")) {
-        candidates.push_back(std::filesystem::path(source) / ".." / ".." / "shared" / "data");
+    if (const auto source = testenv::sourceDirIfSet()) {
+        candidates.push_back(*source / ".." / ".." / "shared" / "data");
     }
     candidates.emplace_back("/work/shared/data");
     for (const auto& dir : candidates) {

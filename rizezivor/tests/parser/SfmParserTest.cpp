@@ -17,6 +17,7 @@
 #include "rizezivor/parser/aquifer/AquiferHtmlContentConverter.h"
 #include "rizezivor/parser/sfm/Markers.h"
 #include "rizezivor/quiz/Quiz.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -49,8 +50,8 @@ std::vector<std::string> describe(Elements& elements) {
 std::filesystem::path dataFolder() {
     std::vector<std::filesystem::path> candidates;
     if (const char* data = std::getenv("KAV_DATA_DIR")) candidates.emplace_back(data);
-    if (const char* source = std::getenv("KAV_SOURCE_DIR")) {
-        candidates.push_back(std::filesystem::path(source) / ".." / ".." / "shared" / "data");
+    if (const auto source = testenv::sourceDirIfSet()) {
+        candidates.push_back(*source / ".." / ".." / "shared" / "data");
     }
     candidates.emplace_back("/work/shared/data");
     for (const auto& dir : candidates) {

@@ -5,6 +5,7 @@
 // are shared out over the days in book order.
 
 #include "common/text/String.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -19,7 +20,7 @@ namespace plantest {
 inline std::filesystem::path webSampleFolder() {
     namespace fs = std::filesystem;
     std::vector<fs::path> starts{fs::path(__FILE__).parent_path(), fs::current_path()};
-    if (const char* source = std::getenv("KAV_SOURCE_DIR")) starts.insert(starts.begin(), fs::path(source));
+    if (const auto source = testenv::sourceDirIfSet()) starts.insert(starts.begin(), *source);
     for (fs::path dir : starts) {
         if (dir.is_relative()) dir = fs::current_path() / dir;
         for (; dir.has_relative_path(); dir = dir.parent_path()) {

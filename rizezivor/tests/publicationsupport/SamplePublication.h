@@ -21,6 +21,7 @@
 #include "rizezivor/parser/sfm/SfmParser.h"
 #include "rizezivor/writer/DisplayWriter.h"
 #include "rizezivor/config/LayoutMode.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -47,7 +48,7 @@ inline std::filesystem::path sampleFolder() {
     namespace fs = std::filesystem;
     const fs::path inTree = fs::path("samples") / "web";
     std::vector<fs::path> candidates;
-    if (const char* source = std::getenv("KAV_SOURCE_DIR")) candidates.push_back(fs::path(source) / inTree);
+    if (const auto source = testenv::sourceDirIfSet()) candidates.push_back(*source / inTree);
     fs::path here = fs::path(__FILE__).parent_path();
     if (here.is_relative()) here = fs::current_path() / here;
     for (fs::path dir = here; dir.has_relative_path(); dir = dir.parent_path()) candidates.push_back(dir / inTree);

@@ -4,6 +4,7 @@
 
 #include "common/parser/xlsx/ZipArchiveWriter.h"
 #include "common/text/String.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -66,8 +67,8 @@ inline void writeBytes(const std::filesystem::path& path, const std::string& byt
 
 /// The path of a file in the project's tree.
 inline std::filesystem::path sourceFile(const std::string& relative) {
-    const char* root = std::getenv("KAV_SOURCE_DIR");
-    return std::filesystem::path(root != nullptr ? root : ".") / relative;
+    const std::string root = testenv::sourceDir().string();
+    return std::filesystem::path(root) / relative;
 }
 
 constexpr char kMainNamespace[] = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";

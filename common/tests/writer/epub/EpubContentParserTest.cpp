@@ -1,4 +1,5 @@
 #include "common/writer/epub/EpubContentParser.h"
+#include "common/tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,8 @@ using common::String;
 namespace {
 
 std::filesystem::path dataFile(const char* name) {
-    const char* root = std::getenv("KAV_SOURCE_DIR");
-    return std::filesystem::path(root != nullptr ? root : ".") / "common/tests/writer/epub/data" / name;
+    const std::string root = testenv::sourceDir().string();
+    return std::filesystem::path(root) / "common/tests/writer/epub/data" / name;
 }
 
 std::shared_ptr<EpubContent> parse(const String& opf, bool expectSuccess = true) {

@@ -1,0 +1,57 @@
+#include "cloudbridge/service/accounts/AccountSchema.h"
+
+namespace cloudbridge::service {
+
+namespace {
+
+// The tables as the first version made them (databases made before the steps were counted
+// already hold them).
+constexpr const char* AccountTablesSql = R"sql(
+CREATE TABLE IF NOT EXISTS accounts (
+  uid text COLLATE "C" PRIMARY KEY,
+  email text COLLATE "C" UNIQUE,
+  password_hash text,
+  display_name text NOT NULL DEFAULT '',
+  disabled boolean NOT NULL DEFAULT false,
+  created timestamptz NOT NULL DEFAULT now());
+CREATE TABLE IF NOT EXISTS refresh_tokens (
+  digest text PRIMARY KEY,
+  uid text NOT NULL REFERENCES accounts ON DELETE CASCADE,
+  expires timestamptz NOT NULL);
+CREATE TABLE IF NOT EXISTS reset_codes (
+  digest text PRIMARY KEY,
+  uid text NOT NULL REFERENCES accounts ON DELETE CASCADE,
+  expires timestamptz NOT NULL);
+)sql";
+
+// Sessions end with what ended them: a generation that a password change or reset moves on,
+// carried by every token. Refresh tokens stay after a deletion (until they expire) so that they
+// can say the account is gone.
+constexpr const char* AccountSessionsSql = R"sql(
+ALTER TABLE accounts ADD COLUMN generation bigint NOT NULL DEFAULT 0;
+ALTER TABLE refresh_tokens ADD COLUMN generation bigint NOT NULL DEFAULT 0;
+ALTER TABLE refresh_tokens DROP CONSTRAINT IF EXISTS refresh_tokens_uid_fkey;
+)sql";
+
+// ID tokens made by a refresh keep the time of the session's sign-in.
+constexpr const char* SignInTimesSql = R"sql(
+ALTER TABLE refresh_tokens ADD COLUMN auth_time bigint NOT NULL DEFAULT 0;
+)sql";
+
+// Whether an account's address was proven (a link mailed to it was used), and what a mailed
+// code is for: a password reset, or a change to the new address it holds, which no account
+// takes before its link is used.
+constexpr const char* ProvenAddressesSql = R"sql(
+ALTER TABLE accounts ADD COLUMN IF NOT EXISTS email_verified boolean NOT NULL DEFAULT false;
+ALTER TABLE reset_codes ADD COLUMN IF NOT EXISTS purpose text NOT NULL DEFAULT 'PASSWORD_RESET';
+ALTER TABLE reset_codes ADD COLUMN IF NOT EXISTS new_email text;
+)sql";
+
+}  // namespace
+
+const SchemaStep AccountSchema::FirstTables{AccountTablesSql};
+const SchemaStep AccountSchema::Sessions{AccountSessionsSql};
+const SchemaStep AccountSchema::SignInTimes{SignInTimesSql};
+const SchemaStep AccountSchema::ProvenAddresses{ProvenAddressesSql};
+
+}  // namespace cloudbridge::service

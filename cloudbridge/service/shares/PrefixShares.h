@@ -1,0 +1,96 @@
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+namespace cloudbridge::service {
+
+/// Places held by clients (open connections), counted by every prefix of their addresses that
+/// one network may hold: an IPv4 address by its /8, /16, /24 and itself, an IPv6 one by its /32,
+/// /48, /56 and /64 (an IPv4 address mapped into IPv6 as IPv4), so that many addresses, or many
+/// blocks, of one network hold their places together at the prefix they share. A place that waits
+/// on its client (for a head, a body, its answer taken, its next request) may give way to a
+/// newcomer in full places; one the service works on never does. Who gives way is decided from
+/// the widest prefix down, each prefix's places shared equally between its parts that hold some
+/// (the newcomer's among them): at the first prefix where the newcomer's part, with the newcomer,
+/// holds no more than that share while another part holds more, that other part gives way, and
+/// within it, at each narrower prefix, the part holding most (of equals, the one whose place
+/// has waited longest without progress), and of the address's, or the /64's, places the one that
+/// has waited longest. A newcomer whose own part holds most at every prefix takes no place. Each
+/// change and each choice costs a few steps for each prefix, however many places are held.
+class PrefixShares {
+public:
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::size_t Levels = 4;
+    using Prefixes = std::array<std::string, Levels>;
+
+    /// The prefixes of an address as text, widest first (an address that is not IP: the text
+    /// itself at each).
+    static Prefixes of(const std::string& address);
+
+    PrefixShares();
+    ~PrefixShares();
+    PrefixShares(const PrefixShares&) = delete;
+    PrefixShares& operator=(const PrefixShares&) = delete;
+
+    /// A place more, of the client at `address`, which the service works on.
+    void hold(std::uint64_t place, const std::string& address);
+    /// The place given back.
+    void release(std::uint64_t place);
+    /// The place waits on its client, with no progress since `since` (a place that waited
+    /// already and made progress is given its new time).
+    void waits(std::uint64_t place, Clock::time_point since);
+    /// The service works on the place: it gives way no more.
+    void works(std::uint64_t place);
+    /// The place that gives way to a newcomer at `address` (none: 0).
+    std::uint64_t yielding(const std::string& address) const;
+    std::size_t held() const;
+
+private:
+    struct Node;
+    struct Entry {
+        std::size_t held;
+        Clock::time_point oldest;
+        Node* node;
+    };
+    /// The part holding most first; of equals, the one whose place has waited longest.
+    struct Heaviest {
+        bool operator()(const Entry& a, const Entry& b) const {
+            if (a.held != b.held) return a.held > b.held;
+            if (a.oldest != b.oldest) return a.oldest < b.oldest;
+            return a.node < b.node;
+        }
+    };
+    struct Node {
+        Node* parent = nullptr;
+        std::string key;
+        std::size_t held = 0;
+        std::set<std::pair<Clock::time_point, std::uint64_t>> waiting;  // its places that wait, longest first
+        std::unordered_map<std::string, std::unique_ptr<Node>> parts;
+        std::set<Entry, Heaviest> yielding;  // its parts with a place that waits
+        std::optional<Entry> indexed;        // its own entry in its parent's
+    };
+    struct Place {
+        Node* leaf;
+        std::optional<Clock::time_point> since;  // while it waits
+    };
+
+    /// Each node from the leaf up to below the root, its entry in its parent's index made again.
+    void reindex(Node* leaf);
+    void stopWaiting(std::uint64_t id, Place& place);
+    /// Of the part, the place that gives way: its heaviest part at each prefix, then its longest waiting.
+    static std::uint64_t within(const Node* part);
+
+    Node mRoot;
+    std::unordered_map<std::uint64_t, Place> mPlaces;
+};
+
+}  // namespace cloudbridge::service
