@@ -113,6 +113,8 @@ std::optional<PaneMessageBridge::PageScrollReport> PaneMessageBridge::readScroll
     report.still = phase && phase->text() == std::optional<String>(String(u"still"));
     const Value* settles = member(*object, u"settles");
     report.settles = settles && settles->boolean() == std::optional<bool>(true);
+    const Value* reader = member(*object, u"reader");
+    report.byReader = report.scrolled && reader && reader->boolean() == std::optional<bool>(true);
     return report;
 }
 

@@ -252,6 +252,7 @@ void WebPaneViewController::scrollMessage(const String& json) {
     mLastScroll = PaneScrollView{metrics.offsetY, metrics.contentHeight, metrics.viewportHeight};
     if (report->settles) mScrolling->pageTellsStillness();
     if (report->scrolled) {
+        if (report->byReader) mScrolling->pageMovedByReader();
         mScrolling->pageScrolled(metrics);
     } else if (report->still) {
         mScrolling->pageStill(metrics);

@@ -56,6 +56,13 @@ void ScrollBridge::pageStill(const ScrollMetrics& metrics) {
     ended();
 }
 
+void ScrollBridge::pageMovedByReader() {
+    // Only the intent's time can have passed: any other phase already knows the step.
+    if (mPhase != Phase::Idle) return;
+    disarm();
+    mIntent = true;
+}
+
 void ScrollBridge::ended() {
     mEndWaits = false;
     const Phase phase = mPhase;

@@ -68,7 +68,9 @@ enum class ScrollInput {
 /// - any other offset change (the page's own scripts) reports its steps only.
 /// A page that tells when it stands still after its steps (pageTellsStillness, pageStill) ends
 /// its scrolls only once it has said so as well: on a loaded machine its frames can come further
-/// apart than QuietTime, and an animation still under way was taken for a rest.
+/// apart than QuietTime, and an animation still under way was taken for a rest. Such a page may
+/// also tell that a step is the reader's (pageMovedByReader): a key's scroll whose first step
+/// comes after IntentTime is then the reader's all the same.
 /// An app scroll during a wheel drag ends that drag first. The timers are on the main queue.
 /// Main thread only.
 class ScrollBridge {
@@ -91,6 +93,10 @@ public:
     void pageTellsStillness() { mTellsStillness = true; }
     /// The page has stood still since its last step (over its animation frames).
     void pageStill(const ScrollMetrics& metrics);
+    /// The page tells that its next step is the reader's (a key it took scrolls it): that step
+    /// begins the reader's scroll however long after the input it comes, past IntentTime on a
+    /// loaded machine. Call before pageScrolled.
+    void pageMovedByReader();
     void input(ScrollInput input);
     /// The app moves the page; animated scrolls end with DidEndScrollingAnimation. Ignored while
     /// the reader holds the page.

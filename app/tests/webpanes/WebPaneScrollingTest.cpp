@@ -251,6 +251,20 @@ TEST_F(WebPaneScrollingTest, ScrollMomentsReachThePageWithThePanesOwnFlag) {
     settling("still", 900);
     EXPECT_EQ(page->scrolls, (std::vector<std::string>{"pane1 didScroll 800", "pane1 didScroll 900",
                                                        "pane1 didEndScrollingAnimation 900"}));
+
+    // A key whose first step comes after the intent's time (a loaded machine held up the key and
+    // the page's frames), told by the page as the reader's: the reader's scroll, whose rest keeps
+    // the place read. Before, that step was taken for one of the page's own scripts.
+    page->scrolls.clear();
+    view().scrollInput(platform::ScrollInput::Nudge);
+    queue().advance(platform::ScrollBridge::IntentTime * 2);
+    view().postMessage(app::WebPaneViewController::ScrollMessageName,
+                       u"{\"phase\":\"scroll\",\"settles\":true,\"reader\":true,\"y\":1200,\"contentHeight\":5000,"
+                       u"\"viewportHeight\":800}");
+    settling("still", 1200);
+    queue().advance(platform::ScrollBridge::QuietTime);
+    EXPECT_EQ(page->scrolls, (std::vector<std::string>{"pane1 willBeginDragging 1200", "pane1 didScroll 1200",
+                                                       "pane1 didEndDragging 1200"}));
 }
 
 TEST_F(WebPaneScrollingTest, AFadeGoesFromTheHighlightToTheBackgroundOnceThePageHasLoaded) {

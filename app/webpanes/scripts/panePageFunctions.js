@@ -21,7 +21,10 @@
     };
     window.kavPaneSetFontSize = function (px) { document.body.style.fontSize = Number(px) + 'px'; };
     window.kavPaneSetLineHeight = function (percent) { document.body.style.lineHeight = Number(percent) + '%'; };
+    // What the app scrolls is no key's step (the key's flag below).
+    var readerKey = false;
     window.kavPaneScrollTo = function (y, smooth) {
+        readerKey = false;
         window.scrollTo({ left: window.scrollX, top: Number(y), behavior: smooth ? 'smooth' : 'auto' });
     };
     // Straight to the verse's element (its offsetTop), in one call: a key sent to the page after
@@ -29,11 +32,13 @@
     window.kavPaneJumpToVerse = function (id) {
         var el = verseElement(String(id));
         if (!el || el.offsetTop <= 0) return 0;
+        readerKey = false;
         window.scrollTo({ left: window.scrollX, top: el.offsetTop, behavior: 'auto' });
         return el.offsetTop;
     };
     window.kavPaneScrollToEnd = function () {
         var page = document.scrollingElement || document.documentElement;
+        readerKey = false;
         window.scrollTo({ left: window.scrollX, top: page.scrollHeight, behavior: 'auto' });
     };
     // The element's offsetTop; with checkVisible 0 when its bottom is in view (checkvisible
@@ -66,11 +71,38 @@
             el = byId(id + '+' + n);
         }
     };
+    // A key the page took that scrolls it (none of the page's own handlers stopped it): the
+    // first step after it is the reader's ("reader"), however late a loaded machine makes it
+    // come. Three frames without a step after the key, and it moved nothing; a scroll the app
+    // asks for is the app's.
+    var scrollKeys = { ArrowUp: 1, ArrowDown: 1, PageUp: 1, PageDown: 1, Home: 1, End: 1, ' ': 1 };
+    var framesSinceKey = 0, countingFrames = false;
+    function countFrames() {
+        window.requestAnimationFrame(function () {
+            if (!readerKey || ++framesSinceKey >= 3) {
+                readerKey = false;
+                countingFrames = false;
+                return;
+            }
+            countFrames();
+        });
+    }
+    window.addEventListener('keydown', function (event) {
+        if (event.defaultPrevented || !scrollKeys[event.key] || event.altKey || event.ctrlKey || event.metaKey) return;
+        readerKey = true;
+        framesSinceKey = 0;
+        if (!countingFrames) {
+            countingFrames = true;
+            countFrames();
+        }
+    });
     // Every report says that the page tells when it stands still ("settles").
     function report(phase) {
+        var reader = phase === 'scroll' && readerKey;
+        if (reader) readerKey = false;
         try {
             window.webkit.messageHandlers.kavPaneScroll.postMessage({
-                phase: phase, y: window.scrollY, settles: true,
+                phase: phase, y: window.scrollY, settles: true, reader: reader,
                 contentHeight: document.documentElement.scrollHeight, viewportHeight: window.innerHeight });
         } catch (e) {}
     }

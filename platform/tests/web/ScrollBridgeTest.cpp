@@ -14,13 +14,15 @@ using std::chrono::milliseconds;
 
 /// One step of a scroll story: what happens, then (after the step) how much time passes.
 struct Step {
-    enum Kind { Scroll, Input, Request, Wait, Still, TellsStillness } kind;
+    enum Kind { Scroll, ReaderScroll, Input, Request, Wait, Still, TellsStillness } kind;
     ScrollInput input = ScrollInput::Nudge;
     bool animated = false;
     int ms = 0;
 };
 
 Step scrolled() { return {Step::Scroll}; }
+/// A step the page tells as the reader's (a key it took).
+Step readerScrolled() { return {Step::ReaderScroll}; }
 Step in(ScrollInput input) { return {Step::Input, input}; }
 Step request(bool animated) { return {Step::Request, ScrollInput::Nudge, animated}; }
 Step wait(int ms) { return {Step::Wait, ScrollInput::Nudge, false, ms}; }
@@ -49,6 +51,10 @@ protected:
         for (const Step& step : story) {
             switch (step.kind) {
                 case Step::Scroll: bridge->pageScrolled({y += 10, 3000, 800}); break;
+                case Step::ReaderScroll:
+                    bridge->pageMovedByReader();
+                    bridge->pageScrolled({y += 10, 3000, 800});
+                    break;
                 case Step::Input: bridge->input(step.input); break;
                 case Step::Request: bridge->scrollRequested(step.animated); break;
                 case Step::Wait: queue.advance(milliseconds(step.ms)); break;
@@ -135,6 +141,14 @@ TEST_F(ScrollBridgeTest, EachWayOfScrollingMakesThePhonesMoments) {
         {"a page that never moved ends the app's animation at its intent time",
          {tellsStillness(), request(true)},
          {"didEndScrollingAnimation"}},
+        // A key's first step that comes after the intent's time (the key and the page's frames
+        // held up on a loaded machine): the page tells it is the reader's, and its rest ends it.
+        {"a key's scroll told as the reader's begins a drag however late its first step comes",
+         {tellsStillness(), in(ScrollInput::Nudge), wait(900), readerScrolled(), wait(300), scrolled(), wait(300), still()},
+         {"willBeginDragging", "didScroll", "didScroll", "didEndDragging"}},
+        {"the reader's step told during the app's animation leaves the animation as it is",
+         {tellsStillness(), request(true), scrolled(), readerScrolled(), wait(200), still()},
+         {"didScroll", "didScroll", "didEndScrollingAnimation"}},
         {"a finger on the page while its end waits: a drag, no end of the animation",
          {tellsStillness(), request(true), scrolled(), wait(200), in(ScrollInput::HoldBegan), still(), scrolled(),
           in(ScrollInput::HoldEnded)},
