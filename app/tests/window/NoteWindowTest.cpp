@@ -66,6 +66,19 @@ protected:
         return program.waitFor("pagelayout", placedAs).has_value();
     }
 
+    /// The editor's "note-editor" line once the editor is shown whole: its screen, its text and
+    /// its bar, which on two loaded cores comes after its text has the keyboard (a Tab then went
+    /// to the reading screen's bar that it replaces).
+    static std::optional<Line> editorShown(ReaderProgram& program) {
+        if (!program.waitFor("screen", [](const Line& line) { return line["type"] == "app::EditNoteViewController"; })) {
+            return std::nullopt;
+        }
+        auto editor = program.waitFor("note-editor");
+        const auto ownBar = [](const Line& line) { return line["screen"] == "app::EditNoteViewController"; };
+        if (!editor || !program.waitFor("bar-items", ownBar)) return std::nullopt;
+        return editor;
+    }
+
     /// Selects a verse of the page (the first one, or the one at that height) and presses the note
     /// action: the editor is shown.
     static std::optional<Line> openEditor(ReaderProgram& program, int y = 231) {
@@ -76,10 +89,7 @@ protected:
         if (!bar) return std::nullopt;
         auto note = windowtest::actionBarButton(*bar, "ActionNote");
         if (!note || !program.driver().click(note->first, note->second)) return std::nullopt;
-        if (!program.waitFor("screen", [](const Line& line) { return line["type"] == "app::EditNoteViewController"; })) {
-            return std::nullopt;
-        }
-        return program.waitFor("note-editor");
+        return editorShown(program);
     }
 
     /// Clicks the note mark of the page and, in the note's popup, its edit link: the editor is
@@ -101,10 +111,7 @@ protected:
         if (!links) return std::nullopt;
         const std::string edit = (*links)["a"];
         if (!program.driver().click(std::stoi(edit), std::stoi(edit.substr(edit.find(',') + 1)))) return std::nullopt;
-        if (!program.waitFor("screen", [](const Line& line) { return line["type"] == "app::EditNoteViewController"; })) {
-            return std::nullopt;
-        }
-        return program.waitFor("note-editor");
+        return editorShown(program);
     }
 
     static bool isReadingScreen(const Line& line) { return line["type"] == "app::RizezivorPageViewController"; }
