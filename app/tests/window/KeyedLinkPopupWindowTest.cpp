@@ -147,7 +147,8 @@ protected:
             // The page at its end, where the walk starts: its scroll there has come to rest.
             if (key == "End") {
                 ASSERT_TRUE(program.waitFor("scrolled", [](const Line& line) { return line["pane"] == "1" && line["end"] == "true"; }))
-                    << program.linesOf("scrolled");
+                    << program.linesOf("scrolled") << program.linesOf("keyboard") << program.linesOf("focus")
+                    << program.linesOf("links");
             }
         }
         auto link = keyTo(program, c.code, c.walk);
@@ -304,7 +305,8 @@ TEST_F(KeyedLinkPopupWindowTest, TheReadersNoteAndBookmarkMarksAreNamedAndTheNot
     // The bookmark's mark is added to the page shown by its script.
     ASSERT_TRUE(verseAction("ActionBookmark")) << program.linesOf("action-bar");
     auto bookmark = keyTo(program, "B-");
-    ASSERT_TRUE(bookmark) << program.linesOf("links");
+    ASSERT_TRUE(bookmark) << program.linesOf("links") << program.linesOf("keyboard") << program.linesOf("focus")
+                          << program.linesOf("selection");
     EXPECT_TRUE(startsWith((*bookmark)["focused-name"], "Bookmark, verse ")) << (*bookmark)["focused-name"];
     EXPECT_EQ(program.close(), 0) << program.log();
 }
