@@ -47,7 +47,8 @@ void BasePageViewController::selectionChanged() const {
     for (int i = 0; i < selectedTextItems->size(); ++i) {
         ids.append(ids.empty() ? "" : ",").append(selectedTextItems->get(i)->getId().toUtf8());
     }
-    platform::StatusReport::report("selection", {{"ids", ids}});
+    auto pane = selectedWebPane();
+    platform::StatusReport::report("selection", {{"ids", ids}, {"pane", pane && !pane->pane1 ? "2" : "1"}});
 }
 
 void BasePageViewController::deselectSelectedText(const std::shared_ptr<BasePaneViewController>& pane) {

@@ -105,7 +105,6 @@ void RizezivorPageViewController::toggleBookmarkForSelectedText() {
     auto first = selectedTextItems->get(0);
     const String sectionId = first->getId();
     auto book = selectedBook(collection);
-    std::weak_ptr<BasePaneViewController> weakPane = pane;
     AnnotationManager& store = AnnotationManager::sharedInstance();
     if (!book) {
         clearSelectedTextItems();
@@ -115,7 +114,6 @@ void RizezivorPageViewController::toggleBookmarkForSelectedText() {
     if (!hasAnnotations(bookmarks)) {
         Book::AddedBookmark added = book->addBookmark_selectedItem_selectedItems(*first, *selectedTextItems);
         if (added.bookmark) {
-            // The record is stored at once; only the page's icon waits for the deselection.
             if (auto chapter = book->getCurrentChapterOrIntroduction()) {
                 chapter->flushCachedHtml();
                 store.addReferenceToAnnotation(*added.bookmark, *collection);
@@ -127,22 +125,18 @@ void RizezivorPageViewController::toggleBookmarkForSelectedText() {
             const String name = context ? context->getStringFormat(rizezivor::RizezivorStringId::ANNOTATION_BOOKMARK_MARK,
                                                                    {collection->convertNumerals_book_text(book.get(), sectionId)})
                                         : String(u"");
-            platform::mainQueue().postDelayed(BookmarkScriptDelay, [weakPane, sectionId, name, index = added.index] {
-                if (auto shown = weakPane.lock()) SelectionScripts::addBookmark(*shown, sectionId, index, name);
-            });
+            // The icon at once, before the selection's end gives the page back the keyboard: a
+            // Tab pressed right after the bar's button reaches the mark.
+            if (pane) SelectionScripts::addBookmark(*pane, sectionId, added.index, name);
         }
     } else {
         rizezivor::Links* links = book->getLinks();
         const int index = links ? store.getAnnotationIndex(*bookmarks, links->getAnnotations()) : -1;
         // The record goes at once, also when the page goes before its icon does.
         deleteBookmarkAnnotation(collection, book, sectionId);
-        if (index >= 0) {
-            platform::mainQueue().postDelayed(BookmarkScriptDelay, [weakPane, index] {
-                if (auto shown = weakPane.lock()) SelectionScripts::removeBookmark(*shown, index);
-            });
-        }
+        if (index >= 0 && pane) SelectionScripts::removeBookmark(*pane, index);
     }
-    // The page shows the change by its scripts (the icon a moment later).
+    // The page shows the change by its scripts.
     if (pane) pane->pageShowsCurrentAnnotations();
     clearSelectedTextItems();
 }

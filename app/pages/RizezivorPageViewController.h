@@ -277,8 +277,6 @@ public:
     void lockOrientation(unsigned mask, std::optional<InterfaceOrientation> orientation) override;
     bool createVideo(imprint::IMRConfig& config, const std::shared_ptr<platform::Image>& picture,
                      VideoCompletion completion) override;
-    /// The delay before the page shows an added or removed bookmark.
-    static constexpr std::chrono::milliseconds BookmarkScriptDelay{100};
     void setAnnotationInfo(const common::String& html, const std::shared_ptr<rizezivor::Links>& links,
                            const common::String& popupType, const std::shared_ptr<rizezivor::Reference>& reference,
                            const std::shared_ptr<BookCollection>& collection) override;

@@ -3,7 +3,13 @@
 namespace app {
 
 ReadingKeyboard::Answer ReadingKeyboard::decide(Moment moment, const Facts& facts) {
-    if (!facts.pageText) return Answer::NoPage;
+    if (!facts.pageText) {
+        // The page being written holds it meanwhile, unless something lies over the page or the
+        // keyboard is where the reader put it.
+        if (!facts.comingPage || facts.covered || facts.focusTyping || facts.focusInBar) return Answer::NoPage;
+        if ((moment == Moment::WindowActive || moment == Moment::BarHidden) && !facts.focusLost) return Answer::NoPage;
+        return Answer::Held;
+    }
     if (facts.covered) return Answer::Covered;
     // The window back, or a bar gone, moves no keyboard the reader put somewhere that is still there.
     if ((moment == Moment::WindowActive || moment == Moment::BarHidden) && !facts.focusLost) return Answer::Kept;
@@ -33,6 +39,7 @@ const char* ReadingKeyboard::answerName(Answer answer) {
         case Answer::Kept: return "kept";
         case Answer::ToBar: return "to-bar";
         case Answer::Later: return "later";
+        case Answer::Held: return "held";
         case Answer::Covered: return "covered";
         case Answer::NoPage: return "no-page";
     }

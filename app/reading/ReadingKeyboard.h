@@ -12,9 +12,13 @@ namespace app {
 /// before it is drawn) asks it to give the keyboard back (giveBack), so that the page keys turn
 /// and scroll the page shown; it gives the page's text the keyboard unless something still lies
 /// over the page or the reader's keyboard is where the reader put it: in a field being typed in,
-/// an open popover or a selection bar shown. A page not drawn yet takes it once drawn; the window
+/// an open popover or a selection bar shown. A page not drawn yet takes it once drawn; a page
+/// being written for the chapter shown (read again, as after a note saved) holds it in its view
+/// until it is shown, so that no key lands meanwhile on a control of the window; the window
 /// given its focus back (another window of the app closed, the desktop's focus returned) takes
-/// it where its own focus was lost on the way. With status reports on, each answer is a
+/// it where its own focus was lost on the way. With two panes the pane the reader's keyboard was
+/// in takes it back, and a pane's page that Tab or Shift+Tab moves the keyboard into puts it on
+/// its first or last stop in view (ReadingPaneFocus). With status reports on, each answer is a
 /// "keyboard" line (`after=MOMENT answer=ANSWER`). Main thread only.
 class ReadingKeyboard {
 public:
@@ -29,6 +33,10 @@ public:
         ToBar,
         /// The page is not drawn yet: it takes the keyboard once drawn.
         Later,
+        /// The page of the chapter shown is being written (read again, as after a note saved):
+        /// its view holds the keyboard until it is shown, so that no key lands on a control of
+        /// the window meanwhile.
+        Held,
         /// Something still lies over the page: its closing gives the keyboard back.
         Covered,
         /// No page shows text.
@@ -37,6 +45,8 @@ public:
     /// Where the keyboard is, and what lies over the page, when the owner is asked.
     struct Facts {
         bool pageText = false;
+        /// Without a page shown: the page of the chapter is being written.
+        bool comingPage = false;
         bool pageDrawn = false;
         bool covered = false;
         /// The focus is nowhere the reader can use: none, not drawn, outside the window, or in a
@@ -59,8 +69,12 @@ public:
     struct Host {
         /// Something lies over the page (a screen presented or pushed, the drawer, the Settings window).
         std::function<bool()> covered;
-        /// The web view (a GtkWidget*) whose text takes the keyboard; null without a page.
-        std::function<void*()> pageText;
+        /// The web views (a GtkWidget* each) of the panes of the page shown, pane 1's first;
+        /// none without a page. The one the reader's keyboard was in last takes it back.
+        std::function<std::vector<void*>()> pageTexts;
+        /// The web view (a GtkWidget*) of the page being written for the chapter shown, before it
+        /// is shown; null for none.
+        std::function<void*()> comingPageText;
         /// The selection bars (a GtkWidget* each) and whether each is shown: a focus in one shown
         /// stays there, one left in a bar that hides goes back to the page.
         struct Bar {
@@ -89,8 +103,16 @@ public:
 
 private:
     Facts facts() const;
+    /// The web view of the page shown that takes the keyboard; null without a page.
+    void* pageText() const;
+    /// Watches the window's focus going into a pane's text.
+    void watchFocus(void* window);
     /// Waits for the page's web view to be drawn (once per view).
     void awaitDrawn(void* view);
+    /// The app gives the web view the keyboard; whether it took it.
+    bool grant(void* view);
+    /// The view of the page being written takes the keyboard, now or once drawn.
+    Answer holdForComingPage();
     void report(Moment moment, Answer answer) const;
 
     Host mHost;

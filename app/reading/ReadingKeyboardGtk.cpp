@@ -4,10 +4,15 @@
 
 #include "reading/ReadingKeyboard.h"
 
+#include "reading/ReadingPaneFocus.h"
+#include "shortcuts/ShortcutKeys.h"
+
 #include "platform/ui/StatusReport.h"
 
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
+
+#include <optional>
 
 namespace app {
 
@@ -18,6 +23,9 @@ struct ReadingKeyboard::State {
     bool watching = false;
     /// The page's web view that waits to be drawn (compared only, never used).
     const void* awaitsDrawn = nullptr;
+    ReadingPaneFocus panes;
+    /// The app itself is giving a page's text the keyboard.
+    bool granting = false;
 };
 
 namespace {
@@ -45,8 +53,9 @@ ReadingKeyboard::~ReadingKeyboard() = default;
 
 ReadingKeyboard::Facts ReadingKeyboard::facts() const {
     Facts facts;
-    auto* view = static_cast<GtkWidget*>(mHost.pageText ? mHost.pageText() : nullptr);
+    auto* view = static_cast<GtkWidget*>(pageText());
     facts.pageText = view != nullptr;
+    facts.comingPage = !view && mHost.comingPageText && mHost.comingPageText();
     facts.pageDrawn = view && gtk_widget_get_mapped(view);
     facts.covered = mHost.covered && mHost.covered();
     GtkRoot* root = view ? gtk_widget_get_root(view) : nullptr;
@@ -70,9 +79,15 @@ ReadingKeyboard::Facts ReadingKeyboard::facts() const {
     return facts;
 }
 
+void* ReadingKeyboard::pageText() const {
+    const std::vector<void*> texts = mHost.pageTexts ? mHost.pageTexts() : std::vector<void*>{};
+    return texts.empty() ? nullptr : texts[mState->panes.paneTakingBack(texts.size())];
+}
+
 ReadingKeyboard::Answer ReadingKeyboard::giveBack(Moment moment) {
+    if (moment == Moment::PageShown) mState->panes.pageShown();
     Answer answer = decide(moment, facts());
-    auto* view = static_cast<GtkWidget*>(mHost.pageText ? mHost.pageText() : nullptr);
+    auto* view = static_cast<GtkWidget*>(pageText());
     if (answer == Answer::Later) awaitDrawn(view);
     if (answer == Answer::ToBar) {
         for (const Host::Bar& bar : mHost.bars()) {
@@ -81,10 +96,27 @@ ReadingKeyboard::Answer ReadingKeyboard::giveBack(Moment moment) {
     }
     if (answer == Answer::Given) {
         mState->awaitsDrawn = nullptr;
-        if (!gtk_widget_grab_focus(view)) answer = Answer::Kept;
+        if (!grant(view)) answer = Answer::Kept;
     }
+    if (answer == Answer::Held) answer = holdForComingPage();
     report(moment, answer);
     return answer;
+}
+
+bool ReadingKeyboard::grant(void* view) {
+    mState->granting = true;
+    const bool granted = gtk_widget_grab_focus(GTK_WIDGET(view));
+    mState->granting = false;
+    return granted;
+}
+
+ReadingKeyboard::Answer ReadingKeyboard::holdForComingPage() {
+    auto* coming = static_cast<GtkWidget*>(mHost.comingPageText());
+    if (grant(coming)) return Answer::Held;
+    // Not drawn yet: held once drawn (the answer then is asked again).
+    if (gtk_widget_get_mapped(coming)) return Answer::NoPage;
+    awaitDrawn(coming);
+    return Answer::Later;
 }
 
 namespace {
@@ -161,11 +193,64 @@ void ReadingKeyboard::watchWindow(void* widget) {
                      }),
                      nullptr);
     gtk_widget_add_controller(GTK_WIDGET(root), keys);
+    watchFocus(root);
     // The window outlives no reading screen it watches for long; a window gone ends the watch.
     g_object_weak_ref(G_OBJECT(root), +[](gpointer data, GObject*) {
         std::unique_ptr<WeakState> held(static_cast<WeakState*>(data));
         if (auto state = held->lock()) state->window = nullptr;
     }, new WeakState(mState));
+}
+
+namespace {
+
+/// The input as the pane focus reads it; none for an event that is no press.
+std::optional<ReadingPaneFocus::Input> inputOf(GdkEvent* event) {
+    switch (ShortcutKeys::pressOf(event)) {
+        case ShortcutKeys::Press::Tab: return ReadingPaneFocus::Input::Tab;
+        case ShortcutKeys::Press::ShiftTab: return ReadingPaneFocus::Input::ShiftTab;
+        case ShortcutKeys::Press::OtherKey: return ReadingPaneFocus::Input::OtherKey;
+        case ShortcutKeys::Press::Pointer: return ReadingPaneFocus::Input::Pointer;
+        case ShortcutKeys::Press::None: break;
+    }
+    return std::nullopt;
+}
+
+/// The script the pane's page (scripts/paneVerseKeys.js) runs for a keyboard that came in.
+const char* entryScript(ReadingPaneFocus::Entry entry) {
+    return entry == ReadingPaneFocus::Entry::FirstStop ? "window.kavKeyboardEntered && kavKeyboardEntered(true)"
+                                                       : "window.kavKeyboardEntered && kavKeyboardEntered(false)";
+}
+
+}  // namespace
+
+void ReadingKeyboard::watchFocus(void* window) {
+    // The last input the window saw, before any widget takes it: the focus a Tab moves out of a
+    // page comes later, once that page has given the key up.
+    GtkEventController* inputs = gtk_event_controller_legacy_new();
+    gtk_event_controller_set_propagation_phase(inputs, GTK_PHASE_CAPTURE);
+    connectWeak(inputs, "event", G_CALLBACK(+[](GtkEventControllerLegacy*, GdkEvent* event, gpointer data) -> gboolean {
+                    const auto input = inputOf(event);
+                    if (!input) return FALSE;
+                    if (auto state = static_cast<WeakState*>(data)->lock()) state->panes.inputSeen(*input);
+                    return FALSE;
+                }),
+                mState);
+    gtk_widget_add_controller(GTK_WIDGET(window), inputs);
+    connectWeak(window, "notify::focus-widget", G_CALLBACK(+[](GtkWindow* shown, GParamSpec*, gpointer data) {
+                    auto state = static_cast<WeakState*>(data)->lock();
+                    GtkWidget* focus = gtk_root_get_focus(GTK_ROOT(shown));
+                    if (!state || !focus || !state->owner->mHost.pageTexts) return;
+                    const std::vector<void*> texts = state->owner->mHost.pageTexts();
+                    for (std::size_t pane = 0; pane < texts.size(); ++pane) {
+                        if (texts[pane] != focus) continue;
+                        const auto entry = state->panes.entered(pane, state->granting);
+                        if (entry == ReadingPaneFocus::Entry::None) return;
+                        webkit_web_view_evaluate_javascript(WEBKIT_WEB_VIEW(focus), entryScript(entry), -1, nullptr, nullptr,
+                                                            nullptr, nullptr, nullptr);
+                        return;
+                    }
+                }),
+                mState);
 }
 
 void ReadingKeyboard::report(Moment moment, Answer answer) const {

@@ -3,6 +3,7 @@
 #include "ApplicationCommon/Views/Storyboard.h"
 #include "annotations/AnnotationViewController.h"
 #include "context/Constants.h"
+#include "pages/BasePageViewController.h"
 #include "reading/RizezivorViewController.h"
 #include "webpanes/ImageAnnotationViewController.h"
 #include "webpanes/WebPaneViewController.h"
@@ -22,12 +23,38 @@ std::shared_ptr<T> popupScreen(const common::String& identifier) {
     return screen;
 }
 
+/// The popup presented last and the page it was shown over; the reading screen presents one at a
+/// time, and the popup it holds is the one shown while it is the screen's presented screen.
+struct ShownPopup {
+    std::weak_ptr<platform::Screen> popup;
+    std::weak_ptr<WebPaneDelegate> page;
+    std::int64_t book = 0;
+    int chapter = 0;
+    bool overAPage = false;
+};
+
+ShownPopup& shownPopup() {
+    static ShownPopup shown;
+    return shown;
+}
+
 }  // namespace
 
 ReadingLinkPopups::Asker ReadingLinkPopups::askerOf(const WebPaneViewController* pane, std::int64_t shownBook,
                                                     int shownChapter) {
     if (!pane) return Asker{};
-    return Asker{true, pane->bookNumber == shownBook && pane->chapterNumber == shownChapter};
+    // Pane 2 numbers its book in its own collection: its page is the one shown when that page's
+    // pane 1 shows the book and chapter shown, and that pane's numbers are the page's.
+    const WebPaneViewController* measure = pane;
+    std::shared_ptr<WebPaneViewController> first;
+    auto page = std::dynamic_pointer_cast<BasePageViewController>(pane->delegate.lock());
+    if (page && page->webPaneView2.lock().get() == pane) {
+        first = std::dynamic_pointer_cast<WebPaneViewController>(page->webPaneView1.lock());
+        measure = first.get();
+    }
+    if (!measure) return Asker{true, false, pane->delegate};
+    return Asker{true, measure->bookNumber == shownBook && measure->chapterNumber == shownChapter, pane->delegate,
+                 measure->bookNumber, measure->chapterNumber};
 }
 
 bool ReadingLinkPopups::opens(const Asker& asker) { return !asker.fromPane || asker.showsThePageShown; }
@@ -61,7 +88,7 @@ void ReadingLinkPopups::openAnnotation(RizezivorViewController& screen, const An
         shown = screen.presentationController(annotation, platform::AdaptiveStyle::FullScreen);
         shown->modalPresentationStyle = platform::PresentationStyle::FullScreen;
     }
-    screen.present(shown, true);
+    present(screen, shown, asker);
 }
 
 void ReadingLinkPopups::openPicture(RizezivorViewController& screen, const common::String& html, const Asker& asker) {
@@ -74,7 +101,25 @@ void ReadingLinkPopups::openPicture(RizezivorViewController& screen, const commo
     viewer->html = html;
     auto shown = screen.presentationController(viewer, platform::AdaptiveStyle::FullScreen);
     shown->modalPresentationStyle = platform::PresentationStyle::Automatic;
+    present(screen, shown, asker);
+}
+
+void ReadingLinkPopups::present(RizezivorViewController& screen, const std::shared_ptr<platform::Screen>& shown,
+                                const Asker& asker) {
+    shownPopup() = ShownPopup{shown, asker.page, asker.book, asker.chapter, asker.fromPane};
     screen.present(shown, true);
+}
+
+void ReadingLinkPopups::pageShown(RizezivorViewController& screen, const WebPaneViewController& pane) {
+    const ShownPopup& shown = shownPopup();
+    auto popup = shown.popup.lock();
+    if (!shown.overAPage || !popup || screen.presentedScreen() != popup) return;
+    const bool samePage = shown.page.lock() == pane.delegate.lock() && shown.book == pane.bookNumber &&
+                          shown.chapter == pane.chapterNumber;
+    if (samePage) return;
+    KAV_LOG_INFO("ReadingLinkPopups: the page under the popup was replaced: the popup closes");
+    // Its closing gives the keyboard back to the page shown.
+    screen.dismiss(false);
 }
 
 void ReadingLinkPopups::reportDropped(const char* kind) {

@@ -2,6 +2,7 @@
 // and the single web view it shows the chapter page in when it has no tab container.
 
 #include "reading/RizezivorViewController.h"
+#include "reading/ReadingLinkPopups.h"
 #include "annotations/AnnotationSyncPacer.h"
 #include "platform/ui/LayoutDirection.h"
 #include "platform/ui/StatusReport.h"
@@ -351,7 +352,18 @@ void RizezivorViewController::paneLoaded(WebPaneViewController& pane) {
                      {"message", pane.shownMessage().toUtf8()},
                      {"webviews", std::to_string(platform::WebKitWebView::liveCount())}});
     }
-    if (!pane.pane1 || pane.bookNumber != mBookNumber || pane.chapterNumber != mChapterNumber) return;
+    if (!pane.pane1) {
+        // Pane 2's links beside pane 1's, for the tests that walk both with the keyboard.
+        auto page = std::dynamic_pointer_cast<BasePageViewController>(pane.delegate.lock());
+        if (platform::StatusReport::enabled() && page && page->bookNumber == mBookNumber &&
+            page->chapterNumber1 == mChapterNumber) {
+            reportLinkSpots(pane);
+        }
+        return;
+    }
+    if (pane.bookNumber != mBookNumber || pane.chapterNumber != mChapterNumber) return;
+    // The page goes to its place first: what is reported of it, and every key it takes, come after.
+    restoreVerseInView(pane);
     if (platform::StatusReport::enabled()) {
         auto shownBook = pane.getBook();
         auto ctx = context();
@@ -371,8 +383,8 @@ void RizezivorViewController::paneLoaded(WebPaneViewController& pane) {
     }
     rememberShownPane(pane);
     mKeyboardPane = std::static_pointer_cast<WebPaneViewController>(pane.shared_from_this());
+    ReadingLinkPopups::pageShown(*this, pane);
     keyboard().giveBack(ReadingKeyboard::Moment::PageShown);
-    restoreVerseInView(pane);
     selectCarriedVerses(pane);
     reportVerseLinks();
     releaseStartupMemory();

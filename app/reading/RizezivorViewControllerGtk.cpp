@@ -14,6 +14,8 @@
 
 #include "search/SearchShortcut.h"
 #include "settings/SettingsViewController.h"
+#include "pages/BasePageViewController.h"
+#include "tabs/TabPageViewController.h"
 #include "webpanes/WebPaneViewController.h"
 #include "shortcuts/ShortcutKeys.h"
 #include "shortcuts/ShortcutsOverlay.h"
@@ -29,6 +31,30 @@
 #include <optional>
 
 namespace app {
+
+namespace {
+
+/// The web view of pane 1 of the page the tab shows, when it shows that book and chapter; null
+/// for none.
+void* shownPageText(const std::shared_ptr<TabVCDelegate>& tab, std::int64_t book, int chapter) {
+    auto pager = std::dynamic_pointer_cast<TabPageViewController>(tab);
+    auto page = pager ? pager->getCurrentPageViewController() : nullptr;
+    auto first = page ? std::dynamic_pointer_cast<WebPaneViewController>(page->webPaneView1.lock()) : nullptr;
+    if (!first || first->bookNumber != book || first->chapterNumber != chapter) return nullptr;
+    auto* view = dynamic_cast<platform::WebKitWebView*>(first->webView());
+    return view ? view->nativeWidget() : nullptr;
+}
+
+/// The drawn web view of pane 2 of the page whose pane 1 is `pane`; null without one.
+void* secondPaneText(const std::shared_ptr<WebPaneViewController>& pane) {
+    auto page = pane ? std::dynamic_pointer_cast<BasePageViewController>(pane->delegate.lock()) : nullptr;
+    auto second = page ? std::dynamic_pointer_cast<WebPaneViewController>(page->webPaneView2.lock()) : nullptr;
+    auto* view = second ? dynamic_cast<platform::WebKitWebView*>(second->webView()) : nullptr;
+    auto* widget = view ? static_cast<GtkWidget*>(view->nativeWidget()) : nullptr;
+    return widget && gtk_widget_get_mapped(widget) ? widget : nullptr;
+}
+
+}  // namespace
 
 struct RizezivorViewController::Native {
     GtkWidget* root = nullptr;
@@ -211,9 +237,18 @@ ReadingKeyboard& RizezivorViewController::keyboard() {
             const bool settingsOpen = screen->mSettingsScreen && !screen->mSettingsScreen->closed();
             return screen->presentedScreen() || pushedOver || screen->slideMenuVisible() || settingsOpen;
         };
-        host.pageText = [weak]() -> void* {
+        host.pageTexts = [weak] {
             auto screen = weak.lock();
-            return screen ? screen->keyboardPageText() : nullptr;
+            std::vector<void*> texts;
+            if (void* first = screen ? screen->keyboardPageText() : nullptr) {
+                texts.push_back(first);
+                if (void* second = secondPaneText(screen->mKeyboardPane.lock())) texts.push_back(second);
+            }
+            return texts;
+        };
+        host.comingPageText = [weak]() -> void* {
+            auto screen = weak.lock();
+            return screen ? shownPageText(screen->selectedTab(), screen->mBookNumber, screen->mChapterNumber) : nullptr;
         };
         host.bars = [weak] {
             auto screen = weak.lock();

@@ -1,6 +1,7 @@
 // The place read, down to the verse: the first verse in view of the chapter shown is kept in the
 // reader's defaults each time its page comes to rest, and a page rebuilt for a restart or for
-// another layout is scrolled back to it once loaded (no highlight: the reader was there); the
+// another layout goes back to it once loaded, before it takes the keyboard (no highlight: the
+// reader was there); the
 // verses selected on a page built again are selected again on the page that replaces it.
 
 #include "reading/RizezivorViewController.h"
@@ -88,8 +89,9 @@ void RizezivorViewController::restoreVerseInView(WebPaneViewController& pane) {
     if (!here || verse.isEmpty()) return;
     // Pane 2 follows, as it follows a jump to a verse.
     if (auto page = pane.delegate.lock()) page->setPane1Scrolling(true);
-    // At the very verse, smoothly: the rest that ends the scroll keeps the place again.
-    pane.goToVerse(verse, true, false);
+    // At the very verse, in one jump asked before the page takes the keyboard: a key meets the
+    // page at its place, never on its way there. The rest that ends the jump keeps the place again.
+    pane.jumpToVerse(verse, true);
 }
 
 void RizezivorViewController::paneCameToRest(const WebPaneViewController& pane) {

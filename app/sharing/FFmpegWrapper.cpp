@@ -15,7 +15,7 @@ FFmpegOutcome FFmpegWrapper::execute(const std::vector<std::string>& arguments, 
     const auto leading = leadingOptions();
     argv.insert(argv.end(), leading.begin(), leading.end());
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    const auto run = platform::CommandRunner::shared().run(argv, timeLimit, platform::CommandRunner::Priority::idle);
+    const auto run = platform::CommandRunner::shared().run(argv, timeLimit, platform::CommandRunner::Priority::background);
     // Not started, or stopped by its time limit: no outcome of its own, a failure.
     if (!run.started || run.timedOut) return FFmpegOutcome::error;
     if (!run.exitStatus) return FFmpegOutcome::neither;

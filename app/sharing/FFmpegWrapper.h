@@ -8,7 +8,7 @@ namespace app {
 
 /// Runs ffmpeg through the process's command runner (platform/audio/CommandRunner): its input
 /// is never read (-nostdin), it overwrites nothing (-n), it writes only errors, and it runs at
-/// idle priority (background work). Any thread.
+/// background priority. Any thread.
 class FFmpegWrapper : public FFmpegWrapperDelegate {
 public:
     /// The options every run starts with, after the program's name.

@@ -38,7 +38,7 @@ std::filesystem::path mediaWorkFile(const std::filesystem::path& output, const c
 MediaFileMaker::Result mediaRun(const std::vector<std::string>& argv, const std::filesystem::path& target,
                                 const char* what) {
     const auto run = platform::CommandRunner::shared().run(argv, MediaFileMaker::TimeLimit,
-                                                       platform::CommandRunner::Priority::idle);
+                                                       platform::CommandRunner::Priority::background);
     if (!run.started) return {false, std::string("ffmpeg could not be started for the ") + what, {}};
     if (run.timedOut) return {false, std::string("ffmpeg ran too long making the ") + what, {}};
     if (!run.succeeded()) return {false, std::string("ffmpeg failed making the ") + what, {}};

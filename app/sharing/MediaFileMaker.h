@@ -28,7 +28,7 @@ struct MediaMakeRequest {
 /// every file is named with the "file:" protocol so that no name is read as an option or a
 /// network address. The work is written under temporary names beside the output and renamed
 /// onto it when complete; on failure nothing of it is left, the output included. The program
-/// runs at idle priority. Blocks: call it off the main thread.
+/// runs at background priority. Blocks: call it off the main thread.
 class MediaFileMaker {
 public:
     static constexpr std::chrono::milliseconds TimeLimit{std::chrono::minutes(2)};

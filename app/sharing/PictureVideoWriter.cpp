@@ -108,7 +108,7 @@ std::vector<std::string> PictureVideoWriter::mergeArguments(const std::filesyste
 
 VideoOutcome PictureVideoWriter::run(const std::vector<std::string>& argv, const std::filesystem::path& output,
                                      const char* domain, const char* what) {
-    const auto result = platform::CommandRunner::shared().run(argv, TimeLimit, platform::CommandRunner::Priority::idle);
+    const auto result = platform::CommandRunner::shared().run(argv, TimeLimit, platform::CommandRunner::Priority::background);
     std::string problem;
     if (!result.started) {
         problem = std::string("ffmpeg could not be started to make ") + what;

@@ -18,8 +18,9 @@ namespace app {
 /// the file protocol allowed, so that no name is read as an option or an address. Each picture
 /// starts at the frame nearest to its start (the sum of the durations before it) and the last
 /// partial frame is kept; the size is the first picture's, even and clamped; each run's status
-/// is checked and a failed run leaves no output. The program runs at idle priority, so that the
-/// encoder's threads never keep the main loop from a core. Blocks: call it off the main thread.
+/// is checked and a failed run leaves no output. The program runs at background priority, below
+/// the main loop's, which its threads then seldom keep from a core. Blocks: call it off the main
+/// thread.
 class PictureVideoWriter {
 public:
     static constexpr std::chrono::milliseconds TimeLimit{std::chrono::minutes(5)};

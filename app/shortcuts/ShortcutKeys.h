@@ -29,6 +29,11 @@ public:
     };
     /// The keys of `action`'s row for a page's script (none for a key a page never sees).
     static std::vector<PageKey> pageKeys(ShortcutAction action);
+    /// What an input event (a GdkEvent*) is as a press: Tab or Shift+Tab (GTK's own focus keys,
+    /// the verse numbers' row), another key, a pointer's or a touch's press; None for any other
+    /// event (a release, a motion, a modifier key alone).
+    enum class Press { None, Tab, ShiftTab, OtherKey, Pointer };
+    static Press pressOf(void* event);
 };
 
 }  // namespace app

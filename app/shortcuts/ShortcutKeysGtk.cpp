@@ -61,6 +61,18 @@ std::vector<ShortcutKeys::PageKey> ShortcutKeys::pageKeys(ShortcutAction action)
     return keys;
 }
 
+ShortcutKeys::Press ShortcutKeys::pressOf(void* gdkEvent) {
+    auto* event = static_cast<GdkEvent*>(gdkEvent);
+    const GdkEventType type = gdk_event_get_event_type(event);
+    if (type == GDK_BUTTON_PRESS || type == GDK_TOUCH_BEGIN) return Press::Pointer;
+    if (type != GDK_KEY_PRESS || gdk_key_event_is_modifier(event)) return Press::None;
+    const guint key = gdk_key_event_get_keyval(event);
+    // Shift+Tab comes as ISO_Left_Tab on most layouts.
+    if (key == GDK_KEY_ISO_Left_Tab) return Press::ShiftTab;
+    if (key != GDK_KEY_Tab && key != GDK_KEY_KP_Tab) return Press::OtherKey;
+    return (gdk_event_get_modifier_state(event) & GDK_SHIFT_MASK) != 0 ? Press::ShiftTab : Press::Tab;
+}
+
 int ShortcutKeys::step(ShortcutAction next, ShortcutAction previous, unsigned keyval, unsigned state) {
     if (matches(next, keyval, state)) return 1;
     return matches(previous, keyval, state) ? -1 : 0;

@@ -42,6 +42,9 @@ void reportSpots(const WebPaneViewController& pane, const String& json) {
     platform::WidgetReport::Fields fields{platform::WidgetReport::value("pane", pane.pane1 ? "1" : "2"),
                                           platform::WidgetReport::value("chapter", std::to_string(pane.chapterNumber)),
                                           platform::WidgetReport::value("width", std::to_string(width.value_or(0)))};
+    auto stillEntry = body->find(String(u"still"));
+    const bool still = stillEntry == body->end() || stillEntry->second.boolean() != std::optional<bool>(false);
+    fields.push_back(platform::WidgetReport::value("still", still ? "true" : "false"));
     // The link with the keyboard: its code, its name and where it is.
     for (const auto& [key, field] : {std::pair{u"focused", "focused"}, std::pair{u"focusedName", "focused-name"}}) {
         auto entry = body->find(String(key));

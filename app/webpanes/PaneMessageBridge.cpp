@@ -110,6 +110,11 @@ std::optional<PaneMessageBridge::PageScrollReport> PaneMessageBridge::readScroll
     PageScrollReport report;
     report.metrics = platform::ScrollMetrics{numbers[0], numbers[1], numbers[2]};
     report.scrolled = phase && phase->text() == std::optional<String>(String(u"scroll"));
+    report.still = phase && phase->text() == std::optional<String>(String(u"still"));
+    const Value* settles = member(*object, u"settles");
+    report.settles = settles && settles->boolean() == std::optional<bool>(true);
+    const Value* reader = member(*object, u"reader");
+    report.byReader = report.scrolled && reader && reader->boolean() == std::optional<bool>(true);
     return report;
 }
 

@@ -61,11 +61,16 @@ public:
     /// A text usable as an element id.
     static std::optional<common::String> elementId(const platform::Value& value);
     /// A page's scroll report (the pane's own scroll message): where the page stands and
-    /// whether it scrolled ("phase" "scroll") or only reports itself (loaded, resized). None
-    /// unless "y", "contentHeight" and "viewportHeight" are finite numbers within 32 bits.
+    /// whether it scrolled ("phase" "scroll"), has stood still since ("still") or only reports
+    /// itself (loaded, resized), and whether the page tells when it stands still ("settles":
+    /// true); a scroll may say it is the first step of a key the page took ("reader": true).
+    /// None unless "y", "contentHeight" and "viewportHeight" are finite numbers within 32 bits.
     struct PageScrollReport {
         platform::ScrollMetrics metrics;
         bool scrolled = false;
+        bool still = false;
+        bool settles = false;
+        bool byReader = false;
     };
     static std::optional<PageScrollReport> readScrollReport(const common::String& jsonBody);
     /// A "linkKeyed" body: {"code": an element id, "x", "y", "width", "height": finite numbers

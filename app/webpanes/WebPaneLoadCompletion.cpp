@@ -1,6 +1,8 @@
 // What a pane does once its page has finished loading, in order: the busy indicator stops,
 // the page file goes, the pane fades in, the reader's settings reach the page, its positions
-// are measured, and after StartVerseDelay it goes to its start verse.
+// are measured and it goes to its start verse, at once: the page is told shown and takes the
+// keyboard after that, so that no key meets it at its top on its way to its place. The start
+// verse's highlight follows after StartVerseDelay.
 #include "webpanes/WebPaneViewController.h"
 
 #include "platform/core/MainQueue.h"
@@ -43,10 +45,7 @@ void WebPaneViewController::webView_didFinish() {
     if (!deferredLoad) measureShownPage();
     if (const auto restored = std::exchange(mRestoreOffset, std::nullopt)) {
         // Loaded again after its process ended: back where the reader was, nothing else redone.
-        std::weak_ptr<WebPaneViewController> weak = self();
-        platform::mainQueue().postDelayed(StartVerseDelay, [weak, offset = *restored] {
-            if (auto pane = weak.lock(); pane && offset > 0) pane->jumpBackTo(offset);
-        });
+        if (*restored > 0) jumpBackTo(*restored);
     } else {
         startingVerseWork();
     }
@@ -96,24 +95,18 @@ void WebPaneViewController::startingVerseWork() {
         auto context = Vedodurod::sharedInstance();
         return context ? context->getHighlightColor() : String(u"");
     };
-    // A page the reader scrolled, or that followed the other pane, before the time has its place
-    // already: the jump would take it back (on a loaded machine the time comes late).
-    const std::uint64_t moves = mPlaceMoves;
     if (!startingVerseNumber.isEmpty() && bookCollection) {
         if (!pane1) {
-            platform::mainQueue().postDelayed(StartVerseDelay, [weak, moves] {
-                auto pane = weak.lock();
-                if (pane && pane->mPlaceMoves == moves) pane->goToVerse(pane->startingVerseNumber, false, false);
-            });
+            jumpToVerse(startingVerseNumber, false);
             return;
         }
         // The second pane follows this jump (the page's leading-pane flag).
         if (auto page = delegate.lock()) page->setPane1Scrolling(true);
         const String verse = startingVerseNumber;
-        platform::mainQueue().postDelayed(StartVerseDelay, [weak, verse, highlightColour, moves] {
+        jumpToVerse(verse, false);
+        platform::mainQueue().postDelayed(StartVerseDelay, [weak, verse, highlightColour] {
             auto pane = weak.lock();
             if (!pane) return;
-            if (pane->mPlaceMoves == moves) pane->goToVerse(verse, false, false);
             if (auto page = pane->delegate.lock()) page->setAudioToVerse(verse, pane->getBook());
             pane->highlightVerse(verse, highlightColour());
             pane->fadeElement(verse);

@@ -105,6 +105,13 @@ void WebPaneViewController::jumpBackTo(double offset) {
                            paneScriptArguments({String::number(static_cast<std::int32_t>(std::lround(offset))), paneFlagArgument(false)}));
 }
 
+void WebPaneViewController::jumpToVerse(const String& verseId, bool endsInRest) {
+    if (!mWebView || mPreviousPageShown || verseId.isEmpty()) return;
+    // A jump that ends in a rest is told as an animation's end, as a jump back is.
+    if (mScrolling) mScrolling->scrollRequested(endsInRest);
+    mWebView->callFunction(u"kavPaneJumpToVerse", paneScriptArguments({common::PageEscapes::jsonString(verseId)}));
+}
+
 void WebPaneViewController::jumpToEnd() {
     if (!mWebView || mPreviousPageShown) return;
     if (mScrolling) mScrolling->scrollRequested(true);
@@ -193,7 +200,6 @@ void WebPaneViewController::highlightVerse(const String& verseId, const String& 
 void WebPaneViewController::scrollToPosition(const std::shared_ptr<rizezivor::ScrollPosition>& position) {
     auto book = bookCollection ? getBook() : nullptr;
     if (!position || !book) return;
-    ++mPlaceMoves;
     std::optional<std::int64_t> target;
     auto positions = book->getVersePositions();
     if (position->isAtTop() || !positions || book->mUpdatingVersePositions) {
@@ -244,8 +250,12 @@ void WebPaneViewController::scrollMessage(const String& json) {
     if (!report || !mScrolling) return;
     const platform::ScrollMetrics& metrics = report->metrics;
     mLastScroll = PaneScrollView{metrics.offsetY, metrics.contentHeight, metrics.viewportHeight};
+    if (report->settles) mScrolling->pageTellsStillness();
     if (report->scrolled) {
+        if (report->byReader) mScrolling->pageMovedByReader();
         mScrolling->pageScrolled(metrics);
+    } else if (report->still) {
+        mScrolling->pageStill(metrics);
     } else {
         mScrolling->pageMeasured(metrics);
     }
@@ -271,7 +281,6 @@ void WebPaneViewController::handleScrollEvent(const platform::ScrollReport& repo
     if (rests) {
         if (auto reader = rizezivorPageDelegate.lock()) reader->paneCameToRest(*this);
     }
-    if (report.event == platform::ScrollEvent::WillBeginDragging) ++mPlaceMoves;
     auto page = delegate.lock();
     if (!page) return;
     switch (report.event) {

@@ -112,6 +112,10 @@ public:
     /// Jumps to the page's end (the chapter turned back to by Page Up), ending in a rest as a
     /// jump back does.
     void jumpToEnd();
+    /// Jumps to the verse's element (or id + "a"'s) in one call to the page, not animated, so
+    /// that a key sent to the page after it meets the page at that place; `endsInRest` tells the
+    /// jump's end as a rest (the place is kept then). Nothing for an empty id.
+    void jumpToVerse(const common::String& verseId, bool endsInRest);
     /// How long a page server's pane waits for the starting server before it loads its page.
     static constexpr std::chrono::milliseconds ServerStartWaitLimit{1000};
 
@@ -295,7 +299,9 @@ public:
 
     // Page load completion.
     /// Readies a page that has finished loading: indicator, fade-in, the reader's settings,
-    /// positions, then the start verse after StartVerseDelay.
+    /// positions and its place (its start verse, or where it was before its process ended), at
+    /// once, before the page is told shown and takes the keyboard; the start verse's highlight
+    /// after StartVerseDelay.
     void webView_didFinish();
     static constexpr std::chrono::milliseconds StartVerseDelay{250};
     /// A text size or line height the page did not answer is sent again after the first
@@ -471,9 +477,6 @@ private:
     std::uint64_t mOwnMeasurement = 0;
     /// The measurement whose end step came before its script's answer: it ends at the answer.
     std::uint64_t mEndDue = 0;
-    /// Moves of the page by the reader (a drag, a wheel) or by a follow of the other pane: the
-    /// start verse's jump is left out when one came since the page loaded.
-    std::uint64_t mPlaceMoves = 0;
     /// Tells this pane's measurements from those of other panes of the same book.
     const std::uint64_t mPaneSerial;
     bool mHandlersRegistered = false;

@@ -3,7 +3,7 @@
 #include "common/lang/Log.h"
 
 #include <fcntl.h>
-#include <sched.h>
+#include <sys/resource.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -33,25 +33,27 @@ CommandRunner::Result spawnFinishedWith(int status) {
     return result;
 }
 
-/// Starts the program from the calling thread, or, for an idle one, from a thread of its own
-/// set to SCHED_IDLE first: the program inherits the policy of the thread that starts it, and
-/// the caller's own policy is left as it was.
+/// Starts the program from the calling thread, or, for a background one, from a thread of its
+/// own made nicer first: the program inherits the niceness of the thread that starts it, and the
+/// caller's own is left as it was (a thread cannot take back the niceness it gave up).
 int spawnProgram(pid_t& child, char* const* arguments, const posix_spawn_file_actions_t& actions,
                  const posix_spawnattr_t& attributes, CommandRunner::Priority priority) {
     const auto spawn = [&] { return posix_spawnp(&child, arguments[0], &actions, &attributes, arguments, environ); };
-    if (priority != CommandRunner::Priority::idle) return spawn();
+    if (priority != CommandRunner::Priority::background) return spawn();
     int error = 0;
     try {
         std::thread starter([&] {
-            const sched_param none{};
-            if (sched_setscheduler(0, SCHED_IDLE, &none) != 0) {
-                KAV_LOG_WARNING(std::string("CommandRunner: cannot start at idle priority: ") + std::strerror(errno));
+            // Linux keeps a niceness per thread: PRIO_PROCESS with 0 is this thread's.
+            errno = 0;
+            const int own = getpriority(PRIO_PROCESS, 0);
+            if (errno != 0 || setpriority(PRIO_PROCESS, 0, own + CommandRunner::BackgroundNiceness) != 0) {
+                KAV_LOG_WARNING(std::string("CommandRunner: cannot start at a lower priority: ") + std::strerror(errno));
             }
             error = spawn();
         });
         starter.join();
     } catch (const std::system_error&) {
-        KAV_LOG_WARNING("CommandRunner: no thread to start at idle priority from");
+        KAV_LOG_WARNING("CommandRunner: no thread to start at a lower priority from");
         error = spawn();
     }
     return error;

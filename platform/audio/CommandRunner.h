@@ -14,11 +14,15 @@ namespace platform {
 /// time limit. Blocks the calling thread; any thread.
 class CommandRunner {
 public:
-    /// How the program is scheduled. `idle` is for background media work: the program and its
-    /// threads give way at once to any other thread that wants their core (SCHED_IDLE), so that
-    /// the desktop's main loop never waits for a core behind them; on a machine kept busy by
-    /// other programs they go slowly (the time limit still holds).
-    enum class Priority { normal, idle };
+    /// How the program is scheduled. `background` is for media work the reader waits for (a
+    /// clip to share): the program and its threads run ten steps of niceness below the caller, so
+    /// that the desktop's main loop takes nearly all of a core it shares with them, while on a
+    /// machine kept busy by other programs they still get their share of it (at idle priority,
+    /// SCHED_IDLE, they got none while other programs kept the cores busy, and a share of a
+    /// verse's audio took most of a minute or ran into its time limit).
+    enum class Priority { normal, background };
+    /// How much nicer than its caller a background program runs.
+    static constexpr int BackgroundNiceness = 10;
 
     struct Result {
         /// The program could be started.
@@ -41,9 +45,9 @@ public:
     static void setShared(CommandRunner* runner);
 };
 
-/// The real runner: posix_spawnp, standard input and outputs on /dev/null. An idle program is
-/// started from a short-lived thread of that policy, which the program inherits (posix_spawn
-/// attributes do not take SCHED_IDLE); when the policy cannot be had it runs as a normal one.
+/// The real runner: posix_spawnp, standard input and outputs on /dev/null. A background program
+/// is started from a short-lived thread made that much nicer, which the program inherits
+/// (posix_spawn attributes take no niceness); when that cannot be had it runs as a normal one.
 class SpawnCommandRunner : public CommandRunner {
 public:
     Result run(const std::vector<std::string>& argv, std::chrono::milliseconds timeLimit,

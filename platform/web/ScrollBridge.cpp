@@ -40,6 +40,31 @@ void ScrollBridge::disarm() {
 
 void ScrollBridge::timerFired() {
     mTimer = 0;
+    const bool moving = mPhase == Phase::ReaderScroll || mPhase == Phase::Decelerating || mPhase == Phase::Animating;
+    if (moving && mTellsStillness && !mStill) {
+        mEndWaits = true;
+        return;
+    }
+    ended();
+}
+
+void ScrollBridge::pageStill(const ScrollMetrics& metrics) {
+    mMetrics = metrics;
+    mStill = true;
+    if (!mEndWaits) return;
+    mEndWaits = false;
+    ended();
+}
+
+void ScrollBridge::pageMovedByReader() {
+    // Only the intent's time can have passed: any other phase already knows the step.
+    if (mPhase != Phase::Idle) return;
+    disarm();
+    mIntent = true;
+}
+
+void ScrollBridge::ended() {
+    mEndWaits = false;
     const Phase phase = mPhase;
     switch (phase) {
         case Phase::ReaderScroll:
@@ -67,6 +92,8 @@ void ScrollBridge::pageMeasured(const ScrollMetrics& metrics) { mMetrics = metri
 
 void ScrollBridge::pageScrolled(const ScrollMetrics& metrics) {
     mMetrics = metrics;
+    mStill = false;
+    mEndWaits = false;
     switch (mPhase) {
         case Phase::Held:
             mPhase = Phase::Dragging;
@@ -91,6 +118,7 @@ void ScrollBridge::pageScrolled(const ScrollMetrics& metrics) {
 }
 
 void ScrollBridge::input(ScrollInput input) {
+    mEndWaits = false;
     switch (input) {
         case ScrollInput::HoldBegan:
             // A reader's wheel scroll goes on as a held drag; a fling or an animation the reader
@@ -125,6 +153,7 @@ void ScrollBridge::input(ScrollInput input) {
 
 void ScrollBridge::scrollRequested(bool animated) {
     if (mPhase == Phase::Held || mPhase == Phase::Dragging) return;
+    mEndWaits = false;
     if (mPhase == Phase::ReaderScroll) emit(ScrollEvent::DidEndDragging, false);
     mIntent = false;
     if (animated) {
@@ -144,6 +173,9 @@ void ScrollBridge::reset() {
     mPhase = Phase::Idle;
     mIntent = false;
     mMetrics.reset();
+    mTellsStillness = false;
+    mStill = true;
+    mEndWaits = false;
 }
 
 }  // namespace platform

@@ -66,6 +66,11 @@ enum class ScrollInput {
 ///   a step, or IntentTime after the request when the page never moves; a jump without
 ///   animation reports its steps only;
 /// - any other offset change (the page's own scripts) reports its steps only.
+/// A page that tells when it stands still after its steps (pageTellsStillness, pageStill) ends
+/// its scrolls only once it has said so as well: on a loaded machine its frames can come further
+/// apart than QuietTime, and an animation still under way was taken for a rest. Such a page may
+/// also tell that a step is the reader's (pageMovedByReader): a key's scroll whose first step
+/// comes after IntentTime is then the reader's all the same.
 /// An app scroll during a wheel drag ends that drag first. The timers are on the main queue.
 /// Main thread only.
 class ScrollBridge {
@@ -83,6 +88,15 @@ public:
     void pageScrolled(const ScrollMetrics& metrics);
     /// The page reports where it stands without having scrolled (loaded, resized).
     void pageMeasured(const ScrollMetrics& metrics);
+    /// The page tells when it stands still after its steps: the end of each scroll waits for
+    /// pageStill. Until reset.
+    void pageTellsStillness() { mTellsStillness = true; }
+    /// The page has stood still since its last step (over its animation frames).
+    void pageStill(const ScrollMetrics& metrics);
+    /// The page tells that its next step is the reader's (a key it took scrolls it): that step
+    /// begins the reader's scroll however long after the input it comes, past IntentTime on a
+    /// loaded machine. Call before pageScrolled.
+    void pageMovedByReader();
     void input(ScrollInput input);
     /// The app moves the page; animated scrolls end with DidEndScrollingAnimation. Ignored while
     /// the reader holds the page.
@@ -104,12 +118,19 @@ private:
     void arm(std::chrono::milliseconds delay);
     void disarm();
     void timerFired();
+    /// The scroll under way has come to rest: its end moment.
+    void ended();
 
     Listener mListener;
     Phase mPhase = Phase::Idle;
     /// A wheel notch or key came and no offset change has followed yet.
     bool mIntent = false;
     std::optional<ScrollMetrics> mMetrics;
+    bool mTellsStillness = false;
+    /// The page has said it stands still since its last step (or has made none).
+    bool mStill = true;
+    /// The quiet time has passed: the end waits for the page's word that it stands still.
+    bool mEndWaits = false;
     MainQueue::TaskId mTimer = 0;
     /// Timers hold this weakly: one that fires after the bridge has gone does nothing.
     std::shared_ptr<ScrollBridge*> mAlive;

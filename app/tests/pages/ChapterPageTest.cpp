@@ -97,17 +97,16 @@ TEST_F(ChapterPageTest, PageMakesItsPaneAndLoadsTheChapter) {
     EXPECT_TRUE(page->pane2View->hidden);
     EXPECT_EQ(page->webPane2HeightConstraint.constant, 0);
 
-    // Once loaded the pane goes to its starting verse a moment later, through a page function
-    // with arguments.
+    // Once loaded the pane goes to its starting verse at once, through a page function with
+    // arguments.
     view->finishLoad();
     EXPECT_TRUE(pane->webViewLoaded());
-    queue().advance(app::WebPaneViewController::StartVerseDelay);
     const auto& calls = view->calls();
-    auto locate = std::find_if(calls.begin(), calls.end(), [](const auto& call) {
-        return call.functionName == u"kavPaneLocateElement";
+    auto jump = std::find_if(calls.begin(), calls.end(), [](const auto& call) {
+        return call.functionName == u"kavPaneJumpToVerse";
     });
-    ASSERT_NE(locate, calls.end());
-    EXPECT_EQ(locate->jsonArguments, u"[\"5\",false]");
+    ASSERT_NE(jump, calls.end());
+    EXPECT_EQ(jump->jsonArguments, u"[\"5\"]");
 }
 
 TEST_F(ChapterPageTest, ReleasingAPageReleasesItsPanesAndLogsIt) {

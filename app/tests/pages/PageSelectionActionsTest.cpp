@@ -215,40 +215,39 @@ TEST_F(PageSelectionActionsTest, APenThePageCannotTakeOffAgainIsRefusedAndTheSel
     EXPECT_TRUE(store.saved.empty());
 }
 
-TEST_F(PageSelectionActionsTest, TheBookmarkTogglesOnTheFirstVerseAndItsPageIconFollows) {
+// The bookmark goes on the first verse selected, and its page icon with it, at once: the
+// selection's end gives the page back the keyboard, and a Tab pressed then reaches the mark (the
+// icon came a tenth of a second later, and the Tab went past its place).
+TEST_F(PageSelectionActionsTest, TheBookmarkTogglesOnTheFirstVerseAndItsPageIconAtOnce) {
     tap({u"5", u"6", u"7"});
     newCalls();
     page->toggleBookmarkForSelectedText();
     EXPECT_EQ(chapterRecords(), (std::vector<std::string>{"bookmark 5"})) << "one bookmark, on the first verse";
     EXPECT_EQ(store.saved, (std::vector<std::string>{"bookmark 5"})) << "stored at once";
     EXPECT_TRUE(page->selectedTextItems->isEmpty());
-    EXPECT_EQ(newCalls().size(), 3u) << "the three verses are deselected";
-    queue().advance(app::RizezivorPageViewController::BookmarkScriptDelay);
     const auto added = newCalls();
-    ASSERT_EQ(added.size(), 1u);
-    EXPECT_EQ(added[0].rfind("addBookmark [\"5\",", 0), 0u) << added[0];
+    ASSERT_EQ(added.size(), 4u) << "the three verses deselected, then the icon";
+    EXPECT_EQ(added[3].rfind("addBookmark [\"5\",", 0), 0u) << added[3];
     // The mark added is named as the page writer names the marks it writes.
-    EXPECT_NE(added[0].find(",\"Bookmark, verse 5\"]"), std::string::npos) << added[0];
+    EXPECT_NE(added[3].find(",\"Bookmark, verse 5\"]"), std::string::npos) << added[3];
 
     tap({u"5"});
+    newCalls();
     page->toggleBookmarkForSelectedText();
     EXPECT_TRUE(chapterRecords().empty());
     EXPECT_EQ(store.deleted, (std::vector<std::string>{"bookmark 5"}));
-    newCalls();
-    queue().advance(app::RizezivorPageViewController::BookmarkScriptDelay);
     const auto removed = newCalls();
-    ASSERT_EQ(removed.size(), 1u);
-    EXPECT_EQ(removed[0].rfind("removeBookmark [", 0), 0u) << removed[0];
+    ASSERT_FALSE(removed.empty());
+    EXPECT_EQ(removed.back().rfind("removeBookmark [", 0), 0u) << removed.back();
 }
 
 TEST_F(PageSelectionActionsTest, ABookmarkRemovedJustBeforeThePageGoesLeavesTheStore) {
     tap({u"8"});
     page->toggleBookmarkForSelectedText();
-    queue().advance(app::RizezivorPageViewController::BookmarkScriptDelay);
     tap({u"8"});
     page->toggleBookmarkForSelectedText();
     page.reset();
-    queue().advance(app::RizezivorPageViewController::BookmarkScriptDelay);
+    queue().runPending();
     EXPECT_EQ(store.deleted, (std::vector<std::string>{"bookmark 8"}));
     EXPECT_TRUE(chapterRecords().empty());
 }

@@ -38,6 +38,18 @@ TEST(ReadingKeyboardTest, TheKeyboardGoesBackToThePageUnlessCoveredOrKeptWhereTh
         {"a page shown", Moment::PageShown, shown, Answer::Given},
         {"a page drawn", Moment::PageDrawn, shown, Answer::Given},
         {"no page", Moment::ScreenClosed, with([](Facts& f) { f.pageText = false; }), Answer::NoPage},
+        // The chapter's page being written (read again after a note saved): its view holds the
+        // keyboard, which waited on the window's first control (the top bar's menu button).
+        {"the page being written", Moment::ScreenClosed, with([](Facts& f) { f.pageText = false; f.comingPage = true; }),
+         Answer::Held},
+        {"the page being written, still covered", Moment::ScreenClosed,
+         with([](Facts& f) { f.pageText = false; f.comingPage = f.covered = true; }), Answer::NoPage},
+        {"the page being written, a field typed in", Moment::ScreenClosed,
+         with([](Facts& f) { f.pageText = false; f.comingPage = f.focusTyping = true; }), Answer::NoPage},
+        {"the page being written, the window active, the focus kept", Moment::WindowActive,
+         with([](Facts& f) { f.pageText = false; f.comingPage = true; }), Answer::NoPage},
+        {"the page being written, the window active, the focus lost", Moment::WindowActive,
+         with([](Facts& f) { f.pageText = false; f.comingPage = f.focusLost = true; }), Answer::Held},
         {"still covered", Moment::ScreenClosed, with([](Facts& f) { f.covered = true; }), Answer::Covered},
         {"covered and lost", Moment::WindowActive, with([](Facts& f) { f.covered = f.focusLost = true; }), Answer::Covered},
         {"a page not drawn", Moment::PageShown, with([](Facts& f) { f.pageDrawn = false; }), Answer::Later},

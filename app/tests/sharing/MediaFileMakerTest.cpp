@@ -72,8 +72,8 @@ TEST_F(MediaFileMakerTest, TheFinishedFileIsRenamedOntoTheOutput) {
     ASSERT_TRUE(MediaFileMaker::make(request).made);
     EXPECT_EQ(runner.runs.size(), 3u);
     EXPECT_EQ(filesLeft(), (std::vector<std::string>{"Jonah_1_1.m4a", "Jonah_1_1.mp4", "still.png"}));
-    // Background work: every run at idle priority, so that the main loop is never kept waiting.
-    EXPECT_EQ(runner.priorities, std::vector<platform::CommandRunner::Priority>(3, platform::CommandRunner::Priority::idle));
+    // Background work: every run below the main loop's priority, so that it is never kept waiting.
+    EXPECT_EQ(runner.priorities, std::vector<platform::CommandRunner::Priority>(3, platform::CommandRunner::Priority::background));
 }
 
 TEST_F(MediaFileMakerTest, AFailedRunLeavesNothingAndSaysWhy) {
@@ -116,7 +116,7 @@ TEST_F(MediaFileMakerTest, AnMp3ClipRunsFfmpegByArgumentsWithoutInputOrOverwriti
                                                         "-map", "[clip]", "-c:a", "libmp3lame", "-f", "mp3",
                                                         "-progress", "file:p", "file:" + target.string()}));
     EXPECT_EQ(runner.limits[0], std::chrono::seconds(7));
-    EXPECT_EQ(runner.priorities[0], platform::CommandRunner::Priority::idle) << "background work";
+    EXPECT_EQ(runner.priorities[0], platform::CommandRunner::Priority::background) << "background work";
     struct Case {
         platform::CommandRunner::Result answer;
         app::FFmpegOutcome outcome;

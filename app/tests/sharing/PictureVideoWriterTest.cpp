@@ -119,9 +119,9 @@ TEST_F(PictureVideoWriterTest, AFailureIsReportedAndLeavesNoVideo) {
     EXPECT_FALSE(std::filesystem::exists(video));
 
     // Every file reaches the program as a file, never as an option or another protocol; every
-    // run is background work, at idle priority.
+    // run is background work, at background priority.
     ASSERT_FALSE(failing.runs.empty());
-    EXPECT_EQ(std::count(failing.priorities.begin(), failing.priorities.end(), platform::CommandRunner::Priority::idle),
+    EXPECT_EQ(std::count(failing.priorities.begin(), failing.priorities.end(), platform::CommandRunner::Priority::background),
               static_cast<std::ptrdiff_t>(failing.runs.size()));
     for (const auto& argv : failing.runs) {
         EXPECT_NE(std::find(argv.begin(), argv.end(), "-nostdin"), argv.end());

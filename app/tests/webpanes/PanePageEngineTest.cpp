@@ -130,6 +130,11 @@ TEST_F(PanePageEngineTest, Psalm119IsMeasuredAndAnswersItsElementQuestions) {
     EXPECT_EQ(ask([&](auto done) { pane->locateWebElement(u"100", false, done); }), verse100);
     EXPECT_EQ(ask([&](auto done) { pane->locateWebElement(u"1", true, done); }), 0) << "in view";
     EXPECT_EQ(ask([&](auto done) { pane->locateWebElement(u"999", false, done); }), 0) << "no such verse";
+    // A jump to a verse is one call: the next script the page runs finds it there already.
+    pane->jumpToVerse(u"100", false);
+    EXPECT_NEAR(offset(), verse100, 1);
+    pane->jumpToVerse(u"999", false);
+    EXPECT_NEAR(offset(), verse100, 1) << "no such verse: the page stays";
     pane->scrollWebViewToY(verse100 - 5, false);
     ASSERT_TRUE(waitFor([&] { return std::fabs(offset() - (verse100 - 5)) < 1; }));
     EXPECT_EQ(ask([&](auto done) { pane->getFirstVisibleElementNumber(done); }), 100);

@@ -53,49 +53,45 @@ protected:
     }
 };
 
-TEST_F(WebPaneLoadingTest, TheLoadedPageGoesToItsStartVerseAQuarterOfASecondLater) {
+// The loaded page goes to its start verse in one call to the page before it is told loaded (and
+// so before it is told shown and takes the keyboard: a key meets it at its place, not at its top
+// on the way), and the verse's highlight follows a quarter of a second later. The jump came a
+// quarter of a second after the page was told loaded, after a round trip that asked where the
+// verse was.
+TEST_F(WebPaneLoadingTest, TheLoadedPageGoesToItsStartVerseBeforeItIsToldLoaded) {
+    std::vector<std::size_t> jumpsWhenLoaded;
+    app::WebPaneViewController::setPaneLoadedObserver(
+        [this, &jumpsWhenLoaded](app::WebPaneViewController&) { jumpsWhenLoaded.push_back(callsOf(u"kavPaneJumpToVerse").size()); });
     pane->startingVerseNumber = u"5";
     loadPage();
+    app::WebPaneViewController::setPaneLoadedObserver({});
+    EXPECT_EQ(jumpsWhenLoaded, (std::vector<std::size_t>{1})) << "the jump is asked before the page is told loaded";
+    EXPECT_EQ(callsOf(u"kavPaneJumpToVerse"), (std::vector<std::string>{"[\"5\"]"}));
+    EXPECT_TRUE(callsOf(u"kavPaneLocateElement").empty()) << "no round trip before the jump";
     EXPECT_TRUE(page->has("pane1Scrolling true")) << "at once, so that the second pane follows the jump";
-    pane->startingVerseNumber = u"9";  // the verse is taken when the page has loaded
     queue().advance(app::WebPaneViewController::StartVerseDelay - milliseconds(1));
-    EXPECT_TRUE(callsOf(u"kavPaneLocateElement").empty());
+    EXPECT_TRUE(callsOf(u"kavPaneHighlightVerse").empty());
     queue().advance(milliseconds(1));
-    EXPECT_EQ(callsOf(u"kavPaneLocateElement"), (std::vector<std::string>{"[\"5\",false]"}));
     EXPECT_EQ(callsOf(u"kavPaneHighlightVerse"), (std::vector<std::string>{"[\"5\"," + highlight() + "]"}));
     EXPECT_EQ(callsOf(u"kavPaneFadeElement").size(), 1u);
     EXPECT_TRUE(page->has("audio 5 of the book"));
+    EXPECT_EQ(callsOf(u"kavPaneJumpToVerse").size(), 1u) << "one jump";
 
-    // The second pane only goes to the verse it holds when the time comes.
+    // The second pane goes to the verse it holds as its page loads, without highlight, leading
+    // flag or audio; a follow of the other pane after it is not taken back.
     page->calls.clear();
     pane = makePane(false);
-    pane->startingVerseNumber = u"5";
-    loadPage();
     pane->startingVerseNumber = u"7";
+    loadPage();
+    EXPECT_EQ(callsOf(u"kavPaneJumpToVerse"), (std::vector<std::string>{"[\"7\"]"}));
+    view().postMessage(u"addVersePosition", u"{\"id\":\"1\",\"yTop\":0}");
+    view().postMessage(u"addVersePosition", u"{\"id\":\"2\",\"yTop\":300}");
+    view().postMessage(u"finishedUpdatingVersePositions", u"\"Finished\"");
+    pane->scrollToPosition(book->getCurrentScrollPosition_yPosition(150));
     queue().advance(app::WebPaneViewController::StartVerseDelay);
-    EXPECT_EQ(callsOf(u"kavPaneLocateElement"), (std::vector<std::string>{"[\"7\",false]"}));
+    EXPECT_EQ(callsOf(u"kavPaneJumpToVerse").size(), 1u) << "nothing jumps after the follow";
     EXPECT_TRUE(callsOf(u"kavPaneHighlightVerse").empty());
     EXPECT_TRUE(page->calls.empty()) << "no leading flag, no audio";
-
-    // A pane that the reader or the other pane moved before the time keeps its place: under load
-    // the jump came after a follow and took the second pane back to its top.
-    for (const bool follows : {true, false}) {
-        pane = makePane(false);
-        pane->startingVerseNumber = u"5";
-        loadPage();
-        if (follows) {
-            view().postMessage(u"addVersePosition", u"{\"id\":\"1\",\"yTop\":0}");
-            view().postMessage(u"addVersePosition", u"{\"id\":\"2\",\"yTop\":300}");
-            view().postMessage(u"finishedUpdatingVersePositions", u"\"Finished\"");
-            pane->scrollToPosition(book->getCurrentScrollPosition_yPosition(150));
-        } else {
-            view().scrollInput(platform::ScrollInput::HoldBegan);
-            view().postMessage(app::WebPaneViewController::ScrollMessageName,
-                               u"{\"phase\":\"scroll\",\"y\":200,\"contentHeight\":5000,\"viewportHeight\":800}");
-        }
-        queue().advance(app::WebPaneViewController::StartVerseDelay);
-        EXPECT_TRUE(callsOf(u"kavPaneLocateElement").empty()) << (follows ? "after a follow" : "after a drag");
-    }
 
     // Without a start verse the first pane shows the saved storybook page's highlight.
     page->storybookPage = u"p4";
@@ -135,7 +131,7 @@ TEST_F(WebPaneLoadingTest, AfterItsProcessEndedThePageLoadsAgainWhereTheReaderWa
                        u"{\"phase\":\"scroll\",\"y\":640,\"contentHeight\":5000,\"viewportHeight\":800}");
     answerAll();
     const std::size_t loads = view().loads().size();
-    const std::size_t located = callsOf(u"kavPaneLocateElement").size();
+    const std::size_t jumped = callsOf(u"kavPaneJumpToVerse").size();
     const std::size_t highlighted = callsOf(u"kavPaneHighlightVerse").size();
 
     view().failLoad(platform::LoadProblem::ProcessEnded);
@@ -148,7 +144,7 @@ TEST_F(WebPaneLoadingTest, AfterItsProcessEndedThePageLoadsAgainWhereTheReaderWa
     loadPage();
     queue().advance(app::WebPaneViewController::StartVerseDelay);
     EXPECT_EQ(callsOf(u"kavPaneScrollTo").back(), "[640,false]");
-    EXPECT_EQ(callsOf(u"kavPaneLocateElement").size(), located) << "no start verse again";
+    EXPECT_EQ(callsOf(u"kavPaneJumpToVerse").size(), jumped) << "no start verse again";
     EXPECT_EQ(callsOf(u"kavPaneHighlightVerse").size(), highlighted);
 
     // Ended again while loading again: not a third time.

@@ -232,6 +232,39 @@ TEST_F(WebPaneScrollingTest, ScrollMomentsReachThePageWithThePanesOwnFlag) {
     pageStands(0, 800);
     EXPECT_TRUE(page->scrolls.empty()) << "a report of where the page stands is no scroll";
     EXPECT_TRUE(pane->scrollEdges().atTop);
+
+    // The pane's own page tells when it stands still ("settles"): an animation whose steps come
+    // further apart than the quiet time (a loaded machine) ends at the page's word, not between
+    // two steps, where it ended before.
+    const auto settling = [this](const char* phase, int y) {
+        view().postMessage(app::WebPaneViewController::ScrollMessageName,
+                           String::fromUtf8(std::string("{\"phase\":\"") + phase + "\",\"settles\":true,\"y\":" +
+                                            std::to_string(y) + ",\"contentHeight\":5000,\"viewportHeight\":800}"));
+    };
+    page->scrolls.clear();
+    pane->scrollWebViewToY(900, true);
+    settling("scroll", 800);
+    queue().advance(platform::ScrollBridge::QuietTime * 2);
+    settling("scroll", 900);
+    queue().advance(platform::ScrollBridge::QuietTime * 2);
+    EXPECT_EQ(page->scrolls, (std::vector<std::string>{"pane1 didScroll 800", "pane1 didScroll 900"}));
+    settling("still", 900);
+    EXPECT_EQ(page->scrolls, (std::vector<std::string>{"pane1 didScroll 800", "pane1 didScroll 900",
+                                                       "pane1 didEndScrollingAnimation 900"}));
+
+    // A key whose first step comes after the intent's time (a loaded machine held up the key and
+    // the page's frames), told by the page as the reader's: the reader's scroll, whose rest keeps
+    // the place read. Before, that step was taken for one of the page's own scripts.
+    page->scrolls.clear();
+    view().scrollInput(platform::ScrollInput::Nudge);
+    queue().advance(platform::ScrollBridge::IntentTime * 2);
+    view().postMessage(app::WebPaneViewController::ScrollMessageName,
+                       u"{\"phase\":\"scroll\",\"settles\":true,\"reader\":true,\"y\":1200,\"contentHeight\":5000,"
+                       u"\"viewportHeight\":800}");
+    settling("still", 1200);
+    queue().advance(platform::ScrollBridge::QuietTime);
+    EXPECT_EQ(page->scrolls, (std::vector<std::string>{"pane1 willBeginDragging 1200", "pane1 didScroll 1200",
+                                                       "pane1 didEndDragging 1200"}));
 }
 
 TEST_F(WebPaneScrollingTest, AFadeGoesFromTheHighlightToTheBackgroundOnceThePageHasLoaded) {

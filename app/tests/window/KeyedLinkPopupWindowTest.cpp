@@ -7,7 +7,10 @@
 // in its page, whose keys scroll it; Escape closes it and gives the keyboard back to the link, whose
 // Return opens it again. In a cross reference's popup the keyboard opens the nested popup of a
 // reference and, after Alt+Left back, again. Return on a footnote followed at once by a page key
-// opens no popup over the page turned to, and never the footnote of the chapter turned to.
+// opens no popup over the page turned to, and never the footnote of the chapter turned to; a
+// chapter turned under a popup closes it, and the page turned to has the keyboard. With two panes
+// Tab goes on from pane 1's links to pane 2's, and each pane's popup gives the keyboard back to its
+// own pane.
 #include "ReaderProgram.h"
 #include "WindowTestText.h"
 
@@ -37,7 +40,7 @@ struct KindOfLink {
     const char* book;
     int chapter;
     bool wide;
-    /// Keys before the walk: Tab into the page, End to its end.
+    /// Keys before the walk: End to its end (the walk starts once the page rests there).
     std::vector<std::string> before;
     const char* walk;
     const char* code;
@@ -82,25 +85,26 @@ protected:
         });
     }
 
-    /// Presses `key` until the link with the keyboard in pane 1 has a code that starts with
-    /// `code`; its last "links" line, none when it did not within 60 presses.
-    static std::optional<Line> keyTo(ReaderProgram& program, const std::string& code, const std::string& key = "Tab") {
+    /// Presses `key` until the link with the keyboard is one in `pane` whose code starts with
+    /// `code`; its "links" line once the page stands still, none when it did not within 60 presses.
+    static std::optional<Line> keyTo(ReaderProgram& program, const std::string& code, const std::string& key = "Tab",
+                                     const std::string& pane = "1") {
         std::string last;
         for (int press = 0; press < 60; ++press) {
             if (!program.driver().key(key)) return std::nullopt;
             // A report the page had on its way before the key may still tell the link before.
             auto moved = program.waitFor("links", [&last](const Line& line) {
-                return line["pane"] == "1" && !line["focused"].empty() && line["focused"] != last;
+                return !line["focused"].empty() && line["pane"] + " " + line["focused"] != last;
             });
             if (!moved) return std::nullopt;
-            last = (*moved)["focused"];
-            if (!startsWith((*moved)["focused"], code)) continue;
-            // The reports come to rest: the last one tells where the link stands once the page has scrolled to it.
-            while (auto later = program.waitFor("links", [](const Line& line) { return line["pane"] == "1"; },
-                                                std::chrono::milliseconds(600))) {
-                moved = later;
-            }
-            return moved;
+            last = (*moved)["pane"] + " " + (*moved)["focused"];
+            if ((*moved)["pane"] != pane || !startsWith((*moved)["focused"], code)) continue;
+            // Where the link stands once the page that scrolled it into view stands still.
+            if ((*moved)["still"] == "true") return moved;
+            const std::string focused = (*moved)["focused"];
+            return program.waitFor("links", [&pane, &focused](const Line& line) {
+                return line["pane"] == pane && line["focused"] == focused && line["still"] == "true";
+            });
         }
         return std::nullopt;
     }
@@ -132,8 +136,21 @@ protected:
     void openAndCloseByKey(const KindOfLink& c) {
         ReaderProgram program(home.path);
         if (std::string(c.type) == "footnote") program.setAssets(sampleWithALongFootnote());
-        ASSERT_TRUE(startAt(program, c.book, c.chapter, c.wide)) << program.log();
-        for (const auto& key : c.before) ASSERT_TRUE(program.driver().key(key));
+        auto start = startAt(program, c.book, c.chapter, c.wide);
+        ASSERT_TRUE(start) << program.log();
+        // The page at its place (its top) shows the picture link that the walk reaches.
+        if (std::string(c.code) == "I-") {
+            ASSERT_FALSE((*start)["picture"].empty()) << program.linesOf("links");
+        }
+        for (const auto& key : c.before) {
+            ASSERT_TRUE(program.driver().key(key));
+            // The page at its end, where the walk starts: its scroll there has come to rest.
+            if (key == "End") {
+                ASSERT_TRUE(program.waitFor("scrolled", [](const Line& line) { return line["pane"] == "1" && line["end"] == "true"; }))
+                    << program.linesOf("scrolled") << program.linesOf("keyboard") << program.linesOf("focus")
+                    << program.linesOf("links");
+            }
+        }
         auto link = keyTo(program, c.code, c.walk);
         ASSERT_TRUE(link) << program.linesOf("links");
         EXPECT_TRUE(startsWith((*link)["focused-name"], c.label)) << (*link)["focused-name"];
@@ -188,8 +205,8 @@ protected:
 // popups are popovers in a wide window, pointing at the link; the picture opens its viewer.
 TEST_F(KeyedLinkPopupWindowTest, ReturnOnEachKindOfLinkOpensItsPopupAndEscapeGivesTheKeyboardBack) {
     const KindOfLink kinds[] = {
-        // Verse 1's number is the chapter's: the page starts at verse 2, after the footnote.
-        {"a footnote caller", "REV", 22, true, {"Tab"}, "shift+Tab", "F-", "Footnote a", "app::AnnotationViewController",
+        // Verse 1's number is the chapter's: the page starts at verse 1's text, the footnote next.
+        {"a footnote caller", "REV", 22, true, {}, "Tab", "F-", "Footnote a", "app::AnnotationViewController",
          "footnote", "pure"},
         {"a glossary word", "REV", 22, true, {"End"}, "Tab", "G-", "Amen", "app::AnnotationViewController", "glossary",
          "so be it"},
@@ -212,9 +229,8 @@ TEST_F(KeyedLinkPopupWindowTest, ReturnOnEachKindOfLinkOpensItsPopupAndEscapeGiv
 TEST_F(KeyedLinkPopupWindowTest, TheKeyboardGoesIntoANestedPopupAndBackToThePopupUnderIt) {
     ReaderProgram program(home.path);
     ASSERT_TRUE(startAt(program, "1ES", 1, false)) << program.log();
-    // Verse 1's number is the chapter's: the page starts at verse 2, after the cross reference.
-    ASSERT_TRUE(program.driver().key("Tab"));
-    auto link = keyTo(program, "X-", "shift+Tab");
+    // Verse 1's number is the chapter's: the page starts at verse 1's text, the cross reference next.
+    auto link = keyTo(program, "X-");
     ASSERT_TRUE(link) << program.linesOf("links");
     EXPECT_TRUE(startsWith((*link)["focused-name"], "Cross reference")) << (*link)["focused-name"];
     auto popup = openByKey(program, "app::AnnotationViewController");
@@ -289,9 +305,98 @@ TEST_F(KeyedLinkPopupWindowTest, TheReadersNoteAndBookmarkMarksAreNamedAndTheNot
     // The bookmark's mark is added to the page shown by its script.
     ASSERT_TRUE(verseAction("ActionBookmark")) << program.linesOf("action-bar");
     auto bookmark = keyTo(program, "B-");
-    ASSERT_TRUE(bookmark) << program.linesOf("links");
+    ASSERT_TRUE(bookmark) << program.linesOf("links") << program.linesOf("keyboard") << program.linesOf("focus")
+                          << program.linesOf("selection");
     EXPECT_TRUE(startsWith((*bookmark)["focused-name"], "Bookmark, verse ")) << (*bookmark)["focused-name"];
     EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+// A footnote's popup over Revelation 22 in a window at the phone's size (the popup covers the
+// window and Alt+Left turns the chapter under it), and Alt+Left: once the popup is shown, or in
+// the same breath as the Return that opens it. Chapter 21 is shown, no popup pointing at 22:1's
+// footnote stays over it, and the page turned to has the keyboard: Page Down scrolls it.
+TEST_F(KeyedLinkPopupWindowTest, APageTurnedUnderAPopupClosesItAndTheKeyboardGoesToThePageTurnedTo) {
+    for (bool sameBreath : {false, true}) {
+        SCOPED_TRACE(sameBreath ? "Return and Alt+Left in the same breath" : "Alt+Left once the popup is shown");
+        ReaderProgram program(home.path);
+        ASSERT_TRUE(startAt(program, "REV", 22, false)) << program.log();
+        ASSERT_TRUE(keyTo(program, "F-")) << program.linesOf("links");
+        if (sameBreath) {
+            ASSERT_TRUE(program.driver().keys({"Return", "alt+Left"}));
+        } else {
+            ASSERT_TRUE(openByKey(program, "app::AnnotationViewController")) << program.linesOf("popup") << program.log();
+            ASSERT_TRUE(program.driver().key("alt+Left"));
+        }
+        ASSERT_TRUE(program.waitFor("page", [](const Line& line) { return line["chapter"] == "21"; }))
+            << program.linesOf("page") << program.linesOf("gesture");
+        ASSERT_TRUE(program.waitFor("keyboard", [](const Line& line) { return line["answer"] == "given"; }))
+            << "the popup closes with its page\n" << program.linesOf("keyboard") << program.linesOf("screen");
+        ASSERT_TRUE(program.driver().key("Next"));
+        EXPECT_TRUE(program.waitFor("scrolled", [](const Line& line) {
+            return line["pane"] == "1" && line["chapter"] == "21" && std::stoi("0" + line["offset"]) > 0;
+        })) << "Page Down scrolls the page turned to\n" << program.linesOf("keyboard") << program.linesOf("focus");
+        const Line* lastScreen = nullptr;
+        for (const Line& line : program.lines()) {
+            if (line.event == "screen") lastScreen = &line;
+        }
+        ASSERT_TRUE(lastScreen);
+        EXPECT_EQ((*lastScreen)["type"], "app::RizezivorPageViewController") << program.linesOf("screen");
+        EXPECT_EQ(program.close(), 0) << program.log();
+    }
+}
+
+// Ruth 2 opened at verse 3, by the verse in view kept from before (as after a restart) or by a
+// link to the verse, and Tab as soon as the page has the keyboard: the first stop is the first
+// verse number in view of the page at its place, within the window, and the next Tab reaches the
+// picture link below it. The page had been told shown and given the keyboard at its top, before
+// its scroll to the verse: the Tab stopped at a verse there (or on the way), which the scroll
+// then left above the window, and the picture link lay behind the keyboard.
+TEST_F(KeyedLinkPopupWindowTest, TheFirstTabAsAChapterOpensAtAVerseStopsInViewOfThePageAtItsPlace) {
+    struct Opening {
+        const char* name;
+        /// The place kept, and the program's arguments.
+        const char* book;
+        int chapter;
+        const char* verse;
+        std::vector<std::string> arguments;
+    };
+    const Opening openings[] = {
+        {"the verse kept from before", "RUT", 2, "3", {}},
+        {"a link to the verse", "REV", 22, "", {"kav://RUT.2.3"}},
+    };
+    for (const Opening& opening : openings) {
+        SCOPED_TRACE(opening.name);
+        ASSERT_TRUE(ReaderProgram::storePlace(opening.book, opening.chapter, opening.verse));
+        ReaderProgram program(home.path, opening.arguments);
+        ASSERT_TRUE(program.start()) << program.log();
+        ASSERT_TRUE(program.waitFor("page", [](const Line& line) { return line["book"] == "RUT" && line["chapter"] == "2"; }))
+            << program.log();
+        // Its page takes the keyboard (not one shown before it).
+        program.dropLinesBeforeLastTaken("keyboard");
+        ASSERT_TRUE(program.waitFor("keyboard", [](const Line& line) {
+            return line["after"] == "page-shown" && line["answer"] == "given";
+        })) << program.log();
+        ASSERT_TRUE(program.driver().key("Tab"));
+        auto first = program.waitFor("links", [](const Line& line) { return line["pane"] == "1" && !line["focused"].empty(); });
+        ASSERT_TRUE(first) << program.linesOf("links");
+        // The verse numbers in view once the page stands still, as the page measures them.
+        auto inView = program.waitForSinceStart("verse-links", [](const Line& line) { return line["chapter"] == "2"; });
+        ASSERT_TRUE(inView) << program.log();
+        const std::string firstInView = (*inView)["links"].substr(0, (*inView)["links"].find('='));
+        EXPECT_EQ(firstInView, "V-3") << "the page at its place: " << (*inView)["links"];
+        EXPECT_EQ((*first)["focused"], firstInView) << program.linesOf("links") << program.linesOf("scrolled");
+        const auto at = windowtest::pointOf((*first)["focused-at"]);
+        ASSERT_TRUE(at) << (*first)["focused-at"];
+        EXPECT_TRUE(at->second >= 0 && at->second <= 700) << "the first stop at " << (*first)["focused-at"];
+        ASSERT_TRUE(program.driver().key("Tab"));
+        const std::string was = (*first)["focused"];
+        auto next = program.waitFor("links", [&was](const Line& line) {
+            return line["pane"] == "1" && !line["focused"].empty() && line["focused"] != was;
+        });
+        ASSERT_TRUE(next) << program.linesOf("links");
+        EXPECT_TRUE(startsWith((*next)["focused"], "I-")) << program.linesOf("links");
+        EXPECT_EQ(program.close(), 0) << program.log();
+    }
 }
 
 // Return on Revelation 22:1's footnote and, in the same breath, Left: the popup's text comes once
@@ -301,8 +406,7 @@ TEST_F(KeyedLinkPopupWindowTest, TheReadersNoteAndBookmarkMarksAreNamedAndTheNot
 TEST_F(KeyedLinkPopupWindowTest, ReturnOnALinkAsThePageIsTurnedOpensNoPopupOverThePageTurnedTo) {
     ReaderProgram program(home.path);
     ASSERT_TRUE(startAt(program, "REV", 22, true)) << program.log();
-    ASSERT_TRUE(program.driver().key("Tab"));
-    ASSERT_TRUE(keyTo(program, "F-", "shift+Tab")) << program.linesOf("links");
+    ASSERT_TRUE(keyTo(program, "F-")) << program.linesOf("links");
     ASSERT_TRUE(program.driver().keys({"Return", "Left"}));
     auto first = program.waitForAny({"page", "screen"}, [](const Line& line) {
         return line.event == "page" ? line["chapter"] == "21" : line["type"] == "app::AnnotationViewController";
@@ -337,6 +441,93 @@ TEST_F(KeyedLinkPopupWindowTest, ReturnOnALinkAsThePageIsTurnedOpensNoPopupOverT
             EXPECT_NE(line["text"].find("pure"), std::string::npos) << "22:1's footnote: " << line["text"];
         }
     }
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+// Two panes side by side, Ruth 1 in each: Tab walks pane 1's links and, past its end, pane 2's
+// (from its verse in view), Shift+Tab back into pane 1; Return on a footnote caller of either
+// opens its popup pointing at it, and Escape gives the keyboard back to that link, in its own
+// pane, whose verse keys then act. Tab past pane 2's last link leaves the page to the window.
+TEST_F(KeyedLinkPopupWindowTest, WithTwoPanesTabReachesEachPanesLinksAndEscapeGivesTheKeyboardBackToItsPane) {
+    ASSERT_TRUE(ReaderProgram::storeTwoPanePlace("RUT", 1));
+    ReaderProgram program(home.path);
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("keyboard", [](const Line& line) { return line["answer"] == "given"; })) << program.log();
+    ASSERT_TRUE(program.driver().resize(WideWidth, WideHeight));
+    for (const char* pane : {"1", "2"}) {
+        // Side by side, each pane a little less than half the window's width.
+        ASSERT_TRUE(program.waitFor("links", [pane](const Line& line) {
+            return line["pane"] == pane && line["chapter"] == "1" && std::stoi("0" + line["width"]) > 400;
+        })) << program.linesOf("links") << program.log();
+    }
+    // Return on the footnote with the keyboard opens its popup, pointing at it; Escape closes it
+    // and the keyboard is back at the footnote: Return opens it again.
+    const auto openTwiceByKey = [this, &program](const Line& link, const char* pane) {
+        SCOPED_TRACE(std::string("pane ") + pane);
+        auto before = program.driver().captureWithPopups();
+        ASSERT_TRUE(before);
+        auto popup = openByKey(program, "app::AnnotationViewController");
+        ASSERT_TRUE(popup) << program.linesOf("popup") << program.linesOf("popup-dropped") << program.log();
+        EXPECT_EQ((*popup)["type"], "footnote");
+        EXPECT_EQ((*popup)["pane"], pane);
+        auto popover = program.waitFor("popover");
+        ASSERT_TRUE(popover) << program.log();
+        const auto middle = windowtest::pointOf(link["focused-at"]);
+        ASSERT_TRUE(middle) << link["focused-at"];
+        const int x = std::stoi((*popover)["x"]), width = std::stoi((*popover)["width"]);
+        EXPECT_TRUE(middle->first >= x - 1 && middle->first <= x + width + 1)
+            << "the link at " << link["focused-at"] << ", the popover from " << x << " over " << width;
+        if (std::string(pane) == "2") {
+            ASSERT_TRUE(program.waitFor("popup-links")) << program.log();
+            const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
+            ASSERT_TRUE(program.savePopupPicture(*before, (keep ? std::filesystem::path(keep) : home.path) /
+                                                              "footnote-popup-by-key-pane-2.png"));
+        }
+        ASSERT_TRUE(program.driver().key("Escape"));
+        ASSERT_TRUE(backOnThePage(program)) << program.linesOf("screen");
+        auto again = openByKey(program, "app::AnnotationViewController");
+        ASSERT_TRUE(again) << "the keyboard is back at " << link["focused"] << "\n" << program.linesOf("focus");
+        EXPECT_EQ((*again)["pane"], pane) << program.linesOf("focus");
+        EXPECT_EQ((*again)["text"], (*popup)["text"]);
+        ASSERT_TRUE(program.driver().key("Escape"));
+        ASSERT_TRUE(backOnThePage(program)) << program.linesOf("screen");
+    };
+    ASSERT_TRUE(program.driver().key("Tab"));
+    auto first = keyTo(program, "F-", "Tab", "1");
+    ASSERT_TRUE(first) << program.linesOf("links");
+    openTwiceByKey(*first, "1");
+    if (HasFatalFailure()) return;
+
+    auto second = keyTo(program, "F-", "Tab", "2");
+    ASSERT_TRUE(second) << "Tab goes on into pane 2\n" << program.linesOf("links") << program.linesOf("focus");
+    EXPECT_TRUE(startsWith((*second)["focused-name"], "Footnote ")) << (*second)["focused-name"];
+    openTwiceByKey(*second, "2");
+    if (HasFatalFailure()) return;
+    // The verse keys act in pane 2, which has the keyboard: the verse before its footnote is
+    // selected there.
+    ASSERT_TRUE(keyTo(program, "V-", "shift+Tab", "2")) << program.linesOf("links");
+    program.dropLinesRead("selection");
+    ASSERT_TRUE(program.driver().key("Return"));
+    auto selected = program.waitFor("selection", [](const Line& line) { return !line["ids"].empty(); });
+    ASSERT_TRUE(selected) << program.linesOf("selection");
+    EXPECT_EQ((*selected)["pane"], "2");
+    ASSERT_TRUE(program.driver().key("Escape"));
+    ASSERT_TRUE(program.waitFor("selection", [](const Line& line) { return line["ids"].empty(); }))
+        << program.linesOf("selection");
+
+    // Shift+Tab goes back over pane 2's first stop into pane 1.
+    ASSERT_TRUE(keyTo(program, "V-", "shift+Tab", "1")) << program.linesOf("links") << program.linesOf("focus");
+    // Forward again past pane 2's last stop: the keyboard leaves the page for the window.
+    std::optional<Line> out;
+    for (int press = 0; press < 80 && !out; ++press) {
+        ASSERT_TRUE(program.driver().key("Tab"));
+        auto moved = program.waitForAny({"links", "focus"}, [](const Line& line) {
+            return line.event == "links" ? !line["focused"].empty() : true;
+        });
+        ASSERT_TRUE(moved) << program.linesOf("focus");
+        if (moved->event == "focus" && moved->operator[]("widget") != "WebKitWebView") out = moved;
+    }
+    ASSERT_TRUE(out) << "Tab stays in the panes\n" << program.linesOf("focus");
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 

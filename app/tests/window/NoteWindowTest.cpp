@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -65,6 +66,19 @@ protected:
         return program.waitFor("pagelayout", placedAs).has_value();
     }
 
+    /// The editor's "note-editor" line once the editor is shown whole: its screen, its text and
+    /// its bar, which on two loaded cores comes after its text has the keyboard (a Tab then went
+    /// to the reading screen's bar that it replaces).
+    static std::optional<Line> editorShown(ReaderProgram& program) {
+        if (!program.waitFor("screen", [](const Line& line) { return line["type"] == "app::EditNoteViewController"; })) {
+            return std::nullopt;
+        }
+        auto editor = program.waitFor("note-editor");
+        const auto ownBar = [](const Line& line) { return line["screen"] == "app::EditNoteViewController"; };
+        if (!editor || !program.waitFor("bar-items", ownBar)) return std::nullopt;
+        return editor;
+    }
+
     /// Selects a verse of the page (the first one, or the one at that height) and presses the note
     /// action: the editor is shown.
     static std::optional<Line> openEditor(ReaderProgram& program, int y = 231) {
@@ -75,10 +89,7 @@ protected:
         if (!bar) return std::nullopt;
         auto note = windowtest::actionBarButton(*bar, "ActionNote");
         if (!note || !program.driver().click(note->first, note->second)) return std::nullopt;
-        if (!program.waitFor("screen", [](const Line& line) { return line["type"] == "app::EditNoteViewController"; })) {
-            return std::nullopt;
-        }
-        return program.waitFor("note-editor");
+        return editorShown(program);
     }
 
     /// Clicks the note mark of the page and, in the note's popup, its edit link: the editor is
@@ -100,10 +111,7 @@ protected:
         if (!links) return std::nullopt;
         const std::string edit = (*links)["a"];
         if (!program.driver().click(std::stoi(edit), std::stoi(edit.substr(edit.find(',') + 1)))) return std::nullopt;
-        if (!program.waitFor("screen", [](const Line& line) { return line["type"] == "app::EditNoteViewController"; })) {
-            return std::nullopt;
-        }
-        return program.waitFor("note-editor");
+        return editorShown(program);
     }
 
     static bool isReadingScreen(const Line& line) { return line["type"] == "app::RizezivorPageViewController"; }
@@ -411,6 +419,51 @@ TEST_F(NoteWindowTest, ANotesPopupEditLinkOpensTheEditorWhereTheNoteIsChangedAnd
     const int backX = std::stoi(at), backY = std::stoi(at.substr(at.find(',') + 1));
     ASSERT_TRUE(program.driver().click(backX + std::stoi((*back)["width"]), backY));
     EXPECT_TRUE(program.waitUntil([&] { return annotations().empty(); })) << ::testing::PrintToString(annotations());
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+// A note written by keys alone: Tab and Shift+F10 select the verse in view and give its actions
+// the keyboard, Tab and Return open the editor, Ctrl+S saves. The keyboard goes straight back to
+// the page, and a Space pressed in the same breath as Ctrl+S acts there (on the verse, which it
+// selects); no key lands on the window's top bar while the page is written again with the note's
+// mark. The keyboard waited on the top bar's first button until the page was written again, and
+// a Space then opened its menu.
+TEST_F(NoteWindowTest, ANoteSavedByKeysGivesThePageTheKeyboardWithNoKeyOnTheTopBar) {
+    ASSERT_TRUE(ReaderProgram::storePlace("JHN", 3));
+    ReaderProgram program(home.path);
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("keyboard", [](const Line& line) { return line["answer"] == "given"; })) << program.log();
+    ASSERT_TRUE(program.driver().keys({"Tab", "shift+F10"}));
+    auto bar = program.waitFor("action-bar");
+    ASSERT_TRUE(bar) << program.log();
+    ASSERT_TRUE(program.waitFor("action-bar-keyboard")) << program.linesOf("focus");
+    std::istringstream names((*bar)["buttons"]);
+    for (std::string name; std::getline(names, name, ',') && name != "ActionNote";) ASSERT_TRUE(program.driver().key("Tab"));
+    ASSERT_TRUE(program.driver().key("Return"));
+    ASSERT_TRUE(program.waitFor("note-editor")) << program.log();
+    ASSERT_TRUE(program.driver().keys({"K", "e", "p", "t"}));
+    program.dropLinesWritten("keyboard");
+    const std::size_t before = program.lines().size();
+    ASSERT_TRUE(program.driver().keys({"ctrl+s", "space"}));
+    ASSERT_TRUE(program.waitFor("note-stored")) << program.log();
+    EXPECT_TRUE(noteComesToHold(program, "Kept")) << ::testing::PrintToString(annotations());
+    // The page written again with the note's mark takes the keyboard, held by it meanwhile, with
+    // nothing over it.
+    auto shown = program.waitFor("keyboard", [](const Line& line) { return line["after"] == "page-shown"; });
+    ASSERT_TRUE(shown) << program.linesOf("keyboard");
+    EXPECT_EQ((*shown)["answer"], "given") << program.linesOf("keyboard") << program.linesOf("focus");
+    // The Space opened nothing of the top bar: no drawer, no screen but the page.
+    for (std::size_t i = before; i < program.lines().size(); ++i) {
+        const Line& line = program.lines()[i];
+        EXPECT_NE(line.event, "drawer") << "the Space opened the drawer\n" << program.linesOf("focus");
+        if (line.event == "screen") {
+            EXPECT_TRUE(isReadingScreen(line)) << program.linesOf("screen");
+        }
+    }
+    // The page's keys act: Tab goes on to a verse of the page.
+    ASSERT_TRUE(program.driver().key("Tab"));
+    EXPECT_TRUE(program.waitFor("links", [](const Line& line) { return line["focused"].rfind("V-", 0) == 0; }))
+        << program.linesOf("links") << program.linesOf("focus");
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 

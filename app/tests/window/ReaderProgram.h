@@ -72,14 +72,25 @@ public:
     }
 
     /// Stores `book` `chapter` of the sample's first collection as the place read in the reader's
-    /// defaults, which the program's next start reads; false when that cannot be done.
-    static bool storePlace(const std::string& book, int chapter) {
+    /// defaults, which the program's next start reads: the chapter's top, or `verse` as the verse
+    /// in view (a start before, in the same data, kept its own); false when that cannot be done.
+    static bool storePlace(const std::string& book, int chapter, const std::string& verse = "") {
         const int index = bookIndexInFirstCollection(book);
         auto folder = app::getCreateSupportDirectory(u"");
         if (index < 0 || !folder) return false;
         platform::KeyFileUserDefaults defaults((*folder / "user-defaults.ini").string());
         defaults.set(app::Constants::BookNumberKey, platform::Value(int64_t{index}));
         defaults.set(app::Constants::ChapterNumberKey, platform::Value(int64_t{chapter}));
+        defaults.set(app::Constants::VerseInViewKey, platform::Value(common::String::fromUtf8(verse)));
+        return defaults.synchronize();
+    }
+
+    /// As storePlace, in the two-pane layout.
+    static bool storeTwoPanePlace(const std::string& book, int chapter) {
+        auto folder = app::getCreateSupportDirectory(u"");
+        if (!folder || !storePlace(book, chapter)) return false;
+        platform::KeyFileUserDefaults defaults((*folder / "user-defaults.ini").string());
+        defaults.set(app::Constants::LastLayout, platform::Value(app::Constants::TWO_PANE));
         return defaults.synchronize();
     }
 

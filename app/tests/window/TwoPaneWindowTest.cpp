@@ -5,11 +5,7 @@
 // this test).
 #include "ReaderProgram.h"
 
-#include "ApplicationCommon/SupportFolders.h"
-#include "context/Constants.h"
 #include "../support/TempDataHome.h"
-
-#include "platform/core/KeyFileUserDefaults.h"
 
 #include <gtest/gtest.h>
 
@@ -77,17 +73,7 @@ protected:
     /// The chapter of the first collection's book in the two-pane layout as the reading position
     /// a first run starts from: written into the reader's defaults before it starts (no start of
     /// its own to make them).
-    void storeTwoPanesAt(const char* bookId, int chapter) {
-        const int book = ReaderProgram::bookIndexInFirstCollection(bookId);
-        ASSERT_GE(book, 0);
-        auto folder = app::getCreateSupportDirectory(u"");
-        ASSERT_TRUE(folder);
-        platform::KeyFileUserDefaults defaults((*folder / "user-defaults.ini").string());
-        defaults.set(app::Constants::LastLayout, platform::Value(app::Constants::TWO_PANE));
-        defaults.set(app::Constants::BookNumberKey, platform::Value(int64_t{book}));
-        defaults.set(app::Constants::ChapterNumberKey, platform::Value(int64_t{chapter}));
-        ASSERT_TRUE(defaults.synchronize());
-    }
+    void storeTwoPanesAt(const char* bookId, int chapter) { ASSERT_TRUE(ReaderProgram::storeTwoPanePlace(bookId, chapter)); }
 
     /// The next layout of Ruth 1 whose arrangement is the one asked for.
     static std::optional<Line> layoutOfRuth(ReaderProgram& program, bool sideBySide) {

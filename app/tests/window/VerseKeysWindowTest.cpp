@@ -112,14 +112,40 @@ TEST_F(VerseKeysWindowTest, TheKeyboardSelectsVersesFromTheVerseInViewAndOpensTh
     ASSERT_TRUE(program.driver().key("Right"));
     auto next = program.waitFor("page", [](const Line& line) { return line["chapter"] == "4"; });
     ASSERT_TRUE(next) << program.log();
-    // The chapter's first verse number in view (a chapter's verse 1 may have none).
-    const auto opening = selectionAfter(program, {"Menu"});
-    EXPECT_TRUE(opening == "1" || opening == "2") << opening.value_or("(no selection)");
+    // The chapter's first verse in view: verse 1, whose number is the chapter's.
+    EXPECT_EQ(selectionAfter(program, {"Menu"}, "1"), "1");
     EXPECT_TRUE(program.waitFor("action-bar-keyboard")) << program.linesOf("focus");
     // No menu of the engine's opened (its items are GTK's model buttons).
     EXPECT_FALSE(program.waitFor("focus", [](const Line& line) { return line["widget"] == "GtkModelButton"; },
                                  std::chrono::milliseconds(0)))
         << program.linesOf("focus");
+    EXPECT_EQ(program.close(), 0);
+}
+
+// Verse 1 of a chapter, whose number is the chapter's (a drop cap), is a stop of its own: Tab at
+// the chapter's top starts there and Return selects it alone; Shift+Tab from verse 2 goes back
+// over verse 1's footnote to verse 1, not out of the page; Shift+F10 at a chapter's top selects
+// verse 1. Tab started at verse 2, Shift+Tab went from the footnote to the top bar and Shift+F10
+// selected verse 2.
+TEST_F(VerseKeysWindowTest, VerseOneUnderTheChaptersNumberIsSelectedAloneByKeys) {
+    ASSERT_TRUE(ReaderProgram::storePlace("REV", 22));
+    ReaderProgram program(home.path);
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("keyboard", [](const Line& line) { return line["answer"] == "given"; })) << program.log();
+    EXPECT_EQ(selectionAfter(program, {"Tab", "Return"}, "1"), "1") << "Tab at the chapter's top starts at verse 1";
+    EXPECT_EQ(selectionAfter(program, {"Escape"}, ""), "");
+    // On over verse 1's footnote to verse 2's number, and back.
+    EXPECT_EQ(selectionAfter(program, {"Tab", "Tab", "Return"}, "2"), "2") << program.linesOf("selection");
+    EXPECT_EQ(selectionAfter(program, {"Escape"}, ""), "");
+    EXPECT_EQ(selectionAfter(program, {"shift+Tab", "shift+Tab", "Return"}, "1"), "1")
+        << "Shift+Tab from verse 2 comes back to verse 1\n" << program.linesOf("focus");
+    EXPECT_EQ(selectionAfter(program, {"Escape"}, ""), "");
+    // The chapter before, at its top with the page's text holding the keyboard: Shift+F10.
+    ASSERT_TRUE(program.driver().key("Left"));
+    ASSERT_TRUE(program.waitFor("page", [](const Line& line) { return line["chapter"] == "21"; })) << program.log();
+    ASSERT_TRUE(program.waitFor("keyboard", [](const Line& line) { return line["answer"] == "given"; })) << program.log();
+    EXPECT_EQ(selectionAfter(program, {"shift+F10"}, "1"), "1");
+    EXPECT_TRUE(program.waitFor("action-bar-keyboard")) << program.linesOf("focus");
     EXPECT_EQ(program.close(), 0);
 }
 

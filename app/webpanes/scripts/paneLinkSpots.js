@@ -1,6 +1,7 @@
 // For the tests that drive the built program: the middle of the first link of each kind wholly
-// in view, and the link with the keyboard: its code, its middle and the name assistive
-// technology reads for it (its label, else its text and its pictures' descriptions).
+// in view, and the link with the keyboard (or the verse text that stops it, as its verse's
+// number link): its code, its middle and the name assistive technology reads for it (its label,
+// else its text and its pictures' descriptions).
 (function () {
     var kinds = { 'F': 'footnote', 'X': 'crossref', 'G': 'glossary', 'R': 'reference', 'N': 'note', 'B': 'bookmark', 'I': 'picture', 'A': 'audio' };
     function spots() {
@@ -17,8 +18,13 @@
             out[kind] = { x: box.left + box.width / 2, y: box.top + box.height / 2, code: code };
         }
         var active = document.activeElement;
-        var link = active && active.tagName === 'A' ? active : null;
-        var report = { width: width, spots: out, focused: link ? link.getAttribute('href') || '' : '' };
+        // A verse's text that stops the keyboard where the verse has no number: told as that number's link.
+        var verse = active && active.getAttribute ? active.getAttribute('data-verse-stop') : null;
+        var link = active && (active.tagName === 'A' || verse) ? active : null;
+        var code = !link ? '' : verse ? 'V-' + verse : link.getAttribute('href') || '';
+        // Whether the page stood still when measured (a link scrolled into view may still move).
+        var still = typeof window.kavPaneStandsStill !== 'function' || window.kavPaneStandsStill();
+        var report = { width: width, spots: out, focused: code, still: still };
         if (link) {
             var at = link.getBoundingClientRect();
             report.focusedAt = { x: at.left + at.width / 2, y: at.top + at.height / 2 };
@@ -44,5 +50,6 @@
     window.addEventListener('scroll', later, { passive: true });
     window.addEventListener('resize', later);
     document.addEventListener('focusin', later);
+    window.addEventListener('kavpanestill', later);
     spots();
 })();

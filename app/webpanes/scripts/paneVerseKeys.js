@@ -1,7 +1,8 @@
 // The keyboard's way to select verses in a chapter page, with the keys of the app's key table
 // (the argument: the keys of "select", "next", "previous" and "actions"). The keyboard stops at
-// each verse: at its number, or where the page shows no verse numbers at the verse's first text
-// section, given a place in the order of Tab for it. On a verse that has the keyboard, "select"
+// each verse: at its number, or where the verse shows none (the page shows no verse numbers, or
+// verse 1 under the chapter's number) at the verse's first text section, given a place in the
+// order of Tab for it. On a verse that has the keyboard, "select"
 // selects it or unselects it, "next" and "previous" select on to the neighbouring verse (back
 // towards the verse the selection started from, they unselect; a sideways arrow goes the way
 // the text reads, so Left is the next verse in right-to-left text), and "actions" asks for the
@@ -30,17 +31,19 @@
         return typeof element.className === 'string' && (' ' + element.className + ' ').indexOf(' ' + name + ' ') >= 0;
     }
     var STOP = 'data-verse-stop';
-    // Where the numbers are not shown, each verse's first text section (the sections of a verse
-    // share its id, less the marks of its phrases and paragraphs) takes the keyboard instead.
+    // A verse without a number of its own to stop at takes the keyboard at its first text section
+    // (the sections of a verse share its id, less the marks of its phrases and paragraphs), which
+    // holds the verse's id: every verse where the numbers are not shown, and verse 1 where the
+    // chapter's number stands in for its number.
     function markVerseStarts() {
-        if (document.querySelector('a.verse-link')) return;
         var seen = {};
         var sections = document.querySelectorAll('div.seltxt[id]');
         for (var i = 0; i < sections.length; i++) {
             var id = verseOf(sections[i]);
             if (!id || seen[id]) continue;
             seen[id] = true;
-            sections[i].setAttribute(STOP, '');
+            if (sections[i].querySelector('a.verse-link')) continue;
+            sections[i].setAttribute(STOP, id);
             if (!sections[i].hasAttribute('tabindex')) sections[i].tabIndex = 0;
         }
     }
@@ -48,9 +51,9 @@
         return !!element && ((element.tagName === 'A' && hasClass(element, 'verse-link')) ||
                              (element.hasAttribute && element.hasAttribute(STOP)));
     }
+    // Every verse's stop, in the page's order.
     function numbers() {
-        var links = document.querySelectorAll('a.verse-link');
-        return Array.prototype.slice.call(links.length > 0 ? links : document.querySelectorAll('[' + STOP + ']'));
+        return Array.prototype.slice.call(document.querySelectorAll('a.verse-link, [' + STOP + ']'));
     }
     function focusedNumber() {
         var active = document.activeElement;
@@ -73,9 +76,20 @@
         var section = sectionOf(number);
         return !!section && hasClass(section, 'selected');
     }
-    // A verse's first line in view (a number is one line).
+    // A verse's first line in view (a number is one line; a text section's first line box).
     function inView(element) {
         var box = element.getClientRects()[0] || element.getBoundingClientRect();
+        if (element.tagName !== 'A' && element.firstChild) {
+            var range = document.createRange();
+            range.selectNodeContents(element);
+            var lines = range.getClientRects();
+            for (var i = 0; i < lines.length; i++) {
+                if (lines[i].height > 0) {
+                    box = lines[i];
+                    break;
+                }
+            }
+        }
         return box.height > 0 && box.top >= 0 && box.bottom <= window.innerHeight;
     }
     function rightToLeft(element) {
@@ -180,6 +194,18 @@
         var start = firstInView(numbers(), target.getBoundingClientRect().top >= window.innerHeight);
         if (start && start !== target) start.focus({ preventScroll: true });
     }, true);
+
+    // The app tells of the keyboard moved into the page by Tab (true) or Shift+Tab (false) from
+    // outside it, which leaves no element of the page with it: the first verse number in view
+    // takes it going forward, the last going back. Nothing when an element has it already.
+    window.kavKeyboardEntered = function (forward) {
+        var active = document.activeElement;
+        if (active && active !== document.body && active !== document.documentElement) return false;
+        var start = firstInView(numbers(), !forward);
+        if (!start) return false;
+        start.focus({ preventScroll: true });
+        return true;
+    };
 
     if (document.readyState === 'loading') {
         document.addEventListener('DOMContentLoaded', markVerseStarts);

@@ -1,5 +1,5 @@
 // The program runner: an argument vector reaches the program as it is, a program that runs too
-// long is stopped, and a background one runs at idle priority.
+// long is stopped, and a background one runs nicer than its caller.
 
 #include "AudioTestSupport.h"
 
@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <sched.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -49,26 +51,35 @@ TEST(CommandRunnerTest, ExitStatusesAMissingProgramAndTheTimeLimit) {
     EXPECT_FALSE(stopped.succeeded());
 }
 
-TEST(CommandRunnerTest, AnIdleProgramAndWhatItStartsRunIdleAndTheCallerKeepsItsPolicy) {
+// A background program, and what it starts, runs nicer than its caller by the background step,
+// under the ordinary policy: on a machine kept busy by other programs it still gets its share of
+// a core (at SCHED_IDLE it got none, and a clip to share took most of a minute). The caller keeps
+// its own niceness.
+TEST(CommandRunnerTest, ABackgroundProgramAndWhatItStartsRunNicerAndTheCallerKeepsItsPriority) {
     audiotest::ScratchFolder folder;
     SpawnCommandRunner runner;
-    // The scheduling policy of the program the started shell runs, from its /proc/PID/stat.
-    const auto policyOfGrandchild = [&](platform::CommandRunner::Priority priority) {
+    // The scheduling policy and niceness of the program the started shell runs, from its
+    // /proc/PID/stat.
+    const auto ofGrandchild = [&](platform::CommandRunner::Priority priority) {
         const auto file = folder.path / "stat";
         std::filesystem::remove(file);
         EXPECT_TRUE(runner.run({"sh", "-c", "cat /proc/self/stat > \"$0\"", file.string()}, 5s, priority).succeeded());
         std::ifstream in(file);
         const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const auto nameEnd = stat.rfind(')');
-        if (nameEnd == std::string::npos) return -1;
+        if (nameEnd == std::string::npos) return std::make_pair(-1, -100);
         std::istringstream words(stat.substr(nameEnd + 1));
         std::vector<std::string> fields;
         for (std::string field; words >> field;) fields.push_back(field);
-        // Counted from the state, the third field: the policy is the 41st.
-        return fields.size() >= 39 ? std::stoi(fields[38]) : -1;
+        // Counted from the state, the third field: the niceness is the 19th, the policy the 41st.
+        if (fields.size() < 39) return std::make_pair(-1, -100);
+        return std::make_pair(std::stoi(fields[38]), std::stoi(fields[16]));
     };
-    const int own = sched_getscheduler(0);
-    EXPECT_EQ(policyOfGrandchild(platform::CommandRunner::Priority::idle), SCHED_IDLE);
-    EXPECT_EQ(sched_getscheduler(0), own) << "the calling thread is not left idle";
-    EXPECT_EQ(policyOfGrandchild(platform::CommandRunner::Priority::normal), own);
+    const int policy = sched_getscheduler(0);
+    const int nice = getpriority(PRIO_PROCESS, 0);
+    const auto background = ofGrandchild(platform::CommandRunner::Priority::background);
+    EXPECT_EQ(background.first, policy) << "the ordinary policy, not SCHED_IDLE";
+    EXPECT_EQ(background.second, std::min(nice + platform::CommandRunner::BackgroundNiceness, 19));
+    EXPECT_EQ(getpriority(PRIO_PROCESS, 0), nice) << "the calling thread keeps its priority";
+    EXPECT_EQ(ofGrandchild(platform::CommandRunner::Priority::normal), std::make_pair(policy, nice));
 }

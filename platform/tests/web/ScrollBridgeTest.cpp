@@ -14,16 +14,21 @@ using std::chrono::milliseconds;
 
 /// One step of a scroll story: what happens, then (after the step) how much time passes.
 struct Step {
-    enum Kind { Scroll, Input, Request, Wait } kind;
+    enum Kind { Scroll, ReaderScroll, Input, Request, Wait, Still, TellsStillness } kind;
     ScrollInput input = ScrollInput::Nudge;
     bool animated = false;
     int ms = 0;
 };
 
 Step scrolled() { return {Step::Scroll}; }
+/// A step the page tells as the reader's (a key it took).
+Step readerScrolled() { return {Step::ReaderScroll}; }
 Step in(ScrollInput input) { return {Step::Input, input}; }
 Step request(bool animated) { return {Step::Request, ScrollInput::Nudge, animated}; }
 Step wait(int ms) { return {Step::Wait, ScrollInput::Nudge, false, ms}; }
+/// The page stands still since its last step; it tells so after each.
+Step still() { return {Step::Still}; }
+Step tellsStillness() { return {Step::TellsStillness}; }
 
 class ScrollBridgeTest : public ::testing::Test {
 protected:
@@ -46,9 +51,15 @@ protected:
         for (const Step& step : story) {
             switch (step.kind) {
                 case Step::Scroll: bridge->pageScrolled({y += 10, 3000, 800}); break;
+                case Step::ReaderScroll:
+                    bridge->pageMovedByReader();
+                    bridge->pageScrolled({y += 10, 3000, 800});
+                    break;
                 case Step::Input: bridge->input(step.input); break;
                 case Step::Request: bridge->scrollRequested(step.animated); break;
                 case Step::Wait: queue.advance(milliseconds(step.ms)); break;
+                case Step::Still: bridge->pageStill({y, 3000, 800}); break;
+                case Step::TellsStillness: bridge->pageTellsStillness(); break;
             }
         }
         queue.advance(milliseconds(2000));
@@ -111,6 +122,37 @@ TEST_F(ScrollBridgeTest, EachWayOfScrollingMakesThePhonesMoments) {
         {"a finger on a wheel drag carries it on as one drag",
          {in(ScrollInput::Nudge), scrolled(), in(ScrollInput::HoldBegan), wait(400), scrolled(), in(ScrollInput::HoldEnded)},
          {"willBeginDragging", "didScroll", "didScroll", "didEndDragging"}},
+        // A page that tells when it stands still, on a loaded machine whose frames come further
+        // apart than the quiet time: its scrolls end at its word, not in the middle (before, the
+        // first gap between two steps ended them).
+        {"an animation of the app with steps further apart than the quiet time ends when the page stands still",
+         {tellsStillness(), request(true), scrolled(), wait(200), scrolled(), wait(200), still()},
+         {"didScroll", "didScroll", "didEndScrollingAnimation"}},
+        {"the engine's scroll after a key ends when the page stands still",
+         {tellsStillness(), in(ScrollInput::Nudge), scrolled(), wait(300), scrolled(), wait(300), still()},
+         {"willBeginDragging", "didScroll", "didScroll", "didEndDragging"}},
+        {"a fling ends when the page stands still",
+         {tellsStillness(), in(ScrollInput::HoldBegan), scrolled(), in(ScrollInput::FlingEnded), wait(300), scrolled(),
+          wait(300), still()},
+         {"willBeginDragging", "didScroll", "didEndDragging fling", "didScroll", "didEndDecelerating"}},
+        {"a page standing still before the quiet time ends its scroll at the quiet time",
+         {tellsStillness(), request(true), scrolled(), still(), wait(100)},
+         {"didScroll", "didEndScrollingAnimation"}},
+        {"a page that never moved ends the app's animation at its intent time",
+         {tellsStillness(), request(true)},
+         {"didEndScrollingAnimation"}},
+        // A key's first step that comes after the intent's time (the key and the page's frames
+        // held up on a loaded machine): the page tells it is the reader's, and its rest ends it.
+        {"a key's scroll told as the reader's begins a drag however late its first step comes",
+         {tellsStillness(), in(ScrollInput::Nudge), wait(900), readerScrolled(), wait(300), scrolled(), wait(300), still()},
+         {"willBeginDragging", "didScroll", "didScroll", "didEndDragging"}},
+        {"the reader's step told during the app's animation leaves the animation as it is",
+         {tellsStillness(), request(true), scrolled(), readerScrolled(), wait(200), still()},
+         {"didScroll", "didScroll", "didEndScrollingAnimation"}},
+        {"a finger on the page while its end waits: a drag, no end of the animation",
+         {tellsStillness(), request(true), scrolled(), wait(200), in(ScrollInput::HoldBegan), still(), scrolled(),
+          in(ScrollInput::HoldEnded)},
+         {"didScroll", "willBeginDragging", "didScroll", "didEndDragging"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(play(c.story), c.events) << c.name;
