@@ -41,7 +41,10 @@ void ServiceRouter::tidy() {
 }
 
 Answer ServiceRouter::unavailable(ServiceRequest::Kind kind) {
-    constexpr const char* why = "The database cannot be reached; try again later";
+    return unavailable(kind, "The database cannot be reached; try again later");
+}
+
+Answer ServiceRouter::unavailable(ServiceRequest::Kind kind, const char* why) {
     switch (kind) {
     case ServiceRequest::Kind::Identity:
     case ServiceRequest::Kind::TokenRefresh: return Answer::authError(std::string("UNAVAILABLE : ") + why, 503);
@@ -57,15 +60,7 @@ Answer ServiceRouter::statementFailed(const std::string& state, ServiceRequest::
         // Its own slowness, never the database's loss: the connection still works.
         ErrorLog::print("cloudbridge-service: a statement did not finish within its deadline of %g s; its request is answered 503\n",
                         static_cast<double>(Connection::deadline().count()) / 1000);
-        constexpr const char* why = "The request took longer than its deadline; try again later";
-        switch (kind) {
-        case ServiceRequest::Kind::Identity:
-        case ServiceRequest::Kind::TokenRefresh: return Answer::authError(std::string("UNAVAILABLE : ") + why, 503);
-        case ServiceRequest::Kind::IdentityPool: return IdentityPoolService::error("ServiceUnavailableException", why, 503);
-        case ServiceRequest::Kind::Storage: return StorageService::error(503, "ServiceUnavailable", why);
-        case ServiceRequest::Kind::ActionPage: return ActionPage::unavailable();
-        default: return Answer::databaseError(503, why);
-        }
+        return unavailable(kind, "The request took longer than its deadline; try again later");
     }
     ErrorLog::print("cloudbridge-service: a statement failed (SQLSTATE %s)\n", state.c_str());
     return Answer::databaseError(500, "Internal error");

@@ -56,6 +56,8 @@ public:
     static Answer statementFailed(const std::string& state, ServiceRequest::Kind kind = ServiceRequest::Kind::Node);
 
 private:
+    /// A 503 in the format of the kind of request, saying why.
+    static Answer unavailable(ServiceRequest::Kind kind, const char* why);
     Answer accounts(const ServiceRequest& request);
     /// An accounts call's refusal from its path and query (its API key), or none.
     static std::optional<Answer> accountsRefusal(const ServiceRequest& request, const std::string& apiKey);
