@@ -129,17 +129,25 @@ protected:
     /// Presses Tab until the keyboard is on a collection block that `wanted` takes (a page's
     /// line of it) or on a window's widget it takes (a "focus" line); none when ten did not. A
     /// page given the keyboard tells nothing until an element of it has it (the next Tab).
+    /// Where the keyboard is as the keys begin: in the page (a block has it), or not known. From
+    /// the page a key is answered by the page's line or by another widget's focus line; the web
+    /// view's own focus line then comes from what went before (the page replaced under the
+    /// keyboard), written late on a loaded machine, and answers nothing.
+    enum class From { Unknown, Page };
     static std::optional<Line> tabTo(ReaderProgram& program, const std::function<bool(const Line&)>& wanted,
-                                     const std::string& key = "Tab") {
+                                     const std::string& key = "Tab", From from = From::Unknown) {
+        bool inPage = from == From::Page;
         for (int tab = 0; tab < 10; ++tab) {
             program.dropLinesWritten("layout-page");
             program.dropLinesWritten("focus");
             if (!program.driver().key(key)) return std::nullopt;
-            auto moved = program.waitForAny({"layout-page", "focus"}, [](const Line& line) {
-                return line.event == "focus" || focusedBlock(line) >= 0;
+            auto moved = program.waitForAny({"layout-page", "focus"}, [inPage](const Line& line) {
+                if (line.event == "focus") return !inPage || line["widget"] != "WebKitWebView";
+                return focusedBlock(line) >= 0;
             });
             if (!moved) return std::nullopt;
             if (wanted(*moved)) return moved;
+            inPage = moved->event != "focus" || (*moved)["widget"] == "WebKitWebView";
         }
         return std::nullopt;
     }
@@ -220,7 +228,7 @@ TEST_F(LayoutChooserWindowTest, TheKeysAloneReachAndTapTheCollectionsOfEachPage)
     EXPECT_TRUE(program.waitFor("layoutchooser", [](const Line& line) { return line["ok-enabled"] == "true"; }))
         << program.linesOf("layoutchooser");
     // Shift+Tab goes back to the first collection, and Return chooses it again.
-    auto first = tabTo(program, [](const Line& line) { return focusedBlock(line) == 0; }, "shift+Tab");
+    auto first = tabTo(program, [](const Line& line) { return focusedBlock(line) == 0; }, "shift+Tab", From::Page);
     ASSERT_TRUE(first) << program.linesOf("layout-page");
     ASSERT_TRUE(program.driver().key("Return"));
     EXPECT_TRUE(program.waitFor("layout-page", [](const Line& line) { return line["selected-0"] == "true"; }))
@@ -229,7 +237,7 @@ TEST_F(LayoutChooserWindowTest, TheKeysAloneReachAndTapTheCollectionsOfEachPage)
     SCOPED_TRACE("the two-pane page");
     // Shift+Tab out of the page to the tab of two panes, one step (the page handed its Shift+Tab
     // back after moving the keyboard out, and the window moved it a second step), which Space picks.
-    auto tabTwo = tabTo(program, [](const Line& line) { return line["name"] == "LayoutTab-two"; }, "shift+Tab");
+    auto tabTwo = tabTo(program, [](const Line& line) { return line["name"] == "LayoutTab-two"; }, "shift+Tab", From::Page);
     ASSERT_TRUE(tabTwo) << program.linesOf("focus");
     program.dropLinesWritten("layoutchooser");
     ASSERT_TRUE(program.driver().key("space"));
@@ -243,10 +251,11 @@ TEST_F(LayoutChooserWindowTest, TheKeysAloneReachAndTapTheCollectionsOfEachPage)
     ASSERT_TRUE(program.driver().key("Return"));
     auto list = program.waitFor("layout-page", [](const Line& line) { return std::atoi(line["items"].c_str()) >= 2 && line["name-1"] != ""; });
     ASSERT_TRUE(list) << "Return opens the list\n" << program.linesOf("layout-page") << program.log();
+    // The list's first block has the keyboard as it opens.
     auto choice = tabTo(program, [](const Line& line) {
         const int at = focusedBlock(line);
         return at >= 0 && line["selected-" + std::to_string(at)] == "false";
-    });
+    }, "Tab", From::Page);
     ASSERT_TRUE(choice) << program.linesOf("layout-page") << program.linesOf("focus");
     const std::string chosen = (*choice)["name-" + std::to_string(focusedBlock(*choice))];
     program.dropLinesWritten("layout-page");
