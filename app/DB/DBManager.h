@@ -224,6 +224,10 @@ private:
     /// A statement on the reader's (or the publication's) open database.
     std::unique_ptr<SqliteStatement> prepare(const char* sql);
     std::unique_ptr<SqliteStatement> prepareAsset(const char* sql);
+    /// The statement `kept` reset for another run where it is prepared, otherwise `sql` prepared
+    /// into `own`; none when that fails too.
+    SqliteStatement* keptOrPrepared(const std::unique_ptr<SqliteStatement>& kept, const char* sql,
+                                    std::unique_ptr<SqliteStatement>& own);
 
     // Verse of the day.
     std::optional<common::String> lookUpVerseOfTheDay(int year, int month, int day);

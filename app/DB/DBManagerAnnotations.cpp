@@ -209,13 +209,7 @@ bool DBManager::insertAnnotationRow(const char* writer, const common::String& id
                                     const common::String& pageStr, const common::String& typeStr,
                                     const common::String& detailsStr, std::int64_t deletedInt) {
     std::unique_ptr<SqliteStatement> own;
-    SqliteStatement* statement = mRowReplace && mRowReplace->isPrepared() ? mRowReplace.get() : nullptr;
-    if (statement) {
-        statement->reset();
-    } else {
-        own = prepare(AnnotationSchema::REPLACE);
-        statement = own.get();
-    }
+    SqliteStatement* statement = keptOrPrepared(mRowReplace, AnnotationSchema::REPLACE, own);
     if (!statement) return false;
     // The id as it was read: an id that is not UTF-8 still names its own row.
     statement->bindStored(1, idStr);
@@ -235,15 +229,19 @@ bool DBManager::insertAnnotationRow(const char* writer, const common::String& id
     return false;
 }
 
+SqliteStatement* DBManager::keptOrPrepared(const std::unique_ptr<SqliteStatement>& kept, const char* sql,
+                                           std::unique_ptr<SqliteStatement>& own) {
+    if (kept && kept->isPrepared()) {
+        kept->reset();
+        return kept.get();
+    }
+    own = prepare(sql);
+    return own.get();
+}
+
 bool DBManager::writeAccountRow(const common::String& idStr, const common::String& account) {
     std::unique_ptr<SqliteStatement> own;
-    SqliteStatement* statement = mAccountReplace && mAccountReplace->isPrepared() ? mAccountReplace.get() : nullptr;
-    if (statement) {
-        statement->reset();
-    } else {
-        own = prepare(AnnotationAccountSchema::REPLACE);
-        statement = own.get();
-    }
+    SqliteStatement* statement = keptOrPrepared(mAccountReplace, AnnotationAccountSchema::REPLACE, own);
     if (!statement) return false;
     statement->bindStored(1, idStr);
     statement->bindStored(2, account);
