@@ -14,6 +14,7 @@
 #include "platform/ui/PagerRebuilds.h"
 #include "platform/ui/PointerRepick.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/StaleTooltipGuard.h"
 #include "platform/ui/StatusReport.h"
 #include "platform/ui/SymbolicIcons.h"
 #include "platform/ui/WidgetSupport.h"
@@ -1040,6 +1041,7 @@ bool GtkScreenWindow::initialize() {
         if (!initializeDisplay()) return false;
         adw_init();
         symbolicicons::install();
+        StaleTooltipGuard::install();
         return true;
     }();
     return ready;
