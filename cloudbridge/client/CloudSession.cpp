@@ -4,11 +4,16 @@
 #include "cloudbridge/client/SessionStore.h"
 #include "common/lang/Log.h"
 
+#include <algorithm>
+
 namespace cloudbridge {
 
 CloudSession::CloudSession() : mRevocations(std::make_unique<RevocationQueue>(*this)) {}
 
-CloudSession::~CloudSession() = default;
+CloudSession::~CloudSession() {
+    mRevocations->stop();
+    mWorker.stop();
+}
 
 CloudSession& CloudSession::shared() {
     static CloudSession session;
@@ -98,16 +103,24 @@ std::optional<CloudSession::Ended> CloudSession::lastEnd() const {
 
 void CloudSession::keepIn(std::shared_ptr<SessionStore> store) {
     SessionStore::Loaded kept = store ? store->load() : SessionStore::Loaded{};
+    // A sign-out ended before it forgot the session kept its token to be revoked first.
+    const bool signedOut = kept.user && std::any_of(kept.revocations.begin(), kept.revocations.end(), [&](const CloudUser& ended) {
+                               return ended.refreshToken == kept.user->refreshToken;
+                           });
     {
         std::lock_guard lock(mMutex);
         mStore = std::move(store);
         mKept.reset();
         mUnread = kept.unread;
-        if (kept.user) {
+        if (kept.user && !signedOut) {
             KAV_LOG_INFO("the session kept from the last run is signed in again");
             mUser = std::move(kept.user);
             mKept = true;
         }
+    }
+    if (signedOut) {
+        KAV_LOG_INFO("the session kept from the last run was being signed out: it is forgotten");
+        keep();
     }
     // Sign-outs that did not reach the service at earlier runs reach it now.
     if (!kept.revocations.empty()) mRevocations->resume(std::move(kept.revocations));

@@ -37,6 +37,8 @@ struct CloudUser {
 class CloudSession {
 public:
     CloudSession();
+    /// Runs what was posted to the worker (a sign-out's forget and revocation among them) before
+    /// anything its tasks use goes; no retry begins meanwhile.
     ~CloudSession();
     CloudSession(const CloudSession&) = delete;
     CloudSession& operator=(const CloudSession&) = delete;
@@ -71,8 +73,9 @@ public:
     std::optional<Ended> lastEnd() const;
 
     /// Where the session is kept between runs: the session kept there becomes the signed-in one
-    /// now (its token renewed at its first call), and every change of the session is kept there
-    /// (on the worker thread, in order). None keeps it in memory only.
+    /// now (its token renewed at its first call), unless its token is to be revoked (a sign-out
+    /// cut off), and every change of the session is kept there (on the worker thread, in order).
+    /// None keeps it in memory only.
     void keepIn(std::shared_ptr<SessionStore> store);
     /// Whether the signed-in session will be there at the next start; none while nobody is
     /// signed in, the session is kept in memory only or the store has not answered yet. Only an
@@ -108,9 +111,10 @@ private:
     KeyringProblem mForgot = KeyringProblem::None;
     /// Held while the store is written, so that the last state written is the last one made.
     std::mutex mKeeping;
-    SerialWorker mWorker;
-    /// After the worker: it ends first, its timer with it, before the worker runs what is left.
+    /// Before the worker, whose tasks use it: it goes after the worker has run them (the
+    /// destructor stops both first, the queue's retries before the worker).
     std::unique_ptr<RevocationQueue> mRevocations;
+    SerialWorker mWorker;
 };
 
 }  // namespace cloudbridge

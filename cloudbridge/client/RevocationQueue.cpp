@@ -9,145 +9,146 @@
 
 namespace cloudbridge {
 
-RevocationQueue::RevocationQueue(CloudSession& session) : mSession(session), mState(std::make_shared<State>()) {}
+RevocationQueue::RevocationQueue(CloudSession& session) : mSession(session) {}
 
-RevocationQueue::~RevocationQueue() {
+RevocationQueue::~RevocationQueue() { stop(); }
+
+void RevocationQueue::stop() {
     {
-        std::lock_guard lock(mState->mutex);
-        mState->stopping = true;
+        std::lock_guard lock(mMutex);
+        mStopping = true;
     }
-    mState->wake.notify_all();
+    mWake.notify_all();
+    // No timer starts once stopping.
     if (mTimer.joinable()) mTimer.join();
 }
 
 std::size_t RevocationQueue::pending() const {
-    std::lock_guard lock(mState->mutex);
-    return mState->waiting.size() + mState->expected;
+    std::lock_guard lock(mMutex);
+    return mWaiting.size() + mHanded + mTrying;
 }
 
-void RevocationQueue::expect() {
-    std::lock_guard lock(mState->mutex);
-    ++mState->expected;
+void RevocationQueue::hand(const CloudUser& ended) {
+    {
+        std::lock_guard lock(mMutex);
+        ++mHanded;
+    }
+    const auto take = [this, ended] {
+        const bool kept = keep(ended);
+        std::lock_guard lock(mMutex);
+        --mHanded;
+        mWaiting.push_back({ended, kept});
+    };
+    if (mSession.worker().onWorkerThread()) {
+        take();
+    } else {
+        mSession.worker().post(take);
+    }
 }
 
-bool RevocationQueue::answered(CloudSession& session, CloudUser& ended) {
+void RevocationQueue::revoke(const CloudUser& ended) {
+    hand(ended);
+    tryNow();
+}
+
+bool RevocationQueue::keep(const CloudUser& ended) {
+    auto store = mSession.store();
+    const KeyringProblem problem = store ? store->keepRevocation(ended) : KeyringProblem::NoKeyring;
+    if (problem != KeyringProblem::None) KAV_LOG_WARNING("a revocation is kept for this run only: nothing keeps it for the next");
+    return problem == KeyringProblem::None;
+}
+
+bool RevocationQueue::answered(Waiting& waiting) {
+    CloudUser& ended = waiting.ended;
     const CloudUser before = ended;
-    const platform::OptionalError error = IdentityClient(session).revoke(ended);
+    const platform::OptionalError error = IdentityClient(mSession).revoke(ended);
     const bool done = !error || (error->domain == platform::AuthErrorDomain && ErrorTable::endsSession(error->code));
+    auto store = mSession.store();
     if (ended.refreshToken != before.refreshToken) {
-        // A renewal on the way spent the token: the one it gave is the one to revoke, if any still is.
-        if (auto store = session.store()) {
-            if (!done) store->keepRevocation(ended);
-            store->dropRevocation(before);
-        }
+        // A renewal on the way spent the token: the one it gave is the one to revoke, if any still
+        // is, kept before the spent one goes.
+        const bool spentKept = waiting.kept;
+        waiting.kept = !done && keep(ended);
+        if (store && spentKept) store->dropRevocation(before);
+    } else if (done && waiting.kept && store) {
+        store->dropRevocation(ended);
     }
     if (!error) {
         KAV_LOG_INFO("an ended session's refresh token was revoked on the service");
-        return true;
-    }
-    if (done) {
+    } else if (done) {
         KAV_LOG_INFO("an ended session's refresh token no longer lives on the service");
-        return true;
+    } else {
+        KAV_LOG_WARNING("an ended session's refresh token was not revoked (" + error->message.toUtf8() +
+                        "): it is tried again");
     }
-    KAV_LOG_WARNING("an ended session's refresh token was not revoked (" + error->message.toUtf8() +
-                    "): it is tried again");
-    return false;
+    return done;
 }
 
-void RevocationQueue::revoke(const CloudUser& ended, bool expected) {
-    CloudUser current = ended;
-    const bool done = answered(mSession, current);
-    const auto tried = [&] {
-        if (expected && mState->expected > 0) --mState->expected;
-    };
-    if (done) {
-        std::lock_guard lock(mState->mutex);
-        tried();
+void RevocationQueue::tryNow() {
+    std::vector<Waiting> trying;
+    {
+        std::lock_guard lock(mMutex);
+        trying.swap(mWaiting);
+        mTrying += trying.size();
+    }
+    for (Waiting& waiting : trying) {
+        // Kept before it is tried: a process ended during the try leaves it to the next start.
+        if (!waiting.kept) waiting.kept = keep(waiting.ended);
+        const bool done = answered(waiting);
+        std::lock_guard lock(mMutex);
+        --mTrying;
+        if (!done) mWaiting.push_back(std::move(waiting));
+    }
+    std::lock_guard lock(mMutex);
+    if (mWaiting.empty()) {
+        mDelay = FirstRetry;
+        mNextTry.reset();
         return;
     }
-    auto store = mSession.store();
-    const KeyringProblem kept = store ? store->keepRevocation(current) : KeyringProblem::NoKeyring;
-    if (kept != KeyringProblem::None) KAV_LOG_WARNING("the revocation is kept for this run only: nothing keeps it for the next");
-    {
-        std::lock_guard lock(mState->mutex);
-        tried();
-        mState->waiting.push_back(std::move(current));
-        if (!mState->nextTry) mState->nextTry = std::chrono::steady_clock::now() + mState->delay;
-    }
-    post();
+    if (!mNextTry) mNextTry = std::chrono::steady_clock::now() + mDelay;
+    mDelay = std::min<std::chrono::milliseconds>(mDelay * 2, LongestRetry);
+    wakeTimer();
 }
 
 void RevocationQueue::resume(std::vector<CloudUser> kept) {
+    std::lock_guard lock(mMutex);
     bool added = false;
-    {
-        std::lock_guard lock(mState->mutex);
-        for (CloudUser& user : kept) {
-            const auto same = [&](const CloudUser& waiting) { return waiting.refreshToken == user.refreshToken; };
-            if (std::none_of(mState->waiting.begin(), mState->waiting.end(), same)) {
-                mState->waiting.push_back(std::move(user));
-                added = true;
-            }
+    for (CloudUser& user : kept) {
+        const auto same = [&](const Waiting& waiting) { return waiting.ended.refreshToken == user.refreshToken; };
+        if (std::none_of(mWaiting.begin(), mWaiting.end(), same)) {
+            mWaiting.push_back({std::move(user), true});
+            added = true;
         }
-        // Tried at once.
-        if (added) mState->nextTry = std::chrono::steady_clock::now();
     }
-    if (added) post();
+    if (!added) return;
+    // Tried at once.
+    mNextTry = std::chrono::steady_clock::now();
+    wakeTimer();
 }
 
-void RevocationQueue::post() {
-    std::lock_guard lock(mState->mutex);
+void RevocationQueue::wakeTimer() {
+    if (mStopping) return;
     if (!mTimer.joinable()) mTimer = std::thread([this] { timer(); });
-    mState->wake.notify_all();
+    mWake.notify_all();
 }
 
 void RevocationQueue::timer() {
-    const std::shared_ptr<State> state = mState;
-    std::unique_lock lock(state->mutex);
-    while (!state->stopping) {
-        if (!state->nextTry) {
-            state->wake.wait(lock);
+    std::unique_lock lock(mMutex);
+    while (!mStopping) {
+        if (!mNextTry) {
+            mWake.wait(lock);
             continue;
         }
-        if (std::chrono::steady_clock::now() < *state->nextTry) {
-            state->wake.wait_until(lock, *state->nextTry);
+        if (std::chrono::steady_clock::now() < *mNextTry) {
+            mWake.wait_until(lock, *mNextTry);
             continue;
         }
         // The try sets the next time when some are still waiting.
-        state->nextTry.reset();
+        mNextTry.reset();
         lock.unlock();
-        std::weak_ptr<State> weak = state;
-        CloudSession& session = mSession;
-        session.worker().post([weak, &session] {
-            if (auto held = weak.lock()) tryWaiting(session, held);
-        });
+        mSession.worker().post([this] { tryNow(); });
         lock.lock();
     }
-}
-
-void RevocationQueue::tryWaiting(CloudSession& session, const std::shared_ptr<State>& state) {
-    std::vector<CloudUser> trying;
-    {
-        std::lock_guard lock(state->mutex);
-        trying.swap(state->waiting);
-    }
-    std::vector<CloudUser> still;
-    for (CloudUser& ended : trying) {
-        if (!answered(session, ended)) {
-            still.push_back(std::move(ended));
-        } else if (auto store = session.store()) {
-            store->dropRevocation(ended);
-        }
-    }
-    std::lock_guard lock(state->mutex);
-    for (CloudUser& ended : still) state->waiting.push_back(std::move(ended));
-    if (state->waiting.empty()) {
-        state->delay = FirstRetry;
-        state->nextTry.reset();
-        return;
-    }
-    if (!state->nextTry) state->nextTry = std::chrono::steady_clock::now() + state->delay;
-    state->delay = std::min<std::chrono::milliseconds>(state->delay * 2, LongestRetry);
-    state->wake.notify_all();
 }
 
 }  // namespace cloudbridge

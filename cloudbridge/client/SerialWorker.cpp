@@ -6,10 +6,14 @@
 
 namespace cloudbridge {
 
-SerialWorker::~SerialWorker() {
+SerialWorker::~SerialWorker() { stop(); }
+
+void SerialWorker::stop() {
     {
         std::lock_guard lock(mMutex);
         mStopping = true;
+        // Without a thread nothing was posted: none will run.
+        if (!mThread.joinable()) mEnded = true;
     }
     mWake.notify_all();
     if (mThread.joinable()) mThread.join();
@@ -17,6 +21,10 @@ SerialWorker::~SerialWorker() {
 
 void SerialWorker::post(std::function<void()> task) {
     std::lock_guard lock(mMutex);
+    if (mEnded) {
+        KAV_LOG_WARNING("a cloud task posted after the worker stopped is dropped");
+        return;
+    }
     mTasks.push_back(std::move(task));
     if (!mThread.joinable()) mThread = std::thread([this] { run(); });
     mWake.notify_one();
@@ -33,7 +41,10 @@ void SerialWorker::run() {
         {
             std::unique_lock lock(mMutex);
             mWake.wait(lock, [this] { return mStopping || !mTasks.empty(); });
-            if (mTasks.empty()) return;  // stopping, all done
+            if (mTasks.empty()) {  // stopping, all done
+                mEnded = true;
+                return;
+            }
             task = std::move(mTasks.front());
             mTasks.pop_front();
         }

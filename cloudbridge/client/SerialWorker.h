@@ -15,6 +15,7 @@ namespace cloudbridge {
 class SerialWorker {
 public:
     SerialWorker() = default;
+    /// Stops it.
     ~SerialWorker();
     SerialWorker(const SerialWorker&) = delete;
     SerialWorker& operator=(const SerialWorker&) = delete;
@@ -22,6 +23,9 @@ public:
     void post(std::function<void()> task);
     /// True on the worker's own thread (in one of its tasks).
     bool onWorkerThread();
+    /// Runs every task posted, those that the tasks post meanwhile too, and ends the thread; a
+    /// task posted after that is dropped (logged). Not on the worker's own thread.
+    void stop();
 
 private:
     void run();
@@ -31,6 +35,8 @@ private:
     std::condition_variable mWake;
     std::deque<std::function<void()>> mTasks;
     bool mStopping = false;
+    /// The thread has run its last task: nothing runs what is posted now.
+    bool mEnded = false;
     std::thread mThread;
 };
 

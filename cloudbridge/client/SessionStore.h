@@ -18,7 +18,8 @@ public:
         std::optional<CloudUser> user;
         KeyringProblem unread = KeyringProblem::None;
         /// Ended sessions whose refresh tokens the service has not been told to revoke: those
-        /// kept by keepRevocation, and those of sessions a sign-out could not remove.
+        /// kept by keepRevocation, and those of sessions a sign-out could not remove (kept so by
+        /// now, or still kept as the session where they could not be).
         std::vector<CloudUser> revocations;
     };
 

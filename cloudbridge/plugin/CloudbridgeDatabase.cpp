@@ -81,16 +81,18 @@ bool CloudbridgeDatabase::signOutUser() { return signOutUserWithCompletion({}); 
 
 bool CloudbridgeDatabase::signOutUserWithCompletion(platform::KeptSessionCompletion completion) {
     const auto user = session().user();
+    // An anonymous session (the registration form's) is no account's: only an account's token is
+    // revoked. It is kept in the keyring before the keyring forgets the session, so that a sign-out
+    // cut off at any point leaves it to the next start.
+    const bool revoking = user && !user->email.empty();
+    if (revoking) session().revocations().hand(*user);
     // The session ends here at once; the keyring forgets it on the worker, before the task below.
     session().setUser(std::nullopt);
     KAV_LOG_INFO("Successfully Signout");
-    const bool revoking = user && !user->email.empty();
-    if (revoking) session().revocations().expect();
-    session().worker().post([self = shared_from_this(), user, revoking, completion = std::move(completion)] {
+    session().worker().post([self = shared_from_this(), revoking, completion = std::move(completion)] {
         if (completion) completion(session().lastForget());
-        // An anonymous session (the registration form's) is no account's: only an account's token is revoked.
         // Sent again until the service answers, when it cannot be reached now.
-        if (revoking) session().revocations().revoke(*user, true);
+        if (revoking) session().revocations().tryNow();
     });
     return true;
 }

@@ -307,12 +307,20 @@ SessionStore::Loaded SecretSessionStore::load() {
     Loaded loaded;
     loaded.revocations = revocationsIn(hold.service, mAccountsService, mProject, deadline.get());
     if (mark == KeptSessionMark::State::Dropped) {
-        // A sign-out that could not remove the session: it is removed now where it can be, never
-        // used, and its token revoked (again: the sign-out may not have reached the service).
+        // A sign-out that could not remove the session: it is never used, and its token is revoked
+        // (again: the sign-out may not have reached the service), kept as a revocation of its own
+        // before the session goes, so that it outlives this run. Only then is the session removed,
+        // where it can be; a locked one waits for a start that can read it.
+        bool handedOn = true;
         for (SecretItem* item : found.items()) {
-            if (auto user = userIn(item)) loaded.revocations.push_back(std::move(*user));
+            if (secret_item_get_locked(item)) {
+                handedOn = false;
+            } else if (auto user = userIn(item)) {
+                if (keepRevocation(*user) != KeyringProblem::None) handedOn = false;
+                loaded.revocations.push_back(std::move(*user));
+            }
         }
-        if (deleteAll(hold.service, found, false, mDeadline, mDeadline) == KeyringProblem::None) {
+        if (handedOn && deleteAll(hold.service, found, false, mDeadline, mDeadline) == KeyringProblem::None) {
             mMark.write(KeptSessionMark::State::Unknown);
         }
         return loaded;

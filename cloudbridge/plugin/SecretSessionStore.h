@@ -21,10 +21,10 @@ namespace cloudbridge {
 /// deleted as it is where the keyring allows that, else the keyring is asked to unlock it (its
 /// own prompt, the only one); an item that stays (or a keyring that does not answer) is marked
 /// so that no later start uses it, and is removed by the first start that can (which hands its
-/// token on to be revoked). Beside it, the refresh tokens of ended sessions that the service has
-/// not been told to revoke yet, each an item of its own. Every call to
-/// the Secret Service ends within `deadline` (an unlock's prompt within UnlockDeadline),
-/// whatever the service does.
+/// token on to be revoked, kept as a revocation before the session goes). Beside it, the refresh
+/// tokens of ended sessions that the service has not been told to revoke yet, each an item of its
+/// own. Every call to the Secret Service ends within `deadline` (an unlock's prompt within
+/// UnlockDeadline), whatever the service does.
 class SecretSessionStore : public SessionStore {
 public:
     static constexpr std::chrono::seconds Deadline{5};

@@ -47,11 +47,20 @@ ALTER TABLE reset_codes ADD COLUMN IF NOT EXISTS purpose text NOT NULL DEFAULT '
 ALTER TABLE reset_codes ADD COLUMN IF NOT EXISTS new_email text;
 )sql";
 
+// Refresh tokens carry their session: a sign-in's, which its renewals and the tokens given within
+// it keep, so that a revocation ends them all. A token stored before has none: it is a session of
+// its own, named by its digest, as the index reads it.
+constexpr const char* TokenSessionsSql = R"sql(
+ALTER TABLE refresh_tokens ADD COLUMN IF NOT EXISTS session text;
+CREATE INDEX IF NOT EXISTS refresh_tokens_session ON refresh_tokens ((coalesce(session, digest)));
+)sql";
+
 }  // namespace
 
 const SchemaStep AccountSchema::FirstTables{AccountTablesSql};
 const SchemaStep AccountSchema::Sessions{AccountSessionsSql};
 const SchemaStep AccountSchema::SignInTimes{SignInTimesSql};
 const SchemaStep AccountSchema::ProvenAddresses{ProvenAddressesSql};
+const SchemaStep AccountSchema::TokenSessions{TokenSessionsSql};
 
 }  // namespace cloudbridge::service

@@ -80,13 +80,15 @@ Answer IdentityService::lookup(const platform::ValueDictionary& body) {
                            AccountInfo::json(std::get<Store::Account>(found)) + "]}"};
 }
 
-Answer IdentityService::signedIn(const Store::Account& account, const char* kind) {
+Answer IdentityService::signedIn(const Store::Account& account, const char* kind, std::string session) {
     const auto now = std::chrono::system_clock::now();
+    if (session.empty()) session = TokenSigner::randomText(16);
     std::string refreshToken = TokenSigner::randomText(32);
     mStore.storeRefreshToken(TokenSigner::digest(refreshToken), account,
                              std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count(),
-                             RefreshLifetimeSeconds);
-    std::string idToken = mSigner.issue({account.uid, account.generation, account.email, now, account.emailVerified}, now);
+                             RefreshLifetimeSeconds, session);
+    std::string idToken =
+        mSigner.issue({account.uid, account.generation, account.email, now, account.emailVerified, session}, now);
     return Answer{200, std::string("{\"kind\":\"") + kind + "\",\"localId\":" + quoted(account.uid) +
                            ",\"email\":" + quoted(account.email) + ",\"displayName\":" + quoted(account.displayName) +
                            ",\"idToken\":" + quoted(idToken) + ",\"refreshToken\":" + quoted(refreshToken) +
@@ -94,13 +96,15 @@ Answer IdentityService::signedIn(const Store::Account& account, const char* kind
                            (account.email.empty() ? "false" : "true") + "}"};
 }
 
-std::variant<Store::Account, Answer> IdentityService::holder(const platform::ValueDictionary& body) {
+std::variant<Store::Account, Answer> IdentityService::holder(const platform::ValueDictionary& body,
+                                                             std::string* sessionId) {
     auto token = text(body, u"idToken");
     auto session = token ? mSigner.verify(*token, std::chrono::system_clock::now()) : std::nullopt;
     if (!session) return Answer::authError("INVALID_ID_TOKEN");
     auto account = mStore.accountByUid(session->uid);
     if (!account) return Answer::authError("USER_NOT_FOUND");
     if (account->generation != session->generation) return Answer::authError("TOKEN_EXPIRED");
+    if (sessionId) *sessionId = session->session;
     return *account;
 }
 
@@ -148,7 +152,8 @@ Answer IdentityService::signIn(const platform::ValueDictionary& body, const std:
 
 Answer IdentityService::update(const platform::ValueDictionary& body) {
     if (auto code = text(body, u"oobCode")) return applyChange(*code);
-    auto found = holder(body);
+    std::string session;
+    auto found = holder(body, &session);
     if (auto* refusal = std::get_if<Answer>(&found)) return *refusal;
     // An address is taken only through the link mailed to it (sendOobCode VERIFY_AND_CHANGE_EMAIL).
     if (text(body, u"email")) return Answer::authError("OPERATION_NOT_ALLOWED : Please verify the new email before changing email.");
@@ -163,10 +168,11 @@ Answer IdentityService::update(const platform::ValueDictionary& body) {
     }
     auto account = mStore.accountByUid(uid);
     if (!account) return Answer::authError("USER_NOT_FOUND");
-    // Tokens only when asked for: a new session's, which the caller's own does not end, so that a
-    // name change asked without them keeps the caller's session and makes no other. After a
-    // password change they are of the account's new generation (the caller's session ended).
-    if (flag(body, u"returnSecureToken")) return signedIn(*account, "identitytoolkit#SetAccountInfoResponse");
+    // Tokens only when asked for, and of the caller's own session (that of its ID token), so that
+    // a revocation of any of them ends them all; a name change asked without them makes none.
+    // After a password change they are of the account's new generation (the caller's earlier
+    // tokens ended). An ID token made before sessions were named begins a session of its own.
+    if (flag(body, u"returnSecureToken")) return signedIn(*account, "identitytoolkit#SetAccountInfoResponse", session);
     return Answer{200, "{\"kind\":\"identitytoolkit#SetAccountInfoResponse\",\"localId\":" + quoted(account->uid) +
                            ",\"email\":" + quoted(account->email) + ",\"displayName\":" + quoted(account->displayName) + "}"};
 }
@@ -321,10 +327,11 @@ Answer IdentityService::refresh(const platform::ValueDictionary& body) {
     if (account->generation != grant->generation) return Answer::authError("TOKEN_EXPIRED");
     if (account->disabled) return Answer::authError("USER_DISABLED");
     std::string renewed = TokenSigner::randomText(32);
-    mStore.storeRefreshToken(TokenSigner::digest(renewed), *account, grant->authTime, RefreshLifetimeSeconds);
+    mStore.storeRefreshToken(TokenSigner::digest(renewed), *account, grant->authTime, RefreshLifetimeSeconds, grant->session);
     const auto signedInAt = std::chrono::system_clock::time_point(std::chrono::seconds(grant->authTime));
-    std::string idToken = mSigner.issue({account->uid, account->generation, account->email, signedInAt, account->emailVerified},
-                                        std::chrono::system_clock::now());
+    std::string idToken = mSigner.issue(
+        {account->uid, account->generation, account->email, signedInAt, account->emailVerified, grant->session},
+        std::chrono::system_clock::now());
     std::string expires = std::to_string(TokenSigner::Lifetime.count());
     return Answer{200, "{\"access_token\":" + quoted(idToken) + ",\"expires_in\":\"" + expires +
                            "\",\"token_type\":\"Bearer\",\"refresh_token\":" + quoted(renewed) + ",\"id_token\":" +

@@ -14,10 +14,12 @@ namespace cloudbridge::service {
 
 /// The accounts calls in the accounts service's REST form: signUp (anonymous or e-mail),
 /// signInWithPassword, lookup, update (displayName, password; an address only through its link;
-/// the tokens of a new session only with returnSecureToken),
+/// tokens of the caller's session only with returnSecureToken),
 /// delete, sendOobCode (PASSWORD_RESET; VERIFY_AND_CHANGE_EMAIL with the idToken and newEmail),
 /// resetPassword, the token refresh, and of the API's second version revokeToken (a session's
-/// refresh token ended by its own current ID token). Passwords are kept as Argon2id hashes; refresh tokens
+/// refresh token, and with it every token of that session, ended by a current ID token of its
+/// account). A sign-in begins a session; its renewals and the tokens an update gives within it
+/// belong to it. Passwords are kept as Argon2id hashes; refresh tokens
 /// and mailed codes only as digests, used once. A new address is taken only when the link mailed
 /// to it is used, which proves it, as a reset through the mail proves the address it came
 /// through; before, no account holds it. A password change or reset and an address change end
@@ -79,10 +81,11 @@ private:
     Answer revokeToken(const platform::ValueDictionary& body);
     /// accounts:update with an "oobCode": the address-change link applied.
     Answer applyChange(const std::string& code);
-    /// The user answer with fresh tokens.
-    Answer signedIn(const Store::Account& account, const char* kind);
-    /// The account whose current session the body's "idToken" is, or the refusal to answer.
-    std::variant<Store::Account, Answer> holder(const platform::ValueDictionary& body);
+    /// The user answer with fresh tokens of the session (none: a new one).
+    Answer signedIn(const Store::Account& account, const char* kind, std::string session = {});
+    /// The account whose current session the body's "idToken" is, or the refusal to answer;
+    /// `session`, given, takes that session's id (empty for a token made before they were named).
+    std::variant<Store::Account, Answer> holder(const platform::ValueDictionary& body, std::string* session = nullptr);
     /// A reset link stored for the address and mailed to it, when it has an account.
     void mailResetCode(const std::string& address);
     /// A link that gives the account the new address, mailed to it, unless an account holds it.

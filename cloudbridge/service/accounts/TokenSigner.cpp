@@ -56,7 +56,7 @@ std::string TokenSigner::issue(const TokenSubject& subject, std::chrono::system_
         {u"auth_time", platform::Value(jwtSeconds(subject.authTime))}, {u"user_id", jwtText(subject.uid)},
         {u"sub", jwtText(subject.uid)}, {u"iat", platform::Value(jwtSeconds(now))},
         {u"exp", platform::Value(jwtSeconds(now + Lifetime))}, {u"jti", jwtText(Crypto::randomText(12))},
-        {u"gen", platform::Value(subject.generation)},
+        {u"gen", platform::Value(subject.generation)}, {u"sid", jwtText(subject.session)},
         {u"firebase", platform::Value(platform::ValueDictionary{
                           {u"identities", platform::Value(identities)},
                           {u"sign_in_provider", jwtText(anonymous ? "anonymous" : "password")}})}};
@@ -88,7 +88,7 @@ std::optional<SessionClaims> TokenSigner::verify(const std::string& token, std::
         return std::nullopt;
     const std::int64_t seconds = jwtSeconds(now);
     if (seconds >= *expiry || *issued > seconds + IssueSkewSeconds) return std::nullopt;
-    return SessionClaims{*uid, *generation, *expiry};
+    return SessionClaims{*uid, *generation, *expiry, member(*claims, u"sid").value_or("")};
 }
 
 std::string TokenSigner::randomText(std::size_t bytes) { return Crypto::randomText(bytes); }

@@ -13,25 +13,29 @@ struct SessionClaims {
     std::string uid;
     std::int64_t generation = 0;
     std::int64_t expires = 0;  // seconds since 1970
+    std::string session{};     // the sign-in's session; empty in a token made before sessions were named
 };
 
-/// What an ID token is made for: the session, the account's address (empty for an anonymous
-/// one), when the session's sign-in happened and whether the address was proven.
+/// What an ID token is made for: the session (its account, generation and id), the account's
+/// address (empty for an anonymous one), when the session's sign-in happened and whether the
+/// address was proven.
 struct TokenSubject {
     std::string uid;
     std::int64_t generation = 0;
     std::string email;
     std::chrono::system_clock::time_point authTime;
     bool emailVerified = false;
+    std::string session{};
 };
 
 /// ID tokens in the accounts service's form: a three-part JWT signed with HMAC-SHA256 under the
 /// service's secret (32 bytes or more, from a file), with the standard claims (iss, aud,
 /// auth_time, user_id, sub, iat, exp, email and email_verified, firebase.identities and
-/// sign_in_provider), a random "jti" so that two tokens of one second differ, and the session's
-/// generation as "gen". A token holds when its header names HS256, its signature, issuer and
-/// audience are this service's and it has not expired; whether the session still holds is the
-/// store's to say (the account's generation). Checked in constant time.
+/// sign_in_provider), a random "jti" so that two tokens of one second differ, the session's
+/// generation as "gen" and its id, which the tokens given within it carry, as "sid". A token
+/// holds when its header names HS256, its signature, issuer and audience are this service's and
+/// it has not expired; whether the session still holds is the store's to say (the account's
+/// generation). Checked in constant time.
 class TokenSigner {
 public:
     static constexpr std::chrono::seconds Lifetime{3600};

@@ -57,24 +57,28 @@ Store::Outcome Store::setPassword(const std::string& uid, const std::string& pas
 void Store::deleteAccount(const std::string& uid) { mConnection.run("DELETE FROM accounts WHERE uid = $1", {&uid}); }
 
 void Store::storeRefreshToken(const std::string& digest, const Account& account, std::int64_t authTime,
-                              int lifetimeSeconds) {
+                              int lifetimeSeconds, const std::string& session) {
     const std::string seconds = std::to_string(lifetimeSeconds), generation = std::to_string(account.generation),
                       signedIn = std::to_string(authTime);
-    mConnection.run("INSERT INTO refresh_tokens (digest, uid, generation, auth_time, expires) "
-                    "VALUES ($1, $2, $3::bigint, $4::bigint, now() + make_interval(secs => $5::int))",
-                    {&digest, &account.uid, &generation, &signedIn, &seconds});
+    mConnection.run("INSERT INTO refresh_tokens (digest, uid, generation, auth_time, expires, session) "
+                    "VALUES ($1, $2, $3::bigint, $4::bigint, now() + make_interval(secs => $5::int), $6)",
+                    {&digest, &account.uid, &generation, &signedIn, &seconds, &session});
 }
 
 std::optional<Store::RefreshGrant> Store::takeRefreshToken(const std::string& digest) {
-    auto result = mConnection.run(
-        "DELETE FROM refresh_tokens WHERE digest = $1 RETURNING uid, generation, expires > now(), auth_time", {&digest});
+    auto result = mConnection.run("DELETE FROM refresh_tokens WHERE digest = $1 "
+                                  "RETURNING uid, generation, expires > now(), auth_time, coalesce(session, digest)",
+                                  {&digest});
     if (PQntuples(result.get()) != 1 || std::string(PQgetvalue(result.get(), 0, 2)) != "t") return std::nullopt;
     return RefreshGrant{PQgetvalue(result.get(), 0, 0), std::stoll(PQgetvalue(result.get(), 0, 1)),
-                        std::stoll(PQgetvalue(result.get(), 0, 3))};
+                        std::stoll(PQgetvalue(result.get(), 0, 3)), PQgetvalue(result.get(), 0, 4)};
 }
 
 void Store::revokeRefreshToken(const std::string& digest, const std::string& uid) {
-    mConnection.run("DELETE FROM refresh_tokens WHERE digest = $1 AND uid = $2", {&digest, &uid});
+    // By the session's index: the rows of that one session, however many others the table holds.
+    mConnection.run("DELETE FROM refresh_tokens WHERE uid = $2 AND coalesce(session, digest) = "
+                    "(SELECT coalesce(session, digest) FROM refresh_tokens WHERE digest = $1 AND uid = $2)",
+                    {&digest, &uid});
 }
 
 void Store::storeCode(const std::string& digest, const std::string& uid, const char* purpose,

@@ -36,6 +36,7 @@ public:
         std::string uid;
         std::int64_t generation = 0;
         std::int64_t authTime = 0;  // the session's sign-in, seconds since 1970
+        std::string session;
     };
     enum class Outcome { Done, EmailTaken, Missing };
 
@@ -50,11 +51,14 @@ public:
     /// The account, its records (cascading from it) and its mailed codes, in one statement.
     void deleteAccount(const std::string& uid);
 
+    /// A refresh token of the session (a sign-in's, which every token given within it carries).
     void storeRefreshToken(const std::string& digest, const Account& account, std::int64_t authTime,
-                           int lifetimeSeconds);
-    /// What an unexpired refresh token was made for, used up by this call; none when unknown or expired.
+                           int lifetimeSeconds, const std::string& session);
+    /// What an unexpired refresh token was made for, used up by this call; none when unknown or
+    /// expired. A token stored before sessions were named is a session of its own, named by its digest.
     std::optional<RefreshGrant> takeRefreshToken(const std::string& digest);
-    /// The refresh token ends, when it is one of the account's (any other is left as it is).
+    /// The refresh token's session ends, every token of it, when it is one of the account's (any
+    /// other is left as it is).
     void revokeRefreshToken(const std::string& digest, const std::string& uid);
     /// A code mailed for `purpose` (PasswordReset, or ChangeEmail to `newEmail`).
     void storeCode(const std::string& digest, const std::string& uid, const char* purpose, const std::string& newEmail,

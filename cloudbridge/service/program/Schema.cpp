@@ -38,6 +38,7 @@ const std::vector<std::vector<SchemaStep>>& steps() {
         {RecordSchema::OneTree},
         {RecordSchema::Writes},
         {RecordSchema::RefusedNames},
+        {AccountSchema::TokenSessions},
     };
     return all;
 }

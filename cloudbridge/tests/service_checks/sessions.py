@@ -1,8 +1,12 @@
 """Sessions end with what ended them: a password change, a reset, an address change through
 its link (which also ends the reset codes sent to the old address), a deletion (which takes the account's
 records with it) or a revocation of its refresh token (accounts:revokeToken of the API's second
-version); accounts:lookup answers for a current session only; a reset request is answered before
-its mail is made."""
+version), which ends every token given within that session; accounts:lookup answers for a current
+session only; a reset request is answered before its mail is made."""
+import base64
+import hashlib
+import hmac
+import json
 import os
 import threading
 
@@ -15,6 +19,7 @@ def run(service, failures):
     lookups(service, failures)
     revocations(service, failures)
     name_changes(service, failures)
+    token_sessions(service, failures)
     answered_before_mail(service, failures)
     check = failures.check
 
@@ -104,7 +109,7 @@ def lookups(service, failures):
 
 def name_changes(service, failures):
     """A name change asked without tokens answers none and keeps the session it came in, making no
-    other; asked with them, it answers a new session's, the caller's own going on."""
+    other; asked with them, it answers new ones of that session, the caller's own going on."""
     check = failures.check
     user = service.sign_up("renamed@example.org", "password-1")
     status, answer = service.account_call("update", {"idToken": user["idToken"], "displayName": "Renamed"})
@@ -118,7 +123,7 @@ def name_changes(service, failures):
                                                      "returnSecureToken": True})
     check(status == 200 and answer.get("refreshToken") not in (None, renewed.get("refresh_token")) and
           service.refresh(renewed["refresh_token"])[0] == 200,
-          "asked for, the tokens of a new session beside the caller's: %r" % answer)
+          "asked for, new tokens beside the caller's: %r" % answer)
 
 
 def revocations(service, failures):
@@ -130,11 +135,6 @@ def revocations(service, failures):
     status, there = service.account_call("signInWithPassword", {"email": "revoker@example.org", "password": "password-1"})
     bystander = service.sign_up("bystander@example.org", "password-1")
 
-    def revoke(refresh_token, id_token, changes=None):
-        body = {"providerId": "password", "tokenType": "REFRESH_TOKEN", "token": refresh_token, "idToken": id_token}
-        body.update(changes or {})
-        return service.call("POST", REVOKE, body)
-
     refusals = (
         ("another provider", {"providerId": "apple.com"}, "INVALID_PROVIDER_ID"),
         ("an ID token named as the token", {"tokenType": "ACCESS_TOKEN"}, "INVALID_ARGUMENT"),
@@ -142,17 +142,17 @@ def revocations(service, failures):
         ("a forged ID token", {"idToken": "x.y.z"}, "INVALID_ID_TOKEN"),
     )
     for what, changes, error in refusals:
-        status, answer = revoke(here["refreshToken"], here["idToken"], changes)
+        status, answer = revoke(service, here["refreshToken"], here["idToken"], changes)
         check(status == 400 and answer["error"]["message"].startswith(error), "revoke with %s: %r" % (what, answer))
-    status, answer = revoke(bystander["refreshToken"], here["idToken"])
+    status, answer = revoke(service, bystander["refreshToken"], here["idToken"])
     check(status == 200 and answer == {}, "another account's token is answered alike: %r" % answer)
     status, kept = service.refresh(bystander["refreshToken"])
     check(status == 200, "and left working: %r" % kept)
-    status, answer = revoke(here["refreshToken"], here["idToken"])
+    status, answer = revoke(service, here["refreshToken"], here["idToken"])
     check(status == 200 and answer == {}, "a session's token revoked: %d %r" % (status, answer))
     status, answer = service.refresh(here["refreshToken"])
     check(status == 400 and answer["error"]["message"] == "INVALID_REFRESH_TOKEN", "a revoked token renews nothing: %r" % answer)
-    check(revoke(here["refreshToken"], here["idToken"]) == (200, {}), "a repeat is done alike")
+    check(revoke(service, here["refreshToken"], here["idToken"]) == (200, {}), "a repeat is done alike")
     check(service.account_call("lookup", {"idToken": here["idToken"]})[0] == 200, "the session's ID token lives its hour")
     check(service.refresh(there["refreshToken"])[0] == 200, "the account's other session goes on")
     status, answer = service.call("POST", "/identitytoolkit.googleapis.com/v1/accounts:revokeToken?key=" + API_KEY,
@@ -160,6 +160,66 @@ def revocations(service, failures):
                                    "idToken": there["idToken"]})
     check(status == 400 and answer["error"]["message"] == "OPERATION_NOT_ALLOWED",
           "the first version has no revokeToken: %d %r" % (status, answer))
+
+
+def revoke(service, refresh_token, id_token, changes=None):
+    body = {"providerId": "password", "tokenType": "REFRESH_TOKEN", "token": refresh_token, "idToken": id_token}
+    body.update(changes or {})
+    return service.call("POST", REVOKE, body)
+
+
+def without_session(id_token, key="wire-check-token-key-of-32-bytes-or-more"):
+    """The ID token as the service made them before sessions were named: its claims without "sid",
+    signed again under the service's key."""
+    def b64(data):
+        return base64.urlsafe_b64encode(data).rstrip(b"=").decode()
+    header, claims, _ = id_token.split(".")
+    payload = json.loads(base64.urlsafe_b64decode(claims + "=" * (-len(claims) % 4)))
+    payload.pop("sid", None)
+    signed = header + "." + b64(json.dumps(payload).encode())
+    return signed + "." + b64(hmac.new(key.encode(), signed.encode(), hashlib.sha256).digest())
+
+
+def token_sessions(service, failures):
+    """The tokens given within a session belong to it, its renewals' and those an update gives
+    (returnSecureToken) alike: a revocation of any of them ends them all, and no other session of
+    the account. A token stored before sessions were named is a session of its own, which its
+    renewals and the updates within it join; an ID token made then begins one."""
+    check = failures.check
+
+    def renews_nothing(what, token):
+        status, answer = service.refresh(token)
+        check(status == 400 and answer["error"]["message"] == "INVALID_REFRESH_TOKEN",
+              "%s renews nothing once its session is revoked: %d %r" % (what, status, (answer or {}).get("error")))
+
+    for number, revoked in enumerate(("the update's", "the renewal's")):
+        address = "session-%d@example.org" % number
+        user = service.sign_up(address, "password-1")
+        _, other = service.account_call("signInWithPassword", {"email": address, "password": "password-1"})
+        _, renewed = service.refresh(user["refreshToken"])
+        status, updated = service.account_call("update", {"idToken": renewed["id_token"], "displayName": "Kept",
+                                                          "returnSecureToken": True})
+        check(status == 200 and updated.get("refreshToken"), "an update within the session answers tokens: %r" % updated)
+        tokens = {"the update's": (updated["refreshToken"], updated["idToken"]),
+                  "the renewal's": (renewed["refresh_token"], renewed["id_token"])}
+        check(revoke(service, *tokens[revoked]) == (200, {}), "%s token revoked" % revoked)
+        for what, (token, _) in tokens.items():
+            renews_nothing("%s token (%s revoked)" % (what, revoked), token)
+        check(service.refresh(other["refreshToken"])[0] == 200, "the account's other session goes on (%s revoked)" % revoked)
+
+    earlier = service.sign_up("session-earlier@example.org", "password-1")
+    digest = hashlib.sha256(earlier["refreshToken"].encode()).hexdigest()
+    stored = service.sql("UPDATE refresh_tokens SET session = NULL WHERE digest = '%s' RETURNING digest" % digest)
+    check(stored.startswith(digest), "a token's row as stored before sessions were named: %r" % stored)
+    status, renewed = service.refresh(earlier["refreshToken"])
+    check(status == 200, "a token stored before renews: %r" % renewed)
+    _, updated = service.account_call("update", {"idToken": renewed["id_token"], "returnSecureToken": True})
+    check(revoke(service, renewed["refresh_token"], renewed["id_token"]) == (200, {}), "the renewed earlier token revoked")
+    renews_nothing("the update's token within the earlier token's session", updated.get("refreshToken"))
+
+    status, begun = service.account_call("update", {"idToken": without_session(updated["idToken"]), "returnSecureToken": True})
+    check(status == 200 and service.refresh(begun.get("refreshToken"))[0] == 200,
+          "an ID token made before sessions were named still updates, its tokens a session of their own: %d %r" % (status, begun))
 
 
 def mailed_code(service, address):

@@ -4,22 +4,31 @@
 // kept one; a sign-out or an end by the service forgets it; the keyring's files never hold the
 // token in clear. A locked keyring, no Secret Service and one that never answers keep nothing,
 // and no call waits past its deadline; a start says why it read no session kept, and a sign-out
-// holds whatever the keyring's state.
+// holds whatever the keyring's state. A token still to be revoked outlives every way a run ends (a
+// quit while the sign-out waits in the keyring, a kill during its first try, a start that cannot
+// reach the service), and the next start sends it.
 #include "KeyringPrompter.h"
 
 #include "cloudbridge/client/CloudSession.h"
 #include "cloudbridge/client/HttpTransport.h"
 #include "cloudbridge/client/RevocationQueue.h"
 #include "cloudbridge/plugin/SecretSessionStore.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/PluginInterfaces.h"
 #include "platform/testing/OwnKeyring.h"
+#include "platform/tests/support/LocalHttpServer.h"
 #include "common/tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <atomic>
+#include <condition_variable>
 #include <future>
 #include <iterator>
 #include <memory>
@@ -47,6 +56,8 @@ using platform::testsupport::OwnKeyring;
 
 const std::string kAccounts = "http://127.0.0.1:9/identitytoolkit.googleapis.com";
 const std::string kProject = "keyring-project";
+/// What the child of the quit and kill cases does: "sign-out" or "start" (see SessionKeepingChild).
+constexpr const char* kChildMode = "KAV_KEYRING_CHILD";
 
 /// The program's session bus is the keyring's, from before any connection to a bus; the keyring's
 /// prompts go to a prompter of the program's own on it (answered as each test says); the marks
@@ -56,7 +67,8 @@ public:
     static inline std::unique_ptr<OwnKeyring> keyring;
     static inline std::unique_ptr<cloudbridgetest::KeyringPrompter> prompter;
     void SetUp() override {
-        if (OwnKeyring::unavailable()) return;
+        // The child of a case uses its parent's keyring.
+        if (OwnKeyring::unavailable() || std::getenv(kChildMode)) return;
         prompter = std::make_unique<cloudbridgetest::KeyringPrompter>();
         if (prompter->unavailable()) return;
         keyring = std::make_unique<OwnKeyring>(OwnKeyring::Kind::Unlocked,
@@ -98,7 +110,20 @@ void onWorker(CloudSession& session, std::function<void()> work) {
 /// Waits until the work posted before it on the worker is done.
 void drain(CloudSession& session) { onWorker(session, [] {}); }
 
-std::optional<std::string> kept() { return KeyringEnvironment::keyring->secret({{"accounts", kAccounts}, {"project", kProject}}); }
+/// The kept session's secret (not a revocation's: those are items of another schema).
+std::optional<std::string> kept() {
+    return KeyringEnvironment::keyring->secret(
+        {{"xdg:schema", "org.kav.CloudSession"}, {"accounts", kAccounts}, {"project", kProject}});
+}
+
+/// Whether `holds` came true within a minute.
+bool waitUntil(const std::function<bool()>& holds) {
+    for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60); std::chrono::steady_clock::now() < deadline;
+         std::this_thread::sleep_for(std::chrono::milliseconds(10))) {
+        if (holds()) return true;
+    }
+    return holds();
+}
 
 /// Whether any file of the keyring daemon holds the text as it is.
 bool inKeyringFiles(const std::string& text) {
@@ -120,6 +145,12 @@ protected:
         ASSERT_TRUE(KeyringEnvironment::keyring && KeyringEnvironment::keyring->ready()) << "the keyring did not start";
         // A case before may have ended the daemon.
         ASSERT_TRUE(KeyringEnvironment::keyring->ensureKeyring()) << "the keyring did not start again";
+        // Each case from an empty keyring: what a case left to be revoked is no other case's.
+        OwnKeyring& keyring = *KeyringEnvironment::keyring;
+        platform::testsupport::runProgram({"env", "DBUS_SESSION_BUS_ADDRESS=" + keyring.busAddress, "secret-tool", "clear",
+                                           "accounts", kAccounts, "project", kProject},
+                                          std::chrono::seconds(10));
+        std::filesystem::remove_all(keyring.folder / "reader-data" / "cloudbridge");
     }
 };
 
@@ -402,19 +433,29 @@ TEST_F(SessionKeepingTest, TokensStillToBeRevokedAreKeptInTheKeyringForTheNextSt
     onWorker(signedIn, [&] { signedIn.setUser(std::nullopt); });
     ASSERT_EQ(signedIn.lastForget(), cloudbridge::KeyringProblem::Locked);
     ASSERT_TRUE(keyring.unlock());
-    EXPECT_EQ(tokens(store()->load()), std::vector<std::string>{"uid-keyring-1 refresh-token-signed-in-0123456789"})
+    const SecretSessionStore::Loaded handedOn = store()->load();
+    EXPECT_EQ(tokens(handedOn), std::vector<std::string>{"uid-keyring-1 refresh-token-signed-in-0123456789"})
         << "the session left in the keyring, removed now, goes to be revoked";
     EXPECT_FALSE(kept());
-    EXPECT_EQ(tokens(store()->load()), std::vector<std::string>{}) << "once";
+    EXPECT_EQ(tokens(store()->load()), std::vector<std::string>{"uid-keyring-1 refresh-token-signed-in-0123456789"})
+        << "kept as a revocation of its own until it is dropped: a run that cannot reach the service loses nothing";
+    ASSERT_EQ(handedOn.revocations.size(), 1u);
+    store()->dropRevocation(handedOn.revocations.front());
+    EXPECT_EQ(tokens(store()->load()), std::vector<std::string>{});
 }
 
 /// A service that cannot be reached until `reachable`, then renews any token (to "refresh-renewed")
-/// and revokes any; it keeps what it was asked.
+/// and revokes any; it keeps what it was asked. Held, a request waits for release() before its answer.
 class RevokingService : public cloudbridge::HttpTransport {
 public:
     cloudbridge::HttpResponse send(const cloudbridge::HttpRequest& request) override {
-        std::lock_guard lock(mutex);
+        std::unique_lock lock(mutex);
         asked.push_back(request.url + " " + request.body);
+        if (holding) {
+            held = true;
+            changed.notify_all();
+            changed.wait(lock, [&] { return !holding; });
+        }
         if (!reachable) return {0, "", "Couldn't connect to server"};
         if (request.url.find("/token?") != std::string::npos) {
             return {200, R"({"id_token":"id-renewed","refresh_token":"refresh-renewed","expires_in":"3600","user_id":"uid-keyring-1"})", ""};
@@ -425,10 +466,36 @@ public:
         std::lock_guard lock(mutex);
         return asked;
     }
+    void hold() {
+        std::lock_guard lock(mutex);
+        holding = true;
+    }
+    /// Whether a request came and waits.
+    bool waitHeld() {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(60), [&] { return held; });
+    }
+    void release() {
+        std::lock_guard lock(mutex);
+        holding = false;
+        changed.notify_all();
+    }
     std::mutex mutex;
+    std::condition_variable changed;
     std::vector<std::string> asked;
     std::atomic<bool> reachable{false};
+    bool holding = false;
+    bool held = false;
 };
+
+/// The session's calls go to the service.
+void callingAt(CloudSession& session, std::shared_ptr<RevokingService> service) {
+    cloudbridge::CloudOptions options;
+    options.apiKey = "key";
+    options.identityBase = "http://127.0.0.1:9/identity";
+    options.tokenBase = "http://127.0.0.1:9/secure";
+    session.configure(options, std::move(service));
+}
 
 // A revocation kept at an earlier run is sent at the next start, tried again until the service
 // answers; kept without an ID token, it is renewed first, and the token that renewal gives is the
@@ -438,19 +505,8 @@ TEST_F(SessionKeepingTest, ARevocationKeptAtAnEarlierRunIsSentAtTheNextStartOnce
     ASSERT_EQ(store()->keepRevocation(reader("refresh-token-from-before-0123456789")), cloudbridge::KeyringProblem::None);
     auto service = std::make_shared<RevokingService>();
     CloudSession next;
-    cloudbridge::CloudOptions options;
-    options.apiKey = "key";
-    options.identityBase = "http://127.0.0.1:9/identity";
-    options.tokenBase = "http://127.0.0.1:9/secure";
-    next.configure(options, service);
+    callingAt(next, service);
     next.keepIn(store());
-    const auto waitUntil = [](const std::function<bool()>& holds) {
-        for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30); std::chrono::steady_clock::now() < deadline;
-             std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
-            if (holds()) return true;
-        }
-        return false;
-    };
     ASSERT_TRUE(waitUntil([&] { return !service->requests().empty(); })) << "tried at the start";
     EXPECT_EQ(next.revocations().pending(), 1u) << "the service could not be reached: it waits";
     service->reachable = true;
@@ -462,6 +518,222 @@ TEST_F(SessionKeepingTest, ARevocationKeptAtAnEarlierRunIsSentAtTheNextStartOnce
     EXPECT_NE(asked.back().find("\"token\":\"refresh-renewed\""), std::string::npos) << asked.back();
     drain(next);
     EXPECT_TRUE(store()->load().revocations.empty()) << "kept no more";
+}
+
+
+// A sign-out cut off leaves its token to the next start, in the keyring: one that left the session in
+// a locked keyring (the start removes it and hands its token on), one ended before the keyring forgot
+// the session (its token kept first). That start is signed out and cannot reach the service: the
+// token waits, counted while its try is under way, and outlives the run; the start after sends it,
+// and then it is kept no more.
+TEST_F(SessionKeepingTest, ATokenACutOffSignOutLeftOutlivesAStartThatCannotReachTheService) {
+    using cloudbridge::KeyringProblem;
+    OwnKeyring& keyring = *KeyringEnvironment::keyring;
+    auto store = [] { return std::make_shared<SecretSessionStore>(kAccounts, kProject); };
+    const CloudUser left = reader("refresh-token-cut-off-0123456789");
+    const struct {
+        const char* name;
+        std::function<bool()> cutOff;
+    } cases[] = {
+        {"left in a locked keyring",
+         [&] {
+             CloudSession running;
+             running.keepIn(store());
+             onWorker(running, [&] { running.setUser(left); });
+             if (!keyring.lock()) return false;
+             KeyringEnvironment::prompter->dismiss();
+             onWorker(running, [&] { running.setUser(std::nullopt); });
+             return running.lastForget() == KeyringProblem::Locked && keyring.unlock();
+         }},
+        {"ended before the keyring forgot it",
+         [&] { return store()->save(left) == KeyringProblem::None && store()->keepRevocation(left) == KeyringProblem::None; }},
+    };
+    // Each case on its own: a failed assertion ends its case alone.
+    for (const auto& c : cases) [&] {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.cutOff()) << "the sign-out was cut off so";
+        {
+            auto unreachable = std::make_shared<RevokingService>();
+            unreachable->hold();
+            CloudSession start;
+            callingAt(start, unreachable);
+            start.keepIn(store());
+            EXPECT_FALSE(start.user()) << "the reader signed out";
+            ASSERT_TRUE(unreachable->waitHeld()) << "tried at the start";
+            EXPECT_EQ(start.revocations().pending(), 1u) << "counted while its try is under way";
+            unreachable->release();
+            drain(start);
+            EXPECT_EQ(start.revocations().pending(), 1u) << "the service could not be reached: it waits";
+            EXPECT_FALSE(kept()) << "the session is gone from the keyring";
+        }
+        auto service = std::make_shared<RevokingService>();
+        service->reachable = true;
+        CloudSession next;
+        callingAt(next, service);
+        next.keepIn(store());
+        EXPECT_FALSE(next.user());
+        ASSERT_TRUE(waitUntil([&] { return next.revocations().pending() == 0; }));
+        const auto asked = service->requests();
+        ASSERT_EQ(asked.size(), 2u) << "the token is sent by the start after";
+        EXPECT_NE(asked.front().find("\"refresh_token\":\"refresh-token-cut-off-0123456789\""), std::string::npos)
+            << "renewed first: " << asked.front();
+        EXPECT_NE(asked.back().find("v2/accounts:revokeToken"), std::string::npos) << asked.back();
+        drain(next);
+        EXPECT_TRUE(store()->load().revocations.empty()) << "kept no more";
+    }();
+}
+
+/// The plug-in as the app loads it, its calls to `host`, its options file in `bundle`.
+std::shared_ptr<platform::RegisteredObject> startPlugin(const std::string& host, const std::string& bundle) {
+    platform::ClassRegistry::shared().setPluginFolder(CLOUDBRIDGE_PLUGIN_DIR);
+    auto object = platform::ClassRegistry::shared().create(u"cloudbridgeInit");
+    auto* start = dynamic_cast<platform::IInitPlugin*>(object.get());
+    const common::String url = common::String::fromUtf8(host);
+    if (!start || !start->initializeLibrary({{u"CloudAuthHost", url}, {u"CloudDatabaseHost", url}, {u"CloudAnalyticsHost", url}},
+                                            platform::Bundle{bundle}))
+        return nullptr;
+    return platform::ClassRegistry::shared().create(u"cloudbridgeDatabase");
+}
+
+// The program of the quit and kill cases, its keyring its parent's and its service the parent's
+// loopback one: "sign-out" signs up and out as the app does (the keyring locked before the sign-out
+// with KAV_KEYRING_CHILD_LOCK), says "signed out" on descriptor 3 and returns, as a quit does, once
+// the file KAV_KEYRING_CHILD_QUIT names is there (without one it waits to be killed); "start" only
+// starts, and returns once no revocation waits. Skipped in an ordinary run.
+TEST(SessionKeepingChild, SignsOutOrStartsAsItsParentSays) {
+    const char* mode = std::getenv(kChildMode);
+    if (!mode) GTEST_SKIP() << "the program of the quit and kill cases";
+    auto cloud = startPlugin(std::getenv("KAV_KEYRING_CHILD_HOST"), std::getenv("KAV_KEYRING_CHILD_BUNDLE"));
+    ASSERT_TRUE(cloud) << "the plug-in did not start";
+    auto& keeping = dynamic_cast<platform::ISessionKeeping&>(*cloud);
+    if (std::string(mode) == "start") {
+        EXPECT_TRUE(waitUntil([&] { return keeping.revocationsPending() == 0; })) << "the revocations kept went out";
+        return;
+    }
+    std::promise<bool> signedUp;
+    dynamic_cast<platform::ICreateUser&>(*cloud).createUserWithEmail(
+        u"keeper@example.org", u"secret-1",
+        [&](const common::String&, const platform::OptionalError& error, std::int64_t) { signedUp.set_value(!error); });
+    auto done = signedUp.get_future();
+    ASSERT_EQ(done.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    ASSERT_TRUE(done.get()) << "signed up";
+    ASSERT_EQ(keeping.sessionKept(), true);
+    if (std::getenv("KAV_KEYRING_CHILD_LOCK")) {
+        ASSERT_TRUE(platform::testsupport::runProgram({"dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.secrets",
+                                                       "/org/freedesktop/secrets", "org.freedesktop.Secret.Service.Lock",
+                                                       "array:objpath:" + std::string(OwnKeyring::Collection)},
+                                                      std::chrono::seconds(10)));
+    }
+    ASSERT_TRUE(dynamic_cast<platform::ISignOutUser&>(*cloud).signOutUser());
+    dprintf(3, "signed out\n");
+    const char* quit = std::getenv("KAV_KEYRING_CHILD_QUIT");
+    for (auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2); std::chrono::steady_clock::now() < deadline;
+         std::this_thread::sleep_for(std::chrono::milliseconds(10))) {
+        if (quit && std::filesystem::exists(quit)) return;
+    }
+    FAIL() << "neither quit nor killed";
+}
+
+// Every way the app's run ends while a sign-out's work is still queued keeps what the session owes:
+// a quit while the sign-out's forget waits for the reader's answer to the keyring's unlock prompt
+// (the reader answers after the quit; the service cannot take the revocation), and a kill while its
+// first try waits for the service. The quit ends cleanly once the queued work is done (the forget,
+// then the revocation's try); in both the token is kept in the keyring, and the next start sends it.
+TEST_F(SessionKeepingTest, AQuitOrAKillWhileASignOutIsUnderWayLeavesItsTokenToTheNextStart) {
+    OwnKeyring& keyring = *KeyringEnvironment::keyring;
+    const std::string key = "keyring-child-key";
+    const std::filesystem::path bundle = keyring.folder / "bundle";
+    std::filesystem::create_directories(bundle / "assets");
+    std::ofstream(bundle / "assets" / "GoogleService-Info.plist")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>API_KEY</key><string>" << key
+        << "</string><key>PROJECT_ID</key><string>keyring-child</string><key>DATABASE_URL</key>"
+           "<string>https://keyring.example.invalid</string></dict></plist>\n";
+    const std::string revokePath = "/identitytoolkit.googleapis.com/v2/accounts:revokeToken?key=" + key;
+    const std::string renewalPath = "/securetoken.googleapis.com/v1/token?key=" + key;
+    const auto answer = [](int status, std::string body) {
+        LocalHttpServer::Response response;
+        response.status = status;
+        response.body = std::move(body);
+        return response;
+    };
+    const struct {
+        const char* name;
+        bool quit;  ///< else killed
+    } cases[] = {{"a quit while the forget waits in the keyring's prompt", true},
+                 {"a kill during the revocation's first try", false}};
+    // Each case on its own: a failed assertion ends its case alone.
+    for (const auto& c : cases) [&] {
+        SCOPED_TRACE(c.name);
+        LocalHttpServer service;
+        service.set("/identitytoolkit.googleapis.com/v1/accounts:signUp?key=" + key,
+                    answer(200, R"({"localId":"uid-keyring-1","email":"keeper@example.org","idToken":"id-token-signed-up",)"
+                                R"("refreshToken":"refresh-token-signed-up-0123456789","expiresIn":"3600"})"));
+        service.set(renewalPath, answer(200, R"({"id_token":"id-renewed","refresh_token":"refresh-renewed","expires_in":"3600",)"
+                                             R"("user_id":"uid-keyring-1"})"));
+        LocalHttpServer::Timing stall;
+        stall.stall = !c.quit;
+        service.set(revokePath, answer(503, R"({"error":{"code":503,"message":"UNAVAILABLE"}})"), stall);
+        const std::filesystem::path quitFile = keyring.folder / "quit";
+        std::filesystem::remove(quitFile);
+        const auto child = [&](const std::string& mode, std::vector<std::string> environment) {
+            auto program = std::make_unique<platform::testsupport::ChildProcess>();
+            platform::testsupport::ChildProcess::Options options;
+            options.argv = {"/proc/self/exe", "--gtest_filter=SessionKeepingChild.SignsOutOrStartsAsItsParentSays"};
+            environment.insert(environment.end(), {std::string(kChildMode) + "=" + mode, "KAV_KEYRING_CHILD_HOST=" + service.url(""),
+                                                   "KAV_KEYRING_CHILD_BUNDLE=" + bundle.string(), "GTEST_TOTAL_SHARDS=1",
+                                                   "GTEST_SHARD_INDEX=0"});
+            options.environment = std::move(environment);
+            options.statusDescriptor = 3;
+            options.logFile = (keyring.folder / ("child-" + mode + ".log")).string();
+            EXPECT_TRUE(program->start(options));
+            return program;
+        };
+        const auto log = [&](const std::string& mode) {
+            std::ifstream in(keyring.folder / ("child-" + mode + ".log"));
+            return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        };
+        if (c.quit) KeyringEnvironment::prompter->answerWithPassword(OwnKeyring::Password, std::chrono::seconds(3));
+        auto signingOut = c.quit ? child("sign-out", {"KAV_KEYRING_CHILD_LOCK=1", "KAV_KEYRING_CHILD_QUIT=" + quitFile.string()})
+                                 : child("sign-out", {});
+        std::string said;
+        while (said.find("signed out") == std::string::npos && signingOut->pipeOpen()) said += signingOut->readAvailable(std::chrono::seconds(1));
+        ASSERT_NE(said.find("signed out"), std::string::npos) << log("sign-out");
+        if (c.quit) {
+            ASSERT_TRUE(waitUntil([] { return !KeyringEnvironment::prompter->expecting(); })) << "the keyring asks the reader";
+            std::ofstream(quitFile) << "quit\n";
+            ASSERT_TRUE(signingOut->waitForExit(std::chrono::minutes(2)));
+            EXPECT_EQ(signingOut->exitStatus(), 0) << "the quit ends cleanly: " << log("sign-out");
+            EXPECT_TRUE(KeyringEnvironment::keyring->unlock());
+        } else {
+            ASSERT_TRUE(waitUntil([&] {
+                const auto requests = service.requests();
+                return std::any_of(requests.begin(), requests.end(), [&](const auto& r) { return r.path == revokePath; });
+            })) << "the first try reaches the service";
+            ASSERT_EQ(kill(signingOut->pid(), SIGKILL), 0);
+            signingOut->stop(std::chrono::seconds(2));
+            EXPECT_EQ(signingOut->exitStatus(), 128 + SIGKILL);
+        }
+        const auto revokes = [&] {
+            std::vector<std::string> bodies;
+            for (const auto& request : service.requests())
+                if (request.path == revokePath) bodies.push_back(request.body);
+            return bodies;
+        };
+        ASSERT_EQ(revokes().size(), 1u) << "tried once in the run";
+        EXPECT_NE(revokes().front().find("refresh-token-signed-up-0123456789"), std::string::npos);
+
+        service.set(revokePath, answer(200, "{}"));
+        auto start = child("start", {});
+        ASSERT_TRUE(start->waitForExit(std::chrono::minutes(2)));
+        EXPECT_EQ(start->exitStatus(), 0) << log("start");
+        std::vector<std::string> renewals;
+        for (const auto& request : service.requests())
+            if (request.path == renewalPath) renewals.push_back(request.body);
+        ASSERT_EQ(renewals.size(), 1u) << "the next start renews the token kept, to revoke it";
+        EXPECT_NE(renewals.front().find("refresh-token-signed-up-0123456789"), std::string::npos) << renewals.front();
+        ASSERT_EQ(revokes().size(), 2u);
+        EXPECT_NE(revokes().back().find("\"token\":\"refresh-renewed\""), std::string::npos) << revokes().back();
+    }();
 }
 
 }  // namespace
