@@ -246,6 +246,19 @@ private:
     std::optional<std::int64_t> packagedRecordingLength(const common::AudioFileInfo& file);
     /// The time text of whole seconds of the milliseconds.
     static common::String timeTextOf(std::int64_t milliseconds);
+    /// How long the current chapter's audio lasts, in milliseconds: its recordings' length
+    /// together; else the length of its item once the player knows it (a file's at once, a
+    /// stream's once it has started); else the length its definition or its timings give; else
+    /// 5 seconds.
+    std::int64_t chapterLengthMs(const std::optional<AudioInfo::FilesLength>& recordings);
+    /// The position bar at the position of the chapter's audio (milliseconds into the item
+    /// playing): the time played, the length and the slider.
+    void showPosition(std::int64_t positionMs);
+    /// After a seek: the position bar at the new place and the sought timing highlighted.
+    void showSoughtPlace();
+    /// The timing a seek to the position goes to: the one under it, else (in a gap, before the
+    /// first) the next one to play; none past the last.
+    TimingPtr timingAtOrAfter(std::int64_t positionMs);
     /// Asks the player to report again at the start of the timing after the one playing.
     void askForNextBoundary(const TimingPtr& playing, std::int64_t positionMs);
     /// Playback has just started or moved: the next timing's start is asked for at once, not at

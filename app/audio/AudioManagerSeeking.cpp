@@ -15,6 +15,7 @@
 #include "common/media/AudioSource.h"
 #include "common/media/AudioSourceType.h"
 #include "ios/AppLibraryIOS.h"
+#include "rizezivor/library/Timings.h"
 #include "rizezivor/library/Timing.h"
 #include "rizezivor/misc/SelectedTextItems.h"
 
@@ -32,11 +33,23 @@ void AudioManager::seekToStart() {
 }
 
 void AudioManager::seekToTime(std::int64_t timeInSeconds) {
-    mNextTiming = nullptr;
+    // The highlight goes with the audio to the phrase at the new time.
+    mNextTiming = timingAtOrAfter(timeInSeconds * 1000);
     std::weak_ptr<bool> alive = mAlive;
     player().seekTo(timeInSeconds * 1000, [this, alive](bool finished) {
         if (auto live = alive.lock(); live && *live) seekToPostProcessing(finished);
     });
+}
+
+AudioManager::TimingPtr AudioManager::timingAtOrAfter(std::int64_t positionMs) {
+    const auto current = book();
+    const auto audio = current ? current->getAudio() : nullptr;
+    if (!audio || !audio->hasTimings()) return nullptr;
+    if (auto under = current->getTiming_msecDuration(positionMs, player().getMSDuration())) return under;
+    for (const auto& timing : *audio->getTimings()) {
+        if (timing && timing->getStart() > positionMs) return timing;
+    }
+    return nullptr;
 }
 
 void AudioManager::seekTo(const TimingPtr& timing) {
