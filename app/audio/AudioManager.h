@@ -254,6 +254,8 @@ private:
     /// The position bar at the position of the chapter's audio (milliseconds into the item
     /// playing): the time played, the length and the slider.
     void showPosition(std::int64_t positionMs);
+    /// Seeks the player to the position, then runs the ordinary or the delayed post-processing.
+    void seekPlayer(std::int64_t milliseconds, bool delayed);
     /// After a seek: the position bar at the new place and the sought timing highlighted.
     void showSoughtPlace();
     /// The timing a seek to the position goes to: the one under it, else (in a gap, before the
@@ -287,6 +289,9 @@ private:
     bool mAudioOn = false;
     bool mDownloadInProgress = false;
     TimingPtr mNextTiming;
+    /// Where the last seek went, in milliseconds: a report there or later has left the place the
+    /// audio stood before it, and ends the hold of the highlight (mAudioMoving).
+    std::int64_t mSoughtPositionMs = 0;
     std::function<void()> mQuizCompletion;
     bool mRepeatingAudioFirstTime = false;
     bool mSwipeBetweenBooks = false;

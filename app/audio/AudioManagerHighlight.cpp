@@ -39,6 +39,9 @@ void AudioManager::audioTimeUpdate(std::int64_t positionMs) {
     if (!reader->getAudioSliderDragging() && current->isStorybook()) reader->updateStorybookControls(positionMs / 1000);
     const TimingPtr timing = current->getTiming_msecDuration(positionMs, player().getMSDuration());
     if (!reader->audioIsOn()) return;
+    // The player has reached the place sought: past the sought timing already (the first report
+    // after a seek into a gap may lie beyond it), the highlight follows the audio again.
+    if (mAudioMoving && positionMs >= mSoughtPositionMs) mAudioMoving = false;
     moveToTiming(timing);
     askForNextBoundary(timing, positionMs);
 }

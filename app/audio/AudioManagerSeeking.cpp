@@ -23,22 +23,30 @@
 
 namespace app {
 
+void AudioManager::seekPlayer(std::int64_t milliseconds, bool delayed) {
+    mSoughtPositionMs = milliseconds;
+    std::weak_ptr<bool> alive = mAlive;
+    player().seekTo(milliseconds, [this, alive, delayed](bool finished) {
+        auto live = alive.lock();
+        if (!live || !*live) return;
+        if (delayed) {
+            seekToDelayPostProcessing(finished);
+        } else {
+            seekToPostProcessing(finished);
+        }
+    });
+}
+
 void AudioManager::seekToStart() {
     const auto current = book();
     mNextTiming = current ? current->getFirstTiming() : nullptr;
-    std::weak_ptr<bool> alive = mAlive;
-    player().seekTo(0, [this, alive](bool finished) {
-        if (auto live = alive.lock(); live && *live) seekToPostProcessing(finished);
-    });
+    seekPlayer(0, false);
 }
 
 void AudioManager::seekToTime(std::int64_t timeInSeconds) {
     // The highlight goes with the audio to the phrase at the new time.
     mNextTiming = timingAtOrAfter(timeInSeconds * 1000);
-    std::weak_ptr<bool> alive = mAlive;
-    player().seekTo(timeInSeconds * 1000, [this, alive](bool finished) {
-        if (auto live = alive.lock(); live && *live) seekToPostProcessing(finished);
-    });
+    seekPlayer(timeInSeconds * 1000, false);
 }
 
 AudioManager::TimingPtr AudioManager::timingAtOrAfter(std::int64_t positionMs) {
@@ -61,10 +69,7 @@ void AudioManager::seekTo(const TimingPtr& timing) {
     // Without a timing (a label that has none) the audio goes on from where it stands.
     if (!timing) return;
     mNextTiming = timing;
-    std::weak_ptr<bool> alive = mAlive;
-    player().seekTo(timing->getStart(), [this, alive](bool finished) {
-        if (auto live = alive.lock(); live && *live) seekToPostProcessing(finished);
-    });
+    seekPlayer(timing->getStart(), false);
 }
 
 void AudioManager::seekToDelay(const TimingPtr& timing) {
@@ -76,10 +81,7 @@ void AudioManager::seekToDelay(const TimingPtr& timing) {
         return;
     }
     mNextTiming = timing;
-    std::weak_ptr<bool> alive = mAlive;
-    player().seekTo(timing->getStart(), [this, alive](bool finished) {
-        if (auto live = alive.lock(); live && *live) seekToDelayPostProcessing(finished);
-    });
+    seekPlayer(timing->getStart(), true);
 }
 
 void AudioManager::seekToTextSelection(const std::shared_ptr<rizezivor::SelectedTextItems>& selectedTextItems) {

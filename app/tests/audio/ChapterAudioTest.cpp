@@ -132,6 +132,14 @@ TEST_F(ChapterAudioTest, AfterATenSecondSkipTheHighlightAndTheTimeShownFollowThe
         EXPECT_EQ(audio().getCurrentTiming()->getLabel().toUtf8(), c.label);
         EXPECT_EQ(screen->shown().posPlayedText, app::AudioManager::getTimeString(0, c.second));
     }
+    // 6 s is 0.2 s before verse 5 ends: played from there, the first report lies in the gap after
+    // it and the next at verse 6, which the highlight still reaches.
+    audio().seekToTime(6);
+    queue.runPending();
+    ASSERT_EQ(highlighted().back(), "5");
+    screen->performAudioAction(ReadingScreenAudioBarAction::PlayPause);
+    runFor(1300ms);
+    EXPECT_EQ(highlighted().back(), "6");
 }
 
 TEST_F(ChapterAudioTest, EachChapterShowsItsOwnLengthAndATurnWhilePlayingPlaysTheNewChapterFromItsStart) {

@@ -179,7 +179,7 @@ TEST_F(PublicationFaultsTest, AFirstBookReadInPartIsShownAndItsDamageKeptAsALoad
          [](const std::string& text) {
              std::string damaged = text;
              const std::size_t at = damaged.find("beginning");
-             damaged.replace(at, 9, std::string("beg\0in\xC3(ning\0", 14));
+             damaged.replace(at, 9, std::string("beg\0in\xC3(ning\0", 13));
              return damaged;
          },
          "1 place in it is not UTF-8 text (shown as \u201C\uFFFD\u201D); 2 NUL characters in it are left out",
