@@ -129,6 +129,7 @@ TEST_F(ChapterAudioTest, AfterATenSecondSkipTheHighlightAndTheTimeShownFollowThe
         audio().seekToTime(c.second);
         queue.runPending();
         EXPECT_EQ(highlighted().back(), c.label);
+        ASSERT_TRUE(audio().getCurrentTiming());
         EXPECT_EQ(audio().getCurrentTiming()->getLabel().toUtf8(), c.label);
         EXPECT_EQ(screen->shown().posPlayedText, app::AudioManager::getTimeString(0, c.second));
     }
