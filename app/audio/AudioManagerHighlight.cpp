@@ -36,7 +36,9 @@ void AudioManager::audioTimeUpdate(std::int64_t positionMs) {
     auto reader = screen();
     if (!current || !reader || mPlayingAudioClip) return;
     showPosition(positionMs);
-    if (!reader->getAudioSliderDragging() && current->isStorybook()) reader->updateStorybookControls(positionMs / 1000);
+    if (current->isStorybook() && !reader->getAudioSliderDragging()) {
+        reader->updateStorybookControls(positionMs / 1000);
+    }
     const TimingPtr timing = current->getTiming_msecDuration(positionMs, player().getMSDuration());
     if (!reader->audioIsOn()) return;
     // The player has reached the place sought: past the sought timing already (the first report

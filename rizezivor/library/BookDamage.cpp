@@ -46,9 +46,10 @@ common::String BookDamage::describe() const {
     };
     if (!mCutShort.isEmpty()) add(mCutShort);
     if (mUnreadable > 0) {
-        add(counted(mUnreadable, u"place in it is", u"places in it are") + u" not UTF-8 text (shown as \u201C\uFFFD\u201D)");
+        add(counted(mUnreadable, u"place in it is", u"places in it are") +
+            u" not UTF-8 text (shown as \u201C\uFFFD\u201D)");
     }
-    if (mNul > 0) add(counted(mNul, u"NUL character", u"NUL characters") + u" in it " + (mNul == 1 ? u"is" : u"are") + u" left out");
+    if (mNul > 0) add(counted(mNul, u"NUL character in it is", u"NUL characters in it are") + u" left out");
     return text;
 }
 

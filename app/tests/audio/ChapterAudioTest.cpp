@@ -185,7 +185,8 @@ TEST_F(ChapterAudioTest, EachChapterShowsItsOwnLengthAndATurnWhilePlayingPlaysTh
     turnTo(1);
     play();
     runFor(500ms);
-    ASSERT_EQ(controls.send(platform::MediaControls::Command::NextTrack), platform::MediaControls::CommandStatus::Success);
+    using Command = platform::MediaControls::Command;
+    ASSERT_EQ(controls.send(Command::NextTrack), platform::MediaControls::CommandStatus::Success);
     runFor(300ms);
     EXPECT_EQ(screen->getChapterNumber(), 2);
     EXPECT_TRUE(audio().audioIsPlaying());

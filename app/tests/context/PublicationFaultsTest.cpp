@@ -199,8 +199,8 @@ TEST_F(PublicationFaultsTest, AFirstBookReadInPartIsShownAndItsDamageKeptAsALoad
         const common::StringList problems = context->getLoadProblems();
         ASSERT_EQ(problems.size(), 1u);
         const std::string problem = problems.front().toUtf8();
-        EXPECT_NE(problem.find("The first book, Genesis (" + book.string() + "), is damaged: " + c.reason), std::string::npos)
-            << problem;
+        const std::string told = "The first book, Genesis (" + book.string() + "), is damaged: " + c.reason;
+        EXPECT_NE(problem.find(told), std::string::npos) << problem;
         EXPECT_NE(problem.find("; what could be read is shown."), std::string::npos) << problem;
         auto collection = context->getBookManager().getCurrentBookCollection();
         ASSERT_TRUE(collection);

@@ -273,14 +273,16 @@ TEST_F(NarratedChapterTest, ATenSecondSkipTakesTheHighlightAndTheTimeShownToTheN
     ASSERT_FALSE(pausedAt.empty());
     ASSERT_TRUE(program.driver().key("ctrl+shift+Left"));
     auto moved = program.waitFor("audio-time", [&](const Line& line) { return line["text"] != pausedAt; });
-    ASSERT_TRUE(moved) << "the time shown did not move while paused: " << pausedAt << "\n" << program.linesOf("audio-time");
+    ASSERT_TRUE(moved) << "the time shown did not move while paused: " << pausedAt << "\n"
+                       << program.linesOf("audio-time");
     EXPECT_NEAR(playedSeconds((*moved)["text"]), playedSeconds(pausedAt) - 10, 1) << (*moved)["text"];
     auto back = program.waitFor("highlight", inChapter1);
     ASSERT_TRUE(back) << program.linesOf("highlight");
     EXPECT_EQ((*back)["label"], labelAtOrAfter(spans, std::stol((*back)["position"])));
     EXPECT_NEAR(std::stol((*back)["position"]) / 1000, playedSeconds((*moved)["text"]), 1);
     const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
-    EXPECT_TRUE(program.saveSettledPicture((keep ? std::filesystem::path(keep) : home.path) / "audio-skipped-back-paused.png"));
+    const auto pictures = keep ? std::filesystem::path(keep) : home.path;
+    EXPECT_TRUE(program.saveSettledPicture(pictures / "audio-skipped-back-paused.png"));
     // Play goes on from the place the skip reached.
     ASSERT_TRUE(program.driver().key("ctrl+space"));
     ASSERT_TRUE(highlight(program, 1, labelAfter(spans, (*back)["label"]))) << program.linesOf("highlight");
@@ -301,7 +303,8 @@ TEST_F(NarratedChapterTest, ATurnWhilePlayingPlaysTheNewChapterAndEachChapterSho
                    text.substr(text.find(" / ") + 3) == shownLength(chapter);
         };
     };
-    ASSERT_TRUE(program.waitForSinceStart("audio-time", lengthOf(1))) << shownLength(1) << "\n" << program.linesOf("audio-time");
+    ASSERT_TRUE(program.waitForSinceStart("audio-time", lengthOf(1)))
+        << shownLength(1) << "\n" << program.linesOf("audio-time");
     ASSERT_TRUE(program.driver().key("ctrl+space"));
     ASSERT_TRUE(highlight(program, 1, "2")) << program.log();
     // Right, as the page's keys turn a chapter.
@@ -311,7 +314,8 @@ TEST_F(NarratedChapterTest, ATurnWhilePlayingPlaysTheNewChapterAndEachChapterSho
     ASSERT_TRUE(highlight(program, 2, "2")) << program.linesOf("highlight");
     ASSERT_TRUE(program.waitFor("audio-time", lengthOf(2))) << shownLength(2) << "\n" << program.linesOf("audio-time");
     const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
-    EXPECT_TRUE(program.driver().screenshot(((keep ? std::filesystem::path(keep) : home.path) / "audio-turned-playing.png").string()));
+    const auto pictures = keep ? std::filesystem::path(keep) : home.path;
+    EXPECT_TRUE(program.driver().screenshot((pictures / "audio-turned-playing.png").string()));
 
     // The desktop's Next, once the program's player is on the session bus.
     ASSERT_TRUE(program.waitUntil([] { return std::system("playerctl --player=kav status >/dev/null 2>&1") == 0; }));
@@ -320,6 +324,12 @@ TEST_F(NarratedChapterTest, ATurnWhilePlayingPlaysTheNewChapterAndEachChapterSho
     ASSERT_TRUE(program.waitFor("page", [](const Line& line) { return line["chapter"] == "3"; })) << program.log();
     ASSERT_TRUE(highlight(program, 3, "1")) << program.linesOf("highlight");
     ASSERT_TRUE(program.waitFor("audio-time", lengthOf(3))) << shownLength(3) << "\n" << program.linesOf("audio-time");
+    // Two turns back at once: the second comes while the first one's page is replaced, and
+    // both land together on chapter 1, whose audio plays on.
+    ASSERT_TRUE(program.driver().keys({"Left", "Left"}));
+    ASSERT_TRUE(program.waitFor("page", [](const Line& line) { return line["chapter"] == "1"; })) << program.log();
+    ASSERT_TRUE(highlight(program, 1, "2")) << program.linesOf("highlight");
+    ASSERT_TRUE(program.waitFor("audio-time", lengthOf(1))) << shownLength(1) << "\n" << program.linesOf("audio-time");
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 
