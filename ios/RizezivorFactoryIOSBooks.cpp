@@ -223,6 +223,7 @@ bool RizezivorFactoryIOS::loadBookFromAssetsFile(const CollectionPtr& collection
             KAV_LOG_WARNING("no text for book " + describe(collection, book).toUtf8());
         }
     } else if (book->isContentFormatHtml()) {
+        book->getDamage().clear();
         loadAssociatedFiles(book);
         book->assignContentToChapters(assetsAudioSource(mLibrary->getConfig().getAudioSources()));
         result = true;
@@ -308,6 +309,11 @@ void RizezivorFactoryIOS::loadAssociatedFiles(const BookPtr& book) {
         } else {
             // The file manager joins the name to the assets folder through its own check.
             text = mFileManager->loadAssetsFileToStringBuilder(name, isEncryptedAsset(name));
+        }
+        // A page holds no NUL character; what the file held of them, or of bytes that are no
+        // UTF-8, is the book's damage, told to the reader.
+        if (!text.isNull() && book->getDamage().countIn(text.view())) {
+            text = String(rizezivor::BookDamage::withoutNul(text.view()));
         }
         info->setContents(text);
     }

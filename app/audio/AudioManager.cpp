@@ -21,6 +21,7 @@
 #include "common/lang/Log.h"
 #include "ios/AppLibraryIOS.h"
 #include "rizezivor/config/RizezivorFeatureName.h"
+#include "rizezivor/library/AudioInfo.h"
 #include "rizezivor/library/Chapter.h"
 #include "rizezivor/library/Reference.h"
 #include "rizezivor/library/Timing.h"
@@ -127,6 +128,20 @@ std::optional<AudioInfo::FilesLength> AudioManager::recordingsLength() {
         [this](const common::AudioFileInfo& file) { return packagedRecordingLength(file); });
 }
 
+std::int64_t AudioManager::chapterLengthMs(const std::optional<AudioInfo::FilesLength>& recordings) {
+    if (recordings) return recordings->total;
+    const auto current = book();
+    const auto audio = current ? current->getAudio() : nullptr;
+    if (!audio) return rizezivor::AudioInfo::DEFAULT_DURATION_MS;
+    // The item's own length counts only while the item is this audio's: a clip, or an earlier
+    // chapter kept when a stream's address did not come, is not the chapter's.
+    const auto& item = mPlayer ? mPlayer->audioDataSource : nullptr;
+    if (item && item->getAudioInfo() == audio) {
+        if (const std::int64_t known = mPlayer->getMSDuration(); known > 0) return known;
+    }
+    return audio->getKnownLength().value_or(rizezivor::AudioInfo::DEFAULT_DURATION_MS);
+}
+
 common::String AudioManager::timeTextOf(std::int64_t milliseconds) {
     const std::int64_t seconds = milliseconds / 1000;
     return getTimeString(seconds / 60, seconds % 60);
@@ -184,16 +199,10 @@ void AudioManager::prepareAudio(bool deleteTempFiles) {
     if (!audio) return;
     AnalyticsSupport::sharedInstance().trackAudioEvents_audioInfo_book_chapterNumber(*audio, *current, getChapterNumber());
     const Book::BackgroundAudio background = current->getBackgroundAudio();
-    if (const auto recordings = recordingsLength()) {
-        reader->setPosPlayedText(timeTextOf(recordings->beforeCurrent));
-        reader->setPosAudioLengthText(timeTextOf(recordings->total));
-    } else {
-        reader->setPosPlayedText(getTimeString(0, 0));
-        const auto length = static_cast<std::int64_t>(audio->getAudioFileDuration());
-        reader->setPosAudioLengthText(getTimeString(length / 60, length % 60));
-    }
     mAudioFileFound = prepareAudioDataSource(audio);
     mLastAudioFileFound = mAudioFileFound;
+    // The bar stands at the chapter's start, with the length of the item just installed.
+    showPosition(0);
     if (background.audio) prepareBackgroundAudio(background.audio, background.continuePlaying);
 }
 

@@ -246,6 +246,21 @@ private:
     std::optional<std::int64_t> packagedRecordingLength(const common::AudioFileInfo& file);
     /// The time text of whole seconds of the milliseconds.
     static common::String timeTextOf(std::int64_t milliseconds);
+    /// How long the current chapter's audio lasts, in milliseconds: its recordings' length
+    /// together; else the length of its item once the player knows it (a file's at once, a
+    /// stream's once it has started); else the length its definition or its timings give; else
+    /// 5 seconds.
+    std::int64_t chapterLengthMs(const std::optional<AudioInfo::FilesLength>& recordings);
+    /// The position bar at the position of the chapter's audio (milliseconds into the item
+    /// playing): the time played, the length and the slider.
+    void showPosition(std::int64_t positionMs);
+    /// Seeks the player to the position, then runs the ordinary or the delayed post-processing.
+    void seekPlayer(std::int64_t milliseconds, bool delayed);
+    /// After a seek: the position bar at the new place and the sought timing highlighted.
+    void showSoughtPlace();
+    /// The timing a seek to the position goes to: the one under it, else (in a gap, before the
+    /// first) the next one to play; none past the last.
+    TimingPtr timingAtOrAfter(std::int64_t positionMs);
     /// Asks the player to report again at the start of the timing after the one playing.
     void askForNextBoundary(const TimingPtr& playing, std::int64_t positionMs);
     /// Playback has just started or moved: the next timing's start is asked for at once, not at
@@ -274,6 +289,9 @@ private:
     bool mAudioOn = false;
     bool mDownloadInProgress = false;
     TimingPtr mNextTiming;
+    /// Where the last seek went, in milliseconds: a report there or later has left the place the
+    /// audio stood before it, and ends the hold of the highlight (mAudioMoving).
+    std::int64_t mSoughtPositionMs = 0;
     std::function<void()> mQuizCompletion;
     bool mRepeatingAudioFirstTime = false;
     bool mSwipeBetweenBooks = false;

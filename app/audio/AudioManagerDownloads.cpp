@@ -28,12 +28,8 @@ void AudioManager::downloadAndPlayAudio(bool play) {
             if (auto container = tabs()) {
                 if (auto tab = container->getSelectedTab()) tab->startMotion();
             }
-            if (const auto recordings = recordingsLength()) {
-                reader->setPosAudioLengthText(timeTextOf(recordings->total));
-            } else {
-                const Player::Duration length = player().getDuration();
-                reader->setPosAudioLengthText(getTimeString(length.minutes, length.seconds));
-            }
+            const std::int64_t length = chapterLengthMs(recordingsLength());
+            reader->setPosAudioLengthText(timeTextOf(length));
         }
         player().playItem();
         if (mCurrentChapterHasBackground) player().backgroundPlayerPlay();

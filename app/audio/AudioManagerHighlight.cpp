@@ -17,6 +17,8 @@
 #include "rizezivor/library/Timings.h"
 #include "rizezivor/misc/SelectedTextItems.h"
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
@@ -33,20 +35,32 @@ void AudioManager::audioTimeUpdate(std::int64_t positionMs) {
     const auto current = book();
     auto reader = screen();
     if (!current || !reader || mPlayingAudioClip) return;
-    const std::int64_t seconds = positionMs / 1000;
-    // Audio of several recordings counts from its first recording's start.
-    const auto recordings = recordingsLength();
-    const std::int64_t played = recordings ? (positionMs + recordings->beforeCurrent) / 1000 : seconds;
-    reader->setPosPlayedText(getTimeString(played / 60, played % 60));
-    if (!reader->getAudioSliderDragging()) {
-        const std::int64_t total = recordings ? recordings->total / 1000 : player().getDuration().totalSeconds;
-        reader->setPositionSliderValue(total == 0 ? 0.0f : static_cast<float>(played) / static_cast<float>(total));
-        if (current->isStorybook()) reader->updateStorybookControls(seconds);
+    showPosition(positionMs);
+    if (current->isStorybook() && !reader->getAudioSliderDragging()) {
+        reader->updateStorybookControls(positionMs / 1000);
     }
     const TimingPtr timing = current->getTiming_msecDuration(positionMs, player().getMSDuration());
     if (!reader->audioIsOn()) return;
+    // The player has reached the place sought: past the sought timing already (the first report
+    // after a seek into a gap may lie beyond it), the highlight follows the audio again.
+    if (mAudioMoving && positionMs >= mSoughtPositionMs) mAudioMoving = false;
     moveToTiming(timing);
     askForNextBoundary(timing, positionMs);
+}
+
+void AudioManager::showPosition(std::int64_t positionMs) {
+    auto reader = screen();
+    if (!reader) return;
+    // Audio of several recordings counts from its first recording's start.
+    const auto recordings = recordingsLength();
+    const std::int64_t played = ((recordings ? recordings->beforeCurrent : 0) + positionMs) / 1000;
+    reader->setPosPlayedText(getTimeString(played / 60, played % 60));
+    // The length is asked at every report: a stream's becomes known only once it plays.
+    const std::int64_t total = chapterLengthMs(recordings) / 1000;
+    reader->setPosAudioLengthText(getTimeString(total / 60, total % 60));
+    if (reader->getAudioSliderDragging()) return;
+    const float fraction = total == 0 ? 0.0f : static_cast<float>(played) / static_cast<float>(total);
+    reader->setPositionSliderValue(std::min(fraction, 1.0f));
 }
 
 void AudioManager::askForNextBoundary(const TimingPtr& playing, std::int64_t positionMs) {
@@ -109,9 +123,8 @@ void AudioManager::moveToTiming(const TimingPtr& timing) {
 
 void AudioManager::seekToPostProcessing(bool finished) {
     if (!finished || mPlayingAudioClip) return;
-    mAudioMoving = true;
+    showSoughtPlace();
     auto reader = screen();
-    if (mNextTiming && reader) reader->moveAndHighlight(mNextTiming);
     if (mWasPlaying) {
         if (reader) reader->updateAudioToolBar(false);
         player().playItem();
@@ -124,11 +137,21 @@ void AudioManager::seekToPostProcessing(bool finished) {
 
 void AudioManager::seekToDelayPostProcessing(bool finished) {
     if (!finished || mPlayingAudioClip) return;
-    mAudioMoving = true;
+    showSoughtPlace();
     auto reader = screen();
-    if (mNextTiming && reader) reader->moveAndHighlight(mNextTiming);
     if (reader) reader->updateAudioToolBar(false);
     if (auto container = tabs()) container->pauseAudioAndMotion();
+}
+
+void AudioManager::showSoughtPlace() {
+    auto reader = screen();
+    if (!reader) return;
+    // The bar shows the new time at once, also while paused, when no report comes.
+    showPosition(player().currentPositionMs());
+    // The highlight holds against other timings only until the player reports the one sought:
+    // without one to wait for, nothing would ever let it move again.
+    mAudioMoving = mNextTiming != nullptr;
+    if (mNextTiming) reader->moveAndHighlight(mNextTiming);
 }
 
 void AudioManager::movePlayerPositionInChapter(std::int64_t direction) {

@@ -15,6 +15,7 @@
 #include "common/media/AudioSource.h"
 #include "common/media/AudioSourceType.h"
 #include "ios/AppLibraryIOS.h"
+#include "rizezivor/library/Timings.h"
 #include "rizezivor/library/Timing.h"
 #include "rizezivor/misc/SelectedTextItems.h"
 
@@ -22,21 +23,41 @@
 
 namespace app {
 
-void AudioManager::seekToStart() {
-    const auto current = book();
-    mNextTiming = current ? current->getFirstTiming() : nullptr;
+void AudioManager::seekPlayer(std::int64_t milliseconds, bool delayed) {
+    mSoughtPositionMs = milliseconds;
     std::weak_ptr<bool> alive = mAlive;
-    player().seekTo(0, [this, alive](bool finished) {
-        if (auto live = alive.lock(); live && *live) seekToPostProcessing(finished);
+    player().seekTo(milliseconds, [this, alive, delayed](bool finished) {
+        auto live = alive.lock();
+        if (!live || !*live) return;
+        if (delayed) {
+            seekToDelayPostProcessing(finished);
+        } else {
+            seekToPostProcessing(finished);
+        }
     });
 }
 
+void AudioManager::seekToStart() {
+    const auto current = book();
+    mNextTiming = current ? current->getFirstTiming() : nullptr;
+    seekPlayer(0, false);
+}
+
 void AudioManager::seekToTime(std::int64_t timeInSeconds) {
-    mNextTiming = nullptr;
-    std::weak_ptr<bool> alive = mAlive;
-    player().seekTo(timeInSeconds * 1000, [this, alive](bool finished) {
-        if (auto live = alive.lock(); live && *live) seekToPostProcessing(finished);
-    });
+    // The highlight goes with the audio to the phrase at the new time.
+    mNextTiming = timingAtOrAfter(timeInSeconds * 1000);
+    seekPlayer(timeInSeconds * 1000, false);
+}
+
+AudioManager::TimingPtr AudioManager::timingAtOrAfter(std::int64_t positionMs) {
+    const auto current = book();
+    const auto audio = current ? current->getAudio() : nullptr;
+    if (!audio || !audio->hasTimings()) return nullptr;
+    if (auto under = current->getTiming_msecDuration(positionMs, player().getMSDuration())) return under;
+    for (const auto& timing : *audio->getTimings()) {
+        if (timing && timing->getStart() > positionMs) return timing;
+    }
+    return nullptr;
 }
 
 void AudioManager::seekTo(const TimingPtr& timing) {
@@ -48,10 +69,7 @@ void AudioManager::seekTo(const TimingPtr& timing) {
     // Without a timing (a label that has none) the audio goes on from where it stands.
     if (!timing) return;
     mNextTiming = timing;
-    std::weak_ptr<bool> alive = mAlive;
-    player().seekTo(timing->getStart(), [this, alive](bool finished) {
-        if (auto live = alive.lock(); live && *live) seekToPostProcessing(finished);
-    });
+    seekPlayer(timing->getStart(), false);
 }
 
 void AudioManager::seekToDelay(const TimingPtr& timing) {
@@ -63,10 +81,7 @@ void AudioManager::seekToDelay(const TimingPtr& timing) {
         return;
     }
     mNextTiming = timing;
-    std::weak_ptr<bool> alive = mAlive;
-    player().seekTo(timing->getStart(), [this, alive](bool finished) {
-        if (auto live = alive.lock(); live && *live) seekToDelayPostProcessing(finished);
-    });
+    seekPlayer(timing->getStart(), true);
 }
 
 void AudioManager::seekToTextSelection(const std::shared_ptr<rizezivor::SelectedTextItems>& selectedTextItems) {

@@ -2,6 +2,7 @@
 
 #include "common/media/AudioFileInfo.h"
 #include "rizezivor/library/AudioInfo.h"
+#include "rizezivor/library/Timing.h"
 #include "rizezivor/library/Timings.h"
 
 #include <algorithm>
@@ -78,6 +79,18 @@ double AudioInfo::getAudioFileDuration() const {
     if (!mAudioInfo) return 5.0;
     const std::int64_t total = mAudioInfo->getTotalDuration();
     return total > 0 ? static_cast<double>(total) / 1000.0 : 5.0;
+}
+
+std::optional<std::int64_t> AudioInfo::getKnownLength() const {
+    if (!mAudioInfo) return std::nullopt;
+    // A total made of the default alone (no duration given, no file's length) says nothing.
+    if (!mAudioInfo->isDurationAuto() || mAudioInfo->getDurationOfAudioFiles() > 0) {
+        if (const std::int64_t total = mAudioInfo->getTotalDuration(); total > 0) return total;
+    }
+    if (!mAudioInfo->hasTimings()) return std::nullopt;
+    const auto last = mAudioInfo->getTimings()->getLastTiming();
+    if (!last || last->getEnd() <= 0) return std::nullopt;
+    return last->getEnd();
 }
 
 bool AudioInfo::hasBackgroundAudioFilename() const { return mAudioInfo && mAudioInfo->hasBackgroundAudioFile(); }

@@ -56,6 +56,9 @@ public:
     double getDuration() const;
     /// Seconds: the library audio's total duration; 5 without library audio or without a total.
     double getAudioFileDuration() const;
+    /// The milliseconds the audio lasts as far as is known before its recording is read: the
+    /// duration the publication gives, else the end of its last timing; none when neither says.
+    std::optional<std::int64_t> getKnownLength() const;
     bool hasBackgroundAudioFilename() const;
     std::shared_ptr<common::AudioFileInfo> getBackgroundAudioFileInfo() const;
     /// The background file's volume in percent; 0 without one.

@@ -80,6 +80,8 @@ void Vedodurod::loadFirstBook() {
     // The reading screen then opens another book: the reader is told why.
     if (libBook && (!loaded.first || (libBook->getChapters().isEmpty() && !libBook->hasIntroduction()))) {
         addLoadProblem(describeUnreadBook(*libBook, loaded.first));
+    } else if (libBook && libBook->getDamage().isDamaged()) {
+        addLoadProblem(describeDamagedBook(*libBook, true));
     }
     if (loaded.first) current->parseGlossary_writer(getDisplayWriter());
     current->initPopupHandler();
@@ -91,13 +93,29 @@ void Vedodurod::loadFirstBook() {
     current->createBookArray();
 }
 
+common::String Vedodurod::bookFilePath(rizezivor::Book& book, common::String& fileName) const {
+    fileName = book.isContentFormatSfm() && !book.isQuizBook() ? book.getFilenameForChapter(0) : book.getFilename();
+    if (!mFileManager || fileName.isEmpty()) return common::String();
+    return mFileManager->assetPath(fileName, "Vedodurod::bookFilePath");
+}
+
+common::String Vedodurod::describeDamagedBook(rizezivor::Book& book, bool first) const {
+    if (!book.getDamage().isDamaged()) return u"";
+    const common::String name = book.getName().isEmpty() ? book.getBookId() : book.getName();
+    common::String fileName;
+    const common::String path = bookFilePath(book, fileName);
+    const common::String where = path.isNull() ? fileName : path;
+    const common::String damage = book.getDamage().describe();
+    const common::String shown = u"; what could be read is shown.";
+    if (first) return u"The first book, " + name + u" (" + where + u"), is damaged: " + damage + shown;
+    return u"The book " + name + u" (" + where + u") is damaged: " + damage + shown;
+}
+
 common::String Vedodurod::describeUnreadBook(rizezivor::Book& book, bool parsed) const {
     const common::String name = book.getName().isEmpty() ? book.getBookId() : book.getName();
-    const common::String fileName = book.isContentFormatSfm() && !book.isQuizBook() ? book.getFilenameForChapter(0)
-                                                                                   : book.getFilename();
+    common::String fileName;
+    const common::String path = bookFilePath(book, fileName);
     std::string reason = "could not be read";
-    common::String path;
-    if (mFileManager && !fileName.isEmpty()) path = mFileManager->assetPath(fileName, "Vedodurod::describeUnreadBook");
     if (parsed) {
         reason = "holds no chapters and no introduction (it is not a book file or it is damaged)";
     } else if (!path.isNull()) {

@@ -147,6 +147,9 @@ public:
     common::StringList getLoadProblems() const;
     /// Logs the problem and keeps it for getLoadProblems().
     void addLoadProblem(const common::String& problem);
+    /// The sentence that says a book read in part is damaged and how, with its file, as the
+    /// first book of the start (`first`) or as one opened later; empty for a sound book.
+    common::String describeDamagedBook(rizezivor::Book& book, bool first) const;
 
     const std::shared_ptr<ios::AppLibraryIOS>& getLibrary() const { return mLibrary; }
     rizezivor::Config& getConfig() const;
@@ -558,6 +561,9 @@ private:
     /// The sentence that says the first book could not be read (or, parsed, held nothing),
     /// with its file and why.
     common::String describeUnreadBook(rizezivor::Book& book, bool parsed) const;
+    /// The book's file as the publication places it; null without a file manager, empty name
+    /// when the book names no file.
+    common::String bookFilePath(rizezivor::Book& book, common::String& fileName) const;
     void loadUserAddedBookCollections();
     void initUserPreferenceSettings();
     void startCloudAndAnalytics();

@@ -271,9 +271,21 @@ bool RizezivorViewController::didSwipe(platform::SwipeDirection direction) {
 bool RizezivorViewController::turnPage(bool next, bool toEnd) {
     if (!mTurns.press(next, toEnd)) return true;
     awaitTurnedPage();
-    if (stepChapter(next)) return true;
+    const bool playing = getAudioManager().audioIsPlaying();
+    const bool moved = stepChapter(next);
+    // A turn at an end of the collection moves nothing, yet has paused the audio.
+    playOnAfterTurn(playing);
+    if (moved) return true;
     mTurns.nothingLoads();
     return false;
+}
+
+void RizezivorViewController::playOnAfterTurn(bool wasPlaying) {
+    // A chapter without audio has cleared the controller's flag already.
+    if (!wasPlaying || !mCurrentChapterHasAudio) return;
+    AudioManager& audio = getAudioManager();
+    audio.setWasPlaying(true);
+    audio.downloadAndPlayAudio(true);
 }
 
 bool RizezivorViewController::stepChapter(bool next) {
@@ -299,11 +311,14 @@ void RizezivorViewController::turnedPageLoaded() {
 }
 
 bool RizezivorViewController::moveChapters(int turns) {
+    const bool playing = getAudioManager().audioIsPlaying();
     mDeferPageShow = true;
     bool moved = false;
     for (int step = 0; step < std::abs(turns) && stepChapter(turns > 0); ++step) moved = true;
     mDeferPageShow = false;
+    // The chapter's audio is prepared as its page is shown: it plays on only after that.
     if (std::exchange(mPageShowAsked, false)) updateUI();
+    playOnAfterTurn(playing);
     return moved;
 }
 

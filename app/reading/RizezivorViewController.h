@@ -839,6 +839,9 @@ private:
     bool moveChapters(int turns);
     /// Gives the page now awaited for a turn at most TurnedPageWait.
     void awaitTurnedPage();
+    /// After the reader's turn: audio that was playing when it was pressed plays on, the new
+    /// chapter's from its start (as a swipe of the pager and a chapter's end carry it on).
+    void playOnAfterTurn(bool wasPlaying);
     /// The collection a reference leads to and its book there; none when that book is missing.
     struct Target {
         std::shared_ptr<BookCollection> collection;

@@ -94,6 +94,7 @@ void RizezivorViewController::refreshAudioBar() {
 }
 
 void RizezivorViewController::setPosAudioLengthText(const common::String& text) {
+    if (text == mShown.posAudioLengthText) return;
     mShown.posAudioLengthText = text;
     updateAudioBarView();
 }

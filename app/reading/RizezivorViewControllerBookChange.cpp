@@ -55,7 +55,13 @@ void RizezivorViewController::setBookNumber(int64_t requested) {
     getAudioManager().setCurrentTiming(nullptr);
     getAudioManager().setQueuedTiming(nullptr);
     if (pane1) ctx->setPreference_forKey(platform::Value(mBookNumber), Constants::BookNumberKey);
-    if (pane1 && !pane1->isLoaded()) reportUnreadableBook(pane1);
+    if (pane1 && !pane1->isLoaded()) {
+        reportUnreadableBook(pane1);
+    } else if (pane1 && pane1->getLibBook()) {
+        // A book read in part shows what could be read, and is said to be damaged.
+        const common::String damage = ctx->describeDamagedBook(*pane1->getLibBook(), false);
+        if (!damage.isEmpty()) showErrorBanner(damage);
+    }
 
     if (isLandscapeStorybook() && current && current->hasAudioNoInfoCheck()) {
         setAudioOn(true);

@@ -243,6 +243,7 @@ void Book::clearForReload() {
     clearNonEmptyChapters();
     clearSongItems();
     if (mQuiz) mQuiz->clear();
+    mDamage.clear();
 }
 
 void Book::flushCachedHtml() {

@@ -7,6 +7,7 @@
 #include "common/lang/ObjectList.h"
 #include "common/text/String.h"
 #include "rizezivor/library/BookContentFormat.h"
+#include "rizezivor/library/BookDamage.h"
 #include "rizezivor/library/BookSourceType.h"
 #include "rizezivor/library/BookType.h"
 #include "rizezivor/library/StoryBookAudioMode.h"
@@ -238,6 +239,9 @@ public:
     bool isLoaded() const;
     /// Drops the loaded text and keeps the settings (audio, chapter settings, names, records).
     void clearForReload();
+    /// What reading the book's text found damaged; cleared with the text.
+    BookDamage& getDamage() noexcept { return mDamage; }
+    const BookDamage& getDamage() const noexcept { return mDamage; }
     void flushCachedHtml();
 
     // ----- Chapters -----
@@ -455,6 +459,7 @@ private:
     common::String mPetalId;
     std::int32_t mChapterCount = -1;
     std::int32_t mIntroCount = -1;
+    BookDamage mDamage;
     common::Values mRuntimeValues;
     std::shared_ptr<Quiz> mQuiz;
     std::shared_ptr<common::AudioClips> mAudioClips;

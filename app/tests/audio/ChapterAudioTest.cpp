@@ -74,6 +74,133 @@ TEST_F(ChapterAudioTest, ATappedVerseNumberMovesTheAudioThereAndTheHighlightWait
     EXPECT_EQ(mainPlayer().seeks.size(), seeks);
 }
 
+/// The label of chapter 1's timing a seek to the position highlights: the one under it, else
+/// the next one to play.
+std::string soughtLabel(std::int64_t position) {
+    const auto labels = timingLabels(1);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        if (position < timingStart(i) + 1000) return labels[i];
+    }
+    return "";
+}
+
+TEST_F(ChapterAudioTest, AfterATenSecondSkipTheHighlightAndTheTimeShownFollowTheNewPlacePlayingOrPaused) {
+    open();
+    play();
+    runFor(2s);
+    ASSERT_EQ(highlighted(), (std::vector<std::string>{"1", "2"}));
+    // Forward while playing: the verse at the new time is highlighted at once, and the highlight
+    // goes on from there with the audio.
+    screen->performAudioAction(ReadingScreenAudioBarAction::Forward10);
+    const std::int64_t forward = mainPlayer().seeks.back();
+    ASSERT_GE(forward, 11000);
+    queue.runPending();
+    EXPECT_EQ(highlighted().back(), soughtLabel(forward));
+    EXPECT_EQ(screen->shown().posPlayedText, app::AudioManager::getTimeString(0, forward / 1000));
+    runFor(2600ms);
+    EXPECT_EQ(highlighted().back(), soughtLabel(forward + 2600)) << "the highlight follows the audio";
+    EXPECT_NE(soughtLabel(forward + 2600), soughtLabel(forward));
+    // Back while paused: the time shown and the highlight move at once, the audio stays paused,
+    // and Play goes on from there.
+    screen->audioPausePressed();
+    screen->performAudioAction(ReadingScreenAudioBarAction::Back10);
+    const std::int64_t back = mainPlayer().seeks.back();
+    queue.runPending();
+    EXPECT_FALSE(mainPlayer().playing());
+    EXPECT_EQ(screen->shown().posPlayedText, app::AudioManager::getTimeString(0, back / 1000));
+    EXPECT_EQ(highlighted().back(), soughtLabel(back));
+    // A second skip while paused counts from the place the first one reached.
+    screen->performAudioAction(ReadingScreenAudioBarAction::Forward10);
+    EXPECT_EQ(mainPlayer().seeks.back(), back + 10000);
+    queue.runPending();
+    screen->performAudioAction(ReadingScreenAudioBarAction::PlayPause);
+    runFor(2600ms);
+    EXPECT_EQ(highlighted().back(), soughtLabel(back + 10000 + 2600));
+
+    // Where a seek lands: inside a verse, in the gap before one (that verse is next), in the
+    // lead-in before the first.
+    struct Case {
+        std::int64_t second;
+        std::string label;
+    };
+    for (const Case& c : {Case{7, "6"}, Case{5, "5"}, Case{0, "1"}}) {
+        SCOPED_TRACE(c.second);
+        audio().setWasPlaying(false);
+        audio().seekToTime(c.second);
+        queue.runPending();
+        EXPECT_EQ(highlighted().back(), c.label);
+        ASSERT_TRUE(audio().getCurrentTiming());
+        EXPECT_EQ(audio().getCurrentTiming()->getLabel().toUtf8(), c.label);
+        EXPECT_EQ(screen->shown().posPlayedText, app::AudioManager::getTimeString(0, c.second));
+    }
+    // 6 s is 0.2 s before verse 5 ends: played from there, the first report lies in the gap after
+    // it and the next at verse 6, which the highlight still reaches.
+    audio().seekToTime(6);
+    queue.runPending();
+    ASSERT_EQ(highlighted().back(), "5");
+    screen->performAudioAction(ReadingScreenAudioBarAction::PlayPause);
+    runFor(1300ms);
+    EXPECT_EQ(highlighted().back(), "6");
+}
+
+TEST_F(ChapterAudioTest, EachChapterShowsItsOwnLengthAndATurnWhilePlayingPlaysTheNewChapterFromItsStart) {
+    open();
+    // Before any play, the length of the file installed (21.5 s), not a default of 5 s.
+    EXPECT_EQ(screen->shown().posAudioLengthText, u"0:21");
+    // A chapter whose file is not there shows the length its timings give (12.45 s); one whose
+    // file is there, the file's own (95 s), over its timings'.
+    std::filesystem::remove(assets / audioFileName(3));
+    turnTo(3);
+    EXPECT_FALSE(audio().getAudioFileFound());
+    EXPECT_EQ(screen->shown().posAudioLengthText, u"0:12");
+    writeFile(assets / audioFileName(3), "audio of chapter 3");
+    mainPlayer().durations[common::String::fromUtf8(playedFile(2))] = 95000;
+    turnTo(2);
+    EXPECT_EQ(screen->shown().posAudioLengthText, u"1:35");
+
+    // A turn while playing (as Right and a swipe make it) plays the new chapter from its start.
+    turnTo(1);
+    play();
+    runFor(2s);
+    ASSERT_EQ(highlighted().back(), "2");
+    const std::size_t before = highlighted().size();
+    ASSERT_TRUE(screen->turnPage(true));
+    queue.runPending();
+    EXPECT_EQ(screen->getChapterNumber(), 2);
+    EXPECT_EQ(mainPlayer().source().toUtf8(), playedFile(2));
+    EXPECT_TRUE(audio().audioIsPlaying());
+    EXPECT_EQ(screen->shown().posAudioLengthText, u"1:35");
+    EXPECT_EQ(screen->shown().posPlayedText, u"0:00");
+    runFor(300ms);
+    ASSERT_GT(highlighted().size(), before);
+    EXPECT_EQ(highlighted().back(), "1");
+    // A turn pressed while that page loads waits and acts with it: the audio still plays on.
+    ASSERT_TRUE(screen->turnPage(true));
+    EXPECT_EQ(screen->getChapterNumber(), 2);
+    runFor(app::RizezivorViewController::TurnedPageWait + 100ms);
+    EXPECT_EQ(screen->getChapterNumber(), 3);
+    EXPECT_EQ(mainPlayer().source().toUtf8(), playedFile(3));
+    EXPECT_TRUE(mainPlayer().playing());
+    // The desktop's Next while playing: the next chapter plays, its own length shown.
+    turnTo(1);
+    play();
+    runFor(500ms);
+    using Command = platform::MediaControls::Command;
+    ASSERT_EQ(controls.send(Command::NextTrack), platform::MediaControls::CommandStatus::Success);
+    runFor(300ms);
+    EXPECT_EQ(screen->getChapterNumber(), 2);
+    EXPECT_TRUE(audio().audioIsPlaying());
+    EXPECT_EQ(screen->shown().posAudioLengthText, u"1:35");
+    // A turn while paused stays paused.
+    screen->audioPausePressed();
+    runFor(app::RizezivorViewController::TurnedPageWait);
+    ASSERT_TRUE(screen->turnPage(false));
+    runFor(1s);
+    EXPECT_EQ(screen->getChapterNumber(), 1);
+    EXPECT_FALSE(audio().audioIsPlaying());
+    EXPECT_EQ(screen->shown().posAudioLengthText, u"0:21");
+}
+
 TEST_F(ChapterAudioTest, PausingStopsTheAudioAndTheHighlightAndPlayGoesOnFromThere) {
     open();
     play();

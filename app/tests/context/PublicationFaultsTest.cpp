@@ -158,6 +158,60 @@ TEST_F(PublicationFaultsTest, AFirstBookThatCannotBeReadIsKeptAsALoadProblem) {
     }
 }
 
+// A first book read in part: its file cut in the middle of a footnote (and of a character),
+// cut between two chapters, or holding NUL bytes and a broken UTF-8 sequence. What could be
+// read is shown, its page holds no NUL and a U+FFFD where the sequence was, and the reader is
+// told, as of a book that cannot be read, with the file and what is wrong.
+TEST_F(PublicationFaultsTest, AFirstBookReadInPartIsShownAndItsDamageKeptAsALoadProblem) {
+    struct Case {
+        const char* what;
+        std::function<std::string(const std::string& text)> damage;
+        std::string reason;
+        std::string onPage;
+    };
+    const Case cases[] = {
+        {"cut inside a footnote and a character",
+         [](const std::string& text) { return text.substr(0, text.find("\xD7\x90") + 1); },
+         "its text ends inside a footnote; 1 place in it is not UTF-8 text", "In the beginning, God"},
+        {"cut between chapters", [](const std::string& text) { return text.substr(0, text.find("\\c 3 ")); },
+         "it holds 2 of the 50 chapters its definition counts", "God saw the light"},
+        {"NUL bytes and a broken sequence",
+         [](const std::string& text) {
+             std::string damaged = text;
+             const std::size_t at = damaged.find("beginning");
+             damaged.replace(at, 9, std::string("beg\0in\xC3(ning\0", 13));
+             return damaged;
+         },
+         "1 place in it is not UTF-8 text (shown as \u201C\uFFFD\u201D); 2 NUL characters in it are left out",
+         "In the begin\uFFFD(ning, God"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        if (!copySample(folder)) GTEST_SKIP() << "the sample publication is not in the source tree";
+        const fs::path book = folder.path / "AaA02-GENeng-web.usfm";
+        std::ifstream in(book, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        std::ofstream(book, std::ios::binary | std::ios::trunc) << c.damage(text);
+        auto context = contextOver(folder.path);
+        context->loadLibrary();
+        const common::StringList problems = context->getLoadProblems();
+        ASSERT_EQ(problems.size(), 1u);
+        const std::string problem = problems.front().toUtf8();
+        const std::string told = "The first book, Genesis (" + book.string() + "), is damaged: " + c.reason;
+        EXPECT_NE(problem.find(told), std::string::npos) << problem;
+        EXPECT_NE(problem.find("; what could be read is shown."), std::string::npos) << problem;
+        auto collection = context->getBookManager().getCurrentBookCollection();
+        ASSERT_TRUE(collection);
+        auto genesis = collection->getBookById(u"GEN");
+        ASSERT_TRUE(genesis && genesis->isLoaded());
+        const std::string page = context->getHtml_book_chapterNumber(collection->getBCId(), genesis, 1).toUtf8();
+        EXPECT_NE(page.find(c.onPage), std::string::npos) << page.substr(0, 3000);
+        EXPECT_EQ(page.find('\0'), std::string::npos) << "no NUL reaches a page";
+    }
+}
+
 // Genesis 50 grown past what one chapter page may show (the book file stays under its own cap):
 // its pane shows a message naming the chapter, its size and the cap instead of a page the web
 // engine would need gigabytes for; the chapters around it are shown as ever.

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace readingtest {
@@ -127,6 +128,37 @@ TEST_F(ReadingStartupTest, AMissingFirstBookIsShownAsAnErrorNotPassedOver) {
     EXPECT_NE(currentBookId(), u"EXO") << "the next book must not open in its place";
     EXPECT_FALSE(screen->banner().text().isEmpty());
     EXPECT_NE(screen->banner().text().toUtf8().find("cannot be shown"), std::string::npos);
+}
+
+// A book opened later whose file was cut inside a footnote and holds a NUL byte: its chapters
+// read so far are shown, and the banner says it is damaged and how, as for a book that cannot
+// be shown; a sound book opened next says nothing.
+TEST_F(ReadingStartupTest, ABookReadInPartOpensWithABannerThatSaysItIsDamaged) {
+    const auto sample = rizezivor::publicationtest::sampleFolder();
+    if (sample.empty()) GTEST_SKIP() << "the sample publication is not in the source tree";
+    namespace fs = std::filesystem;
+    const fs::path copy = dataHome.path / "publication";
+    fs::copy(sample, copy, fs::copy_options::recursive);
+    const fs::path jonah = copy / "AaA33-JONeng-web.usfm";
+    std::ifstream in(jonah, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    text = text.substr(0, text.find("\\f", text.find("\\c 2")) + 8);
+    text.insert(text.find("Jonah"), 1, '\0');
+    std::ofstream(jonah, std::ios::binary | std::ios::trunc) << text;
+    context = contextOver(copy);
+    context->loadLibrary();
+    openScreen();
+    EXPECT_TRUE(screen->banner().text().isEmpty()) << screen->banner().text().toUtf8();
+    screen->setBookNumber(indexOf(u"JON"));
+    EXPECT_EQ(currentBookId(), u"JON");
+    EXPECT_TRUE(screen->book()->canGetChapter(2)) << "what could be read is shown";
+    EXPECT_EQ(screen->banner().text().toUtf8(),
+              "The book Jonah (" + jonah.string() +
+                  ") is damaged: its text ends inside a footnote; 1 NUL character in it is left out; what could be "
+                  "read is shown.");
+    screen->setBookNumber(indexOf(u"RUT"));
+    EXPECT_EQ(screen->banner().text().toUtf8().find("Ruth"), std::string::npos);
 }
 
 TEST_F(ReadingStartupTest, ALinkWaitingAtStartUpIsFollowedAtTheEndOfIt) {

@@ -14,9 +14,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -39,6 +42,62 @@ std::map<std::string, long> timingStarts(int chapter) {
     std::string label;
     while (in >> start >> end >> label) starts[label] = std::lround(std::stod(start) * 1000);
     return starts;
+}
+
+/// A chapter's timings in the order of its timing file: label and milliseconds.
+struct Span {
+    std::string label;
+    long start;
+    long end;
+};
+std::vector<Span> timingSpans(int chapter) {
+    std::vector<Span> spans;
+    std::ifstream in(narrationAssets() / ("JON_" + std::to_string(chapter) + ".txt"));
+    std::string start;
+    std::string end;
+    std::string label;
+    while (in >> start >> end >> label) {
+        spans.push_back({label, std::lround(std::stod(start) * 1000), std::lround(std::stod(end) * 1000)});
+    }
+    return spans;
+}
+
+/// The label a seek to the position highlights: the timing under it, else the next to play.
+std::string labelAtOrAfter(const std::vector<Span>& spans, long position) {
+    for (const Span& span : spans) {
+        if (position < span.end) return span.label;
+    }
+    return "";
+}
+
+/// The label after the given one; empty after the last.
+std::string labelAfter(const std::vector<Span>& spans, const std::string& label) {
+    for (std::size_t i = 0; i + 1 < spans.size(); ++i) {
+        if (spans[i].label == label) return spans[i + 1].label;
+    }
+    return "";
+}
+
+/// A chapter's length as the audio bar shows it: the narration's whole seconds ("0:18").
+std::string shownLength(int chapter) {
+    std::ifstream in(std::filesystem::path(narrationAssets()).parent_path() / "timings.json");
+    const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::regex length("\"durationMs\": (\\d+)");
+    int found = 0;
+    for (auto it = std::sregex_iterator(json.begin(), json.end(), length); it != std::sregex_iterator(); ++it) {
+        if (++found != chapter) continue;
+        const long seconds = std::stol((*it)[1]) / 1000;
+        char text[16];
+        std::snprintf(text, sizeof text, "%ld:%02ld", seconds / 60, seconds % 60);
+        return text;
+    }
+    return "";
+}
+
+/// The seconds of the time played in an "audio-time" text ("0:17 / 0:43" gives 17).
+long playedSeconds(const std::string& text) {
+    const auto colon = text.find(':');
+    return std::stol(text.substr(0, colon)) * 60 + std::stol(text.substr(colon + 1, 2));
 }
 
 class NarratedChapterTest : public ::testing::Test {
@@ -179,6 +238,98 @@ TEST_F(NarratedChapterTest, AClickOnAVerseNumberMovesTheAudioAndTheRepeatAndTime
     ASSERT_TRUE(audioBar(program, [](const Line& line) { return line["timer"] == "58"; })) << program.log();
     for (int press = 0; press < 7; ++press) ASSERT_TRUE(program.driver().key("ctrl+shift+t"));
     ASSERT_TRUE(audioBar(program, [](const Line& line) { return line["timer"] == "0"; })) << program.log();
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+// A 10-second skip forward while playing and back while paused: the highlight goes to the verse
+// at the new time at once and follows the audio from there; the time shown moves at once too,
+// also while paused, where no position report comes.
+TEST_F(NarratedChapterTest, ATenSecondSkipTakesTheHighlightAndTheTimeShownToTheNewPlacePlayingOrPaused) {
+    const auto spans = timingSpans(1);
+    ASSERT_EQ(spans.size(), 17u);
+    ReaderProgram program(home.path);
+    start(program);
+    ASSERT_TRUE(program.driver().key("ctrl+space"));
+    ASSERT_TRUE(highlight(program, 1, "3")) << program.log();
+    ASSERT_TRUE(program.driver().key("ctrl+shift+Right"));
+    const auto inChapter1 = [](const Line& line) { return line["chapter"] == "1"; };
+    // Ten seconds on from verse 3 (a verse reached on the way before the key acts is passed over).
+    auto sought = program.waitFor("highlight", [&](const Line& line) {
+        return inChapter1(line) && std::stol(line["position"]) >= spans[2].start + 9000;
+    });
+    ASSERT_TRUE(sought) << program.linesOf("highlight") << program.log();
+    const long forward = std::stol((*sought)["position"]);
+    EXPECT_EQ((*sought)["label"], labelAtOrAfter(spans, forward));
+    // The highlight follows the audio on from there.
+    ASSERT_TRUE(highlight(program, 1, labelAfter(spans, (*sought)["label"]))) << program.linesOf("highlight");
+
+    ASSERT_TRUE(program.driver().key("ctrl+space"));
+    ASSERT_TRUE(audioBar(program, [](const Line& line) { return line["play"] == "true"; })) << program.log();
+    program.dropLinesWritten("audio-time");
+    std::string pausedAt;
+    for (const Line& line : program.lines()) {
+        if (line.event == "audio-time") pausedAt = line["text"];
+    }
+    ASSERT_FALSE(pausedAt.empty());
+    ASSERT_TRUE(program.driver().key("ctrl+shift+Left"));
+    auto moved = program.waitFor("audio-time", [&](const Line& line) { return line["text"] != pausedAt; });
+    ASSERT_TRUE(moved) << "the time shown did not move while paused: " << pausedAt << "\n"
+                       << program.linesOf("audio-time");
+    EXPECT_NEAR(playedSeconds((*moved)["text"]), playedSeconds(pausedAt) - 10, 1) << (*moved)["text"];
+    auto back = program.waitFor("highlight", inChapter1);
+    ASSERT_TRUE(back) << program.linesOf("highlight");
+    EXPECT_EQ((*back)["label"], labelAtOrAfter(spans, std::stol((*back)["position"])));
+    EXPECT_NEAR(std::stol((*back)["position"]) / 1000, playedSeconds((*moved)["text"]), 1);
+    const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
+    const auto pictures = keep ? std::filesystem::path(keep) : home.path;
+    EXPECT_TRUE(program.saveSettledPicture(pictures / "audio-skipped-back-paused.png"));
+    // Play goes on from the place the skip reached.
+    ASSERT_TRUE(program.driver().key("ctrl+space"));
+    ASSERT_TRUE(highlight(program, 1, labelAfter(spans, (*back)["label"]))) << program.linesOf("highlight");
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+// A turn while the audio plays carries it on into the new chapter, from its start, as the end of
+// a chapter does; so does the desktop's Next (through playerctl). Each chapter's length is its
+// own, from before the first play on.
+TEST_F(NarratedChapterTest, ATurnWhilePlayingPlaysTheNewChapterAndEachChapterShowsItsOwnLength) {
+    if (std::system("command -v playerctl >/dev/null 2>&1") != 0) GTEST_SKIP() << "playerctl is not installed";
+    ReaderProgram program(home.path);
+    start(program);
+    const auto lengthOf = [](int chapter) {
+        return [chapter](const Line& line) {
+            const std::string text = line["text"];
+            return line["chapter"] == std::to_string(chapter) && text.size() > 3 &&
+                   text.substr(text.find(" / ") + 3) == shownLength(chapter);
+        };
+    };
+    ASSERT_TRUE(program.waitForSinceStart("audio-time", lengthOf(1)))
+        << shownLength(1) << "\n" << program.linesOf("audio-time");
+    ASSERT_TRUE(program.driver().key("ctrl+space"));
+    ASSERT_TRUE(highlight(program, 1, "2")) << program.log();
+    // Right, as the page's keys turn a chapter.
+    ASSERT_TRUE(program.driver().key("Right"));
+    ASSERT_TRUE(program.waitFor("page", [](const Line& line) { return line["chapter"] == "2"; })) << program.log();
+    ASSERT_TRUE(highlight(program, 2, "1")) << "the audio stopped at the turn\n" << program.linesOf("highlight");
+    ASSERT_TRUE(highlight(program, 2, "2")) << program.linesOf("highlight");
+    ASSERT_TRUE(program.waitFor("audio-time", lengthOf(2))) << shownLength(2) << "\n" << program.linesOf("audio-time");
+    const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
+    const auto pictures = keep ? std::filesystem::path(keep) : home.path;
+    EXPECT_TRUE(program.driver().screenshot((pictures / "audio-turned-playing.png").string()));
+
+    // The desktop's Next, once the program's player is on the session bus.
+    ASSERT_TRUE(program.waitUntil([] { return std::system("playerctl --player=kav status >/dev/null 2>&1") == 0; }));
+    for (const char* event : {"page", "highlight", "audio-time"}) program.dropLinesWritten(event);
+    ASSERT_EQ(std::system("playerctl --player=kav next"), 0);
+    ASSERT_TRUE(program.waitFor("page", [](const Line& line) { return line["chapter"] == "3"; })) << program.log();
+    ASSERT_TRUE(highlight(program, 3, "1")) << program.linesOf("highlight");
+    ASSERT_TRUE(program.waitFor("audio-time", lengthOf(3))) << shownLength(3) << "\n" << program.linesOf("audio-time");
+    // Two turns back at once: the second comes while the first one's page is replaced, and
+    // both land together on chapter 1, whose audio plays on.
+    ASSERT_TRUE(program.driver().keys({"Left", "Left"}));
+    ASSERT_TRUE(program.waitFor("page", [](const Line& line) { return line["chapter"] == "1"; })) << program.log();
+    ASSERT_TRUE(highlight(program, 1, "2")) << program.linesOf("highlight");
+    ASSERT_TRUE(program.waitFor("audio-time", lengthOf(1))) << shownLength(1) << "\n" << program.linesOf("audio-time");
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 

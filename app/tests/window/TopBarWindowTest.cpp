@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -387,6 +388,31 @@ TEST_F(TopBarWindowTest, ABookThatCannotBeReadIsSaidInTheBannerOnScreen) {
     EXPECT_GT(at->first, 0);
     EXPECT_LT(at->first, window->width);
     ASSERT_TRUE(saveTopPicture(program, home.path / "error-banner.png", 10000));
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+// A first book cut inside a footnote and holding a NUL byte opens at what could be read, the
+// banner saying that it is damaged and how.
+TEST_F(TopBarWindowTest, ABookReadInPartIsShownWithABannerSayingItIsDamaged) {
+    const auto copy = home.path / "publication";
+    std::filesystem::copy(testenv::sourceDir() / "samples" / "web", copy, std::filesystem::copy_options::recursive);
+    const auto genesis = copy / "AaA02-GENeng-web.usfm";
+    std::string text = windowtest::readText(genesis);
+    text = text.substr(0, text.find("\\f", text.find("\\c 2 ")) + 8);
+    text.insert(text.find("beginning"), 1, '\0');
+    std::ofstream(genesis, std::ios::binary | std::ios::trunc) << text;
+    ReaderProgram program(home.path);
+    program.setAssets(copy);
+    ASSERT_TRUE(program.start()) << program.log();
+    const auto genesis1 = [](const Line& line) { return line["book"] == "GEN" && line["chapter"] == "1"; };
+    ASSERT_TRUE(program.waitFor("page", genesis1)) << program.log();
+    auto banner = program.waitFor("error-banner", [](const Line& line) { return line["shown"] == "true"; });
+    ASSERT_TRUE(banner) << program.log();
+    EXPECT_NE((*banner)["text"].find("Genesis"), std::string::npos) << (*banner)["text"];
+    EXPECT_NE((*banner)["text"].find("is damaged: its text ends inside a footnote; 1 NUL character in it is left out"),
+              std::string::npos)
+        << (*banner)["text"];
+    ASSERT_TRUE(saveTopPicture(program, pictureFolder(home) / "damaged-book-banner.png", 10000));
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 

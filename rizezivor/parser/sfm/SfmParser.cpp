@@ -53,6 +53,7 @@ void SfmParser::loadBookFromStringList(const StringList& lines, const BookPtr& b
     book->clearForReload();
     parseSfmLines(lines, book, nullptr);
     if (!book->hasChapter()) book->addChaptersFromChapterNumbers();
+    checkChapterCount(*book);
 }
 
 void SfmParser::loadChapterFromStringList(const StringList& lines, const BookPtr& book, const ChapterPtr& chapter) {
@@ -167,12 +168,14 @@ void SfmParser::parseSfmLines(std::span<const std::u16string_view> lines, const 
     resetStateForNewParsing(book, chapter);
     bool introductionSeen = false;
     bool firstLine = true;
+    std::u16string kept;
     for (std::u16string_view rawLine : lines) {
         LineParts parts;
         if (firstLine) {
             firstLine = false;
             if (!rawLine.empty() && rawLine.front() == u'\uFEFF') rawLine.remove_prefix(1);
         }
+        rawLine = keepTextOnly(book, rawLine, kept);
         parts = splitLine(rawLine, book, markers);
         if (StringUtils::isBlank(parts.marker)) {
             if (mCurrentElement && StringUtils::isNotBlank(parts.content)) {
@@ -197,6 +200,7 @@ void SfmParser::parseSfmLines(std::span<const std::u16string_view> lines, const 
         }
     }
     addElementsFromBuffer(mCurrentChapter, buffer);
+    noteWhereTheTextEnds(book);
 }
 
 void SfmParser::dispatchMarker(Book& book, const LineParts& parts, const SfmMarkerTypeSet& kinds, bool knownMarker,

@@ -49,6 +49,10 @@ public:
     void parseSfmLines(const common::StringList& lines, const BookPtr& book, const ChapterPtr& chapter);
     void parseSfmLines(std::span<const std::u16string_view> lines, const BookPtr& book, const ChapterPtr& chapter);
 
+    /// What a note opened in the content and not closed by its end is ("a footnote", "a cross
+    /// reference"); none when every note it opens is closed.
+    static const char16_t* noteOpenAtEnd(std::u16string_view content);
+
     /// The marker table of the library's configuration.
     Markers& getMarkers() const;
     AppLibrary& getLibrary() const noexcept { return *mLibrary; }
@@ -124,6 +128,13 @@ private:
     void dispatchMarker(Book& book, const LineParts& parts, const SfmMarkerTypeSet& kinds,
                         bool knownMarker, bool introductionLine, bool introductionSeen, HeadingBuffer& buffer);
     static bool isQuizHandlerMarker(const common::String& marker);
+    /// The line as the book keeps it: its NUL characters taken out (into `kept`), its damage
+    /// counted in the book's (SfmParserDamage.cpp).
+    static std::u16string_view keepTextOnly(Book& book, std::u16string_view line, std::u16string& kept);
+    /// At the end of the lines: a sidebar or a note still open tells a text cut short.
+    void noteWhereTheTextEnds(Book& book) const;
+    /// After a whole book: fewer chapters than its definition counts tell a text cut short.
+    static void checkChapterCount(Book& book);
 
     AppLibrary* mLibrary;
     ChapterPtr mCurrentChapter;

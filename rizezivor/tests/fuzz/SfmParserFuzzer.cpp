@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as the lines of an SFM/USFM book with the default marker table, as a
 // whole book and as one chapter file, then runs the file utilities over the same lines and
-// writes the loaded book back as USFM. None may fail; re-flowing never loses a line.
+// writes the loaded book back as USFM. None may fail; re-flowing never loses a line, and no NUL
+// character of the input reaches a chapter's text.
 #include "rizezivor/parser/sfm/SfmParser.h"
 
 #include "common/lang/Create.h"
@@ -10,6 +11,8 @@
 #include "rizezivor/config/Config.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/Chapter.h"
+#include "rizezivor/library/Element.h"
+#include "rizezivor/library/Elements.h"
 #include "rizezivor/parser/sfm/Markers.h"
 
 #include <cstddef>
@@ -59,7 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto book = std::make_shared<rizezivor::Book>();
     rizezivor::SfmParser parser(library());
     parser.loadBookFromStringList(lines, book);
-    for (const auto& chapter : book->getChapters()) require(chapter != nullptr);
+    for (const auto& chapter : book->getChapters()) {
+        require(chapter != nullptr);
+        for (const auto& element : *chapter->getElements()) {
+            require(element->getContent().view().find(u'\0') == std::u16string_view::npos);
+        }
+    }
     auto written = parser.getUsfmForBook(*book);
     require(!written.empty());
 

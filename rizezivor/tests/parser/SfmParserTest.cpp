@@ -355,6 +355,7 @@ TEST_F(SfmParserTest, EveryWebBookParsesWithTheChaptersAndVersesOfItsFile) {
         }
         EXPECT_EQ(verses, expectedVerses) << name;
         EXPECT_FALSE(mBook->getBookId().isEmpty()) << name;
+        EXPECT_EQ(mBook->getDamage().describe().toUtf8(), "") << name << ": a sound file is not damaged";
         ++books;
     }
     EXPECT_EQ(books, 86);
@@ -371,6 +372,74 @@ TEST_F(SfmParserTest, EveryUsfmCaseParsesWithoutFault) {
         ++files;
     }
     EXPECT_GT(files, 100);
+}
+
+// A damaged book is read as far as it goes and its damage is named: NUL characters are taken
+// out, places that were not UTF-8 (decoded as U+FFFD) are kept and counted, and a text that ends
+// inside a note or a sidebar, or with fewer chapters than its definition counts, was cut short.
+TEST_F(SfmParserTest, ADamagedBookIsReadAsFarAsItGoesAndItsDamageIsNamed) {
+    const std::u16string nul(1, u'\0');
+    // "\xC3(" is a broken sequence: its lead byte is decoded as U+FFFD, the "(" kept.
+    const String broken = String::fromUtf8("\\v 2 Then Jonah \xC3(prayed)");
+    struct Case {
+        const char* what;
+        StringList lines;
+        std::int32_t chaptersCounted;
+        std::vector<std::string> lastChapter;
+        std::string damage;
+    };
+    const Case cases[] = {
+        {"NUL characters",
+         {u"\\c 1", String(u"\\v 1 Now the word" + nul + u" came" + nul + u".")},
+         -1,
+         {"c|1|", "v|1|Now the word came."},
+         "2 NUL characters in it are left out"},
+        {"a broken sequence",
+         {u"\\c 1", u"\\v 1 One.", broken},
+         -1,
+         {"c|1|", "v|1|One.", "v|2|Then Jonah \uFFFD(prayed)"},
+         "1 place in it is not UTF-8 text (shown as \u201C\uFFFD\u201D)"},
+        {"cut inside a footnote",
+         {u"\\c 1", u"\\v 1 One \\f + \\fr 1:1 \\ft a note\\f* done.", u"\\v 2 Two \\f + \\fr 1:2 \\ft the no"},
+         -1,
+         {"c|1|", "v|1|One \\f + \\fr 1:1 \\ft a note\\f* done.", "v|2|Two \\f + \\fr 1:2 \\ft the no"},
+         "its text ends inside a footnote"},
+        {"cut inside a cross reference on a continued line",
+         {u"\\c 1", u"\\v 1 One \\x - \\xo 1:1", u"\\xt Gen"},
+         -1,
+         {"c|1|", "v|1|One \\x - \\xo 1:1 \\xt Gen"},
+         "its text ends inside a cross reference"},
+        {"cut inside a sidebar",
+         {u"\\c 1", u"\\v 1 One.", u"\\esb", u"\\p In the b"},
+         -1,
+         {"c|1|", "v|1|One.", "esb||"},
+         "its text ends inside a sidebar"},
+        {"cut before its last chapters", {u"\\c 1", u"\\v 1 One.", u"\\c 2", u"\\v 1 Two."}, 4, {"c|2|", "v|1|Two."},
+         "it holds 2 of the 4 chapters its definition counts"},
+        {"sound: notes closed, a note closed on its next line, every chapter counted",
+         {u"\\c 1", u"\\v 1 One \\f + \\ft a\\f* \\x - \\xt b", u"\\x* \\fe + \\ft e\\fe*", u"\\c 2", u"\\v 1 Two."},
+         2,
+         {"c|2|", "v|1|Two."},
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mBook = std::make_shared<Book>();
+        mBook->setChapterCount(c.chaptersCounted);
+        load(c.lines);
+        const int last = mBook->getChapters().get(mBook->getChapters().size() - 1)->getChapterNumber();
+        EXPECT_EQ(chapter(last), c.lastChapter) << "what could be read is kept";
+        EXPECT_EQ(mBook->getDamage().isDamaged(), !c.damage.empty());
+        EXPECT_EQ(mBook->getDamage().describe().toUtf8(), c.damage);
+    }
+    // Every finding together, the cut first; a sound reload of the book forgets them.
+    mBook = std::make_shared<Book>();
+    load({u"\\c 1", String(u"\\v 1 A" + nul), broken, u"\\v 3 \\f + cut"});
+    EXPECT_EQ(mBook->getDamage().describe().toUtf8(),
+              "its text ends inside a footnote; 1 place in it is not UTF-8 text (shown as \u201C\uFFFD\u201D); "
+              "1 NUL character in it is left out");
+    load({u"\\c 1", u"\\v 1 One."});
+    EXPECT_FALSE(mBook->getDamage().isDamaged());
 }
 
 // Converted Aquifer articles are SFM lines this reader takes one element per line: the line's
