@@ -55,8 +55,8 @@ std::optional<Answer> EventService::tokenRefusal(const ServiceRequest& request, 
     return invalidToken();
 }
 
-Answer EventService::queueRefusal(FairQueue::Refusal why) {
-    if (why == FairQueue::Refusal::TooLate)
+Answer EventService::queueRefusal(FairWorkerPool::Refusal why) {
+    if (why == FairWorkerPool::Refusal::TooLate)
         return Answer::databaseError(503, "The event waited too long for its turn; try again later");
     return Answer::databaseError(503, "This sender's events fill its share of the events' queue; try again later");
 }

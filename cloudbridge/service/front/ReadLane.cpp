@@ -268,9 +268,10 @@ bool ReadLane::alone(const ClientKeys& client) const {
 }
 
 void ReadLane::paceWaiting(std::int64_t now, std::int64_t next) {
-    for (const Waiting& read : mLargeWaiting.reads())
+    mLargeWaiting.each([&](const Waiting& read) {
         if (const std::int64_t ready = mShares.readyAt(read.client, alone(read.client), now); ready > now)
             next = std::min(next, ready);
+    });
     if (next != INT64_MAX) mPace->at(next);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cloudbridge/service/shares/ClientKeys.h"
+
 #include <array>
 #include <chrono>
 #include <cstddef>
@@ -14,9 +16,8 @@
 namespace cloudbridge::service {
 
 /// Places held by clients (open connections), counted by every prefix of their addresses that
-/// one network may hold: an IPv4 address by its /8, /16, /24 and itself, an IPv6 one by its /32,
-/// /48, /56 and /64 (an IPv4 address mapped into IPv6 as IPv4), so that many addresses, or many
-/// blocks, of one network hold their places together at the prefix they share. A place that waits
+/// one network may hold (ClientKeys::prefixesOf), so that many addresses, or many blocks, of one
+/// network hold their places together at the prefix they share. A place that waits
 /// on its client (for a head, a body, its answer taken, its next request) may give way to a
 /// newcomer in full places; one the service works on never does. Who gives way is decided from
 /// the widest prefix down, each prefix's places shared equally between its parts that hold some
@@ -29,13 +30,6 @@ namespace cloudbridge::service {
 class PrefixShares {
 public:
     using Clock = std::chrono::steady_clock;
-    static constexpr std::size_t Levels = 4;
-    using Prefixes = std::array<std::string, Levels>;
-
-    /// The prefixes of an address as text, widest first (an address that is not IP: the text
-    /// itself at each).
-    static Prefixes of(const std::string& address);
-
     PrefixShares();
     ~PrefixShares();
     PrefixShares(const PrefixShares&) = delete;

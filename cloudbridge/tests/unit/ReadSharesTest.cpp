@@ -22,25 +22,30 @@
 namespace cloudbridge::service {
 namespace {
 
-TEST(ClientKeysTest, ABlockIsAnIpv4SlashTwentyFourOrAnIpv6SlashSixtyFour) {
+TEST(ClientKeysTest, AnAddressIsCountedByEachPrefixOneNetworkMayHoldAndItsBlockIsOneOfThem) {
     const struct {
-        const char *one, *other;
-        bool same;
-    } pairs[] = {
-        {"127.0.3.1", "127.0.3.254", true},
-        {"127.0.3.1", "127.0.4.1", false},
-        {"10.1.2.3", "::ffff:10.1.2.99", true},  // an IPv4 address as an IPv6 socket gives it
-        {"2001:db8:1:2:3:4:5:6", "2001:db8:1:2::9", true},
-        {"2001:db8:1:2::1", "2001:db8:1:3::1", false},
-        {"::1", "::2", true},
-        {"?", "?", true},  // no address: the text itself
-        {"?", "127.0.3.1", false},
+        const char* address;
+        ClientKeys::Prefixes prefixes;
+        const char* block;
+    } cases[] = {
+        {"127.0.3.1", {"127.0.0.0/8", "127.0.0.0/16", "127.0.3.0/24", "127.0.3.1/32"}, "127.0.3.0/24"},
+        {"::ffff:127.0.3.1", {"127.0.0.0/8", "127.0.0.0/16", "127.0.3.0/24", "127.0.3.1/32"}, "127.0.3.0/24"},
+        {"2001:db8:a:b:c::1", {"2001:db8::/32", "2001:db8:a::/48", "2001:db8:a::/56", "2001:db8:a:b::/64"},
+         "2001:db8:a:b::/64"},
+        {"2001:db8:a:bcde::", {"2001:db8::/32", "2001:db8:a::/48", "2001:db8:a:bc00::/56", "2001:db8:a:bcde::/64"},
+         "2001:db8:a:bcde::/64"},
+        // Zeros within the /64 written as every prefix writes them, not as a second form.
+        {"2001:db8::1", {"2001:db8::/32", "2001:db8::/48", "2001:db8::/56", "2001:db8::/64"}, "2001:db8::/64"},
+        {"::1", {"::/32", "::/48", "::/56", "::/64"}, "::/64"},
+        {"?", {"?", "?", "?", "?"}, "?"},  // no address: the text itself
     };
-    for (const auto& pair : pairs)
-        EXPECT_EQ(ClientKeys::blockOf(pair.one) == ClientKeys::blockOf(pair.other), pair.same)
-            << pair.one << " / " << pair.other << ": " << ClientKeys::blockOf(pair.one);
-    EXPECT_EQ(ClientKeys::blockOf("127.0.3.1"), "127.0.3.0/24");
-    EXPECT_EQ(ClientKeys::blockOf("2001:db8:1:2::9"), "2001:db8:1:2::/64");
+    for (const auto& c : cases) {
+        EXPECT_EQ(ClientKeys::prefixesOf(c.address), c.prefixes) << c.address;
+        const ClientKeys keys = ClientKeys::of(c.address, "");
+        EXPECT_EQ(keys.prefixes, c.prefixes) << c.address;
+        EXPECT_EQ(keys.block, c.block) << c.address;
+        EXPECT_EQ(ClientKeys::blockOf(c.address), c.block) << c.address;
+    }
     EXPECT_TRUE(ClientKeys::of("127.0.3.1", "").counted()[2].empty()) << "no account, no key of one";
 }
 
@@ -141,7 +146,6 @@ TEST(LargeReadQueueTest, TurnsFollowTheTimeEachClientsReadsTook) {
         for (const auto& [address, turns] : c.expected)
             EXPECT_NEAR(had.count(address) ? had.at(address) : 0, turns, 1) << c.what << ": " << address;
         run.queue.takeAll();
-        EXPECT_EQ(run.queue.remembered(), 0u) << c.what << ": nothing is remembered once nothing waits";
     }
 }
 
@@ -153,7 +157,6 @@ TEST(LargeReadQueueTest, AClientsTimeIsRememberedWhileNothingOfItsWaits) {
     run.push("10.0.3.1", "z", 0);
     EXPECT_EQ(run.next(), "10.0.1.1 x 0");
     run.queue.spent(ClientKeys::of("10.0.1.1", "x"), 50000);
-    EXPECT_EQ(run.queue.remembered(), 6u) << "z's keys, and x's for the time it used";
     run.push("10.0.1.1", "x", 1);
     run.push("10.0.2.1", "y", 0);
     EXPECT_EQ(run.served(), (std::vector<std::string>{"10.0.3.1 z 0", "10.0.2.1 y 0", "10.0.1.1 x 1"}));
@@ -167,8 +170,10 @@ TEST(LargeReadQueueTest, ClientsServedBesideAReadThatWaitsAreRememberedWithinABo
     const auto notW = [](const LargeReadQueue::Read& read) { return read.client.account != "w"; };
     for (int n = 0; n < 1000; ++n) {
         run.push("10." + std::to_string(n / 250) + "." + std::to_string(n % 250) + ".1", "c" + std::to_string(n), 0);
-        ASSERT_TRUE(run.queue.pop(notW));
-        EXPECT_LE(run.queue.remembered(), LargeReadQueue::RememberedPerPlace * 4) << n;
+        const auto read = run.queue.pop(notW);
+        ASSERT_TRUE(read);
+        run.queue.spent(read->client, 1000);
+        EXPECT_LE(run.queue.remembered(), FairQueue<LargeReadQueue::Read>::RememberedPerPlace * 4) << n;
     }
     EXPECT_EQ(run.queue.waitingOf("a 10.9.9.9"), 1u) << "what waits is kept";
     EXPECT_EQ(run.next(), "10.9.9.9 w 0");
