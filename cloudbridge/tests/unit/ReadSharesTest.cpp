@@ -317,6 +317,14 @@ TEST(TakingPaceTest, AClientsPaceIsWhatItTookOverTheLastWindowAndAYoungAnswerIsN
     }
 }
 
+/// A client's parts named "network/block", or a block alone in the network "r": its /8 and /16
+/// the network's, its /24 and address the block's.
+BudgetShares::Parts partsNamed(const std::string& name) {
+    const auto slash = name.find('/');
+    const std::string network = slash == std::string::npos ? "r" : name.substr(0, slash);
+    return {"0 " + network, "1 " + network, "2 " + name, "3 " + name};
+}
+
 /// An answer waiting in a scene of the budget: its block, its bytes, how many seconds ago its
 /// client last took a part, what is left of it, whether it gives way already (then it is no
 /// place of those that may: the places count the others), and the bytes a second its client
@@ -334,20 +342,27 @@ struct Held {
 BudgetShares::Budget scene(std::size_t bytes, const std::vector<Held>& answers,
                            const std::map<std::string, std::size_t>& making = {}) {
     const auto now = Clock::now();
-    BudgetShares::Budget budget{bytes, 0, 0, 0, {}, {}};
+    BudgetShares::Budget budget{bytes, 0, 0, {}, {}, {}};
+    const auto count = [&](const std::string& block, std::size_t held) {
+        const BudgetShares::Parts parts = partsNamed(block);
+        for (std::size_t level = 0; level < BudgetShares::Levels; ++level) {
+            auto [at, added] = budget.held.try_emplace(parts[level], 0);
+            at->second += held;
+            if (added) ++budget.parts[level ? parts[level - 1] : std::string()];
+        }
+    };
     for (const auto& [block, size] : making) {
-        budget.byBlock[block] += size;
+        count(block, size);
         budget.taken += size;
     }
     for (const Held& held : answers) {
-        budget.byBlock[held.block] += held.closing ? 0 : held.bytes;
+        count(held.block, held.closing ? 0 : held.bytes);
         budget.taken += held.bytes;
         budget.coming += held.closing ? held.bytes : 0;
         if (!held.closing)
             budget.answers.push_back(
-                {held.block, held.bytes, held.left, now - std::chrono::seconds(held.idle), held.rate, 1.0});
+                {partsNamed(held.block), held.bytes, held.left, now - std::chrono::seconds(held.idle), held.rate, 1.0});
     }
-    budget.blocks = budget.byBlock.size();
     return budget;
 }
 
@@ -365,6 +380,10 @@ TEST(BudgetSharesTest, TheAnswersOfBlocksBeyondTheirFairSharesWhoseClientsTakeLe
     // Stalled readers of 11 just past a fair share of 9, beside a steady reader of 16, most beyond it.
     const std::vector<Held> steady{
         {"h", 16, 0, 10, false, 5}, {"a", 11, 20, 11}, {"b", 11, 30, 11}, {"c", 11, 10, 11}, {"d", 11, 40, 11}};
+    // A slow honest reader of 20 in a network of its own, beside ten blocks of another network
+    // holding 4 each (the most idle the last).
+    std::vector<Held> manyBlocks{{"h/1", 20, 50, 20}};
+    for (int n = 1; n <= 10; ++n) manyBlocks.push_back({"a/" + std::to_string(n), 4, 10 + n, 4});
     // Two that took a little lately, one at the pace its send time asks, beside one that took nothing.
     const std::vector<Held> little{{"a", 10, 1, 10, false, 1.0}, {"b", 10, 1, 10, false, 0.2}, {"c", 10, 30, 10}};
     const struct {
@@ -400,10 +419,19 @@ TEST(BudgetSharesTest, TheAnswersOfBlocksBeyondTheirFairSharesWhoseClientsTakeLe
          scene(40, {{"a", 8, 90, 8}}, {{"r", 30}}), "f", 10, {}},
         {"the read fits", scene(60, five), "f", 23, {}},
         {"the read takes the whole budget", scene(60, five), "f", 60, {}},
+        // Shares over the networks: however many blocks a network holds, it has one share.
+        {"a read of a network beyond its share makes its own blocks' answers give way, not another's",
+         scene(60, manyBlocks), "a/11", 10, {10, 9, 8}},
+        {"the honest block reads again, its network within its share: the many blocks give way, each below a "
+         "block's share", scene(60, manyBlocks), "h/1", 10, {10, 9, 8}},
     };
-    for (const auto& c : cases) EXPECT_EQ(BudgetShares::yielding(c.budget, c.block, c.more), c.yielding) << c.what;
-    EXPECT_EQ(BudgetShares::fairShare(scene(60, five), "f", 24), 6u);
-    EXPECT_EQ(BudgetShares::fairShare(scene(60, five), "a", 24), 7u) << "the read's block counted once";
+    for (const auto& c : cases)
+        EXPECT_EQ(BudgetShares::yielding(c.budget, partsNamed(c.block), c.more), c.yielding) << c.what;
+    EXPECT_EQ(BudgetShares::fairShares(scene(60, five), partsNamed("f"), 24)[2], 6u);
+    EXPECT_EQ(BudgetShares::fairShares(scene(60, five), partsNamed("a"), 24)[2], 7u) << "the read's block counted once";
+    const auto networks = BudgetShares::fairShares(scene(60, manyBlocks), partsNamed("a/11"), 10);
+    EXPECT_EQ(networks[0], 25u) << "two networks";
+    EXPECT_EQ(networks[2], 2u) << "eleven blocks within the reader's";
 }
 
 /// An answer held with a connection of its own, whose client took `taken` of it `idle` ago and
@@ -453,7 +481,7 @@ TEST(AnswerBudgetTest, AnswersBeyondTheirFairSharesGiveWayByTheirConnectionsOnce
     EXPECT_EQ(gave[0].taken, 1000u);
     EXPECT_GE(gave[0].idle, std::chrono::seconds(9));
     EXPECT_EQ(gave[0].rate, 0);
-    EXPECT_EQ(gave[0].blockHeld, 9000u);
+    EXPECT_EQ(gave[0].partHeld, 9000u);
     EXPECT_EQ(gave[0].fairShare, 5000u);  // 30,000 beside the read, between six blocks
     EXPECT_TRUE(budget->makeRoom(newcomer, 30000).empty()) << "nothing more while their bytes come back";
     EXPECT_FALSE(readers[2]->closed);
