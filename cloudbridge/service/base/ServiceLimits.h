@@ -9,10 +9,10 @@ namespace cloudbridge::service {
 /// small windows: sign-in failures per account and per client address before growing delays,
 /// reset mails per recipient and per client address and window, and analytics events per
 /// sender (account and client address) and window, the bytes all stored events may hold and
-/// each sender's and each address block's share of them, and how long events are kept,
-/// new accounts per window by the prefixes of the client's address, new identities of the identity pool per client
-/// address and window, and what one identity of the pool may put into the store per window; and
-/// the bounds of the database's work for one call.
+/// each sender's and each address block's share of them, and how long events are kept, new
+/// accounts per window by the prefixes of the client's address, new identities of the identity
+/// pool per client address and window, and what one identity of the pool may put into the store
+/// per window; and the bounds of the database's work for one call.
 struct ServiceLimits {
     using Seconds = std::chrono::duration<double>;
 

@@ -29,7 +29,7 @@ std::array<std::size_t, BudgetShares::Levels> BudgetShares::fairShares(const Bud
     for (std::size_t level = 0; level < Levels; ++level) {
         const std::string& parent = level ? reader[level - 1] : std::string();
         // The parts holding some, the read's own counted once.
-        const std::size_t parts = holding(budget.parts, parent) + (holding(budget.held, reader[level]) ? 0 : 1);
+        const std::size_t parts = holding(budget.parts, parent) + (budget.held.contains(reader[level]) ? 0 : 1);
         share /= std::max<std::size_t>(1, parts);
         fair[level] = share;
     }
