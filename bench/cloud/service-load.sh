@@ -21,8 +21,9 @@
 # four address blocks that hold the whole connection table with half heads, and with connections
 # kept alive between requests, the part of a bystander's new connections served beside a table
 # held by bodies from four blocks and by half heads from 4,096 blocks, an honest user's writes and
-# sign-ins beside one address's large PATCHes, small PUTs and sign-ins (the pools that clients
-# share), and prints each figure beside its floor and the goals' ratios (met or missed).
+# sign-ins beside one address's large PATCHes, small PUTs and sign-ins and its writes beside two
+# attackers' /24s inside its /16 (the pools that clients share), and prints each figure beside its
+# floor and the goals' ratios (met or missed).
 #
 #   bench/cloud/service-load.sh
 #
@@ -918,6 +919,35 @@ beside_pool_loads() {
   beside_load patches 4 "$attacker_node/large.json?auth=$attacker_token" "$work/patch.lua"
   beside_load puts 32 "$attacker_node/small.json?auth=$attacker_token" "$work/small.lua"
   beside_load signins 32 "$signin_url" "$work/attacker-signin.lua"
+  beside_two_blocks
+}
+# Two attackers' /24s inside the honest writer's /16 (127.0.91.0/24 and 127.0.92.0/24 beside its
+# 127.0.90.0/24), an address and an anonymous account each, two connections each of PATCHes of
+# 20,000 keys: the honest user's writes on one connection beside them.
+cat >"$work/patch20000.lua" <<LUA
+wrk.method = "PATCH"
+wrk.body = [[$(python3 -c 'import json; print(json.dumps({"k%05d/x" % n: 1 for n in range(1, 20001)}))')]]
+wrk.headers["Content-Type"] = "application/json"
+LUA
+beside_two_blocks() {
+  local address anonymous loads=() refused=0
+  for address in 127.0.91.1 127.0.92.1; do
+    anonymous=$(curl -sf --interface "$address" -H 'Content-Type: application/json' -d '{"returnSecureToken":true}' \
+      "$base/identitytoolkit.googleapis.com/v1/accounts:signUp?key=bench-key")
+    local url
+    url=$(python3 -c 'import json, sys, urllib.parse; a = json.loads(sys.argv[2]); print("%s/authenticated-users/%s/apps/org-example-reader/annotations/large.json?auth=%s" % (sys.argv[1], a["localId"], urllib.parse.quote(a["idToken"])))' "$base" "$anonymous")
+    KAV_CLIENT_FIRST=$address KAV_CLIENT_ADDRESSES=1 "${clients[@]}" taskset -c "$LOAD_CORES" \
+      wrk -t1 -c 2 -d "$((DURATION + 4))s" -s "$work/patch20000.lua" "$url" >"$work/two-blocks-$address.out" 2>&1 &
+    loads+=($!)
+  done
+  sleep 2
+  figure[two_blocks_writes]=$(KAV_CLIENT_FIRST=127.0.90.1 KAV_CLIENT_ADDRESSES=1 wrk_good 1 "$base$path" -s "$work/write.lua")
+  wait "${loads[@]}" || true
+  for address in 127.0.91.1 127.0.92.1; do
+    refused=$((refused + $(awk '/Non-2xx/ {n = $NF} END {print n + 0}' "$work/two-blocks-$address.out")))
+  done
+  figure[two_blocks_load]="$(python3 -c 'import sys; print("%.1f" % sum(float(r or 0) for r in sys.argv[1:]))' \
+    "$(rate_of "$work/two-blocks-127.0.91.1.out")" "$(rate_of "$work/two-blocks-127.0.92.1.out")")/s, $refused refused"
 }
 beside_pool_loads
 
@@ -1003,6 +1033,8 @@ for load in patches puts signins; do
   printf '%-58s %12s\n' "  $what" "${figure[${load}_writes]} / ${figure[${load}_signins]}"
   printf '%-58s %12s\n' "    the load's answers (req/s, refused)" "${figure[${load}_load]}"
 done
+printf '%-58s %12s\n' "  writes beside two /24s inside its /16 of 20,000-key PATCHes" "${figure[two_blocks_writes]}"
+printf '%-58s %12s\n' "    their answers (req/s, refused)" "${figure[two_blocks_load]}"
 printf '%-58s %12s\n' "read, 16 connections, beside heads in pieces (req/s)" "${figure[pieces16]}"
 printf '%-58s %12s\n' "  its p99 (ms); requests in two segments answered" "${figure[pieces_p99]}; ${figure[pieces_split]}"
 printf '%-58s %12s\n' "read, 16 connections, beside 16 trickling readers (req/s)" "${figure[trickle16]}"
@@ -1089,3 +1121,5 @@ kept "honest writes beside 32 sign-in connections / alone" "${figure[signins_wri
 kept "honest sign-ins beside 4 large-PATCH connections / alone" "${figure[patches_signins]}" "${figure[pools_alone_signins]}"
 kept "honest sign-ins beside 32 PUT connections / alone" "${figure[puts_signins]}" "${figure[pools_alone_signins]}"
 kept "honest sign-ins beside 32 sign-in connections / alone" "${figure[signins_signins]}" "${figure[pools_alone_signins]}"
+r=$(ratio "${figure[two_blocks_writes]}" "${figure[pools_alone_writes]}")
+printf '%-58s %8s  %s\n' "honest writes beside two /24s inside its /16 / alone (floor 0.2)" "$r" "$(verdict "$r" '>=' 0.2)"

@@ -58,25 +58,28 @@ struct CallError {
     std::string text() const { return error && error->message ? error->message : "no answer"; }
 };
 
-SecretSchema schemaNamed(const char* name, bool byToken) {
+/// Whether a schema's items are also named by a digest of their token (one item a token).
+enum class ByToken { No, Yes };
+
+SecretSchema schemaNamed(const char* name, ByToken byToken) {
     SecretSchema value{};
     value.name = name;
     value.flags = SECRET_SCHEMA_NONE;
     value.attributes[0] = {"accounts", SECRET_SCHEMA_ATTRIBUTE_STRING};
     value.attributes[1] = {"project", SECRET_SCHEMA_ATTRIBUTE_STRING};
-    if (byToken) value.attributes[2] = {"token", SECRET_SCHEMA_ATTRIBUTE_STRING};
+    if (byToken == ByToken::Yes) value.attributes[2] = {"token", SECRET_SCHEMA_ATTRIBUTE_STRING};
     return value;
 }
 
 /// The kept session's items.
 const SecretSchema& schema() {
-    static const SecretSchema made = schemaNamed("org.kav.CloudSession", false);
+    static const SecretSchema made = schemaNamed("org.kav.CloudSession", ByToken::No);
     return made;
 }
 
 /// The items of refresh tokens still to be revoked, one each, named by a digest of the token.
 const SecretSchema& revocationSchema() {
-    static const SecretSchema made = schemaNamed("org.kav.CloudRevocation", true);
+    static const SecretSchema made = schemaNamed("org.kav.CloudRevocation", ByToken::Yes);
     return made;
 }
 
@@ -125,15 +128,19 @@ struct ServiceHold {
     }
 };
 
+/// Whether a search loads the secrets of the unlocked items it finds.
+enum class Secrets { Left, Loaded };
+
 /// The items of this accounts service and project, locked ones too (those without their
 /// secrets, which only an unlock gives); released with it. Nothing is unlocked here.
 class KeptItems {
 public:
     /// Of `kind`'s schema; with `attributes` (none: this service's and project's).
-    KeptItems(SecretService* service, const std::string& accounts, const std::string& project, bool secrets,
+    KeptItems(SecretService* service, const std::string& accounts, const std::string& project, Secrets secrets,
               GCancellable* cancellable, const SecretSchema& kind = schema(), const Attributes* named = nullptr) {
         const Attributes attributes(accounts, project);
-        const auto flags = static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | (secrets ? SECRET_SEARCH_LOAD_SECRETS : 0));
+        const auto flags = static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL |
+                                                          (secrets == Secrets::Loaded ? SECRET_SEARCH_LOAD_SECRETS : 0));
         mItems = secret_service_search_sync(service, &kind, (named ? named : &attributes)->get(), flags, cancellable,
                                             &mError.error);
         if (mError.error) KAV_LOG_WARNING("the keyring could not be searched: " + mError.text());
@@ -188,17 +195,20 @@ bool deletedWithin(SecretItem* item, std::chrono::milliseconds limit) {
     return deleted(item, deadline.get());
 }
 
+/// Whether a locked item that cannot be deleted as it is is unlocked (through the keyring's prompt).
+enum class Unlocking { Never, Asked };
+
 /// Deletes every item: a locked one as it is where the keyring allows that, else once unlocked.
 /// Each delete has a deadline of its own (`callLimit`): the one after an unlock comes after the
 /// reader's answer to the keyring's prompt, which may take longer than any call's deadline. Why
 /// one stays, or None when none does.
-KeyringProblem deleteAll(SecretService* service, const KeptItems& found, bool unlock, std::chrono::milliseconds unlockLimit,
+KeyringProblem deleteAll(SecretService* service, const KeptItems& found, Unlocking unlock, std::chrono::milliseconds unlockLimit,
                          std::chrono::milliseconds callLimit) {
     KeyringProblem stays = KeyringProblem::None;
     for (SecretItem* item : found.items()) {
         if (deletedWithin(item, callLimit)) continue;
         const bool locked = secret_item_get_locked(item);
-        if (locked && unlock && unlocked(service, item, unlockLimit) && deletedWithin(item, callLimit)) continue;
+        if (locked && unlock == Unlocking::Asked && unlocked(service, item, unlockLimit) && deletedWithin(item, callLimit)) continue;
         if (stays != KeyringProblem::Locked) stays = locked ? KeyringProblem::Locked : KeyringProblem::NoKeyring;
     }
     return stays;
@@ -208,7 +218,7 @@ KeyringProblem deleteAll(SecretService* service, const KeptItems& found, bool un
 std::vector<CloudUser> revocationsIn(SecretService* service, const std::string& accounts, const std::string& project,
                                      GCancellable* cancellable) {
     std::vector<CloudUser> kept;
-    const KeptItems found(service, accounts, project, true, cancellable, revocationSchema());
+    const KeptItems found(service, accounts, project, Secrets::Loaded, cancellable, revocationSchema());
     for (SecretItem* item : found.items()) {
         if (auto user = userIn(item)) kept.push_back(std::move(*user));
     }
@@ -302,7 +312,7 @@ SessionStore::Loaded SecretSessionStore::load() {
     Loaded unanswered;
     unanswered.unread = mark == KeptSessionMark::State::Kept ? KeyringProblem::NoKeyring : KeyringProblem::None;
     if (!hold.service) return unanswered;
-    const KeptItems found(hold.service, mAccountsService, mProject, true, deadline.get());
+    const KeptItems found(hold.service, mAccountsService, mProject, Secrets::Loaded, deadline.get());
     if (found.failed()) return unanswered;
     Loaded loaded;
     loaded.revocations = revocationsIn(hold.service, mAccountsService, mProject, deadline.get());
@@ -320,7 +330,7 @@ SessionStore::Loaded SecretSessionStore::load() {
                 loaded.revocations.push_back(std::move(*user));
             }
         }
-        if (handedOn && deleteAll(hold.service, found, false, mDeadline, mDeadline) == KeyringProblem::None) {
+        if (handedOn && deleteAll(hold.service, found, Unlocking::Never, mDeadline, mDeadline) == KeyringProblem::None) {
             mMark.write(KeptSessionMark::State::Unknown);
         }
         return loaded;
@@ -360,7 +370,7 @@ void SecretSessionStore::dropRevocation(const CloudUser& ended) {
     if (!hold.service) return;
     const std::string digest = tokenDigest(ended.refreshToken);
     const Attributes named(mAccountsService, mProject, &digest);
-    const KeptItems found(hold.service, mAccountsService, mProject, false, deadline.get(), revocationSchema(), &named);
+    const KeptItems found(hold.service, mAccountsService, mProject, Secrets::Left, deadline.get(), revocationSchema(), &named);
     for (SecretItem* item : found.items()) deletedWithin(item, mDeadline);
 }
 
@@ -376,9 +386,9 @@ KeyringProblem SecretSessionStore::forget() {
     const KeptSessionMark::State mark = mMark.read();
     const ServiceHold hold{serviceOrNone(deadline.get())};
     std::optional<KeptItems> found;
-    if (hold.service) found.emplace(hold.service, mAccountsService, mProject, false, deadline.get());
+    if (hold.service) found.emplace(hold.service, mAccountsService, mProject, Secrets::Left, deadline.get());
     KeyringProblem stays = KeyringProblem::NoKeyring;
-    if (found && !found->failed()) stays = deleteAll(hold.service, *found, true, UnlockDeadline, mDeadline);
+    if (found && !found->failed()) stays = deleteAll(hold.service, *found, Unlocking::Asked, UnlockDeadline, mDeadline);
     // Without a keyring, nothing is known to be left when no session was kept.
     const bool nothingKept = !hold.service && mark == KeptSessionMark::State::Unknown;
     if (stays == KeyringProblem::None || nothingKept) {

@@ -4,8 +4,8 @@ modules (apart from the C++ client), each part in service_checks/: the formats, 
 pool and storage front, the records as one tree however written, the end of sessions, addresses taken only with proof and the page of
 the mailed links, hashing off the loop, and (on services with small limits) the brakes, the
 refusals of bad input, the HTTP front's guards and the events' table bound, how reads are
-shared (large ones in fair turns, costly ones aside, answers within a budget), the worker pools
-shared by the time each client's calls take and a statement's deadline its call's alone, heads too
+shared (large ones in fair turns, costly ones aside, answers within a budget), whom a free worker
+of the pools takes beside other prefixes' held calls and a statement's deadline its call's alone, heads too
 large or held in pieces and an IPv6 address, the connection table shared between address
 prefixes, and the service over a database that goes away and comes back.
 usage: wire_check.py SERVICE_PROGRAM POSTGRES_FIXTURE_DIR"""

@@ -4,6 +4,7 @@
 #include "cloudbridge/service/accounts/AccountInfo.h"
 #include "cloudbridge/service/base/ErrorLog.h"
 #include "cloudbridge/service/accounts/PasswordHasher.h"
+#include "cloudbridge/service/shares/ClientKeys.h"
 
 #include <algorithm>
 #include <utility>
@@ -108,13 +109,26 @@ std::variant<Store::Account, Answer> IdentityService::holder(const platform::Val
     return *account;
 }
 
+std::vector<Brakes::Quota> IdentityService::signUpQuotas(const std::string& client) const {
+    const ClientKeys::Prefixes prefixes = ClientKeys::prefixesOf(client);
+    std::vector<Brakes::Quota> quotas;
+    for (const auto& [prefix, limit] : {std::pair{&prefixes[3], mLimits.signUpsPerClient},
+                                        std::pair{&prefixes[2], mLimits.signUpsPerBlock},
+                                        std::pair{&prefixes[1], mLimits.signUpsPerNetwork}}) {
+        const std::string subject = "sign-up:" + *prefix;
+        // An address that is not IP is its own text at every prefix: counted once.
+        if (quotas.empty() || quotas.back().subject != subject) quotas.push_back({subject, 1, limit});
+    }
+    return quotas;
+}
+
 Answer IdentityService::signUp(const platform::ValueDictionary& body, const std::string& client) {
     auto email = text(body, u"email");
     auto password = text(body, u"password");
     Store::Account account{newUid(), "", "", "", false};
-    // Counted before any hashing, anonymous accounts and refused ones too.
-    if (!mBrakes.counted("sign-up-client:" + client, mLimits.signUpsPerClient, mLimits.signUpWindow))
-        return tooManyAttempts();
+    // Counted before any hashing, anonymous accounts and refused ones too, by the prefixes of the
+    // client's address: many addresses of one network make no more accounts than it may.
+    if (!mBrakes.take(signUpQuotas(client), mLimits.signUpWindow)) return tooManyAttempts();
     if (email || password) {
         if (!email || !plausibleEmail(*email)) return Answer::authError("INVALID_EMAIL");
         if (!password || password->empty()) return Answer::authError("MISSING_PASSWORD");

@@ -9,6 +9,7 @@
 
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace cloudbridge::service {
 
@@ -64,6 +65,9 @@ public:
 
 private:
     Answer signUp(const platform::ValueDictionary& body, const std::string& client);
+    /// A new account's part of the sign-ups allowed to the client's address, its /24 and its /16
+    /// (an IPv6 one's /64, /56 and /48).
+    std::vector<Brakes::Quota> signUpQuotas(const std::string& client) const;
     Answer signIn(const platform::ValueDictionary& body, const std::string& client);
     Answer lookup(const platform::ValueDictionary& body);
     Answer update(const platform::ValueDictionary& body);

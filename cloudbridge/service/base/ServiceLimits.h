@@ -9,10 +9,10 @@ namespace cloudbridge::service {
 /// small windows: sign-in failures per account and per client address before growing delays,
 /// reset mails per recipient and per client address and window, and analytics events per
 /// sender (account and client address) and window, the bytes all stored events may hold and
-/// each sender's and each address block's share of them, and how long events are kept,
-/// new accounts per client address and window, new identities of the identity pool per client
-/// address and window, and what one identity of the pool may put into the store per window; and
-/// the bounds of the database's work for one call.
+/// each sender's and each address block's share of them, and how long events are kept, new
+/// accounts per window by the prefixes of the client's address, new identities of the identity
+/// pool per client address and window, and what one identity of the pool may put into the store
+/// per window; and the bounds of the database's work for one call.
 struct ServiceLimits {
     using Seconds = std::chrono::duration<double>;
 
@@ -32,7 +32,11 @@ struct ServiceLimits {
     Seconds eventsRetention{86400.0 * 60};  // older events are removed
     int identitiesPerClient = 100;  // new identities of the pool per client address and window
     Seconds identitiesWindow{3600};
-    int signUpsPerClient = 100;  // new accounts, anonymous ones too, per client address and window
+    // New accounts, anonymous ones too, per window: per client address (an IPv6 one by its /64),
+    // per /24 (an IPv6 /56) and per /16 (an IPv6 /48).
+    int signUpsPerClient = 100;
+    int signUpsPerBlock = 1000;
+    int signUpsPerNetwork = 10000;
     Seconds signUpWindow{3600};
     long long storageObjectsPerIdentity = 100;      // objects one identity may put per window
     long long storageBytesPerIdentity = 20ll << 20;  // and their bytes

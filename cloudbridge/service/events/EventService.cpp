@@ -4,25 +4,26 @@
 #include "cloudbridge/service/shares/ClientKeys.h"
 #include "cloudbridge/service/wire/JsonChecks.h"
 
-#include <arpa/inet.h>
-
-#include <cstring>
-
 namespace cloudbridge::service {
 
+namespace {
+
+/// The sender's narrowest prefix (ClientKeys): an IPv4 address's own, written as "a.b.c.d/32",
+/// and an IPv6 one's /64. Whether it is IPv4.
+bool ipv4(const std::string& leaf) { return leaf.ends_with("/32"); }
+
+}  // namespace
+
 std::string EventService::senderAddress(const std::string& peer) {
-    in6_addr address{};
-    if (inet_pton(AF_INET6, peer.c_str(), &address) != 1) return peer;
-    char text[INET6_ADDRSTRLEN] = {};
-    if (IN6_IS_ADDR_V4MAPPED(&address)) return inet_ntop(AF_INET, &address.s6_addr[12], text, sizeof text);
-    std::memset(&address.s6_addr[8], 0, 8);
-    return std::string(inet_ntop(AF_INET6, &address, text, sizeof text)) + "/64";
+    std::string leaf = ClientKeys::prefixesOf(peer)[ClientKeys::Levels - 1];
+    // An IPv4 sender is kept by its address as written, an IPv6 one by its /64.
+    if (ipv4(leaf)) leaf.resize(leaf.size() - 3);
+    return leaf;
 }
 
 std::string EventService::senderBlock(const std::string& peer) {
-    const std::string address = senderAddress(peer);
-    in_addr v4{};
-    return inet_pton(AF_INET, address.c_str(), &v4) == 1 ? ClientKeys::blockOf(address) : std::string();
+    const ClientKeys::Prefixes prefixes = ClientKeys::prefixesOf(peer);
+    return ipv4(prefixes[ClientKeys::Levels - 1]) ? prefixes[2] : std::string();
 }
 
 std::optional<SessionClaims> EventService::claims(const std::string& authorization, const TokenSigner& signer) {
@@ -55,8 +56,8 @@ std::optional<Answer> EventService::tokenRefusal(const ServiceRequest& request, 
     return invalidToken();
 }
 
-Answer EventService::queueRefusal(FairQueue::Refusal why) {
-    if (why == FairQueue::Refusal::TooLate)
+Answer EventService::queueRefusal(FairWorkerPool::Refusal why) {
+    if (why == FairWorkerPool::Refusal::TooLate)
         return Answer::databaseError(503, "The event waited too long for its turn; try again later");
     return Answer::databaseError(503, "This sender's events fill its share of the events' queue; try again later");
 }

@@ -2,7 +2,7 @@
 
 #include "cloudbridge/service/wire/Answer.h"
 #include "cloudbridge/service/shares/ClientKeys.h"
-#include "cloudbridge/service/shares/FairQueue.h"
+#include "cloudbridge/service/shares/FairWorkerPool.h"
 #include "cloudbridge/service/base/ServiceLimits.h"
 #include "cloudbridge/service/wire/ServiceRequest.h"
 #include "cloudbridge/service/database/Store.h"
@@ -42,7 +42,7 @@ public:
     /// its session, by add()).
     static ClientKeys queueKeys(const ServiceRequest& request, const TokenSigner& signer);
     /// The answer to an event refused from those places.
-    static Answer queueRefusal(FairQueue::Refusal why);
+    static Answer queueRefusal(FairWorkerPool::Refusal why);
     /// An event's refusal from its token alone (one given whose signature does not hold), or none.
     static std::optional<Answer> tokenRefusal(const ServiceRequest& request, const TokenSigner& signer);
 

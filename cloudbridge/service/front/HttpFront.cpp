@@ -239,10 +239,11 @@ HttpFront::HttpFront(const FrontSettings& settings, const std::string& conninfo,
         mEventWorkers.push_back(std::make_unique<ServiceWorker>(conninfo, shared, mHealth));
     // A job waits no longer than a statement may take.
     const auto longestWait = std::chrono::duration_cast<std::chrono::milliseconds>(shared.limits.statementTimeout);
-    mRecords = std::make_unique<FairWorkerPool>(settings.workers, settings.maxQueued, longestWait);
-    mAccounts = std::make_unique<FairWorkerPool>(settings.accountWorkers, settings.maxQueued, longestWait);
-    mStorage = std::make_unique<FairWorkerPool>(settings.storageWorkers, settings.maxQueued, longestWait);
-    mEvents = std::make_unique<FairWorkerPool>(settings.eventWorkers, settings.eventQueue, longestWait);
+    const auto turns = [&](const char* pool) { return settings.logPoolTurns ? std::optional<std::string>(pool) : std::nullopt; };
+    mRecords = std::make_unique<FairWorkerPool>(settings.workers, settings.maxQueued, longestWait, turns("records"));
+    mAccounts = std::make_unique<FairWorkerPool>(settings.accountWorkers, settings.maxQueued, longestWait, turns("accounts"));
+    mStorage = std::make_unique<FairWorkerPool>(settings.storageWorkers, settings.maxQueued, longestWait, turns("storage"));
+    mEvents = std::make_unique<FairWorkerPool>(settings.eventWorkers, settings.eventQueue, longestWait, turns("events"));
 }
 
 HttpFront::~HttpFront() {
@@ -523,9 +524,9 @@ void HttpFront::dispatch(SoupServerMessage* message, ServiceRequest request) {
 
 void HttpFront::queue(FairWorkerPool& pool, std::vector<std::unique_ptr<ServiceWorker>>& workers,
                       SoupServerMessage* message, const std::shared_ptr<ServiceRequest>& request) {
-    auto refuse = [this, message, request](FairQueue::Refusal why) {
+    auto refuse = [this, message, request](FairWorkerPool::Refusal why) {
         Answer refused = request->kind == ServiceRequest::Kind::Event ? EventService::queueRefusal(why)
-                         : why == FairQueue::Refusal::GaveWay
+                         : why == FairWorkerPool::Refusal::GaveWay
                              ? refusal(request->kind, 503, "The service is busy; try again later")
                              : refusal(request->kind, 503, "The request waited too long for its turn; try again later");
         handBack(new Delivery{this, message, std::move(refused), *request});

@@ -54,6 +54,7 @@ struct FrontSettings {
     std::size_t storageWorkers = 2;  // the storage front: quotas, key claims, relays to the store
     std::size_t maxQueued = 1024;    // per pool, shared between clients; past it the newest request of whoever holds most is answered 503
     std::size_t eventQueue = 1024;   // the events' places, shared fairly between their senders
+    int logPoolTurns = 0;            // 1: each pool logs its jobs' turns (whom each worker serves)
     std::chrono::milliseconds tidyEvery{600000};  // how often expired rows are dropped
     std::chrono::milliseconds reconnectMaxDelay{2000};  // the longest wait between tries in an outage
     std::size_t answerBudget = 256u << 20;  // the bytes of answers made and not yet sent, in all

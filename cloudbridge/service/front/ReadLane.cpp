@@ -255,10 +255,10 @@ std::int64_t ReadLane::makeRoom(std::int64_t now) {
     if (!read) return INT64_MAX;
     for (const AnswerBudget::GaveWay& gave : mBudget->makeRoom(read->client, makingOf(*read)))
         ErrorLog::print("cloudbridge-service: an unread answer of %zu bytes (%zu written, %zu taken by its client, none "
-                        "for %lld ms, %.0f bytes/s lately) gave way to another client's read, its connection closed: its "
-                        "block held %zu bytes, its fair share %zu\n",
+                        "for %lld ms, %.0f bytes/s lately) gave way to another client's read, its connection closed: where "
+                        "its client's network parts from the reader's it held %zu bytes, its fair share %zu\n",
                         gave.bytes, gave.written, gave.taken, static_cast<long long>(gave.idle.count()), gave.rate,
-                        gave.blockHeld, gave.fairShare);
+                        gave.partHeld, gave.fairShare);
     // Its clients' taking is judged again a little later, when nothing gave way or too little did.
     return now + std::chrono::duration_cast<std::chrono::microseconds>(TakingPace::Window / 8).count();
 }
@@ -268,9 +268,10 @@ bool ReadLane::alone(const ClientKeys& client) const {
 }
 
 void ReadLane::paceWaiting(std::int64_t now, std::int64_t next) {
-    for (const Waiting& read : mLargeWaiting.reads())
+    mLargeWaiting.each([&](const Waiting& read) {
         if (const std::int64_t ready = mShares.readyAt(read.client, alone(read.client), now); ready > now)
             next = std::min(next, ready);
+    });
     if (next != INT64_MAX) mPace->at(next);
 }
 

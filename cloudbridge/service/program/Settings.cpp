@@ -102,6 +102,8 @@ const std::vector<Option>& options() {
         {"--identities-per-client", whole(LIMIT(identitiesPerClient), 0, 100000000)},
         {"--identities-window-seconds", seconds(LIMIT(identitiesWindow))},
         {"--sign-ups-per-client", whole(LIMIT(signUpsPerClient), 0, 100000000)},
+        {"--sign-ups-per-block", whole(LIMIT(signUpsPerBlock), 0, 100000000)},
+        {"--sign-ups-per-network", whole(LIMIT(signUpsPerNetwork), 0, 100000000)},
         {"--sign-up-window-seconds", seconds(LIMIT(signUpWindow))},
         {"--storage-objects-per-identity", whole(LIMIT(storageObjectsPerIdentity), 0, 100000000)},
         {"--storage-bytes-per-identity", whole(LIMIT(storageBytesPerIdentity), 0, 2000000000)},
@@ -112,6 +114,7 @@ const std::vector<Option>& options() {
         {"--storage-workers", count(FRONT(storageWorkers), 1, 256)},
         {"--event-workers", count(FRONT(eventWorkers), 1, 256)},
         {"--event-queue", count(FRONT(eventQueue), 1, 1000000)},
+        {"--log-pool-turns", whole(FRONT(logPoolTurns), 0, 1)},
         {"--header-timeout-seconds", milliseconds(FRONT(headerTimeout))},
         {"--body-timeout-seconds", milliseconds(FRONT(bodyTimeout))},
         {"--connections-per-client", whole(FRONT(connectionsPerClient), 1, 1000000)},
@@ -152,11 +155,12 @@ const char* Settings::usage() {
            "    [--events-bytes-per-sender (a 64th of --events-table-bytes)]\n"
            "    [--events-bytes-per-block (a 16th of --events-table-bytes)] [--events-retention-seconds 5184000]\n"
            "    [--identities-per-client 100] [--identities-window-seconds 3600]\n"
-           "    [--sign-ups-per-client 100] [--sign-up-window-seconds 3600]\n"
+           "    [--sign-ups-per-client 100 (an IPv6 /64)] [--sign-ups-per-block 1000 (a /24, an IPv6 /56)]\n"
+           "    [--sign-ups-per-network 10000 (a /16, an IPv6 /48)] [--sign-up-window-seconds 3600]\n"
            "    [--storage-objects-per-identity 100] [--storage-bytes-per-identity 20971520]\n"
            "    [--storage-window-seconds 3600]\n"
            "    [--processes 1] [--workers 4] [--account-workers 2] [--storage-workers 2] [--event-workers 1]\n"
-           "    [--event-queue 1024]\n"
+           "    [--event-queue 1024] [--log-pool-turns 0 (1: each pool job's turns logged)]\n"
            "    [--header-timeout-seconds 10] [--body-timeout-seconds 30] [--connections-per-client 32]\n"
            "    [--max-connections 4096] [--connections-per-block (a quarter of --max-connections)]\n"
            "    [--tidy-seconds 600]\n"

@@ -1,96 +1,74 @@
 #include "cloudbridge/service/records/LargeReadQueue.h"
 
-#include <algorithm>
-#include <limits>
-#include <vector>
-
 namespace cloudbridge::service {
 
+namespace {
+
+using Clock = PoolShares::Clock;
+
+Clock::time_point timeOf(std::int64_t monotonic) { return Clock::time_point(std::chrono::microseconds(monotonic)); }
+
+}  // namespace
+
 bool LargeReadQueue::overCap(const Read& read) const {
-    const auto keys = read.client.counted();
+    const auto& keys = read.client.counted();
     return waitingOf(keys[0]) >= mPerClient || waitingOf(keys[1]) >= mPerBlock ||
            (!keys[2].empty() && waitingOf(keys[2]) >= mPerClient);
 }
 
-LargeReadQueue::Read LargeReadQueue::take(std::list<Read>::iterator at) {
-    Read read = std::move(*at);
-    mReads.erase(at);
-    mShares.release(read.client);
-    return read;
+std::vector<LargeReadQueue::Read> LargeReadQueue::taken(std::vector<Queue::Job> jobs) {
+    std::vector<Read> reads;
+    for (Queue::Job& job : jobs) {
+        mWaiting.release(job.client);
+        reads.push_back(std::move(job.item));
+    }
+    return reads;
 }
 
-void LargeReadQueue::forget() {
-    // A client with nothing waiting that used no more than the clock counts as the clock when it
-    // comes back, as one forgotten does; with nothing waiting at all, no time decides a turn.
-    mShares.forget([this](const ShareOut::Share& client) { return client.turn <= mClock || mReads.empty(); });
-    // Newcomers served at the clock leave it where it is, so those served before stay above it:
-    // past the bound, the idle ones nearest the clock are forgotten, down to half of it (they
-    // then count as the clock, a little before their turn).
-    mShares.bound(RememberedPerPlace * mTotal);
+LargeReadQueue::Queue::Fits LargeReadQueue::fitting(const Fits& fits) {
+    if (!fits) return {};
+    return [&fits](const Queue::Job& job) { return fits(job.item); };
 }
 
 std::optional<LargeReadQueue::Read> LargeReadQueue::push(Read read) {
     if (overCap(read)) return read;
-    count(read);
-    mReads.push_back(std::move(read));
-    if (mReads.size() <= mTotal) return std::nullopt;
-    // Full: the newcomer counted as if it waited, and the greatest weight gives way.
-    auto weightOf = [this, order = std::uint64_t(0)](const Read& at) mutable {
-        return ShareOut::Weight{holdingOf(at), turnOf(at), order++};
-    };
-    auto yielding = ShareOut::yielding(mReads.begin(), mReads.end(), weightOf);
-    std::optional<Read> out = take(yielding);
-    forget();
-    return out;
-}
-
-std::list<LargeReadQueue::Read>::const_iterator LargeReadQueue::next(const Fits& fits) const {
-    auto next = mReads.end();
-    std::int64_t best = std::numeric_limits<std::int64_t>::max();
-    for (auto at = mReads.begin(); at != mReads.end() && best > mClock; ++at)
-        if (const std::int64_t turn = turnOf(*at); turn < best && (!fits || fits(*at))) {
-            best = turn;
-            next = at;
-        }
-    return next;
-}
-
-const LargeReadQueue::Read* LargeReadQueue::peek(const Fits& fits) const {
-    auto found = next(fits);
-    return found == mReads.end() ? nullptr : &*found;
+    mWaiting.hold(read.client);
+    ClientKeys client = read.client;
+    const Clock::time_point since = timeOf(read.since);
+    auto out = mQueue.push({std::move(client), since, std::move(read)});
+    if (!out) return std::nullopt;
+    mWaiting.release(out->client);
+    return std::move(out->item);
 }
 
 std::optional<LargeReadQueue::Read> LargeReadQueue::pop(const Fits& fits) {
-    auto found = next(fits);
-    if (found == mReads.end()) return std::nullopt;
-    mClock = turnOf(*found);
-    for (const std::string& key : found->client.counted())
-        if (!key.empty()) {
-            ShareOut::Share& client = clientOf(key);
-            client.turn = std::max(client.turn, mClock) + Quantum;
-        }
-    Read read = take(mReads.erase(found, found));  // an empty erase: the same place, to be changed
-    forget();
-    return read;
+    // Its time and connections are its shares' to judge (fits): the turn is what counts here.
+    auto begun = mQueue.pop(Clock::now(), Queue::Holding::Anyway, fitting(fits));
+    if (!begun) return std::nullopt;
+    mWaiting.release(begun->job.client);
+    return std::move(begun->job.item);
+}
+
+const LargeReadQueue::Read* LargeReadQueue::peek(const Fits& fits) const {
+    const Queue::Job* job = mQueue.peek(Clock::now(), Queue::Holding::Anyway, fitting(fits));
+    return job ? &job->item : nullptr;
 }
 
 std::vector<LargeReadQueue::Read> LargeReadQueue::olderThan(std::int64_t since) {
-    std::vector<Read> old;
-    while (!mReads.empty() && mReads.front().since < since) old.push_back(take(mReads.begin()));
-    if (!old.empty()) forget();
-    return old;
+    return taken(mQueue.olderThan(timeOf(since), Clock::now()));
 }
 
 void LargeReadQueue::spent(const ClientKeys& client, std::int64_t took) {
-    // The quantum was charged when its turn came: a read counts that at least.
-    if (took <= Quantum) return;
-    for (const std::string& key : client.counted())
-        if (!key.empty()) clientOf(key).turn += took - Quantum;
-    forget();
+    mQueue.done(client, std::chrono::microseconds(took), Clock::now());
 }
 
-std::vector<LargeReadQueue::Read> LargeReadQueue::takeAll() { return olderThan(INT64_MAX); }
+std::vector<LargeReadQueue::Read> LargeReadQueue::takeAll() {
+    return taken(mQueue.olderThan(Clock::time_point::max(), Clock::now()));
+}
 
-std::int64_t LargeReadQueue::oldest() const { return mReads.empty() ? -1 : mReads.front().since; }
+std::int64_t LargeReadQueue::oldest() const {
+    const auto oldest = mQueue.oldest();
+    return oldest ? std::chrono::duration_cast<std::chrono::microseconds>(oldest->time_since_epoch()).count() : -1;
+}
 
 }  // namespace cloudbridge::service

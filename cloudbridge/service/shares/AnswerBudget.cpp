@@ -21,13 +21,12 @@ void AnswerBudget::Taking::sample(TakingPace::Clock::time_point now) {
     pace.sample(written - std::min(written, held), now);
 }
 
-AnswerBudget::Reservation::Reservation(std::shared_ptr<AnswerBudget> budget, std::array<std::string, 3> keys,
-                                       std::size_t bytes)
-    : mBudget(std::move(budget)), mKeys(std::move(keys)), mBytes(bytes) {
-    mBudget->take(mKeys, mBytes);
+AnswerBudget::Reservation::Reservation(std::shared_ptr<AnswerBudget> budget, const ClientKeys& client, std::size_t bytes)
+    : mBudget(std::move(budget)), mKeys(client.counted()), mParts(BudgetShares::partsOf(client)), mBytes(bytes) {
+    mBudget->take(mKeys, mParts, mBytes);
 }
 
-AnswerBudget::Reservation::~Reservation() { mBudget->give(mKeys, mBytes); }
+AnswerBudget::Reservation::~Reservation() { mBudget->give(mKeys, mParts, mBytes); }
 
 std::size_t AnswerBudget::shareOf(const std::string& key) const {
     return mBytes / (key.starts_with("b ") ? BlockParts : ClientParts);
@@ -47,27 +46,32 @@ bool AnswerBudget::sharesRoom(const ClientKeys& client, std::size_t more) const 
     return true;
 }
 
-std::size_t AnswerBudget::comingOf(const std::string& block) const {
-    auto found = mComingBy.find(block);
+std::size_t AnswerBudget::comingOf(const std::string& part) const {
+    auto found = mComingBy.find(part);
     return found == mComingBy.end() ? 0 : found->second;
 }
 
-BudgetShares::Budget AnswerBudget::standing(const std::string& block, std::vector<std::uint64_t>* numbers) const {
-    BudgetShares::Budget budget{mBytes, mTaken, mComing, mBlocks, {}, {}};
-    const auto add = [&](const std::string& key) {
-        if (auto found = mTakenBy.find(key); found != mTakenBy.end())
-            budget.byBlock.emplace(key, found->second - std::min(found->second, comingOf(key)));
+BudgetShares::Budget AnswerBudget::standing(const BudgetShares::Parts& reader, std::vector<std::uint64_t>* numbers) const {
+    BudgetShares::Budget budget{mBytes, mTaken, mComing, {}, {}, {}};
+    const auto add = [&](const BudgetShares::Parts& parts) {
+        for (const std::string& part : parts)
+            if (auto found = mTakenAt.find(part); found != mTakenAt.end())
+                budget.held.emplace(part, found->second - std::min(found->second, comingOf(part)));
     };
-    add(block);
+    add(reader);
+    for (std::size_t level = 0; level < BudgetShares::Levels; ++level) {
+        const std::string& parent = level ? reader[level - 1] : std::string();
+        if (auto found = mParts.find(parent); found != mParts.end()) budget.parts.emplace(parent, found->second);
+    }
     if (!numbers) return budget;
     const auto now = TakingPace::Clock::now();
     for (const auto& [number, answer] : mWaiting) {
         if (answer.closing) continue;
-        add(answer.block);
+        add(answer.parts);
         numbers->push_back(number);
         Taking& taking = *answer.taking;
         if (taking.pace.stale(now)) taking.sample(now);  // a note of the last 0.25 s tells enough
-        budget.answers.push_back({answer.block, answer.bytes, answer.bytes - std::min(answer.bytes, taking.pace.taken()),
+        budget.answers.push_back({answer.parts, answer.bytes, answer.bytes - std::min(answer.bytes, taking.pace.taken()),
                                   taking.pace.took(), taking.pace.rate(now), taking.leastRate});
     }
     return budget;
@@ -75,14 +79,15 @@ BudgetShares::Budget AnswerBudget::standing(const std::string& block, std::vecto
 
 bool AnswerBudget::mayTakeRoom(const ClientKeys& client, std::size_t more, TakingPace::Clock::time_point now) const {
     if (mTaken + more <= mBytes || !sharesRoom(client, more)) return false;
-    const auto gave = mGaveWay.find(client.counted()[1]);
+    const auto gave = mGaveWay.find(client.block);
     return gave == mGaveWay.end() || now - gave->second >= mRemembered;
 }
 
 bool AnswerBudget::shortOfRoom(const ClientKeys& client, std::size_t more) const {
     std::lock_guard lock(mMutex);
     if (!mayTakeRoom(client, more, TakingPace::Clock::now())) return false;
-    return BudgetShares::shortOfRoom(standing(client.counted()[1], nullptr), client.counted()[1], more);
+    const BudgetShares::Parts reader = BudgetShares::partsOf(client);
+    return BudgetShares::shortOfRoom(standing(reader, nullptr), reader, more);
 }
 
 std::vector<AnswerBudget::GaveWay> AnswerBudget::makeRoom(const ClientKeys& client, std::size_t more) {
@@ -93,18 +98,20 @@ std::vector<AnswerBudget::GaveWay> AnswerBudget::makeRoom(const ClientKeys& clie
         std::erase_if(mGaveWay, [&](const auto& gave) { return now - gave.second >= mRemembered; });
         if (!mayTakeRoom(client, more, now)) return {};
         std::vector<std::uint64_t> numbers;
-        const BudgetShares::Budget budget = standing(client.counted()[1], &numbers);
-        const std::size_t fair = BudgetShares::fairShare(budget, client.counted()[1], more);
-        for (std::size_t place : BudgetShares::yielding(budget, client.counted()[1], more)) {
+        const BudgetShares::Parts reader = BudgetShares::partsOf(client);
+        const BudgetShares::Budget budget = standing(reader, &numbers);
+        const auto fair = BudgetShares::fairShares(budget, reader, more);
+        for (std::size_t place : BudgetShares::yielding(budget, reader, more)) {
             Waiting& answer = mWaiting.at(numbers[place]);
             answer.closing = true;
             mComing += answer.bytes;
-            mComingBy[answer.block] += answer.bytes;
+            for (const std::string& part : answer.parts) mComingBy[part] += answer.bytes;
             mGaveWay[answer.block] = now;
             const BudgetShares::Waiting& judged = budget.answers[place];
+            const std::size_t level = BudgetShares::parting(answer.parts, reader);
             const auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(now - judged.took);
             closing.push_back({answer.taking, {answer.bytes, answer.taking->written, answer.bytes - judged.left, idle,
-                                               judged.rate, budget.byBlock.at(answer.block), fair}});
+                                               judged.rate, budget.held.at(answer.parts[level]), fair[level]}});
         }
     }
     // Closed outside the lock: a connection closed may give its answer back at once.
@@ -120,25 +127,25 @@ void AnswerBudget::forget(std::uint64_t number) {
     if (found == mWaiting.end()) return;
     if (found->second.closing) {
         mComing -= found->second.bytes;
-        auto coming = mComingBy.find(found->second.block);
-        if (coming != mComingBy.end() && (coming->second -= found->second.bytes) == 0) mComingBy.erase(coming);
+        for (const std::string& part : found->second.parts)
+            if (auto coming = mComingBy.find(part); coming != mComingBy.end() && (coming->second -= found->second.bytes) == 0)
+                mComingBy.erase(coming);
     }
     mWaiting.erase(found);
 }
 
 std::shared_ptr<AnswerBudget::Reservation> AnswerBudget::reserve(const ClientKeys& client, std::size_t bytes) {
-    return std::make_shared<Reservation>(shared_from_this(), client.counted(), bytes);
+    return std::make_shared<Reservation>(shared_from_this(), client, bytes);
 }
 
 GBytes* AnswerBudget::hold(std::string text, ClientKeys client, std::shared_ptr<Taking> taking) {
     const std::size_t size = text.size();
-    std::string block = client.keys[1];
-    auto count = std::make_unique<Reservation>(shared_from_this(), std::move(client.keys), size);
+    auto count = std::make_unique<Reservation>(shared_from_this(), client, size);
     auto* held = new Held{std::move(text), std::move(count), shared_from_this()};
     if (taking) {
         std::lock_guard lock(mMutex);
         held->number = ++mAnswers;
-        mWaiting.emplace(held->number, Waiting{std::move(block), size, std::move(taking)});
+        mWaiting.emplace(held->number, Waiting{client.block, BudgetShares::partsOf(client), size, std::move(taking)});
     }
     return g_bytes_new_with_free_func(held->text.data(), held->text.size(),
                                       [](gpointer data) { delete static_cast<Held*>(data); }, held);
@@ -155,27 +162,36 @@ std::size_t AnswerBudget::takenBy(const std::string& key) const {
     return found == mTakenBy.end() ? 0 : found->second;
 }
 
-void AnswerBudget::take(const std::array<std::string, 3>& keys, std::size_t bytes) {
+void AnswerBudget::take(const std::array<std::string, 3>& keys, const BudgetShares::Parts& parts, std::size_t bytes) {
+    if (bytes == 0) return;
     std::lock_guard lock(mMutex);
     mTaken += bytes;
-    for (const std::string& key : keys) {
-        if (key.empty()) continue;
-        auto [at, added] = mTakenBy.try_emplace(key, 0);
+    for (const std::string& key : keys)
+        if (!key.empty()) mTakenBy[key] += bytes;
+    for (std::size_t level = 0; level < BudgetShares::Levels; ++level) {
+        auto [at, added] = mTakenAt.try_emplace(parts[level], 0);
         at->second += bytes;
-        if (added && key.starts_with("b ")) ++mBlocks;
+        if (added) ++mParts[level ? parts[level - 1] : std::string()];
     }
 }
 
-void AnswerBudget::give(const std::array<std::string, 3>& keys, std::size_t bytes) {
+void AnswerBudget::give(const std::array<std::string, 3>& keys, const BudgetShares::Parts& parts, std::size_t bytes) {
+    if (bytes == 0) return;
     {
         std::lock_guard lock(mMutex);
         mTaken -= bytes;
+        const auto lower = [bytes](std::unordered_map<std::string, std::size_t>& counts, const std::string& key) {
+            auto found = counts.find(key);
+            if (found == counts.end() || (found->second -= bytes) > 0) return false;
+            counts.erase(found);
+            return true;
+        };
         for (const std::string& key : keys)
-            if (auto found = key.empty() ? mTakenBy.end() : mTakenBy.find(key); found != mTakenBy.end())
-                if ((found->second -= bytes) == 0) {
-                    if (key.starts_with("b ")) --mBlocks;
-                    mTakenBy.erase(found);
-                }
+            if (!key.empty()) lower(mTakenBy, key);
+        for (std::size_t level = 0; level < BudgetShares::Levels; ++level) {
+            const std::string parent = level ? parts[level - 1] : std::string();
+            if (lower(mTakenAt, parts[level]) && --mParts[parent] == 0) mParts.erase(parent);
+        }
     }
     if (mFreed) mFreed();
 }

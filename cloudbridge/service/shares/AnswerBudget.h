@@ -25,15 +25,16 @@ namespace cloudbridge::service {
 /// server until the server frees it (its last byte written, or its connection gone), so that the
 /// count is what is really held for clients that read slowly or not at all, and a read being
 /// made holds its reservation until its answer is handed over. Each is counted for its client
-/// too (ClientKeys: its address, its address block, its account), and each client has a share of
-/// the budget: an address or an account an eighth of it, a block a quarter, so that the answers
-/// one client, or one network, leaves unread never keep another's read from its room. Large
-/// reads are begun only while the budget and each share of their client have room for them;
-/// whoever waits for room is told when bytes are given back. When the whole budget has no room
-/// for a read whose client's shares have, answers held beyond their blocks' fair shares whose
-/// clients take least give way to it (BudgetShares), judged by what their clients took: their
-/// connections are closed, so that their bytes come back. A block whose answer gave way makes
-/// none give way for its own reads for a while (`remembered`: the send timeout).
+/// too (ClientKeys: its address, its address block, its account, and each prefix of its address),
+/// and each client has a share of the budget: an address or an account an eighth of it, a block
+/// a quarter, so that the answers one client, or one network, leaves unread never keep another's
+/// read from its room. Large reads are begun only while the budget and each share of their client
+/// have room for them; whoever waits for room is told when bytes are given back. When the whole
+/// budget has no room for a read whose client's shares have, answers held beyond their fair
+/// shares, judged over the prefixes of their clients' addresses, whose clients take least give
+/// way to it (BudgetShares), judged by what their clients took: their connections are closed, so
+/// that their bytes come back. A block whose answer gave way makes none give way for its own
+/// reads for a while (`remembered`: the send timeout).
 class AnswerBudget : public std::enable_shared_from_this<AnswerBudget> {
 public:
     /// The parts of the budget that one address or account, and one address block, may take.
@@ -42,7 +43,7 @@ public:
     /// Room taken for a read being made, given back when the reservation is dropped.
     class Reservation {
     public:
-        Reservation(std::shared_ptr<AnswerBudget> budget, std::array<std::string, 3> keys, std::size_t bytes);
+        Reservation(std::shared_ptr<AnswerBudget> budget, const ClientKeys& client, std::size_t bytes);
         ~Reservation();
         Reservation(const Reservation&) = delete;
         Reservation& operator=(const Reservation&) = delete;
@@ -50,6 +51,7 @@ public:
     private:
         std::shared_ptr<AnswerBudget> mBudget;
         std::array<std::string, 3> mKeys;
+        BudgetShares::Parts mParts;
         std::size_t mBytes;
     };
 
@@ -73,7 +75,9 @@ public:
         std::size_t bytes, written, taken;
         std::chrono::milliseconds idle;     // since its client last took a part
         double rate;                        // the bytes a second its client took lately
-        std::size_t blockHeld, fairShare;  // what its block held, and the fair share it held beyond
+        /// What its part held where its client's address parts from the reader's, and the fair
+        /// share there that it held beyond.
+        std::size_t partHeld, fairShare;
     };
 
     /// `remembered`: how long a block whose answer gave way makes none give way for its own reads.
@@ -91,7 +95,7 @@ public:
     /// The answer's text as the server's bytes, counted for its client until the server frees them.
     GBytes* hold(std::string text, ClientKeys client, std::shared_ptr<Taking> taking = {});
     /// Whether a read of `client` that takes `more` while it is made finds no room in the whole
-    /// budget alone (its shares have room) while its block holds less than its fair share, and
+    /// budget alone (its shares have room) while a part of it holds less than its fair share, and
     /// no answer of its block gave way within the time remembered (its reads then wait for room
     /// as any, so that clients who leave their answers untaken cannot make each other's give way
     /// in turn, keeping the large reads busy with answers nobody takes).
@@ -114,6 +118,7 @@ private:
     /// An answer held that may give way.
     struct Waiting {
         std::string block;
+        BudgetShares::Parts parts;
         std::size_t bytes;
         std::shared_ptr<Taking> taking;
         bool closing = false;
@@ -121,24 +126,26 @@ private:
     bool sharesRoom(const ClientKeys& client, std::size_t more) const;  // mMutex held
     /// Whether the read of `client` may make others give way: shortOfRoom's test. mMutex held.
     bool mayTakeRoom(const ClientKeys& client, std::size_t more, TakingPace::Clock::time_point now) const;
-    /// The budget as it stands for a read of `block`; with the answers that may give way, each
-    /// sampled as its client takes it, when `numbers` (theirs in the same order). mMutex held.
-    BudgetShares::Budget standing(const std::string& block, std::vector<std::uint64_t>* numbers) const;
-    std::size_t comingOf(const std::string& block) const;  // mMutex held
+    /// The budget as it stands for a read of the reader's parts; with the answers that may give
+    /// way, each sampled as its client takes it, when `numbers` (theirs in the same order).
+    /// mMutex held.
+    BudgetShares::Budget standing(const BudgetShares::Parts& reader, std::vector<std::uint64_t>* numbers) const;
+    std::size_t comingOf(const std::string& part) const;  // mMutex held
     void forget(std::uint64_t answer);
-    void take(const std::array<std::string, 3>& keys, std::size_t bytes);
-    void give(const std::array<std::string, 3>& keys, std::size_t bytes);
+    void take(const std::array<std::string, 3>& keys, const BudgetShares::Parts& parts, std::size_t bytes);
+    void give(const std::array<std::string, 3>& keys, const BudgetShares::Parts& parts, std::size_t bytes);
 
     std::size_t mBytes;
     std::chrono::milliseconds mRemembered;
     mutable std::mutex mMutex;
     std::size_t mTaken = 0;
     std::unordered_map<std::string, std::size_t> mTakenBy;  // keys with bytes taken only
-    std::size_t mBlocks = 0;  // blocks with bytes taken
+    std::unordered_map<std::string, std::size_t> mTakenAt;  // by part of the prefixes' tree, those with bytes taken
+    std::unordered_map<std::string, std::size_t> mParts;    // by part (the root ""): its parts with bytes taken
     std::map<std::uint64_t, Waiting> mWaiting;  // answers that may give way, by their number
     std::uint64_t mAnswers = 0;
     std::size_t mComing = 0;  // of the answers giving way, on their way back
-    std::unordered_map<std::string, std::size_t> mComingBy;  // by block
+    std::unordered_map<std::string, std::size_t> mComingBy;  // by part
     std::unordered_map<std::string, TakingPace::Clock::time_point> mGaveWay;  // blocks whose answers gave way, when last
     std::function<void()> mFreed;
 };

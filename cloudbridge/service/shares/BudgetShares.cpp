@@ -5,32 +5,63 @@
 
 namespace cloudbridge::service {
 
-std::size_t BudgetShares::holding(const Budget& budget, const std::string& block) {
-    auto found = budget.byBlock.find(block);
-    return found == budget.byBlock.end() ? 0 : found->second;
+BudgetShares::Parts BudgetShares::partsOf(const ClientKeys& client) {
+    Parts parts;
+    for (std::size_t level = 0; level < Levels; ++level) parts[level] = std::to_string(level) + " " + client.prefixes[level];
+    return parts;
 }
 
-std::size_t BudgetShares::fairShare(const Budget& budget, const std::string& block, std::size_t more) {
-    const std::size_t blocks = std::max<std::size_t>(1, budget.blocks + (budget.byBlock.contains(block) ? 0 : 1));
-    return (budget.bytes - std::min(more, budget.bytes)) / blocks;
+std::size_t BudgetShares::holding(const std::unordered_map<std::string, std::size_t>& held, const std::string& part) {
+    auto found = held.find(part);
+    return found == held.end() ? 0 : found->second;
 }
 
-bool BudgetShares::shortOfRoom(const Budget& budget, const std::string& block, std::size_t more) {
-    return budget.taken + more > budget.bytes && more < budget.bytes &&
-           holding(budget, block) < fairShare(budget, block, more);
+std::size_t BudgetShares::parting(const Parts& one, const Parts& other) {
+    std::size_t level = 0;
+    while (level < Levels && one[level] == other[level]) ++level;
+    return level;
 }
 
-std::vector<std::size_t> BudgetShares::yielding(const Budget& budget, const std::string& block, std::size_t more) {
-    if (!shortOfRoom(budget, block, more)) return {};
+std::array<std::size_t, BudgetShares::Levels> BudgetShares::fairShares(const Budget& budget, const Parts& reader,
+                                                                       std::size_t more) {
+    std::array<std::size_t, Levels> fair{};
+    std::size_t share = budget.bytes - std::min(more, budget.bytes);
+    for (std::size_t level = 0; level < Levels; ++level) {
+        const std::string& parent = level ? reader[level - 1] : std::string();
+        // The parts holding some, the read's own counted once.
+        const std::size_t parts = holding(budget.parts, parent) + (budget.held.contains(reader[level]) ? 0 : 1);
+        share /= std::max<std::size_t>(1, parts);
+        fair[level] = share;
+    }
+    return fair;
+}
+
+bool BudgetShares::shortOfRoom(const Budget& budget, const Parts& reader, std::size_t more) {
+    if (budget.taken + more <= budget.bytes || more >= budget.bytes) return false;
+    const auto fair = fairShares(budget, reader, more);
+    for (std::size_t level = 0; level < Levels; ++level)
+        if (holding(budget.held, reader[level]) < fair[level]) return true;
+    return false;
+}
+
+std::vector<std::size_t> BudgetShares::yielding(const Budget& budget, const Parts& reader, std::size_t more) {
+    if (!shortOfRoom(budget, reader, more)) return {};
     std::size_t lacking = budget.taken + more - budget.bytes;
     if (budget.coming >= lacking) return {};  // what gives way already makes room enough: the read waits for it
     lacking -= budget.coming;
-    const std::size_t fair = fairShare(budget, block, more);
-    auto held = budget.byBlock;
-    const auto beyond = [&](const Waiting& answer) { return held[answer.block] - fair; };  // of a block beyond it
-    const auto may = [&](const Waiting& answer) { return held[answer.block] > fair && answer.rate < answer.leastRate; };
+    const auto fair = fairShares(budget, reader, more);
+    auto held = budget.held;
+    // Each answer is judged where its client parts from the reader: its part there beyond the
+    // fair share, the reader's within it.
+    const auto level = [&](const Waiting& answer) { return parting(answer.parts, reader); };
+    const auto beyond = [&](const Waiting& answer) { return held[answer.parts[level(answer)]] - fair[level(answer)]; };
+    const auto may = [&](const Waiting& answer) {
+        const std::size_t at = level(answer);
+        return at < Levels && held[answer.parts[at]] > fair[at] && holding(held, reader[at]) < fair[at] &&
+               answer.rate < answer.leastRate;
+    };
     // The client that took least lately; then the one that took its last part longest ago, the
-    // block most beyond its fair share, the answer with most left.
+    // part most beyond its fair share, the answer with most left.
     const auto before = [&](const Waiting& one, const Waiting& other) {
         return std::make_tuple(other.rate, other.took, beyond(one), one.left) >
                std::make_tuple(one.rate, one.took, beyond(other), other.left);
@@ -47,7 +78,7 @@ std::vector<std::size_t> BudgetShares::yielding(const Budget& budget, const std:
         const Waiting& answer = budget.answers[best];
         chosen.push_back(best);
         gone[best] = true;
-        held[answer.block] -= std::min(held[answer.block], answer.bytes);
+        for (const std::string& part : answer.parts) held[part] -= std::min(held[part], answer.bytes);
         lacking -= std::min(lacking, answer.bytes);
     }
     return chosen;

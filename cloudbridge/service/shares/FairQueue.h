@@ -3,75 +3,95 @@
 #include "cloudbridge/service/shares/ClientKeys.h"
 #include "cloudbridge/service/shares/PoolShares.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <iterator>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace cloudbridge::service {
 
-/// Jobs that wait for a worker, shared fairly between clients by the time their jobs took on the
-/// pool's workers (PoolShares): the next job is the one whose client's address prefixes and
-/// account have used least, decided at the widest prefix where their addresses part (a newcomer
-/// at the clock, so that its job goes before another client's second, and a client whose jobs
-/// cost five times another's has a fifth of the turns), among those that may begin (a client
-/// already holding half the workers while others are about waits). When all places are taken,
-/// the job of the client holding most gives way (a place of it with the most jobs waiting; of
-/// those, the one that leads most, and its newest job), the newcomer's own among them as if it
-/// waited: neither one client nor many of one network or account can fill the places for a
-/// newcomer. What clients used is remembered for RememberedPerPlace places of the tree for each
-/// place (past that, those with nothing waiting or running that used least beyond their clocks
-/// are forgotten first, so that a flood of ever new addresses cannot grow it). A client's jobs
-/// (those of the same address and account) wait together, so that a turn looks at each client
-/// once.
+/// Where clients' jobs wait for their turn: the one queue of the service, for its worker pools
+/// and its large reads. The next job is the one whose client's places lead least in the
+/// clients' tree of prefixes and accounts (PoolShares), among those that may begin; when all
+/// places are taken, the client holding most (judged where its address parts from the others')
+/// gives way with its newest job, the newcomer's among them.
+///
+/// So a newcomer's job goes before another client's second, a client whose jobs cost five times
+/// another's has a fifth of the turns, and neither one client nor many addresses, blocks or
+/// accounts of one network can fill the places or the workers for another. What clients used
+/// is remembered for `RememberedPerPlace` places of the tree a place, those with nothing waiting
+/// that are not about and used least forgotten first, so that a flood of ever new addresses
+/// cannot grow it. A client's jobs (those of one address and account) wait together, so that a
+/// turn looks at each client once.
+template <class Item>
 class FairQueue {
 public:
     using Clock = PoolShares::Clock;
-    /// Why a job was refused: it gave way to another client's, or waited past its time.
-    enum class Refusal { GaveWay, TooLate };
     struct Job {
         ClientKeys client;
         Clock::time_point since;  // when it began to wait
-        std::function<void(std::size_t worker)> run;
-        std::function<void(Refusal)> refuse;
-        /// The service's own work, which goes first, outside the clients' shares and places.
-        bool own = false;
+        Item item;
     };
     /// A job taken to run, with its client's places, which `done` is given once it has run.
     struct Begun {
         Job job;
         PoolShares::Seat seat;
     };
+    /// Whether a job may begin only within its client's shares of the workers, or whatever they
+    /// hold (a pool that stops, or a queue whose reads are held to other shares).
+    enum class Holding { WithinShares, Anyway };
+    /// Which jobs may be taken: a client's first waiting job is looked at, when this takes it.
+    using Fits = std::function<bool(const Job&)>;
 
-    /// `workers`: the pool's, of which a client takes half while others are about.
-    FairQueue(std::size_t places, std::size_t workers) : mPlaces(places), mShares(workers) {}
+    /// The most places of the tree remembered, for each place of the queue (a job holds five:
+    /// four prefixes and an account).
+    static constexpr std::size_t RememberedPerPlace = 12;
+
+    /// `workers`: what the clients share, of which each takes its share while others are about.
+    FairQueue(std::size_t places, std::size_t workers,
+              PoolShares::CheapJobs cheap = PoolShares::CheapJobs::HoldTheirWorker)
+        : mPlaces(places), mShares(workers, cheap) {}
 
     /// Takes the job to wait; the job refused to make room (it, or the one that gave way), if any.
-    /// The service's own jobs wait in order, before any client's, and never give way.
     std::optional<Job> push(Job job);
-    /// The job whose turn it is among those that may begin now (all of them `anyway`); none when
-    /// none waits or may begin.
-    std::optional<Begun> pop(Clock::time_point now, bool anyway = false);
+    /// The job whose turn it is among those that may begin now and fit; none when none does.
+    std::optional<Begun> pop(Clock::time_point now, Holding holding = Holding::WithinShares, const Fits& fits = {});
+    /// The job whose turn it is, as `pop` would take it, left waiting (none when none fits).
+    const Job* peek(Clock::time_point now, Holding holding, const Fits& fits) const;
     /// When the last `pop` that found jobs waiting and none that might begin should be tried
     /// again, unless a job ends or comes first (Clock::time_point::max(): only then).
     Clock::time_point retryAt() const { return mRetryAt; }
-    /// A job that `pop` gave has run, having taken `took` of its worker's time.
-    void done(const Begun& begun, Clock::duration took, Clock::time_point now);
-    /// The clients' jobs that began to wait before `since`, taken out (at `now`).
+    /// A job that `pop` gave has run, having taken `took`.
+    void done(const Begun& begun, Clock::duration took, Clock::time_point now) { done(begun.seat, took, now); }
+    /// A job of the client that `pop` gave has run: its places found again (they are kept while it runs).
+    void done(const ClientKeys& client, Clock::duration took, Clock::time_point now) {
+        done(mShares.seat(client), took, now);
+    }
+    /// The jobs that began to wait before `since`, taken out (at `now`), the oldest first.
     std::vector<Job> olderThan(Clock::time_point since, Clock::time_point now);
-    bool empty() const { return mSize == 0 && mOwn.empty(); }
-    std::size_t size() const { return mSize; }
+    /// When the job that has waited longest began to wait; none when none waits.
+    std::optional<Clock::time_point> oldest() const {
+        return mSince.empty() ? std::nullopt : std::optional<Clock::time_point>(*mSince.begin());
+    }
+    /// Each waiting job, a client's in the order they came.
+    template <class Visit>
+    void each(Visit visit) const {
+        for (const auto& [key, client] : mClients)
+            for (const Waiting& waiting : client.jobs) visit(waiting.job);
+    }
+    bool empty() const { return mClients.empty(); }
+    std::size_t size() const { return mSince.size(); }
     /// How many places of the clients' tree are remembered (those waiting or running among them).
     std::size_t remembered() const { return mShares.remembered(); }
-
-    /// How many places of the tree are remembered at most, for each place (a job holds five:
-    /// four prefixes and an account).
-    static constexpr std::size_t RememberedPerPlace = 12;
 
 private:
     struct Waiting {
@@ -84,17 +104,115 @@ private:
         std::deque<Waiting> jobs;
     };
     using Clients = std::unordered_map<std::string, Client>;
+    enum class End { Oldest, Newest };
+
     /// The client's oldest or newest job taken out, no longer counted as waiting.
-    Job take(Clients::iterator at, bool newest, Clock::time_point now);
+    Job take(typename Clients::iterator at, End end, Clock::time_point now);
+    typename Clients::const_iterator next(Clock::time_point now, Holding holding, const Fits& fits,
+                                          Clock::time_point* retry) const;
+    void done(const PoolShares::Seat& seat, Clock::duration took, Clock::time_point now) {
+        mShares.end(seat, took, now);
+        forget(now);
+    }
     void forget(Clock::time_point now) { mShares.bound(RememberedPerPlace * mPlaces, now); }
 
     std::size_t mPlaces;
-    std::size_t mSize = 0;
     std::uint64_t mOrder = 0;
     Clock::time_point mRetryAt = Clock::time_point::max();
     PoolShares mShares;
-    Clients mClients;  // by the client's address and account
-    std::deque<Job> mOwn;  // the service's own jobs, in the order they came
+    Clients mClients;                      // by the client's address and account
+    std::multiset<Clock::time_point> mSince;  // when each job began to wait
 };
+
+template <class Item>
+typename FairQueue<Item>::Job FairQueue<Item>::take(typename Clients::iterator at, End end, Clock::time_point now) {
+    Client& client = at->second;
+    Job job = std::move(end == End::Newest ? client.jobs.back().job : client.jobs.front().job);
+    if (end == End::Newest) client.jobs.pop_back();
+    else client.jobs.pop_front();
+    mSince.erase(mSince.find(job.since));
+    const PoolShares::Seat seat = client.seat;
+    if (client.jobs.empty()) mClients.erase(at);
+    mShares.leaves(seat, now);
+    return job;
+}
+
+template <class Item>
+std::optional<typename FairQueue<Item>::Job> FairQueue<Item>::push(Job job) {
+    auto [at, made] = mClients.try_emplace(job.client.address + '\n' + job.client.account);
+    Client& client = at->second;
+    if (made) client.seat = mShares.seat(job.client);
+    const Clock::time_point now = job.since;
+    mShares.waits(client.seat, now);
+    mSince.insert(now);
+    client.jobs.push_back({++mOrder, std::move(job)});
+    if (mSince.size() <= mPlaces) return std::nullopt;
+    // Full: the newcomer counted as if it waited; the client holding most gives way (of equals,
+    // the one that leads most, then the newest job).
+    auto yielding = mClients.begin();
+    for (auto other = std::next(mClients.begin()); other != mClients.end(); ++other)
+        if (const int more = mShares.heavier(other->second.seat, yielding->second.seat);
+            more > 0 || (more == 0 && other->second.jobs.back().order > yielding->second.jobs.back().order))
+            yielding = other;
+    Job out = take(yielding, End::Newest, now);
+    forget(now);
+    return out;
+}
+
+template <class Item>
+typename FairQueue<Item>::Clients::const_iterator FairQueue<Item>::next(Clock::time_point now, Holding holding,
+                                                                         const Fits& fits, Clock::time_point* retry) const {
+    auto next = mClients.end();
+    for (auto at = mClients.begin(); at != mClients.end(); ++at) {
+        const Client& client = at->second;
+        if (holding == Holding::WithinShares && !mShares.mayBegin(client.seat, now)) {
+            if (retry) *retry = std::min(*retry, mShares.readyAt(client.seat, now));
+            continue;
+        }
+        if (fits && !fits(client.jobs.front().job)) continue;
+        const int first = next == mClients.end() ? -1 : mShares.compare(client.seat, next->second.seat);
+        if (first < 0 || (first == 0 && client.jobs.front().order < next->second.jobs.front().order)) next = at;
+    }
+    return next;
+}
+
+template <class Item>
+std::optional<typename FairQueue<Item>::Begun> FairQueue<Item>::pop(Clock::time_point now, Holding holding,
+                                                                   const Fits& fits) {
+    mRetryAt = Clock::time_point::max();
+    auto found = next(now, holding, fits, &mRetryAt);
+    if (found == mClients.end()) return std::nullopt;
+    auto at = mClients.erase(found, found);  // an empty erase: the same client, to be changed
+    const PoolShares::Seat seat = at->second.seat;
+    mShares.begin(seat, now);  // running before it leaves its place, so that none of its places is forgotten
+    Begun begun{take(at, End::Oldest, now), seat};
+    forget(now);
+    return begun;
+}
+
+template <class Item>
+const typename FairQueue<Item>::Job* FairQueue<Item>::peek(Clock::time_point now, Holding holding,
+                                                           const Fits& fits) const {
+    auto found = next(now, holding, fits, nullptr);
+    return found == mClients.end() ? nullptr : &found->second.jobs.front().job;
+}
+
+template <class Item>
+std::vector<typename FairQueue<Item>::Job> FairQueue<Item>::olderThan(Clock::time_point since, Clock::time_point now) {
+    std::vector<Job> old;
+    if (mSince.empty() || *mSince.begin() >= since) return old;
+    for (auto at = mClients.begin(); at != mClients.end();) {
+        auto here = at++;  // taking a client's last job removes it
+        while (true) {
+            const bool last = here->second.jobs.size() == 1;
+            if (here->second.jobs.front().job.since >= since) break;
+            old.push_back(take(here, End::Oldest, now));
+            if (last) break;
+        }
+    }
+    std::stable_sort(old.begin(), old.end(), [](const Job& one, const Job& other) { return one.since < other.since; });
+    forget(now);
+    return old;
+}
 
 }  // namespace cloudbridge::service

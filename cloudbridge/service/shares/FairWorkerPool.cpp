@@ -1,10 +1,14 @@
 #include "cloudbridge/service/shares/FairWorkerPool.h"
 
+#include "cloudbridge/service/base/ErrorLog.h"
+
 namespace cloudbridge::service {
 
-FairWorkerPool::FairWorkerPool(std::size_t threads, std::size_t places, std::chrono::milliseconds longestWait)
-    : mQueue(places, threads), mLongestWait(longestWait) {
+FairWorkerPool::FairWorkerPool(std::size_t threads, std::size_t places, std::chrono::milliseconds longestWait,
+                               std::optional<std::string> logTurnsAs)
+    : mQueue(places, threads), mLongestWait(longestWait), mLogTurnsAs(std::move(logTurnsAs)) {
     for (std::size_t i = 0; i < threads; ++i) mThreads.emplace_back([this, i] { work(i); });
+    mDeadlineThread = std::thread([this] { refuseLate(); });
 }
 
 FairWorkerPool::~FairWorkerPool() {
@@ -13,18 +17,29 @@ FairWorkerPool::~FairWorkerPool() {
         mStopping = true;
     }
     mReady.notify_all();
+    mDeadlines.notify_all();
     for (auto& thread : mThreads) thread.join();
+    mDeadlineThread.join();
+}
+
+void FairWorkerPool::note(const ClientKeys& client, const std::string& what) const {
+    if (!mLogTurnsAs) return;
+    ErrorLog::print("pool %s: %s %s; %zu waiting\n", mLogTurnsAs->c_str(), client.address.c_str(), what.c_str(),
+                    mQueue.size());
 }
 
 bool FairWorkerPool::post(const ClientKeys& client, Run run, Refuse refuse) {
-    std::optional<FairQueue::Job> out;
+    std::optional<Queue::Job> out;
     {
         std::lock_guard lock(mMutex);
         if (mStopping) return false;
-        out = mQueue.push({client, FairQueue::Clock::now(), std::move(run), std::move(refuse)});
+        out = mQueue.push({client, Queue::Clock::now(), {std::move(run), std::move(refuse)}});
+        note(client, "waits");
+        if (out) note(out->client, "gives way");
     }
-    if (out) out->refuse(FairQueue::Refusal::GaveWay);
+    if (out) out->item.refuse(Refusal::GaveWay);
     mReady.notify_one();
+    mDeadlines.notify_one();
     return true;
 }
 
@@ -32,39 +47,79 @@ bool FairWorkerPool::postOwn(Run run) {
     {
         std::lock_guard lock(mMutex);
         if (mStopping) return false;
-        mQueue.push({ClientKeys{}, FairQueue::Clock::now(), std::move(run), {}, true});
+        mOwn.push_back(std::move(run));
     }
     mReady.notify_one();
     return true;
 }
 
+std::vector<FairWorkerPool::Queue::Job> FairWorkerPool::lateAt(Queue::Clock::time_point now) {
+    std::vector<Queue::Job> late = mQueue.olderThan(now - mLongestWait, now);
+    for (const Queue::Job& job : late) note(job.client, "waited too long");
+    return late;
+}
+
+void FairWorkerPool::refuseLate() {
+    // While the pool stops, its workers run what waits and refuse what is late themselves.
+    std::unique_lock lock(mMutex);
+    while (!mStopping) {
+        const auto oldest = mQueue.oldest();
+        if (!oldest) {
+            mDeadlines.wait(lock);
+            continue;
+        }
+        const auto now = Queue::Clock::now();
+        if (*oldest + mLongestWait > now) {
+            mDeadlines.wait_until(lock, *oldest + mLongestWait);
+            continue;
+        }
+        std::vector<Queue::Job> late = lateAt(now);
+        lock.unlock();
+        for (Queue::Job& job : late) job.item.refuse(Refusal::TooLate);
+        lock.lock();
+    }
+}
+
 void FairWorkerPool::work(std::size_t worker) {
     for (;;) {
-        std::vector<FairQueue::Job> late;
-        std::optional<FairQueue::Begun> next;
+        std::vector<Queue::Job> late;
+        std::optional<Queue::Begun> next;
+        Run own;
         {
             std::unique_lock lock(mMutex);
             for (;;) {
-                const auto now = FairQueue::Clock::now();
-                late = mQueue.olderThan(now - mLongestWait, now);
+                if (!mOwn.empty()) {
+                    own = std::move(mOwn.front());
+                    mOwn.pop_front();
+                    break;
+                }
+                const auto now = Queue::Clock::now();
+                // One past its deadline is refused by whichever thread sees it first.
+                late = lateAt(now);
                 // While stopping, what waits runs whatever the shares.
-                next = mQueue.pop(now, mStopping);
+                next = mQueue.pop(now, mStopping ? Queue::Holding::Anyway : Queue::Holding::WithinShares);
                 if (next || !late.empty()) break;
                 if (mQueue.empty() && mStopping) return;
                 // Jobs that may not begin yet are looked at again when a hold of their client's
                 // ends or the others have been quiet long enough, or when a job ends or comes.
-                if (mQueue.empty() || mQueue.retryAt() == FairQueue::Clock::time_point::max()) mReady.wait(lock);
+                if (mQueue.empty() || mQueue.retryAt() == Queue::Clock::time_point::max()) mReady.wait(lock);
                 else mReady.wait_until(lock, mQueue.retryAt());
             }
+            if (next && mLogTurnsAs) note(next->job.client, "takes worker " + std::to_string(worker));
         }
-        for (FairQueue::Job& job : late) job.refuse(FairQueue::Refusal::TooLate);
+        for (Queue::Job& job : late) job.item.refuse(Refusal::TooLate);
+        if (own) {
+            own(worker);
+            continue;
+        }
         if (!next) continue;
-        const auto began = FairQueue::Clock::now();
-        next->job.run(worker);
-        const auto ended = FairQueue::Clock::now();
+        const auto began = Queue::Clock::now();
+        next->job.item.run(worker);
+        const auto ended = Queue::Clock::now();
         {
             std::lock_guard lock(mMutex);
             mQueue.done(*next, ended - began, ended);
+            if (mLogTurnsAs) note(next->job.client, "ends on worker " + std::to_string(worker));
         }
         // Its client may run another now, or another client's job may begin.
         mReady.notify_all();

@@ -5,27 +5,33 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <deque>
+#include <functional>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
 namespace cloudbridge::service {
 
 /// A fixed number of threads taking jobs from places shared fairly between clients (FairQueue),
-/// each job's time on its thread measured and counted for its client, so that a flood of one
-/// client's work, or of many clients of one block or account, neither fills the places for
-/// another client's job nor keeps it waiting behind the flood, nor takes more than half the
-/// threads while others are about. A job waits at most `longestWait` (then it is refused as too
-/// late, by the next thread that looks). Each job is told the index of the thread that runs it,
-/// so that a caller can keep per-thread state (a database connection) without locks. Every pool
-/// that clients share is one of these: the records', the accounts', the storage front's and the
-/// events'.
+/// each job's time on its thread measured and counted for its client. A job waits at most
+/// `longestWait`: at that deadline it is refused as too late, whatever the workers are doing.
+/// Each job is told the index of the thread that runs it, so that a caller can keep per-thread
+/// state (a database connection) without locks. Every pool that clients share is one of these:
+/// the records', the accounts', the storage front's and the events'.
 class FairWorkerPool {
 public:
     using Run = std::function<void(std::size_t worker)>;
-    using Refuse = std::function<void(FairQueue::Refusal)>;
+    /// Why a job was refused: it gave way to another client's, or waited past its time.
+    enum class Refusal { GaveWay, TooLate };
+    using Refuse = std::function<void(Refusal)>;
 
-    FairWorkerPool(std::size_t threads, std::size_t places, std::chrono::milliseconds longestWait);
+    /// `logTurnsAs`: when given, the pool logs under that name each client job's turns (it
+    /// waits, takes a worker, ends, is refused), so that whom each worker serves can be seen.
+    FairWorkerPool(std::size_t threads, std::size_t places, std::chrono::milliseconds longestWait,
+                   std::optional<std::string> logTurnsAs = std::nullopt);
     /// Runs the jobs waiting, then joins the threads.
     ~FairWorkerPool();
     FairWorkerPool(const FairWorkerPool&) = delete;
@@ -42,14 +48,29 @@ public:
     std::size_t threads() const { return mThreads.size(); }
 
 private:
+    struct Work {
+        Run run;
+        Refuse refuse;
+    };
+    using Queue = FairQueue<Work>;
+
     void work(std::size_t worker);
+    /// Refuses each job at its deadline, while the workers run others.
+    void refuseLate();
+    /// The jobs past their deadline at `now`, taken out (mMutex held).
+    std::vector<Queue::Job> lateAt(Queue::Clock::time_point now);
+    /// A line of the turns' log, when it is kept: "pool NAME: ADDRESS WHAT; N waiting". mMutex held.
+    void note(const ClientKeys& client, const std::string& what) const;
 
     std::mutex mMutex;
-    std::condition_variable mReady;
-    FairQueue mQueue;
+    std::condition_variable mReady, mDeadlines;
+    Queue mQueue;
+    std::deque<Run> mOwn;  // the service's own jobs, in the order they came
     std::chrono::milliseconds mLongestWait;
+    std::optional<std::string> mLogTurnsAs;
     bool mStopping = false;
     std::vector<std::thread> mThreads;
+    std::thread mDeadlineThread;
 };
 
 }  // namespace cloudbridge::service

@@ -1,13 +1,11 @@
 #include "cloudbridge/service/shares/PoolShares.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace cloudbridge::service {
 
 namespace {
 
-constexpr std::uint64_t NoAccount = 0;
 constexpr auto Never = PoolShares::Clock::time_point::max();
 
 std::int64_t microseconds(PoolShares::Clock::duration took) {
@@ -16,96 +14,143 @@ std::int64_t microseconds(PoolShares::Clock::duration took) {
 
 }  // namespace
 
-PoolShares::PoolShares(std::size_t workers)
-    : mHalf(std::max<std::size_t>(1, workers / 2)), mBlocks(std::make_unique<Node>()),
-      mAccounts(std::make_unique<Node>()) {}
+PoolShares::PoolShares(std::size_t workers, CheapJobs cheap) : mWorkers(std::max<std::size_t>(1, workers)), mCheap(cheap) {
+    mNodes[PrefixRoot].id = PrefixRoot;
+    mNodes[AccountRoot].id = AccountRoot;
+}
 
-PoolShares::~PoolShares() = default;
+PoolShares::Node* PoolShares::find(Id id) {
+    auto found = mNodes.find(id);
+    return found == mNodes.end() ? nullptr : &found->second;
+}
+
+const PoolShares::Node* PoolShares::find(Id id) const {
+    auto found = mNodes.find(id);
+    return found == mNodes.end() ? nullptr : &found->second;
+}
 
 PoolShares::Node& PoolShares::child(Node& parent, const std::string& key) {
-    auto [found, made] = parent.children.try_emplace(key);
-    if (made) {
-        found->second = std::make_unique<Node>();
-        Node& node = *found->second;
-        node.parent = &parent;
-        node.key = key;
-        node.id = ++mIds;
-        node.used = parent.clock;
-        ++mNodes;
-    }
-    return *found->second;
+    auto [found, made] = parent.children.try_emplace(key, 0);
+    if (!made) return mNodes.at(found->second);
+    const Id id = ++mIds;
+    found->second = id;
+    Node& node = mNodes[id];
+    node.id = id;
+    node.parent = parent.id;
+    node.key = key;
+    node.used = parent.clock;
+    return node;
 }
 
 PoolShares::Seat PoolShares::seat(const ClientKeys& client) {
     Seat seat;
-    Node* parent = mBlocks.get();
-    for (const std::string& prefix : PrefixShares::of(client.address)) {
-        parent = &child(*parent, prefix);
-        seat.levels[seat.depth++] = parent;
+    Node* parent = find(PrefixRoot);
+    for (std::size_t level = 0; level < Levels; ++level) {
+        parent = &child(*parent, client.prefixes[level]);
+        seat.mLevels[level] = parent->id;
     }
-    if (!client.account.empty()) seat.account = &child(*mAccounts, client.account);
+    // Calls without an account are one part among the accounts, bounded by their prefixes alone.
+    seat.mAccount = child(*find(AccountRoot), client.account).id;
     return seat;
 }
 
-std::int64_t PoolShares::used(const Node& node) { return std::max(node.used, node.parent->clock); }
-
-std::int64_t PoolShares::lead(const Node& node) { return used(node) - node.parent->clock; }
-
-std::int64_t PoolShares::leadAt(const Seat& seat, std::size_t level) {
-    return level < seat.depth ? lead(*seat.levels[level]) : 0;
+template <class Visit>
+void PoolShares::eachPlace(const Seat& seat, Visit visit) {
+    for (Id id : seat.mLevels)
+        if (Node* node = find(id)) visit(*node);
+    if (Node* account = find(seat.mAccount)) visit(*account);
 }
 
 template <class Visit>
 void PoolShares::eachPlace(const Seat& seat, Visit visit) const {
-    for (std::size_t level = 0; level < seat.depth; ++level) visit(*seat.levels[level], level);
-    if (seat.account) visit(*seat.account, MostLevels);
+    for (Id id : seat.mLevels)
+        if (const Node* node = find(id)) visit(*node);
+    if (const Node* account = find(seat.mAccount)) visit(*account);
 }
 
-void PoolShares::saw(std::size_t level, std::uint64_t id, Clock::time_point now) {
-    LastSeen& seen = mSeen[level];
-    if (seen.last.id != id) seen.other = seen.last;
-    seen.last = {id, now};
-}
-
-void PoolShares::sawSeat(const Seat& seat, Clock::time_point now) {
-    for (std::size_t level = 0; level < seat.depth; ++level) saw(level, seat.levels[level]->id, now);
-    saw(MostLevels, seat.account ? seat.account->id : NoAccount, now);
+void PoolShares::changed(Node& node, bool wasBusy, Clock::time_point now) {
+    const bool busy = node.waiting + node.running > 0;
+    Node* parent = find(node.parent);
+    if (busy == wasBusy || !parent) return;
+    if (busy) {
+        ++parent->busy;
+        parent->lately.erase({node.seen, node.id});
+    } else {
+        --parent->busy;
+        node.seen = now;
+        parent->lately.emplace(now, node.id);
+    }
 }
 
 void PoolShares::waits(const Seat& seat, Clock::time_point now) {
-    eachPlace(seat, [](Node& node, std::size_t) { ++node.waiting; });
-    ++mWaiting;
-    sawSeat(seat, now);
+    eachPlace(seat, [&](Node& node) {
+        const bool busy = node.waiting + node.running > 0;
+        ++node.waiting;
+        changed(node, busy, now);
+    });
 }
 
 void PoolShares::leaves(const Seat& seat, Clock::time_point now) {
-    eachPlace(seat, [](Node& node, std::size_t) {
+    eachPlace(seat, [&](Node& node) {
+        const bool busy = node.waiting + node.running > 0;
         if (node.waiting > 0) --node.waiting;
+        changed(node, busy, now);
     });
-    if (mWaiting > 0) --mWaiting;
     prune(seat, now);
 }
 
-std::size_t PoolShares::waitingAt(const Seat& seat, std::size_t level) {
-    return level < seat.depth ? seat.levels[level]->waiting : 0;
+std::int64_t PoolShares::used(const Node& node) const {
+    const Node* parent = find(node.parent);
+    return parent ? std::max(node.used, parent->clock) : node.used;
+}
+
+std::int64_t PoolShares::lead(const Node& node) const {
+    const Node* parent = find(node.parent);
+    return parent ? used(node) - parent->clock : 0;
 }
 
 std::size_t PoolShares::parting(const Seat& one, const Seat& other) {
-    // The places above are the same: what their places hold and used there is counted alike.
+    // The places above are the same: what they hold and used there is counted alike.
     std::size_t level = 0;
-    while (level < std::min(one.depth, other.depth) && one.levels[level] == other.levels[level]) ++level;
+    while (level < Levels && one.mLevels[level] == other.mLevels[level]) ++level;
     return level;
 }
 
-int PoolShares::compare(const Seat& one, const Seat& other) const {
+namespace {
+
+/// Whether two seats' accounts part: both have one, and not the same.
+template <class Node>
+bool accountsPart(const Node* one, const Node* other) {
+    return one && other && one != other && !one->key.empty() && !other->key.empty();
+}
+
+}  // namespace
+
+std::int64_t PoolShares::leadWhereParting(const Seat& one, const Seat& other) const {
+    // By the prefixes alone: an account's lead, counted from other accounts' clock, would let
+    // many accounts of one network outweigh its one share.
     const std::size_t level = parting(one, other);
-    const std::int64_t mine = leadAt(one, level), theirs = leadAt(other, level);
+    const Node* place = level < Levels ? find(one.mLevels[level]) : nullptr;
+    return place ? lead(*place) : 0;
+}
+
+std::size_t PoolShares::waitingWhereParting(const Seat& one, const Seat& other) const {
+    // An account's jobs count together however many networks they come from.
+    const std::size_t level = parting(one, other);
+    const Node* place = level < Levels ? find(one.mLevels[level]) : nullptr;
+    std::size_t waiting = place ? place->waiting : 0;
+    const Node *mine = find(one.mAccount), *theirs = find(other.mAccount);
+    if (accountsPart(mine, theirs)) waiting = std::max(waiting, mine->waiting);
+    return waiting;
+}
+
+int PoolShares::compare(const Seat& one, const Seat& other) const {
+    const std::int64_t mine = leadWhereParting(one, other), theirs = leadWhereParting(other, one);
     return mine < theirs ? -1 : mine > theirs ? 1 : 0;
 }
 
 int PoolShares::heavier(const Seat& one, const Seat& other) const {
-    const std::size_t level = parting(one, other);
-    const std::size_t mine = waitingAt(one, level), theirs = waitingAt(other, level);
+    const std::size_t mine = waitingWhereParting(one, other), theirs = waitingWhereParting(other, one);
     if (mine != theirs) return mine > theirs ? 1 : -1;
     return compare(one, other);
 }
@@ -115,77 +160,97 @@ std::size_t PoolShares::held(const Node& node, Clock::time_point now) {
                                                                  [now](Clock::time_point until) { return until > now; }));
 }
 
-bool PoolShares::othersHere(const Node& node) const { return mWaiting + mRunning > node.waiting + node.running; }
-
-PoolShares::Clock::time_point PoolShares::othersSeen(const Node& node, std::size_t level) const {
-    const LastSeen& seen = mSeen[level];
-    Clock::time_point latest{};
-    for (const Seen& one : {seen.last, seen.other})
-        if (one.id != node.id) latest = std::max(latest, one.at);
-    return latest;
+std::size_t PoolShares::about(const Node& parent, const Node& node, Clock::time_point now) const {
+    // Those not seen within Recent are about no more.
+    while (!parent.lately.empty() && parent.lately.begin()->first + Recent <= now) parent.lately.erase(parent.lately.begin());
+    const bool counted = node.waiting + node.running > 0 || parent.lately.contains({node.seen, node.id});
+    return parent.busy + parent.lately.size() + (counted ? 0 : 1);
 }
 
-bool PoolShares::heldBack(const Node& node, std::size_t level, Clock::time_point now) const {
-    if (held(node, now) < mHalf) return false;
-    const Clock::time_point seen = othersSeen(node, level);
-    return othersHere(node) || (seen != Clock::time_point{} && now - seen < Recent);
+std::array<std::size_t, PoolShares::Levels + 1> PoolShares::sharesOf(const Seat& seat, Clock::time_point now) const {
+    // From the widest prefix down, each share divided between the parts about there.
+    std::array<std::size_t, Levels + 1> shares{};
+    std::size_t share = mWorkers;
+    const Node* parent = find(PrefixRoot);
+    for (std::size_t level = 0; level < Levels; ++level) {
+        const Node* node = find(seat.mLevels[level]);
+        if (node && parent) share = std::max<std::size_t>(1, share / about(*parent, *node, now));
+        shares[level] = share;
+        parent = node;
+    }
+    const Node* account = find(seat.mAccount);
+    shares[Levels] = account ? std::max<std::size_t>(1, mWorkers / about(*find(AccountRoot), *account, now)) : mWorkers;
+    return shares;
 }
 
-PoolShares::Clock::time_point PoolShares::halfFreedAt(const Node& node, Clock::time_point now) const {
-    if (node.running >= mHalf) return Never;  // only an end frees it
+bool PoolShares::mayBegin(const Seat& seat, Clock::time_point now) const {
+    const auto shares = sharesOf(seat, now);
+    for (std::size_t level = 0; level < Levels; ++level)
+        if (const Node* node = find(seat.mLevels[level]); node && held(*node, now) >= shares[level]) return false;
+    const Node* account = find(seat.mAccount);
+    return !account || account->key.empty() || held(*account, now) < shares[Levels];
+}
+
+PoolShares::Clock::time_point PoolShares::freedAt(const Node& node, std::size_t share, Clock::time_point now) {
+    if (node.running >= share) return Never;  // only an end frees it
     std::vector<Clock::time_point> holding;
     for (Clock::time_point until : node.holds)
         if (until > now) holding.push_back(until);
-    const std::size_t over = node.running + holding.size() - mHalf;  // the holds that must end, less one
+    const std::size_t over = node.running + holding.size() - share;  // the holds that must end, less one
     std::nth_element(holding.begin(), holding.begin() + static_cast<std::ptrdiff_t>(over), holding.end());
     return holding[over];
 }
 
-bool PoolShares::mayBegin(const Seat& seat, Clock::time_point now) const {
-    bool back = false;
-    eachPlace(seat, [&](const Node& node, std::size_t level) { back = back || heldBack(node, level, now); });
-    return !back;
+PoolShares::Clock::time_point PoolShares::quietAt(const Node& parent) const {
+    return parent.lately.empty() ? Never : parent.lately.begin()->first + Recent;
 }
 
 PoolShares::Clock::time_point PoolShares::readyAt(const Seat& seat, Clock::time_point now) const {
+    const auto shares = sharesOf(seat, now);
     Clock::time_point ready = now;
-    eachPlace(seat, [&](const Node& node, std::size_t level) {
-        if (!heldBack(node, level, now)) return;
-        // Free once its holds have ended, or once the others have been quiet for a while.
-        const Clock::time_point quiet = othersHere(node) ? Never : othersSeen(node, level) + Recent;
-        ready = std::max(ready, std::min(halfFreedAt(node, now), quiet));
-    });
+    // A share grows once a part about at its prefix or above stops being so.
+    Clock::time_point quiet = Never;
+    const Node* parent = find(PrefixRoot);
+    for (std::size_t level = 0; level < Levels && parent; ++level) {
+        quiet = std::min(quiet, quietAt(*parent));
+        const Node* node = find(seat.mLevels[level]);
+        if (node && held(*node, now) >= shares[level]) ready = std::max(ready, std::min(freedAt(*node, shares[level], now), quiet));
+        parent = node;
+    }
+    if (const Node* account = find(seat.mAccount); account && !account->key.empty() && held(*account, now) >= shares[Levels])
+        ready = std::max(ready, std::min(freedAt(*account, shares[Levels], now), quietAt(*find(AccountRoot))));
     return ready;
 }
 
 void PoolShares::begin(const Seat& seat, Clock::time_point now) {
     // Each place's siblings' clock moves on to what it used, then it is charged the quantum.
-    std::array<std::int64_t, MostLevels + 1> placeUsed{};
-    eachPlace(seat, [&](const Node& node, std::size_t level) { placeUsed[level] = used(node); });
-    eachPlace(seat, [&](Node& node, std::size_t level) {
-        node.parent->clock = std::max(node.parent->clock, placeUsed[level]);
-        node.used = placeUsed[level] + Quantum;
+    eachPlace(seat, [&](Node& node) {
+        const bool busy = node.waiting + node.running > 0;
+        const std::int64_t placeUsed = used(node);
+        Node& parent = mNodes.at(node.parent);
+        parent.clock = std::max(parent.clock, placeUsed);
+        node.used = placeUsed + Quantum;
         ++node.running;
+        changed(node, busy, now);
     });
-    ++mRunning;
-    sawSeat(seat, now);
 }
 
 void PoolShares::end(const Seat& seat, Clock::duration took, Clock::time_point now) {
     const std::int64_t beyond = std::max<std::int64_t>(0, microseconds(took) - Quantum);
     // A client whose jobs queue, by its address or its account, holds its worker until Held
-    // after its job began, if that ended sooner.
-    const bool early = took < Held;
+    // after its job began, if that ended sooner: at every place of it, as the worker is held.
+    const Node *address = find(seat.mLevels[Levels - 1]), *account = find(seat.mAccount);
+    const bool queued = (address && address->waiting > 0) || (account && !account->key.empty() && account->waiting > 0);
+    const bool holds = mCheap == CheapJobs::HoldTheirWorker && took < Held && queued;
     const Clock::time_point until = now + (Held - took);
-    eachPlace(seat, [&](Node& node, std::size_t level) {
+    eachPlace(seat, [&](Node& node) {
+        const bool busy = node.waiting + node.running > 0;
         node.used += beyond;
         if (node.running > 0) --node.running;
         std::erase_if(node.holds, [now](Clock::time_point held) { return held <= now; });
-        const bool client = level + 1 == seat.depth || level == MostLevels;
-        if (early && client && node.waiting > 0) node.holds.push_back(until);
+        if (holds) node.holds.push_back(until);
+        changed(node, busy, now);
     });
-    if (mRunning > 0) --mRunning;
-    sawSeat(seat, now);
     prune(seat, now);
 }
 
@@ -195,41 +260,49 @@ bool PoolShares::idle(Node& node, Clock::time_point now) {
 }
 
 void PoolShares::erase(Node& node) {
-    --mNodes;
-    node.parent->children.erase(node.key);  // the node goes with it
+    Node& parent = mNodes.at(node.parent);
+    parent.lately.erase({node.seen, node.id});
+    parent.children.erase(node.key);
+    mNodes.erase(node.id);  // `node` goes with it
 }
 
 void PoolShares::prune(const Seat& seat, Clock::time_point now) {
     // From the narrowest up: a place that holds nothing and has used no more than its clock is as
     // one not known.
-    if (seat.account && idle(*seat.account, now) && seat.account->used <= seat.account->parent->clock) erase(*seat.account);
-    for (std::size_t level = seat.depth; level-- > 0;) {
-        Node& node = *seat.levels[level];
-        if (!idle(node, now) || node.used > node.parent->clock) return;
-        erase(node);
+    const auto forgettable = [&](Node& node) { return idle(node, now) && node.used <= mNodes.at(node.parent).clock; };
+    if (Node* account = find(seat.mAccount); account && forgettable(*account)) erase(*account);
+    for (std::size_t level = Levels; level-- > 0;) {
+        Node* node = find(seat.mLevels[level]);
+        if (!node) continue;
+        if (!forgettable(*node)) return;
+        erase(*node);
     }
 }
 
 void PoolShares::bound(std::size_t most, Clock::time_point now) {
-    if (mNodes <= most) return;
-    // Leaves holding nothing, those that used least beyond their clocks first; their parents may
-    // then be such leaves in turn.
-    for (std::size_t round = 0; round <= MostLevels && mNodes > most / 2; ++round) {
-        std::vector<std::pair<std::int64_t, Node*>> idle;
-        std::vector<Node*> open{mBlocks.get(), mAccounts.get()};
+    if (remembered() <= most) return;
+    // Leaves holding nothing, those not about and then those that used least beyond their clocks
+    // first; their parents may then be such leaves in turn.
+    for (std::size_t round = 0; round <= Levels && remembered() > most / 2; ++round) {
+        std::vector<std::pair<std::pair<bool, std::int64_t>, Id>> idle;
+        std::vector<Id> open{PrefixRoot, AccountRoot};
         while (!open.empty()) {
-            Node* node = open.back();
+            const Node& node = mNodes.at(open.back());
             open.pop_back();
-            for (auto& [key, child] : node->children) {
-                if (PoolShares::idle(*child, now)) idle.emplace_back(child->used - node->clock, child.get());
-                else open.push_back(child.get());
+            // What of it was about lately is looked at as of now.
+            while (!node.lately.empty() && node.lately.begin()->first + Recent <= now) node.lately.erase(node.lately.begin());
+            for (const auto& [key, id] : node.children) {
+                Node& part = mNodes.at(id);
+                if (PoolShares::idle(part, now))
+                    idle.push_back({{node.lately.contains({part.seen, part.id}), part.used - node.clock}, id});
+                else
+                    open.push_back(id);
             }
         }
         if (idle.empty()) return;
-        const std::size_t excess = std::min(idle.size(), mNodes - most / 2);
-        std::nth_element(idle.begin(), idle.begin() + static_cast<std::ptrdiff_t>(excess - 1), idle.end(),
-                         [](const auto& one, const auto& other) { return one.first < other.first; });
-        for (std::size_t at = 0; at < excess; ++at) erase(*idle[at].second);
+        const std::size_t excess = std::min(idle.size(), remembered() - most / 2);
+        std::nth_element(idle.begin(), idle.begin() + static_cast<std::ptrdiff_t>(excess - 1), idle.end());
+        for (std::size_t at = 0; at < excess; ++at) erase(mNodes.at(idle[at].second));
     }
 }
 

@@ -1,45 +1,6 @@
 #include "cloudbridge/service/shares/PrefixShares.h"
 
-#include <arpa/inet.h>
-
-#include <cstdio>
-#include <cstring>
-
 namespace cloudbridge::service {
-
-namespace {
-
-/// The first `bits` of the address (16 bytes for IPv6, 4 for IPv4) as text, with its length.
-std::string prefixText(const unsigned char* bytes, bool four, unsigned bits) {
-    char text[64];
-    if (four) {
-        unsigned char kept[4] = {};
-        std::memcpy(kept, bytes, bits / 8);
-        std::snprintf(text, sizeof text, "%u.%u.%u.%u/%u", kept[0], kept[1], kept[2], kept[3], bits);
-    } else {
-        unsigned char kept[16] = {};
-        std::memcpy(kept, bytes, bits / 8);
-        char address[INET6_ADDRSTRLEN];
-        inet_ntop(AF_INET6, kept, address, sizeof address);
-        std::snprintf(text, sizeof text, "%s/%u", address, bits);
-    }
-    return text;
-}
-
-}  // namespace
-
-PrefixShares::Prefixes PrefixShares::of(const std::string& address) {
-    unsigned char bytes[16];
-    static constexpr unsigned char Mapped[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff};  // ::ffff:a.b.c.d
-    const unsigned char* four = nullptr;
-    if (inet_pton(AF_INET, address.c_str(), bytes) == 1) four = bytes;
-    else if (inet_pton(AF_INET6, address.c_str(), bytes) != 1) return {address, address, address, address};
-    else if (std::memcmp(bytes, Mapped, sizeof Mapped) == 0) four = bytes + 12;
-    if (four) return {prefixText(four, true, 8), prefixText(four, true, 16), prefixText(four, true, 24),
-                      prefixText(four, true, 32)};
-    return {prefixText(bytes, false, 32), prefixText(bytes, false, 48), prefixText(bytes, false, 56),
-            prefixText(bytes, false, 64)};
-}
 
 PrefixShares::PrefixShares() = default;
 PrefixShares::~PrefixShares() = default;
@@ -60,7 +21,7 @@ void PrefixShares::hold(std::uint64_t id, const std::string& address) {
     if (mPlaces.contains(id)) return;
     Node* node = &mRoot;
     ++node->held;
-    for (const std::string& prefix : of(address)) {
+    for (const std::string& prefix : ClientKeys::prefixesOf(address)) {
         auto& part = node->parts[prefix];
         if (!part) {
             part = std::make_unique<Node>();
@@ -120,7 +81,7 @@ std::uint64_t PrefixShares::within(const Node* part) {
 
 std::uint64_t PrefixShares::yielding(const std::string& address) const {
     const Node* node = &mRoot;
-    for (const std::string& prefix : of(address)) {
+    for (const std::string& prefix : ClientKeys::prefixesOf(address)) {
         const auto found = node->parts.find(prefix);
         const Node* own = found == node->parts.end() ? nullptr : found->second.get();
         // The parts holding some, the newcomer's among them, share the node's places and the newcomer's:

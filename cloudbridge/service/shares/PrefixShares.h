@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cloudbridge/service/shares/ClientKeys.h"
+
 #include <array>
 #include <chrono>
 #include <cstddef>
@@ -13,29 +15,20 @@
 
 namespace cloudbridge::service {
 
-/// Places held by clients (open connections), counted by every prefix of their addresses that
-/// one network may hold: an IPv4 address by its /8, /16, /24 and itself, an IPv6 one by its /32,
-/// /48, /56 and /64 (an IPv4 address mapped into IPv6 as IPv4), so that many addresses, or many
-/// blocks, of one network hold their places together at the prefix they share. A place that waits
-/// on its client (for a head, a body, its answer taken, its next request) may give way to a
-/// newcomer in full places; one the service works on never does. Who gives way is decided from
-/// the widest prefix down, each prefix's places shared equally between its parts that hold some
-/// (the newcomer's among them): at the first prefix where the newcomer's part, with the newcomer,
-/// holds no more than that share while another part holds more, that other part gives way, and
-/// within it, at each narrower prefix, the part holding most (of equals, the one whose place
-/// has waited longest without progress), and of the address's, or the /64's, places the one that
-/// has waited longest. A newcomer whose own part holds most at every prefix takes no place. Each
+/// Places held by clients (open connections), counted at every prefix of their addresses
+/// (ClientKeys::prefixesOf). In full places a newcomer may take the place of one that waits on its
+/// client: from the widest prefix down, each prefix's places are shared equally between its parts
+/// that hold some (the newcomer's among them), and at the first prefix where the newcomer's part
+/// holds no more than that share while another holds more, that other part gives way (within it,
+/// at each narrower prefix, the part holding most, and then its place that has waited longest
+/// without progress). A place the service works on never gives way.
+///
+/// So many addresses, or many blocks, of one network hold their places together at the prefix
+/// they share, and a newcomer whose own part holds most at every prefix takes no place. Each
 /// change and each choice costs a few steps for each prefix, however many places are held.
 class PrefixShares {
 public:
     using Clock = std::chrono::steady_clock;
-    static constexpr std::size_t Levels = 4;
-    using Prefixes = std::array<std::string, Levels>;
-
-    /// The prefixes of an address as text, widest first (an address that is not IP: the text
-    /// itself at each).
-    static Prefixes of(const std::string& address);
-
     PrefixShares();
     ~PrefixShares();
     PrefixShares(const PrefixShares&) = delete;

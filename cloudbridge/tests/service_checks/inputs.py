@@ -2,12 +2,16 @@
 a path that is not UTF-8 (numbers are doubles: integers up to 2^53 keep their digits), one rule
 for keys in a node's path and in a body, a body that is not UTF-8, a raw "#" in the target, an address
 that starts with "-"; analytics events need a current token when they carry one and are counted
-per account and per client address, new identities of the pool and new accounts per client (on
-the service with small limits)."""
+per account and per client address, new identities of the pool per client and new accounts by
+the prefixes of the client's address (on the service with small limits)."""
+import http.client
 import json
 import urllib.parse
 
-SETTINGS = ["--events-per-sender", "3", "--identities-per-client", "2", "--sign-ups-per-client", "12"]
+from harness import API_KEY
+
+SETTINGS = ["--events-per-sender", "3", "--identities-per-client", "2", "--sign-ups-per-client", "12",
+            "--sign-ups-per-block", "16", "--sign-ups-per-network", "20"]
 
 
 def run(service, failures):
@@ -120,20 +124,49 @@ def keys(service, failures, own, token):
                            % (method.decode(), target[:60], status, answer))
 
 
+def sign_up_from(service, address, body):
+    """A sign-up from a client address of its own: its status and answer."""
+    host, port = service.base.removeprefix("http://").rsplit(":", 1)
+    connection = http.client.HTTPConnection(host, int(port), timeout=60, source_address=(address, 0))
+    try:
+        connection.request("POST", "/identitytoolkit.googleapis.com/v1/accounts:signUp?key=" + API_KEY,
+                           json.dumps(body), {"Content-Type": "application/json"})
+        answer = connection.getresponse()
+        return answer.status, json.loads(answer.read())
+    finally:
+        connection.close()
+
+
 def sign_ups(service, failures):
-    """New accounts, anonymous or with a password, are counted per client address, before any
-    hashing, and refused past the limit in the accounts service's form."""
+    """New accounts, anonymous or with a password, are counted before any hashing by the prefixes
+    of the client's address (the address itself, its /24 and its /16, each with its own limit:
+    12, 16 and 20 here), and refused past any of them in the accounts service's form: other
+    addresses of a network that has made its accounts make none."""
     check = failures.check
-    made = service.sql("SELECT count FROM rate_counts WHERE subject = 'sign-up-client:127.0.0.1'")
-    room = 12 - int(made or 0)
-    check(room >= 2, "this check needs room for two more accounts: %r made" % made)
-    answers = [service.account_call("signUp", {"returnSecureToken": True} if n % 2 else
-                                    {"email": "counted-%d@example.org" % n, "password": "password-1"})[0]
-               for n in range(room)]
-    check(answers == [200] * room, "sign-ups within the limit: %r" % answers)
-    accounts = service.sql("SELECT count(*) FROM accounts")
-    for body in ({"returnSecureToken": True}, {"email": "one-more@example.org", "password": "password-1"}):
-        status, answer = service.account_call("signUp", body)
-        check(status == 400 and answer["error"]["message"].startswith("TOO_MANY_ATTEMPTS_TRY_LATER"),
-              "a sign-up past the limit: %d %r" % (status, answer))
-    check(service.sql("SELECT count(*) FROM accounts") == accounts, "and no account is made")
+
+    def made(prefix):
+        return int(service.sql("SELECT coalesce(sum(count), 0) FROM rate_counts WHERE subject = 'sign-up:%s'" % prefix)
+                   or 0)
+
+    def refused(address, what):
+        accounts = service.sql("SELECT count(*) FROM accounts")
+        for body in ({"returnSecureToken": True}, {"email": "one-more@example.org", "password": "password-1"}):
+            status, answer = sign_up_from(service, address, body)
+            check(status == 400 and answer["error"]["message"].startswith("TOO_MANY_ATTEMPTS_TRY_LATER"),
+                  "a sign-up from %s past %s: %d %r" % (address, what, status, answer))
+        check(service.sql("SELECT count(*) FROM accounts") == accounts, "and no account is made from %s" % address)
+
+    # The address's own limit, and then each wider prefix's, reached from addresses within it
+    # whose own counts are below their own limits.
+    for address, prefix, limit, what in (("127.0.0.1", "127.0.0.1/32", 12, "its address's limit"),
+                                         ("127.0.0.2", "127.0.0.0/24", 16, "its /24's limit"),
+                                         ("127.0.1.1", "127.0.0.0/16", 20, "its /16's limit")):
+        room = limit - made(prefix)
+        check(1 <= room < 12 or address == "127.0.0.1", "this check needs room below the address's own limit: %d" % room)
+        answers = [sign_up_from(service, address, {"returnSecureToken": True} if n % 2 else
+                                {"email": "counted-%d-%s@example.org" % (n, address), "password": "password-1"})[0]
+                   for n in range(max(room, 0))]
+        check(answers == [200] * room, "sign-ups from %s within %s: %r" % (address, what, answers))
+        refused(address, what)
+    status, _ = sign_up_from(service, "127.1.0.1", {"returnSecureToken": True})
+    check(status == 200, "another /16 makes its own: %d" % status)

@@ -1,121 +1,49 @@
-"""The worker pools that clients share, each client given its share of a pool's time: an honest
-user's writes, token refreshes and sign-ins, from a block and an account of its own, keep at least
-half of their rate alone beside one address's four connections of large PATCHes, 32 connections of
-small PUTs and 32 connections signing in with the right password (a password hash each); and a
-statement past its deadline is a 503 of that request alone, the database not taken for lost, so
-that the next writes are served at once.
-
-Each load runs in a process of its own (python3 pools.py load ...), so that its client's work
-holds up nothing of the honest client's: it keeps a request going on each of its connections,
-says "going" once it has had its first answers, and on a line on its standard input sends no more,
-takes the answers still coming and prints their statuses."""
-import collections
+"""The worker pools that clients share, checked by their mechanism, never by a rate (rates and
+their floors are the load benchmark's): with the service's log of each pool's turns (whom each
+worker takes), the attackers' jobs held on their workers as long as the check wants (their
+accounts' rows locked, their mails held), the check waits for the state it needs and asserts
+who takes a worker. Two /24s inside the honest client's /16 take one record worker each, however
+many jobs they queue, and the honest write takes one they left; one address's mails take half
+the accounts workers and the honest sign-in the other. A statement past its deadline is a 503
+of that request alone, the database not taken for lost, so that the next writes are served at
+once."""
 import http.client
 import json
 import os
-import selectors
 import socket
 import subprocess
-import sys
 import time
 import urllib.parse
 
 if __name__ != "__main__":
     from harness import ACCOUNTS, API_KEY, TOKEN, Service
 
-HONEST, ATTACKER = "127.0.6.1", "127.0.5.1"  # each on a block of its own
-# Two workers for the records and two for the accounts: one client's part of either is one.
-SETTINGS = ["--workers", "2", "--account-workers", "2", "--statement-timeout-seconds", "60"]
-PATCH_KEYS = 500
+# The honest client and two attackers' /24s inside its /16, and an attacker of its own /24.
+HONEST, INSIDE, ATTACKER = "127.6.3.1", ("127.6.1.1", "127.6.2.1"), "127.0.5.1"
+# Waiting for a turn that the mechanism gives at once: past this only when it is missing.
+LONGEST = 30
 
 
-def run_load(port, source, connections, first_answers, request):
-    """The load's process: `connections` connections from `source`, each sending `request` again
-    as soon as its answer is in."""
-    selector = selectors.DefaultSelector()
-    statuses = collections.Counter()
-    pending = {}
-    for _ in range(connections):
-        connection = socket.create_connection(("127.0.0.1", port), source_address=(source, 0))
-        connection.sendall(request)
-        pending[connection] = b""
-        selector.register(connection, selectors.EVENT_READ)
-    selector.register(sys.stdin, selectors.EVENT_READ)
-    stopping, answered = False, 0
-    while pending:
-        for key, _ in selector.select():
-            if key.fileobj is sys.stdin:
-                sys.stdin.readline()
-                selector.unregister(sys.stdin)
-                stopping = True
-                continue
-            connection = key.fileobj
-            part = connection.recv(1 << 16)
-            received = pending[connection] + part
-            answer = complete(received)
-            if part and answer is None:
-                pending[connection] = received
-                continue
-            statuses[answer or 0] += 1
-            answered += 1
-            if answered == first_answers:
-                print("going", flush=True)
-            if stopping or not part:
-                selector.unregister(connection)
-                del pending[connection]
-                connection.close()
-            else:
-                pending[connection] = b""
-                connection.sendall(request)
-    print(json.dumps(statuses), flush=True)
+def sign_up(service, address, body):
+    """An account signed up from `address`."""
+    host, port = service.base.removeprefix("http://").rsplit(":", 1)
+    connection = http.client.HTTPConnection(host, int(port), timeout=60, source_address=(address, 0))
+    connection.request("POST", ACCOUNTS + "signUp?key=" + API_KEY, json.dumps(dict(body, returnSecureToken=True)),
+                       {"Content-Type": "application/json"})
+    answer = connection.getresponse()
+    user = json.loads(answer.read())
+    connection.close()
+    if answer.status != 200:
+        raise RuntimeError("sign-up from %s: %d %r" % (address, answer.status, user))
+    return user
 
 
-def complete(received):
-    """The status of the answer that `received` holds whole, or None while it is not whole."""
-    if b"\r\n\r\n" not in received:
-        return None
-    head, body = received.split(b"\r\n\r\n", 1)
-    length = [int(line.split(b":")[1]) for line in head.split(b"\r\n") if line.lower().startswith(b"content-length")]
-    return int(head.split(b" ")[1]) if len(body) >= (length[0] if length else 0) else None
+class Client:
+    """Calls one at a time on a kept-alive connection from one address."""
 
-
-class Load:
-    """A load of another client's, in its own process, going once it has had its first answers."""
-
-    def __init__(self, service, connections, first_answers, method, path, body, kind="application/json"):
-        data = body.encode()
-        request = ("%s %s HTTP/1.1\r\nHost: x\r\nContent-Type: %s\r\nContent-Length: %d\r\n\r\n"
-                   % (method, path, kind, len(data))).encode() + data
-        port = int(service.base.rsplit(":", 1)[1])
-        self.process = subprocess.Popen([sys.executable, os.path.abspath(__file__), "load", str(port), ATTACKER,
-                                         str(connections), str(first_answers)],
-                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-        self.process.stdin.write(request.hex() + "\n")
-        self.process.stdin.flush()
-        self.going = self.process.stdout.readline().strip() == "going"
-
-    def stop(self):
-        """Sends no more, takes the answers still coming: their statuses."""
-        try:
-            self.process.stdin.write("stop\n")
-            self.process.stdin.flush()
-        except OSError:
-            pass
-        out, _ = self.process.communicate(timeout=120)
-        return json.loads(out.strip().split("\n")[-1] or "{}")
-
-
-class Honest:
-    """The honest user's calls, one at a time on a kept-alive connection of its own address."""
-
-    def __init__(self, service):
+    def __init__(self, service, address):
         host, port = service.base.removeprefix("http://").rsplit(":", 1)
-        self.connection = http.client.HTTPConnection(host, int(port), timeout=120, source_address=(HONEST, 0))
-        self.email = "honest-%d@example.org" % time.time_ns()
-        self.user = self.call("POST", ACCOUNTS + "signUp?key=" + API_KEY,
-                              {"email": self.email, "password": "honest-password", "returnSecureToken": True})[1]
-        self.refresh_token = self.user["refreshToken"]
-        self.writes = 0
+        self.connection = http.client.HTTPConnection(host, int(port), timeout=LONGEST, source_address=(address, 0))
 
     def call(self, method, path, body, form=False):
         data = urllib.parse.urlencode(body) if form else json.dumps(body)
@@ -124,138 +52,182 @@ class Honest:
         answer = self.connection.getresponse()
         return answer.status, json.loads(answer.read() or "null")
 
-    def put(self):
-        self.writes += 1
+    def put(self, user, n):
         return self.call("PUT", "/authenticated-users/%s/notes/n%d.json?auth=%s" % (
-            self.user["localId"], self.writes % 50, urllib.parse.quote(self.user["idToken"])), {"n": self.writes})[0]
-
-    def refresh(self):
-        status, answer = self.call("POST", TOKEN + "?key=" + API_KEY,
-                                   {"grant_type": "refresh_token", "refresh_token": self.refresh_token}, form=True)
-        if status == 200:
-            self.refresh_token = answer["refresh_token"]
-        return status
-
-    def sign_in(self):
-        return self.call("POST", ACCOUNTS + "signInWithPassword?key=" + API_KEY,
-                         {"email": self.email, "password": "honest-password", "returnSecureToken": True})[0]
-
-    def timed(self, call, count, within=None):
-        """The seconds `count` calls took (None past `within`), and their statuses."""
-        began, statuses = time.monotonic(), collections.Counter()
-        for _ in range(count):
-            statuses[call()] += 1
-            if within and time.monotonic() - began > within:
-                return None, statuses
-        return time.monotonic() - began, statuses
+            user["localId"], n, urllib.parse.quote(user["idToken"])), {"n": n})[0]
 
 
-def attacker_account(service, email=None):
-    body = {"returnSecureToken": True}
-    if email:
-        body.update(email=email, password="attacker-password")
+def pending(service, address, method, path, body):
+    """A request sent from `address` whose answer is left unread: its socket."""
     host, port = service.base.removeprefix("http://").rsplit(":", 1)
-    connection = http.client.HTTPConnection(host, int(port), timeout=60, source_address=(ATTACKER, 0))
-    connection.request("POST", ACCOUNTS + "signUp?key=" + API_KEY, json.dumps(body), {"Content-Type": "application/json"})
-    return json.loads(connection.getresponse().read())
+    data = json.dumps(body).encode()
+    connection = socket.create_connection((host, int(port)), timeout=LONGEST * 2, source_address=(address, 0))
+    connection.sendall(("%s %s HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: %d\r\n\r\n"
+                        % (method, path, len(data))).encode() + data)
+    return connection
 
 
-class Burner:
-    """A process that keeps a core busy, as the load's worker does, until it is stopped."""
-
-    def __init__(self):
-        self.process = subprocess.Popen([sys.executable, "-c", "print('burning', flush=True)\nwhile True: pass"],
-                                        stdout=subprocess.PIPE, text=True)
-        self.process.stdout.readline()
-
-    def stop(self):
-        self.process.kill()
-        self.process.wait()
-
-
-def kept_beside(failures, honest, calls, load):
-    """Each of the honest calls' rate beside the load over its rate alone, just before: at least a
-    half. Alone they run beside a process that keeps a core busy as the load's one worker does,
-    so that on two cores the check weighs the pool's share and not the cores' (beside the
-    first-come queues the honest calls had 0.00 to 0.07 of that rate)."""
-    alone = []
-    burner = Burner()
+def status_of(connection):
+    """The status of the answer on a socket that `pending` sent (None when none came)."""
     try:
-        for call, count, what in calls:
-            honest.timed(call, 3)  # its connection and statements warm
-            seconds, statuses = honest.timed(call, count)
-            failures.check(set(statuses) == {200}, "%s alone: %r" % (what, statuses))
-            alone.append(seconds)
+        answer = http.client.HTTPResponse(connection)
+        answer.begin()
+        answer.read()
+        return answer.status
+    except OSError:
+        return None
     finally:
-        burner.stop()
-    going = load()
-    beside = []
-    try:
-        failures.check(going.going, "%s: the load goes" % calls[0][2])
-        # Half the rate alone is the floor: past twice the time alone it is missed.
-        for (call, count, _), seconds in zip(calls, alone):
-            beside.append(honest.timed(call, count, within=2 * seconds))
-    finally:
-        load_statuses = going.stop()
-    for (_, count, what), seconds, (taken, statuses) in zip(calls, alone, beside):
-        kept = seconds / taken if taken else sum(statuses.values()) / count / 2
-        print("pools: %s keep %.2f of their rate alone (%d in %.2f s alone)" % (what, kept, count, seconds))
-        failures.check(taken is not None and set(statuses) == {200},
-                       "%s keep half their rate alone: %d of %d in twice their time alone, %r (the load's answers %r)"
-                       % (what, sum(statuses.values()), count, statuses, load_statuses))
+        connection.close()
 
 
-def shares(program, pg_dir, failures):
-    service = Service(program, pg_dir, "pool_tests", SETTINGS)
+def turns(service, pool):
+    """The pool's turns so far, in their order: (address, what) for each line of its log."""
+    found = []
+    for line in service.log().splitlines():
+        if line.startswith("pool %s: " % pool):
+            address, what = line.split(": ", 1)[1].split(";")[0].split(" ", 1)
+            found.append((address, what))
+    return found
+
+
+def wait_for_turns(service, pool, enough):
+    """The pool's turns once `enough` holds of them (None past LONGEST seconds)."""
+    deadline = time.monotonic() + LONGEST
+    while time.monotonic() < deadline:
+        seen = turns(service, pool)
+        if enough(seen):
+            return seen
+        time.sleep(0.02)
+    return None
+
+
+def running(seen, addresses):
+    """How many jobs of the addresses had taken a worker and not ended, in the turns seen."""
+    count = 0
+    for address, what in seen:
+        if address in addresses and what.startswith("takes worker"):
+            count += 1
+        elif address in addresses and what.startswith("ends on worker"):
+            count -= 1
+    return count
+
+
+class RowsLocked:
+    """The accounts' rows locked by a session of psql's own, so that their writes wait on them,
+    each holding its worker, until `release`."""
+
+    def __init__(self, service, uids):
+        self.holder = subprocess.Popen(["psql", service.conninfo, "-qtA", "-v", "ON_ERROR_STOP=1"],
+                                       stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        self.holder.stdin.write("BEGIN;\nWITH held AS (SELECT uid FROM accounts WHERE uid IN (%s) FOR NO KEY UPDATE) "
+                                "SELECT count(*) FROM held;\n" % ", ".join("'%s'" % uid for uid in uids))
+        self.holder.stdin.flush()
+        self.locked = self.holder.stdout.readline().strip() == str(len(uids))
+
+    def release(self):
+        if self.holder.poll() is None:
+            try:
+                self.holder.stdin.write("COMMIT;\n")
+                self.holder.stdin.close()
+                self.holder.wait(timeout=60)
+            except (OSError, subprocess.TimeoutExpired):
+                self.holder.kill()
+                self.holder.wait()
+
+
+def records_workers(program, pg_dir, failures):
+    """Two /24s inside the honest client's /16, an account each and two writes each, their
+    writes held on their workers by their locked rows: of four record workers they take one
+    each, the honest client being about (its write a moment before), and the honest client's
+    next write takes one of the two they left while theirs still wait."""
+    check = failures.check
+    service = Service(program, pg_dir, "pool_tests", ["--workers", "4", "--log-pool-turns", "1",
+                                                      "--statement-timeout-seconds", "60"])
+    locked, sockets = None, []
     try:
-        honest = Honest(service)
-        loads = Loads(service)
-        for case in ("large_patches", "small_puts", "sign_ins"):
-            kept_beside(failures, honest, getattr(loads, case + "_cases")(honest), getattr(loads, case))
+        honest_user = sign_up(service, HONEST, {"email": "honest-%d@example.org" % time.time_ns(),
+                                                "password": "honest-password"})
+        attackers = [sign_up(service, address, {}) for address in INSIDE]
+        honest = Client(service, HONEST)
+        locked = RowsLocked(service, [user["localId"] for user in attackers])
+        check(locked.locked, "the attackers' rows locked")
+        check(honest.put(honest_user, 0) == 200, "the honest client's write before")  # it is about
+        patch = {"k%03d/x" % n: n for n in range(200)}
+        for address, user in zip(INSIDE, attackers):
+            for _ in range(2):
+                sockets.append(pending(service, address, "PATCH", "/authenticated-users/%s/notes/large.json?auth=%s" % (
+                    user["localId"], urllib.parse.quote(user["idToken"])), patch))
+        # All four writes wait in the pool before the honest client's comes.
+        seen = wait_for_turns(service, "records", lambda seen: sum(
+            1 for address, what in seen if address in INSIDE and what == "waits") == 4)
+        check(seen is not None, "the attackers' four writes wait in the pool: %r" % turns(service, "records")[-12:])
+        ask = pending(service, HONEST, "PUT", "/authenticated-users/%s/notes/n1.json?auth=%s" % (
+            honest_user["localId"], urllib.parse.quote(honest_user["idToken"])), {"n": 1})
+        honest_turns = lambda seen: [i for i, (address, what) in enumerate(seen)
+                                     if address == HONEST and what.startswith("takes worker")]
+        seen = wait_for_turns(service, "records", lambda seen: len(honest_turns(seen)) == 2)
+        check(seen is not None, "the honest client's write takes a worker while the attackers' hold theirs: %r"
+              % turns(service, "records")[-12:])
+        if seen is not None:
+            # A /24 keeps what it took before the other came (a job is not taken back); once both
+            # are about neither begins another beyond its share, and the worker left is the honest's.
+            before = seen[:honest_turns(seen)[-1]]
+            held = running(before, INSIDE)
+            check(2 <= held <= 3 and all(running(before, (address,)) >= 1 for address in INSIDE),
+                  "the two /24s hold three workers at most, one each at least: %r" % seen)
+            check(status_of(ask) == 200, "the honest write answered while the attackers' rows are locked")
+        locked.release()
+        statuses = [status_of(connection) for connection in sockets]
+        sockets = []
+        check(statuses == [200] * 4, "the attackers' writes served once their rows are free: %r" % statuses)
     finally:
+        if locked:
+            locked.release()
+        for connection in sockets:
+            connection.close()
         service.stop()
     if failures.found:
         print(service.log()[-3000:])
 
 
-class Loads:
-    """One address's loads, each on its own account: the calls it keeps going, and the honest
-    calls measured beside each."""
-
-    def __init__(self, service):
-        self.service = service
-        patcher = attacker_account(service)
-        self.patches = json.dumps({"k%05d/x" % n: 1 for n in range(PATCH_KEYS)})
-        self.patch_path = "/authenticated-users/%s/notes/large.json?auth=%s" % (
-            patcher["localId"], urllib.parse.quote(patcher["idToken"]))
-        self.put_path = "/authenticated-users/%s/notes/small.json?auth=%s" % (
-            patcher["localId"], urllib.parse.quote(patcher["idToken"]))
-        self.email = "attacker-%d@example.org" % time.time_ns()
-        self.signer = attacker_account(service, self.email)
-
-    def large_patches(self):
-        return Load(self.service, 4, 1, "PATCH", self.patch_path, self.patches)
-
-    def small_puts(self):
-        return Load(self.service, 32, 64, "PUT", self.put_path, '{"a":1}')
-
-    def sign_ins(self):
-        return Load(self.service, 32, 4, "POST", ACCOUNTS + "signInWithPassword?key=" + API_KEY,
-                    json.dumps({"email": self.email, "password": "attacker-password"}))
-
-    @staticmethod
-    def large_patches_cases(honest):
-        return ((honest.put, 300, "writes beside 4 connections of large PATCHes"),
-                (honest.refresh, 150, "token refreshes beside 4 connections of large PATCHes"))
-
-    @staticmethod
-    def small_puts_cases(honest):
-        return ((honest.put, 300, "writes beside 32 connections of small PUTs"),
-                (honest.refresh, 150, "token refreshes beside 32 connections of small PUTs"))
-
-    @staticmethod
-    def sign_ins_cases(honest):
-        return ((honest.sign_in, 8, "sign-ins beside 32 connections signing in"),)
+def accounts_workers(program, pg_dir, failures):
+    """One address's password resets, their mails held by the mail stand-in: of two accounts
+    workers it takes one, the honest client being about (a token refresh a moment before), its
+    other resets waiting, and the honest client's sign-in takes the other."""
+    check = failures.check
+    service = Service(program, pg_dir, "pool_tests", ["--account-workers", "2", "--log-pool-turns", "1"])
+    sockets = []
+    try:
+        email = "reset-%d@example.org" % time.time_ns()
+        sign_up(service, ATTACKER, {"email": email, "password": "attacker-password"})
+        honest_email = "honest-%d@example.org" % time.time_ns()
+        honest_user = sign_up(service, HONEST, {"email": honest_email, "password": "honest-password"})
+        honest = Client(service, HONEST)
+        status, _ = honest.call("POST", TOKEN + "?key=" + API_KEY,
+                                {"grant_type": "refresh_token", "refresh_token": honest_user["refreshToken"]}, form=True)
+        check(status == 200, "the honest client's refresh before: %d" % status)  # it is about
+        open(service.hold, "w").close()
+        before = len(turns(service, "accounts"))
+        for _ in range(3):
+            sockets.append(pending(service, ATTACKER, "POST", ACCOUNTS + "sendOobCode?key=" + API_KEY,
+                                   {"requestType": "PASSWORD_RESET", "email": email}))
+        seen = wait_for_turns(service, "accounts", lambda seen: sum(
+            1 for address, what in seen[before:] if address == ATTACKER and what == "waits") == 3 and
+            running(seen, (ATTACKER,)) == 1)
+        check(seen is not None, "the resets wait, one on a worker: %r" % turns(service, "accounts")[-12:])
+        status, _ = honest.call("POST", ACCOUNTS + "signInWithPassword?key=" + API_KEY,
+                                {"email": honest_email, "password": "honest-password", "returnSecureToken": True})
+        check(status == 200, "the honest sign-in answered while a mail holds a worker: %d" % status)
+        seen = turns(service, "accounts")
+        check(running(seen, (ATTACKER,)) == 1, "the resets hold one worker of two, two waiting: %r" % seen[-12:])
+    finally:
+        if os.path.exists(service.hold):
+            os.remove(service.hold)
+        statuses = [status_of(connection) for connection in sockets]
+        service.stop()
+    check(statuses == [200] * len(sockets), "the resets answered: %r" % statuses)
+    if failures.found:
+        print(service.log()[-3000:])
 
 
 def statement_deadline(program, pg_dir, failures):
@@ -293,7 +265,7 @@ def statement_deadline(program, pg_dir, failures):
 
 def run(program, pg_dir, failures):
     before = len(failures.found)
-    for part in (shares, statement_deadline):
+    for part in (records_workers, accounts_workers, statement_deadline):
         began = time.monotonic()
         try:
             part(program, pg_dir, failures)
@@ -301,7 +273,3 @@ def run(program, pg_dir, failures):
             failures.check(False, "%s broke off: %r" % (part.__name__, fault))
         print("pools %s: %.1f s" % (part.__name__, time.monotonic() - began))
     failures.found[before:] = ["pools: " + what for what in failures.found[before:]]
-
-
-if __name__ == "__main__" and sys.argv[1:2] == ["load"]:
-    run_load(int(sys.argv[2]), sys.argv[3], int(sys.argv[4]), int(sys.argv[5]), bytes.fromhex(sys.stdin.readline()))

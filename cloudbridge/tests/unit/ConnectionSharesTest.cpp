@@ -21,20 +21,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-TEST(PrefixSharesTest, AnAddressIsCountedByEachPrefixOneNetworkMayHold) {
-    const struct {
-        const char* address;
-        PrefixShares::Prefixes prefixes;
-    } cases[] = {
-        {"127.0.3.1", {"127.0.0.0/8", "127.0.0.0/16", "127.0.3.0/24", "127.0.3.1/32"}},
-        {"::ffff:127.0.3.1", {"127.0.0.0/8", "127.0.0.0/16", "127.0.3.0/24", "127.0.3.1/32"}},
-        {"2001:db8:a:b:c::1", {"2001:db8::/32", "2001:db8:a::/48", "2001:db8:a::/56", "2001:db8:a:b::/64"}},
-        {"2001:db8:a:bcde::", {"2001:db8::/32", "2001:db8:a::/48", "2001:db8:a:bc00::/56", "2001:db8:a:bcde::/64"}},
-        {"?", {"?", "?", "?", "?"}},
-    };
-    for (const auto& c : cases) EXPECT_EQ(PrefixShares::of(c.address), c.prefixes) << c.address;
-}
-
 /// Places held, each `count` times from its address, in order (the first waited longest), and
 /// whether they wait on their clients.
 struct PlacesHeld {

@@ -18,37 +18,37 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// The queue's jobs named "address account n"; what it refused, and the order it serves them.
+using Queue = FairQueue<std::string>;  // each job's item its name, "address account n"
+
+/// The queue's jobs; what it refused, and the order it serves them.
 struct Places {
     explicit Places(std::size_t places, std::size_t workers = 64) : queue(places, workers) {}
-    FairQueue queue;
+    Queue queue;
     std::vector<std::string> refused;
-    FairQueue::Clock::time_point now = FairQueue::Clock::now();
-    std::vector<FairQueue::Begun> running;
+    Queue::Clock::time_point now = Queue::Clock::now();
+    std::vector<Queue::Begun> running;
 
     void push(const std::string& address, const std::string& account, int n) { push(address, account, n, now); }
-    void push(const std::string& address, const std::string& account, int n, FairQueue::Clock::time_point since) {
+    void push(const std::string& address, const std::string& account, int n, Queue::Clock::time_point since) {
         const std::string name = address + " " + account + " " + std::to_string(n);
-        FairQueue::Job job{ClientKeys::of(address, account), since, [name](std::size_t) {}, {}};
-        job.refuse = [this, name](FairQueue::Refusal) { refused.push_back(name); };
-        if (auto out = queue.push(std::move(job))) out->refuse(FairQueue::Refusal::GaveWay);
+        if (auto out = queue.push({ClientKeys::of(address, account), since, name})) refused.push_back(out->item);
     }
     /// The next job begun, left running ("" when none may begin).
     std::string begin() {
         auto job = queue.pop(now);
         if (!job) return "";
-        std::string named = name(job->job);
+        std::string named = job->job.item;
         running.push_back(std::move(*job));
         return named;
     }
     /// The running job `at` (the oldest by default) ended, having taken `took` (by default as
     /// long as a job holds its worker at least).
-    void end(std::size_t at = 0, FairQueue::Clock::duration took = PoolShares::Held) {
+    void end(std::size_t at = 0, Queue::Clock::duration took = PoolShares::Held) {
         queue.done(running.at(at), took, now);
         running.erase(running.begin() + static_cast<std::ptrdiff_t>(at));
     }
     /// The next job, run for `took` (the time going on meanwhile).
-    std::string next(FairQueue::Clock::duration took = PoolShares::Held) {
+    std::string next(Queue::Clock::duration took = PoolShares::Held) {
         std::string named = begin();
         if (named.empty()) return named;
         now += took;
@@ -59,14 +59,6 @@ struct Places {
         std::vector<std::string> order;
         for (std::string named = next(); !named.empty(); named = next()) order.push_back(named);
         return order;
-    }
-    /// A job's name, as its refusal tells it.
-    std::string name(FairQueue::Job& job) {
-        const std::size_t before = refused.size();
-        job.refuse(FairQueue::Refusal::TooLate);
-        std::string named = refused.at(before);
-        refused.pop_back();
-        return named;
     }
 };
 
@@ -198,7 +190,7 @@ TEST(FairQueueTest, AClientHoldsHalfTheWorkersWhileOthersAreAboutAndAllWhileAlon
     EXPECT_EQ(stopping.begin(), "10.0.0.1  0");
     EXPECT_EQ(stopping.begin(), "10.9.0.1  0");
     EXPECT_FALSE(stopping.queue.pop(stopping.now));
-    EXPECT_TRUE(stopping.queue.pop(stopping.now, true));
+    EXPECT_TRUE(stopping.queue.pop(stopping.now, Queue::Holding::Anyway));
 }
 
 TEST(FairQueueTest, CheapJobsOfAClientWhoseJobsQueueHoldTheirWorkersAWhileAndOneAfterAnotherNone) {
@@ -220,46 +212,68 @@ TEST(FairQueueTest, CheapJobsOfAClientWhoseJobsQueueHoldTheirWorkersAWhileAndOne
     EXPECT_EQ(places.begin(), "10.0.0.1  2");
 }
 
-TEST(FairQueueTest, WhatHoldsHalfTheWorkersIsEachPlaceOfAClientItsBlockAndItsAccount) {
+TEST(FairQueueTest, TheWorkersAreSharedFromTheWidestPrefixDownWhateverTheOtherPrefixesHoldTogether) {
+    // Flooding clients keep four jobs waiting each beside an honest client that was about lately
+    // (its last job ended) or not: how many of their jobs may begin (on workers free), and
+    // whether the honest client's next job then finds a worker the flood left, or the next one
+    // that frees.
+    struct Client {
+        const char *address, *account;
+    };
     const struct {
-        const char *what, *address, *account;
-        bool held;
+        const char* what;
+        std::size_t workers;
+        std::vector<Client> flood;
+        Client honest;
+        bool honestAbout;
+        std::size_t floodRuns;
     } cases[] = {
-        {"another address of the block", "10.0.0.2", "b", true},
-        {"the account from another block", "10.7.0.1", "a", true},
-        {"another block and account", "10.7.0.1", "b", false},
-        {"another /64 of an IPv6 subscriber's /48", "2001:db8:1:2::1", "b", true},
-        {"another /48 of its /32", "2001:db8:2:1::1", "b", true},
-        {"another /32", "2001:db9:1:1::1", "b", false},
+        // Calls without an account (sign-ins, token refreshes): their prefixes alone bound them.
+        {"two /24s inside the honest client's /16", 4, {{"10.1.1.1", ""}, {"10.1.2.1", ""}}, {"10.1.3.1", ""}, true, 2},
+        {"two /16s of their own beside the honest one's", 4, {{"10.1.0.1", ""}, {"10.2.0.1", ""}}, {"10.3.0.1", ""},
+         true, 2},
+        {"two /24s inside one other /16", 4, {{"10.1.1.1", ""}, {"10.1.2.1", ""}}, {"10.2.0.1", ""}, true, 2},
+        {"two /8s of their own", 4, {{"10.0.0.1", ""}, {"11.0.0.1", ""}}, {"12.0.0.1", ""}, true, 2},
+        {"three /24s beside the honest one: a worker each", 4, {{"10.1.1.1", ""}, {"10.1.2.1", ""}, {"10.1.4.1", ""}},
+         {"10.1.3.1", ""}, true, 3},
+        {"one address", 4, {{"10.1.1.1", ""}}, {"10.1.3.1", ""}, true, 2},
+        {"two /48s inside the honest client's IPv6 /32", 4, {{"2001:db8:1::1", ""}, {"2001:db8:2::1", ""}},
+         {"2001:db8:3::1", ""}, true, 2},
+        {"two /64s inside the honest client's /56", 4, {{"2001:db8:1:101::1", ""}, {"2001:db8:1:102::1", ""}},
+         {"2001:db8:1:103::1", ""}, true, 2},
+        {"the honest client not about: the flood takes all", 4, {{"10.1.1.1", ""}, {"10.1.2.1", ""}}, {"10.1.3.1", ""},
+         false, 4},
+        // Calls of accounts (writes): the accounts share the workers too, beside the prefixes.
+        {"two accounts in each of two /24s inside the honest client's /16", 4,
+         {{"10.1.1.1", "a"}, {"10.1.1.1", "b"}, {"10.1.2.1", "c"}, {"10.1.2.1", "d"}}, {"10.1.3.1", "h"}, true, 2},
+        {"one address of many accounts", 4, {{"10.1.1.1", "a"}, {"10.1.1.1", "b"}, {"10.1.1.1", "c"}}, {"10.1.3.1", "h"},
+         true, 2},
+        {"one account from two /16s", 6, {{"10.1.0.1", "a"}, {"10.2.0.1", "a"}}, {"10.3.0.1", "h"}, true, 3},
+        {"two accounts from two /8s of their own", 6, {{"10.0.0.1", "a"}, {"11.0.0.1", "b"}}, {"12.0.0.1", "h"}, true,
+         4},
     };
     for (const auto& one : cases) {
-        Places places(64, 6);  // half: three
-        const bool ipv6 = std::string(one.address).find(':') != std::string::npos;
-        const char* flood = ipv6 ? "2001:db8:1:1::1" : "10.0.0.1";
-        for (int n = 0; n < 4; ++n) places.push(flood, "a", n);
-        places.push("10.9.0.1", "h", 0);
-        ASSERT_EQ(places.begin(), std::string(flood) + " a 0") << one.what;
-        ASSERT_EQ(places.begin(), "10.9.0.1 h 0") << one.what;
-        ASSERT_FALSE(places.begin().empty()) << one.what;
-        places.push(one.address, one.account, 9);
-        ASSERT_FALSE(places.begin().empty()) << one.what;
-        EXPECT_EQ(places.begin().empty(), one.held) << one.what << ": three of its place's jobs run beside the honest one's";
+        Places places(64, one.workers);
+        if (one.honestAbout) {
+            places.push(one.honest.address, one.honest.account, 0);
+            ASSERT_FALSE(places.next().empty()) << one.what;
+        }
+        for (int n = 0; n < 4; ++n)
+            for (const Client& client : one.flood) places.push(client.address, client.account, n);
+        std::size_t began = 0;
+        while (!places.begin().empty()) ++began;
+        EXPECT_EQ(began, one.floodRuns) << one.what;
+        places.push(one.honest.address, one.honest.account, 1);
+        const std::string honest = std::string(one.honest.address) + " " + one.honest.account + " 1";
+        if (began < one.workers) {
+            EXPECT_EQ(places.begin(), honest) << one.what << ": on a worker the flood left free";
+            continue;
+        }
+        // Every worker is taken: one of the flood's costly jobs ends.
+        places.end(0, 100ms);
+        EXPECT_EQ(places.begin(), honest) << one.what << ": the next worker free is the honest client's";
+        EXPECT_EQ(places.begin(), "") << one.what << ": and the flood, with the honest client about, takes no other";
     }
-}
-
-TEST(FairQueueTest, TheServicesOwnJobsGoFirstWhateverTheClientsHoldAndNeverGiveWay) {
-    Places places(1);
-    places.push("10.9.0.1", "", 0);  // the places are full
-    bool ran = false;
-    places.queue.push({ClientKeys{}, places.now, [&ran](std::size_t) { ran = true; }, {}, true});
-    EXPECT_TRUE(places.refused.empty()) << "its own take no client's place, nor does one give way to them";
-    EXPECT_EQ(places.queue.size(), 1u);
-    auto own = places.queue.pop(places.now);
-    ASSERT_TRUE(own && own->job.own) << "before the waiting client's";
-    own->job.run(0);
-    places.queue.done(*own, 1ms, places.now);
-    EXPECT_TRUE(ran);
-    EXPECT_EQ(places.begin(), "10.9.0.1  0");
 }
 
 TEST(FairQueueTest, InFullPlacesTheClientHoldingMostGivesWayNeverTheNewcomer) {
@@ -326,7 +340,7 @@ TEST(FairQueueTest, JobsPastTheirTimeAreTakenOutAndAFloodOfNewAddressesIsNotAllR
         places.push(address, "account " + std::to_string(i), i);
         ASSERT_EQ(places.next(std::chrono::milliseconds(i)), std::string(address) + " account " + std::to_string(i) + " " +
                                                                   std::to_string(i));
-        EXPECT_LE(places.queue.remembered(), FairQueue::RememberedPerPlace * 8) << i;
+        EXPECT_LE(places.queue.remembered(), Queue::RememberedPerPlace * 8) << i;
     }
     EXPECT_TRUE(places.refused.empty());
 }
@@ -344,7 +358,7 @@ TEST(FairWorkerPoolTest, RunsEveryJobOnItsThreadsBeforeItEnds) {
                                       workers.insert(worker);
                                       ++ran;
                                   },
-                                  [](FairQueue::Refusal) { ADD_FAILURE() << "refused"; }));
+                                  [](FairWorkerPool::Refusal) { ADD_FAILURE() << "refused"; }));
     }
     EXPECT_EQ(ran, 100) << "the places are run out before the threads end";
     for (std::size_t worker : workers) EXPECT_LT(worker, 3u);
@@ -355,6 +369,7 @@ struct HeldJobs {
     std::mutex mutex;
     std::condition_variable changed;
     std::set<std::string> open;
+    bool all = false;  // every job let go, those to come too
     std::vector<std::string> done, began;
 
     void note(std::vector<std::string>& list, std::string what) {
@@ -371,26 +386,39 @@ struct HeldJobs {
         open.insert(name);
         changed.notify_all();
     }
+    void letAllGo() {
+        std::lock_guard lock(mutex);
+        all = true;
+        changed.notify_all();
+    }
     bool post(FairWorkerPool& pool, const char* address, std::string name) {
         return pool.post(
             ClientKeys::of(address, ""),
             [this, name](std::size_t worker) {
                 note(began, name);
                 std::unique_lock lock(mutex);
-                changed.wait(lock, [&] { return open.count(name) > 0; });
+                changed.wait(lock, [&] { return all || open.count(name) > 0; });
                 lock.unlock();
                 note(done, name + " ran on " + std::to_string(worker));
             },
-            [this, name](FairQueue::Refusal why) {
-                note(done, name + (why == FairQueue::Refusal::GaveWay ? " gave way" : " too late"));
+            [this, name](FairWorkerPool::Refusal why) {
+                note(done, name + (why == FairWorkerPool::Refusal::GaveWay ? " gave way" : " too late"));
             });
     }
+};
+
+/// Declared after a pool, it lets every held job go before the pool's end runs the rest, so
+/// that a test that fails while jobs are held fails instead of waiting for good.
+struct LetGoAtEnd {
+    HeldJobs& held;
+    ~LetGoAtEnd() { held.letAllGo(); }
 };
 
 TEST(FairWorkerPoolTest, AJobWaitsItsTurnOrIsRefusedAsTooLateOrForANewcomer) {
     HeldJobs held;
     {
         FairWorkerPool pool(1, 2, 60s);
+        LetGoAtEnd letGo{held};
         ASSERT_TRUE(held.post(pool, "10.0.0.1", "first"));
         ASSERT_TRUE(held.waitFor(held.began, 1));
         // The worker holds the first: two more fill the places, and a newcomer takes one.
@@ -409,6 +437,7 @@ TEST(FairWorkerPoolTest, AnotherClientsJobRunsWhileOneClientsCostlyJobsHoldTheir
     HeldJobs held;
     {
         FairWorkerPool pool(2, 16, 60s);
+        LetGoAtEnd letGo{held};
         held.letGo("honest 1");
         ASSERT_TRUE(held.post(pool, "10.0.9.1", "honest 1"));  // the honest client is about
         ASSERT_TRUE(held.waitFor(held.done, 1));
@@ -423,6 +452,39 @@ TEST(FairWorkerPoolTest, AnotherClientsJobRunsWhileOneClientsCostlyJobsHoldTheir
         for (const char* name : {"costly 1", "costly 2", "costly 3"}) held.letGo(name);
     }
     EXPECT_EQ(held.done.size(), 5u);
+}
+
+TEST(FairWorkerPoolTest, AJobIsRefusedAtItsDeadlineWhileTheWorkersRunOthers) {
+    HeldJobs held;
+    {
+        FairWorkerPool pool(1, 16, 100ms);
+        LetGoAtEnd letGo{held};
+        ASSERT_TRUE(held.post(pool, "10.0.0.1", "first"));
+        ASSERT_TRUE(held.waitFor(held.began, 1));
+        ASSERT_TRUE(held.post(pool, "10.0.5.1", "late"));
+        ASSERT_TRUE(held.waitFor(held.done, 1)) << "refused at its deadline, the only worker held all along";
+        EXPECT_EQ(held.done.front(), "late too late");
+        held.letGo("first");
+        ASSERT_TRUE(held.waitFor(held.done, 2));
+    }
+    EXPECT_EQ(held.done, (std::vector<std::string>{"late too late", "first ran on 0"}));
+}
+
+TEST(FairWorkerPoolTest, TheServicesOwnJobsGoFirstWhateverTheClientsHoldAndNeverGiveWay) {
+    HeldJobs held;
+    {
+        FairWorkerPool pool(1, 1, 60s);
+        LetGoAtEnd letGo{held};
+        ASSERT_TRUE(held.post(pool, "10.0.0.1", "first"));
+        ASSERT_TRUE(held.waitFor(held.began, 1));
+        ASSERT_TRUE(held.post(pool, "10.0.5.1", "client"));  // the places are full
+        ASSERT_TRUE(pool.postOwn([&held](std::size_t worker) { held.note(held.began, "own on " + std::to_string(worker)); }));
+        held.letGo("first");
+        held.letGo("client");
+        ASSERT_TRUE(held.waitFor(held.done, 2));
+    }
+    EXPECT_EQ(held.began, (std::vector<std::string>{"first", "own on 0", "client"})) << "before the waiting client's";
+    EXPECT_EQ(held.done, (std::vector<std::string>{"first ran on 0", "client ran on 0"})) << "no client gave way to it";
 }
 
 }  // namespace

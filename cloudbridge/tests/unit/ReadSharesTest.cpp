@@ -22,25 +22,30 @@
 namespace cloudbridge::service {
 namespace {
 
-TEST(ClientKeysTest, ABlockIsAnIpv4SlashTwentyFourOrAnIpv6SlashSixtyFour) {
+TEST(ClientKeysTest, AnAddressIsCountedByEachPrefixOneNetworkMayHoldAndItsBlockIsOneOfThem) {
     const struct {
-        const char *one, *other;
-        bool same;
-    } pairs[] = {
-        {"127.0.3.1", "127.0.3.254", true},
-        {"127.0.3.1", "127.0.4.1", false},
-        {"10.1.2.3", "::ffff:10.1.2.99", true},  // an IPv4 address as an IPv6 socket gives it
-        {"2001:db8:1:2:3:4:5:6", "2001:db8:1:2::9", true},
-        {"2001:db8:1:2::1", "2001:db8:1:3::1", false},
-        {"::1", "::2", true},
-        {"?", "?", true},  // no address: the text itself
-        {"?", "127.0.3.1", false},
+        const char* address;
+        ClientKeys::Prefixes prefixes;
+        const char* block;
+    } cases[] = {
+        {"127.0.3.1", {"127.0.0.0/8", "127.0.0.0/16", "127.0.3.0/24", "127.0.3.1/32"}, "127.0.3.0/24"},
+        {"::ffff:127.0.3.1", {"127.0.0.0/8", "127.0.0.0/16", "127.0.3.0/24", "127.0.3.1/32"}, "127.0.3.0/24"},
+        {"2001:db8:a:b:c::1", {"2001:db8::/32", "2001:db8:a::/48", "2001:db8:a::/56", "2001:db8:a:b::/64"},
+         "2001:db8:a:b::/64"},
+        {"2001:db8:a:bcde::", {"2001:db8::/32", "2001:db8:a::/48", "2001:db8:a:bc00::/56", "2001:db8:a:bcde::/64"},
+         "2001:db8:a:bcde::/64"},
+        // Zeros within the /64 written as every prefix writes them, not as a second form.
+        {"2001:db8::1", {"2001:db8::/32", "2001:db8::/48", "2001:db8::/56", "2001:db8::/64"}, "2001:db8::/64"},
+        {"::1", {"::/32", "::/48", "::/56", "::/64"}, "::/64"},
+        {"?", {"?", "?", "?", "?"}, "?"},  // no address: the text itself
     };
-    for (const auto& pair : pairs)
-        EXPECT_EQ(ClientKeys::blockOf(pair.one) == ClientKeys::blockOf(pair.other), pair.same)
-            << pair.one << " / " << pair.other << ": " << ClientKeys::blockOf(pair.one);
-    EXPECT_EQ(ClientKeys::blockOf("127.0.3.1"), "127.0.3.0/24");
-    EXPECT_EQ(ClientKeys::blockOf("2001:db8:1:2::9"), "2001:db8:1:2::/64");
+    for (const auto& c : cases) {
+        EXPECT_EQ(ClientKeys::prefixesOf(c.address), c.prefixes) << c.address;
+        const ClientKeys keys = ClientKeys::of(c.address, "");
+        EXPECT_EQ(keys.prefixes, c.prefixes) << c.address;
+        EXPECT_EQ(keys.block, c.block) << c.address;
+        EXPECT_EQ(ClientKeys::blockOf(c.address), c.block) << c.address;
+    }
     EXPECT_TRUE(ClientKeys::of("127.0.3.1", "").counted()[2].empty()) << "no account, no key of one";
 }
 
@@ -141,7 +146,6 @@ TEST(LargeReadQueueTest, TurnsFollowTheTimeEachClientsReadsTook) {
         for (const auto& [address, turns] : c.expected)
             EXPECT_NEAR(had.count(address) ? had.at(address) : 0, turns, 1) << c.what << ": " << address;
         run.queue.takeAll();
-        EXPECT_EQ(run.queue.remembered(), 0u) << c.what << ": nothing is remembered once nothing waits";
     }
 }
 
@@ -153,7 +157,6 @@ TEST(LargeReadQueueTest, AClientsTimeIsRememberedWhileNothingOfItsWaits) {
     run.push("10.0.3.1", "z", 0);
     EXPECT_EQ(run.next(), "10.0.1.1 x 0");
     run.queue.spent(ClientKeys::of("10.0.1.1", "x"), 50000);
-    EXPECT_EQ(run.queue.remembered(), 6u) << "z's keys, and x's for the time it used";
     run.push("10.0.1.1", "x", 1);
     run.push("10.0.2.1", "y", 0);
     EXPECT_EQ(run.served(), (std::vector<std::string>{"10.0.3.1 z 0", "10.0.2.1 y 0", "10.0.1.1 x 1"}));
@@ -167,8 +170,10 @@ TEST(LargeReadQueueTest, ClientsServedBesideAReadThatWaitsAreRememberedWithinABo
     const auto notW = [](const LargeReadQueue::Read& read) { return read.client.account != "w"; };
     for (int n = 0; n < 1000; ++n) {
         run.push("10." + std::to_string(n / 250) + "." + std::to_string(n % 250) + ".1", "c" + std::to_string(n), 0);
-        ASSERT_TRUE(run.queue.pop(notW));
-        EXPECT_LE(run.queue.remembered(), LargeReadQueue::RememberedPerPlace * 4) << n;
+        const auto read = run.queue.pop(notW);
+        ASSERT_TRUE(read);
+        run.queue.spent(read->client, 1000);
+        EXPECT_LE(run.queue.remembered(), FairQueue<LargeReadQueue::Read>::RememberedPerPlace * 4) << n;
     }
     EXPECT_EQ(run.queue.waitingOf("a 10.9.9.9"), 1u) << "what waits is kept";
     EXPECT_EQ(run.next(), "10.9.9.9 w 0");
@@ -312,6 +317,14 @@ TEST(TakingPaceTest, AClientsPaceIsWhatItTookOverTheLastWindowAndAYoungAnswerIsN
     }
 }
 
+/// A client's parts named "network/block", or a block alone in the network "r": its /8 and /16
+/// the network's, its /24 and address the block's.
+BudgetShares::Parts partsNamed(const std::string& name) {
+    const auto slash = name.find('/');
+    const std::string network = slash == std::string::npos ? "r" : name.substr(0, slash);
+    return {"0 " + network, "1 " + network, "2 " + name, "3 " + name};
+}
+
 /// An answer waiting in a scene of the budget: its block, its bytes, how many seconds ago its
 /// client last took a part, what is left of it, whether it gives way already (then it is no
 /// place of those that may: the places count the others), and the bytes a second its client
@@ -329,20 +342,27 @@ struct Held {
 BudgetShares::Budget scene(std::size_t bytes, const std::vector<Held>& answers,
                            const std::map<std::string, std::size_t>& making = {}) {
     const auto now = Clock::now();
-    BudgetShares::Budget budget{bytes, 0, 0, 0, {}, {}};
+    BudgetShares::Budget budget{bytes, 0, 0, {}, {}, {}};
+    const auto count = [&](const std::string& block, std::size_t held) {
+        const BudgetShares::Parts parts = partsNamed(block);
+        for (std::size_t level = 0; level < BudgetShares::Levels; ++level) {
+            auto [at, added] = budget.held.try_emplace(parts[level], 0);
+            at->second += held;
+            if (added) ++budget.parts[level ? parts[level - 1] : std::string()];
+        }
+    };
     for (const auto& [block, size] : making) {
-        budget.byBlock[block] += size;
+        count(block, size);
         budget.taken += size;
     }
     for (const Held& held : answers) {
-        budget.byBlock[held.block] += held.closing ? 0 : held.bytes;
+        count(held.block, held.closing ? 0 : held.bytes);
         budget.taken += held.bytes;
         budget.coming += held.closing ? held.bytes : 0;
         if (!held.closing)
             budget.answers.push_back(
-                {held.block, held.bytes, held.left, now - std::chrono::seconds(held.idle), held.rate, 1.0});
+                {partsNamed(held.block), held.bytes, held.left, now - std::chrono::seconds(held.idle), held.rate, 1.0});
     }
-    budget.blocks = budget.byBlock.size();
     return budget;
 }
 
@@ -360,6 +380,10 @@ TEST(BudgetSharesTest, TheAnswersOfBlocksBeyondTheirFairSharesWhoseClientsTakeLe
     // Stalled readers of 11 just past a fair share of 9, beside a steady reader of 16, most beyond it.
     const std::vector<Held> steady{
         {"h", 16, 0, 10, false, 5}, {"a", 11, 20, 11}, {"b", 11, 30, 11}, {"c", 11, 10, 11}, {"d", 11, 40, 11}};
+    // A slow honest reader of 20 in a network of its own, beside ten blocks of another network
+    // holding 4 each (the most idle the last).
+    std::vector<Held> manyBlocks{{"h/1", 20, 50, 20}};
+    for (int n = 1; n <= 10; ++n) manyBlocks.push_back({"a/" + std::to_string(n), 4, 10 + n, 4});
     // Two that took a little lately, one at the pace its send time asks, beside one that took nothing.
     const std::vector<Held> little{{"a", 10, 1, 10, false, 1.0}, {"b", 10, 1, 10, false, 0.2}, {"c", 10, 30, 10}};
     const struct {
@@ -395,10 +419,19 @@ TEST(BudgetSharesTest, TheAnswersOfBlocksBeyondTheirFairSharesWhoseClientsTakeLe
          scene(40, {{"a", 8, 90, 8}}, {{"r", 30}}), "f", 10, {}},
         {"the read fits", scene(60, five), "f", 23, {}},
         {"the read takes the whole budget", scene(60, five), "f", 60, {}},
+        // Shares over the networks: however many blocks a network holds, it has one share.
+        {"a read of a network beyond its share makes its own blocks' answers give way, not another's",
+         scene(60, manyBlocks), "a/11", 10, {10, 9, 8}},
+        {"the honest block reads again, its network within its share: the many blocks give way, each below a "
+         "block's share", scene(60, manyBlocks), "h/1", 10, {10, 9, 8}},
     };
-    for (const auto& c : cases) EXPECT_EQ(BudgetShares::yielding(c.budget, c.block, c.more), c.yielding) << c.what;
-    EXPECT_EQ(BudgetShares::fairShare(scene(60, five), "f", 24), 6u);
-    EXPECT_EQ(BudgetShares::fairShare(scene(60, five), "a", 24), 7u) << "the read's block counted once";
+    for (const auto& c : cases)
+        EXPECT_EQ(BudgetShares::yielding(c.budget, partsNamed(c.block), c.more), c.yielding) << c.what;
+    EXPECT_EQ(BudgetShares::fairShares(scene(60, five), partsNamed("f"), 24)[2], 6u);
+    EXPECT_EQ(BudgetShares::fairShares(scene(60, five), partsNamed("a"), 24)[2], 7u) << "the read's block counted once";
+    const auto networks = BudgetShares::fairShares(scene(60, manyBlocks), partsNamed("a/11"), 10);
+    EXPECT_EQ(networks[0], 25u) << "two networks";
+    EXPECT_EQ(networks[2], 2u) << "eleven blocks within the reader's";
 }
 
 /// An answer held with a connection of its own, whose client took `taken` of it `idle` ago and
@@ -448,7 +481,7 @@ TEST(AnswerBudgetTest, AnswersBeyondTheirFairSharesGiveWayByTheirConnectionsOnce
     EXPECT_EQ(gave[0].taken, 1000u);
     EXPECT_GE(gave[0].idle, std::chrono::seconds(9));
     EXPECT_EQ(gave[0].rate, 0);
-    EXPECT_EQ(gave[0].blockHeld, 9000u);
+    EXPECT_EQ(gave[0].partHeld, 9000u);
     EXPECT_EQ(gave[0].fairShare, 5000u);  // 30,000 beside the read, between six blocks
     EXPECT_TRUE(budget->makeRoom(newcomer, 30000).empty()) << "nothing more while their bytes come back";
     EXPECT_FALSE(readers[2]->closed);
