@@ -202,6 +202,7 @@ TEST(HtmlUtilsTest, SanitizeWritesNoLinkInsideALink) {
          u"</tbody></table></a>"},
     };
     expectAll(cases, [](const String& s) { return HtmlUtils::sanitizeHtmlFragment(s); });
+    for (const Case& c : cases) EXPECT_EQ(HtmlUtils::sanitizeHtmlFragment(c.expected), String(c.expected));
     // However deep they nest, the fragment is cleaned as markup, each link around its own text,
     // and stays so.
     const auto linkOf = [](int n) {
