@@ -4,8 +4,8 @@
 // fragment whose few hundred formatting elements the parser would open again before every
 // letter (goal: refused within the reader's bounds in milliseconds, the page written a small
 // multiple of the text read); a feed fragment of constructs left open, thousands of comments,
-// SVG elements or script tags, whose cleaning reads the text once (goal: time growing with the
-// fragment, not its square); tags of many attributes, whose parse grows with the square of one
+// SVG elements or script tags, or links inside links, whose cleaning reads the text once (goal:
+// time growing with the fragment, not its square); tags of many attributes, whose parse grows with the square of one
 // tag's (goal: the same, a tag of more than the reader's bound refused).
 #include "common/files/FileInfo.h"
 #include "common/files/FileInfoList.h"
@@ -122,6 +122,15 @@ BENCHMARK(BM_MarkupFragmentOfUnclosedSvg)->Arg(16)->Arg(64)->Arg(256)->Unit(benc
 
 void BM_MarkupFragmentOfUnclosedScriptTags(benchmark::State& state) { cleanRepeated(state, "<script"); }
 BENCHMARK(BM_MarkupFragmentOfUnclosedScriptTags)->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
+
+// Links the parser puts inside links (around a table, inside a marquee the cleaner leaves out),
+// which the cleaner writes as the parser reads them back, in one pass (they took a pass for each
+// level of nesting, and showed as text past two).
+void BM_MarkupFragmentOfLinksInLinks(benchmark::State& state) {
+    cleanRepeated(state, "<a href=\"https://a.example/\">a<table><a href=\"https://b.example/\">b</a></table>"
+                         "<marquee><a href=\"https://c.example/\">c</a></marquee>d</a>");
+}
+BENCHMARK(BM_MarkupFragmentOfLinksInLinks)->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
 
 /// A span's start tag of `count` attributes a0, a1, ...
 std::string tagOfAttributes(std::size_t count) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -284,17 +285,26 @@ private:
             (element.original_end_tag.length == 0 && !isVoid(element.tag) && !hasOptionalEndTag(element.tag))) {
             mClean = false;
         }
-        const char* name = gumbo_normalized_tagname(element.tag);
-        mOut += '<';
-        mOut += name;
-        writeAttributes(element);
-        ++mTags;
+        writeElement(node);
+    }
+
+    void writeElement(const GumboNode* node) {
+        const GumboElement& element = node->v.element;
+        if (element.tag == GUMBO_TAG_A && mOpenLink >= 0) endOpenLink();
+        writeStartTag(element);
         if (isVoid(element.tag)) {
             mOut += mXhtml ? "/>" : ">";
             return;
         }
         mOut += '>';
         if (element.tag == GUMBO_TAG_PRE && startsWithLineFeed(node)) mOut += '\n';
+        mOpen.push_back({&element, false});
+        const std::ptrdiff_t around = mOpenLink;
+        if (element.tag == GUMBO_TAG_TD || element.tag == GUMBO_TAG_TH || element.tag == GUMBO_TAG_CAPTION) {
+            mOpenLink = -1;
+        } else if (element.tag == GUMBO_TAG_A) {
+            mOpenLink = static_cast<std::ptrdiff_t>(mOpen.size()) - 1;
+        }
         // What an iframe holds is text that no browser shows; written back, it would be
         // escaped once more at every cleaning.
         if (element.tag == GUMBO_TAG_IFRAME) {
@@ -302,10 +312,43 @@ private:
         } else {
             walkChildren(node);
         }
+        mOpenLink = around >= 0 && !mOpen[static_cast<std::size_t>(around)].ended ? around : -1;
+        const bool ended = mOpen.back().ended;
+        mOpen.pop_back();
+        if (!ended) writeEndTag(element.tag);
+    }
+
+    void writeStartTag(const GumboElement& element) {
+        mOut += '<';
+        mOut += gumbo_normalized_tagname(element.tag);
+        writeAttributes(element);
+        ++mTags;
+    }
+
+    void writeEndTag(GumboTag tag) {
         mOut += "</";
-        mOut += name;
+        mOut += gumbo_normalized_tagname(tag);
         mOut += '>';
         ++mTags;
+    }
+
+    /// Ends the link open since the last table cell or caption, where the tree holds a link
+    /// inside it. The parser builds such a tree only around a table or inside an element left
+    /// out here (marquee), and never reads one back from its tags: it ends the outer link at the
+    /// inner one and copies it into the blocks between, so the form written would change at
+    /// each cleaning, more with each level of nesting. Written as the parser reads it instead:
+    /// the elements open inside the outer link end with it and open again without it, and the
+    /// inner link, and what follows it, stand outside it.
+    void endOpenLink() {
+        mClean = false;
+        const auto link = static_cast<std::size_t>(mOpenLink);
+        for (std::size_t i = mOpen.size(); i-- > link;) writeEndTag(mOpen[i].element->tag);
+        mOpen[link].ended = true;
+        for (std::size_t i = link + 1; i < mOpen.size(); ++i) {
+            writeStartTag(*mOpen[i].element);
+            mOut += '>';
+        }
+        mOpenLink = -1;
     }
 
     void writeAttributes(const GumboElement& element) {
@@ -361,6 +404,14 @@ private:
     std::vector<std::pair<std::size_t, std::size_t>> mSpans;
     std::vector<std::size_t> mEndTags;
     long mTags = 0;
+    /// An element written whose end tag is still to come; `ended` once it was ended early.
+    struct OpenElement {
+        const GumboElement* element;
+        bool ended;
+    };
+    std::vector<OpenElement> mOpen;
+    /// The place in mOpen of the link open since the last table cell or caption; -1 for none.
+    std::ptrdiff_t mOpenLink = -1;
     bool mXhtml;
     bool mKeepIds;
     bool mClean = true;

@@ -178,6 +178,50 @@ TEST(HtmlUtilsTest, SanitizeAgainChangesNothing) {
     }
 }
 
+// A link inside a link, which the parser builds around a table or inside an element left out
+// (marquee), is never read back from its tags: the parser ends the outer link there and copies
+// it into the blocks between, so the form written changed at each cleaning, more with each
+// level, and the fragment showed as text once two more passes had not settled it. It is written
+// as the parser reads it: the outer link ends before the inner one. After a table's cell, a link
+// is no link's inner one.
+TEST(HtmlUtilsTest, SanitizeWritesNoLinkInsideALink) {
+    const std::vector<Case> cases = {
+        // A link holding a video's poster, inside a link around a table.
+        {u"<h2><a href=\"https://a.example/\">Watch<table><h2><a href=\"https://b.example/\"><video "
+         u"poster=\"poster.png\" controls></video></a></h2></table></a></h2>",
+         u"<h2><a href=\"https://a.example/\">Watch<h2></h2></a></h2><h2><a href=\"https://b.example/\">"
+         u"<video poster=\"poster.png\" controls=\"\"></video></a></h2><table></table>"},
+        // A link around a table inside a link.
+        {u"<h1><a href=\"https://a.example/\">News<h1><table><a href=\"https://b.example/\">more</a></table></h1></a></h1>",
+         u"<h1><a href=\"https://a.example/\">News<h1></h1></a></h1><h1><a href=\"https://b.example/\">more</a>"
+         u"<table></table></h1>"},
+        {u"<a href=\"https://a.example/\">a<marquee><a href=\"https://b.example/\">b</a></marquee>c</a>",
+         u"<a href=\"https://a.example/\">a</a><a href=\"https://b.example/\">b</a>c"},
+        {u"<a href=\"https://a.example/\">a<table><tr><td><a href=\"https://b.example/\">b</a></td></tr></table></a>",
+         u"<a href=\"https://a.example/\">a<table><tbody><tr><td><a href=\"https://b.example/\">b</a></td></tr>"
+         u"</tbody></table></a>"},
+    };
+    expectAll(cases, [](const String& s) { return HtmlUtils::sanitizeHtmlFragment(s); });
+    for (const Case& c : cases) EXPECT_EQ(HtmlUtils::sanitizeHtmlFragment(c.expected), String(c.expected));
+    // However deep they nest, the fragment is cleaned as markup, each link around its own text,
+    // and stays so.
+    const auto linkOf = [](int n) {
+        return u"<a href=\"https://a.example/" + String::number(n) + u"\">" + String::number(n) + u" ";
+    };
+    String nested;
+    for (int depth = 1; depth <= 32; ++depth) {
+        SCOPED_TRACE(depth);
+        nested += u"<h1>" + linkOf(depth) + u"<h1><table>";
+        for (const String& cleaned : {HtmlUtils::sanitizeHtmlFragment(nested), HtmlUtils::sanitizeXhtmlFragment(nested)}) {
+            for (int n = 1; n <= depth; ++n) ASSERT_TRUE(cleaned.contains(linkOf(n))) << cleaned.toUtf8();
+        }
+        const String html = HtmlUtils::sanitizeHtmlFragment(nested);
+        EXPECT_EQ(HtmlUtils::sanitizeHtmlFragment(html), html);
+        const String xhtml = HtmlUtils::sanitizeXhtmlFragment(nested);
+        EXPECT_EQ(HtmlUtils::sanitizeXhtmlFragment(xhtml), xhtml);
+    }
+}
+
 // Constructs left open are read once: the cleaner's work grows with its text (a pass of
 // patterns over it grew with the square: seconds for 16,384 comments, minutes for 256 kB).
 TEST(HtmlUtilsTest, SanitizeReadsUnclosedConstructsOnce) {
