@@ -75,14 +75,20 @@ bool uploadedElsewhereSince(const RemoteAnnotation& record, const AnnotationMerg
     return theirDate && *theirDate > since;
 }
 
-/// Both copies of a note changed since the last run, to different writings.
+/// Both copies of a note changed since the last run (none before a first run), to different
+/// writings: by date, or for a change written here and not yet sent, whenever the other copy
+/// would replace it.
 bool changedOnBothSides(const rizezivor::Annotation& mine, const RemoteAnnotation& theirs,
-                        const AnnotationMergeMemory& memory, common::Date since) {
+                        const AnnotationMergeMemory& memory, const std::optional<common::Date>& since) {
     const rizezivor::Annotation& other = *theirs.annotation;
     if (!mine.isType(rizezivor::AnnotationType::NOTE) && !other.isType(rizezivor::AnnotationType::NOTE)) return false;
     const auto mineDate = wholeSecond(mine);
-    if (!mineDate || *mineDate <= since || !wholeSecond(other)) return false;
-    return uploadedElsewhereSince(theirs, memory, since) && !sameWriting(mine, other);
+    const auto otherDate = wholeSecond(other);
+    if (!mineDate || !otherDate || sameWriting(mine, other)) return false;
+    const bool unsent = memory.unsent && memory.unsent->count(mine.getId()) > 0;
+    if (unsent && *otherDate > *mineDate) return true;
+    if (!since || (!unsent && *mineDate <= *since)) return false;
+    return uploadedElsewhereSince(theirs, memory, *since);
 }
 
 /// The marked record names this device's own sent copy, which it still holds, as the one
@@ -162,13 +168,16 @@ AnnotationMergeResult AnnotationMerge::merge(const rizezivor::Annotations& local
         const AnnotationPtr other = theirs ? theirs->annotation : nullptr;
         const bool upload = isNewer(*annotation, other);
         if (upload) result.toUpload.add(annotation);
-        if (!theirs || !since || !changedOnBothSides(*annotation, *theirs, memory, *since)) continue;
+        if (!theirs || !changedOnBothSides(*annotation, *theirs, memory, since)) continue;
         if (isNewer(*other, annotation)) {
             result.droppedHere.add(annotation);
             result.marks.push_back({other, annotation->getDateAsString(), true});
         } else {
+            // Kept, also against a copy of the same date: sent with the mark, so that the other
+            // device takes it and keeps its own text apart rather than each keeping its own.
             result.keptHere.add(annotation);
-            if (upload) result.marks.push_back({annotation, dateTextOf(*theirs), false});
+            if (!upload) result.toUpload.add(annotation);
+            result.marks.push_back({annotation, dateTextOf(*theirs), false});
         }
     }
     return result;

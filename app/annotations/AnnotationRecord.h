@@ -38,7 +38,7 @@ struct RemoteAnnotation {
 /// Records written here always carry every key ("" for a blank field, "false" for a live
 /// annotation), so a service that merges a write into the stored record and one that replaces
 /// the record end with the same fields. Records read are checked before anything is stored:
-/// a record that fails a check is dropped whole.
+/// a record that fails a check is taken in no part (the synchronisation keeps it aside).
 class AnnotationRecord {
 public:
     static constexpr std::u16string_view KEY_ID = u"id";
@@ -51,7 +51,11 @@ public:
     static constexpr std::size_t MAX_DATE_LENGTH = 64;
     /// Longest id: ids name database rows and remote records.
     static constexpr std::size_t MAX_ID_LENGTH = 64;
-    /// Longest note text or title in UTF-16 units (64 Ki).
+    /// Longest note text or title in UTF-16 units (64 Ki): the one bound of a note's length, said
+    /// where a note is written (the note editor) and read by every reader of records, this
+    /// version's and the earlier ones'. A record with a text and a title that long stays within
+    /// the service's 1 MiB a record however its characters are stored (each unit at most 6 bytes,
+    /// a control character's escape in the stored JSON).
     static constexpr std::size_t MAX_TEXT_LENGTH = 65536;
     /// Longest reference, section id and colour.
     static constexpr std::size_t MAX_REFERENCE_LENGTH = 256;
@@ -74,6 +78,8 @@ public:
     /// than MAX_DATE_LENGTH is unreadable without being parsed.
     static std::optional<RemoteAnnotation> fromRemote(const platform::Value& element, common::String& problem);
 
+    /// The number as the device's locale writes it ("65,536"), for the words that say a length.
+    static common::String countText(std::size_t count);
     /// True for an id of 1 to 64 ASCII letters, digits, "-" and "_".
     static bool isValidId(const common::String& id);
     /// True for a colour of up to 32 ASCII letters, digits, "#", "-" and "_" (empty included).
