@@ -1056,7 +1056,8 @@ TEST_P(AnnotationSyncTest, ARecordThisDeviceCannotReadIsKeptAsideAndToldNeverDro
     EXPECT_EQ(berlin->rows()["longest"].size(), std::string("note ").size() + longest.size());
     EXPECT_EQ(berlin->rows().count("long"), 0u);
     EXPECT_EQ(aside(), 2u);
-    EXPECT_EQ(told, std::vector<std::string>{berlin->act([] { return app::AnnotationSyncNotices::keptAsideNotice(2).toUtf8(); })});
+    ASSERT_EQ(told.size(), 1u) << "the reader is told";
+    EXPECT_EQ(told.front(), berlin->act([] { return app::AnnotationSyncNotices::keptAsideNotice(2).toUtf8(); }));
     EXPECT_NE(told.front().find("2 of your account's highlights, notes and bookmarks"), std::string::npos) << told.front();
     EXPECT_NE(line().find("Kept aside on this device, not read: 2 of the account's"), std::string::npos) << line();
     now += 1min;
