@@ -109,6 +109,18 @@ bool keepsMySentCopy(const RemoteAnnotation& record, const AnnotationPtr& held, 
     return sameWriting(*held, *record.annotation) && wholeSecond(*held) == wholeSecond(*record.annotation);
 }
 
+/// The record of another device wrote over this device's own sent copy, which it still holds, without
+/// its uploader having read it: the copy it replaced (its "baseInstant") went up before this one.
+bool overwritesMySentCopyUnseen(const RemoteAnnotation& record, const AnnotationPtr& held, const SentNotes& sent) {
+    if (!record.baseInstant || !record.replacedEdit.isEmpty() || !held || !held->isType(rizezivor::AnnotationType::NOTE)) {
+        return false;
+    }
+    const auto found = sent.find(held->getId());
+    if (found == sent.end() || isOwnUpload(record, sent) || !(*record.baseInstant < found->second.at)) return false;
+    const bool stillSent = found->second.dateText.isEmpty() || found->second.dateText == held->getDateAsString();
+    return stillSent && wholeSecond(*held) && wholeSecond(*record.annotation) && !sameWriting(*held, *record.annotation);
+}
+
 /// The date text a mark names the remote copy by: as its record wrote it.
 common::String dateTextOf(const RemoteAnnotation& record) {
     return record.dateText.isEmpty() ? record.annotation->getDateAsString() : record.dateText;
@@ -151,6 +163,20 @@ AnnotationMergeResult AnnotationMerge::merge(const rizezivor::Annotations& local
             result.toSave.add(item.annotation);
             result.droppedHere.add(mine);
             decidedByMark.insert(id);
+            continue;
+        }
+        if (overwritesMySentCopyUnseen(item, mine, memory.sent)) {
+            // Both changed, and the other never saw this one: merged as any change on both sides.
+            decidedByMark.insert(id);
+            if (isNewer(*item.annotation, mine)) {
+                result.toSave.add(item.annotation);
+                result.droppedHere.add(mine);
+                result.marks.push_back({item.annotation, mine->getDateAsString(), true});
+            } else {
+                result.keptHere.add(mine);
+                result.toUpload.add(mine);
+                result.marks.push_back({mine, dateTextOf(item), false});
+            }
             continue;
         }
         if (keepsMySentCopy(item, mine, memory)) {

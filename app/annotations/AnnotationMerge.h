@@ -91,7 +91,8 @@ struct AnnotationMergeMemory {
 /// here and not yet sent (memory.unsent) is never replaced by another copy as if unchanged,
 /// whatever its date says (a change stamped in the second its run began, a first run): a copy
 /// that would replace it, or that was uploaded elsewhere since the last run, meets it as a change
-/// made on both sides.
+/// made on both sides; so does a record that wrote over this device's sent copy, still held, without
+/// having read it (the copy it names as replaced, by its upload instant, went up before this one).
 /// A marked record naming this device's own sent copy as the one replaced is the other device's
 /// decision: its copy is taken, this device's text is dropped (droppedHere), whatever the two
 /// dates say in their zones. A marked record of this device's own sent text tells, once, that

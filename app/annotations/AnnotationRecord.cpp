@@ -94,7 +94,7 @@ bool AnnotationRecord::isValidColor(const common::String& color) {
 }
 
 RemoteDBDelegate::Fields AnnotationRecord::toRecord(const Annotation& annotation, common::Date syncDate,
-                                                   const common::String& replacedEdit) {
+                                                   const common::String& replacedEdit, std::optional<common::Date> base) {
     const common::String empty(u"");
     auto orEmpty = [&empty](bool has, const common::String& value) { return has ? value : empty; };
     RemoteDBDelegate::Fields record;
@@ -116,6 +116,7 @@ RemoteDBDelegate::Fields AnnotationRecord::toRecord(const Annotation& annotation
     // Always written, blank when nothing was replaced: a service that merges writes into the
     // stored record keeps no marker of an earlier write.
     record[key(KEY_REPLACED_EDIT)] = replacedEdit.isNull() ? empty : replacedEdit;
+    record[key(KEY_BASE_INSTANT)] = base ? DBDateFormat::format(*base) + u"Z" : empty;
     return record;
 }
 
@@ -180,6 +181,7 @@ std::optional<RemoteAnnotation> AnnotationRecord::fromRemote(const platform::Val
     if (auto syncDate = dateTextOf(*record, KEY_SYNC_DATE)) result.syncDate = Annotation::dateFromString(*syncDate);
     if (auto replaced = dateTextOf(*record, KEY_REPLACED_EDIT)) result.replacedEdit = *replaced;
     if (auto instant = dateTextOf(*record, KEY_SYNC_INSTANT)) result.syncInstant = DBDateFormat::parse(*instant);
+    if (auto base = dateTextOf(*record, KEY_BASE_INSTANT)) result.baseInstant = DBDateFormat::parse(*base);
     if (date && annotation->hasDateModified()) result.dateText = *date;
     return result;
 }

@@ -28,6 +28,9 @@ struct RemoteAnnotation {
     std::optional<common::Date> syncInstant = std::nullopt;
     /// The record's "date" as it was written (the text a mark names this copy by).
     common::String dateText = common::String(u"");
+    /// The record's "baseInstant": the upload instant of the account's copy that this upload
+    /// replaced, as its uploader had read it; none when it read none (or wrote no such field).
+    std::optional<common::Date> baseInstant = std::nullopt;
 };
 
 /// The remote record form of an annotation: every value a text, keyed by the annotation
@@ -47,6 +50,10 @@ public:
     static constexpr std::u16string_view KEY_REPLACED_EDIT = u"replacedEdit";
     /// "yyyy-MM-dd'T'HH:mm:ss.SSS'Z'"; a reader without it reads the record as before.
     static constexpr std::u16string_view KEY_SYNC_INSTANT = u"syncInstant";
+    /// The "syncInstant" of the copy an upload replaces, as its uploader read it (blank: none read),
+    /// so that a device learns its own copy was written over unseen; a reader without it reads the
+    /// record as before.
+    static constexpr std::u16string_view KEY_BASE_INSTANT = u"baseInstant";
     /// Longest date text read: longer than any form written, so nothing longer is parsed.
     static constexpr std::size_t MAX_DATE_LENGTH = 64;
     /// Longest id: ids name database rows and remote records.
@@ -64,9 +71,11 @@ public:
 
     /// The whole record of the annotation with its id and the upload time, and when it was kept
     /// over another copy changed meanwhile, that copy's date text (`replacedEdit`), for the
-    /// device of the other copy.
+    /// device of the other copy; `base` is the upload instant of the account's copy it replaces,
+    /// as read (none: none read).
     static RemoteDBDelegate::Fields toRecord(const rizezivor::Annotation& annotation, common::Date syncDate,
-                                             const common::String& replacedEdit = common::String(u""));
+                                             const common::String& replacedEdit = common::String(u""),
+                                             std::optional<common::Date> base = std::nullopt);
 
     /// The annotation of a record read from the remote database; none, with the reason in
     /// `problem`, for an element that is not a dictionary, lacks a valid id or type, or holds

@@ -313,6 +313,12 @@ void AnnotationSync::onRead(RemoteDBDelegate::Records records, const RemoteDBDel
     }
     mKeptAside = mLocal().refusedRecordCount(mRun.user).value_or(mKeptAside + newlyAside);
     retakeKeptAside(remote);
+    // What each upload replaces, as read: the newest copy of its id.
+    for (const RemoteAnnotation& item : remote) {
+        if (!item.syncInstant) continue;
+        auto [at, added] = mRun.bases.emplace(item.annotation->getId(), *item.syncInstant);
+        if (!added && at->second < *item.syncInstant) at->second = *item.syncInstant;
+    }
     const std::optional<common::Date> lastRun = lastRunStart();
     // Every stored row, for the marks that name a copy this run did not change; the changes are
     // taken from them as the database's own read would. What is unsent of each is read with them.
@@ -517,10 +523,12 @@ void AnnotationSync::uploadNext() {
     }
     const auto& annotation = mRun.queue.get(0);
     const auto mark = mRun.marks.find(annotation->getId());
+    const auto base = mRun.bases.find(annotation->getId());
     mRun.sending = mClock();
     mRemote->addNewItem(mRun.path, annotation->getId(),
                         AnnotationRecord::toRecord(*annotation, mRun.sending,
-                                                   mark == mRun.marks.end() ? common::String(u"") : mark->second),
+                                                   mark == mRun.marks.end() ? common::String(u"") : mark->second,
+                                                   base == mRun.bases.end() ? std::nullopt : std::optional(base->second)),
                         guarded([](AnnotationSync& self, RemoteDBDelegate::Error error) { self.onWritten(error); }));
 }
 

@@ -208,6 +208,8 @@ private:
         AnnotationAccounts accounts;
         /// The local versions of the changes not yet sent, as read with the rows.
         AnnotationVersions unsent;
+        /// Of each id read, the upload instant of its newest copy: what an upload of it replaces.
+        std::unordered_map<common::String, common::Date> bases;
     };
 
     void start(std::uint64_t generation);

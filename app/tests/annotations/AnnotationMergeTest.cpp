@@ -261,6 +261,46 @@ TEST(AnnotationMergeTest, AChangeNotYetSentIsMergedAsAChangeOnBothSidesWhateverI
     }
 }
 
+// A record that replaced this device's sent copy, still held, names the copy it replaced by that
+// copy's upload instant: one older than this device's upload never saw it, and is met as a change
+// on both sides (the later kept, the other text kept apart, a mark for the other device); one that
+// names this device's upload, or none, or a copy changed here since, is the plain later copy.
+TEST(AnnotationMergeTest, ARecordThatWroteOverThisDevicesSentCopyUnseenIsAChangeOnBothSides) {
+    const common::Date lastRun = kBase + 1h;
+    const common::Date sentAt = lastRun + 100ms;
+    const auto mine = note("a", kBase + 1h, "mine");
+    const struct {
+        const char* name;
+        common::Date theirs;
+        std::optional<common::Date> base;
+        bool heldIsSent;
+        std::vector<std::string> saved, uploaded, dropped, kept;
+    } cases[] = {
+        {"a later copy over an older one", kBase + 1h + 1s, kBase, true, {"a:theirs"}, {}, {"a:mine"}, {}},
+        {"a copy of the same second over an older one", kBase + 1h, kBase, true, {}, {"a:mine"}, {}, {"a:mine"}},
+        {"a later copy over this device's", kBase + 1h + 1s, sentAt, true, {"a:theirs"}, {}, {}, {}},
+        {"a later copy naming none", kBase + 1h + 1s, std::nullopt, true, {"a:theirs"}, {}, {}, {}},
+        {"this device's copy changed since it was sent", kBase + 1h + 1s, kBase, false, {"a:theirs"}, {}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rizezivor::Annotations held;
+        held.add(mine);
+        app::AnnotationMergeMemory memory;
+        memory.lastRun = lastRun;
+        memory.held = &held;
+        memory.sent.emplace(u"a", app::SentCopy{sentAt, c.heldIsSent ? mine->getDateAsString() : String(u"2024-03-30 11:00:00")});
+        auto record = uploaded(note("a", c.theirs, "theirs"), sentAt + 200ms);
+        record.baseInstant = c.base;
+        const auto result = app::AnnotationMerge::merge(rizezivor::Annotations(), {record}, memory);
+        EXPECT_EQ(ids(result.toSave), c.saved);
+        EXPECT_EQ(ids(result.toUpload), c.uploaded);
+        EXPECT_EQ(ids(result.droppedHere), c.dropped);
+        EXPECT_EQ(ids(result.keptHere), c.kept);
+        EXPECT_EQ(result.marks.size(), c.dropped.size() + c.kept.size());
+    }
+}
+
 // A marked record names the copy it was kept over by that copy's date text. When that is this
 // device's own sent copy, still held unchanged, the other device dropped it: its copy is taken
 // (whatever the two date texts say in this zone) and this device's text is reported dropped, not

@@ -918,14 +918,20 @@ TEST_P(AnnotationSyncTest, AMarkWhoseWriteFailedGoesUpAtTheNextRunAndTheOtherDev
 // saves, the second 0.4 s after the first (both stamped in one second) or 0.6 s after (a second
 // later). The first saved in the second its last run began, after that run had read its rows, and
 // its next pull finds the second's copy: its change, not yet sent, is met as a change made on both
-// sides, not replaced as if unchanged, and not left beside an equal stamp either. Both texts end on
-// both computers and on the service, and the readers are told.
+// sides, not replaced as if unchanged, and not left beside an equal stamp either. Or the first sends
+// its change at once, and the second, whose read was answered before it went up, writes over it
+// unseen: the first meets that as a change on both sides too. Both texts end on both computers and
+// on the service, and the readers are told.
 TEST_P(AnnotationSyncTest, TwoComputersSavingOneNoteWithinASecondKeepBothTexts) {
     using rizezivor::AnnotationType;
     const struct {
         const char* name;
         std::chrono::milliseconds apart;
-    } cases[] = {{"stamped in one second", 400ms}, {"stamped a second apart", 600ms}};
+        bool secondReadBeforeFirstSent;
+    } cases[] = {{"stamped in one second", 400ms, false},
+                 {"stamped a second apart", 600ms, false},
+                 {"the second read before the first's went up, stamped in one second", 400ms, true},
+                 {"the second read before the first's went up, stamped a second apart", 600ms, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto shared = std::make_shared<app::StandInRemoteDB>(GetParam());
@@ -942,7 +948,23 @@ TEST_P(AnnotationSyncTest, TwoComputersSavingOneNoteWithinASecondKeepBothTexts) 
         first.save(annotation("n1", AnnotationType::NOTE, "Base text. From the first.", common::DateUtils::roundToNearestSecond(now)));
         now += c.apart;
         second.save(annotation("n1", AnnotationType::NOTE, "Base text. From the second.", common::DateUtils::roundToNearestSecond(now)));
-        ASSERT_EQ(second.sync(queue), Outcome::Completed);
+        if (c.secondReadBeforeFirstSent) {
+            shared->holdCompletions(true);
+            second.act([&] {
+                second.store.synchronizeAnnotationsWithServerDatabase();
+                queue.runPending();  // its read is answered with what the service holds now
+            });
+            shared->holdCompletions(false);
+            ASSERT_EQ(first.sync(queue), Outcome::Completed);  // the first's change goes up
+            now += 50ms;
+            second.act([&] {
+                shared->deliverHeld();
+                queue.runPending();  // and the second's goes over it
+            });
+            ASSERT_EQ(second.store.getSync().lastOutcome(), Outcome::Completed);
+        } else {
+            ASSERT_EQ(second.sync(queue), Outcome::Completed);
+        }
         now += 100ms;
         ASSERT_EQ(first.sync(queue), Outcome::Completed);
         for (int round = 0; round < 3; ++round) {
