@@ -292,6 +292,43 @@ void AnnotationSync::forgetKeptAside(const std::vector<RemoteAnnotation>& remote
     mKeptAside = mLocal().refusedRecordCount(mRun.user).value_or(mKeptAside);
 }
 
+void AnnotationSync::noteBases(const std::vector<RemoteAnnotation>& remote) {
+    for (const RemoteAnnotation& item : remote) {
+        if (!item.syncInstant) continue;
+        auto [at, added] = mRun.bases.emplace(item.annotation->getId(), *item.syncInstant);
+        if (!added && at->second < *item.syncInstant) at->second = *item.syncInstant;
+    }
+}
+
+bool AnnotationSync::store(const AnnotationMergeResult& merged, const rizezivor::Annotations& apart,
+                           std::unordered_set<common::String>& passedOver) {
+    if (merged.toSave.isEmpty() && apart.isEmpty()) return true;
+    // They are this account's: its records, and the texts written here that they replaced. Each
+    // copy replaces only the version of its row the merge saw (none read: no row with one).
+    SynchronisedSave save;
+    save.taken = &merged.toSave;
+    save.seen = mRun.unsent;
+    save.written = &apart;
+    std::vector<common::String> changedMeanwhile;
+    if (!mLocal().saveSynchronised(save, mRun.user, changedMeanwhile)) return false;
+    passedOver.insert(changedMeanwhile.begin(), changedMeanwhile.end());
+    for (const auto& note : apart) mRun.unsent[note->getId()] = 1;
+    rizezivor::Annotations stored;
+    for (const auto& annotation : merged.toSave) {
+        if (passedOver.count(annotation->getId())) continue;
+        mRun.saved.push_back(annotation->getId());
+        stored.add(annotation);
+    }
+    for (const auto& note : apart) stored.add(note);
+    if (mOnSaved && !stored.isEmpty()) mOnSaved(stored);
+    if (!passedOver.empty()) {
+        // Changed here while the run merged: the next run meets the change.
+        KAV_LOG_INFO(std::to_string(passedOver.size()) + " annotations changed here meanwhile; merged at the next run");
+        mRerun = true;
+    }
+    return true;
+}
+
 void AnnotationSync::onRead(RemoteDBDelegate::Records records, const RemoteDBDelegate::Error& error) {
     if (error) {
         KAV_LOG_WARNING("Error reading annotations from the remote database. error: " + error->toUtf8());
@@ -313,23 +350,15 @@ void AnnotationSync::onRead(RemoteDBDelegate::Records records, const RemoteDBDel
     }
     mKeptAside = mLocal().refusedRecordCount(mRun.user).value_or(mKeptAside + newlyAside);
     retakeKeptAside(remote);
-    // What each upload replaces, as read: the newest copy of its id.
-    for (const RemoteAnnotation& item : remote) {
-        if (!item.syncInstant) continue;
-        auto [at, added] = mRun.bases.emplace(item.annotation->getId(), *item.syncInstant);
-        if (!added && at->second < *item.syncInstant) at->second = *item.syncInstant;
-    }
+    noteBases(remote);
     const std::optional<common::Date> lastRun = lastRunStart();
     // Every stored row, for the marks that name a copy this run did not change; the changes are
     // taken from them as the database's own read would. What is unsent of each is read with them.
     rizezivor::Annotations held;
     if (!mLocal().readAllAnnotationsFromDatabase(held, false)) held.clear();
-    const bool unsentKnown = mLocal().readUnsentAnnotations(mRun.unsent);
-    if (!unsentKnown) mRun.unsent.clear();
-    const rizezivor::Annotations local = changedAmong(held, lastRun);
     AnnotationMergeMemory remembered = memory(lastRun, held);
-    if (unsentKnown) remembered.unsent = &mRun.unsent;
-    AnnotationMergeResult merged = AnnotationMerge::merge(local, remote, remembered);
+    remembered.unsent = mLocal().readUnsentAnnotations(mRun.unsent) ? &mRun.unsent : nullptr;
+    AnnotationMergeResult merged = AnnotationMerge::merge(changedAmong(held, lastRun), remote, remembered);
     if (merged.undatedRemote > 0) {
         KAV_LOG_WARNING("left out " + std::to_string(merged.undatedRemote) + " remote records without a readable date");
     }
@@ -339,34 +368,12 @@ void AnnotationSync::onRead(RemoteDBDelegate::Records records, const RemoteDBDel
     // The marks are kept before the save that they go with: a run that ends after it still sends them.
     takeMarks(merged);
     const rizezivor::Annotations apart = keptApart(merged.droppedHere);
-    std::vector<common::String> passedOver;
-    if (!merged.toSave.isEmpty() || !apart.isEmpty()) {
-        // No mark moves past records that are not stored: a failed save ends the run. They are
-        // this account's: its records, and the texts written here that they replaced. Each copy
-        // replaces only the version of its row the merge saw (none unread: no row with one).
-        SynchronisedSave save;
-        save.taken = &merged.toSave;
-        save.seen = mRun.unsent;
-        save.written = &apart;
-        if (!mLocal().saveSynchronised(save, mRun.user, passedOver)) {
-            KAV_LOG_WARNING("saving the remote annotations failed; the next run reads them again");
-            finish(Outcome::Failed);
-            return;
-        }
-        for (const auto& note : apart) mRun.unsent[note->getId()] = 1;
-        rizezivor::Annotations stored;
-        for (const auto& annotation : merged.toSave) {
-            if (std::find(passedOver.begin(), passedOver.end(), annotation->getId()) != passedOver.end()) continue;
-            mRun.saved.push_back(annotation->getId());
-            stored.add(annotation);
-        }
-        for (const auto& note : apart) stored.add(note);
-        if (mOnSaved && !stored.isEmpty()) mOnSaved(stored);
-    }
-    if (!passedOver.empty()) {
-        // Changed here while the run merged: the next run meets the change.
-        KAV_LOG_INFO(std::to_string(passedOver.size()) + " annotations changed here meanwhile; merged at the next run");
-        mRerun = true;
+    std::unordered_set<common::String> passedOver;
+    if (!store(merged, apart, passedOver)) {
+        // No mark moves past records that are not stored: a failed save ends the run.
+        KAV_LOG_WARNING("saving the remote annotations failed; the next run reads them again");
+        finish(Outcome::Failed);
+        return;
     }
     forgetKeptAside(remote);
     if (newlyAside > 0 && mOnKeptAside) mOnKeptAside(mKeptAside);
@@ -392,7 +399,7 @@ void AnnotationSync::onRead(RemoteDBDelegate::Records records, const RemoteDBDel
     mRun.withheld = handover.withheld;
     for (const auto& annotation : handover.toUpload) {
         // What the merge read of a row changed meanwhile is not sent: the next run sends the change.
-        if (std::find(passedOver.begin(), passedOver.end(), annotation->getId()) == passedOver.end()) mRun.queue.add(annotation);
+        if (!passedOver.count(annotation->getId())) mRun.queue.add(annotation);
     }
     for (const auto& note : apart) mRun.queue.add(note);
     queueMarks(held, merged.toSave);

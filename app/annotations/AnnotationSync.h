@@ -170,7 +170,8 @@ public:
     /// "sync-time" when it holds a text, else DATE_LONG_AGO.
     common::String getLastSyncDateTime() const;
     /// The next run reads every remote record and takes every local annotation as changed,
-    /// for the account signed in now (after a sign-in or sign-up), to which it uploads them.
+    /// for the account signed in now (after a sign-in or sign-up), to which it uploads them; a
+    /// run under way ends.
     void resetLastSyncDateTime();
     std::optional<Outcome> lastOutcome() const noexcept { return mLastOutcome; }
     /// How many changes of the account signed in now (its own, and those written signed out)
@@ -223,6 +224,12 @@ private:
     void retakeKeptAside(std::vector<RemoteAnnotation>& remote);
     /// The account's records read now, readable, replace those kept aside of the same ids.
     void forgetKeptAside(const std::vector<RemoteAnnotation>& remote);
+    /// Notes for each id read the upload instant of its newest copy (Run::bases).
+    void noteBases(const std::vector<RemoteAnnotation>& remote);
+    /// Saves the remote winners and the texts kept apart in one transaction; `passedOver` gets
+    /// the winners not saved, their rows changed meanwhile. False when the save failed.
+    bool store(const AnnotationMergeResult& merged, const rizezivor::Annotations& apart,
+               std::unordered_set<common::String>& passedOver);
     rizezivor::Annotations changedSince(const std::optional<common::Date>& lastRun);
     /// Of the stored annotations, those changed since the overlap before `lastRun` (all before
     /// a first run), as readAnnotationsAfterDateFromDatabase chooses them.
