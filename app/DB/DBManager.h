@@ -277,6 +277,8 @@ private:
     /// The account of the annotation's change (its row of annotation_accounts).
     bool writeAccountRow(const common::String& idStr, const common::String& account);
     bool writeUnsentRow(const common::String& idStr, Unsent unsent);
+    /// Runs the kept statement, or `sql` prepared where none is kept.
+    bool runKept(const std::unique_ptr<SqliteStatement>& kept, const char* sql);
     bool insertAnnotationRow(const char* writer, const common::String& idStr, const common::String& dateStr,
                              const common::String& pageStr, const common::String& typeStr,
                              const common::String& detailsStr, std::int64_t deletedInt);
@@ -313,9 +315,12 @@ private:
     std::unique_ptr<SqliteStatement> mRowReplace;
     /// Its statement of the rows' accounts, and the account of the rows it writes.
     std::unique_ptr<SqliteStatement> mAccountReplace;
-    /// Its statements of what is unsent of the rows.
+    /// Its statements of what is unsent of the rows, and those that make each row's statements one.
     std::unique_ptr<SqliteStatement> mUnsentMark;
     std::unique_ptr<SqliteStatement> mUnsentClear;
+    std::unique_ptr<SqliteStatement> mRowBegin;
+    std::unique_ptr<SqliteStatement> mRowUndo;
+    std::unique_ptr<SqliteStatement> mRowEnd;
     common::String mRowAccount{u""};
     std::function<common::String()> mAnnotationAccount;
     /// How many openDb (openAssetsDb) calls the open connection serves; closed at 0.

@@ -161,6 +161,9 @@ bool DBManager::saveAnnotationRows(const SynchronisedSave& save, const common::S
                 manager.mAccountReplace.reset();
                 manager.mUnsentMark.reset();
                 manager.mUnsentClear.reset();
+                manager.mRowBegin.reset();
+                manager.mRowUndo.reset();
+                manager.mRowEnd.reset();
                 manager.mRowAccount = common::String(u"");
             }
         } drop{*this};
@@ -168,6 +171,9 @@ bool DBManager::saveAnnotationRows(const SynchronisedSave& save, const common::S
         mAccountReplace = prepare(AnnotationAccountSchema::REPLACE);
         mUnsentMark = prepare(AnnotationUnsentSchema::MARK);
         mUnsentClear = prepare(AnnotationUnsentSchema::CLEAR);
+        mRowBegin = prepare("SAVEPOINT annotation_row");
+        mRowUndo = prepare("ROLLBACK TO annotation_row");
+        mRowEnd = prepare("RELEASE annotation_row");
         mRowAccount = account;
         if (save.taken) {
             auto version = prepare(AnnotationUnsentSchema::VERSION_OF);
@@ -231,18 +237,23 @@ bool DBManager::writeAnnotationRow(rizezivor::Annotation& annotation, Unsent uns
     if (!annotation.hasId()) annotation.setId(platform::randomUuidString());
     // The row, its account and what is unsent of it together or none of them: a row is never
     // left with the account or the mark of the change before it.
-    std::string error;
-    if (!mDb->execute("SAVEPOINT annotation_row", error)) {
-        KAV_LOG_ERROR("the row of " + annotation.getId().toUtf8() + " could not be begun: " + error);
+    if (!runKept(mRowBegin, "SAVEPOINT annotation_row")) {
+        KAV_LOG_ERROR("the row of " + annotation.getId().toUtf8() + " could not be begun");
         return false;
     }
     const bool written = (annotation.isDeleted()
                               ? markAnnotationAsDeleted(annotation.getId(), dateStr, pageStr, typeStr, detailsStr)
                               : addEntryToAnnotationsDB(annotation.getId(), dateStr, pageStr, typeStr, detailsStr, 0)) &&
                          writeAccountRow(annotation.getId(), mRowAccount) && writeUnsentRow(annotation.getId(), unsent);
-    if (!written) mDb->execute("ROLLBACK TO annotation_row", error);
-    mDb->execute("RELEASE annotation_row", error);
+    if (!written) runKept(mRowUndo, "ROLLBACK TO annotation_row");
+    runKept(mRowEnd, "RELEASE annotation_row");
     return written;
+}
+
+bool DBManager::runKept(const std::unique_ptr<SqliteStatement>& kept, const char* sql) {
+    std::unique_ptr<SqliteStatement> own;
+    SqliteStatement* statement = keptOrPrepared(kept, sql, own);
+    return statement && statement->isPrepared() && statement->run();
 }
 
 bool DBManager::addEntryToAnnotationsDB(const common::String& idStr, const common::String& dateStr,
