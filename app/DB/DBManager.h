@@ -138,7 +138,8 @@ public:
     bool annotationSent(const common::String& id, std::int64_t version) override;
     bool keepRefusedRecords(const common::String& account, const std::vector<RefusedRecord>& records,
                             std::size_t& added) override;
-    bool readRefusedRecords(const common::String& account, std::vector<RefusedRecord>& records) override;
+    bool readRefusedRecords(const common::String& account, std::vector<RefusedRecord>& records,
+                            std::size_t maxBytes) override;
     std::optional<std::size_t> refusedRecordCount(const common::String& account) override;
     bool forgetRefusedRecords(const common::String& account, const std::vector<common::String>& ids) override;
     /// The page reference of an annotation: collection id, "|", book id, ".", chapter number;

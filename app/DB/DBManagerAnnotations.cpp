@@ -666,7 +666,8 @@ bool DBManager::keepRefusedRecords(const common::String& account, const std::vec
     return true;
 }
 
-bool DBManager::readRefusedRecords(const common::String& account, std::vector<RefusedRecord>& records) {
+bool DBManager::readRefusedRecords(const common::String& account, std::vector<RefusedRecord>& records,
+                                   std::size_t maxBytes) {
     Frame frame(*this, false);
     if (!frame.opened()) return false;
     if (annotationsTableMissing()) return true;
@@ -675,9 +676,13 @@ bool DBManager::readRefusedRecords(const common::String& account, std::vector<Re
     if (!statement || !statement->isPrepared()) return false;
     statement->bindStored(1, account);
     std::vector<RefusedRecord> read;
+    std::size_t held = 0;
     SqliteStatement::Step step = SqliteStatement::Step::Row;
     while ((step = statement->step()) == SqliteStatement::Step::Row) {
-        read.push_back({statement->storedText(0), statement->text(1), std::string(statement->utf8(2))});
+        const std::string_view record = statement->utf8(2);
+        if (!read.empty() && held + record.size() > maxBytes) break;
+        held += record.size();
+        read.push_back({statement->storedText(0), statement->text(1), std::string(record)});
     }
     if (step == SqliteStatement::Step::Failed) return false;
     for (auto& record : read) records.push_back(std::move(record));

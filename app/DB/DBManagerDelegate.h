@@ -164,9 +164,11 @@ public:
         added = 0;
         return false;
     }
-    /// Appends the account's records kept aside.
-    virtual bool readRefusedRecords(const common::String& account, std::vector<RefusedRecord>& records) {
-        (void)account, (void)records;
+    /// Appends the account's records kept aside, in the order of their ids, as long as they hold
+    /// at most `maxBytes` together (the first one whatever its size).
+    virtual bool readRefusedRecords(const common::String& account, std::vector<RefusedRecord>& records,
+                                    std::size_t maxBytes) {
+        (void)account, (void)records, (void)maxBytes;
         return false;
     }
     /// How many of the account's records are kept aside; none when that cannot be read.

@@ -15,6 +15,8 @@
 #include "rizezivor/annotations/Annotation.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
 #include <unordered_set>
 #include <utility>
 
@@ -258,14 +260,17 @@ void AnnotationSync::checkRecords(const RemoteDBDelegate::Records& records, std:
         }
         KAV_LOG_DEBUG("remote record kept aside: " + problem.toUtf8());
         RefusedRecord kept;
-        const platform::ValueDictionary* fields = element.dictionary();
-        const auto id = fields ? fields->find(text(AnnotationRecord::KEY_ID)) : platform::ValueDictionary::const_iterator{};
-        if (fields && id != fields->end() && id->second.text()) {
-            // An id of any length names its record aside, at a length an index holds.
-            kept.id = common::String(id->second.text()->str().substr(0, AnnotationRecord::MAX_REFERENCE_LENGTH));
-        }
         kept.problem = problem;
         kept.record = platform::ValueCodec::encode(element);
+        const platform::ValueDictionary* fields = element.dictionary();
+        const auto id = fields ? fields->find(text(AnnotationRecord::KEY_ID)) : platform::ValueDictionary::const_iterator{};
+        if (fields && id != fields->end() && id->second.text() && !id->second.text()->isEmpty()) {
+            // An id of any length names its record aside, at a length an index holds.
+            kept.id = common::String(id->second.text()->str().substr(0, AnnotationRecord::MAX_REFERENCE_LENGTH));
+        } else {
+            // None: the record's own text names it, so that two such records are both kept.
+            kept.id = common::String::fromUtf8("#" + std::to_string(std::hash<std::string>{}(kept.record)));
+        }
         refused.push_back(std::move(kept));
     }
 }
@@ -273,7 +278,7 @@ void AnnotationSync::checkRecords(const RemoteDBDelegate::Records& records, std:
 void AnnotationSync::retakeKeptAside(std::vector<RemoteAnnotation>& remote) {
     if (mAsideRetakenFor == mRun.user) return;
     std::vector<RefusedRecord> aside;
-    if (!mLocal().readRefusedRecords(mRun.user, aside)) return;
+    if (!mLocal().readRefusedRecords(mRun.user, aside, MAX_RETAKEN_BYTES)) return;
     mAsideRetakenFor = mRun.user;
     for (const RefusedRecord& kept : aside) {
         const auto element = platform::ValueCodec::decode(kept.record);

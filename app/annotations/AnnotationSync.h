@@ -121,6 +121,9 @@ public:
     static constexpr std::chrono::hours LOCAL_OVERLAP{2};
     /// The most records one run takes; the rest come in the next run.
     static constexpr std::size_t MAX_RECORDS = 50000;
+    /// The most of the records kept aside that a start checks again (as they are kept): as much as
+    /// one read of the service answers, whatever an account holds.
+    static constexpr std::size_t MAX_RETAKEN_BYTES = std::size_t{16} << 20;
     /// A failed run is tried again after this long, twice as long after each further failure
     /// up to RETRY_LONGEST, so that changes made while the service could not be reached go
     /// up once it answers again.

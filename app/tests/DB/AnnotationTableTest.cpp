@@ -603,4 +603,33 @@ TEST_F(AnnotationTable, ATakenCopyReplacesOnlyTheVersionTheMergeSawAndASentChang
     EXPECT_EQ(unsent().count(id), 0u);
 }
 
+// The records of an account kept aside: one a record id, replaced by a changed copy and not counted
+// again as it is; read back in id order as far as a byte budget goes (the first whatever its size),
+// each account's apart; forgotten by id.
+TEST_F(AnnotationTable, RecordsKeptAsideAreOneAnIdReadWithinABudgetAndForgotten) {
+    const auto keep = [&](const String& account, std::vector<app::RefusedRecord> records) {
+        std::size_t added = 99;
+        EXPECT_TRUE(manager.keepRefusedRecords(account, records, added));
+        return added;
+    };
+    const auto ids = [&](const String& account, std::size_t budget) {
+        std::vector<app::RefusedRecord> read;
+        EXPECT_TRUE(manager.readRefusedRecords(account, read, budget));
+        std::vector<std::string> shown;
+        for (const auto& record : read) shown.push_back(record.id.toUtf8() + "=" + record.record);
+        return shown;
+    };
+    EXPECT_EQ(keep(u"reader-a", {{u"b", u"too long", std::string(100, 'b')}, {u"a", u"too long", "aa"}}), 2u);
+    EXPECT_EQ(keep(u"reader-a", {{u"b", u"too long", std::string(100, 'b')}}), 0u) << "kept as it is already";
+    EXPECT_EQ(keep(u"reader-a", {{u"b", u"too long", "bb"}}), 1u) << "a changed copy";
+    EXPECT_EQ(keep(u"reader-z", {{u"a", u"unknown type", "zz"}}), 1u);
+    EXPECT_EQ(manager.refusedRecordCount(u"reader-a"), std::optional<std::size_t>(2));
+    EXPECT_EQ(ids(u"reader-a", 100), (std::vector<std::string>{"a=aa", "b=bb"}));
+    EXPECT_EQ(ids(u"reader-a", 3), std::vector<std::string>{"a=aa"}) << "as far as the budget goes";
+    EXPECT_EQ(ids(u"reader-a", 0), std::vector<std::string>{"a=aa"}) << "the first whatever its size";
+    ASSERT_TRUE(manager.forgetRefusedRecords(u"reader-a", {u"a", u"never kept"}));
+    EXPECT_EQ(ids(u"reader-a", 100), std::vector<std::string>{"b=bb"});
+    EXPECT_EQ(ids(u"reader-z", 100), std::vector<std::string>{"a=zz"}) << "another account's stay";
+}
+
 }  // namespace
