@@ -5,8 +5,8 @@ namespace app {
 /// The table "annotation_refused" of the reader's database: the records of an account that a
 /// synchronisation read and could not take (a text longer than this device reads, a field it does
 /// not know), kept aside as they were read so that nothing of the account is dropped unseen: by the
-/// account and the record's id (as its text was, "" without one), the reason, and the record in the
-/// form the settings keep values in (platform::ValueCodec).
+/// account and the record's id (as its text was; without one, "#" and a hash of the record's text),
+/// the reason, and the record in the form the settings keep values in (platform::ValueCodec).
 struct AnnotationRefusedSchema {
     static constexpr const char* TABLE = "annotation_refused";
 

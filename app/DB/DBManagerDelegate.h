@@ -53,7 +53,7 @@ struct SynchronisedSave {
 
 /// A record of an account that a synchronisation could not take, kept aside as it was read.
 struct RefusedRecord {
-    /// The record's id as its text was; "" without one.
+    /// The record's id as its text was; without one, a name made of the record's text.
     common::String id{u""};
     common::String problem{u""};
     /// The record as platform::ValueCodec writes it.
