@@ -1363,6 +1363,7 @@ TEST_F(AccountWindowTest, ANoteTooLongIsSaidWhereItIsWrittenAndARecordTooLongIsK
         return line["syncstatusfield"].find("Kept aside on this device, not read: 1 of") != std::string::npos;
     }, AnswerTimeout);
     EXPECT_TRUE(account) << "My Account counts it\n" << second.linesOf("account-form");
+    ASSERT_TRUE(picture(second, "my-account-kept-aside.png"));
     EXPECT_EQ(noteTexts(otherHome.path), std::multiset<std::string>{longest}) << "the note it reads stays";
     EXPECT_EQ(first.close(), 0) << first.log();
     EXPECT_EQ(second.close(), 0) << second.log();
