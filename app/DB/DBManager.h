@@ -125,11 +125,23 @@ public:
     /// Each row's change keeps the account it was written under (annotation_accounts, written in
     /// the row's transaction); rows of an earlier version have none: not known.
     void setAnnotationAccount(std::function<common::String()> accountNow) override;
-    bool saveAnnotationsOfAccount(const rizezivor::Annotations& annotations, const common::String& account) override;
+    /// The copies taken are compared with what is unsent of their rows inside the transaction.
+    bool saveSynchronised(const SynchronisedSave& save, const common::String& account,
+                          std::vector<common::String>& passedOver) override;
     bool readAnnotationAccounts(AnnotationAccounts& accounts) override;
     bool assignUnknownAnnotationAccounts(const UnknownAccountRule& accountOf) override;
     bool adoptAnnotations(const std::vector<std::pair<common::String, common::Date>>& sent,
                           const common::String& account) override;
+    /// Each save and deletion of the store's own marks its row unsent (annotation_unsent, in its
+    /// transaction); a copy a synchronisation takes, or a change confirmed sent, clears it.
+    bool readUnsentAnnotations(AnnotationVersions& versions) override;
+    bool annotationSent(const common::String& id, std::int64_t version) override;
+    bool keepRefusedRecords(const common::String& account, const std::vector<RefusedRecord>& records,
+                            std::size_t& added) override;
+    bool readRefusedRecords(const common::String& account, std::vector<RefusedRecord>& records,
+                            std::size_t maxBytes) override;
+    std::optional<std::size_t> refusedRecordCount(const common::String& account) override;
+    bool forgetRefusedRecords(const common::String& account, const std::vector<common::String>& ids) override;
     /// The page reference of an annotation: collection id, "|", book id, ".", chapter number;
     /// the empty text without a reference or without a book in it.
     static common::String getPageReferenceColumn(const rizezivor::Annotation& annotation);
@@ -239,16 +251,24 @@ private:
     bool createAnnotationsDatabaseTableIfDoesNotExist();
     /// The account a change written now is of ("" when none is set).
     common::String annotationAccountNow() const;
-    /// Saves the annotations in one transaction as changes of `account`.
-    bool saveAnnotationRows(const rizezivor::Annotations& annotations, const common::String& account);
+    /// How a row's write leaves what is unsent of it.
+    enum class Unsent { Marked, Cleared };
+    /// Saves the annotations in one transaction as changes of `account`: those written as changes
+    /// made here, the taken copies as the account's own (passed over where their row changed).
+    bool saveAnnotationRows(const SynchronisedSave& save, const common::String& account,
+                            std::vector<common::String>* passedOver);
+    /// The local version of the row's unsent change (0: none); none when it cannot be read.
+    static std::optional<std::int64_t> unsentVersion(SqliteStatement* statement, const common::String& id);
+    static std::int64_t versionSeen(const SynchronisedSave& save, const common::String& id);
     /// Whether the open database has no annotations table: none has been saved yet (a first
     /// start), so a book's read finds none rather than failing.
     bool annotationsTableMissing();
     /// Appends the rows of the query (its one parameter the page reference, when given).
     bool readAnnotationsFromLocalDatabase(rizezivor::Annotations& annotations, const char* sql,
                                           const common::String* pageRef);
-    /// Writes the row of one annotation inside the save's transaction.
-    bool writeAnnotationRow(rizezivor::Annotation& annotation);
+    /// Writes the row of one annotation inside the save's transaction, with its account and what
+    /// is unsent of it: all of them or none.
+    bool writeAnnotationRow(rizezivor::Annotation& annotation, Unsent unsent);
     bool addEntryToAnnotationsDB(const common::String& idStr, const common::String& dateStr,
                                  const common::String& pageStr, const common::String& typeStr,
                                  const common::String& detailsStr, std::int64_t deletedInt);
@@ -257,6 +277,9 @@ private:
                                  const common::String& detailsStr);
     /// The account of the annotation's change (its row of annotation_accounts).
     bool writeAccountRow(const common::String& idStr, const common::String& account);
+    bool writeUnsentRow(const common::String& idStr, Unsent unsent);
+    /// Runs the kept statement, or `sql` prepared where none is kept.
+    bool runKept(const std::unique_ptr<SqliteStatement>& kept, const char* sql);
     bool insertAnnotationRow(const char* writer, const common::String& idStr, const common::String& dateStr,
                              const common::String& pageStr, const common::String& typeStr,
                              const common::String& detailsStr, std::int64_t deletedInt);
@@ -293,6 +316,12 @@ private:
     std::unique_ptr<SqliteStatement> mRowReplace;
     /// Its statement of the rows' accounts, and the account of the rows it writes.
     std::unique_ptr<SqliteStatement> mAccountReplace;
+    /// Its statements of what is unsent of the rows, and those that make each row's statements one.
+    std::unique_ptr<SqliteStatement> mUnsentMark;
+    std::unique_ptr<SqliteStatement> mUnsentClear;
+    std::unique_ptr<SqliteStatement> mRowBegin;
+    std::unique_ptr<SqliteStatement> mRowUndo;
+    std::unique_ptr<SqliteStatement> mRowEnd;
     common::String mRowAccount{u""};
     std::function<common::String()> mAnnotationAccount;
     /// How many openDb (openAssetsDb) calls the open connection serves; closed at 0.

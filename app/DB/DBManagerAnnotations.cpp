@@ -6,7 +6,9 @@
 
 #include "app/DB/AnnotationAccountSchema.h"
 #include "app/DB/AnnotationDetails.h"
+#include "app/DB/AnnotationRefusedSchema.h"
 #include "app/DB/AnnotationSchema.h"
+#include "app/DB/AnnotationUnsentSchema.h"
 #include "app/DB/DBDateFormat.h"
 #include "app/DB/SqliteConnection.h"
 #include "app/DB/SqliteStatement.h"
@@ -87,7 +89,9 @@ bool DBManager::createAnnotationsDatabaseTableIfDoesNotExist() {
         KAV_LOG_WARNING("annotations page index create failed (" + error + ")");
     }
     // Beside a table of an earlier version, whose rows' accounts are not known until assigned.
-    return createTable(AnnotationAccountSchema::CREATE, "annotation accounts table create failed");
+    return createTable(AnnotationAccountSchema::CREATE, "annotation accounts table create failed") &&
+           createTable(AnnotationUnsentSchema::CREATE, "unsent annotations table create failed") &&
+           createTable(AnnotationRefusedSchema::CREATE, "refused annotation records table create failed");
 }
 
 void DBManager::setAnnotationAccount(std::function<common::String()> accountNow) {
@@ -125,17 +129,21 @@ bool DBManager::saveAnnotationToDatabase(const std::shared_ptr<rizezivor::Annota
 
 bool DBManager::saveAnnotationsToDatabase(const rizezivor::Annotations& annotations) {
     Lock lock(mMutex);
-    return saveAnnotationRows(annotations, annotationAccountNow());
+    SynchronisedSave save;
+    save.written = &annotations;
+    return saveAnnotationRows(save, annotationAccountNow(), nullptr);
 }
 
-bool DBManager::saveAnnotationsOfAccount(const rizezivor::Annotations& annotations, const common::String& account) {
-    return saveAnnotationRows(annotations, account);
+bool DBManager::saveSynchronised(const SynchronisedSave& save, const common::String& account,
+                                 std::vector<common::String>& passedOver) {
+    return saveAnnotationRows(save, account, &passedOver);
 }
 
-bool DBManager::saveAnnotationRows(const rizezivor::Annotations& annotations, const common::String& account) {
+bool DBManager::saveAnnotationRows(const SynchronisedSave& save, const common::String& account,
+                                   std::vector<common::String>* passedOver) {
     Frame frame(*this, false);
     if (!frame.opened()) return false;
-    if (annotations.isEmpty()) return true;
+    if ((!save.taken || save.taken->isEmpty()) && (!save.written || save.written->isEmpty())) return true;
     if (!createAnnotationsDatabaseTableIfDoesNotExist()) return false;
     SqliteTransaction transaction(*mDb);
     if (!transaction.isActive()) {
@@ -151,14 +159,42 @@ bool DBManager::saveAnnotationRows(const rizezivor::Annotations& annotations, co
             ~DropOnExit() {
                 manager.mRowReplace.reset();
                 manager.mAccountReplace.reset();
+                manager.mUnsentMark.reset();
+                manager.mUnsentClear.reset();
+                manager.mRowBegin.reset();
+                manager.mRowUndo.reset();
+                manager.mRowEnd.reset();
                 manager.mRowAccount = common::String(u"");
             }
         } drop{*this};
         mRowReplace = prepare(AnnotationSchema::REPLACE);
         mAccountReplace = prepare(AnnotationAccountSchema::REPLACE);
+        mUnsentMark = prepare(AnnotationUnsentSchema::MARK);
+        mUnsentClear = prepare(AnnotationUnsentSchema::CLEAR);
+        mRowBegin = prepare("SAVEPOINT annotation_row");
+        mRowUndo = prepare("ROLLBACK TO annotation_row");
+        mRowEnd = prepare("RELEASE annotation_row");
         mRowAccount = account;
-        for (const auto& annotation : annotations) {
-            if (!annotation || !writeAnnotationRow(*annotation)) everyRowWritten = false;
+        if (save.taken) {
+            auto version = prepare(AnnotationUnsentSchema::VERSION_OF);
+            for (const auto& annotation : *save.taken) {
+                if (!annotation) {
+                    everyRowWritten = false;
+                    continue;
+                }
+                // A change written here since the merge read the row is not replaced: the next
+                // synchronisation merges it.
+                if (annotation->hasId() && unsentVersion(version.get(), annotation->getId()) != versionSeen(save, annotation->getId())) {
+                    if (passedOver) passedOver->push_back(annotation->getId());
+                    continue;
+                }
+                if (!writeAnnotationRow(*annotation, Unsent::Cleared)) everyRowWritten = false;
+            }
+        }
+        if (save.written) {
+            for (const auto& annotation : *save.written) {
+                if (!annotation || !writeAnnotationRow(*annotation, Unsent::Marked)) everyRowWritten = false;
+            }
         }
     }
     if (!transaction.commit()) {
@@ -168,7 +204,24 @@ bool DBManager::saveAnnotationRows(const rizezivor::Annotations& annotations, co
     return everyRowWritten;
 }
 
-bool DBManager::writeAnnotationRow(rizezivor::Annotation& annotation) {
+std::optional<std::int64_t> DBManager::unsentVersion(SqliteStatement* statement, const common::String& id) {
+    if (!statement || !statement->isPrepared()) return std::nullopt;
+    statement->reset();
+    statement->bindStored(1, id);
+    switch (statement->step()) {
+        case SqliteStatement::Step::Row: return statement->integer(0);
+        case SqliteStatement::Step::Done: return std::int64_t{0};
+        case SqliteStatement::Step::Failed: break;
+    }
+    return std::nullopt;
+}
+
+std::int64_t DBManager::versionSeen(const SynchronisedSave& save, const common::String& id) {
+    const auto found = save.seen.find(id);
+    return found == save.seen.end() ? 0 : found->second;
+}
+
+bool DBManager::writeAnnotationRow(rizezivor::Annotation& annotation, Unsent unsent) {
     // The type and date columns are NOT NULL: such an annotation is reported, never stored half.
     if (!annotation.getType() || !annotation.hasDateModified()) {
         KAV_LOG_ERROR("annotation without " + std::string(annotation.getType() ? "date modified" : "type") +
@@ -182,10 +235,25 @@ bool DBManager::writeAnnotationRow(rizezivor::Annotation& annotation) {
     const common::String typeStr = annotation.getType()->getText();
     const common::String detailsStr = AnnotationDetails::toJson(annotation);
     if (!annotation.hasId()) annotation.setId(platform::randomUuidString());
-    if (annotation.isDeleted()) {
-        return markAnnotationAsDeleted(annotation.getId(), dateStr, pageStr, typeStr, detailsStr);
+    // The row, its account and what is unsent of it together or none of them: a row is never
+    // left with the account or the mark of the change before it.
+    if (!runKept(mRowBegin, "SAVEPOINT annotation_row")) {
+        KAV_LOG_ERROR("the row of " + annotation.getId().toUtf8() + " could not be begun");
+        return false;
     }
-    return addEntryToAnnotationsDB(annotation.getId(), dateStr, pageStr, typeStr, detailsStr, 0);
+    const bool written = (annotation.isDeleted()
+                              ? markAnnotationAsDeleted(annotation.getId(), dateStr, pageStr, typeStr, detailsStr)
+                              : addEntryToAnnotationsDB(annotation.getId(), dateStr, pageStr, typeStr, detailsStr, 0)) &&
+                         writeAccountRow(annotation.getId(), mRowAccount) && writeUnsentRow(annotation.getId(), unsent);
+    if (!written) runKept(mRowUndo, "ROLLBACK TO annotation_row");
+    runKept(mRowEnd, "RELEASE annotation_row");
+    return written;
+}
+
+bool DBManager::runKept(const std::unique_ptr<SqliteStatement>& kept, const char* sql) {
+    std::unique_ptr<SqliteStatement> own;
+    SqliteStatement* statement = keptOrPrepared(kept, sql, own);
+    return statement && statement->isPrepared() && statement->run();
 }
 
 bool DBManager::addEntryToAnnotationsDB(const common::String& idStr, const common::String& dateStr,
@@ -218,7 +286,7 @@ bool DBManager::insertAnnotationRow(const char* writer, const common::String& id
     statement->bind(4, typeStr);
     statement->bind(5, detailsStr);
     statement->bind(6, deletedInt);
-    if (statement->isPrepared() && statement->run()) return writeAccountRow(idStr, mRowAccount);
+    if (statement->isPrepared() && statement->run()) return true;
     if (statement->resultCode() == SQLITE_CONSTRAINT) {
         const std::string sql = statement->sql();
         KAV_LOG_ERROR(std::string(writer) + ": constraint failed: " + statement->errorMessage() +
@@ -247,6 +315,18 @@ bool DBManager::writeAccountRow(const common::String& idStr, const common::Strin
     statement->bindStored(2, account);
     if (statement->isPrepared() && statement->run()) return true;
     KAV_LOG_ERROR("the account of an annotation's change could not be written: " + statement->errorMessage());
+    return false;
+}
+
+bool DBManager::writeUnsentRow(const common::String& idStr, Unsent unsent) {
+    std::unique_ptr<SqliteStatement> own;
+    SqliteStatement* statement = unsent == Unsent::Marked
+                                     ? keptOrPrepared(mUnsentMark, AnnotationUnsentSchema::MARK, own)
+                                     : keptOrPrepared(mUnsentClear, AnnotationUnsentSchema::CLEAR, own);
+    if (!statement) return false;
+    statement->bindStored(1, idStr);
+    if (statement->isPrepared() && statement->run()) return true;
+    KAV_LOG_ERROR("what is unsent of an annotation's change could not be written: " + statement->errorMessage());
     return false;
 }
 
@@ -432,8 +512,10 @@ bool DBManager::deleteAnnotationsInDatabase(const rizezivor::Annotations& annota
             return false;
         }
         const bool marked = mDb->changes() > 0;
-        // The deletion is a change of the account signed in now.
-        if (marked && !writeAccountRow(annotation->getId(), account)) return false;
+        // The deletion is a change of the account signed in now, written here and not sent yet.
+        if (marked && (!writeAccountRow(annotation->getId(), account) || !writeUnsentRow(annotation->getId(), Unsent::Marked))) {
+            return false;
+        }
         if (!marked) {
             KAV_LOG_ERROR("deleteAnnotationsInDatabase: Failed to mark record deleted");
             everyRowMarked = false;
@@ -520,6 +602,117 @@ bool DBManager::adoptAnnotations(const std::vector<std::pair<common::String, com
         update->bindStored(3, id);
         update->bind(4, DBDateFormat::format(DBDateFormat::toWholeSecond(date)));
         if (!update->run()) return false;
+    }
+    return transaction.commit();
+}
+
+// ----- What is unsent, and the records refused -----
+
+bool DBManager::readUnsentAnnotations(AnnotationVersions& versions) {
+    Frame frame(*this, false);
+    if (!frame.opened()) return false;
+    if (annotationsTableMissing()) return true;
+    if (!createAnnotationsDatabaseTableIfDoesNotExist()) return false;
+    auto statement = prepare(AnnotationUnsentSchema::SELECT_ALL);
+    if (!statement || !statement->isPrepared()) return false;
+    AnnotationVersions read;
+    SqliteStatement::Step step = SqliteStatement::Step::Row;
+    while ((step = statement->step()) == SqliteStatement::Step::Row) read.insert_or_assign(statement->storedText(0), statement->integer(1));
+    if (step == SqliteStatement::Step::Failed) return false;
+    for (auto& entry : read) versions.insert_or_assign(entry.first, entry.second);
+    return true;
+}
+
+bool DBManager::annotationSent(const common::String& id, std::int64_t version) {
+    Frame frame(*this, false);
+    if (!frame.opened() || !createAnnotationsDatabaseTableIfDoesNotExist()) return false;
+    auto statement = prepare(AnnotationUnsentSchema::CLEAR_VERSION);
+    if (!statement || !statement->isPrepared()) return false;
+    statement->bindStored(1, id);
+    statement->bind(2, version);
+    return statement->run();
+}
+
+bool DBManager::keepRefusedRecords(const common::String& account, const std::vector<RefusedRecord>& records,
+                                   std::size_t& added) {
+    added = 0;
+    if (records.empty()) return true;
+    Frame frame(*this, false);
+    if (!frame.opened() || !createAnnotationsDatabaseTableIfDoesNotExist()) return false;
+    SqliteTransaction transaction(*mDb);
+    auto same = prepare(AnnotationRefusedSchema::SAME);
+    auto replace = prepare(AnnotationRefusedSchema::REPLACE);
+    if (!transaction.isActive() || !same || !same->isPrepared() || !replace || !replace->isPrepared()) return false;
+    std::size_t fresh = 0;
+    for (const RefusedRecord& record : records) {
+        const common::String text = common::String::fromUtf8(record.record);
+        same->reset();
+        same->bindStored(1, account);
+        same->bindStored(2, record.id);
+        same->bind(3, text);
+        const auto found = same->step();
+        if (found == SqliteStatement::Step::Failed) return false;
+        if (found == SqliteStatement::Step::Row) continue;
+        replace->reset();
+        replace->bindStored(1, account);
+        replace->bindStored(2, record.id);
+        replace->bind(3, record.problem);
+        replace->bind(4, text);
+        if (!replace->run()) return false;  // the transaction goes back whole
+        ++fresh;
+    }
+    if (!transaction.commit()) return false;
+    added = fresh;
+    return true;
+}
+
+bool DBManager::readRefusedRecords(const common::String& account, std::vector<RefusedRecord>& records,
+                                   std::size_t maxBytes) {
+    Frame frame(*this, false);
+    if (!frame.opened()) return false;
+    if (annotationsTableMissing()) return true;
+    if (!createAnnotationsDatabaseTableIfDoesNotExist()) return false;
+    auto statement = prepare(AnnotationRefusedSchema::SELECT_OF_ACCOUNT);
+    if (!statement || !statement->isPrepared()) return false;
+    statement->bindStored(1, account);
+    std::vector<RefusedRecord> read;
+    std::size_t held = 0;
+    SqliteStatement::Step step = SqliteStatement::Step::Row;
+    while ((step = statement->step()) == SqliteStatement::Step::Row) {
+        const std::string_view record = statement->utf8(2);
+        if (!read.empty() && held + record.size() > maxBytes) break;
+        held += record.size();
+        read.push_back({statement->storedText(0), statement->text(1), std::string(record)});
+    }
+    if (step == SqliteStatement::Step::Failed) return false;
+    for (auto& record : read) records.push_back(std::move(record));
+    return true;
+}
+
+std::optional<std::size_t> DBManager::refusedRecordCount(const common::String& account) {
+    Frame frame(*this, false);
+    if (!frame.opened()) return std::nullopt;
+    if (annotationsTableMissing()) return std::size_t{0};
+    if (!createAnnotationsDatabaseTableIfDoesNotExist()) return std::nullopt;
+    auto statement = prepare(AnnotationRefusedSchema::COUNT_OF_ACCOUNT);
+    if (!statement || !statement->isPrepared()) return std::nullopt;
+    statement->bindStored(1, account);
+    if (statement->step() != SqliteStatement::Step::Row) return std::nullopt;
+    return static_cast<std::size_t>(statement->integer(0));
+}
+
+bool DBManager::forgetRefusedRecords(const common::String& account, const std::vector<common::String>& ids) {
+    if (ids.empty()) return true;
+    Frame frame(*this, false);
+    if (!frame.opened() || !createAnnotationsDatabaseTableIfDoesNotExist()) return false;
+    SqliteTransaction transaction(*mDb);
+    auto forget = prepare(AnnotationRefusedSchema::FORGET);
+    if (!transaction.isActive() || !forget || !forget->isPrepared()) return false;
+    for (const common::String& id : ids) {
+        forget->reset();
+        forget->bindStored(1, account);
+        forget->bindStored(2, id);
+        if (!forget->run()) return false;
     }
     return transaction.commit();
 }

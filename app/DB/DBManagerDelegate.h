@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -35,6 +36,29 @@ class AudioInfo;
 using AnnotationAccounts = std::unordered_map<common::String, std::optional<common::String>>;
 /// The account a row of no known account is taken to be of, by its date: none leaves it not known.
 using UnknownAccountRule = std::function<std::optional<common::String>(const std::optional<common::Date>& date)>;
+/// Each annotation's local version while it holds a change written here and not yet confirmed sent
+/// (1 for the first such change, one more for each after it); an id without one holds the copy
+/// last exchanged with its account.
+using AnnotationVersions = std::unordered_map<common::String, std::int64_t>;
+
+/// What a synchronisation stores of one run, in one transaction, as changes of its account.
+struct SynchronisedSave {
+    /// Copies taken from the account's records: each replaces its row only while the row holds
+    /// the local version the merge saw (`seen`; none: nothing unsent), and leaves it nothing unsent.
+    const rizezivor::Annotations* taken = nullptr;
+    AnnotationVersions seen;
+    /// Notes the synchronisation writes here (texts kept apart): changes still to be sent.
+    const rizezivor::Annotations* written = nullptr;
+};
+
+/// A record of an account that a synchronisation could not take, kept aside as it was read.
+struct RefusedRecord {
+    /// The record's id as its text was; without one, a name made of the record's text.
+    common::String id{u""};
+    common::String problem{u""};
+    /// The record as platform::ValueCodec writes it.
+    std::string record;
+};
 
 /// The operations of the app's local database that other areas call: the annotation store,
 /// the plan and quiz runners, the audio controller and the resources manager hold it, so that
@@ -92,11 +116,6 @@ public:
     // its row. A store that keeps none knows no account (reads fail, writes keep nothing).
     /// The account each later change (a save, a deletion) is written under, asked at each write.
     virtual void setAnnotationAccount(std::function<common::String()> accountNow) { (void)accountNow; }
-    /// Saves annotations as changes of `account` (those a synchronisation takes from its records).
-    virtual bool saveAnnotationsOfAccount(const rizezivor::Annotations& annotations, const common::String& account) {
-        (void)account;
-        return saveAnnotationsToDatabase(annotations);
-    }
     /// Fills id -> the account of the row's change ("" signed out; none: not known).
     virtual bool readAnnotationAccounts(AnnotationAccounts& accounts) {
         (void)accounts;
@@ -113,6 +132,52 @@ public:
     virtual bool adoptAnnotations(const std::vector<std::pair<common::String, common::Date>>& sent,
                                   const common::String& account) {
         (void)sent, (void)account;
+        return true;
+    }
+
+    // What is unsent of each change, and the records refused: kept beside the rows by a store
+    // that keeps them (reads fail and writes keep nothing where a store keeps none).
+    /// Fills id -> the local version of each change written here and not confirmed sent.
+    virtual bool readUnsentAnnotations(AnnotationVersions& versions) {
+        (void)versions;
+        return false;
+    }
+    /// Stores what a synchronisation takes and writes, as changes of `account`; the taken copies
+    /// whose row changed here since the merge read it are not written, and `passedOver` names
+    /// them. False when not every row was written.
+    virtual bool saveSynchronised(const SynchronisedSave& save, const common::String& account,
+                                  std::vector<common::String>& passedOver) {
+        (void)save, (void)account, (void)passedOver;
+        return false;
+    }
+    /// The change of `id` at that local version went up: it is unsent no more, unless changed
+    /// here since.
+    virtual bool annotationSent(const common::String& id, std::int64_t version) {
+        (void)id, (void)version;
+        return true;
+    }
+    /// Keeps the records aside for the account, each replacing one of its id; `added` counts
+    /// those that were not kept aside as they are already.
+    virtual bool keepRefusedRecords(const common::String& account, const std::vector<RefusedRecord>& records,
+                                    std::size_t& added) {
+        (void)account, (void)records;
+        added = 0;
+        return false;
+    }
+    /// Appends the account's records kept aside, in the order of their ids, as long as they hold
+    /// at most `maxBytes` together (the first one whatever its size).
+    virtual bool readRefusedRecords(const common::String& account, std::vector<RefusedRecord>& records,
+                                    std::size_t maxBytes) {
+        (void)account, (void)records, (void)maxBytes;
+        return false;
+    }
+    /// How many of the account's records are kept aside; none when that cannot be read.
+    virtual std::optional<std::size_t> refusedRecordCount(const common::String& account) {
+        (void)account;
+        return std::nullopt;
+    }
+    virtual bool forgetRefusedRecords(const common::String& account, const std::vector<common::String>& ids) {
+        (void)account, (void)ids;
         return true;
     }
 

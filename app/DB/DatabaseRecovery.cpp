@@ -1,7 +1,9 @@
 #include "app/DB/DatabaseRecovery.h"
 
 #include "app/DB/AnnotationAccountSchema.h"
+#include "app/DB/AnnotationRefusedSchema.h"
 #include "app/DB/AnnotationSchema.h"
+#include "app/DB/AnnotationUnsentSchema.h"
 #include "app/DB/DownloadSchema.h"
 #include "app/DB/PlanProgressSchema.h"
 #include "app/DB/PlanSetupSchema.h"
@@ -38,6 +40,8 @@ struct ReaderTable {
 constexpr ReaderTable kReaderTables[] = {
     {AnnotationSchema::TABLE, AnnotationSchema::CREATE, AnnotationSchema::CREATE_PAGE_INDEX},
     {AnnotationAccountSchema::TABLE, AnnotationAccountSchema::CREATE, nullptr},
+    {AnnotationUnsentSchema::TABLE, AnnotationUnsentSchema::CREATE, nullptr},
+    {AnnotationRefusedSchema::TABLE, AnnotationRefusedSchema::CREATE, nullptr},
     {PlanStateSchema::TABLE, PlanStateSchema::CREATE, nullptr},
     {PlanSetupSchema::TABLE, PlanSetupSchema::CREATE, nullptr},
     {PlanProgressSchema::TABLE, PlanProgressSchema::CREATE, nullptr},

@@ -9,6 +9,8 @@ namespace app {
 namespace {
 
 const common::String kIdKey(u"id");
+/// What the cloud wrapper answers a call made signed out with.
+const common::String kNotSignedIn(u"no signed-in user");
 
 }  // namespace
 
@@ -32,7 +34,11 @@ std::size_t StandInRemoteDB::deliverHeld() {
 void StandInRemoteDB::readItemsInRange(const common::String& path, const common::String& key,
                                        const common::String& startRange, const common::String& endRange,
                                        ReadCompletion completion) {
-    if (!isSignedIn() || !completion) return;
+    if (!completion) return;
+    if (!isSignedIn()) {
+        complete([completion] { completion({}, kNotSignedIn); });
+        return;
+    }
     ++mReads;
     if (mReadError) {
         common::String error = *mReadError;
@@ -61,7 +67,10 @@ void StandInRemoteDB::readItemsInRange(const common::String& path, const common:
 
 void StandInRemoteDB::addNewItem(const common::String& path, const common::String& id, const Fields& fields,
                                  WriteCompletion completion) {
-    if (!isSignedIn()) return;
+    if (!isSignedIn()) {
+        if (completion) complete([completion] { completion(kNotSignedIn); });
+        return;
+    }
     ++mWrites;
     if (mFailingWrite && mFailingWrite->first == mWrites) {
         common::String error = mFailingWrite->second;

@@ -12,7 +12,8 @@
 namespace app {
 
 /// A remote database in memory that keeps the record operations' contract: nothing happens
-/// and nothing completes without a signed-in user; a ranged read gives the records whose field
+/// without a signed-in user, and a call made signed out completes with an error, as the cloud
+/// wrapper's does; a ranged read gives the records whose field
 /// lies strictly between the bounds, in ascending order of it, each with "id" (its own field
 /// "id" when it has one, else its key); completions come later, on the main queue, once each.
 /// Writes merge into the stored record or replace it, as chosen, so that writers can be shown

@@ -549,6 +549,7 @@ AnnotationSync& AnnotationManager::getSync() {
         mSync->setSavedListener([this](const rizezivor::Annotations& saved) { showArrivals(saved); });
         mSync->setOutcomeListener([this](AnnotationSync::Outcome outcome) { onSyncOutcome(outcome); });
         mSync->setWithheldListener([](std::size_t count) { AnnotationSyncNotices::otherAccountAnnotations(count); });
+        mSync->setKeptAsideListener([](std::size_t kept) { AnnotationSyncNotices::recordsKeptAside(kept); });
         mSync->setConflictListener([](const rizezivor::Annotations& kept, const rizezivor::Annotations& apart) {
             AnnotationSyncNotices::notesChangedTwice(kept);
             AnnotationSyncNotices::notesKeptApart(apart);
@@ -562,6 +563,7 @@ AnnotationSync& AnnotationManager::getSync() {
 void AnnotationManager::onSyncOutcome(AnnotationSync::Outcome outcome) {
     using Outcome = AnnotationSync::Outcome;
     std::optional<common::String> notice;
+    if (mSync) mSyncStatus.setKeptAside(mSync->keptAside());
     switch (outcome) {
         case Outcome::Completed:
             // The synchronisation's own clock: the time told is the run's, as the tests set it.

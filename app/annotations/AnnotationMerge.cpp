@@ -75,14 +75,20 @@ bool uploadedElsewhereSince(const RemoteAnnotation& record, const AnnotationMerg
     return theirDate && *theirDate > since;
 }
 
-/// Both copies of a note changed since the last run, to different writings.
+/// Both copies of a note changed since the last run (none before a first run), to different
+/// writings: by date, or for a change written here and not yet sent, whenever the other copy
+/// would replace it.
 bool changedOnBothSides(const rizezivor::Annotation& mine, const RemoteAnnotation& theirs,
-                        const AnnotationMergeMemory& memory, common::Date since) {
+                        const AnnotationMergeMemory& memory, const std::optional<common::Date>& since) {
     const rizezivor::Annotation& other = *theirs.annotation;
     if (!mine.isType(rizezivor::AnnotationType::NOTE) && !other.isType(rizezivor::AnnotationType::NOTE)) return false;
     const auto mineDate = wholeSecond(mine);
-    if (!mineDate || *mineDate <= since || !wholeSecond(other)) return false;
-    return uploadedElsewhereSince(theirs, memory, since) && !sameWriting(mine, other);
+    const auto otherDate = wholeSecond(other);
+    if (!mineDate || !otherDate || sameWriting(mine, other)) return false;
+    const bool unsent = memory.unsent && memory.unsent->count(mine.getId()) > 0;
+    if (unsent && *otherDate > *mineDate) return true;
+    if (!since || (!unsent && *mineDate <= *since)) return false;
+    return uploadedElsewhereSince(theirs, memory, *since);
 }
 
 /// The marked record names this device's own sent copy, which it still holds, as the one
@@ -101,6 +107,18 @@ bool keepsMySentCopy(const RemoteAnnotation& record, const AnnotationPtr& held, 
     auto told = memory.toldKept.find(held->getId());
     if (told != memory.toldKept.end() && told->second == *record.syncInstant) return false;
     return sameWriting(*held, *record.annotation) && wholeSecond(*held) == wholeSecond(*record.annotation);
+}
+
+/// The record of another device wrote over this device's own sent copy, which it still holds, without
+/// its uploader having read it: the copy it replaced (its "baseInstant") went up before this one.
+bool overwritesMySentCopyUnseen(const RemoteAnnotation& record, const AnnotationPtr& held, const SentNotes& sent) {
+    if (!record.baseInstant || !record.replacedEdit.isEmpty() || !held || !held->isType(rizezivor::AnnotationType::NOTE)) {
+        return false;
+    }
+    const auto found = sent.find(held->getId());
+    if (found == sent.end() || isOwnUpload(record, sent) || !(*record.baseInstant < found->second.at)) return false;
+    const bool stillSent = found->second.dateText.isEmpty() || found->second.dateText == held->getDateAsString();
+    return stillSent && wholeSecond(*held) && wholeSecond(*record.annotation) && !sameWriting(*held, *record.annotation);
 }
 
 /// The date text a mark names the remote copy by: as its record wrote it.
@@ -147,6 +165,20 @@ AnnotationMergeResult AnnotationMerge::merge(const rizezivor::Annotations& local
             decidedByMark.insert(id);
             continue;
         }
+        if (overwritesMySentCopyUnseen(item, mine, memory.sent)) {
+            // Both changed, and the other never saw this one: merged as any change on both sides.
+            decidedByMark.insert(id);
+            if (isNewer(*item.annotation, mine)) {
+                result.toSave.add(item.annotation);
+                result.droppedHere.add(mine);
+                result.marks.push_back({item.annotation, mine->getDateAsString(), true});
+            } else {
+                result.keptHere.add(mine);
+                result.toUpload.add(mine);
+                result.marks.push_back({mine, dateTextOf(item), false});
+            }
+            continue;
+        }
         if (keepsMySentCopy(item, mine, memory)) {
             result.keptHere.add(item.annotation);
             result.toldKept.emplace_back(id, *item.syncInstant);
@@ -162,13 +194,16 @@ AnnotationMergeResult AnnotationMerge::merge(const rizezivor::Annotations& local
         const AnnotationPtr other = theirs ? theirs->annotation : nullptr;
         const bool upload = isNewer(*annotation, other);
         if (upload) result.toUpload.add(annotation);
-        if (!theirs || !since || !changedOnBothSides(*annotation, *theirs, memory, *since)) continue;
+        if (!theirs || !changedOnBothSides(*annotation, *theirs, memory, since)) continue;
         if (isNewer(*other, annotation)) {
             result.droppedHere.add(annotation);
             result.marks.push_back({other, annotation->getDateAsString(), true});
         } else {
+            // Kept, also against a copy of the same date: sent with the mark, so that the other
+            // device takes it and keeps its own text apart rather than each keeping its own.
             result.keptHere.add(annotation);
-            if (upload) result.marks.push_back({annotation, dateTextOf(*theirs), false});
+            if (!upload) result.toUpload.add(annotation);
+            result.marks.push_back({annotation, dateTextOf(*theirs), false});
         }
     }
     return result;

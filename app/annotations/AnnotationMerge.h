@@ -1,6 +1,7 @@
 #pragma once
 
 #include "annotations/AnnotationRecord.h"
+#include "DB/DBManagerDelegate.h"
 
 #include "common/dates/DateUtils.h"
 #include "rizezivor/annotations/Annotations.h"
@@ -66,6 +67,9 @@ struct AnnotationMergeMemory {
     std::unordered_map<common::String, common::Date> toldKept;
     /// Every stored annotation of this device, changed or not (none: only the local changes).
     const rizezivor::Annotations* held = nullptr;
+    /// The annotations holding a change written here and not yet confirmed sent, with their local
+    /// versions (none: not known, each change judged by its date alone).
+    const AnnotationVersions* unsent = nullptr;
 };
 
 /// The merge of a synchronisation as a pure function: local changes and checked remote
@@ -82,11 +86,17 @@ struct AnnotationMergeMemory {
 /// after it) whose remote copy differs and was uploaded by another device since then (its
 /// record's "syncInstant", an instant, against the run's start; a record without one by its
 /// date) was changed on both sides: the later copy is kept, and the upload that keeps it
-/// carries the other copy's date (marks), since the other device cannot know of it otherwise.
+/// carries the other copy's date (marks), since the other device cannot know of it otherwise;
+/// of two copies of one date, this device's is kept and sent so. A note holding a change written
+/// here and not yet sent (memory.unsent) is never replaced by another copy as if unchanged,
+/// whatever its date says (a change stamped in the second its run began, a first run): a copy
+/// that would replace it, or that was uploaded elsewhere since the last run, meets it as a change
+/// made on both sides; so does a record that wrote over this device's sent copy, still held, without
+/// having read it (the copy it names as replaced, by its upload instant, went up before this one).
 /// A marked record naming this device's own sent copy as the one replaced is the other device's
 /// decision: its copy is taken, this device's text is dropped (droppedHere), whatever the two
 /// dates say in their zones. A marked record of this device's own sent text tells, once, that
-/// its copy was kept. Nothing is reported in a first synchronisation.
+/// its copy was kept. In a first synchronisation only a change not yet sent is reported so.
 class AnnotationMerge {
 public:
     static AnnotationMergeResult merge(const rizezivor::Annotations& local, const std::vector<RemoteAnnotation>& remote,

@@ -5,6 +5,12 @@
 #include "rizezivor/annotations/Annotation.h"
 #include "rizezivor/library/Reference.h"
 
+#include <unicode/locid.h>
+#include <unicode/numfmt.h>
+
+#include <memory>
+#include <string>
+
 namespace app {
 
 namespace {
@@ -57,7 +63,27 @@ bool fitsIn(const std::optional<common::String>& text, std::size_t maxLength, co
     return false;
 }
 
+// Every field but the text and the title is bounded far below what is left of a record.
+constexpr std::size_t kStoredBytesPerUnit = 6;  // "\u001f" for one control character
+constexpr std::size_t kServiceRecordBytes = std::size_t{1} << 20;
+constexpr std::size_t kOtherFieldsBytes = 8192;
+static_assert(2 * AnnotationRecord::MAX_TEXT_LENGTH * kStoredBytesPerUnit + kOtherFieldsBytes <= kServiceRecordBytes,
+              "a note of the longest text and title fits in one record of the service");
+static_assert(kStoredBytesPerUnit * (AnnotationRecord::MAX_REFERENCE_LENGTH + AnnotationRecord::MAX_SECTION_LENGTH +
+                                     AnnotationRecord::MAX_COLOR_LENGTH + AnnotationRecord::MAX_ID_LENGTH +
+                                     4 * AnnotationRecord::MAX_DATE_LENGTH) + 512 <= kOtherFieldsBytes,
+              "the other fields, their keys and the record's own punctuation");
+
 }  // namespace
+
+common::String AnnotationRecord::countText(std::size_t count) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createInstance(icu::Locale::getDefault(), status));
+    if (U_FAILURE(status) || !format) return common::String::fromUtf8(std::to_string(count));
+    icu::UnicodeString number;
+    format->format(static_cast<std::int64_t>(count), number);
+    return common::String(std::u16string(number.getBuffer(), static_cast<std::size_t>(number.length())));
+}
 
 bool AnnotationRecord::isValidId(const common::String& id) {
     return !id.isNull() && !id.str().empty() && isOfCharacters(id, MAX_ID_LENGTH, u"-_");
@@ -68,7 +94,7 @@ bool AnnotationRecord::isValidColor(const common::String& color) {
 }
 
 RemoteDBDelegate::Fields AnnotationRecord::toRecord(const Annotation& annotation, common::Date syncDate,
-                                                   const common::String& replacedEdit) {
+                                                   const common::String& replacedEdit, std::optional<common::Date> base) {
     const common::String empty(u"");
     auto orEmpty = [&empty](bool has, const common::String& value) { return has ? value : empty; };
     RemoteDBDelegate::Fields record;
@@ -90,6 +116,7 @@ RemoteDBDelegate::Fields AnnotationRecord::toRecord(const Annotation& annotation
     // Always written, blank when nothing was replaced: a service that merges writes into the
     // stored record keeps no marker of an earlier write.
     record[key(KEY_REPLACED_EDIT)] = replacedEdit.isNull() ? empty : replacedEdit;
+    record[key(KEY_BASE_INSTANT)] = base ? DBDateFormat::format(*base) + u"Z" : empty;
     return record;
 }
 
@@ -154,6 +181,7 @@ std::optional<RemoteAnnotation> AnnotationRecord::fromRemote(const platform::Val
     if (auto syncDate = dateTextOf(*record, KEY_SYNC_DATE)) result.syncDate = Annotation::dateFromString(*syncDate);
     if (auto replaced = dateTextOf(*record, KEY_REPLACED_EDIT)) result.replacedEdit = *replaced;
     if (auto instant = dateTextOf(*record, KEY_SYNC_INSTANT)) result.syncInstant = DBDateFormat::parse(*instant);
+    if (auto base = dateTextOf(*record, KEY_BASE_INSTANT)) result.baseInstant = DBDateFormat::parse(*base);
     if (date && annotation->hasDateModified()) result.dateText = *date;
     return result;
 }

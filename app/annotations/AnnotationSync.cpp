@@ -11,9 +11,12 @@
 #include "platform/core/MainQueue.h"
 #include "platform/core/RandomUuid.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/core/ValueCodec.h"
 #include "rizezivor/annotations/Annotation.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
 #include <unordered_set>
 #include <utility>
 
@@ -123,8 +126,10 @@ std::size_t AnnotationSync::unsentChanges() {
     // Read with the overlap of a run (a local text can name a repeated hour), then compared as
     // points in time.
     const rizezivor::Annotations local = changedSince(lastRun);
-    const std::optional<common::Date> after =
-        lastRun ? std::optional(AnnotationMerge::atStampPrecision(*lastRun)) : std::nullopt;
+    // A plain instant beside the flag, not an optional one: GCC's optimiser took an optional made
+    // by a conditional for one that may be read unset.
+    const bool bounded = lastRun.has_value();
+    const common::Date after = bounded ? AnnotationMerge::atStampPrecision(*lastRun) : common::Date{};
     AnnotationAccounts accounts;
     if (!mLocal().readAnnotationAccounts(accounts)) accounts.clear();
     const common::String account = signedInAccount();
@@ -134,12 +139,17 @@ std::size_t AnnotationSync::unsentChanges() {
         // Another account's changes never go to this one on their own.
         const auto found = accounts.find(annotation->getId());
         if (!AnnotationHandover::sendsTo(found == accounts.end() ? std::nullopt : found->second, account)) continue;
-        if (!after || DBDateFormat::toWholeSecond(*annotation->getDateModified()) > *after) ++unsent;
+        if (!bounded || DBDateFormat::toWholeSecond(*annotation->getDateModified()) > after) ++unsent;
     }
     return unsent;
 }
 
-void AnnotationSync::accountSigningOut() { assignEarlierAccounts(); }
+void AnnotationSync::accountSigningOut() {
+    assignEarlierAccounts();
+    // A run under way was the account's: nothing it reads after this is saved, sent or told.
+    abandon();
+    mKeptAside = 0;
+}
 
 common::String AnnotationSync::signedInAccount() const {
     if (!mRemote || !UserAccount::hasSignedInAccount(*mRemote)) return common::String(u"");
@@ -167,8 +177,11 @@ void AnnotationSync::assignEarlierAccounts() {
     };
     const UnknownAccountRule accountOf = [=](const std::optional<common::Date>& date) -> std::optional<common::String> {
         if (otherUntil && !added && datedBy(date, *otherUntil)) return std::nullopt;  // stays not known: asked of every account
-        if (!last.isEmpty() && ((lastSeen && datedBy(date, *lastSeen)) || now == last)) return last;
-        return common::String(u"");  // written signed out since
+        if (last.isEmpty()) return common::String(u"");  // no account ever ran here: written signed out
+        if ((lastSeen && datedBy(date, *lastSeen)) || now == last) return last;
+        // Written after the last account was last known here: by it, or signed out, or by another
+        // account that never completed a run; no mark tells which, so every account is asked.
+        return std::nullopt;
     };
     if (!mLocal().assignUnknownAnnotationAccounts(accountOf)) {
         KAV_LOG_WARNING("the annotations of an earlier version could not be given their accounts; tried again later");
@@ -235,6 +248,92 @@ AnnotationMergeMemory AnnotationSync::memory(const std::optional<common::Date>& 
     return memory;
 }
 
+void AnnotationSync::checkRecords(const RemoteDBDelegate::Records& records, std::vector<RemoteAnnotation>& remote,
+                                  std::vector<RefusedRecord>& refused) {
+    remote.reserve(std::min(records.size(), MAX_RECORDS));
+    for (const platform::Value& element : records) {
+        if (remote.size() == MAX_RECORDS) break;
+        common::String problem;
+        if (auto annotation = AnnotationRecord::fromRemote(element, problem)) {
+            remote.push_back(std::move(*annotation));
+            continue;
+        }
+        KAV_LOG_DEBUG("remote record kept aside: " + problem.toUtf8());
+        RefusedRecord kept;
+        kept.problem = problem;
+        kept.record = platform::ValueCodec::encode(element);
+        const platform::ValueDictionary* fields = element.dictionary();
+        const auto id = fields ? fields->find(text(AnnotationRecord::KEY_ID)) : platform::ValueDictionary::const_iterator{};
+        if (fields && id != fields->end() && id->second.text() && !id->second.text()->isEmpty()) {
+            // An id of any length names its record aside, at a length an index holds.
+            kept.id = common::String(id->second.text()->str().substr(0, AnnotationRecord::MAX_REFERENCE_LENGTH));
+        } else {
+            // None: the record's own text names it, so that two such records are both kept.
+            kept.id = common::String::fromUtf8("#" + std::to_string(std::hash<std::string>{}(kept.record)));
+        }
+        refused.push_back(std::move(kept));
+    }
+}
+
+void AnnotationSync::retakeKeptAside(std::vector<RemoteAnnotation>& remote) {
+    if (mAsideRetakenFor == mRun.user) return;
+    std::vector<RefusedRecord> aside;
+    if (!mLocal().readRefusedRecords(mRun.user, aside, MAX_RETAKEN_BYTES)) return;
+    mAsideRetakenFor = mRun.user;
+    for (const RefusedRecord& kept : aside) {
+        const auto element = platform::ValueCodec::decode(kept.record);
+        common::String problem;
+        auto annotation = element ? AnnotationRecord::fromRemote(*element, problem) : std::nullopt;
+        if (annotation) remote.push_back(std::move(*annotation));
+    }
+}
+
+void AnnotationSync::forgetKeptAside(const std::vector<RemoteAnnotation>& remote) {
+    if (mKeptAside == 0) return;
+    std::vector<common::String> readable;
+    readable.reserve(remote.size());
+    for (const RemoteAnnotation& item : remote) readable.push_back(item.annotation->getId());
+    if (!mLocal().forgetRefusedRecords(mRun.user, readable)) KAV_LOG_WARNING("records kept aside could not be forgotten");
+    mKeptAside = mLocal().refusedRecordCount(mRun.user).value_or(mKeptAside);
+}
+
+void AnnotationSync::noteBases(const std::vector<RemoteAnnotation>& remote) {
+    for (const RemoteAnnotation& item : remote) {
+        if (!item.syncInstant) continue;
+        auto [at, added] = mRun.bases.emplace(item.annotation->getId(), *item.syncInstant);
+        if (!added && at->second < *item.syncInstant) at->second = *item.syncInstant;
+    }
+}
+
+bool AnnotationSync::store(const AnnotationMergeResult& merged, const rizezivor::Annotations& apart,
+                           std::unordered_set<common::String>& passedOver) {
+    if (merged.toSave.isEmpty() && apart.isEmpty()) return true;
+    // They are this account's: its records, and the texts written here that they replaced. Each
+    // copy replaces only the version of its row the merge saw (none read: no row with one).
+    SynchronisedSave save;
+    save.taken = &merged.toSave;
+    save.seen = mRun.unsent;
+    save.written = &apart;
+    std::vector<common::String> changedMeanwhile;
+    if (!mLocal().saveSynchronised(save, mRun.user, changedMeanwhile)) return false;
+    passedOver.insert(changedMeanwhile.begin(), changedMeanwhile.end());
+    for (const auto& note : apart) mRun.unsent[note->getId()] = 1;
+    rizezivor::Annotations stored;
+    for (const auto& annotation : merged.toSave) {
+        if (passedOver.count(annotation->getId())) continue;
+        mRun.saved.push_back(annotation->getId());
+        stored.add(annotation);
+    }
+    for (const auto& note : apart) stored.add(note);
+    if (mOnSaved && !stored.isEmpty()) mOnSaved(stored);
+    if (!passedOver.empty()) {
+        // Changed here while the run merged: the next run meets the change.
+        KAV_LOG_INFO(std::to_string(passedOver.size()) + " annotations changed here meanwhile; merged at the next run");
+        mRerun = true;
+    }
+    return true;
+}
+
 void AnnotationSync::onRead(RemoteDBDelegate::Records records, const RemoteDBDelegate::Error& error) {
     if (error) {
         KAV_LOG_WARNING("Error reading annotations from the remote database. error: " + error->toUtf8());
@@ -242,26 +341,29 @@ void AnnotationSync::onRead(RemoteDBDelegate::Records records, const RemoteDBDel
         return;
     }
     std::vector<RemoteAnnotation> remote;
-    remote.reserve(std::min(records.size(), MAX_RECORDS));
-    std::size_t dropped = 0;
-    for (const platform::Value& element : records) {
-        if (remote.size() == MAX_RECORDS) break;
-        common::String problem;
-        if (auto annotation = AnnotationRecord::fromRemote(element, problem)) {
-            remote.push_back(std::move(*annotation));
-        } else {
-            ++dropped;
-            KAV_LOG_DEBUG("remote record dropped: " + problem.toUtf8());
+    std::vector<RefusedRecord> refused;
+    checkRecords(records, remote, refused);
+    // Kept aside before any mark moves past them: no record of the account is dropped unseen.
+    std::size_t newlyAside = 0;
+    if (!refused.empty()) {
+        KAV_LOG_WARNING(std::to_string(refused.size()) + " remote records failed their checks: kept aside on this device");
+        if (!mLocal().keepRefusedRecords(mRun.user, refused, newlyAside)) {
+            KAV_LOG_WARNING("the records that failed their checks could not be kept aside; the next run reads them again");
+            finish(Outcome::Failed);
+            return;
         }
     }
-    if (dropped > 0) KAV_LOG_WARNING("dropped " + std::to_string(dropped) + " remote records that failed their checks");
+    mKeptAside = mLocal().refusedRecordCount(mRun.user).value_or(mKeptAside + newlyAside);
+    retakeKeptAside(remote);
+    noteBases(remote);
     const std::optional<common::Date> lastRun = lastRunStart();
     // Every stored row, for the marks that name a copy this run did not change; the changes are
-    // taken from them as the database's own read would.
+    // taken from them as the database's own read would. What is unsent of each is read with them.
     rizezivor::Annotations held;
     if (!mLocal().readAllAnnotationsFromDatabase(held, false)) held.clear();
-    const rizezivor::Annotations local = changedAmong(held, lastRun);
-    AnnotationMergeResult merged = AnnotationMerge::merge(local, remote, memory(lastRun, held));
+    AnnotationMergeMemory remembered = memory(lastRun, held);
+    remembered.unsent = mLocal().readUnsentAnnotations(mRun.unsent) ? &mRun.unsent : nullptr;
+    AnnotationMergeResult merged = AnnotationMerge::merge(changedAmong(held, lastRun), remote, remembered);
     if (merged.undatedRemote > 0) {
         KAV_LOG_WARNING("left out " + std::to_string(merged.undatedRemote) + " remote records without a readable date");
     }
@@ -271,19 +373,15 @@ void AnnotationSync::onRead(RemoteDBDelegate::Records records, const RemoteDBDel
     // The marks are kept before the save that they go with: a run that ends after it still sends them.
     takeMarks(merged);
     const rizezivor::Annotations apart = keptApart(merged.droppedHere);
-    rizezivor::Annotations stored = merged.toSave;
-    for (const auto& note : apart) stored.add(note);
-    if (!stored.isEmpty()) {
-        // No mark moves past records that are not stored: a failed save ends the run. They are
-        // this account's: its records, and the texts written here that they replaced.
-        if (!mLocal().saveAnnotationsOfAccount(stored, mRun.user)) {
-            KAV_LOG_WARNING("saving the remote annotations failed; the next run reads them again");
-            finish(Outcome::Failed);
-            return;
-        }
-        for (const auto& annotation : merged.toSave) mRun.saved.push_back(annotation->getId());
-        if (mOnSaved) mOnSaved(stored);
+    std::unordered_set<common::String> passedOver;
+    if (!store(merged, apart, passedOver)) {
+        // No mark moves past records that are not stored: a failed save ends the run.
+        KAV_LOG_WARNING("saving the remote annotations failed; the next run reads them again");
+        finish(Outcome::Failed);
+        return;
     }
+    forgetKeptAside(remote);
+    if (newlyAside > 0 && mOnKeptAside) mOnKeptAside(mKeptAside);
     tellConflicts(merged, apart);
     mRun.watermark = merged.watermark;
     const auto owner = platform::standardUserDefaults().getText(text(PREF_SYNC_USER));
@@ -304,7 +402,10 @@ void AnnotationSync::onRead(RemoteDBDelegate::Records records, const RemoteDBDel
         KAV_LOG_INFO(std::to_string(handover.withheld) + " changes of another account stay on the device");
     }
     mRun.withheld = handover.withheld;
-    mRun.queue = std::move(handover.toUpload);
+    for (const auto& annotation : handover.toUpload) {
+        // What the merge read of a row changed meanwhile is not sent: the next run sends the change.
+        if (!passedOver.count(annotation->getId())) mRun.queue.add(annotation);
+    }
     for (const auto& note : apart) mRun.queue.add(note);
     queueMarks(held, merged.toSave);
     uploadNext();
@@ -434,10 +535,12 @@ void AnnotationSync::uploadNext() {
     }
     const auto& annotation = mRun.queue.get(0);
     const auto mark = mRun.marks.find(annotation->getId());
+    const auto base = mRun.bases.find(annotation->getId());
     mRun.sending = mClock();
     mRemote->addNewItem(mRun.path, annotation->getId(),
                         AnnotationRecord::toRecord(*annotation, mRun.sending,
-                                                   mark == mRun.marks.end() ? common::String(u"") : mark->second),
+                                                   mark == mRun.marks.end() ? common::String(u"") : mark->second,
+                                                   base == mRun.bases.end() ? std::nullopt : std::optional(base->second)),
                         guarded([](AnnotationSync& self, RemoteDBDelegate::Error error) { self.onWritten(error); }));
 }
 
@@ -454,6 +557,11 @@ void AnnotationSync::onWritten(const RemoteDBDelegate::Error& error) {
         }
         forgetMark(sentNow->getId());
         adopt(*sentNow);
+        // Sent: unsent no more, unless written again here since it was read.
+        const auto unsent = mRun.unsent.find(sentNow->getId());
+        if (unsent != mRun.unsent.end() && !mLocal().annotationSent(sentNow->getId(), unsent->second)) {
+            KAV_LOG_WARNING("a change went up but could not be noted as sent");
+        }
         mRun.queue.removeAt(0);
     }
     uploadNext();
@@ -586,6 +694,9 @@ common::String AnnotationSync::getLastSyncDateTime() const {
 }
 
 void AnnotationSync::resetLastSyncDateTime() {
+    // A run under way was of the session before: the next one is this account's.
+    abandon();
+    mKeptAside = 0;
     mWithheldTold = false;
     mWithheldUnanswered = 0;
     mHeldBack = 0;

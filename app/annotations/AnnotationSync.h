@@ -30,7 +30,8 @@ class DBManagerDelegate;
 /// that covers the spread of time zones and clocks between devices, since every device stamps
 /// records in its own zone), checks them, merges them with the local changes made since the
 /// last completed run on this device's own clock (also less an overlap), saves the remote
-/// winners in one transaction and uploads the local winners one record at a time.
+/// winners in one transaction and uploads the local winners one record at a time. A record that
+/// fails its checks is kept aside on the device as it was read (never dropped) and the reader told.
 ///
 /// The marks ("sync-time", and beside it the account and this device's time of the run) are
 /// stored only after the save committed and every upload was confirmed, so a run that fails or
@@ -50,6 +51,14 @@ class DBManagerDelegate;
 /// local save until their write is confirmed. A text written here that is dropped so, here or on
 /// the other device, is kept on this device as a note of its own beside the one kept, and the
 /// reader is told where (the conflict listener).
+///
+/// A change written here and not yet sent is never replaced by a pull as if unchanged: its row's
+/// local version is read with the rows, the merge meets it as a change made on both sides, and the
+/// save of the pulled copies passes over a row whose version changed since (the next run merges
+/// it); an upload confirmed leaves its row sent only while it holds the version sent.
+///
+/// A run is of the account it began for: its records are saved as that account's, and a sign-out
+/// or sign-in ends it (nothing it reads after is saved, sent or told).
 ///
 /// Completions may arrive on any thread; their work runs on the main queue and only while the
 /// run that asked is still the current one of a living object. Main thread only otherwise.
@@ -72,6 +81,7 @@ public:
         std::function<void(const rizezivor::Annotations& keptHere, const rizezivor::Annotations& keptApart)>;
     using OutcomeListener = std::function<void(Outcome outcome)>;
     using WithheldListener = std::function<void(std::size_t count)>;
+    using KeptAsideListener = std::function<void(std::size_t kept)>;
 
     static constexpr std::u16string_view DATE_LONG_AGO = u"2000-01-01 00:00:00";
     static constexpr std::u16string_view DATE_FAR_AHEAD = u"2100-01-01 00:00:00";
@@ -111,6 +121,9 @@ public:
     static constexpr std::chrono::hours LOCAL_OVERLAP{2};
     /// The most records one run takes; the rest come in the next run.
     static constexpr std::size_t MAX_RECORDS = 50000;
+    /// The most of the records kept aside that a start checks again (as they are kept): as much as
+    /// one read of the service answers, whatever an account holds.
+    static constexpr std::size_t MAX_RETAKEN_BYTES = std::size_t{16} << 20;
     /// A failed run is tried again after this long, twice as long after each further failure
     /// up to RETRY_LONGEST, so that changes made while the service could not be reached go
     /// up once it answers again.
@@ -141,6 +154,11 @@ public:
     /// The number told to the withheld listener while the reader has not answered yet, else 0:
     /// an account screen opened later asks then.
     std::size_t withheldUnanswered() const noexcept { return mWithheldUnanswered; }
+    /// Called when a run kept records of the account aside that it could not take (not kept aside
+    /// so before), with the number of the account's records kept aside now: the reader is told.
+    void setKeptAsideListener(KeptAsideListener listener) { mOnKeptAside = std::move(listener); }
+    /// How many records of the account the last run kept aside, not taken (0 before any run).
+    std::size_t keptAside() const noexcept { return mKeptAside; }
     /// How a retry asks for its run (by default request(); the store puts its own checks first).
     void setRetryRequester(std::function<void()> requester) { mRetryRequester = std::move(requester); }
 
@@ -155,7 +173,8 @@ public:
     /// "sync-time" when it holds a text, else DATE_LONG_AGO.
     common::String getLastSyncDateTime() const;
     /// The next run reads every remote record and takes every local annotation as changed,
-    /// for the account signed in now (after a sign-in or sign-up), to which it uploads them.
+    /// for the account signed in now (after a sign-in or sign-up), to which it uploads them; a
+    /// run under way ends.
     void resetLastSyncDateTime();
     std::optional<Outcome> lastOutcome() const noexcept { return mLastOutcome; }
     /// How many changes of the account signed in now (its own, and those written signed out)
@@ -166,7 +185,7 @@ public:
     /// The changes of other accounts that the last completed run left on the device (not sent).
     std::size_t heldBack() const noexcept { return mHeldBack; }
     /// The account signed in now signs out: the rows of an earlier version are given their
-    /// accounts first, while it is known who is signed in.
+    /// accounts first, while it is known who is signed in, and a run under way ends.
     void accountSigningOut();
 
 private:
@@ -191,10 +210,29 @@ private:
         std::size_t withheld = 0;
         /// The account of each local change, as read at the run's start.
         AnnotationAccounts accounts;
+        /// The local versions of the changes not yet sent, as read with the rows.
+        AnnotationVersions unsent;
+        /// Of each id read, the upload instant of its newest copy: what an upload of it replaces.
+        std::unordered_map<common::String, common::Date> bases;
     };
 
     void start(std::uint64_t generation);
     void onRead(RemoteDBDelegate::Records records, const RemoteDBDelegate::Error& error);
+    /// The records that pass their checks into `remote` (MAX_RECORDS at most); the others, as read,
+    /// into `refused`.
+    static void checkRecords(const RemoteDBDelegate::Records& records, std::vector<RemoteAnnotation>& remote,
+                             std::vector<RefusedRecord>& refused);
+    /// Once a process and account, the records kept aside are checked again (a later version may
+    /// read them); those that pass join `remote`.
+    void retakeKeptAside(std::vector<RemoteAnnotation>& remote);
+    /// The account's records read now, readable, replace those kept aside of the same ids.
+    void forgetKeptAside(const std::vector<RemoteAnnotation>& remote);
+    /// Notes for each id read the upload instant of its newest copy (Run::bases).
+    void noteBases(const std::vector<RemoteAnnotation>& remote);
+    /// Saves the remote winners and the texts kept apart in one transaction; `passedOver` gets
+    /// the winners not saved, their rows changed meanwhile. False when the save failed.
+    bool store(const AnnotationMergeResult& merged, const rizezivor::Annotations& apart,
+               std::unordered_set<common::String>& passedOver);
     rizezivor::Annotations changedSince(const std::optional<common::Date>& lastRun);
     /// Of the stored annotations, those changed since the overlap before `lastRun` (all before
     /// a first run), as readAnnotationsAfterDateFromDatabase chooses them.
@@ -243,6 +281,10 @@ private:
     ConflictListener mOnConflict;
     OutcomeListener mOnOutcome;
     WithheldListener mOnWithheld;
+    KeptAsideListener mOnKeptAside;
+    std::size_t mKeptAside = 0;
+    /// The account whose records kept aside were checked again by this object.
+    std::optional<common::String> mAsideRetakenFor;
     bool mWithheldTold = false;
     std::size_t mWithheldUnanswered = 0;
     std::size_t mHeldBack = 0;

@@ -1,5 +1,7 @@
 #include "annotations/AnnotationSyncNotices.h"
 
+#include "annotations/AnnotationRecord.h"
+
 #include "books/Book.h"
 #include "books/BookManager.h"
 #include "context/Constants.h"
@@ -75,6 +77,17 @@ void AnnotationSyncNotices::notesKeptApart(const rizezivor::Annotations& apart) 
     if (apart.isEmpty()) return;
     readersTextBanner(common::AppDefinition::getStringFormat(common::CommonStringId::ANNOTATION_MESSAGE_NOTE_KEPT_APART,
                                                              {placesOf(apart)}));
+}
+
+common::String AnnotationSyncNotices::keptAsideNotice(std::size_t kept) {
+    return common::AppDefinition::getStringFormat(
+        common::CommonStringId::ANNOTATION_MESSAGE_RECORDS_KEPT_ASIDE,
+        {common::String::fromUtf8(std::to_string(kept)), AnnotationRecord::countText(AnnotationRecord::MAX_TEXT_LENGTH)});
+}
+
+void AnnotationSyncNotices::recordsKeptAside(std::size_t kept) {
+    // The reader's own text may be among them: no later notice replaces this one unseen.
+    if (kept > 0) readersTextBanner(keptAsideNotice(kept));
 }
 
 void AnnotationSyncNotices::otherAccountAnnotations(std::size_t count) {

@@ -11,8 +11,10 @@ namespace app {
 /// What the reader is told of a synchronisation, through the reading screen's banner: that the
 /// service ended the session and the app signed out (the account screens hear it too), and
 /// which notes were changed on this device and on another one before they met, of which the
-/// later change was kept (and the text written here kept apart, when it was the one dropped); and, through the account screens, that annotations synchronised
-/// with another account stay on the device until the reader agrees to add them to this one.
+/// later change was kept (and the text written here kept apart, when it was the one dropped), and
+/// that records of the account this device could not read are kept aside on it; and, through the
+/// account screens, that annotations synchronised with another account stay on the device until the
+/// reader agrees to add them to this one.
 class AnnotationSyncNotices {
 public:
     /// Posted when a synchronisation left annotations of another account on the device, with
@@ -41,6 +43,10 @@ public:
     /// The notes whose text written here was dropped for another device's and is kept beside
     /// the one kept as a note of its own (the places of those notes).
     static void notesKeptApart(const rizezivor::Annotations& apart);
+    /// Records of the account that this device could not read are kept aside: `kept` in all.
+    static void recordsKeptAside(std::size_t kept);
+    /// Those words, with the number.
+    static common::String keptAsideNotice(std::size_t kept);
     /// "John 3:16, Acts 2" for the notes' references (the book's name where the book is known).
     static common::String placesOf(const rizezivor::Annotations& notes);
 };

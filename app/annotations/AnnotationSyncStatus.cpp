@@ -53,6 +53,7 @@ void AnnotationSyncStatus::reset() {
     mToldWaiting = false;
     mLastSent.reset();
     mHeldBack = 0;
+    mKeptAside = 0;
 }
 
 String AnnotationSyncStatus::othersWaiting() const {
@@ -74,8 +75,13 @@ String AnnotationSyncStatus::line() const {
         text = common::AppDefinition::getStringFormat(mHeldBack == 0 ? Id::ANNOTATION_SYNC_ALL_SENT : Id::ANNOTATION_SYNC_LAST_SENT,
                                                       {timeText(*mLastSent, now)});
     }
-    if (mHeldBack == 0) return text;
-    return text.isEmpty() ? othersWaiting() : text + u" " + othersWaiting();
+    const auto joined = [](const String& first, const String& second) {
+        return first.isEmpty() ? second : second.isEmpty() ? first : first + u" " + second;
+    };
+    text = joined(text, othersWaiting());
+    if (mKeptAside == 0) return text;
+    return joined(text, common::AppDefinition::getStringFormat(Id::ANNOTATION_SYNC_RECORDS_KEPT_ASIDE,
+                                                               {String::fromUtf8(std::to_string(mKeptAside))}));
 }
 
 String AnnotationSyncStatus::timeText(common::Date when, common::Date now) {

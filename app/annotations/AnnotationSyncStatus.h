@@ -13,8 +13,9 @@ namespace app {
 /// database cannot be reached) and again, with the time, once they have been sent; and, for the
 /// account screen, a line saying either that changes wait on this device or when they were last
 /// sent. Changes of other accounts that a run held back are not sent: both say how many wait on
-/// the device for those accounts. What was said is of the account signed in: a sign-in or sign-out
-/// starts anew. Main thread only.
+/// the device for those accounts; records of the account that the device could not read and keeps
+/// aside are counted on the line too. What was said is of the account signed in: a sign-in or
+/// sign-out starts anew. Main thread only.
 class AnnotationSyncStatus {
 public:
     /// A run could not reach the service: the notice to show now, or none when this streak of
@@ -25,6 +26,8 @@ public:
     std::optional<common::String> runCompleted(common::Date when, std::size_t heldBack = 0);
     /// Another end (signed out, another account): nothing waits to be sent for this account.
     void reset();
+    /// How many records of the account are kept aside on the device, not read (the line says so).
+    void setKeptAside(std::size_t kept) noexcept { mKeptAside = kept; }
 
     /// The account screen's line; empty before any run ended.
     common::String line() const;
@@ -42,6 +45,7 @@ private:
     bool mToldWaiting = false;
     std::optional<common::Date> mLastSent;
     std::size_t mHeldBack = 0;
+    std::size_t mKeptAside = 0;
 };
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "annotations/EditNoteViewController.h"
 
 #include "annotations/AnnotationManager.h"
+#include "annotations/AnnotationRecord.h"
 #include "annotations/EditNoteDelegate.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"
@@ -39,6 +40,13 @@ String changeFailure(AnnotationManager::ChangeResult result, bool deleting) {
             return deleting ? String(u"The note could not be deleted. Try again.")
                             : String(u"The note could not be saved. Your text is still here; try again.");
     }
+}
+
+/// Past the one bound of a note's length, which every device reads: said here, where it is written.
+String tooLong(const String& text) {
+    return String(u"This note is too long to be saved: it has ") + AnnotationRecord::countText(text.str().size()) +
+           u" characters, and a note holds at most " + AnnotationRecord::countText(AnnotationRecord::MAX_TEXT_LENGTH) +
+           u". Shorten it and save again; your text is still here.";
 }
 
 }  // namespace
@@ -114,6 +122,10 @@ String EditNoteViewController::findVerseReference() const {
 
 void EditNoteViewController::saveButtonPressed(const String& text) {
     noteText = text.isNull() ? String(u"") : text;
+    if (noteText.str().size() > AnnotationRecord::MAX_TEXT_LENGTH) {
+        setFailure(tooLong(noteText));
+        return;
+    }
     if (newNote) {
         if (!editNoteDelegate || !editNoteDelegate->noteCreated(noteText, selectedTextItems)) {
             setFailure(changeFailure(AnnotationManager::ChangeResult::NotSaved, false));

@@ -22,7 +22,8 @@ class EditNoteDelegate;
 /// changes or deletes the text of an existing note; the verses it is for are named above it. Save hands a new note to the delegate, or
 /// has the store change the existing one (matched by its id) and starts a synchronisation;
 /// Trash deletes it without asking; Back leaves with nothing saved. A new note, edit or delete
-/// that the store could not make keeps the screen and its text and says so on it. Ctrl+S saves and
+/// that the store could not make keeps the screen and its text and says so on it, as does a text
+/// longer than a note holds (AnnotationRecord::MAX_TEXT_LENGTH, which every device reads). Ctrl+S saves and
 /// Escape goes back (the GTK part). Main thread only.
 class EditNoteViewController : public CommonViewController {
 public:

@@ -103,7 +103,21 @@ void* EditNoteViewController::nativeContentWidget() {
     gtk_text_view_set_right_margin(GTK_TEXT_VIEW(mNative->text), 12);
     gtk_text_view_set_top_margin(GTK_TEXT_VIEW(mNative->text), 12);
     const std::string text = noteText.toUtf8();
-    gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(mNative->text)), text.c_str(), -1);
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(mNative->text));
+    gtk_text_buffer_set_text(buffer, text.c_str(), -1);
+    // The window tests wait for a paste to land by the length it leaves (in the units a note's
+    // bound counts), not for a time.
+    if (platform::StatusReport::enabled()) {
+        g_signal_connect_data(
+            buffer, "changed", G_CALLBACK(+[](GtkTextBuffer*, gpointer data) {
+                auto* changed = static_cast<std::weak_ptr<platform::Screen>*>(data);
+                if (auto editor = std::static_pointer_cast<EditNoteViewController>(changed->lock())) {
+                    platform::StatusReport::report("note-editor-text", {{"length", std::to_string(editor->currentText().str().size())}});
+                }
+            }),
+            new std::weak_ptr<platform::Screen>(weak_from_this()),
+            +[](gpointer data, GClosure*) { delete static_cast<std::weak_ptr<platform::Screen>*>(data); }, GConnectFlags(0));
+    }
     // The page's colours of the theme: the text area and the verses over it are the viewer's background.
     GtkCssProvider* colours = gtk_css_provider_new();
     const std::string css = "textview, textview text, label#noteVerses { background-color: " + textBackground.toCss() +

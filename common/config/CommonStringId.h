@@ -220,6 +220,8 @@
     X(ANNOTATION_SYNC_LAST_SENT, u"Annotation_Sync_Last_Sent")                                        \
     X(ANNOTATION_SYNC_ALL_SENT, u"Annotation_Sync_All_Sent")                                          \
     X(ANNOTATION_SYNC_OTHERS_WAITING, u"Annotation_Sync_Others_Waiting")                              \
+    X(ANNOTATION_MESSAGE_RECORDS_KEPT_ASIDE, u"Annotation_Message_Records_Kept_Aside")                \
+    X(ANNOTATION_SYNC_RECORDS_KEPT_ASIDE, u"Annotation_Sync_Records_Kept_Aside")                      \
     /* Messages and notifications */                                                                  \
     X(MESSAGE_FEATURE_NOT_SUPPORTED_ON_DEVICE, u"Message_Feature_Not_Supported_On_Device")            \
     X(MESSAGE_DATABASE_RECOVERED, u"Message_Database_Recovered")                                      \

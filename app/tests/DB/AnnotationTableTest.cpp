@@ -484,7 +484,11 @@ TEST_F(AnnotationTable, EachChangeKeepsItsAccountAndRowsOfAnEarlierVersionGetThe
     ASSERT_TRUE(manager.saveAnnotationToDatabase(signedOut));
     Annotations theirs;
     theirs.add(note(u"from reader-b's records"));
-    ASSERT_TRUE(manager.saveAnnotationsOfAccount(theirs, u"reader-b"));
+    app::SynchronisedSave taken;
+    taken.taken = &theirs;
+    std::vector<String> passedOver;
+    ASSERT_TRUE(manager.saveSynchronised(taken, u"reader-b", passedOver));
+    EXPECT_TRUE(passedOver.empty());
     account = u"reader-c";
     ASSERT_TRUE(manager.deleteAnnotationInDatabase(mine));
     const std::string mineId = mine->getId().toUtf8(), outId = signedOut->getId().toUtf8(),
@@ -520,6 +524,112 @@ TEST_F(AnnotationTable, EachChangeKeepsItsAccountAndRowsOfAnEarlierVersionGetThe
     EXPECT_EQ(after[outId], "reader-d");
     EXPECT_EQ(after[changedSince->getId().toUtf8()], "");
     EXPECT_EQ(after[theirsId], "reader-b") << "another account's change stays its own";
+}
+
+// A row, the account of its change and what is unsent of it are written together or not at all:
+// when the accounts' table or the unsent one refuses an annotation's row, the annotation's own row
+// is not written either (the save says so), and the other annotations of the save are.
+TEST_F(AnnotationTable, AnAnnotationsRowItsAccountAndItsUnsentMarkAreWrittenTogetherOrNotAtAll) {
+    for (const char* table : {"annotation_accounts", "annotation_unsent"}) {
+        SCOPED_TRACE(table);
+        ASSERT_TRUE(manager.saveAnnotationToDatabase(note(u"makes the tables")));
+        runSql(userDb(), std::string("CREATE TRIGGER refuse BEFORE INSERT ON ") + table +
+                             " WHEN new.id = 'REFUSED' BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+        auto refused = note(u"refused beside its row");
+        refused->setId(u"REFUSED");
+        auto fine = note(u"fine");
+        Annotations list;
+        list.add(refused);
+        list.add(fine);
+        LogLines log;
+        EXPECT_FALSE(manager.saveAnnotationsToDatabase(list));
+        EXPECT_EQ(queryValue(userDb(), "SELECT count(*) FROM annotations WHERE id = 'REFUSED'"), "0");
+        for (const char* written : {"annotations", "annotation_accounts", "annotation_unsent"}) {
+            EXPECT_EQ(queryValue(userDb(), std::string("SELECT count(*) FROM ") + written + " WHERE id = '" +
+                                               fine->getId().toUtf8() + "'"),
+                      "1")
+                << "the other annotation is written, in " << written;
+        }
+        runSql(userDb(), "DROP TRIGGER refuse;");
+    }
+}
+
+// What is unsent of each change: every save and deletion of the store's own marks its row with
+// one more local version; a copy a synchronisation takes replaces the row only while it holds the
+// version the merge saw, and leaves nothing unsent; a change confirmed sent is unsent no more only
+// while it holds the version sent; a note the synchronisation writes here is unsent.
+TEST_F(AnnotationTable, ATakenCopyReplacesOnlyTheVersionTheMergeSawAndASentChangeOnlyItsOwn) {
+    const auto unsent = [&] {
+        app::AnnotationVersions read;
+        EXPECT_TRUE(manager.readUnsentAnnotations(read));
+        std::map<std::string, std::int64_t> shown;
+        for (const auto& [id, version] : read) shown[id.toUtf8()] = version;
+        return shown;
+    };
+    auto mine = note(u"mine");
+    ASSERT_TRUE(manager.saveAnnotationToDatabase(mine));
+    const std::string id = mine->getId().toUtf8();
+    EXPECT_EQ(unsent(), (std::map<std::string, std::int64_t>{{id, 1}}));
+    auto theirs = std::make_shared<Annotation>(*mine);
+    theirs->setText(u"theirs");
+    Annotations taken;
+    taken.add(theirs);
+    auto apart = note(u"kept apart");
+    Annotations written;
+    written.add(apart);
+    app::SynchronisedSave save;
+    save.taken = &taken;
+    save.written = &written;
+    std::vector<String> passedOver;
+    ASSERT_TRUE(manager.saveSynchronised(save, u"reader-a", passedOver)) << "the merge saw no change of it";
+    EXPECT_EQ(passedOver, std::vector<String>{mine->getId()});
+    EXPECT_EQ(everything().getAnnotationFromId(mine->getId())->getText(), String(u"mine")) << "the change is kept";
+    EXPECT_EQ(unsent(), (std::map<std::string, std::int64_t>{{id, 1}, {apart->getId().toUtf8(), 1}}));
+
+    passedOver.clear();
+    save.seen = {{mine->getId(), 1}};
+    save.written = nullptr;
+    ASSERT_TRUE(manager.saveSynchronised(save, u"reader-a", passedOver)) << "the merge saw this change";
+    EXPECT_TRUE(passedOver.empty());
+    EXPECT_EQ(everything().getAnnotationFromId(mine->getId())->getText(), String(u"theirs"));
+    EXPECT_EQ(unsent(), (std::map<std::string, std::int64_t>{{apart->getId().toUtf8(), 1}}));
+
+    ASSERT_TRUE(manager.saveAnnotationToDatabase(mine));
+    ASSERT_TRUE(manager.deleteAnnotationInDatabase(mine));
+    EXPECT_EQ(unsent()[id], 2) << "a save and a deletion";
+    ASSERT_TRUE(manager.annotationSent(mine->getId(), 1));
+    EXPECT_EQ(unsent()[id], 2) << "the version sent was an earlier one";
+    ASSERT_TRUE(manager.annotationSent(mine->getId(), 2));
+    EXPECT_EQ(unsent().count(id), 0u);
+}
+
+// The records of an account kept aside: one a record id, replaced by a changed copy and not counted
+// again as it is; read back in id order as far as a byte budget goes (the first whatever its size),
+// each account's apart; forgotten by id.
+TEST_F(AnnotationTable, RecordsKeptAsideAreOneAnIdReadWithinABudgetAndForgotten) {
+    const auto keep = [&](const String& account, std::vector<app::RefusedRecord> records) {
+        std::size_t added = 99;
+        EXPECT_TRUE(manager.keepRefusedRecords(account, records, added));
+        return added;
+    };
+    const auto ids = [&](const String& account, std::size_t budget) {
+        std::vector<app::RefusedRecord> read;
+        EXPECT_TRUE(manager.readRefusedRecords(account, read, budget));
+        std::vector<std::string> shown;
+        for (const auto& record : read) shown.push_back(record.id.toUtf8() + "=" + record.record);
+        return shown;
+    };
+    EXPECT_EQ(keep(u"reader-a", {{u"b", u"too long", std::string(100, 'b')}, {u"a", u"too long", "aa"}}), 2u);
+    EXPECT_EQ(keep(u"reader-a", {{u"b", u"too long", std::string(100, 'b')}}), 0u) << "kept as it is already";
+    EXPECT_EQ(keep(u"reader-a", {{u"b", u"too long", "bb"}}), 1u) << "a changed copy";
+    EXPECT_EQ(keep(u"reader-z", {{u"a", u"unknown type", "zz"}}), 1u);
+    EXPECT_EQ(manager.refusedRecordCount(u"reader-a"), std::optional<std::size_t>(2));
+    EXPECT_EQ(ids(u"reader-a", 100), (std::vector<std::string>{"a=aa", "b=bb"}));
+    EXPECT_EQ(ids(u"reader-a", 3), std::vector<std::string>{"a=aa"}) << "as far as the budget goes";
+    EXPECT_EQ(ids(u"reader-a", 0), std::vector<std::string>{"a=aa"}) << "the first whatever its size";
+    ASSERT_TRUE(manager.forgetRefusedRecords(u"reader-a", {u"a", u"never kept"}));
+    EXPECT_EQ(ids(u"reader-a", 100), std::vector<std::string>{"b=bb"});
+    EXPECT_EQ(ids(u"reader-z", 100), std::vector<std::string>{"a=zz"}) << "another account's stay";
 }
 
 }  // namespace

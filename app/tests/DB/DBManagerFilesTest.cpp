@@ -87,7 +87,8 @@ TEST_F(DBFixture, WithoutADatabaseNameEachTableIsMadeWhenFirstNeeded) {
     EXPECT_FALSE(std::filesystem::exists(userDb())) << "nothing to copy";
     ASSERT_TRUE(manager.saveAnnotationToDatabase(someNote(u"first")));
     EXPECT_EQ(queryValue(userDb(), "SELECT group_concat(name, ',') FROM sqlite_master WHERE type = 'table'"),
-              "annotations,annotation_accounts") << "with the accounts of its changes";
+              "annotations,annotation_accounts,annotation_unsent,annotation_refused")
+        << "with the accounts of its changes, what is unsent of them and the records kept aside";
     EXPECT_TRUE(manager.writeQuizUnlockedToDB(u"C01", u"QZ1"));
     EXPECT_EQ(queryValue(userDb(), "SELECT count(*) FROM sqlite_master WHERE name = 'quiz'"), "1");
 }

@@ -17,12 +17,15 @@ namespace {
 using common::String;
 using dbtest::DBFixture;
 
-// As the descriptions give them, column by column; and the accounts of the annotations' changes,
-// a table of its own beside theirs.
+// As the descriptions give them, column by column; and beside the annotations, tables of their own:
+// the accounts of their changes, the changes not sent yet, and the records refused kept aside.
 const char* const kDescribedTables =
     "CREATE TABLE annotations (id TEXT PRIMARY KEY NOT NULL, date TEXT NOT NULL, page TEXT, type TEXT NOT NULL, "
     "details TEXT, deleted INTEGER NOT NULL DEFAULT 0);"
     "CREATE TABLE annotation_accounts (id TEXT PRIMARY KEY NOT NULL, account TEXT NOT NULL);"
+    "CREATE TABLE annotation_unsent (id TEXT PRIMARY KEY NOT NULL, version INTEGER NOT NULL);"
+    "CREATE TABLE annotation_refused (account TEXT NOT NULL, id TEXT NOT NULL, problem TEXT NOT NULL, "
+    "record TEXT NOT NULL, PRIMARY KEY (account, id));"
     "CREATE TABLE plan_state (id INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, plan_id TEXT NOT NULL, "
     "state TEXT NOT NULL, date TEXT NOT NULL);"
     "CREATE TABLE plan_progress (id INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, plan_id TEXT NOT NULL, "
@@ -35,7 +38,7 @@ const char* const kDescribedTables =
     "book TEXT NOT NULL, chapterNum TEXT NOT NULL, filename TEXT NOT NULL, location TEXT NOT NULL, "
     "date TEXT NOT NULL, filesize INTEGER NOT NULL DEFAULT 0);";
 
-const char* const kTables[] = {"annotations", "annotation_accounts", "plan_state", "plan_progress", "plan_setup", "quiz", "audio_downloads"};
+const char* const kTables[] = {"annotations", "annotation_accounts", "annotation_unsent", "annotation_refused", "plan_state", "plan_progress", "plan_setup", "quiz", "audio_downloads"};
 
 /// What the sqlite3 program prints for the SQL on the file; fails the test when it cannot run.
 std::string sqliteCli(const std::filesystem::path& file, const std::string& sql) {
@@ -73,8 +76,8 @@ TEST_F(DBFixture, TheTablesAreTheDescribedOnes) {
             std::string("SELECT instr(upper(sql), 'AUTOINCREMENT') > 0 FROM sqlite_master WHERE name = '") + table + "';";
         EXPECT_EQ(sqliteCli(userDb(), autoincrement), sqliteCli(described, autoincrement));
     }
-    EXPECT_EQ(sqliteCli(userDb(), "SELECT count(*) FROM sqlite_master WHERE type = 'table';"), "8\n")
-        << "the seven and sqlite_sequence, nothing else";
+    EXPECT_EQ(sqliteCli(userDb(), "SELECT count(*) FROM sqlite_master WHERE type = 'table';"), "10\n")
+        << "the nine and sqlite_sequence, nothing else";
     // The one index of the app's own: the chapter reads select by page among the live rows.
     EXPECT_EQ(sqliteCli(userDb(), "SELECT name FROM pragma_index_info('annotations_page');"), "page\ndeleted\n");
     EXPECT_NE(sqliteCli(userDb(), "EXPLAIN QUERY PLAN SELECT * FROM annotations WHERE deleted = 0 AND page = 'x';")

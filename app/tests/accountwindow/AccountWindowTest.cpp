@@ -32,9 +32,11 @@
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -362,6 +364,106 @@ protected:
             if (fileText(entry.path()).find(text) != std::string::npos) found.push_back(entry.path().string());
         }
         return found;
+    }
+
+    /// Two programs on one open publication, with `environment` beside, signed in to one account:
+    /// signed up on the first, signed in on the second, each back on its reading page.
+    void startPair(ReaderProgram& first, ReaderProgram& second, const std::string& email, const std::string& password,
+                   const std::vector<std::string>& environment) {
+        std::filesystem::path open;
+        ASSERT_NO_FATAL_FAILURE(makePublication("open-publication", false, open));
+        for (ReaderProgram* program : {&first, &second}) ASSERT_NO_FATAL_FAILURE(startReading(*program, open, environment));
+        ASSERT_TRUE(raise(first));
+        ASSERT_TRUE(openAccount(first)) << first.log();
+        ASSERT_TRUE(signUp(first, email, password)) << first.linesOf("account-form") << first.log();
+        ASSERT_TRUE(backToReading(first)) << first.linesOf("screen");
+        ASSERT_TRUE(raise(second));
+        ASSERT_TRUE(openAccount(second)) << second.log();
+        ASSERT_TRUE(signIn(second, email, password)) << second.linesOf("account-form") << second.log();
+        ASSERT_TRUE(backToReading(second)) << second.linesOf("screen");
+    }
+
+    /// The note editor of verse 2 on the program's page (the verse's note when it has one), shown.
+    static std::optional<Line> openNote(ReaderProgram& program) {
+        program.dropLinesRead("note-editor");
+        if (!raise(program) || !pressOnVerse(program, 231, "ActionNote")) return std::nullopt;
+        return program.waitFor("note-editor");
+    }
+
+    /// Puts the text on the desktop's clipboard (served by xclip until another owner takes it) and
+    /// pastes it into the note editor, as a reader pastes a long text; true once the editor holds
+    /// `holds` characters (the paste lands after the key).
+    static bool paste(ReaderProgram& program, const std::string& text, std::size_t holds, const std::filesystem::path& folder) {
+        const auto file = folder / "clipboard.txt";
+        std::ofstream(file, std::ios::trunc | std::ios::binary) << text;
+        return std::system(("xclip -selection clipboard -i '" + file.string() + "'").c_str()) == 0 &&
+               program.driver().key("ctrl+v") &&
+               program.waitFor("note-editor-text", [&](const Line& line) { return line["length"] == std::to_string(holds); },
+                               AnswerTimeout);
+    }
+
+    /// The texts of the live notes in the program's database (its data home given).
+    static std::multiset<std::string> noteTexts(const std::filesystem::path& dataHome) {
+        std::multiset<std::string> texts;
+        const auto file = dataHome / "org.kav.reader" / "Data" / "database.db";
+        if (!std::filesystem::exists(file)) return texts;
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_busy_timeout(db, 2000);
+            sqlite3_stmt* statement = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT json_extract(details, '$.text') FROM annotations WHERE deleted = 0 AND type = 'note'",
+                                   -1, &statement, nullptr) == SQLITE_OK) {
+                while (sqlite3_step(statement) == SQLITE_ROW) {
+                    const auto* text = sqlite3_column_text(statement, 0);
+                    texts.insert(text ? reinterpret_cast<const char*>(text) : "");
+                }
+            }
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(db);
+        return texts;
+    }
+
+    /// The first value of the first row of the query on the service's database ("" when none).
+    std::string serviceValue(const std::string& sql, const std::vector<std::string>& parameters) {
+        PGconn* connection = PQconnectdb(service.conninfo().c_str());
+        std::string value;
+        std::vector<const char*> values;
+        for (const auto& parameter : parameters) values.push_back(parameter.c_str());
+        if (PQstatus(connection) == CONNECTION_OK) {
+            PGresult* result = PQexecParams(connection, sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(),
+                                            nullptr, nullptr, 0);
+            if (PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) > 0) value = PQgetvalue(result, 0, 0);
+            PQclear(result);
+        }
+        PQfinish(connection);
+        return value;
+    }
+
+    /// Writes the record under the account's annotations through the service's own formats, as an
+    /// earlier version or another client of the account would: signed in with the password, a PUT
+    /// of the record's fields. The HTTP status of the PUT (0 when none came).
+    int putRecordAs(const std::string& email, const std::string& password, const std::string& node,
+                    const std::string& fields, const std::filesystem::path& folder) {
+        const auto run = [](const std::vector<std::string>& argv) {
+            return platform::testsupport::runProgram(argv, std::chrono::seconds(30)).value_or("");
+        };
+        const std::string signedIn = run({"curl", "-s", "-X", "POST", "-H", "Content-Type: application/json", "--data-binary",
+                                          "{\"email\":\"" + email + "\",\"password\":\"" + password +
+                                              "\",\"returnSecureToken\":true}",
+                                          service.url + "/identitytoolkit.googleapis.com/v1/accounts:signInWithPassword?key=" +
+                                              service.apiKey});
+        const std::string key = "\"idToken\":";
+        std::size_t at = signedIn.find(key);
+        if (at == std::string::npos) return 0;
+        at = signedIn.find('"', at + key.size()) + 1;
+        const std::string token = signedIn.substr(at, signedIn.find('"', at) - at);
+        const auto body = folder / "record.json";
+        std::ofstream(body, std::ios::trunc | std::ios::binary) << fields;
+        const std::string status = run({"curl", "-s", "-o", "/dev/null", "-w", "%{http_code}", "-X", "PUT", "-H",
+                                        "Content-Type: application/json", "--data-binary", "@" + body.string(),
+                                        service.url + "/" + node + ".json?auth=" + token});
+        return std::atoi(status.c_str());
     }
 
     TempDataHome home;
@@ -1192,6 +1294,127 @@ TEST_F(AccountWindowTest, TheNoticeOfANoteChangedOnTwoComputersStaysUntilSeenAnd
     EXPECT_TRUE(told->waitFor(
         "error-banner", [](const Line& line) { return line["shown"] == "true" && line["text"].find("Your changes were sent") == 0; }))
         << "closed, the routine notice follows\n" << told->linesOf("error-banner");
+    EXPECT_EQ(first.close(), 0) << first.log();
+    EXPECT_EQ(second.close(), 0) << second.log();
+}
+
+// A note of 100,000 characters pasted into the editor is said there, where it is written, to be
+// longer than a note holds (the one bound every device reads), and its text stays; cut to 65,536
+// characters it is saved, and reaches the service and the other computer whole. A record longer
+// than that, as an earlier version or another client of the account wrote it, is kept aside on a
+// computer that cannot read it: its reader is told on the reading screen and on My Account.
+TEST_F(AccountWindowTest, ANoteTooLongIsSaidWhereItIsWrittenAndARecordTooLongIsKeptAsideAndTold) {
+    const std::string stamp = std::to_string(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000000);
+    const std::string email = "long." + stamp + "@example.org";
+    const std::string password = "long-pass-" + stamp;
+    TempDataHome otherHome;
+    ReaderProgram first(home.path);
+    ReaderProgram second(otherHome.path);
+    ASSERT_NO_FATAL_FAILURE(startPair(first, second, email, password, {SyncInterval}));
+    const std::string uid = uidOf(email);
+    // A text of words, as long as asked.
+    const auto words = [](std::size_t length) {
+        std::string text;
+        while (text.size() < length) text += "Long note " + std::to_string(text.size()) + ". ";
+        return text.substr(0, length);
+    };
+
+    ASSERT_TRUE(openNote(first)) << first.linesOf("action-bar") << first.linesOf("screen");
+    ASSERT_TRUE(paste(first, words(100000), 100000, home.path)) << first.linesOf("note-editor-text");
+    ASSERT_TRUE(first.driver().key("ctrl+s"));
+    auto refused = first.waitFor("note-editor-failure", {}, AnswerTimeout);
+    ASSERT_TRUE(refused) << first.linesOf("note-editor-text");
+    EXPECT_NE((*refused)["failure"].find("This note is too long to be saved: it has 100"), std::string::npos) << (*refused)["failure"];
+    EXPECT_NE((*refused)["failure"].find("000 characters, and a note holds at most 65"), std::string::npos) << (*refused)["failure"];
+    EXPECT_EQ((*refused)["text"].size(), 100000u) << "the text stays in the editor";
+    EXPECT_FALSE(first.waitFor("note-stored", {}, std::chrono::milliseconds(0)));
+    ASSERT_TRUE(picture(first, "note-too-long.png"));
+
+    const std::string longest = words(65536);
+    ASSERT_TRUE(first.driver().key("ctrl+a"));
+    ASSERT_TRUE(paste(first, longest, longest.size(), home.path)) << first.linesOf("note-editor-text");
+    ASSERT_TRUE(first.driver().key("ctrl+s"));
+    auto stored = first.waitFor("note-stored", {}, AnswerTimeout);
+    ASSERT_TRUE(stored) << "the longest note is saved\n" << first.linesOf("note-editor-text");
+    EXPECT_TRUE((*stored)["text"] == longest) << "stored whole";
+    ASSERT_TRUE(awaitRecords(uid, 1)) << first.log() << service.log();
+    const std::string parent = "authenticated-users/" + uid + "/apps/%/annotations";
+    EXPECT_EQ(serviceValue("SELECT length(fields->>'text') FROM records WHERE parent LIKE $1", {parent}), "65536");
+    EXPECT_TRUE(second.waitUntil([&] { return noteTexts(otherHome.path) == std::multiset<std::string>{longest}; }, AnswerTimeout))
+        << "the other computer holds the note whole\n" << second.log();
+
+    // The same record, 100,000 characters long, written over the service's formats under another key.
+    const std::string older = serviceValue(
+        "SELECT jsonb_set(jsonb_set(fields, '{text}', to_jsonb($2::text)), '{id}', '\"from-an-earlier-version\"')::text "
+        "FROM records WHERE parent LIKE $1",
+        {parent, words(100000)});
+    const std::string node = serviceValue("SELECT parent FROM records WHERE parent LIKE $1", {parent}) + "/from-an-earlier-version";
+    ASSERT_EQ(putRecordAs(email, password, node, older, home.path), 200) << service.log();
+    ASSERT_TRUE(awaitRecords(uid, 2));
+    ASSERT_TRUE(raise(second));
+    auto told = second.waitFor(
+        "error-banner", [](const Line& line) { return line["shown"] == "true" && line["text"].find("could not read 1 of") != std::string::npos; },
+        AnswerTimeout);
+    ASSERT_TRUE(told) << "the computer that cannot read the record says so\n" << second.linesOf("error-banner") << second.log();
+    EXPECT_NE((*told)["text"].find("kept aside on this device, not lost"), std::string::npos) << (*told)["text"];
+    ASSERT_TRUE(picture(second, "records-kept-aside.png"));
+    ASSERT_TRUE(openAccount(second)) << second.log();
+    auto account = form(second, "accountSignedIn", [](const Line& line) {
+        return line["syncstatusfield"].find("Kept aside on this device, not read: 1 of") != std::string::npos;
+    }, AnswerTimeout);
+    EXPECT_TRUE(account) << "My Account counts it\n" << second.linesOf("account-form");
+    ASSERT_TRUE(picture(second, "my-account-kept-aside.png"));
+    EXPECT_EQ(noteTexts(otherHome.path), std::multiset<std::string>{longest}) << "the note it reads stays";
+    EXPECT_EQ(first.close(), 0) << first.log();
+    EXPECT_EQ(second.close(), 0) << second.log();
+}
+
+// Two computers of one account, the note "Base text." on both; each adds its own sentence, and the
+// second saves right behind the first (the keys sent one after the other, well within a second).
+// Neither text is lost: both end on both computers and on the service, the one as the note and the
+// other kept apart beside it, and a reader is told where. On two loaded cores the first's read,
+// upload and the second's read fall in any order.
+TEST_F(AccountWindowTest, TwoComputersSavingOneNoteWithinASecondKeepBothTexts) {
+    const std::string stamp = std::to_string(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000000);
+    const std::string email = "within." + stamp + "@example.org";
+    const std::string password = "within-pass-" + stamp;
+    TempDataHome otherHome;
+    ReaderProgram first(home.path);
+    ReaderProgram second(otherHome.path);
+    ASSERT_NO_FATAL_FAILURE(startPair(first, second, email, password, {SyncInterval}));
+    const std::string uid = uidOf(email);
+    ASSERT_TRUE(openNote(first)) << first.linesOf("action-bar") << first.linesOf("screen");
+    ASSERT_TRUE(first.driver().type("Base text."));
+    ASSERT_TRUE(first.driver().key("ctrl+s"));
+    ASSERT_TRUE(first.waitFor("note-stored")) << first.log();
+    ASSERT_TRUE(awaitRecords(uid, 1)) << first.log() << service.log();
+    const std::multiset<std::string> base{"Base text."};
+    ASSERT_TRUE(second.waitUntil([&] { return noteTexts(otherHome.path) == base; }, AnswerTimeout)) << second.log();
+
+    for (ReaderProgram* program : {&first, &second}) {
+        ASSERT_TRUE(program->waitFor("links", [](const Line& line) { return !line["note"].empty(); }, AnswerTimeout))
+            << program->linesOf("links");
+        const auto editor = openNote(*program);
+        ASSERT_TRUE(editor) << program->linesOf("action-bar") << program->linesOf("screen");
+        EXPECT_EQ((*editor)["text"], "Base text.");
+        ASSERT_TRUE(program->driver().type(program == &first ? " From the first." : " From the second."));
+    }
+    // Saved one right behind the other: Ctrl+S in the first's window, then in the second's.
+    for (ReaderProgram* program : {&first, &second}) {
+        program->dropLinesRead("note-stored");
+        ASSERT_TRUE(program->driver().focus() && program->driver().key("ctrl+s"));
+    }
+    for (ReaderProgram* program : {&first, &second}) ASSERT_TRUE(program->waitFor("note-stored", {}, AnswerTimeout)) << program->log();
+
+    const std::multiset<std::string> both{"Base text. From the first.", "Base text. From the second."};
+    EXPECT_TRUE(awaitRecords(uid, 2)) << "the note and the text kept apart on the service\n" << first.log() << second.log();
+    for (const auto& computer : {std::pair{&first, home.path}, std::pair{&second, otherHome.path}}) {
+        EXPECT_TRUE(computer.first->waitUntil([&] { return noteTexts(computer.second) == both; }, AnswerTimeout))
+            << "both texts on each computer\n" << computer.first->log();
+    }
+    const std::string keptApart = "error banner: A note was changed on this device and on another one";
+    EXPECT_TRUE(first.log().find(keptApart) != std::string::npos || second.log().find(keptApart) != std::string::npos)
+        << "a reader is told where\n" << first.log() << second.log();
     EXPECT_EQ(first.close(), 0) << first.log();
     EXPECT_EQ(second.close(), 0) << second.log();
 }

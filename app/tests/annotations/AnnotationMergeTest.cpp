@@ -131,8 +131,8 @@ TEST(AnnotationMergeTest, ANoteChangedOnBothSidesSinceTheLastRunIsReportedAndIts
          {"mine over " + dateText(kBase + 2h)}},
         {"remote later", kBase + 2h, kBase + 3h, kBase + 3h, "theirs", false, {}, {"a:mine"},
          {"theirs back over " + dateText(kBase + 2h)}},
-        {"equal dates keep this side's own, and send nothing", kBase + 2h, kBase + 2h, kBase + 2h, "theirs", false,
-         {"a:mine"}, {}, {}},
+        {"equal dates keep this side's own, sent marked for the other", kBase + 2h, kBase + 2h, kBase + 2h, "theirs",
+         false, {"a:mine"}, {}, {"mine over " + dateText(kBase + 2h)}},
         {"remote deleted later", kBase + 2h, kBase + 3h, kBase + 3h, "mine", true, {}, {"a:mine"},
          {"mine back over " + dateText(kBase + 2h)}},
         {"uploaded after the last run from a zone whose text reads before it", kBase + 3h, kBase + 30min,
@@ -212,6 +212,92 @@ TEST(AnnotationMergeTest, ARunsStartIsComparedAtTheStampsPrecisionAndALaterCopyW
         EXPECT_EQ(ids(result.droppedHere), c.reported);
         EXPECT_TRUE(result.keptHere.isEmpty());
         EXPECT_EQ(ids(result.toSave), std::vector<std::string>{"a:theirs"}) << "the later copy wins";
+    }
+}
+
+// A change written here and not yet sent is never replaced as if unchanged, whatever its stamp
+// says of when it was made: saved 0.4 s after its run began (stamped in that run's second), or
+// before a first run, it meets a copy that would replace it, or one uploaded elsewhere since, as a
+// change made on both sides: its text is reported dropped (kept apart) and the other copy sent back
+// marked, or it is kept and sent marked. A change confirmed sent is judged by its date as before.
+TEST(AnnotationMergeTest, AChangeNotYetSentIsMergedAsAChangeOnBothSidesWhateverItsStamp) {
+    const common::Date lastRun = kBase + 1h + 550ms;
+    const auto inRunsSecond = kBase + 1h + 1s;  // saved at 1h + 0.95 s, after the run began
+    const struct {
+        const char* name;
+        common::Date local, remote;
+        common::Date uploadedAt;
+        bool unsent, firstRun;
+        const char* remoteText;
+        std::vector<std::string> saved, uploaded, dropped, kept;
+    } cases[] = {
+        {"in the run's second, a later copy", inRunsSecond, kBase + 1h + 2s, lastRun + 1s, true, false, "theirs",
+         {"a:theirs"}, {}, {"a:mine"}, {}},
+        {"in the run's second, a copy of the same second", inRunsSecond, inRunsSecond, lastRun + 1s, true, false,
+         "theirs", {}, {"a:mine"}, {}, {"a:mine"}},
+        {"sent, in the run's second: judged by its date", inRunsSecond, kBase + 1h + 2s, lastRun + 1s, false, false,
+         "theirs", {"a:theirs"}, {}, {}, {}},
+        {"a first run, a later copy", inRunsSecond, kBase + 1h + 2s, lastRun + 1s, true, true, "theirs", {"a:theirs"},
+         {}, {"a:mine"}, {}},
+        {"a first run, an earlier copy", inRunsSecond, kBase, kBase, true, true, "theirs", {}, {"a:mine"}, {}, {}},
+        {"an earlier copy that went up before the last run", inRunsSecond, kBase, kBase, true, false, "theirs", {},
+         {"a:mine"}, {}, {}},
+        {"the same text", inRunsSecond, kBase + 1h + 2s, lastRun + 1s, true, false, "mine", {"a:mine"}, {}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rizezivor::Annotations local;
+        local.add(note("a", c.local, "mine"));
+        const app::AnnotationVersions unsent{{u"a", 2}};
+        app::AnnotationMergeMemory memory;
+        if (!c.firstRun) memory.lastRun = lastRun;
+        if (c.unsent) memory.unsent = &unsent;
+        const auto result = app::AnnotationMerge::merge(local, {uploaded(note("a", c.remote, c.remoteText), c.uploadedAt)}, memory);
+        EXPECT_EQ(ids(result.toSave), c.saved);
+        EXPECT_EQ(ids(result.toUpload), c.uploaded);
+        EXPECT_EQ(ids(result.droppedHere), c.dropped);
+        EXPECT_EQ(ids(result.keptHere), c.kept);
+        EXPECT_EQ(result.marks.size(), c.dropped.size() + c.kept.size()) << "the other device is told by a mark";
+    }
+}
+
+// A record that replaced this device's sent copy, still held, names the copy it replaced by that
+// copy's upload instant: one older than this device's upload never saw it, and is met as a change
+// on both sides (the later kept, the other text kept apart, a mark for the other device); one that
+// names this device's upload, or none, or a copy changed here since, is the plain later copy.
+TEST(AnnotationMergeTest, ARecordThatWroteOverThisDevicesSentCopyUnseenIsAChangeOnBothSides) {
+    const common::Date lastRun = kBase + 1h;
+    const common::Date sentAt = lastRun + 100ms;
+    const auto mine = note("a", kBase + 1h, "mine");
+    const struct {
+        const char* name;
+        common::Date theirs;
+        std::optional<common::Date> base;
+        bool heldIsSent;
+        std::vector<std::string> saved, uploaded, dropped, kept;
+    } cases[] = {
+        {"a later copy over an older one", kBase + 1h + 1s, kBase, true, {"a:theirs"}, {}, {"a:mine"}, {}},
+        {"a copy of the same second over an older one", kBase + 1h, kBase, true, {}, {"a:mine"}, {}, {"a:mine"}},
+        {"a later copy over this device's", kBase + 1h + 1s, sentAt, true, {"a:theirs"}, {}, {}, {}},
+        {"a later copy naming none", kBase + 1h + 1s, std::nullopt, true, {"a:theirs"}, {}, {}, {}},
+        {"this device's copy changed since it was sent", kBase + 1h + 1s, kBase, false, {"a:theirs"}, {}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rizezivor::Annotations held;
+        held.add(mine);
+        app::AnnotationMergeMemory memory;
+        memory.lastRun = lastRun;
+        memory.held = &held;
+        memory.sent.emplace(u"a", app::SentCopy{sentAt, c.heldIsSent ? mine->getDateAsString() : String(u"2024-03-30 11:00:00")});
+        auto record = uploaded(note("a", c.theirs, "theirs"), sentAt + 200ms);
+        record.baseInstant = c.base;
+        const auto result = app::AnnotationMerge::merge(rizezivor::Annotations(), {record}, memory);
+        EXPECT_EQ(ids(result.toSave), c.saved);
+        EXPECT_EQ(ids(result.toUpload), c.uploaded);
+        EXPECT_EQ(ids(result.droppedHere), c.dropped);
+        EXPECT_EQ(ids(result.keptHere), c.kept);
+        EXPECT_EQ(result.marks.size(), c.dropped.size() + c.kept.size());
     }
 }
 

@@ -46,9 +46,10 @@ TEST(AnnotationRecordTest, AWholeRecordReadsBackAsTheAnnotation) {
     note.setDeleted(true);
     const auto fields = app::AnnotationRecord::toRecord(note, kDate + 5s);
     // Every key, so that a merging and a replacing service keep the same record.
-    EXPECT_EQ(fields.size(), 12u);
+    EXPECT_EQ(fields.size(), 13u);
     EXPECT_EQ(fields.at(u"title"), String(u""));
     EXPECT_EQ(fields.at(u"replacedEdit"), String(u"")) << "blank in an ordinary record";
+    EXPECT_EQ(fields.at(u"baseInstant"), String(u"")) << "blank when no copy was read";
     EXPECT_EQ(fields.at(u"syncDate"), String(u"2024-10-27 03:30:05"));
     String problem;
     auto read = app::AnnotationRecord::fromRemote(Value(asRead(fields)), problem);
@@ -68,8 +69,8 @@ TEST(AnnotationRecordTest, AWholeRecordReadsBackAsTheAnnotation) {
 }
 
 // A copy kept over another device's copy carries that copy's date text as it came; every record
-// carries the instant of its upload, in UTC whatever the zone; a record of a reader without the
-// fields, or with them blank, has neither.
+// carries the instant of its upload, in UTC whatever the zone, and that of the copy it replaced as
+// read; a record of a reader without the fields, or with them blank, has none of them.
 TEST(AnnotationRecordTest, TheReplacedCopysDateAndTheUploadsInstantReadBack) {
     testsupport::ScopedTimeZone berlin("Europe/Berlin");
     rizezivor::Annotation note(rizezivor::AnnotationType::NOTE);
@@ -77,13 +78,15 @@ TEST(AnnotationRecordTest, TheReplacedCopysDateAndTheUploadsInstantReadBack) {
     note.setText(u"kept");
     note.setDateModified(kDate);
     String problem;
-    auto marked = app::AnnotationRecord::toRecord(note, kDate + 5s, u"2024-10-26 21:29:00");
+    auto marked = app::AnnotationRecord::toRecord(note, kDate + 5s, u"2024-10-26 21:29:00", kDate - 1min);
     EXPECT_EQ(marked.at(u"replacedEdit"), String(u"2024-10-26 21:29:00")) << "as the other copy's record wrote it";
     EXPECT_EQ(marked.at(u"syncInstant"), String(u"2024-10-27T02:30:05.000Z"));
+    EXPECT_EQ(marked.at(u"baseInstant"), String(u"2024-10-27T02:29:00.000Z"));
     auto read = app::AnnotationRecord::fromRemote(Value(asRead(marked)), problem);
     ASSERT_TRUE(read) << problem.toUtf8();
     EXPECT_EQ(read->replacedEdit, String(u"2024-10-26 21:29:00"));
     EXPECT_EQ(read->syncInstant, kDate + 5s);
+    EXPECT_EQ(read->baseInstant, kDate - 1min);
     EXPECT_EQ(read->dateText, String(u"2024-10-27 03:30:00"));
     {
         testsupport::ScopedTimeZone newYork("America/New_York");
@@ -96,12 +99,15 @@ TEST(AnnotationRecordTest, TheReplacedCopysDateAndTheUploadsInstantReadBack) {
     read = app::AnnotationRecord::fromRemote(Value(plain), problem);
     ASSERT_TRUE(read);
     EXPECT_TRUE(read->replacedEdit.isEmpty());
+    EXPECT_FALSE(read->baseInstant);
     plain.erase(u"replacedEdit");
     plain.erase(u"syncInstant");
+    plain.erase(u"baseInstant");
     read = app::AnnotationRecord::fromRemote(Value(plain), problem);
     ASSERT_TRUE(read);
     EXPECT_TRUE(read->replacedEdit.isEmpty());
     EXPECT_FALSE(read->syncInstant);
+    EXPECT_FALSE(read->baseInstant);
 }
 
 // A date text longer than any date form is never parsed (the parser takes time growing with the
@@ -117,6 +123,7 @@ TEST(AnnotationRecordTest, ADateTextLongerThanAnyDateFormIsUnreadableWithoutBein
         {u"syncDate", digits + u"-10-27 02:31:00"},
         {u"syncInstant", digits + u"-10-27T02:31:00.000Z"},
         {u"replacedEdit", digits + u"-10-27 02:29:00"},
+        {u"baseInstant", digits + u"-10-27T02:29:00.000Z"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(String(c.key).toUtf8() + " of " + std::to_string(c.text.length()) + " characters");
@@ -130,6 +137,7 @@ TEST(AnnotationRecordTest, ADateTextLongerThanAnyDateFormIsUnreadableWithoutBein
         EXPECT_TRUE(key != String(u"syncDate") || !read->syncDate);
         EXPECT_TRUE(key != String(u"syncInstant") || !read->syncInstant);
         EXPECT_TRUE(key != String(u"replacedEdit") || read->replacedEdit.isEmpty());
+        EXPECT_TRUE(key != String(u"baseInstant") || !read->baseInstant);
     }
 }
 

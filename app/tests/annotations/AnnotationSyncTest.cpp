@@ -11,6 +11,7 @@
 #include "../support/TempDataHome.h"
 
 #include "annotations/AnnotationManager.h"
+#include "annotations/AnnotationRecord.h"
 #include "annotations/AnnotationSync.h"
 #include "annotations/AnnotationSyncNotices.h"
 #include "annotations/AnnotationSyncStatus.h"
@@ -573,8 +574,8 @@ TEST_P(AnnotationSyncTest, AnAccountsOwnUnsentChangesReachItWhateverAnotherAccou
 // account of its last run was last signed in here and when the one before it was: its rows are
 // given their accounts once, conservatively, by those marks. What the account before had stays
 // not known (asked of every account), what the last one had is its own, and what was written
-// after it was last signed in here is its own if it is the one signed in now, else written signed
-// out (it goes with whichever account signs in).
+// after it was last signed in here is its own if it is the one signed in now, else not known
+// either (written by it, signed out or by another account: no mark tells), so asked.
 TEST_P(AnnotationSyncTest, RowsOfAnEarlierVersionGetTheirAccountsOnceFromItsMarks) {
     using rizezivor::AnnotationType;
     now += 3h;
@@ -591,7 +592,7 @@ TEST_P(AnnotationSyncTest, RowsOfAnEarlierVersionGetTheirAccountsOnceFromItsMark
         std::int64_t asked;
     } cases[] = {
         {"the account of the last run", u"earlier-last", {"last-ones", "written-after"}, 1},
-        {"another account", u"earlier-next", {"written-after"}, 2},
+        {"another account", u"earlier-next", {}, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.who);
@@ -911,6 +912,195 @@ TEST_P(AnnotationSyncTest, AMarkWhoseWriteFailedGoesUpAtTheNextRunAndTheOtherDev
     const auto pending = berlin->act([] { return platform::standardUserDefaults().get(u"sync-pending-marks"); });
     ASSERT_TRUE(pending && pending->dictionary());
     EXPECT_TRUE(pending->dictionary()->empty()) << "no mark waits once it went up";
+}
+
+// Both computers online, one account, the note "Base text." on both; each adds its own sentence and
+// saves, the second 0.4 s after the first (both stamped in one second) or 0.6 s after (a second
+// later). The first saved in the second its last run began, after that run had read its rows, and
+// its next pull finds the second's copy: its change, not yet sent, is met as a change made on both
+// sides, not replaced as if unchanged, and not left beside an equal stamp either. Or the first sends
+// its change at once, and the second, whose read was answered before it went up, writes over it
+// unseen: the first meets that as a change on both sides too. Both texts end on both computers and
+// on the service, and the readers are told.
+TEST_P(AnnotationSyncTest, TwoComputersSavingOneNoteWithinASecondKeepBothTexts) {
+    using rizezivor::AnnotationType;
+    const struct {
+        const char* name;
+        std::chrono::milliseconds apart;
+        bool secondReadBeforeFirstSent;
+    } cases[] = {{"stamped in one second", 400ms, false},
+                 {"stamped a second apart", 600ms, false},
+                 {"the second read before the first's went up, stamped in one second", 400ms, true},
+                 {"the second read before the first's went up, stamped a second apart", 600ms, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto shared = std::make_shared<app::StandInRemoteDB>(GetParam());
+        shared->signIn(u"reader-1");
+        now = kStart + 3h + 550ms;  // past the hour Berlin repeats, half a second into a second
+        Device first("Europe/Berlin", shared, now);
+        Device second("Europe/Berlin", shared, now);
+        first.save(annotation("n1", AnnotationType::NOTE, "Base text.", now - 1min));
+        ASSERT_EQ(first.sync(queue), Outcome::Completed);
+        ASSERT_EQ(second.sync(queue), Outcome::Completed);
+        ASSERT_EQ(first.sync(queue), Outcome::Completed);  // its last run begins now, and has read its rows
+        Told told;
+        now += 400ms;  // the first saves, stamped with the nearest second: its last run's
+        first.save(annotation("n1", AnnotationType::NOTE, "Base text. From the first.", common::DateUtils::roundToNearestSecond(now)));
+        now += c.apart;
+        second.save(annotation("n1", AnnotationType::NOTE, "Base text. From the second.", common::DateUtils::roundToNearestSecond(now)));
+        if (c.secondReadBeforeFirstSent) {
+            shared->holdCompletions(true);
+            second.act([&] {
+                second.store.synchronizeAnnotationsWithServerDatabase();
+                queue.runPending();  // its read is answered with what the service holds now
+            });
+            shared->holdCompletions(false);
+            ASSERT_EQ(first.sync(queue), Outcome::Completed);  // the first's change goes up
+            now += 50ms;
+            second.act([&] {
+                shared->deliverHeld();
+                queue.runPending();  // and the second's goes over it
+            });
+            ASSERT_EQ(second.store.getSync().lastOutcome(), Outcome::Completed);
+        } else {
+            ASSERT_EQ(second.sync(queue), Outcome::Completed);
+        }
+        now += 100ms;
+        ASSERT_EQ(first.sync(queue), Outcome::Completed);
+        for (int round = 0; round < 3; ++round) {
+            now += 1s;
+            ASSERT_EQ(second.sync(queue), Outcome::Completed);
+            ASSERT_EQ(first.sync(queue), Outcome::Completed);
+        }
+        const std::multiset<std::string> both{"Base text. From the first.", "Base text. From the second."};
+        EXPECT_EQ(noteTexts(first), both);
+        EXPECT_EQ(noteTexts(second), both);
+        EXPECT_EQ(shared->recordCount(path()), 2u) << "the note and the text kept apart, on the service";
+        EXPECT_FALSE(told.texts.empty());
+    }
+}
+
+// The reader signs out while a run waits for the account's records: the run ends there. What it
+// reads after is neither saved nor sent, and nothing is told as if the service had ended the session.
+TEST_P(AnnotationSyncTest, ASignOutEndsTheRunUnderWay) {
+    using rizezivor::AnnotationType;
+    newYork->save(annotation("theirs", AnnotationType::NOTE, "from New York", now));
+    ASSERT_EQ(newYork->sync(queue), Outcome::Completed);
+    now += 1min;
+    berlin->save(annotation("mine", AnnotationType::NOTE, "written in Berlin", now));
+    std::vector<std::string> told;
+    platform::NotificationObservation banner(platform::NotificationCenter::defaultCenter(),
+                                             app::Constants::ErrorBannerNotification, [&](const platform::Notification& n) {
+                                                 told.push_back(n.userInfo.at(app::Constants::ErrorBannerTextKey).text()->toUtf8());
+                                             });
+    int signedOut = 0;
+    platform::NotificationObservation screens(platform::NotificationCenter::defaultCenter(),
+                                              app::Constants::SignedOutByServiceNotification,
+                                              [&](const platform::Notification&) { ++signedOut; });
+    const int writesBefore = remote->writeCount();
+    remote->holdCompletions(true);
+    berlin->act([&] {
+        berlin->store.synchronizeAnnotationsWithServerDatabase();
+        queue.runPending();  // the read is on its way
+        berlin->store.accountSigningOut();
+        remote->signOut();
+        remote->holdCompletions(false);
+        remote->deliverHeld();
+        queue.runPending();
+    });
+    EXPECT_EQ(berlin->rows().count("theirs"), 0u) << "nothing the run read after the sign-out is saved";
+    EXPECT_EQ(remote->writeCount(), writesBefore);
+    EXPECT_EQ(signedOut, 0);
+    EXPECT_TRUE(told.empty()) << told.front();
+}
+
+// The service ends the session while a run's read is on its way (the client signs out on its own):
+// the records that arrive after it are saved as the account's the run began for, not as written
+// signed out, so the next account to sign in here gets none of them without the reader's answer.
+TEST_P(AnnotationSyncTest, ARunsRecordsAreItsAccountsWhoeverIsSignedInWhenTheyArrive) {
+    using rizezivor::AnnotationType;
+    std::vector<std::int64_t> asked;
+    platform::NotificationObservation question(platform::NotificationCenter::defaultCenter(),
+                                               app::AnnotationSyncNotices::OtherAccountAnnotationsNotification,
+                                               [&](const platform::Notification& n) {
+                                                   asked.push_back(*n.userInfo.at(app::AnnotationSyncNotices::CountKey).integer());
+                                               });
+    now += 3h;
+    newYork->save(annotation("theirs", AnnotationType::NOTE, "reader-1's", now));
+    ASSERT_EQ(newYork->sync(queue), Outcome::Completed);
+    remote->holdCompletions(true);
+    berlin->act([&] {
+        berlin->store.synchronizeAnnotationsWithServerDatabase();
+        queue.runPending();
+        remote->signOut();
+        remote->holdCompletions(false);
+        remote->deliverHeld();
+        queue.runPending();
+    });
+    ASSERT_EQ(berlin->rows()["theirs"], "note reader-1's");
+    now += 1min;
+    remote->signIn(u"reader-2");
+    berlin->act([&] { berlin->store.resetLastSyncDateTime(); });
+    EXPECT_EQ(berlin->sync(queue), Outcome::Completed);
+    EXPECT_FALSE(remote->record(app::AnnotationSync::pathFor(u"reader-2", u""), u"theirs"))
+        << "reader-1's note goes to reader-2 only with the reader's answer";
+    EXPECT_EQ(asked, std::vector<std::int64_t>{1});
+}
+
+/// The record of the annotation as a device uploads it, stored as any client might have.
+platform::ValueDictionary recordOf(const rizezivor::Annotation& annotation, common::Date at) {
+    platform::ValueDictionary record;
+    for (const auto& [key, value] : app::AnnotationRecord::toRecord(annotation, at)) record.emplace(key, platform::Value(value));
+    return record;
+}
+
+// A record this device cannot take (a note longer than it reads, which an earlier version or another
+// client wrote, or of a kind it does not know) is kept aside as it was read, never dropped: the reader
+// is told once, the account screen's line counts it, a later start checks it again, and a readable
+// copy of it (the note shortened where it was written) takes its place. The longest note is read.
+TEST_P(AnnotationSyncTest, ARecordThisDeviceCannotReadIsKeptAsideAndToldNeverDropped) {
+    using rizezivor::AnnotationType;
+    std::vector<std::string> told;
+    platform::NotificationObservation banner(platform::NotificationCenter::defaultCenter(),
+                                             app::Constants::ErrorBannerNotification, [&](const platform::Notification& n) {
+                                                 told.push_back(n.userInfo.at(app::Constants::ErrorBannerTextKey).text()->toUtf8());
+                                             });
+    const std::string longest(app::AnnotationRecord::MAX_TEXT_LENGTH, 'a');
+    remote->putRecord(path(), u"long", recordOf(*annotation("long", AnnotationType::NOTE, (longest + "b").c_str(), now), now));
+    remote->putRecord(path(), u"longest", recordOf(*annotation("longest", AnnotationType::NOTE, longest.c_str(), now), now));
+    auto unknown = recordOf(*annotation("unknown", AnnotationType::NOTE, "of a later kind", now), now);
+    unknown.insert_or_assign(u"type", platform::Value(String(u"9")));
+    remote->putRecord(path(), u"unknown", unknown);
+    const auto aside = [&] { return berlin->database.refusedRecordCount(u"reader-1").value_or(99); };
+    const auto line = [&] { return berlin->act([&] { return berlin->store.syncStatus().line().toUtf8(); }); };
+
+    ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+    EXPECT_EQ(berlin->rows()["longest"].size(), std::string("note ").size() + longest.size());
+    EXPECT_EQ(berlin->rows().count("long"), 0u);
+    EXPECT_EQ(aside(), 2u);
+    ASSERT_EQ(told.size(), 1u) << "the reader is told";
+    EXPECT_EQ(told.front(), berlin->act([] { return app::AnnotationSyncNotices::keptAsideNotice(2).toUtf8(); }));
+    EXPECT_NE(told.front().find("2 of your account's highlights, notes and bookmarks"), std::string::npos) << told.front();
+    EXPECT_NE(line().find("Kept aside on this device, not read: 2 of the account's"), std::string::npos) << line();
+    now += 1min;
+    ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+    EXPECT_EQ(told.size(), 1u) << "told once";
+    berlin->act([&] { berlin->store.initializeAnnotationManager(remote, &berlin->database); });  // a later start
+    berlin->store.getSync().setClock([this] { return now; });
+    now += 1min;
+    ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+    EXPECT_EQ(aside(), 2u) << "checked again, still not read";
+    EXPECT_EQ(told.size(), 1u);
+
+    // Shortened where it was written: the readable copy comes, and takes the place of the one aside.
+    now += 1min;
+    newYork->save(annotation("long", AnnotationType::NOTE, "shortened", now));
+    ASSERT_EQ(newYork->sync(queue), Outcome::Completed);
+    now += 1min;
+    ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+    EXPECT_EQ(berlin->rows()["long"], "note shortened");
+    EXPECT_EQ(aside(), 1u);
+    EXPECT_NE(line().find("not read: 1 of"), std::string::npos) << line();
 }
 
 /// A network monitor whose reports the test makes.

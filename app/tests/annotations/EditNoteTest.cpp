@@ -4,8 +4,10 @@
 // its text and a message; Back changes nothing; the text area follows the keyboard and sharing.
 
 #include "../DB/DBTestSupport.h"
+#include "../support/ScopedLocale.h"
 
 #include "annotations/AnnotationManager.h"
+#include "annotations/AnnotationRecord.h"
 #include "annotations/EditNoteDelegate.h"
 #include "annotations/EditNoteViewController.h"
 #include "platform/ui/NavigationController.h"
@@ -188,6 +190,35 @@ TEST_F(EditNoteTest, ANewNoteThatWasNotStoredKeepsTheEditorItsTextAndSaysSo) {
     editor->saveButtonPressed(u"a thought not to lose");
     EXPECT_FALSE(stillShown(editor));
     EXPECT_TRUE(editor->failureMessage().isEmpty());
+}
+
+// A text longer than a note holds (the one bound every device reads) is said where it is written:
+// the editor stays with the text and says how long it is and how long a note may be, and nothing is
+// stored or reported; a note of exactly that length is saved as any other, new or stored.
+TEST_F(EditNoteTest, ANoteLongerThanEveryDeviceReadsIsSaidAtSaveAndKeepsItsText) {
+    testsupport::ScopedLocale english("en_US");  // the numbers as the device's locale writes them
+    const String longest(std::u16string(app::AnnotationRecord::MAX_TEXT_LENGTH, u'a'));
+    const String tooLong = longest + u"é";
+    for (const bool newNote : {true, false}) {
+        SCOPED_TRACE(newNote ? "a new note" : "a stored note");
+        delegate->calls.clear();
+        auto editor = open(newNote, newNote ? nullptr : copyOfStored());
+        int shownFailures = 0;
+        editor->onFailureChanged = [&] { ++shownFailures; };
+        editor->saveButtonPressed(tooLong);
+        EXPECT_TRUE(stillShown(editor));
+        EXPECT_TRUE(delegate->calls.empty());
+        EXPECT_EQ(storedRow(), "stored text");
+        EXPECT_EQ(editor->noteText, tooLong) << "the text stays";
+        EXPECT_EQ(editor->failureMessage().toUtf8(),
+                  "This note is too long to be saved: it has 65,537 characters, and a note holds at most 65,536. "
+                  "Shorten it and save again; your text is still here.");
+        EXPECT_EQ(shownFailures, 1);
+        editor->saveButtonPressed(longest);
+        EXPECT_FALSE(stillShown(editor)) << "the longest note is saved";
+        EXPECT_TRUE(editor->failureMessage().isEmpty());
+        EXPECT_EQ(storedRow().size(), newNote ? std::string("stored text").size() : longest.str().size());
+    }
 }
 
 // The editor names the verses the note is for: the stored note's reference as its collection

@@ -21,7 +21,7 @@ void require(bool condition) {
 
 constexpr const char16_t* kKeys[] = {u"id",      u"type",    u"text",     u"title",        u"date",
                                      u"color",   u"ref",     u"section",  u"deleted",      u"syncDate",
-                                     u"syncInstant", u"replacedEdit"};
+                                     u"syncInstant", u"replacedEdit", u"baseInstant"};
 
 platform::ValueDictionary recordOf(std::string_view bytes) {
     platform::ValueDictionary record;

@@ -54,7 +54,7 @@ TEST(CommonStringIdTest, ValuesFollowTheNamingRuleExceptNineOlderSpellings) {
         {"SECURITY_ENTER_PIN", u"Security_Enter_PIN"},
         {"SECURITY_INCORRECT_PIN", u"Security_Incorrect_PIN"},
     };
-    ASSERT_EQ(allIds().size(), 263u);
+    ASSERT_EQ(allIds().size(), 265u);
     int exceptionsSeen = 0;
     for (const auto& [constant, value] : allIds()) {
         auto exception = exceptions.find(constant);

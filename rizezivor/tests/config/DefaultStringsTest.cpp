@@ -86,11 +86,11 @@ TEST(DefaultStringsTest, EachEditionTakesItsRowsInTableOrder) {
         const char16_t* firstText;
     };
     const Case cases[] = {
-        {TomewrightProgram::QELMO, 479, u"Menu_Bible", u"Bible"},
+        {TomewrightProgram::QELMO, 481, u"Menu_Bible", u"Bible"},
         {TomewrightProgram::TOLVE, 215, u"Menu_Contents", u"Contents"},
         // Every edition other than the reading one, and none, takes the scripture rows.
-        {TomewrightProgram::MIWEN, 479, u"Menu_Bible", u"Bible"},
-        {std::nullopt, 479, u"Menu_Bible", u"Bible"},
+        {TomewrightProgram::MIWEN, 481, u"Menu_Bible", u"Bible"},
+        {std::nullopt, 481, u"Menu_Bible", u"Bible"},
     };
     for (const Case& c : cases) {
         auto config = configWithDefaults(c.edition);
@@ -110,11 +110,11 @@ TEST(DefaultStringsTest, EachEditionTakesItsRowsInTableOrder) {
 TEST(DefaultStringsTest, ANewOrClearedConfigurationCarriesItsEditionsStrings) {
     auto scripture = common::create<Config>(TomewrightProgram::QELMO);
     auto reading = common::create<Config>(TomewrightProgram::TOLVE);
-    EXPECT_EQ(scripture->getTranslationMappings().size(), 479);
+    EXPECT_EQ(scripture->getTranslationMappings().size(), 481);
     EXPECT_EQ(reading->getTranslationMappings().size(), 215);
     // Clearing sets the defaults again on fresh mappings: no second copy of each id.
     scripture->clear();
-    EXPECT_EQ(scripture->getTranslationMappings().size(), 479);
+    EXPECT_EQ(scripture->getTranslationMappings().size(), 481);
 
     // An app definition that names the reading edition switches the edition afterwards; the
     // installed texts stay those of the scripture edition until the defaults are set again.
@@ -140,7 +140,7 @@ TEST(DefaultStringsTest, RowsSplitIntoBothEditionsScriptureOnlyAndReadingOnly) {
     }
     EXPECT_EQ(both, 213);
     EXPECT_EQ(differing, (std::set<std::u16string>{u"History_None_Info", u"Notification_Daily_Reminder_Message"}));
-    EXPECT_EQ(scripture.size() - reading.size(), 264u); // the 266 scripture-only rows less the 2 with a reading twin
+    EXPECT_EQ(scripture.size() - reading.size(), 266u); // the 268 scripture-only rows less the 2 with a reading twin
 
     EXPECT_EQ(scripture.at(u"History_None_Info"), u"Items will be added here as you select different books and chapters.");
     EXPECT_EQ(reading.at(u"History_None_Info"), u"Items will be added here as you select different books and pages.");
@@ -167,7 +167,7 @@ TEST(DefaultStringsTest, EveryIdIsAKnownIdAndEveryKnownIdHasARowExceptNine) {
         }
     }
     EXPECT_EQ(scriptureRows, 222);
-    EXPECT_EQ(commonRows, 257);
+    EXPECT_EQ(commonRows, 259);
 
     const std::set<std::u16string> withoutRow = {
         u"Chapter_Introduction_Title", u"Chapter_Introduction_Symbol", u"Settings_Glossary_Words",
@@ -229,9 +229,9 @@ TEST(DefaultStringsTest, ASecondCallAppendsNewMappingsThatLookupsFind) {
     auto config = configWithDefaults(TomewrightProgram::QELMO);
     DefaultStrings::addDefaultTranslations(*config);
     const TranslationMappings& mappings = config->getTranslationMappings();
-    ASSERT_EQ(mappings.size(), 958);
-    EXPECT_EQ(mappings.get(479)->getId(), u"Menu_Bible");
-    EXPECT_EQ(mappings.getMapping(u"Menu_Bible"), mappings.get(479));
+    ASSERT_EQ(mappings.size(), 962);
+    EXPECT_EQ(mappings.get(481)->getId(), u"Menu_Bible");
+    EXPECT_EQ(mappings.getMapping(u"Menu_Bible"), mappings.get(481));
 }
 
 TEST(DefaultStringsTest, AppDefinitionTextsReplaceOrJoinTheEnglishOnes) {
@@ -242,7 +242,7 @@ TEST(DefaultStringsTest, AppDefinitionTextsReplaceOrJoinTheEnglishOnes) {
     // A text stored under an id spelled in another case still serves the constant.
     mappings.removeMapping(RizezivorStringId::PLANS_CONFIG_STOP_PLAN_INFO);
     mappings.add(u"Plans_Config_Stop_Plan_Info")->addTranslation(u"en", u"Stop:");
-    EXPECT_EQ(mappings.size(), 479);
+    EXPECT_EQ(mappings.size(), 481);
     EXPECT_EQ(mappings.getTranslations(u"Menu_Contents")->size(), 1);
 
     InstalledMappings installed(mappings);
