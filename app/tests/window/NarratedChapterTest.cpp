@@ -320,7 +320,7 @@ TEST_F(NarratedChapterTest, ATenSecondSkipTakesTheHighlightAndTheTimeShownToTheN
     EXPECT_EQ(afterNextLine, 0) << "the highlight is drawn after the line of verse " << next << "'s number";
     // Play goes on from the place the skip reached.
     ASSERT_TRUE(program.driver().key("ctrl+space"));
-    ASSERT_TRUE(highlight(program, 1, labelAfter(spans, (*back)["label"]))) << program.linesOf("highlight");
+    ASSERT_TRUE(highlight(program, 1, nextLabel)) << program.linesOf("highlight");
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 
