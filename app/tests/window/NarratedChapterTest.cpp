@@ -4,12 +4,14 @@
 // recording is damaged is told in a reader's sentence, GStreamer's own words going to the log.
 
 #include "ReaderProgram.h"
+#include "WindowTestText.h"
 
 #include "../support/TempDataHome.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +21,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -98,6 +101,20 @@ std::string shownLength(int chapter) {
 long playedSeconds(const std::string& text) {
     const auto colon = text.find(':');
     return std::stol(text.substr(0, colon)) * 60 + std::stol(text.substr(colon + 1, 2));
+}
+
+/// How many pixels of a picture of the window show the publication's highlight colour (the default
+/// colours' TextHighlightColor, #FFFF99, behind the verse's text) down to `row` and below it.
+std::pair<int, int> highlightPixelsAboveAndBelow(const platform::testsupport::XwdImage& picture, int row) {
+    std::pair<int, int> counts{0, 0};
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const std::uint8_t* rgb = &picture.rgb[(std::size_t(y) * picture.width + x) * 3];
+            const bool highlight = rgb[0] >= 252 && rgb[1] >= 252 && std::abs(rgb[2] - 0x99) <= 3;
+            if (highlight) ++(y <= row ? counts.first : counts.second);
+        }
+    }
+    return counts;
 }
 
 class NarratedChapterTest : public ::testing::Test {
@@ -280,12 +297,30 @@ TEST_F(NarratedChapterTest, ATenSecondSkipTakesTheHighlightAndTheTimeShownToTheN
     ASSERT_TRUE(back) << program.linesOf("highlight");
     EXPECT_EQ((*back)["label"], labelAtOrAfter(spans, std::stol((*back)["position"])));
     EXPECT_NEAR(std::stol((*back)["position"]) / 1000, playedSeconds((*moved)["text"]), 1);
+    // The verse is drawn highlighted, as the reader sees it, not only so in the page: the colour
+    // is in the picture, and none of it after the line of the next verse's number (the verse
+    // highlighted before the skip lies further on). The page is still once the numbers are told.
+    const std::string nextLabel = labelAfter(spans, (*back)["label"]);
+    ASSERT_FALSE(nextLabel.empty()) << "the skip reached the last verse";
+    const int next = std::stoi(nextLabel);
+    auto links = program.waitFor("verse-links", [&](const Line& line) {
+        return windowtest::verseNumberPoint(line["links"], next).has_value();
+    });
+    ASSERT_TRUE(links) << "verse " << next << "'s number is not in view\n" << program.linesOf("verse-links");
+    ASSERT_TRUE(program.waitForSettledWindow());
+    const auto picture = program.driver().capture();
+    ASSERT_TRUE(picture);
     const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
     const auto pictures = keep ? std::filesystem::path(keep) : home.path;
-    EXPECT_TRUE(program.saveSettledPicture(pictures / "audio-skipped-back-paused.png"));
+    EXPECT_TRUE(picture->savePng((pictures / "audio-skipped-back-paused.png").string()));
+    constexpr int LineHeight = 24;  // the page's lines at the window tests' size
+    const int nextLineEnd = windowtest::verseNumberPoint((*links)["links"], next)->second + LineHeight;
+    const auto [upToNextLine, afterNextLine] = highlightPixelsAboveAndBelow(*picture, nextLineEnd);
+    EXPECT_GT(upToNextLine, 0) << "verse " << (*back)["label"] << "'s highlight is not drawn";
+    EXPECT_EQ(afterNextLine, 0) << "the highlight is drawn after the line of verse " << next << "'s number";
     // Play goes on from the place the skip reached.
     ASSERT_TRUE(program.driver().key("ctrl+space"));
-    ASSERT_TRUE(highlight(program, 1, labelAfter(spans, (*back)["label"]))) << program.linesOf("highlight");
+    ASSERT_TRUE(highlight(program, 1, nextLabel)) << program.linesOf("highlight");
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 
