@@ -38,7 +38,7 @@ std::string Connection::lateReason() {
 }
 
 pg_conn* Connection::openForReads(const std::string& conninfo, const char* application, Duration deadline) {
-    std::string planner = " -c enable_seqscan=off -c enable_bitmapscan=off -c plan_cache_mode=force_generic_plan";
+    std::string planner = " -c enable_bitmapscan=off -c plan_cache_mode=force_generic_plan";
     if (deadline.count() > 0) planner += " -c statement_timeout=" + std::to_string(deadline.count());  // the later one holds
     return open(conninfo, application, planner.c_str());
 }
@@ -49,7 +49,12 @@ pg_conn* Connection::open(const std::string& conninfo, const char* application, 
     // the deadline and says so, its connection kept, before the wait for its answer ends.
     const std::string connectTimeout = std::to_string(std::max(2LL, (deadline + 999) / 1000));
     const std::string userTimeout = std::to_string(deadline);
-    const std::string options = "-c statement_timeout=" + std::to_string(deadline) + (planner ? planner : "");
+    // No statement reads a whole table where an index holds what it names, whatever the statistics
+    // say: a plan made once for any values (a prepared statement's after its fifth run, a foreign
+    // key's) may find a scan of the table cheaper than the index for the commonest value (an
+    // account's deletion beside one account holding most of the records).
+    const std::string options =
+        "-c statement_timeout=" + std::to_string(deadline) + " -c enable_seqscan=off" + (planner ? planner : "");
     // These first, so that the connection text can set them otherwise; the text as given (a URI
     // or key=value pairs), and the name after it when one is given.
     const char* keys[] = {"connect_timeout", "keepalives", "keepalives_idle", "keepalives_interval", "keepalives_count",

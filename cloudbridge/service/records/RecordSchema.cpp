@@ -518,6 +518,62 @@ constexpr const char* RefusedNamesToldSql =
     "SELECT format('names that the key rules refuse were moved out of the records that held them: %s (a name with "
     "slashes to its path, any other to its escaped name)', (SELECT records FROM refused_names_moved))";
 
+// Every statement of the writes reads only the rows of the nodes it names, whatever the table
+// holds and whatever plan its statistics lead to: a statement made once for any values expects
+// a node to hold as many rows as the statistics' commonest parent, and once one node holds most
+// of the table a walk of the whole index looks cheaper than looking the nodes up (a join of the
+// paths with the records, which the index's order serves for a merge, or as the outer side of a
+// loop). So records are reached only through lookups the planner cannot make a join of: a
+// statement over the records alone whose conditions hold the index's first column (a parent
+// equal to one of the paths, or the range below one), or such a lookup in a subquery of its own
+// (a scalar one, or LATERAL with OFFSET 0, run for each path), the rows it finds then taken by
+// their row ids.
+constexpr const char* LookupsSql = R"sql(
+CREATE OR REPLACE FUNCTION records_below(paths text[]) RETURNS void LANGUAGE plpgsql
+  SET plan_cache_mode = force_generic_plan SET jit = off SET enable_seqscan = off AS $$
+BEGIN
+  DELETE FROM records WHERE parent = ANY (paths);
+  -- "0" follows "/" in byte order.
+  DELETE FROM records WHERE ctid = ANY (ARRAY(SELECT b.ctid FROM unnest(paths) p,
+    LATERAL (SELECT r.ctid FROM records r WHERE r.parent >= p || '/' AND r.parent < p || '0' OFFSET 0) b));
+END $$;
+CREATE OR REPLACE FUNCTION records_patch(segments text[], root integer, written jsonb) RETURNS void LANGUAGE plpgsql
+  SET plan_cache_mode = force_generic_plan SET jit = off SET enable_seqscan = off SET enable_hashjoin = off
+  SET enable_mergejoin = off AS $$
+DECLARE
+  n integer := cardinality(segments);
+  node text := array_to_string(segments, '/');
+  target record;
+BEGIN
+  -- What lies at each path goes: its record, and what lies below it.
+  DELETE FROM records WHERE ctid = ANY (ARRAY(SELECT b.ctid FROM jsonb_object_keys(written) k,
+    LATERAL (SELECT segments || string_to_array(k, '/') AS p) m,
+    LATERAL (SELECT r.ctid FROM records r WHERE r.parent = array_to_string(m.p[1:cardinality(m.p) - 1], '/')
+               AND r.key = m.p[cardinality(m.p)] OFFSET 0) b));
+  PERFORM records_below(ARRAY(SELECT node || '/' || k FROM jsonb_object_keys(written) k));
+  -- Each path's value in the deepest record above it (the node's at least), all of a record's at once.
+  FOR target IN
+    WITH members AS (
+      SELECT e.value, p, (SELECT max(d) FROM generate_series(n, cardinality(p) - 1) d WHERE d = n OR
+                            (SELECT true FROM records r WHERE r.parent = array_to_string(p[1:d - 1], '/') AND r.key = p[d]))
+                         AS at
+        FROM jsonb_each(written) e, LATERAL (SELECT segments || string_to_array(e.key, '/') AS p) l),
+    targets AS (
+      SELECT t.s, t.values, t.removes, x.ctid AS at
+        FROM (SELECT p[1:at] AS s, jsonb_object_agg(array_to_string(p[at + 1:], '/'), value) AS values,
+                     bool_or(value = 'null'::jsonb) AS removes
+                FROM members GROUP BY p[1:at]) t,
+             LATERAL (SELECT r.ctid FROM records r WHERE r.parent = array_to_string(t.s[1:cardinality(t.s) - 1], '/')
+                        AND r.key = t.s[cardinality(t.s)] OFFSET 0) x)
+    UPDATE records r SET fields = records_merged(r.fields, t.values) FROM targets t WHERE r.ctid = t.at
+      RETURNING t.s, t.removes AND r.fields = '{}'::jsonb AS emptied
+  LOOP
+    IF target.emptied THEN PERFORM records_prune(target.s, root); END IF;
+  END LOOP;
+  PERFORM records_prune(segments, root);  -- levels made for a PATCH that wrote nothing
+END $$;
+)sql";
+
 }  // namespace
 
 const SchemaStep RecordSchema::FirstTable{RecordTableSql};
@@ -527,5 +583,6 @@ const SchemaStep RecordSchema::Bound{RecordBoundSql};
 const SchemaStep RecordSchema::OneTree{OneTreeSql, OneTreeToldSql};
 const SchemaStep RecordSchema::Writes{WritesSql};
 const SchemaStep RecordSchema::RefusedNames{RefusedNamesSql, RefusedNamesToldSql};
+const SchemaStep RecordSchema::Lookups{LookupsSql};
 
 }  // namespace cloudbridge::service
