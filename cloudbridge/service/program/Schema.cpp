@@ -38,7 +38,7 @@ const std::vector<std::vector<SchemaStep>>& steps() {
         {RecordSchema::OneTree},
         {RecordSchema::Writes},
         {RecordSchema::RefusedNames},
-        {RecordSchema::Lookups},
+        {RecordSchema::Lookups, RecordSchema::Lists, RecordSchema::GrowthBound},
     };
     return all;
 }

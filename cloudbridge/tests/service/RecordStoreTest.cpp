@@ -443,7 +443,8 @@ TEST(RecordStoreSchemaTest, TheBoundOfAStoredRecordKeepsRecordsStoredBeforeAndHo
     {
         Connection connection(database.conninfo());
         Schema::ensure(connection);
-        connection.execute("ALTER TABLE records DROP CONSTRAINT records_text_bytes_bound; "
+        connection.execute("CREATE OR REPLACE FUNCTION records_text_bytes() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                           "BEGIN NEW.text_bytes := octet_length(NEW.fields::text); RETURN NEW; END $$; "  // as it was
                            "DELETE FROM schema_migrations WHERE version >= 9; INSERT INTO accounts (uid) VALUES ('u'); "
                            "INSERT INTO records (parent, key, fields, owner) "
                            "SELECT 'p', 'old', jsonb_build_object('a', array_fill(1e-300::numeric, ARRAY[4000])), 'u'");
@@ -468,6 +469,9 @@ TEST(RecordStoreSchemaTest, TheBoundOfAStoredRecordKeepsRecordsStoredBeforeAndHo
             {"a change of the record stored before that keeps it past",
              "UPDATE records SET fields = fields || jsonb_build_object('d', $1::jsonb ->> 'b') WHERE key = 'old'", half,
              false},
+            {"a change of it that leaves it past but smaller",
+             "UPDATE records SET fields = jsonb_set(fields, '{a,0}', '1') WHERE key = 'old' AND $1::jsonb IS NOT NULL", half,
+             true},
             {"its removal", "DELETE FROM records WHERE key = 'old' AND $1::jsonb IS NOT NULL", half, true},
         };
         for (const auto& write : writes) {
@@ -475,6 +479,55 @@ TEST(RecordStoreSchemaTest, TheBoundOfAStoredRecordKeepsRecordsStoredBeforeAndHo
             EXPECT_EQ(Connection::state(result.get()).empty(), write.taken) << write.what;
         }
     }
+}
+
+TEST(RecordStoreSchemaTest, ARecordTheMoveOfRefusedNamesTookPastTheBoundIsChangedAndItsNamesDeleted) {
+    // A database taken back to before the refused names were moved, with a record just within the
+    // bound whose 100 names each hold 200 dots: escaped ("~2E"), they take it past the bound.
+    const ScratchDatabase database("refused_bound");
+    Connection connection(database.conninfo());
+    Schema::ensure(connection);
+    connection.execute("CREATE OR REPLACE FUNCTION records_text_bytes() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                       "BEGIN NEW.text_bytes := octet_length(NEW.fields::text); RETURN NEW; END $$; "  // as it was then
+                       "ALTER TABLE records ADD CONSTRAINT records_text_bytes_bound CHECK (text_bytes <= 1048576) NOT VALID; "
+                       "DELETE FROM schema_migrations WHERE version >= 15; INSERT INTO accounts (uid) VALUES ('u'); "
+                       "INSERT INTO records (parent, key, fields, owner) VALUES ('authenticated-users', 'u', '{}', 'u'); "
+                       "INSERT INTO records (parent, key, fields, owner) SELECT 'authenticated-users/u', 'big', "
+                       "jsonb_object_agg(repeat('.', 200) || lpad(n::text, 3, '0'), repeat('v', 10100)), 'u' FROM generate_series(1, 100) n");
+    Schema::ensure(connection);
+    auto size = connection.run("SELECT text_bytes FROM records WHERE key = 'big'", {});
+    ASSERT_GT(std::atoll(PQgetvalue(size.get(), 0, 0)), static_cast<long long>(DatabaseService::MaxRecordBytes))
+        << "the move took the record past the bound";
+    RecordStore store(connection);
+    const SessionClaims session{"u", 0, 0};
+    const std::string node = "authenticated-users/u/big";
+    std::string dots;
+    for (int i = 0; i < 200; ++i) dots += "~2E";
+    const auto name = [&](int n) { return dots + (n < 10 ? "00" : "0") + std::to_string(n); };
+    const auto value = [](const std::string& json) { return *JsonDocument::read(json, nullptr, JsonDocument::Nulls::Kept); };
+    const struct {
+        const char* what;
+        std::variant<RecordWrite, std::string> write;
+        RecordStore::Write outcome;
+    } writes[] = {
+        {"a PATCH that makes it larger", RecordWrite::patch(node, value(R"({"more": ")" + std::string(1000, 'm') + "\"}")),
+         RecordStore::Write::TooLarge},
+        {"a PATCH of one of its values", RecordWrite::patch(node, value("{\"" + name(1) + "\": \"w\"}")),
+         RecordStore::Write::Stored},
+        {"a PATCH removing one", RecordWrite::patch(node, value("{\"" + name(2) + "\": null}")), RecordStore::Write::Stored},
+        {"a DELETE of one", RecordWrite::removal(node + "/" + name(3)), RecordStore::Write::Stored},
+    };
+    for (const auto& one : writes) {
+        std::string stored;
+        EXPECT_EQ(store.write(session, std::get<RecordWrite>(one.write), stored), one.outcome) << one.what;
+    }
+    const std::string first = name(1), second = name(2), third = name(3);
+    auto left = connection.run("SELECT fields ->> $1, fields ? $2, fields ? $3, fields ? 'more' FROM records WHERE key = 'big'",
+                               {&first, &second, &third});
+    EXPECT_STREQ(PQgetvalue(left.get(), 0, 0), "w");
+    EXPECT_STREQ(PQgetvalue(left.get(), 0, 1), "f");
+    EXPECT_STREQ(PQgetvalue(left.get(), 0, 2), "f");
+    EXPECT_STREQ(PQgetvalue(left.get(), 0, 3), "f");
 }
 
 TEST(RecordStoreSchemaTest, RecordsWrittenBeforeTheTreeReadTheSameAndAreAtTheirPathsOnceMoved) {

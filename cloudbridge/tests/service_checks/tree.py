@@ -3,8 +3,8 @@ nested values), at its own path (PUT at the child) or by a path in a PATCH's key
 read at every level, in a shallow read and by every query over its parent's children, is
 replaced by a later write at its path (nothing of it comes back), and a DELETE at any level
 removes what is below it, the levels left empty with it. A null written removes what lies at its
-path, in a PUT or a PATCH at every level, and an object it leaves empty (an empty object is no
-value). A write of a node reaches nothing of the siblings whose names begin with its own, and a
+path, in a PUT or a PATCH at every level, and an object or a list it leaves empty (an empty value
+is no value); a list is the object of its index keys, each element kept at its index. A write of a node reaches nothing of the siblings whose names begin with its own, and a
 PATCH of many paths is written within the statement deadline. A key is its own bytes at its own
 path however they are encoded: a path is percent-decoded once."""
 import json
@@ -160,6 +160,7 @@ def run(service, failures):
     failures.check(not wrong, "every way of writing read, queried and deleted at every level:\n  " + "\n  ".join(wrong))
     tree_levels(service, failures, base, token)
     nulls(service, failures, base, token)
+    lists(service, failures, base, token)
     siblings(service, failures, base, token)
     large_patch(service, failures, base, token)
     path_keys(service, failures, base, token)
@@ -262,6 +263,52 @@ def nulls(service, failures, base, token):
             wrong.append("%s %r at %r: %d %r, then %r, %s records (expected %r)"
                          % (method, body, below, status, answer, reads, kept, expected))
     failures.check(not wrong, "a null removes what is at its path:\n  " + "\n  ".join(wrong))
+
+
+# Lists with nulls and empty values at every level, each case on a node of its own written as
+# LIST_START: a list is the object of its index keys, so that a null at an index leaves every
+# other element at its own, and a list left empty (or written empty, or of nulls) is no value.
+# (where below the node, the method, the body, the answer, the node's value after it)
+LIST_START = {"l": [1, 2, 3], "o": {"k": [1, {"z": 1}]}, "s": 1}
+LIST_CASES = (
+    ("l/1", "PUT", None, None, {"l": {"0": 1, "2": 3}, "o": {"k": [1, {"z": 1}]}, "s": 1}),
+    ("l/0", "DELETE", None, None, {"l": {"1": 2, "2": 3}, "o": {"k": [1, {"z": 1}]}, "s": 1}),
+    ("", "PATCH", {"l/1": None}, {"l/1": None}, {"l": {"0": 1, "2": 3}, "o": {"k": [1, {"z": 1}]}, "s": 1}),
+    ("l", "PATCH", {"1": None}, {"1": None}, {"l": {"0": 1, "2": 3}, "o": {"k": [1, {"z": 1}]}, "s": 1}),
+    ("", "PATCH", {"l/0": None, "l/1": None, "l/2": None}, {"l/0": None, "l/1": None, "l/2": None},
+     {"o": {"k": [1, {"z": 1}]}, "s": 1}),
+    ("", "PATCH", {"l/5": None, "l/1/x": None}, {"l/5": None, "l/1/x": None}, LIST_START),  # nothing there
+    ("o/k/1/z", "PUT", None, None, {"l": [1, 2, 3], "o": {"k": {"0": 1}}, "s": 1}),  # the element it empties goes
+    ("", "PATCH", {"o/k/0": None}, {"o/k/0": None}, {"l": [1, 2, 3], "o": {"k": {"1": {"z": 1}}}, "s": 1}),
+    ("l/1", "PUT", {"b": 2}, {"b": 2}, {"l": {"0": 1, "1": {"b": 2}, "2": 3}, "o": {"k": [1, {"z": 1}]}, "s": 1}),
+    ("", "PATCH", {"l": []}, {"l": None}, {"o": {"k": [1, {"z": 1}]}, "s": 1}),
+    ("", "PATCH", {"l": [None, {"b": None}, []]}, {"l": None}, {"o": {"k": [1, {"z": 1}]}, "s": 1}),
+    ("", "PUT", {"a": [], "s": 1}, {"s": 1}, {"s": 1}),
+    ("", "PUT", {"a": [None], "s": 1}, {"s": 1}, {"s": 1}),
+    ("", "PUT", {"a": [1, None, 3]}, {"a": {"0": 1, "2": 3}}, {"a": {"0": 1, "2": 3}}),
+    ("", "PUT", {"a": [[], [None], [1]]}, {"a": {"2": [1]}}, {"a": {"2": [1]}}),
+    ("", "PUT", {"a": [{"b": None}, 2]}, {"a": {"1": 2}}, {"a": {"1": 2}}),
+    ("", "PUT", {"a": [1, [2, None]]}, {"a": [1, {"0": 2}]}, {"a": [1, {"0": 2}]}),
+    ("o", "PUT", {"k": []}, None, {"l": [1, 2, 3], "s": 1}),
+)
+
+
+def lists(service, failures, base, token):
+    """Each case on a node of its own written as LIST_START, then read whole and at the list."""
+    wrong = []
+    for number, (below, method, body, answered, expected) in enumerate(LIST_CASES):
+        node = "%s/lists/%d" % (base, number)
+        service.node("PUT", node, token, LIST_START)
+        target = node + ("/" + below if below else "")
+        if body is None and method == "PUT":  # a null written as the whole body
+            status, answer = service.call(method, "/%s.json?auth=%s" % (target, urllib.parse.quote(token)), data=b"null",
+                                          headers={"Content-Type": "application/json"})
+        else:
+            status, answer = service.node(method, target, token, body)
+        read = service.node("GET", node, token)
+        if (status, answer, read) != (200, answered, (200, expected)):
+            wrong.append("%s %r at %r: %d %r, then %r (expected %r)" % (method, body, below, status, answer, read, expected))
+    failures.check(not wrong, "a list is the object of its index keys:\n  " + "\n  ".join(wrong))
 
 
 def siblings(service, failures, base, token):
