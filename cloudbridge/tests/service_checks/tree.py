@@ -6,7 +6,8 @@ removes what is below it, the levels left empty with it. A null written removes 
 path, in a PUT or a PATCH at every level, and an object or a list it leaves empty (an empty value
 is no value); a list is the object of its index keys, each element kept at its index. A write of a node reaches nothing of the siblings whose names begin with its own, and a
 PATCH of many paths is written within the statement deadline. A key is its own bytes at its own
-path however they are encoded: a path is percent-decoded once."""
+path however they are encoded: a path is percent-decoded once, as sent ("." and ".." are keys the
+rules refuse, never resolved)."""
 import json
 import time
 import urllib.parse
@@ -161,6 +162,7 @@ def run(service, failures):
     tree_levels(service, failures, base, token)
     nulls(service, failures, base, token)
     lists(service, failures, base, token)
+    dot_segments(service, failures, base, token)
     siblings(service, failures, base, token)
     large_patch(service, failures, base, token)
     path_keys(service, failures, base, token)
@@ -385,6 +387,31 @@ def path_keys(service, failures, base, token):
                 key in (service.node("GET", node, token, query="&shallow=true")[1] or {}):
             wrong.append("%r by a PATCH's path: %r, then %r; deleted at its path: %r" % (key, patched[0], read, deleted))
     failures.check(not wrong, "keys read at their own paths, as encoded:\n  " + "\n  ".join(wrong))
+
+
+def dot_segments(service, failures, base, token):
+    """A path is judged as sent, each segment a key: "." and ".." (however encoded) are refused as
+    the key rules say, never resolved to another node (the HTTP server's own path resolves them),
+    and a ".json" whose dot is encoded is no suffix. Sent as raw request lines."""
+    node = base + "/dots"
+    service.node("PUT", node + "/p", token, {"v": 1})
+    auth = "?auth=" + urllib.parse.quote(token)
+    wrong = []
+    for path in ("p/%2E%2E/x1", "p/../x2", "p/./x3", "p/%2E/x4", "p/%2e%2E/x5", "p/x6/..", "p/x7/%2E"):
+        status, answer = service.raw(b"PUT", ("/%s/%s.json%s" % (node, path, auth)).encode(), b'{"w": 1}')
+        if status != 400 or "keys are UTF-8" not in json.dumps(answer):
+            wrong.append("PUT %s: %d %r" % (path, status, answer))
+    status, answer = service.raw(b"PUT", ("/%s/p/q%%2Ejson%s" % (node, auth)).encode(), b'{"w": 1}')
+    if status == 200:
+        wrong.append("PUT p/q%%2Ejson taken: %d %r" % (status, answer))
+    read = service.node("GET", node, token)
+    if read != (200, {"p": {"v": 1}}):
+        wrong.append("the node then reads %r" % (read,))
+    left = service.sql("SELECT count(*) FROM records WHERE (parent = '%s' OR parent LIKE '%s/%%') AND key <> 'p'"
+                       % (node, node))
+    if left != "0":
+        wrong.append("%s records written elsewhere" % left)
+    failures.check(not wrong, "dot segments are keys the rules refuse:\n  " + "\n  ".join(wrong))
 
 
 # Field names that the key rules refuse, as a version before them stored them inside one record
