@@ -58,25 +58,29 @@ struct CallError {
     std::string text() const { return error && error->message ? error->message : "no answer"; }
 };
 
-SecretSchema schemaNamed(const char* name, bool byToken) {
+/// How a schema's items are told apart: by their accounts service and project alone, or also by
+/// the digest of the token each keeps.
+enum class ItemsNamed { ByProject, ByToken };
+
+SecretSchema schemaNamed(const char* name, ItemsNamed named) {
     SecretSchema value{};
     value.name = name;
     value.flags = SECRET_SCHEMA_NONE;
     value.attributes[0] = {"accounts", SECRET_SCHEMA_ATTRIBUTE_STRING};
     value.attributes[1] = {"project", SECRET_SCHEMA_ATTRIBUTE_STRING};
-    if (byToken) value.attributes[2] = {"token", SECRET_SCHEMA_ATTRIBUTE_STRING};
+    if (named == ItemsNamed::ByToken) value.attributes[2] = {"token", SECRET_SCHEMA_ATTRIBUTE_STRING};
     return value;
 }
 
 /// The kept session's items.
 const SecretSchema& schema() {
-    static const SecretSchema made = schemaNamed("org.kav.CloudSession", false);
+    static const SecretSchema made = schemaNamed("org.kav.CloudSession", ItemsNamed::ByProject);
     return made;
 }
 
 /// The items of refresh tokens still to be revoked, one each, named by a digest of the token.
 const SecretSchema& revocationSchema() {
-    static const SecretSchema made = schemaNamed("org.kav.CloudRevocation", true);
+    static const SecretSchema made = schemaNamed("org.kav.CloudRevocation", ItemsNamed::ByToken);
     return made;
 }
 
@@ -129,11 +133,14 @@ struct ServiceHold {
 /// secrets, which only an unlock gives); released with it. Nothing is unlocked here.
 class KeptItems {
 public:
+    /// Whether the items' secrets are read with them (where they are unlocked).
+    enum class Secrets { Left, Read };
     /// Of `kind`'s schema; with `attributes` (none: this service's and project's).
-    KeptItems(SecretService* service, const std::string& accounts, const std::string& project, bool secrets,
+    KeptItems(SecretService* service, const std::string& accounts, const std::string& project, Secrets secrets,
               GCancellable* cancellable, const SecretSchema& kind = schema(), const Attributes* named = nullptr) {
         const Attributes attributes(accounts, project);
-        const auto flags = static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | (secrets ? SECRET_SEARCH_LOAD_SECRETS : 0));
+        const auto flags = static_cast<SecretSearchFlags>(
+            SECRET_SEARCH_ALL | (secrets == Secrets::Read ? SECRET_SEARCH_LOAD_SECRETS : 0));
         mItems = secret_service_search_sync(service, &kind, (named ? named : &attributes)->get(), flags, cancellable,
                                             &mError.error);
         if (mError.error) KAV_LOG_WARNING("the keyring could not be searched: " + mError.text());
@@ -188,18 +195,22 @@ bool deletedWithin(SecretItem* item, std::chrono::milliseconds limit) {
     return deleted(item, deadline.get());
 }
 
+/// Whether a locked item is unlocked (through the keyring's own prompt) to be deleted.
+enum class Locked { Left, Unlocked };
+
 /// Deletes every item: a locked one as it is where the keyring allows that, else once unlocked.
 /// Each delete has a deadline of its own (`callLimit`): the one after an unlock comes after the
 /// reader's answer to the keyring's prompt, which may take longer than any call's deadline. Why
 /// one stays, or None when none does.
-KeyringProblem deleteAll(SecretService* service, const KeptItems& found, bool unlock, std::chrono::milliseconds unlockLimit,
+KeyringProblem deleteAll(SecretService* service, const KeptItems& found, Locked locked, std::chrono::milliseconds unlockLimit,
                          std::chrono::milliseconds callLimit) {
     KeyringProblem stays = KeyringProblem::None;
     for (SecretItem* item : found.items()) {
         if (deletedWithin(item, callLimit)) continue;
-        const bool locked = secret_item_get_locked(item);
-        if (locked && unlock && unlocked(service, item, unlockLimit) && deletedWithin(item, callLimit)) continue;
-        if (stays != KeyringProblem::Locked) stays = locked ? KeyringProblem::Locked : KeyringProblem::NoKeyring;
+        const bool isLocked = secret_item_get_locked(item);
+        if (isLocked && locked == Locked::Unlocked && unlocked(service, item, unlockLimit) && deletedWithin(item, callLimit))
+            continue;
+        if (stays != KeyringProblem::Locked) stays = isLocked ? KeyringProblem::Locked : KeyringProblem::NoKeyring;
     }
     return stays;
 }
@@ -208,7 +219,7 @@ KeyringProblem deleteAll(SecretService* service, const KeptItems& found, bool un
 std::vector<CloudUser> revocationsIn(SecretService* service, const std::string& accounts, const std::string& project,
                                      GCancellable* cancellable) {
     std::vector<CloudUser> kept;
-    const KeptItems found(service, accounts, project, true, cancellable, revocationSchema());
+    const KeptItems found(service, accounts, project, KeptItems::Secrets::Read, cancellable, revocationSchema());
     for (SecretItem* item : found.items()) {
         if (auto user = userIn(item)) kept.push_back(std::move(*user));
     }
@@ -302,7 +313,7 @@ SessionStore::Loaded SecretSessionStore::load() {
     Loaded unanswered;
     unanswered.unread = mark == KeptSessionMark::State::Kept ? KeyringProblem::NoKeyring : KeyringProblem::None;
     if (!hold.service) return unanswered;
-    const KeptItems found(hold.service, mAccountsService, mProject, true, deadline.get());
+    const KeptItems found(hold.service, mAccountsService, mProject, KeptItems::Secrets::Read, deadline.get());
     if (found.failed()) return unanswered;
     Loaded loaded;
     loaded.revocations = revocationsIn(hold.service, mAccountsService, mProject, deadline.get());
@@ -312,7 +323,7 @@ SessionStore::Loaded SecretSessionStore::load() {
         for (SecretItem* item : found.items()) {
             if (auto user = userIn(item)) loaded.revocations.push_back(std::move(*user));
         }
-        if (deleteAll(hold.service, found, false, mDeadline, mDeadline) == KeyringProblem::None) {
+        if (deleteAll(hold.service, found, Locked::Left, mDeadline, mDeadline) == KeyringProblem::None) {
             mMark.write(KeptSessionMark::State::Unknown);
         }
         return loaded;
@@ -352,7 +363,8 @@ void SecretSessionStore::dropRevocation(const CloudUser& ended) {
     if (!hold.service) return;
     const std::string digest = tokenDigest(ended.refreshToken);
     const Attributes named(mAccountsService, mProject, &digest);
-    const KeptItems found(hold.service, mAccountsService, mProject, false, deadline.get(), revocationSchema(), &named);
+    const KeptItems found(hold.service, mAccountsService, mProject, KeptItems::Secrets::Left, deadline.get(),
+                          revocationSchema(), &named);
     for (SecretItem* item : found.items()) deletedWithin(item, mDeadline);
 }
 
@@ -368,9 +380,9 @@ KeyringProblem SecretSessionStore::forget() {
     const KeptSessionMark::State mark = mMark.read();
     const ServiceHold hold{serviceOrNone(deadline.get())};
     std::optional<KeptItems> found;
-    if (hold.service) found.emplace(hold.service, mAccountsService, mProject, false, deadline.get());
+    if (hold.service) found.emplace(hold.service, mAccountsService, mProject, KeptItems::Secrets::Left, deadline.get());
     KeyringProblem stays = KeyringProblem::NoKeyring;
-    if (found && !found->failed()) stays = deleteAll(hold.service, *found, true, UnlockDeadline, mDeadline);
+    if (found && !found->failed()) stays = deleteAll(hold.service, *found, Locked::Unlocked, UnlockDeadline, mDeadline);
     // Without a keyring, nothing is known to be left when no session was kept.
     const bool nothingKept = !hold.service && mark == KeptSessionMark::State::Unknown;
     if (stays == KeyringProblem::None || nothingKept) {

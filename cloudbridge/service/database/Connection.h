@@ -17,8 +17,11 @@ namespace cloudbridge::service {
 /// unreachable or did not answer in time), otherwise a statement that failed on a working
 /// connection.
 struct DatabaseFault : std::runtime_error {
-    DatabaseFault(const std::string& what, bool lost, std::string state = "", bool late = false)
-        : std::runtime_error(what), lost(lost), late(late), state(std::move(state)) {}
+    /// What failed: a statement alone, the connection, or the connection as no answer came
+    /// before the statement's deadline.
+    enum class Kind { Statement, Lost, Late };
+    DatabaseFault(const std::string& what, Kind kind, std::string state = "")
+        : std::runtime_error(what), lost(kind != Kind::Statement), late(kind == Kind::Late), state(std::move(state)) {}
     bool lost;
     bool late;          // lost as no answer came before the statement's deadline
     std::string state;  // the SQLSTATE, when the server gave one
@@ -99,7 +102,8 @@ private:
     /// The last result of what was sent.
     Result await(Wait bound);
     /// Waits until the socket can be read (or written) or the deadline passes.
-    void wait(bool write, std::chrono::steady_clock::time_point until);
+    enum class Waited { Readable, Writable };
+    void wait(Waited waited, std::chrono::steady_clock::time_point until);
     [[noreturn]] void late();
 
     static constexpr std::size_t MaxPrepared = 256;
