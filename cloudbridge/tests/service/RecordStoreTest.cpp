@@ -704,18 +704,16 @@ TEST(RecordPlansTest, EveryStatementTouchesOnlyItsOwnNodesRowsBesideAMillionReco
     }
     for (const auto scan : {RecordSql::Scan::Children, RecordSql::Scan::Below})
         EXPECT_LT(genericBlocks(reads, RecordSql::cost(scan), {node, "1025"}, plan), 100u) << "a read's cost:\n" << plan;
-    // The account's deletion takes its own records alone (through their owners' index).
-    connection.execute("SET plan_cache_mode = force_generic_plan");
-    for (int round = 0; round < 2; ++round) {
-        const std::string uid = round == 0 ? "warm" : "b";
-        if (round == 0) connection.execute("INSERT INTO accounts (uid) VALUES ('warm')");
-        connection.execute("BEGIN");
-        const Touched before = touched(connection);
-        Store(connection).deleteAccount(uid);
-        const Touched rows = touched(connection) - before;
-        connection.execute("COMMIT");
-        if (round == 1) EXPECT_LT(rows.read, 1000) << "an account's deletion beside a million records of another";
-    }
+    // The account's deletion takes its own records alone (through their owners' index), once its
+    // foreign key's statement is planned (by another account's deletion).
+    connection.execute("SET plan_cache_mode = force_generic_plan; INSERT INTO accounts (uid) VALUES ('warm')");
+    Store(connection).deleteAccount("warm");
+    connection.execute("BEGIN");
+    const Touched before = touched(connection);
+    Store(connection).deleteAccount("b");
+    const Touched rows = touched(connection) - before;
+    connection.execute("COMMIT");
+    EXPECT_LT(rows.read, 1000) << "an account's deletion beside a million records of another";
     PQfinish(worker);
     PQfinish(reads);
 }
