@@ -32,8 +32,9 @@
 #   cmake --build build/release --target cloudbridge-service kav_cloud_statements
 # BUILD (build/release), DURATION (seconds per run, 10), CORES (0-3), ONE_CORE (0), LOAD_CORES
 # (4), PROCESSES (the service's, one per core of CORES), WORKERS (its statement workers per
-# process, 4) and CLIENT_ADDRESSES (the loopback addresses wrk's connections leave from, 16) may
-# be set. It installs wrk and nginx-light when missing.
+# process, 4), CLIENT_ADDRESSES (the loopback addresses wrk's connections leave from, 16) and
+# SERVICE_LOG (a file the service's log is added to) may be set. It installs wrk and nginx-light
+# when missing.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 BUILD=${BUILD:-build/release}
@@ -96,7 +97,7 @@ start_service() {  # CORES PROCESSES [CAPS...]
     --signin-free-failures 1000 --signin-free-failures-per-client 100000 "${caps[@]}" \
     --answer-bytes "$ANSWER_BYTES" --answer-budget-bytes "$ANSWER_BUDGET" \
     --events-per-sender 100000000 \
-    >"$work/service.out" 2>/dev/null &
+    >"$work/service.out" 2>>"${SERVICE_LOG:-/dev/null}" &
   service_pid=$!
   for _ in $(seq 600); do grep -q listening "$work/service.out" 2>/dev/null && break; sleep 0.05; done
   base=$(sed -n 's/^listening on //p' "$work/service.out")
