@@ -52,9 +52,11 @@ pg_conn* Connection::open(const std::string& conninfo, const char* application, 
     // No statement reads a whole table where an index holds what it names, whatever the statistics
     // say: a plan made once for any values (a prepared statement's after its fifth run, a foreign
     // key's) may find a scan of the table cheaper than the index for the commonest value (an
-    // account's deletion beside one account holding most of the records).
-    const std::string options =
-        "-c statement_timeout=" + std::to_string(deadline) + " -c enable_seqscan=off" + (planner ? planner : "");
+    // account's deletion beside one account holding most of the records). Nor is any compiled
+    // (JIT) at each run: such a plan's estimates, beside a node holding most of the table, pass
+    // the compiler's thresholds, and a read of one record took seconds of compiling on a busy core.
+    const std::string options = "-c statement_timeout=" + std::to_string(deadline) + " -c enable_seqscan=off -c jit=off" +
+                                (planner ? planner : "");
     // These first, so that the connection text can set them otherwise; the text as given (a URI
     // or key=value pairs), and the name after it when one is given.
     const char* keys[] = {"connect_timeout", "keepalives", "keepalives_idle", "keepalives_interval", "keepalives_count",

@@ -72,8 +72,8 @@ public:
     /// A new connection of libpq's (the caller's to finish), named `application` to the server
     /// when given, with a connect timeout, TCP keepalives, the deadline as the server's own
     /// statement timeout and its statements planned by an index wherever one serves them (a
-    /// table's scan only where none does); throws DatabaseFault (lost) when the server cannot be
-    /// reached.
+    /// table's scan only where none does) and never compiled; throws DatabaseFault (lost) when
+    /// the server cannot be reached.
     static pg_conn* open(const std::string& conninfo, const char* application = nullptr, const char* planner = nullptr);
     /// The same for reads: their statements are planned by the index alone, whatever their values
     /// (a statement prepared once is planned for any values, and a scan of the whole table or a

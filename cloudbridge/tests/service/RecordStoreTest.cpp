@@ -618,6 +618,8 @@ std::size_t genericBlocks(pg_conn* connection, const std::string& sql, const std
         counted = true;  // the first is the whole statement's
     }
     EXPECT_TRUE(counted) << "no buffers in the plan of " << sql;
+    // Nor is it compiled at each run (seconds on a busy core), whatever cost the plan's estimates add up to.
+    EXPECT_EQ(plan.find("JIT:"), std::string::npos) << plan;
     return blocks;
 }
 
