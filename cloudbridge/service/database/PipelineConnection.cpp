@@ -93,7 +93,9 @@ void PipelineConnection::sendBatch() {
     mBatch->drop();
     mHold->cancel();
     mRequeued = 0;
-    if (mOut.empty()) mHeard = g_get_monotonic_time();  // the server's silence is counted from here
+    // The server's silence is counted from here, and from each result since: the server sends
+    // what it holds whenever its output buffer (8 kB) fills, and the rest at the segment's end.
+    if (mOut.empty()) mHeard = g_get_monotonic_time();
     while (!mWaiting.empty()) {
         Statement statement = std::move(mWaiting.front());
         mWaiting.pop_front();
@@ -109,9 +111,6 @@ void PipelineConnection::sendBatch() {
             queued = name.empty()
                          ? PQsendQueryParams(mConnection, sql, count, nullptr, texts.data(), nullptr, nullptr, 0) == 1
                          : PQsendQueryPrepared(mConnection, name.c_str(), count, texts.data(), nullptr, nullptr, 0) == 1;
-        // The server sends each statement's result as it ends (else only at the segment's end),
-        // so that its silence, not the segment's length, is what the deadline judges.
-        if (queued) queued = PQsendFlushRequest(mConnection) == 1;
         statement.preparing = fresh;
         mOut.push_back(std::move(statement));
         if (!queued) return cut();  // libpq took nothing more: the connection has failed
