@@ -22,8 +22,9 @@
 # kept alive between requests, the part of a bystander's new connections served beside a table
 # held by bodies from four blocks and by half heads from 4,096 blocks, an honest user's writes and
 # sign-ins beside one address's large PATCHes, small PUTs and sign-ins and its writes beside two
-# attackers' /24s inside its /16 (the pools that clients share), and prints each figure beside its
-# floor and the goals' ratios (met or missed).
+# attackers' /24s inside its /16 (the pools that clients share), a write and a read beside
+# 1,000,000 and 10,000,000 records of another account, and prints each figure beside its floor
+# and the goals' ratios (met or missed).
 #
 #   bench/cloud/service-load.sh
 #
@@ -32,8 +33,9 @@
 #   cmake --build build/release --target cloudbridge-service kav_cloud_statements
 # BUILD (build/release), DURATION (seconds per run, 10), CORES (0-3), ONE_CORE (0), LOAD_CORES
 # (4), PROCESSES (the service's, one per core of CORES), WORKERS (its statement workers per
-# process, 4) and CLIENT_ADDRESSES (the loopback addresses wrk's connections leave from, 16) may
-# be set. It installs wrk and nginx-light when missing.
+# process, 4), CLIENT_ADDRESSES (the loopback addresses wrk's connections leave from, 16) and
+# SERVICE_LOG (a file the service's log is added to) may be set. It installs wrk and nginx-light
+# when missing.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 BUILD=${BUILD:-build/release}
@@ -96,7 +98,7 @@ start_service() {  # CORES PROCESSES [CAPS...]
     --signin-free-failures 1000 --signin-free-failures-per-client 100000 "${caps[@]}" \
     --answer-bytes "$ANSWER_BYTES" --answer-budget-bytes "$ANSWER_BUDGET" \
     --events-per-sender 100000000 \
-    >"$work/service.out" 2>/dev/null &
+    >"$work/service.out" 2>>"${SERVICE_LOG:-/dev/null}" &
   service_pid=$!
   for _ in $(seq 600); do grep -q listening "$work/service.out" 2>/dev/null && break; sleep 0.05; done
   base=$(sed -n 's/^listening on //p' "$work/service.out")
@@ -955,6 +957,28 @@ beside_pool_loads
 start_service "$ONE_CORE" 1
 wrk_run 16 "$base$path"; figure[read16_one]=$(rate)
 
+# The benchmark account's write and read (one connection each, their medians) beside none and
+# beside 1,000,000 and 10,000,000 records under one node of another account, inserted directly
+# (without the triggers, their sizes given) and analysed, as autovacuum comes to see a table one
+# account filled: a statement planned once for any values then expects every node to hold as
+# many rows as that one (a write whose plan walked the whole index took 285 ms beside 1,000,000).
+start_service "$CORES" "$PROCESSES"
+crowd_node="authenticated-users/crowd/apps/org-example-reader/crowd"
+psql -X -q "$conninfo" -c "INSERT INTO accounts (uid) VALUES ('crowd')"
+crowd_rows() {  # FIRST LAST: the crowd's records numbered FIRST to LAST, then the statistics
+  psql -X -q "$conninfo" -c "SET session_replication_role = replica; INSERT INTO records (parent, key, fields, owner, \
+    text_bytes) SELECT '$crowd_node', 'c' || n, '{\"v\": 1}', 'crowd', 8 FROM generate_series($1, $2) n" -c "ANALYZE records"
+}
+beside_crowd() {  # NAME
+  wrk_run 1 "$base$path" -s "$work/write.lua"; figure[crowd_${1}_write]=$(percentile 50%)
+  wrk_run 1 "$base$path"; figure[crowd_${1}_read]=$(percentile 50%)
+}
+beside_crowd none
+crowd_rows 1 1000000
+beside_crowd 1m
+crowd_rows 1000001 10000000
+beside_crowd 10m
+
 ratio() { python3 -c "import sys; a, b = float(sys.argv[1]), float(sys.argv[2]); print('%.2f' % (a / b if b else 0))" "$1" "$2"; }
 verdict() { python3 -c "import sys; print('met' if float(sys.argv[1]) $2 float(sys.argv[2]) else 'MISSED')" "$1" "$3"; }
 echo
@@ -973,6 +997,11 @@ printf '%-58s %12s\n' "pgbench, the service's SELECT, 16 / 64 clients (tps)" "${
 printf '%-58s %12s\n' "pgbench, the service's UPSERT, 16 clients (tps)" "${figure[pg_upsert16]}"
 printf '%-58s %12s\n' "nginx, the same bytes, 64 connections (req/s)" "${figure[nginx64]}"
 printf '%-58s %12s\n' "read, 16 connections, one core (req/s)" "${figure[read16_one]}"
+printf '%-58s %12s\n' "write / read median beside no other account's records (ms)" \
+  "${figure[crowd_none_write]} / ${figure[crowd_none_read]}"
+printf '%-58s %12s\n' "  beside 1,000,000 under another account's node (ms)" "${figure[crowd_1m_write]} / ${figure[crowd_1m_read]}"
+printf '%-58s %12s\n' "  beside 10,000,000 under another account's node (ms)" \
+  "${figure[crowd_10m_write]} / ${figure[crowd_10m_read]}"
 printf '%-58s %12s\n' "read median alone / beside 8 wrong sign-ins (ms)" "${figure[idle_median]} / ${figure[busy_median]}"
 printf '%-58s %12s\n' "write p50 / p99 alone (ms)" "${figure[write_alone_p50]} / ${figure[write_alone_p99]}"
 printf '%-58s %12s\n' "  beside 16 connections of events (ms)" "${figure[write_events_p50]} / ${figure[write_events_p99]}"
@@ -1051,8 +1080,15 @@ busy=$(ratio "${figure[busy_median]}" "${figure[idle_median]}")
 growth=$(ratio "${rss[9]}" "${rss[0]}")
 beside_events=$(ratio "${figure[write_events_p99]}" "${figure[write_alone_p99]}")
 reads_events=$(ratio "${figure[read16_events]}" "${figure[read16_alone]}")
-printf '%-58s %8s  %s\n' "reads at 16 / pgbench SELECT (goal >= 0.5)" "$r16" "$(verdict "$r16" '>=' 0.5)"
-printf '%-58s %8s  %s\n' "reads at 64 / pgbench SELECT (goal >= 0.5)" "$r64" "$(verdict "$r64" '>=' 0.5)"
+printf '%-58s %8s  %s\n' "reads at 16 / pgbench SELECT (goal >= 0.8)" "$r16" "$(verdict "$r16" '>=' 0.8)"
+printf '%-58s %8s  %s\n' "reads at 64 / pgbench SELECT (goal >= 0.8)" "$r64" "$(verdict "$r64" '>=' 0.8)"
+for crowd in 1m 10m; do
+  for call in write read; do
+    r=$(ratio "${figure[crowd_${crowd}_${call}]}" "${figure[crowd_none_${call}]}")
+    printf '%-58s %8s  %s\n' "$call beside ${crowd/m/,000,000} of another's / beside none (goal <= 1.5)" "$r" \
+      "$(verdict "$r" '<=' 1.5)"
+  done
+done
 printf '%-58s %8s  %s\n' "writes at 16 / pgbench UPSERT (goal >= 0.5)" "$rw" "$(verdict "$rw" '>=' 0.5)"
 patch_linear=$(python3 -c "import sys; a, b = map(float, sys.argv[1:]); print('%.2f' % (b / 20 / a if a else 0))" \
   "${figure[patch1000]}" "${figure[patch20000]}")

@@ -38,7 +38,7 @@ std::string Connection::lateReason() {
 }
 
 pg_conn* Connection::openForReads(const std::string& conninfo, const char* application, Duration deadline) {
-    std::string planner = " -c enable_seqscan=off -c enable_bitmapscan=off -c plan_cache_mode=force_generic_plan";
+    std::string planner = " -c enable_bitmapscan=off -c plan_cache_mode=force_generic_plan";
     if (deadline.count() > 0) planner += " -c statement_timeout=" + std::to_string(deadline.count());  // the later one holds
     return open(conninfo, application, planner.c_str());
 }
@@ -49,7 +49,14 @@ pg_conn* Connection::open(const std::string& conninfo, const char* application, 
     // the deadline and says so, its connection kept, before the wait for its answer ends.
     const std::string connectTimeout = std::to_string(std::max(2LL, (deadline + 999) / 1000));
     const std::string userTimeout = std::to_string(deadline);
-    const std::string options = "-c statement_timeout=" + std::to_string(deadline) + (planner ? planner : "");
+    // No statement reads a whole table where an index holds what it names, whatever the statistics
+    // say: a plan made once for any values (a prepared statement's after its fifth run, a foreign
+    // key's) may find a scan of the table cheaper than the index for the commonest value (an
+    // account's deletion beside one account holding most of the records). Nor is any compiled
+    // (JIT) at each run: such a plan's estimates, beside a node holding most of the table, pass
+    // the compiler's thresholds, and a read of one record took seconds of compiling on a busy core.
+    const std::string options = "-c statement_timeout=" + std::to_string(deadline) + " -c enable_seqscan=off -c jit=off" +
+                                (planner ? planner : "");
     // These first, so that the connection text can set them otherwise; the text as given (a URI
     // or key=value pairs), and the name after it when one is given.
     const char* keys[] = {"connect_timeout", "keepalives", "keepalives_idle", "keepalives_interval", "keepalives_count",
@@ -62,7 +69,7 @@ pg_conn* Connection::open(const std::string& conninfo, const char* application, 
     if (PQstatus(connection) != CONNECTION_OK) {
         std::string reason = trimmed(PQerrorMessage(connection));
         PQfinish(connection);
-        throw DatabaseFault("database not reached: " + reason, true);
+        throw DatabaseFault("database not reached: " + reason, DatabaseFault::Kind::Lost);
     }
     return connection;
 }
@@ -101,19 +108,20 @@ void Connection::fail(const pg_result* result) const {
     const std::string reason = trimmed(result ? PQresultErrorMessage(result) : PQerrorMessage(mConnection));
     const std::string code = state(result);
     const bool gone = lost(mConnection, result);
-    throw DatabaseFault((gone ? "database connection lost: " : "statement failed: ") + reason, gone, code);
+    throw DatabaseFault((gone ? "database connection lost: " : "statement failed: ") + reason,
+                        gone ? DatabaseFault::Kind::Lost : DatabaseFault::Kind::Statement, code);
 }
 
 void Connection::late() {
     PQfinish(mConnection);
     mConnection = nullptr;
-    throw DatabaseFault(lateReason(), true, "", true);
+    throw DatabaseFault(lateReason(), DatabaseFault::Kind::Late);
 }
 
-void Connection::wait(bool write, std::chrono::steady_clock::time_point until) {
+void Connection::wait(Waited waited, std::chrono::steady_clock::time_point until) {
     const auto left = std::chrono::duration_cast<Duration>(until - std::chrono::steady_clock::now()).count();
     if (left <= 0) late();
-    pollfd watched{PQsocket(mConnection), static_cast<short>(write ? POLLOUT : POLLIN), 0};
+    pollfd watched{PQsocket(mConnection), static_cast<short>(waited == Waited::Writable ? POLLOUT : POLLIN), 0};
     const int ready = poll(&watched, 1, static_cast<int>(std::min<long long>(left, 1 << 30)));
     if (ready == 0) late();
 }
@@ -123,12 +131,12 @@ Connection::Result Connection::await(Wait bound) {
     const auto until = std::chrono::steady_clock::now() + (bound == Wait::Deadline ? answeredWithin() : std::chrono::hours(24 * 365));
     for (int left = PQflush(mConnection); left != 0; left = PQflush(mConnection)) {
         if (left < 0) fail(nullptr);
-        wait(true, until);
+        wait(Waited::Writable, until);
     }
     Result last(nullptr, &PQclear);
     while (true) {
         while (PQisBusy(mConnection)) {
-            wait(false, until);
+            wait(Waited::Readable, until);
             if (PQconsumeInput(mConnection) != 1) fail(nullptr);
         }
         pg_result* next = PQgetResult(mConnection);
@@ -156,7 +164,7 @@ const std::string& Connection::prepared(const char* sql, int parameters) {
 
 Connection::Result Connection::run(const char* sql, const std::vector<const std::string*>& parameters,
                                    std::initializer_list<const char*> tolerated) {
-    if (!mConnection) throw DatabaseFault("database connection lost", true);
+    if (!mConnection) throw DatabaseFault("database connection lost", DatabaseFault::Kind::Lost);
     std::vector<const char*> values;
     for (const auto* parameter : parameters) values.push_back(parameter ? parameter->c_str() : nullptr);
     const std::string& name = prepared(sql, static_cast<int>(values.size()));
@@ -173,14 +181,14 @@ Connection::Result Connection::run(const char* sql, const std::vector<const std:
 }
 
 void Connection::command(const char* sql) {
-    if (!mConnection) throw DatabaseFault("database connection lost", true);
+    if (!mConnection) throw DatabaseFault("database connection lost", DatabaseFault::Kind::Lost);
     if (PQsendQuery(mConnection, sql) != 1) fail(nullptr);
     Result result = await(Wait::Deadline);
     if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) fail(result.get());
 }
 
 void Connection::execute(const char* script) {
-    if (!mConnection) throw DatabaseFault("database connection lost", true);
+    if (!mConnection) throw DatabaseFault("database connection lost", DatabaseFault::Kind::Lost);
     if (!mUnbounded) {  // the schema's changes may take long on a large database, or wait for another's
         if (PQsendQuery(mConnection, "SET statement_timeout = 0") != 1) fail(nullptr);
         await(Wait::Unbounded);

@@ -17,8 +17,11 @@ namespace cloudbridge::service {
 /// unreachable or did not answer in time), otherwise a statement that failed on a working
 /// connection.
 struct DatabaseFault : std::runtime_error {
-    DatabaseFault(const std::string& what, bool lost, std::string state = "", bool late = false)
-        : std::runtime_error(what), lost(lost), late(late), state(std::move(state)) {}
+    /// What failed: a statement alone, the connection, or the connection as no answer came
+    /// before the statement's deadline.
+    enum class Kind { Statement, Lost, Late };
+    DatabaseFault(const std::string& what, Kind kind, std::string state = "")
+        : std::runtime_error(what), lost(kind != Kind::Statement), late(kind == Kind::Late), state(std::move(state)) {}
     bool lost;
     bool late;          // lost as no answer came before the statement's deadline
     std::string state;  // the SQLSTATE, when the server gave one
@@ -67,8 +70,10 @@ public:
     static bool lost(const pg_conn* connection, const pg_result* result);
 
     /// A new connection of libpq's (the caller's to finish), named `application` to the server
-    /// when given, with a connect timeout, TCP keepalives and the deadline as the server's own
-    /// statement timeout; throws DatabaseFault (lost) when the server cannot be reached.
+    /// when given, with a connect timeout, TCP keepalives, the deadline as the server's own
+    /// statement timeout and its statements planned by an index wherever one serves them (a
+    /// table's scan only where none does) and never compiled; throws DatabaseFault (lost) when
+    /// the server cannot be reached.
     static pg_conn* open(const std::string& conninfo, const char* application = nullptr, const char* planner = nullptr);
     /// The same for reads: their statements are planned by the index alone, whatever their values
     /// (a statement prepared once is planned for any values, and a scan of the whole table or a
@@ -97,7 +102,8 @@ private:
     /// The last result of what was sent.
     Result await(Wait bound);
     /// Waits until the socket can be read (or written) or the deadline passes.
-    void wait(bool write, std::chrono::steady_clock::time_point until);
+    enum class Waited { Readable, Writable };
+    void wait(Waited waited, std::chrono::steady_clock::time_point until);
     [[noreturn]] void late();
 
     static constexpr std::size_t MaxPrepared = 256;

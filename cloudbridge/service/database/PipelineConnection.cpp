@@ -1,5 +1,7 @@
 #include "cloudbridge/service/database/PipelineConnection.h"
 
+#include <algorithm>
+
 #include <glib.h>
 #include <libpq-fe.h>
 
@@ -71,12 +73,16 @@ bool PipelineConnection::send(const std::string& sql, const std::vector<std::str
 
 void PipelineConnection::checkDeadline() {
     if (!mConnection) return;
-    std::int64_t oldest = -1;
-    for (const auto* statements : {&mOut, &mWaiting})
-        for (const auto& statement : *statements)
-            if (oldest < 0 || statement.since < oldest) oldest = statement.since;
-    if (oldest < 0) return;  // nothing held: armed again by the next statement
-    const std::int64_t due = oldest + Connection::answeredWithin().count() * 1000;
+    if (mOut.empty() && mWaiting.empty()) return;  // nothing held: armed again by the next statement
+    // Out: the server's silence since it last answered (or the segment went), as each statement
+    // has the server's own deadline and a segment of many takes as long as all their work; else
+    // the oldest waiting statement's time.
+    std::int64_t since = mHeard;
+    if (mOut.empty()) {
+        since = mWaiting.front().since;
+        for (const auto& statement : mWaiting) since = std::min(since, statement.since);
+    }
+    const std::int64_t due = since + Connection::answeredWithin().count() * 1000;
     if (g_get_monotonic_time() >= due) return breakDown(Loss::Late, Connection::lateReason());
     mDeadline->at(due);
 }
@@ -87,6 +93,9 @@ void PipelineConnection::sendBatch() {
     mBatch->drop();
     mHold->cancel();
     mRequeued = 0;
+    // The server's silence is counted from here, and from each result since: the server sends
+    // what it holds whenever its output buffer (8 kB) fills, and the rest at the segment's end.
+    if (mOut.empty()) mHeard = g_get_monotonic_time();
     while (!mWaiting.empty()) {
         Statement statement = std::move(mWaiting.front());
         mWaiting.pop_front();
@@ -156,6 +165,7 @@ void PipelineConnection::cut() {
 }
 
 void PipelineConnection::takeResult(pg_result* taken) {
+    mHeard = g_get_monotonic_time();
     Connection::Result result(taken, &PQclear);
     const ExecStatusType status = PQresultStatus(taken);
     if (status == PGRES_PIPELINE_SYNC && mSegmentOut && mOut.empty()) {  // the segment is back: the next one goes

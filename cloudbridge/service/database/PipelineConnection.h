@@ -25,7 +25,10 @@ namespace cloudbridge::service {
 /// those that come while the loop has more urgent work (requests to read) or while a batch is
 /// out wait and go together, so that the server reads, runs and answers several at one
 /// wake-up, but none is held back longer than a moment. A statement that a batch-mate's
-/// failure aborted is sent again. Each statement has the process's deadline (Connection). When
+/// failure aborted is sent again. Each statement has the process's deadline (Connection), the
+/// server's own statement timeout: the connection is taken as lost when the server has answered
+/// nothing for that deadline and its grace while statements are out (a segment of many, each
+/// answered in turn, takes as long as all of them), or when a statement waited that long to go. When
 /// the connection breaks (cut off, past a deadline, or out of step with what was sent: a
 /// result that no statement awaits), every statement waiting or out is told so, the owner
 /// learns why, and the connection takes no more.
@@ -76,7 +79,7 @@ private:
     /// The statement first out has its end (none when it was aborted by a batch-mate: it waits again).
     void end(Outcome outcome);
     void flush();
-    /// Breaks the connection when its oldest statement is past the deadline.
+    /// Breaks the connection when the server has answered nothing past the deadline.
     void checkDeadline();
     /// The connection itself failed (libpq's reason).
     void cut();
@@ -105,6 +108,7 @@ private:
     std::unordered_map<std::string, std::string> mPrepared;
     std::size_t mNames = 0;
     std::int64_t mWaitingSince = 0;  // when the first of the waiting statements came (monotonic µs)
+    std::int64_t mHeard = 0;  // when the server last answered, or the segment out went (monotonic µs)
     std::size_t mRequeued = 0;  // aborted statements put back before the waiting ones
 };
 

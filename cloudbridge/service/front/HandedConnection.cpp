@@ -117,6 +117,7 @@ struct CbHandedConnection {
     Replay* replay;  // until its input is made
     GInputStream* input;
     gboolean taken;  // the socket is taken back: its close leaves it open
+    std::string* path;  // the request's path as its request line holds it
 };
 
 struct CbHandedConnectionClass {
@@ -148,6 +149,7 @@ static void cb_handed_connection_finalize(GObject* object) {
     auto* connection = reinterpret_cast<CbHandedConnection*>(object);
     g_clear_object(&connection->input);
     delete connection->replay;
+    delete connection->path;
     G_OBJECT_CLASS(cb_handed_connection_parent_class)->finalize(object);
 }
 
@@ -161,6 +163,7 @@ static void cb_handed_connection_init(CbHandedConnection* connection) {
     connection->replay = nullptr;
     connection->input = nullptr;
     connection->taken = FALSE;
+    connection->path = nullptr;
 }
 
 namespace cloudbridge::service {
@@ -168,8 +171,19 @@ namespace cloudbridge::service {
 GIOStream* HandedConnection::over(GSocket* socket, std::string read) {
     auto* connection =
         static_cast<CbHandedConnection*>(g_object_new(cb_handed_connection_get_type(), "socket", socket, nullptr));
+    // The request line's target up to its query or fragment: "METHOD SP target SP version".
+    const std::size_t lineEnd = read.find('\n'), start = read.find(' ');
+    if (start < lineEnd) {
+        const std::size_t end = read.find_first_of(" ?#\r\n", start + 1);
+        if (end != std::string::npos && end <= lineEnd) connection->path = new std::string(read, start + 1, end - start - 1);
+    }
     connection->replay = new Replay{std::move(read)};
     return G_IO_STREAM(connection);
+}
+
+const std::string* HandedConnection::path(GIOStream* connection) {
+    if (!connection || !G_TYPE_CHECK_INSTANCE_TYPE(connection, cb_handed_connection_get_type())) return nullptr;
+    return reinterpret_cast<CbHandedConnection*>(connection)->path;
 }
 
 bool HandedConnection::handed(GIOStream* connection) {

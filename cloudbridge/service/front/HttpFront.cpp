@@ -170,9 +170,12 @@ std::optional<Answer> framingRefusal(SoupMessageHeaders* headers, const ServiceR
 ServiceRequest parsed(SoupServerMessage* message) {
     GUri* uri = soup_server_message_get_uri(message);
     const char* query = g_uri_get_query(uri);
+    // The path as sent where its head was read here (an origin-form target), not the server's
+    // normalised one, so that each of its segments is judged as it came.
+    const std::string* sent = HandedConnection::path(connectionOf(message));
+    const char* path = sent && !sent->empty() && sent->front() == '/' ? sent->c_str() : g_uri_get_path(uri);
     ServiceRequest request =
-        ServiceRequest::parse(soup_server_message_get_method(message), g_uri_get_path(uri), query ? query : "",
-                              g_uri_get_fragment(uri));
+        ServiceRequest::parse(soup_server_message_get_method(message), path, query ? query : "", g_uri_get_fragment(uri));
     SoupMessageHeaders* headers = soup_server_message_get_request_headers(message);
     if (request.kind == ServiceRequest::Kind::Storage) {
         soup_message_headers_foreach(headers, &collectHeader, &request.headers);  // the signature covers any

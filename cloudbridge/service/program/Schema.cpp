@@ -39,6 +39,7 @@ const std::vector<std::vector<SchemaStep>>& steps() {
         {RecordSchema::Writes},
         {RecordSchema::RefusedNames},
         {AccountSchema::TokenSessions},
+        {RecordSchema::Lookups, RecordSchema::Lists, RecordSchema::GrowthBound},
     };
     return all;
 }
@@ -59,7 +60,8 @@ void Schema::ensure(Connection& connection, const std::function<void(const std::
     std::vector<std::string> told;
     {
         Transaction transaction(connection, Transaction::Deadline::None);
-        connection.execute("SELECT pg_advisory_xact_lock(75012001);"
+        // The steps that move what was stored read whole tables as they must.
+        connection.execute("SELECT pg_advisory_xact_lock(75012001); SET LOCAL enable_seqscan = on;"
                            "CREATE TABLE IF NOT EXISTS schema_migrations (version integer PRIMARY KEY)");
         auto done = connection.run("SELECT coalesce(max(version), 0) FROM schema_migrations", {});
         const int have = std::atoi(PQgetvalue(done.get(), 0, 0));

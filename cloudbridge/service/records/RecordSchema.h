@@ -8,7 +8,8 @@ namespace cloudbridge::service {
 /// steps, which the schema runs in its order (Schema).
 class RecordSchema {
 public:
-    static const SchemaStep FirstTable, Owners, Sizes, Bound, OneTree, Writes, RefusedNames;
+    static const SchemaStep FirstTable, Owners, Sizes, Bound, OneTree, Writes, RefusedNames, Lookups, Lists,
+        GrowthBound;
 };
 
 }  // namespace cloudbridge::service

@@ -33,30 +33,27 @@ std::string arrayOf(std::string_view path) {
 /// Whether a value is a null written (read with JsonDocument's nulls kept).
 bool null(const platform::Value& value) { return value.data() != nullptr; }
 
-/// A list's items as they are kept: their nulls gone, at any depth, as the reader always left
-/// them out (a list is kept as written, its objects too).
-platform::Value listed(const platform::Value& value) {
-    if (const auto* list = value.list()) {
-        platform::ValueList items;
-        for (const auto& item : *list)
-            if (!null(item)) items.push_back(listed(item));
-        return platform::Value(std::move(items));
-    }
-    if (const auto* dictionary = value.dictionary()) {
-        platform::ValueDictionary members;
-        for (const auto& [key, item] : *dictionary)
-            if (!null(item)) members.emplace(key, listed(item));
-        return platform::Value(std::move(members));
-    }
-    return value;
-}
-
-/// The value as the records keep it: its nulls gone and the objects that leaves empty; none when
-/// nothing is left (an empty object is no value).
+/// The value as the records keep it: its nulls gone and the objects and lists that leaves empty;
+/// none when nothing is left (an empty value is no value). A list is the object of its index
+/// keys: one with holes (nulls, or values left empty) is kept as that object, so that every
+/// element keeps its index ([1, null, 3] as {"0": 1, "2": 3}).
 std::optional<platform::Value> kept(const platform::Value& value) {
     if (null(value)) return std::nullopt;
+    if (const auto* list = value.list()) {
+        platform::ValueList items;
+        platform::ValueDictionary indexed;
+        for (std::size_t index = 0; index < list->size(); ++index) {
+            if (auto item = kept((*list)[index])) {
+                indexed.emplace(common::String::fromUtf8(std::to_string(index)), *item);
+                items.push_back(std::move(*item));
+            }
+        }
+        if (items.empty()) return std::nullopt;
+        if (items.size() < list->size()) return platform::Value(std::move(indexed));
+        return platform::Value(std::move(items));
+    }
     const auto* dictionary = value.dictionary();
-    if (!dictionary) return listed(value);
+    if (!dictionary) return value;
     platform::ValueDictionary members;
     for (const auto& [key, item] : *dictionary)
         if (auto member = kept(item)) members.emplace(key, std::move(*member));

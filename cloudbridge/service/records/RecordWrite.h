@@ -13,8 +13,9 @@ namespace cloudbridge::service {
 /// paths (RecordBounds). A PUT replaces the node's value; a PATCH sets each of its keys, a path below
 /// the node ("a/b" is b of the node's child a), to its value, replacing what was there and
 /// keeping its neighbours, so that its paths may not overlap; a DELETE removes the node's value.
-/// A null written (JsonDocument's, kept) removes what lies at its path, and so does an object left
-/// empty once its nulls are gone: an empty object is no value. A PUT of no value is the node's
+/// A null written (JsonDocument's, kept) removes what lies at its path, and so does an object or a
+/// list left empty once its nulls are gone: an empty value is no value. A list is the object of
+/// its index keys: one left with holes is kept as that object, each element at its index. A PUT of no value is the node's
 /// removal; a PATCH's key of no value removes what is at its path, and the objects that leaves
 /// empty go with it.
 class RecordWrite {

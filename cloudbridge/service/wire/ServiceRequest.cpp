@@ -126,12 +126,13 @@ ServiceRequest ServiceRequest::parse(std::string_view method, std::string_view p
         request.kind = Kind::Event;
         return request;
     }
+    // A node's path ends in ".json" as sent ("q%2Ejson" is no suffix), before it is decoded.
     constexpr std::string_view suffix = ".json";
-    if (target.size() > suffix.size() + 1 && target[0] == '/' && target.substr(target.size() - suffix.size()) == suffix &&
+    if (path.size() > suffix.size() + 1 && path[0] == '/' && path.substr(path.size() - suffix.size()) == suffix &&
         (method == "GET" || method == "PUT" || method == "PATCH" || method == "DELETE")) {
-        const std::string_view node = target.substr(1, target.size() - 1 - suffix.size());
+        const std::optional<std::string> node = decode(path.substr(1, path.size() - 1 - suffix.size()));
         request.kind = Kind::Node;
-        if (decoded && validNode(node)) request.node = std::string(node);
+        if (node && validNode(*node)) request.node = *node;
         else request.fault = std::string("Invalid path: ") + RecordKeys::Rule;
     } else if (startsWith(target, action)) {  // a mailed link mangled on its way: the page says so
         request.kind = Kind::ActionPage;

@@ -200,6 +200,21 @@ TEST_F(PipelineConnectionTest, AServerThatAnswersNothingPastTheDeadlineBreaksThe
     EXPECT_EQ(mLosses, std::vector{PipelineConnection::Loss::Late});
 }
 
+TEST_F(PipelineConnectionTest, ABatchWhoseStatementsAreAnsweredInTurnKeepsTheConnectionPastTheDeadline) {
+    // Six statements of 0.3 s in one segment take longer than the deadline and its grace (1.3 s)
+    // together, the server sending each answer of 9 kB as it ends (past its output buffer): it
+    // answers, and nothing is lost (taken as lost by the segment's age, a busy server's read
+    // connections were all broken and every call refused).
+    ShortDeadline deadline;
+    for (std::size_t index = 0; index < 6; ++index)
+        send("SELECT $1::text || repeat('x', 9000) FROM pg_sleep(0.3)", {std::to_string(index)}, index);
+    runUntil(6);
+    for (std::size_t index = 0; index < 6; ++index)
+        EXPECT_EQ(mEnds[index].value, std::to_string(index) + std::string(9000, 'x')) << index;
+    EXPECT_FALSE(mConnection->broken());
+    EXPECT_TRUE(mLosses.empty());
+}
+
 TEST_F(PipelineConnectionTest, AResultThatNoStatementAwaitsBreaksTheConnection) {
     send("SELECT $1::text", {"mine"}, 0);
     runUntil(1);

@@ -5,6 +5,8 @@
 #include "cloudbridge/service/database/Connection.h"
 #include "cloudbridge/service/records/DatabaseService.h"
 #include "cloudbridge/service/front/ReadLane.h"
+#include "cloudbridge/service/database/Store.h"
+#include "cloudbridge/service/records/RecordSql.h"
 #include "cloudbridge/service/records/RecordStore.h"
 #include "cloudbridge/service/records/RecordWrite.h"
 #include "cloudbridge/service/program/Schema.h"
@@ -18,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <random>
 #include <regex>
 #include <string>
@@ -440,7 +443,8 @@ TEST(RecordStoreSchemaTest, TheBoundOfAStoredRecordKeepsRecordsStoredBeforeAndHo
     {
         Connection connection(database.conninfo());
         Schema::ensure(connection);
-        connection.execute("ALTER TABLE records DROP CONSTRAINT records_text_bytes_bound; "
+        connection.execute("CREATE OR REPLACE FUNCTION records_text_bytes() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                           "BEGIN NEW.text_bytes := octet_length(NEW.fields::text); RETURN NEW; END $$; "  // as it was
                            "DELETE FROM schema_migrations WHERE version >= 9; INSERT INTO accounts (uid) VALUES ('u'); "
                            "INSERT INTO records (parent, key, fields, owner) "
                            "SELECT 'p', 'old', jsonb_build_object('a', array_fill(1e-300::numeric, ARRAY[4000])), 'u'");
@@ -465,6 +469,9 @@ TEST(RecordStoreSchemaTest, TheBoundOfAStoredRecordKeepsRecordsStoredBeforeAndHo
             {"a change of the record stored before that keeps it past",
              "UPDATE records SET fields = fields || jsonb_build_object('d', $1::jsonb ->> 'b') WHERE key = 'old'", half,
              false},
+            {"a change of it that leaves it past but smaller",
+             "UPDATE records SET fields = jsonb_set(fields, '{a,0}', '1') WHERE key = 'old' AND $1::jsonb IS NOT NULL", half,
+             true},
             {"its removal", "DELETE FROM records WHERE key = 'old' AND $1::jsonb IS NOT NULL", half, true},
         };
         for (const auto& write : writes) {
@@ -472,6 +479,55 @@ TEST(RecordStoreSchemaTest, TheBoundOfAStoredRecordKeepsRecordsStoredBeforeAndHo
             EXPECT_EQ(Connection::state(result.get()).empty(), write.taken) << write.what;
         }
     }
+}
+
+TEST(RecordStoreSchemaTest, ARecordTheMoveOfRefusedNamesTookPastTheBoundIsChangedAndItsNamesDeleted) {
+    // A database taken back to before the refused names were moved, with a record just within the
+    // bound whose 100 names each hold 200 dots: escaped ("~2E"), they take it past the bound.
+    const ScratchDatabase database("refused_bound");
+    Connection connection(database.conninfo());
+    Schema::ensure(connection);
+    connection.execute("CREATE OR REPLACE FUNCTION records_text_bytes() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                       "BEGIN NEW.text_bytes := octet_length(NEW.fields::text); RETURN NEW; END $$; "  // as it was then
+                       "ALTER TABLE records ADD CONSTRAINT records_text_bytes_bound CHECK (text_bytes <= 1048576) NOT VALID; "
+                       "DELETE FROM schema_migrations WHERE version >= 15; INSERT INTO accounts (uid) VALUES ('u'); "
+                       "INSERT INTO records (parent, key, fields, owner) VALUES ('authenticated-users', 'u', '{}', 'u'); "
+                       "INSERT INTO records (parent, key, fields, owner) SELECT 'authenticated-users/u', 'big', "
+                       "jsonb_object_agg(repeat('.', 200) || lpad(n::text, 3, '0'), repeat('v', 10100)), 'u' FROM generate_series(1, 100) n");
+    Schema::ensure(connection);
+    auto size = connection.run("SELECT text_bytes FROM records WHERE key = 'big'", {});
+    ASSERT_GT(std::atoll(PQgetvalue(size.get(), 0, 0)), static_cast<long long>(DatabaseService::MaxRecordBytes))
+        << "the move took the record past the bound";
+    RecordStore store(connection);
+    const SessionClaims session{"u", 0, 0};
+    const std::string node = "authenticated-users/u/big";
+    std::string dots;
+    for (int i = 0; i < 200; ++i) dots += "~2E";
+    const auto name = [&](int n) { return dots + (n < 10 ? "00" : "0") + std::to_string(n); };
+    const auto value = [](const std::string& json) { return *JsonDocument::read(json, nullptr, JsonDocument::Nulls::Kept); };
+    const struct {
+        const char* what;
+        std::variant<RecordWrite, std::string> write;
+        RecordStore::Write outcome;
+    } writes[] = {
+        {"a PATCH that makes it larger", RecordWrite::patch(node, value(R"({"more": ")" + std::string(1000, 'm') + "\"}")),
+         RecordStore::Write::TooLarge},
+        {"a PATCH of one of its values", RecordWrite::patch(node, value("{\"" + name(1) + "\": \"w\"}")),
+         RecordStore::Write::Stored},
+        {"a PATCH removing one", RecordWrite::patch(node, value("{\"" + name(2) + "\": null}")), RecordStore::Write::Stored},
+        {"a DELETE of one", RecordWrite::removal(node + "/" + name(3)), RecordStore::Write::Stored},
+    };
+    for (const auto& one : writes) {
+        std::string stored;
+        EXPECT_EQ(store.write(session, std::get<RecordWrite>(one.write), stored), one.outcome) << one.what;
+    }
+    const std::string first = name(1), second = name(2), third = name(3);
+    auto left = connection.run("SELECT fields ->> $1, fields ? $2, fields ? $3, fields ? 'more' FROM records WHERE key = 'big'",
+                               {&first, &second, &third});
+    EXPECT_STREQ(PQgetvalue(left.get(), 0, 0), "w");
+    EXPECT_STREQ(PQgetvalue(left.get(), 0, 1), "f");
+    EXPECT_STREQ(PQgetvalue(left.get(), 0, 2), "f");
+    EXPECT_STREQ(PQgetvalue(left.get(), 0, 3), "f");
 }
 
 TEST(RecordStoreSchemaTest, RecordsWrittenBeforeTheTreeReadTheSameAndAreAtTheirPathsOnceMoved) {
@@ -521,6 +577,147 @@ TEST(RecordStoreSchemaTest, RecordsWrittenBeforeTheTreeReadTheSameAndAreAtTheirP
         << "a level nobody wrote is a child a query finds";
     auto hidden = connection.run("SELECT count(*) FROM records WHERE fields ? 'links' OR fields ? 'notes'", {});
     EXPECT_STREQ(PQgetvalue(hidden.get(), 0, 0), "0") << "the fields that records hid are gone";
+}
+
+/// A text as an SQL literal.
+std::string literal(const std::string& text) {
+    std::string out = "'";
+    for (const char c : text) out += c == '\'' ? std::string("''") : std::string(1, c);
+    return out + "'";
+}
+
+/// The blocks (hit or read) the whole statement touches as EXPLAIN (ANALYZE, BUFFERS) counts them,
+/// its own and those of the statements inside the functions it calls, run on `connection` as
+/// the service prepares it: its plan made once for any values (as it becomes after its sixth
+/// run), with the connection's own planner settings.
+std::size_t genericBlocks(pg_conn* connection, const std::string& sql, const std::vector<std::string>& values,
+                          std::string& plan) {
+    const auto run = [&](const std::string& text) {
+        Connection::Result result(PQexec(connection, text.c_str()), &PQclear);
+        const auto status = PQresultStatus(result.get());
+        EXPECT_TRUE(status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) << text << ": " << PQerrorMessage(connection);
+        return result;
+    };
+    std::string execute = "EXPLAIN (ANALYZE, BUFFERS) EXECUTE measured";
+    for (std::size_t i = 0; i < values.size(); ++i) execute += (i ? ", " : "(") + literal(values[i]) + (i + 1 == values.size() ? ")" : "");
+    run("SET plan_cache_mode = force_generic_plan");
+    run("PREPARE measured AS " + sql);
+    auto explained = run(execute);
+    run("DEALLOCATE measured");
+    run("RESET plan_cache_mode");
+    plan.clear();
+    std::size_t blocks = 0;
+    bool counted = false;
+    for (int row = 0; row < PQntuples(explained.get()); ++row) {
+        const std::string line = PQgetvalue(explained.get(), row, 0);
+        plan += line + "\n";
+        if (counted || line.find("Buffers:") == std::string::npos) continue;
+        const std::regex count("(hit|read)=([0-9]+)");
+        for (auto match = std::sregex_iterator(line.begin(), line.end(), count); match != std::sregex_iterator(); ++match)
+            blocks += std::stoul((*match)[2]);
+        counted = true;  // the first is the whole statement's
+    }
+    EXPECT_TRUE(counted) << "no buffers in the plan of " << sql;
+    // Nor is it compiled at each run (seconds on a busy core), whatever cost the plan's estimates add up to.
+    EXPECT_EQ(plan.find("JIT:"), std::string::npos) << plan;
+    return blocks;
+}
+
+TEST(RecordPlansTest, EveryStatementTouchesOnlyItsOwnNodesRowsBesideAMillionRecordsOfAnotherAccount) {
+    // One node of another account holds nearly the whole table, and the statistics say so (as
+    // autovacuum's ANALYZE comes to say of a table one account filled): a plan made once for any
+    // values then expects a node to hold a large part of the table, and one that walks the whole
+    // index looks cheaper than looking each node up. Every statement of the records, as the
+    // service prepares it on its workers and its read connections, touches the blocks of its own
+    // node's rows alone (a walk of the index touches thousands).
+    const ScratchDatabase database("record_plans");
+    Connection connection(database.conninfo());
+    Schema::ensure(connection);
+    connection.execute("INSERT INTO accounts (uid) VALUES ('crowd'), ('b'); SET session_replication_role = replica; "
+                       "INSERT INTO records (parent, key, fields, owner, text_bytes) SELECT 'authenticated-users/crowd/big', "
+                       "'c' || n, '{\"v\": 1}', 'crowd', 8 FROM generate_series(1, 1000000) n; "
+                       "RESET session_replication_role; ANALYZE records");
+    pg_conn* worker = Connection::open(database.conninfo());
+    pg_conn* reads = Connection::openForReads(database.conninfo(), "plans");
+    const SessionClaims session{"b", 0, 0};
+    const auto value = [](const char* json) { return *JsonDocument::read(json, nullptr, JsonDocument::Nulls::Kept); };
+    const std::string node = "authenticated-users/b/n";
+    struct Case {
+        std::string what;
+        std::string sql;
+        std::vector<std::string> values;
+    };
+    const auto writeCase = [&](const std::string& what, const std::variant<RecordWrite, std::string>& made) {
+        const auto& write = std::get<RecordWrite>(made);
+        if (write.kind() == RecordWrite::Kind::Remove)
+            return Case{what, RecordSql::remove(), {"b", "0", write.segments(), write.root()}};
+        return Case{what, RecordSql::write(), {"b", "0", write.segments(), write.root(), write.replaces(), write.written()}};
+    };
+    const auto writes = [&](const std::string& at) {
+        return std::vector<Case>{
+            writeCase("a PUT", RecordWrite::put(at, value(R"({"a": {"b": 1}, "l": [1, 2, 3], "s": 5})"))),
+            writeCase("a PUT of a child", RecordWrite::put(at + "/r", value(R"({"x": 1})"))),
+            writeCase("a PUT below it", RecordWrite::put(at + "/r/q", value(R"({"y": 2})"))),
+            writeCase("a PUT inside a record", RecordWrite::put(at + "/a/d", value(R"({"z": 1})"))),
+            writeCase("a PATCH", RecordWrite::patch(at, value(R"({"s": 6, "a/c": 2, "r/x": null, "t": {"u": 1}})"))),
+            writeCase("a PATCH of paths below records", RecordWrite::patch(at, value(R"({"r/q/y": 3, "r/q/w": {"v": 1}})"))),
+            writeCase("a PUT of no value", RecordWrite::put(at + "/t", value("null"))),
+            writeCase("a DELETE inside a record", RecordWrite::removal(at + "/a/b")),
+            writeCase("a DELETE of nothing", RecordWrite::removal(at + "/missing/x")),
+            writeCase("a DELETE of records", RecordWrite::removal(at + "/r")),
+            writeCase("a PUT over records below", RecordWrite::put(at, value(R"({"a": {"b": 1}, "r": {"q": {"y": 1}}})"))),
+        };
+    };
+    // Each function's statements planned once (their first run reads the catalog), then measured.
+    std::string plan;
+    for (const auto& one : writes("authenticated-users/b/warm")) genericBlocks(worker, one.sql, one.values, plan);
+    for (const auto& one : writes(node))
+        EXPECT_LT(genericBlocks(worker, one.sql, one.values, plan), 300u) << one.what << ":\n" << plan;
+
+    // The reads as the read connections run them, and what their costs count first.
+    const auto query = [](RecordQuery::Order order, std::size_t first, std::size_t last, const char* child = "",
+                          std::optional<RecordQuery::Bound> equal = std::nullopt) {
+        RecordQuery made;
+        made.order = order;
+        made.first = first;
+        made.last = last;
+        made.child = child;
+        made.equal = std::move(equal);
+        return made;
+    };
+    RecordQuery shallow;
+    shallow.shallow = true;
+    const struct {
+        std::string node;
+        RecordQuery query;
+    } readCases[] = {
+        {node, {}},
+        {node + "/a", {}},
+        {node + "/a/b", {}},
+        {node + "/missing/x", {}},
+        {node, shallow},
+        {node, query(RecordQuery::Order::Key, 2, 0)},
+        {node, query(RecordQuery::Order::Value, 0, 1)},
+        {node, query(RecordQuery::Order::Child, 0, 0, "q", RecordQuery::Bound{4, "x"})},
+    };
+    for (const auto& one : readCases) {
+        const auto read = RecordStore::readOf(session, one.node, one.query, RecordStore::MaxRows, 1u << 20);
+        EXPECT_LT(genericBlocks(reads, read.sql, read.values, plan), 100u) << "a read of " << one.node << ":\n" << plan;
+    }
+    for (const auto scan : {RecordSql::Scan::Children, RecordSql::Scan::Below})
+        EXPECT_LT(genericBlocks(reads, RecordSql::cost(scan), {node, "1025"}, plan), 100u) << "a read's cost:\n" << plan;
+    // The account's deletion takes its own records alone (through their owners' index), once its
+    // foreign key's statement is planned (by another account's deletion).
+    connection.execute("SET plan_cache_mode = force_generic_plan; INSERT INTO accounts (uid) VALUES ('warm')");
+    Store(connection).deleteAccount("warm");
+    connection.execute("BEGIN");
+    const Touched before = touched(connection);
+    Store(connection).deleteAccount("b");
+    const Touched rows = touched(connection) - before;
+    connection.execute("COMMIT");
+    EXPECT_LT(rows.read, 1000) << "an account's deletion beside a million records of another";
+    PQfinish(worker);
+    PQfinish(reads);
 }
 
 TEST_F(RecordStoreTest, AReadPastItsCapsBringsNoMoreThanThemAndIsRefusedBeforeAnAnswerIsMade) {

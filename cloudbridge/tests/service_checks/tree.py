@@ -3,10 +3,11 @@ nested values), at its own path (PUT at the child) or by a path in a PATCH's key
 read at every level, in a shallow read and by every query over its parent's children, is
 replaced by a later write at its path (nothing of it comes back), and a DELETE at any level
 removes what is below it, the levels left empty with it. A null written removes what lies at its
-path, in a PUT or a PATCH at every level, and an object it leaves empty (an empty object is no
-value). A write of a node reaches nothing of the siblings whose names begin with its own, and a
+path, in a PUT or a PATCH at every level, and an object or a list it leaves empty (an empty value
+is no value); a list is the object of its index keys, each element kept at its index. A write of a node reaches nothing of the siblings whose names begin with its own, and a
 PATCH of many paths is written within the statement deadline. A key is its own bytes at its own
-path however they are encoded: a path is percent-decoded once."""
+path however they are encoded: a path is percent-decoded once, as sent ("." and ".." are keys the
+rules refuse, never resolved)."""
 import json
 import time
 import urllib.parse
@@ -160,6 +161,8 @@ def run(service, failures):
     failures.check(not wrong, "every way of writing read, queried and deleted at every level:\n  " + "\n  ".join(wrong))
     tree_levels(service, failures, base, token)
     nulls(service, failures, base, token)
+    lists(service, failures, base, token)
+    dot_segments(service, failures, base, token)
     siblings(service, failures, base, token)
     large_patch(service, failures, base, token)
     path_keys(service, failures, base, token)
@@ -264,6 +267,52 @@ def nulls(service, failures, base, token):
     failures.check(not wrong, "a null removes what is at its path:\n  " + "\n  ".join(wrong))
 
 
+# Lists with nulls and empty values at every level, each case on a node of its own written as
+# LIST_START: a list is the object of its index keys, so that a null at an index leaves every
+# other element at its own, and a list left empty (or written empty, or of nulls) is no value.
+# (where below the node, the method, the body, the answer, the node's value after it)
+LIST_START = {"l": [1, 2, 3], "o": {"k": [1, {"z": 1}]}, "s": 1}
+LIST_CASES = (
+    ("l/1", "PUT", None, None, {"l": {"0": 1, "2": 3}, "o": {"k": [1, {"z": 1}]}, "s": 1}),
+    ("l/0", "DELETE", None, None, {"l": {"1": 2, "2": 3}, "o": {"k": [1, {"z": 1}]}, "s": 1}),
+    ("", "PATCH", {"l/1": None}, {"l/1": None}, {"l": {"0": 1, "2": 3}, "o": {"k": [1, {"z": 1}]}, "s": 1}),
+    ("l", "PATCH", {"1": None}, {"1": None}, {"l": {"0": 1, "2": 3}, "o": {"k": [1, {"z": 1}]}, "s": 1}),
+    ("", "PATCH", {"l/0": None, "l/1": None, "l/2": None}, {"l/0": None, "l/1": None, "l/2": None},
+     {"o": {"k": [1, {"z": 1}]}, "s": 1}),
+    ("", "PATCH", {"l/5": None, "l/1/x": None}, {"l/5": None, "l/1/x": None}, LIST_START),  # nothing there
+    ("o/k/1/z", "PUT", None, None, {"l": [1, 2, 3], "o": {"k": {"0": 1}}, "s": 1}),  # the element it empties goes
+    ("", "PATCH", {"o/k/0": None}, {"o/k/0": None}, {"l": [1, 2, 3], "o": {"k": {"1": {"z": 1}}}, "s": 1}),
+    ("l/1", "PUT", {"b": 2}, {"b": 2}, {"l": {"0": 1, "1": {"b": 2}, "2": 3}, "o": {"k": [1, {"z": 1}]}, "s": 1}),
+    ("", "PATCH", {"l": []}, {"l": None}, {"o": {"k": [1, {"z": 1}]}, "s": 1}),
+    ("", "PATCH", {"l": [None, {"b": None}, []]}, {"l": None}, {"o": {"k": [1, {"z": 1}]}, "s": 1}),
+    ("", "PUT", {"a": [], "s": 1}, {"s": 1}, {"s": 1}),
+    ("", "PUT", {"a": [None], "s": 1}, {"s": 1}, {"s": 1}),
+    ("", "PUT", {"a": [1, None, 3]}, {"a": {"0": 1, "2": 3}}, {"a": {"0": 1, "2": 3}}),
+    ("", "PUT", {"a": [[], [None], [1]]}, {"a": {"2": [1]}}, {"a": {"2": [1]}}),
+    ("", "PUT", {"a": [{"b": None}, 2]}, {"a": {"1": 2}}, {"a": {"1": 2}}),
+    ("", "PUT", {"a": [1, [2, None]]}, {"a": [1, {"0": 2}]}, {"a": [1, {"0": 2}]}),
+    ("o", "PUT", {"k": []}, None, {"l": [1, 2, 3], "s": 1}),
+)
+
+
+def lists(service, failures, base, token):
+    """Each case on a node of its own written as LIST_START, then read whole and at the list."""
+    wrong = []
+    for number, (below, method, body, answered, expected) in enumerate(LIST_CASES):
+        node = "%s/lists/%d" % (base, number)
+        service.node("PUT", node, token, LIST_START)
+        target = node + ("/" + below if below else "")
+        if body is None and method == "PUT":  # a null written as the whole body
+            status, answer = service.call(method, "/%s.json?auth=%s" % (target, urllib.parse.quote(token)), data=b"null",
+                                          headers={"Content-Type": "application/json"})
+        else:
+            status, answer = service.node(method, target, token, body)
+        read = service.node("GET", node, token)
+        if (status, answer, read) != (200, answered, (200, expected)):
+            wrong.append("%s %r at %r: %d %r, then %r (expected %r)" % (method, body, below, status, answer, read, expected))
+    failures.check(not wrong, "a list is the object of its index keys:\n  " + "\n  ".join(wrong))
+
+
 def siblings(service, failures, base, token):
     """The subtree of a node is the node and what lies below "node/": writes of x leave x-1, "x 1",
     x!, x' and x+y (whose names sort between x and "x0") and what lies below them as they were."""
@@ -338,6 +387,31 @@ def path_keys(service, failures, base, token):
                 key in (service.node("GET", node, token, query="&shallow=true")[1] or {}):
             wrong.append("%r by a PATCH's path: %r, then %r; deleted at its path: %r" % (key, patched[0], read, deleted))
     failures.check(not wrong, "keys read at their own paths, as encoded:\n  " + "\n  ".join(wrong))
+
+
+def dot_segments(service, failures, base, token):
+    """A path is judged as sent, each segment a key: "." and ".." (however encoded) are refused as
+    the key rules say, never resolved to another node (the HTTP server's own path resolves them),
+    and a ".json" whose dot is encoded is no suffix. Sent as raw request lines."""
+    node = base + "/dots"
+    service.node("PUT", node + "/p", token, {"v": 1})
+    auth = "?auth=" + urllib.parse.quote(token)
+    wrong = []
+    for path in ("p/%2E%2E/x1", "p/../x2", "p/./x3", "p/%2E/x4", "p/%2e%2E/x5", "p/x6/..", "p/x7/%2E"):
+        status, answer = service.raw(b"PUT", ("/%s/%s.json%s" % (node, path, auth)).encode(), b'{"w": 1}')
+        if status != 400 or "keys are UTF-8" not in json.dumps(answer):
+            wrong.append("PUT %s: %d %r" % (path, status, answer))
+    status, answer = service.raw(b"PUT", ("/%s/p/q%%2Ejson%s" % (node, auth)).encode(), b'{"w": 1}')
+    if status == 200:
+        wrong.append("PUT p/q%%2Ejson taken: %d %r" % (status, answer))
+    read = service.node("GET", node, token)
+    if read != (200, {"p": {"v": 1}}):
+        wrong.append("the node then reads %r" % (read,))
+    left = service.sql("SELECT count(*) FROM records WHERE (parent = '%s' OR parent LIKE '%s/%%') AND key <> 'p'"
+                       % (node, node))
+    if left != "0":
+        wrong.append("%s records written elsewhere" % left)
+    failures.check(not wrong, "dot segments are keys the rules refuse:\n  " + "\n  ".join(wrong))
 
 
 # Field names that the key rules refuse, as a version before them stored them inside one record

@@ -50,6 +50,10 @@ TEST(ServiceRequestTest, RoutesByMethodAndPath) {
         {"PUT", "/notes/%25.json", Kind::Node, "notes/%"},
         {"GET", "/notes/%25zz.json", Kind::Node, "notes/%zz"},
         {"GET", "/notes/%23.json", Kind::Node, nullptr},  // a decoded "#" is no key
+        {"PUT", "/notes/p/%2E%2E/x.json", Kind::Node, nullptr},  // dot segments are keys the rules refuse
+        {"PUT", "/notes/p/./x.json", Kind::Node, nullptr},
+        {"PUT", "/notes/p/..json", Kind::Node, nullptr},
+        {"PUT", "/notes/q%2Ejson", Kind::Unknown, ""},  // no ".json" as sent
         {"GET", "/.json", Kind::Unknown, ""},
         {"POST", "/notes/u1.json", Kind::Unknown, ""},
     };
