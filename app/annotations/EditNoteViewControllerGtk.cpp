@@ -1,6 +1,6 @@
 // The GTK part of the note editor: the failure line and the verses the note is for above a text
-// area that fills the screen, focused once shown, which Tab and Shift+Tab leave; Ctrl+S saves
-// (Escape goes back through the back button).
+// area that fills the screen, focused once shown, which Tab and Shift+Tab leave, and whose changes
+// are kept as a draft; Ctrl+S saves (Escape goes back through the back button).
 #include "annotations/EditNoteViewController.h"
 
 #include "ApplicationCommon/Views/NoCopyTextView.h"
@@ -103,7 +103,18 @@ void* EditNoteViewController::nativeContentWidget() {
     gtk_text_view_set_right_margin(GTK_TEXT_VIEW(mNative->text), 12);
     gtk_text_view_set_top_margin(GTK_TEXT_VIEW(mNative->text), 12);
     const std::string text = noteText.toUtf8();
-    gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(mNative->text)), text.c_str(), -1);
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(mNative->text));
+    gtk_text_buffer_set_text(buffer, text.c_str(), -1);
+    // Each change of the text after the one it opened with: kept as a draft soon after.
+    g_signal_connect_data(
+        buffer, "changed", G_CALLBACK(+[](GtkTextBuffer*, gpointer data) {
+            auto* changed = static_cast<std::weak_ptr<platform::Screen>*>(data);
+            if (auto editor = std::static_pointer_cast<EditNoteViewController>(changed->lock())) {
+                editor->textChanged(editor->currentText());
+            }
+        }),
+        new std::weak_ptr<platform::Screen>(weak_from_this()),
+        +[](gpointer data, GClosure*) { delete static_cast<std::weak_ptr<platform::Screen>*>(data); }, GConnectFlags(0));
     // The page's colours of the theme: the text area and the verses over it are the viewer's background.
     GtkCssProvider* colours = gtk_css_provider_new();
     const std::string css = "textview, textview text, label#noteVerses { background-color: " + textBackground.toCss() +

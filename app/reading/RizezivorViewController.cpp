@@ -390,6 +390,7 @@ void RizezivorViewController::paneLoaded(WebPaneViewController& pane) {
     releaseStartupMemory();
     if (auto& observer = pageLoadedObserver()) observer(true);
     turnedPageLoaded(pane);
+    giveBackNoteDraft();
 }
 
 }  // namespace app

@@ -338,6 +338,10 @@ public:
     void createNoteAnnotation();
     /// Opens the note editor on that stored note, as its popup's edit link does.
     void editNote(const std::shared_ptr<rizezivor::Annotation>& note);
+    /// Gives back in the note editor the text an earlier run kept unsaved (NoteDraft), once a
+    /// chapter page is shown with nothing over it: a new note's once its chapter is shown (gone to
+    /// first).
+    void giveBackNoteDraft();
     void displayBookmarkList();
     void displayNoteList();
     void displayHighlightList();
@@ -864,6 +868,8 @@ private:
     /// While moveChapters passes chapters, updateUI only notes that a page is asked for.
     bool mDeferPageShow = false;
     bool mPageShowAsked = false;
+    /// The kept note draft: not looked for yet, its new note's chapter asked for, or done with.
+    enum class NoteDraftLook { NotYet, WentToPlace, Done } mNoteDraftLook = NoteDraftLook::NotYet;
 
     // Audio state.
     bool mCurrentChapterHasAudio = false;
