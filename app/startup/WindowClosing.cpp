@@ -22,7 +22,7 @@ WindowClosing::Outcome WindowClosing::request(Way way) {
     const auto texts = unsaved();
     if (way == Way::Ending) {
         for (const auto& text : texts) text->keepUnsavedText();
-        setAsking(false);
+        if (mAsking) setAsking(false);
         return Outcome::Close;
     }
     if (texts.empty()) return Outcome::Close;
