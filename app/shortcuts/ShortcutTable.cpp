@@ -101,6 +101,11 @@ const std::vector<Shortcut> kTable = {
     // The plan chooser's and the plan page's tabs, wherever the focus is on those screens.
     {ShortcutAction::PlanTabNext, "plan-tab-next", "<Control>Page_Down", Context::Plans, Binder::Screen, "Next tab"},
     {ShortcutAction::PlanTabPrevious, "plan-tab-previous", "<Control>Page_Up", Context::Plans, Binder::Screen, "Previous tab"},
+    // Inside a plan's pages, whose controls Tab reaches in turn (the page's own keys).
+    {ShortcutAction::PlanControl, "plan-control", "Return space", Context::Plans, Binder::WebView,
+     "Press the button, pick the answer or tick the reading with the keyboard"},
+    {ShortcutAction::PlanDays, "plan-days", "Left Right Home End", Context::Plans, Binder::WebView,
+     "Along the row of days (Return opens the day)"},
     // The about page's three-finger tap.
     {ShortcutAction::RevealVersion, "reveal-version", "<Control>i", Context::About, Binder::Screen, "Show the app's version"},
     // The language and Bible pickers: from the search field, whose Enter picks the row chosen.

@@ -54,6 +54,8 @@ enum class ShortcutAction {
     RadioPlay,
     PlanTabNext,
     PlanTabPrevious,
+    PlanControl,
+    PlanDays,
     RevealVersion,
     PickerRowNext,
     PickerRowPrevious,
