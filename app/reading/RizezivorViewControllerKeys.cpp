@@ -159,6 +159,7 @@ bool RizezivorViewController::keyActs(ShortcutAction action, bool highlightClear
         case A::Books: return !ctx->disableBookList();
         case A::Chapters: return feature(rizezivor::RizezivorFeatureName::SHOW_CHAPTER_SELECTOR);
         case A::Search: return feature(common::CommonFeatureName::SEARCH);
+        case A::SearchBack: return searchResultsBehind();
         case A::TextPanel: return ctx->showTextSizeButton();
         case A::Layouts: return ctx->navBarShowConfigButton();
         case A::AudioBar: return feature(rizezivor::RizezivorFeatureName::AUDIO_ALLOW_TURN_ON_OFF) && library.hasContentAudio();

@@ -31,11 +31,14 @@ namespace app {
 class BookCollection;
 class RizezivorPageDelegate;
 class SearchInfo;
+class SearchReturn;
 
 /// The screen on which a search runs: an empty results page in a web view, the search on a
 /// background thread, each hit appended to the page as it arrives, a count of hits, a book
 /// index of the books with hits, a stop after more than 5000 hits, and a tapped result opened in
-/// the reading screen.
+/// the reading screen. Kept by a search return (SearchReturn), the screen is left with its page and
+/// its search running on, to be shown again with the keyboard on the hit last opened; without one,
+/// leaving it stops its search.
 ///
 /// Threads: the search runs on the search task's own thread; each hit is posted to the main
 /// thread, where everything of this screen runs. Leaving the screen cancels the search (it loads
@@ -63,8 +66,11 @@ public:
 
     /// The reading screen that receives the chosen reference.
     std::weak_ptr<RizezivorPageDelegate> mRizezivorController;
+    /// What keeps the screen for a return to it; none: leaving it ends it.
+    std::shared_ptr<SearchReturn> searchReturn;
 
     void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
     void* nativeContentWidget() override;
 
@@ -129,6 +135,9 @@ private:
     std::string nativeIndexPlace() const;
     std::int64_t nativeLastVisibleRow() const;
     void updateNative();
+    /// Shown again: the page takes the keyboard at the hit last opened (at the first without one),
+    /// then tells it ("search-returned").
+    void nativeFocusHit();
     void reportShown(const char* event) const;
     /// Reports once the window has laid out and drawn what the screen shows (at once when it is
     /// not shown): a search can end before its index has its place.
@@ -149,6 +158,7 @@ private:
     bool resultFound = false;
     bool mLimitReached = false;
     bool mSearchStarted = false;
+    bool mAppeared = false;
     const std::shared_ptr<SearchInfo> searchInfo;
     std::unique_ptr<::rizezivor::SearchDisplayWriter> searchDisplayWriter;
     std::shared_ptr<BookCollection> mCollection;

@@ -63,7 +63,9 @@ const std::vector<Shortcut> kTable = {
     // The reading screen's bars.
     {ShortcutAction::Books, "books", "<Control>b", Context::Reading, Binder::Screen, "Choose a book"},
     {ShortcutAction::Chapters, "chapters", "<Control>l", Context::Reading, Binder::Screen, "Choose a chapter"},
-    {ShortcutAction::Search, "search", "<Control>f", Context::Reading, Binder::Screen, "Search"},
+    {ShortcutAction::Search, "search", "<Control>f", Context::Reading, Binder::Screen, "Search, from the last query and its results"},
+    {ShortcutAction::SearchBack, "search-back", "<Alt>Left", Context::Reading, Binder::GestureMap,
+     "Back to the search results, from the chapter of the hit opened"},
     {ShortcutAction::TextPanel, "text-panel", "<Control><Shift>a", Context::Reading, Binder::Screen, "Text size and colours"},
     {ShortcutAction::Layouts, "layouts", "<Control><Shift>l", Context::Reading, Binder::Screen, "Choose a layout"},
     {ShortcutAction::Settings, "settings", "<Control>comma", Context::Reading, Binder::Screen, "Settings"},

@@ -30,6 +30,7 @@ enum class ShortcutAction {
     Books,
     Chapters,
     Search,
+    SearchBack,
     TextPanel,
     Layouts,
     Settings,
