@@ -255,7 +255,8 @@ platform::NavigationDecision SearchResultsWebViewController::decidePolicy(const 
 
 void SearchResultsWebViewController::entrySelected(const common::String& linkCode) {
     const std::int64_t number = resultNumberOf(linkCode);
-    const bool kept = searchReturn && searchReturn->keeps(*this);
+    auto keeper = searchReturn.lock();
+    const bool kept = keeper && keeper->keeps(*this);
     // A link the page answers after the reader left it (Back pressed before the page's answer to
     // Return came) opens nothing: a kept screen outlives its showing.
     if (auto navigation = navigationController(); kept && navigation && navigation->topViewController().get() != this) {
@@ -276,7 +277,7 @@ void SearchResultsWebViewController::entrySelected(const common::String& linkCod
         return;
     }
     reading->gotoReference(result->getReference(), true);
-    if (kept) searchReturn->hitOpened(result->getReference());
+    if (kept) keeper->hitOpened(result->getReference());
     // Back to the reading screen, leaving this screen and the entry screen below it.
     if (auto navigation = navigationController()) {
         auto readingScreen = std::dynamic_pointer_cast<platform::Screen>(reading);
@@ -298,7 +299,7 @@ void SearchResultsWebViewController::viewDidAppear(bool animated) {
 void SearchResultsWebViewController::viewDidDisappear(bool animated) {
     CommonViewController::viewDidDisappear(animated);
     // Kept for a return: the page, its results and its search stay as they are.
-    if (searchReturn && searchReturn->keeps(*this)) return;
+    if (auto keeper = searchReturn.lock(); keeper && keeper->keeps(*this)) return;
     mStopSearch.store(true);
     // The search is stopped with the screen: a gone screen's search loads nothing more.
     if (searchTask) searchTask->cancel();

@@ -66,8 +66,9 @@ public:
 
     /// The reading screen that receives the chosen reference.
     std::weak_ptr<RizezivorPageDelegate> mRizezivorController;
-    /// What keeps the screen for a return to it; none: leaving it ends it.
-    std::shared_ptr<SearchReturn> searchReturn;
+    /// What keeps the screen for a return to it (the reading screen's, which it outlives not);
+    /// none: leaving it ends it.
+    std::weak_ptr<SearchReturn> searchReturn;
 
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;

@@ -69,13 +69,14 @@ SearchQuery SearchSelectViewController::query() const {
 void SearchSelectViewController::startSearch() {
     auto navigation = navigationController();
     const SearchQuery asked = query();
-    if (auto kept = searchReturn ? searchReturn->resultsFor(asked) : nullptr) {
+    auto keeper = searchReturn.lock();
+    if (auto kept = keeper ? keeper->resultsFor(asked) : nullptr) {
         // The same search again: its results as they were left.
         if (navigation) navigation->pushViewController(kept, false);
         return;
     }
     // Another search: the kept one ends before this one starts (the library serves one at a time).
-    if (searchReturn) searchReturn->dropResults();
+    if (keeper) keeper->dropResults();
     auto results = std::make_shared<SearchResultsWebViewController>();
     // The query goes to the state the results screen took (the entry's own unless a search is kept).
     auto info = results->getSearchInfo();
@@ -85,9 +86,9 @@ void SearchSelectViewController::startSearch() {
         info->setMatchAccents(asked.matchAccents);
     }
     results->mRizezivorController = mRizezivorController;
-    if (searchReturn) {
-        results->searchReturn = searchReturn;
-        searchReturn->searched(asked, results);
+    if (keeper) {
+        results->searchReturn = keeper;
+        keeper->searched(asked, results);
         // The kept screen keeps its state: the next search screens take one of their own.
         SearchInfo::resetSharedInstance();
     }

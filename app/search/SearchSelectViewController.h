@@ -29,7 +29,7 @@ public:
 
     std::weak_ptr<RizezivorPageDelegate> mRizezivorController;
     /// Keeps the last search for a return (the reading screen's); none: every search starts anew.
-    std::shared_ptr<SearchReturn> searchReturn;
+    std::weak_ptr<SearchReturn> searchReturn;
 
     /// Opens on that query (set before the screen loads): its text in the field, selected so that
     /// typing replaces it, and its options.
