@@ -191,13 +191,8 @@ std::optional<std::filesystem::path> EditNoteViewController::draftPath() {
 
 bool EditNoteViewController::hasUnsavedText() const { return !mDone && currentText() != mOpenedText; }
 
-void EditNoteViewController::textChanged(const String& text) {
-    if (mDone) return;
-    if (text == mOpenedText) {
-        dropDraft();
-        return;
-    }
-    if (mDraftWrite != 0) return;
+void EditNoteViewController::textChanged() {
+    if (mDone || mDraftWrite != 0) return;
     std::weak_ptr<platform::Screen> weak = weak_from_this();
     mDraftWrite = platform::mainQueue().postDelayed(DraftDelay, [weak] {
         if (auto editor = std::static_pointer_cast<EditNoteViewController>(weak.lock())) {

@@ -82,10 +82,10 @@ public:
     /// Opens on a draft an earlier run kept (set before the screen loads): its text, not saved,
     /// for the verses or the stored note it was written for.
     void giveBack(const NoteDraft& draft);
-    /// The text area's text changed: a text that differs from the one the screen opened with is
-    /// kept as a draft soon after (coalesced: one write for a burst of keys), and one that is the
-    /// same again is no draft.
-    void textChanged(const common::String& text);
+    /// The text area's text changed: soon after (one write for a burst of keys), a text that
+    /// differs from the one the screen opened with is kept as a draft, and one that is the same
+    /// again is no draft.
+    void textChanged();
     /// How long typing may go on before the draft is written.
     static constexpr std::chrono::milliseconds DraftDelay{400};
     /// Where the draft is kept (tests: a file of their own); NoteDraft::defaultFile when unset.

@@ -109,9 +109,7 @@ void* EditNoteViewController::nativeContentWidget() {
     g_signal_connect_data(
         buffer, "changed", G_CALLBACK(+[](GtkTextBuffer*, gpointer data) {
             auto* changed = static_cast<std::weak_ptr<platform::Screen>*>(data);
-            if (auto editor = std::static_pointer_cast<EditNoteViewController>(changed->lock())) {
-                editor->textChanged(editor->currentText());
-            }
+            if (auto editor = std::static_pointer_cast<EditNoteViewController>(changed->lock())) editor->textChanged();
         }),
         new std::weak_ptr<platform::Screen>(weak_from_this()),
         +[](gpointer data, GClosure*) { delete static_cast<std::weak_ptr<platform::Screen>*>(data); }, GConnectFlags(0));

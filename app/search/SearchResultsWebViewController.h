@@ -41,8 +41,9 @@ class SearchReturn;
 /// leaving it stops its search.
 ///
 /// Threads: the search runs on the search task's own thread; each hit is posted to the main
-/// thread, where everything of this screen runs. Leaving the screen cancels the search (it loads
-/// nothing more and delivers no further hit) instead of letting it run on.
+/// thread, where everything of this screen runs. Leaving a screen that is not kept cancels the
+/// search (it loads nothing more and delivers no further hit) instead of letting it run on; a kept
+/// screen's search is cancelled when the screen goes (another search replaces it).
 ///
 /// Safety: a hit's row goes into the page as the argument of the page function addSearchResult
 /// (data, never script text), and its book text is HTML-escaped by the page writer.

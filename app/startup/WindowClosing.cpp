@@ -3,13 +3,9 @@
 #include "ApplicationCommon/Views/UnsavedText.h"
 #include "platform/ui/Screen.h"
 
-#include <utility>
-
 namespace app {
 
 const char* const WindowClosing::QuestionHeading = "Save the note before closing?";
-
-WindowClosing::WindowClosing(std::function<std::shared_ptr<platform::Screen>()> root) : mRoot(std::move(root)) {}
 
 std::vector<std::shared_ptr<UnsavedText>> WindowClosing::unsaved() const { return unsavedTextUnder(mRoot ? mRoot() : nullptr); }
 

@@ -67,6 +67,9 @@ void reportQuestion(GtkWidget* dialog) {
 
 }  // namespace
 
+// Beside the GTK part, which completes what the screen holds of it.
+WindowClosing::WindowClosing(std::function<std::shared_ptr<platform::Screen>()> root) : mRoot(std::move(root)) {}
+
 WindowClosing::~WindowClosing() = default;
 
 void WindowClosing::showQuestion(void* window, std::function<void()> close) {

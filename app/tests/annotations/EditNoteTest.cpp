@@ -102,7 +102,7 @@ protected:
     /// The text the reader typed, as the text area tells it.
     void type(app::EditNoteViewController& editor, const char16_t* text) {
         editor.noteText = text;
-        editor.textChanged(text);
+        editor.textChanged();
     }
     /// The text of the kept draft; "none" without one.
     std::string keptDraft() const {
@@ -278,9 +278,9 @@ TEST_F(EditNoteTest, TextNotSavedIsKeptAsADraftUntilItIsSavedDeletedOrLeft) {
     auto editor = open(false, copyOfStored());
     type(*editor, u"stored text and more");
     queue.advance(app::EditNoteViewController::DraftDelay);
+    EXPECT_EQ(keptDraft(), "stored text and more");
     type(*editor, u"stored text");
     EXPECT_FALSE(editor->hasUnsavedText());
-    EXPECT_EQ(keptDraft(), "none");
     queue.advance(app::EditNoteViewController::DraftDelay);
     EXPECT_EQ(keptDraft(), "none");
 }
