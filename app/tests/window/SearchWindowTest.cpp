@@ -256,7 +256,7 @@ TEST_F(SearchWindowTest, AfterAHitIsOpenedAltLeftAndCtrlFGiveTheResultsBack) {
     ASSERT_TRUE(program.waitFor("page", inJohn("7"))) << program.linesOf("page");
     ASSERT_TRUE(program.driver().key("ctrl+f"));
     auto entry = program.waitFor("search-entry");
-    ASSERT_TRUE(entry) << program.linesOf("screen");
+    ASSERT_TRUE(entry) << program.linesOf("screen") << program.linesOf("focus") << program.linesOf("keyboard") << program.log();
     EXPECT_EQ((*entry)["query"], "living water");
     ASSERT_TRUE(program.driver().key("Return"));
     back = program.waitFor("search-returned");
