@@ -54,6 +54,21 @@ namespace {
 
 constexpr const char* Body = "The text you typed is not saved yet. If you close without saving it, it is lost.";
 
+/// The dialog's answer buttons are read by their words: the toolkit's own would read the
+/// mnemonic's underline and the words again ("_Cancel Cancel").
+void nameAnswers(GtkWidget* widget) {
+    if (GTK_IS_BUTTON(widget)) {
+        if (const char* label = gtk_button_get_label(GTK_BUTTON(widget))) {
+            std::string words(label);
+            if (const auto underline = words.find('_'); underline != std::string::npos) words.erase(underline, 1);
+            platform::widgets::setOnlyAccessibleName(widget, words);
+        }
+    }
+    for (GtkWidget* child = gtk_widget_get_first_child(widget); child; child = gtk_widget_get_next_sibling(child)) {
+        nameAnswers(child);
+    }
+}
+
 void reportQuestion(GtkWidget* dialog) {
     if (!platform::StatusReport::enabled()) return;
     platform::widgets::afterSettled(dialog, 2, [dialog] {
@@ -93,6 +108,7 @@ void WindowClosing::showQuestion(void* window, std::function<void()> close) {
     // Read as its heading, then what it says.
     platform::widgets::setAccessibleName(dialog, QuestionHeading);
     gtk_accessible_update_property(GTK_ACCESSIBLE(dialog), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION, Body, -1);
+    nameAnswers(dialog);
     g_signal_connect(dialog, "response", G_CALLBACK(&Native::onResponse), mNative.get());
     mNative->dialog = GTK_WIDGET(g_object_ref(dialog));
     gtk_window_present(GTK_WINDOW(dialog));

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -535,10 +536,16 @@ TEST_F(NoteWindowTest, TabAndShiftTabLeaveTheNotesTextAndComeBack) {
 // asks first, as GNOME's editors do: Escape (Cancel) keeps the editor and its text, with the
 // keyboard in it; Return (Save, the default) saves and quits; Alt+D (Discard) quits without the
 // change. A save the disk refuses keeps the window, which says so, and the text, which a later
-// Save stores. A key sent with the close (Escape, which in the editor goes back) loses nothing. With
+// Save stores. A key sent with the close (Escape, which in the editor goes back) loses nothing. The
+// question and its answers are named over AT-SPI. With
 // KAV_SCREENSHOT_DIR set, the question's picture is written there (the one kept beside this test).
 TEST_F(NoteWindowTest, ClosingOverATypedNoteAsksAndEachAnswerDoesWhatItSays) {
+    // The question read over AT-SPI where the session can run a reader.
+    const bool reader = !windowtest::OwnSessionBus::unavailable();
+    std::optional<windowtest::OwnSessionBus> bus;
+    if (reader) bus.emplace();
     ReaderProgram program(home.path);
+    if (bus) program.environment = bus->environment();
     ASSERT_TRUE(program.start()) << program.log();
     ASSERT_TRUE(program.waitFor("page")) << program.log();
     ASSERT_TRUE(openEditor(program)) << program.log();
@@ -547,6 +554,19 @@ TEST_F(NoteWindowTest, ClosingOverATypedNoteAsksAndEachAnswerDoesWhatItSays) {
     ASSERT_TRUE(question) << "Ctrl+Q quit without asking\n" << program.log();
     EXPECT_EQ((*question)["heading"], "Save the note before closing?");
     EXPECT_EQ((*question)["focus"], "_Save") << "Return takes the suggested answer";
+    if (bus) {
+        // Named by its heading, each answer by its words.
+        auto objects = windowtest::accessibleObjects(bus->address, program.pid(), "Save the note before closing?");
+        ASSERT_TRUE(objects) << "the AT-SPI reader did not run";
+        EXPECT_EQ(windowtest::unnamedControls(*objects), std::vector<std::string>{});
+        std::set<std::string> answers;
+        for (const auto& object : *objects) {
+            if (object.role == "push button") answers.insert(object.name);
+        }
+        for (const char* answer : {"Cancel", "Discard", "Save"}) {
+            EXPECT_TRUE(answers.count(answer)) << answer << " is not read as a button over AT-SPI";
+        }
+    }
     ASSERT_TRUE(program.driver().key("Escape"));
     auto answer = program.waitFor("close-answer");
     ASSERT_TRUE(answer) << program.log();
