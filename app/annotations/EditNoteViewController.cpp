@@ -3,6 +3,7 @@
 #include "annotations/AnnotationManager.h"
 #include "annotations/AnnotationRecord.h"
 #include "annotations/EditNoteDelegate.h"
+#include "annotations/NoteDraft.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
@@ -22,6 +23,8 @@
 #include "rizezivor/library/Chapter.h"
 #include "rizezivor/library/Reference.h"
 #include "rizezivor/misc/SelectedTextItems.h"
+
+#include <utility>
 
 namespace app {
 
@@ -90,7 +93,8 @@ void EditNoteViewController::viewDidLoad() {
         textColour = rizezivor->getSearchEntryTextColor_bc(nullptr);
     }
     if (navigationItem().title.isNull() || navigationItem().title.isEmpty()) navigationItem().title = u"Edit Note";
-    if (annotation) noteText = annotation->getText().isNull() ? String(u"") : annotation->getText();
+    if (annotation && !mGivenBack) noteText = annotation->getText().isNull() ? String(u"") : annotation->getText();
+    if (!mGivenBack) mOpenedText = noteText;
     mVerseReference = findVerseReference();
     std::shared_ptr<OnScreenKeyboard> keyboard;
     if (rizezivor) {
@@ -100,27 +104,27 @@ void EditNoteViewController::viewDidLoad() {
     if (keyboard) keyboard->setActive();
 }
 
+std::shared_ptr<rizezivor::Reference> EditNoteViewController::noteReference() const {
+    if (annotation) return annotation->getReference();
+    if (!rizezivor || !selectedTextItems || selectedTextItems->isEmpty()) return nullptr;
+    // The reference the new note gets: the first selected verse of the chapter shown.
+    auto collection = rizezivor->getBookManager().getCurrentBookCollection();
+    auto book = collection ? collection->getCurrentBook() : nullptr;
+    auto chapter = book ? book->getCurrentChapterOrIntroduction() : nullptr;
+    if (!chapter) return nullptr;
+    return std::make_shared<rizezivor::Reference>(book->getBookCollectionId(), book->getBookId(),
+                                                  chapter->getChapterNumberAsString(), selectedTextItems->get(0)->getId());
+}
+
 String EditNoteViewController::findVerseReference() const {
     auto library = rizezivor ? rizezivor->getLibrary() : nullptr;
-    if (!library) return String(u"");
-    std::shared_ptr<rizezivor::Reference> reference = annotation ? annotation->getReference() : nullptr;
-    if (!annotation && selectedTextItems && !selectedTextItems->isEmpty()) {
-        // The reference the new note gets: the first selected verse of the chapter shown.
-        auto collection = rizezivor->getBookManager().getCurrentBookCollection();
-        auto book = collection ? collection->getCurrentBook() : nullptr;
-        auto chapter = book ? book->getCurrentChapterOrIntroduction() : nullptr;
-        if (chapter) {
-            reference = std::make_shared<rizezivor::Reference>(book->getBookCollectionId(), book->getBookId(),
-                                                               chapter->getChapterNumberAsString(),
-                                                               selectedTextItems->get(0)->getId());
-        }
-    }
+    auto reference = library ? noteReference() : nullptr;
     auto collection = reference ? library->getBookCollectionFromId(reference->getBookCollectionId()) : nullptr;
     if (!collection) return String(u"");
     return common::StringUtils::nullToEmpty(library->getReferenceDisplayString(collection.get(), *reference, false));
 }
 
-void EditNoteViewController::saveButtonPressed(const String& text) {
+bool EditNoteViewController::saveButtonPressed(const String& text) {
     noteText = text.isNull() ? String(u"") : text;
     if (noteText.str().size() > AnnotationRecord::MAX_TEXT_LENGTH) {
         setFailure(tooLong(noteText));
@@ -129,27 +133,32 @@ void EditNoteViewController::saveButtonPressed(const String& text) {
     if (newNote) {
         if (!editNoteDelegate || !editNoteDelegate->noteCreated(noteText, selectedTextItems)) {
             setFailure(changeFailure(AnnotationManager::ChangeResult::NotSaved, false));
-            return;
+            keepDraft();
+            return false;
         }
         reportStored();
         leave();
-        return;
+        return true;
     }
     AnnotationManager& store = AnnotationManager::sharedInstance();
     const auto result = annotation ? store.editNoteAnnotation(noteText, annotation)
                                    : AnnotationManager::ChangeResult::NotFound;
     if (result != AnnotationManager::ChangeResult::Changed) {
-        // The reader's text stays on the screen: nothing of it is lost.
+        // The reader's text stays on the screen, and in its draft: nothing of it is lost.
         setFailure(changeFailure(result, false));
-        return;
+        keepDraft();
+        return false;
     }
     store.synchronizeAnnotationsWithServerDatabase();
     reportStored();
     if (editNoteDelegate) editNoteDelegate->editNoteCompleted();
     leave();
+    return true;
 }
 
 void EditNoteViewController::trashButtonPressed() {
+    // A key that reached the screen before the question about closing it did.
+    if (mCloseAsked) return;
     if (annotation) {
         AnnotationManager& store = AnnotationManager::sharedInstance();
         const auto result = store.deleteAnnotationFromList(annotation);
@@ -163,7 +172,89 @@ void EditNoteViewController::trashButtonPressed() {
     leave();
 }
 
-void EditNoteViewController::backButtonPressed() { leave(); }
+void EditNoteViewController::backButtonPressed() {
+    if (!mCloseAsked) leave();
+}
+
+void EditNoteViewController::giveBack(const NoteDraft& draft) {
+    mGivenBack = true;
+    newNote = draft.newNote;
+    noteText = draft.text;
+    mOpenedText = draft.newNote ? String(u"") : draft.storedText;
+    if (draft.newNote) {
+        selectedTextItems = std::make_shared<rizezivor::SelectedTextItems>();
+        for (const String& verse : draft.verses) selectedTextItems->add(verse);
+        annotation = nullptr;
+    } else {
+        // The store finds the note by its id, as it does a copy the list or the page hands over.
+        annotation = std::make_shared<rizezivor::Annotation>(rizezivor::AnnotationType::NOTE);
+        annotation->setId(draft.annotationId);
+        annotation->setText(draft.storedText);
+        annotation->setReference(std::make_shared<rizezivor::Reference>(draft.reference));
+    }
+}
+
+// ---- The text not saved ----
+
+std::optional<std::filesystem::path> EditNoteViewController::draftPath() {
+    if (!draftFile) draftFile = NoteDraft::defaultFile();
+    return draftFile;
+}
+
+bool EditNoteViewController::hasUnsavedText() const { return !mDone && currentText() != mOpenedText; }
+
+void EditNoteViewController::textChanged() {
+    if (mDone || mDraftWrite != 0) return;
+    std::weak_ptr<platform::Screen> weak = weak_from_this();
+    mDraftWrite = platform::mainQueue().postDelayed(DraftDelay, [weak] {
+        if (auto editor = std::static_pointer_cast<EditNoteViewController>(weak.lock())) {
+            editor->mDraftWrite = 0;
+            editor->keepDraft();
+        }
+    });
+}
+
+void EditNoteViewController::keepDraft() {
+    if (mDraftWrite != 0) platform::mainQueue().cancel(std::exchange(mDraftWrite, 0));
+    if (!hasUnsavedText()) {
+        dropDraft();
+        return;
+    }
+    auto file = draftPath();
+    auto reference = noteReference();
+    if (!file) return;
+    NoteDraft draft;
+    draft.newNote = newNote;
+    draft.text = currentText();
+    draft.reference = reference ? reference->getUsfmReferenceString() : String(u"");
+    if (newNote && selectedTextItems) {
+        for (const auto& item : *selectedTextItems) draft.verses.push_back(item->getId());
+    }
+    if (!newNote && annotation) {
+        draft.annotationId = annotation->getId();
+        draft.storedText = mOpenedText;
+    }
+    const bool kept = draft.write(*file);
+    if (platform::StatusReport::enabled()) {
+        platform::StatusReport::report("note-draft", {{"kept", kept ? "true" : "false"}, {"text", draft.text.toUtf8()}});
+    }
+}
+
+void EditNoteViewController::dropDraft() {
+    if (mDraftWrite != 0) platform::mainQueue().cancel(std::exchange(mDraftWrite, 0));
+    if (auto file = draftPath()) NoteDraft::remove(*file);
+}
+
+bool EditNoteViewController::saveUnsavedText() { return saveButtonPressed(currentText()); }
+
+void EditNoteViewController::keepUnsavedText() { keepDraft(); }
+
+void EditNoteViewController::discardUnsavedText() {
+    dropDraft();
+    mDone = true;
+}
+
+void EditNoteViewController::closeQuestionShown(bool shown) { mCloseAsked = shown; }
 
 void EditNoteViewController::setFailure(const String& message) {
     mFailureMessage = message;
@@ -178,6 +269,9 @@ void EditNoteViewController::reportStored() const {
 }
 
 void EditNoteViewController::leave() {
+    // Saved, deleted or left: nothing of the text is kept any more.
+    dropDraft();
+    mDone = true;
     setFailure(String(u""));
     leaveScreen(*this, true);
 }

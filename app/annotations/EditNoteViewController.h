@@ -1,9 +1,13 @@
 #pragma once
 
 #include "ApplicationCommon/Views/CommonViewController.h"
+#include "ApplicationCommon/Views/UnsavedText.h"
+#include "platform/core/MainQueue.h"
 #include "platform/ui/Color.h"
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace platform {
 class Button;
@@ -11,12 +15,14 @@ struct BarButtonItem;
 }  // namespace platform
 namespace rizezivor {
 class Annotation;
+class Reference;
 class SelectedTextItems;
 }  // namespace rizezivor
 
 namespace app {
 
 class EditNoteDelegate;
+struct NoteDraft;
 
 /// The note editor: the reader writes a new note for the verses selected on a chapter page, or
 /// changes or deletes the text of an existing note; the verses it is for are named above it. Save hands a new note to the delegate, or
@@ -24,8 +30,10 @@ class EditNoteDelegate;
 /// Trash deletes it without asking; Back leaves with nothing saved. A new note, edit or delete
 /// that the store could not make keeps the screen and its text and says so on it, as does a text
 /// longer than a note holds (AnnotationRecord::MAX_TEXT_LENGTH, which every device reads). Ctrl+S saves and
-/// Escape goes back (the GTK part). Main thread only.
-class EditNoteViewController : public CommonViewController {
+/// Escape goes back (the GTK part). Text typed and not saved is kept as a draft while it is typed
+/// (NoteDraft), which the next start gives back, until it is saved, deleted or left by Back;
+/// closing the window asks about it first (UnsavedText). Main thread only.
+class EditNoteViewController : public CommonViewController, public UnsavedText {
 public:
     /// The text area the screen shows.
     enum class TextArea {
@@ -65,11 +73,31 @@ public:
 
     void viewDidLoad() override;
     /// Saves the text (empty text too) and leaves; an edit the store could not make stays.
-    void saveButtonPressed(const common::String& text);
+    /// Whether it was saved.
+    bool saveButtonPressed(const common::String& text);
     /// Deletes the note (none for a new note) and leaves; a delete the store could not make stays.
     void trashButtonPressed();
     /// Leaves; nothing is saved and the delegate is not told.
     void backButtonPressed();
+
+    /// Opens on a draft an earlier run kept (set before the screen loads): its text, not saved,
+    /// for the verses or the stored note it was written for.
+    void giveBack(const NoteDraft& draft);
+    /// The text area's text changed: soon after (one write for a burst of keys), a text that
+    /// differs from the one the screen opened with is kept as a draft, and one that is the same
+    /// again is no draft.
+    void textChanged();
+    /// How long typing may go on before the draft is written.
+    static constexpr std::chrono::milliseconds DraftDelay{400};
+    /// Where the draft is kept (tests: a file of their own); NoteDraft::defaultFile when unset.
+    std::optional<std::filesystem::path> draftFile;
+
+    // UnsavedText.
+    bool hasUnsavedText() const override;
+    bool saveUnsavedText() override;
+    void keepUnsavedText() override;
+    void discardUnsavedText() override;
+    void closeQuestionShown(bool shown) override;
 
     /// The text area's colours: the viewer's background and the search entry's text colour.
     platform::Color textBackground;
@@ -80,13 +108,27 @@ public:
     common::String currentText() const;
 
 private:
+    /// The place the note is for: the stored note's, or for a new note the first selected verse
+    /// of the chapter shown; none when unknown.
+    std::shared_ptr<rizezivor::Reference> noteReference() const;
     common::String findVerseReference() const;
+    std::optional<std::filesystem::path> draftPath();
+    /// Writes the draft of the text now (or removes it when nothing is unsaved).
+    void keepDraft();
+    void dropDraft();
     void setFailure(const common::String& message);
     /// Reports that the note's text is in the store ("note-stored").
     void reportStored() const;
     void leave();
 
     TextArea mTextArea = TextArea::Plain;
+    /// The text the screen opened with (a given-back draft's stored text): unsaved is what differs.
+    common::String mOpenedText{u""};
+    bool mGivenBack = false;
+    /// Nothing of the text is to be kept any more: saved, deleted, discarded or left.
+    bool mDone = false;
+    bool mCloseAsked = false;
+    platform::MainQueue::TaskId mDraftWrite = 0;
     common::String mVerseReference{u""};
     common::String mFailureMessage{u""};
     std::shared_ptr<platform::BarButtonItem> mSaveItem;

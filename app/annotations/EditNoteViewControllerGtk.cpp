@@ -1,6 +1,6 @@
 // The GTK part of the note editor: the failure line and the verses the note is for above a text
-// area that fills the screen, focused once shown, which Tab and Shift+Tab leave; Ctrl+S saves
-// (Escape goes back through the back button).
+// area that fills the screen, focused once shown, which Tab and Shift+Tab leave, and whose changes
+// are kept as a draft; Ctrl+S saves (Escape goes back through the back button).
 #include "annotations/EditNoteViewController.h"
 
 #include "ApplicationCommon/Views/NoCopyTextView.h"
@@ -105,19 +105,21 @@ void* EditNoteViewController::nativeContentWidget() {
     const std::string text = noteText.toUtf8();
     GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(mNative->text));
     gtk_text_buffer_set_text(buffer, text.c_str(), -1);
-    // The window tests wait for a paste to land by the length it leaves (in the units a note's
-    // bound counts), not for a time.
-    if (platform::StatusReport::enabled()) {
-        g_signal_connect_data(
-            buffer, "changed", G_CALLBACK(+[](GtkTextBuffer*, gpointer data) {
-                auto* changed = static_cast<std::weak_ptr<platform::Screen>*>(data);
-                if (auto editor = std::static_pointer_cast<EditNoteViewController>(changed->lock())) {
-                    platform::StatusReport::report("note-editor-text", {{"length", std::to_string(editor->currentText().str().size())}});
-                }
-            }),
-            new std::weak_ptr<platform::Screen>(weak_from_this()),
-            +[](gpointer data, GClosure*) { delete static_cast<std::weak_ptr<platform::Screen>*>(data); }, GConnectFlags(0));
-    }
+    // Each change of the text after the one it opened with: kept as a draft soon after. The window
+    // tests wait for a paste to land by the length it leaves (in the units a note's bound counts),
+    // not for a time.
+    g_signal_connect_data(
+        buffer, "changed", G_CALLBACK(+[](GtkTextBuffer*, gpointer data) {
+            auto* changed = static_cast<std::weak_ptr<platform::Screen>*>(data);
+            auto editor = std::static_pointer_cast<EditNoteViewController>(changed->lock());
+            if (!editor) return;
+            editor->textChanged();
+            if (platform::StatusReport::enabled()) {
+                platform::StatusReport::report("note-editor-text", {{"length", std::to_string(editor->currentText().str().size())}});
+            }
+        }),
+        new std::weak_ptr<platform::Screen>(weak_from_this()),
+        +[](gpointer data, GClosure*) { delete static_cast<std::weak_ptr<platform::Screen>*>(data); }, GConnectFlags(0));
     // The page's colours of the theme: the text area and the verses over it are the viewer's background.
     GtkCssProvider* colours = gtk_css_provider_new();
     const std::string css = "textview, textview text, label#noteVerses { background-color: " + textBackground.toCss() +

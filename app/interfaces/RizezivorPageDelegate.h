@@ -168,6 +168,9 @@ public:
     virtual void keepVerseInView() {}
     /// A pane's page came to rest after a scroll.
     virtual void paneCameToRest(const WebPaneViewController& pane) { (void)pane; }
+    /// GNOME's back on the page (Alt+Left), before the pager turns it: the reading screen's own way
+    /// back (to the search results from the chapter their hit opened); false when it has none.
+    virtual bool goBackFromPage() { return false; }
 };
 
 }  // namespace app

@@ -31,7 +31,10 @@ void report(const HtmlContentView& content, const std::string& screen, const Str
                                           platform::WidgetReport::value("text", text(*body, u"text")),
                                           platform::WidgetReport::value("items", text(*body, u"items")),
                                           platform::WidgetReport::value("broken", text(*body, u"broken")),
-                                          platform::WidgetReport::value("done", text(*body, u"done"))};
+                                          platform::WidgetReport::value("done", text(*body, u"done")),
+                                          platform::WidgetReport::value("focused", text(*body, u"focused")),
+                                          platform::WidgetReport::value("role", text(*body, u"role")),
+                                          platform::WidgetReport::value("name", text(*body, u"name"))};
     auto spots = body->find(String(u"spots"));
     platform::PageSpots::addPoints(fields, view, spots != body->end() ? &spots->second : nullptr);
     platform::PageSpots::tell(view, "plan-page", std::move(fields));

@@ -55,7 +55,7 @@ void addKey(GtkShortcutController* controller, const ReadingColorBar::KeyChoice&
         +[](GtkWidget*, GVariant*, gpointer data) -> gboolean {
             auto* bound = static_cast<Bound*>(data);
             auto native = bound->native.lock();
-            if (!native || platform::ReturnedKeyPress::handlingNow()) return FALSE;
+            if (!platform::ReturnedKeyPress::firstSightBy(data) || !native) return FALSE;
             if (native->owner->outcome(bound->choice) == ReadingColorBar::Outcome::None) return FALSE;
             native->choose(bound->choice);
             return TRUE;

@@ -262,6 +262,11 @@ bool RizezivorViewController::didSwipe(platform::SwipeDirection direction) {
         songListBack();
         return true;
     }
+    // GNOME's back (Alt+Left, Alt+Right in a right-to-left interface) from the chapter a search
+    // hit opened goes back to the search's results.
+    if ((direction == SwipeDirection::Right) != platform::defaultLayoutDirectionIsRightToLeft() && returnToSearchResults()) {
+        return true;
+    }
     // A swipe to the left brings in what lies to the right: the next chapter unless the layout
     // reads from right to left.
     const bool next = (direction == SwipeDirection::Left) != platform::defaultLayoutDirectionIsRightToLeft();
@@ -405,6 +410,7 @@ void RizezivorViewController::paneLoaded(WebPaneViewController& pane) {
     releaseStartupMemory();
     if (auto& observer = pageLoadedObserver()) observer(true);
     turnedPageLoaded(pane);
+    giveBackNoteDraft();
 }
 
 }  // namespace app

@@ -73,6 +73,7 @@ class NavBarButton;
 class ReadingScreenViews;
 struct ReadingScreenNavBar;
 class SettingsViewController;
+class SearchReturn;
 class SimpleLocalWebServer;
 class SlideMenuViewController;
 class SongListViewController;
@@ -270,9 +271,15 @@ public:
     bool loadNextChapter() override;
     bool loadPreviousChapter() override;
     void gotoReference(const rizezivor::Reference& reference, bool highlight) override;
-    /// Opens the search entry screen over this screen (Ctrl+F); a chosen result comes back
-    /// through gotoReference.
+    /// Opens the search entry screen over this screen (Ctrl+F), on the last query searched; a
+    /// chosen result comes back through gotoReference. (RizezivorViewControllerSearch.cpp)
     void showSearch();
+    /// From the chapter a search hit opened, Alt+Left goes back to the search's results, kept with
+    /// their place, over the entry screen on their query; false anywhere else.
+    bool returnToSearchResults();
+    bool goBackFromPage() override { return returnToSearchResults(); }
+    /// Whether Alt+Left goes back to search results from the chapter shown.
+    bool searchResultsBehind() const;
     void goToDeepLinkReference(const rizezivor::Reference& reference, bool audioOn) override;
     void goToVerseOfDayReference(const common::String& identifier) override;
     void goToPlanReference(const common::String& identifier) override;
@@ -338,6 +345,10 @@ public:
     void createNoteAnnotation();
     /// Opens the note editor on that stored note, as its popup's edit link does.
     void editNote(const std::shared_ptr<rizezivor::Annotation>& note);
+    /// Gives back in the note editor the text an earlier run kept unsaved (NoteDraft), once a
+    /// chapter page is shown with nothing over it: a new note's once its chapter is shown (gone to
+    /// first).
+    void giveBackNoteDraft();
     void displayBookmarkList();
     void displayNoteList();
     void displayHighlightList();
@@ -867,6 +878,10 @@ private:
     /// While moveChapters passes chapters, updateUI only notes that a page is asked for.
     bool mDeferPageShow = false;
     bool mPageShowAsked = false;
+    /// The last search, and its results kept for a return to them.
+    std::shared_ptr<SearchReturn> mSearchReturn;
+    /// The kept note draft: not looked for yet, its new note's chapter asked for, or done with.
+    enum class NoteDraftLook { NotYet, WentToPlace, Done } mNoteDraftLook = NoteDraftLook::NotYet;
 
     // Audio state.
     bool mCurrentChapterHasAudio = false;

@@ -67,7 +67,7 @@ void audioBarClicked(GtkButton*, gpointer data) {
 gboolean audioBarShortcut(GtkWidget*, GVariant*, gpointer data) {
     auto* target = static_cast<AudioButtonAction*>(data);
     auto screen = target->screen.lock();
-    if (!screen || !screen->audioBar().visible || platform::ReturnedKeyPress::handlingNow()) return FALSE;
+    if (!platform::ReturnedKeyPress::firstSightBy(data) || !screen || !screen->audioBar().visible) return FALSE;
     screen->performAudioAction(target->action);
     return TRUE;
 }

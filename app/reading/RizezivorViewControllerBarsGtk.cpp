@@ -53,7 +53,7 @@ void addNavBarShortcut(GtkShortcutController* controller, ShortcutAction key, Na
         +[](GtkWidget*, GVariant*, gpointer data) -> gboolean {
             auto* target = static_cast<Bound*>(data);
             auto screen = target->screen.lock();
-            if (platform::ReturnedKeyPress::handlingNow()) return FALSE;
+            if (!platform::ReturnedKeyPress::firstSightBy(data)) return FALSE;
             return screen && target->action(*screen) ? TRUE : FALSE;
         },
         bound, +[](gpointer data) { delete static_cast<Bound*>(data); });

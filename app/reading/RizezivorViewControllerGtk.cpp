@@ -199,7 +199,7 @@ void RizezivorViewController::addLayoutKey(void* root) {
     GtkShortcutAction* action = gtk_callback_action_new(
         +[](GtkWidget*, GVariant*, gpointer data) -> gboolean {
             auto screen = static_cast<std::weak_ptr<RizezivorViewController>*>(data)->lock();
-            if (!screen || platform::ReturnedKeyPress::handlingNow()) return FALSE;
+            if (!platform::ReturnedKeyPress::firstSightBy(data) || !screen) return FALSE;
             screen->rizezivorPageFunction(u"layout", u"");
             return TRUE;
         },

@@ -16,6 +16,7 @@
 #include "bookselector/VerseCollectionViewController.h"
 #include "planscreens/PlanDisplayViewController.h"
 #include "planscreens/PlanSelectionViewController.h"
+#include "planscreens/PlanSetupViewController.h"
 #include "radio/RadioViewController.h"
 #include "settings/AboutViewController.h"
 #include "youversionscreens/YVBibleViewController.h"
@@ -106,7 +107,14 @@ bool RizezivorViewController::keyActsOver(const std::shared_ptr<platform::Screen
                        showsScreenOf<EditNoteViewController>(shown);
             }
             return showsScreenOf<AnnotationBaseViewController>(shown);
-        case C::Plans: return showsScreenOf<PlanSelectionViewController>(shown) || showsScreenOf<PlanDisplayViewController>(shown);
+        case C::Plans:
+            // The chooser's plans are links, which Return opens by themselves; only a plan's page has
+            // days, and its setup questions have answers and buttons too.
+            if (action == A::PlanDays) return showsScreenOf<PlanDisplayViewController>(shown);
+            if (action == A::PlanControl) {
+                return showsScreenOf<PlanDisplayViewController>(shown) || showsScreenOf<PlanSetupViewController>(shown);
+            }
+            return showsScreenOf<PlanSelectionViewController>(shown) || showsScreenOf<PlanDisplayViewController>(shown);
         case C::About: return showsScreenOf<AboutViewController>(shown) && !ctx->getLibrary()->getAbout().getText().isEmpty();
         case C::Pickers: return showsScreenOf<YVLanguageViewController>(shown) || showsScreenOf<YVBibleViewController>(shown);
         case C::Radio: return showsScreenOf<RadioViewController>(shown);
@@ -151,6 +159,7 @@ bool RizezivorViewController::keyActs(ShortcutAction action, bool highlightClear
         case A::Books: return !ctx->disableBookList();
         case A::Chapters: return feature(rizezivor::RizezivorFeatureName::SHOW_CHAPTER_SELECTOR);
         case A::Search: return feature(common::CommonFeatureName::SEARCH);
+        case A::SearchBack: return searchResultsBehind();
         case A::TextPanel: return ctx->showTextSizeButton();
         case A::Layouts: return ctx->navBarShowConfigButton();
         case A::AudioBar: return feature(rizezivor::RizezivorFeatureName::AUDIO_ALLOW_TURN_ON_OFF) && library.hasContentAudio();

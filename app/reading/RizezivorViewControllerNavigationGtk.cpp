@@ -49,7 +49,7 @@ void addReadingShortcut(GtkShortcutController* controller, ShortcutAction key, S
         +[](GtkWidget*, GVariant*, gpointer data) -> gboolean {
             auto* target = static_cast<Bound*>(data);
             auto screen = target->screen.lock();
-            if (!screen || platform::ReturnedKeyPress::handlingNow()) return FALSE;
+            if (!platform::ReturnedKeyPress::firstSightBy(data) || !screen) return FALSE;
             return target->action(*screen) ? TRUE : FALSE;
         },
         bound, +[](gpointer data) { delete static_cast<Bound*>(data); });

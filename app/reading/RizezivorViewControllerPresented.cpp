@@ -11,6 +11,8 @@
 #include "accountscreens/UserAccountContainerViewController.h"
 #include "annotations/AnnotationListViewController.h"
 #include "annotations/EditNoteViewController.h"
+#include "annotations/NoteDraft.h"
+#include "books/Book.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
 #include "history/HistoryViewController.h"
@@ -36,6 +38,7 @@
 #include "ios/AppLibraryIOS.h"
 #include "platform/core/MainQueue.h"
 #include "platform/ui/NavigationController.h"
+#include "rizezivor/library/Reference.h"
 #include "rizezivor/config/RizezivorFeatureName.h"
 #include "rizezivor/contents/Contents.h"
 #include "rizezivor/misc/SelectedTextItems.h"
@@ -318,6 +321,38 @@ void RizezivorViewController::editNote(const std::shared_ptr<rizezivor::Annotati
     if (!editor) return;
     editor->newNote = false;
     editor->annotation = note;
+    editor->editNoteDelegate = self();
+    pushOnNavigation(editor, true);
+}
+
+// A note an earlier run kept unsaved comes back in the editor, over the chapter it was written for.
+void RizezivorViewController::giveBackNoteDraft() {
+    if (mNoteDraftLook == NoteDraftLook::Done) return;
+    auto navigation = navigationController();
+    if (!navigation || navigation->topViewController().get() != this || presentedScreen()) return;
+    auto file = NoteDraft::defaultFile();
+    auto draft = file ? NoteDraft::read(*file) : std::nullopt;
+    auto shown = book();
+    if (!draft || !shown) {
+        mNoteDraftLook = NoteDraftLook::Done;
+        return;
+    }
+    if (!draft->fitsChapter(shown->getBookCollectionId(), shown->getBookId(), mChapterNumber)) {
+        if (mNoteDraftLook == NoteDraftLook::NotYet) {
+            mNoteDraftLook = NoteDraftLook::WentToPlace;
+            gotoReference(rizezivor::Reference(draft->reference), false);
+            return;
+        }
+        // Its chapter cannot be shown: the draft stays in its file, never put on another chapter.
+        KAV_LOG_WARNING("RizezivorViewController: the kept note draft of " + draft->reference.toUtf8() +
+                        " is for no chapter that can be shown; it stays in " + file->string());
+        mNoteDraftLook = NoteDraftLook::Done;
+        return;
+    }
+    mNoteDraftLook = NoteDraftLook::Done;
+    auto editor = make<EditNoteViewController>(Constants::BookmarkNoteHighlightStorybook, Constants::EditNoteControllerID);
+    if (!editor) return;
+    editor->giveBack(*draft);
     editor->editNoteDelegate = self();
     pushOnNavigation(editor, true);
 }

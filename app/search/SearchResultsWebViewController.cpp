@@ -7,6 +7,7 @@
 #include "context/Vedodurod.h"
 #include "interfaces/RizezivorPageDelegate.h"
 #include "search/SearchInfo.h"
+#include "search/SearchReturn.h"
 #include "search/SearchTextCache.h"
 #include "interfaces/PageLoading.h"
 #include "common/lang/Log.h"
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 namespace app {
 
@@ -253,8 +255,19 @@ platform::NavigationDecision SearchResultsWebViewController::decidePolicy(const 
 
 void SearchResultsWebViewController::entrySelected(const common::String& linkCode) {
     const std::int64_t number = resultNumberOf(linkCode);
-    if (searchTask) searchTask->setPaused(true);
-    mStopSearch.store(true);
+    auto keeper = searchReturn.lock();
+    const bool kept = keeper && keeper->keeps(*this);
+    // A link the page answers after the reader left it (Back pressed before the page's answer to
+    // Return came) opens nothing: a kept screen outlives its showing.
+    if (auto navigation = navigationController(); kept && navigation && navigation->topViewController().get() != this) {
+        KAV_LOG_INFO("SearchResultsWebViewController: a hit chosen after its results were left is not opened");
+        return;
+    }
+    // A kept screen's search runs on to its end, so that the results shown again are all there.
+    if (!kept) {
+        if (searchTask) searchTask->setPaused(true);
+        mStopSearch.store(true);
+    }
     searchInfo->selectedIndex = number;
     auto result = number > 0 ? searchInfo->getSearchResult(number - 1) : nullptr;
     if (!result) return;
@@ -264,6 +277,7 @@ void SearchResultsWebViewController::entrySelected(const common::String& linkCod
         return;
     }
     reading->gotoReference(result->getReference(), true);
+    if (kept) keeper->hitOpened(result->getReference());
     // Back to the reading screen, leaving this screen and the entry screen below it.
     if (auto navigation = navigationController()) {
         auto readingScreen = std::dynamic_pointer_cast<platform::Screen>(reading);
@@ -276,8 +290,16 @@ void SearchResultsWebViewController::entrySelected(const common::String& linkCod
     }
 }
 
+void SearchResultsWebViewController::viewDidAppear(bool animated) {
+    CommonViewController::viewDidAppear(animated);
+    // Shown again (kept for a return): the reader goes on where the results were left.
+    if (std::exchange(mAppeared, true)) nativeFocusHit();
+}
+
 void SearchResultsWebViewController::viewDidDisappear(bool animated) {
     CommonViewController::viewDidDisappear(animated);
+    // Kept for a return: the page, its results and its search stay as they are.
+    if (auto keeper = searchReturn.lock(); keeper && keeper->keeps(*this)) return;
     mStopSearch.store(true);
     // The search is stopped with the screen: a gone screen's search loads nothing more.
     if (searchTask) searchTask->cancel();

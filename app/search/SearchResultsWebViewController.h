@@ -31,15 +31,19 @@ namespace app {
 class BookCollection;
 class RizezivorPageDelegate;
 class SearchInfo;
+class SearchReturn;
 
 /// The screen on which a search runs: an empty results page in a web view, the search on a
 /// background thread, each hit appended to the page as it arrives, a count of hits, a book
 /// index of the books with hits, a stop after more than 5000 hits, and a tapped result opened in
-/// the reading screen.
+/// the reading screen. Kept by a search return (SearchReturn), the screen is left with its page and
+/// its search running on, to be shown again with the keyboard on the hit last opened; without one,
+/// leaving it stops its search.
 ///
 /// Threads: the search runs on the search task's own thread; each hit is posted to the main
-/// thread, where everything of this screen runs. Leaving the screen cancels the search (it loads
-/// nothing more and delivers no further hit) instead of letting it run on.
+/// thread, where everything of this screen runs. Leaving a screen that is not kept cancels the
+/// search (it loads nothing more and delivers no further hit) instead of letting it run on; a kept
+/// screen's search is cancelled when the screen goes (another search replaces it).
 ///
 /// Safety: a hit's row goes into the page as the argument of the page function addSearchResult
 /// (data, never script text), and its book text is HTML-escaped by the page writer.
@@ -63,8 +67,12 @@ public:
 
     /// The reading screen that receives the chosen reference.
     std::weak_ptr<RizezivorPageDelegate> mRizezivorController;
+    /// What keeps the screen for a return to it (the reading screen's, which it outlives not);
+    /// none: leaving it ends it.
+    std::weak_ptr<SearchReturn> searchReturn;
 
     void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
     void* nativeContentWidget() override;
 
@@ -129,6 +137,9 @@ private:
     std::string nativeIndexPlace() const;
     std::int64_t nativeLastVisibleRow() const;
     void updateNative();
+    /// Shown again: the page takes the keyboard at the hit last opened (at the first without one),
+    /// then tells it ("search-returned").
+    void nativeFocusHit();
     void reportShown(const char* event) const;
     /// Reports once the window has laid out and drawn what the screen shows (at once when it is
     /// not shown): a search can end before its index has its place.
@@ -149,6 +160,7 @@ private:
     bool resultFound = false;
     bool mLimitReached = false;
     bool mSearchStarted = false;
+    bool mAppeared = false;
     const std::shared_ptr<SearchInfo> searchInfo;
     std::unique_ptr<::rizezivor::SearchDisplayWriter> searchDisplayWriter;
     std::shared_ptr<BookCollection> mCollection;

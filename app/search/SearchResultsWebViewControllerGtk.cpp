@@ -3,6 +3,9 @@
 
 #include "search/SearchResultsWebViewController.h"
 
+#include "search/SearchInfo.h"
+#include "platform/ui/StatusReport.h"
+#include "platform/ui/WidgetSupport.h"
 #include "platform/web/WebKitWebView.h"
 #include "platform/web/WebKitWebViewWidget.h"
 
@@ -173,6 +176,33 @@ void SearchResultsWebViewController::updateNative() {
         gtk_scrolled_window_set_max_content_height(GTK_SCROLLED_WINDOW(mNative->indexScroller),
                                                    std::max(1, static_cast<int>(mIndexHeight)));
     }
+}
+
+void SearchResultsWebViewController::nativeFocusHit() {
+    auto* engine = dynamic_cast<platform::WebKitWebView*>(mWebView.get());
+    if (!mNative || !engine) return;
+    GtkWidget* page = platform::widgetOf(*engine);
+    const std::int64_t hit = std::max<std::int64_t>(searchInfo->selectedIndex, 1);
+    std::weak_ptr<platform::Screen> weak = weak_from_this();
+    // Once the page stands in the window again: the window's keyboard to the page, the page's to
+    // the hit's link (brought into view if it is not).
+    platform::widgets::afterFrames(page, 1, [weak, page, hit] {
+        auto screen = std::dynamic_pointer_cast<SearchResultsWebViewController>(weak.lock());
+        if (!screen || !screen->mWebView) return;
+        gtk_widget_grab_focus(page);
+        const common::String script = u"(function () { var a = document.querySelector('div > a[href=\"R-" +
+                                      common::String::number(hit) + u"\"]'); if (!a) return ''; a.focus(); return a.getAttribute('href'); })()";
+        screen->mWebView->evaluateScript(script, [weak](const platform::ScriptResult& result) {
+            auto shown = std::dynamic_pointer_cast<SearchResultsWebViewController>(weak.lock());
+            if (!shown || !platform::StatusReport::enabled()) return;
+            std::string focused = result.json ? result.json->toUtf8() : std::string();
+            if (focused.size() >= 2 && focused.front() == '"') focused = focused.substr(1, focused.size() - 2);
+            platform::StatusReport::report("search-returned", {{"query", shown->searchInfo->searchString().toUtf8()},
+                                                               {"count", std::to_string(shown->searchInfo->getResultCount())},
+                                                               {"entries", std::to_string(shown->searchInfo->entryCount())},
+                                                               {"focused", focused}});
+        });
+    });
 }
 
 std::string SearchResultsWebViewController::nativeIndexPlace() const {

@@ -7,6 +7,7 @@
 #include "interfaces/RizezivorPageDelegate.h"
 #include "search/SearchInfo.h"
 #include "search/SearchResultsWebViewController.h"
+#include "search/SearchReturn.h"
 #include "platform/ui/NavigationController.h"
 
 namespace app {
@@ -18,8 +19,10 @@ SearchSelectViewController::~SearchSelectViewController() = default;
 void SearchSelectViewController::viewDidLoad() {
     CommonViewController::viewDidLoad();
     navigationItem().title = rizezivor->getSearchMenuTitle();
-    matchAccents = rizezivor->hasMatchAccentsDefault();
-    matchWholeWords = rizezivor->hasMatchWholeWordsDefault();
+    if (!mReopened) {
+        matchAccents = rizezivor->hasMatchAccentsDefault();
+        matchWholeWords = rizezivor->hasMatchWholeWordsDefault();
+    }
     // A hidden switch keeps its default, and that value still goes to the search.
     mAccentsShown = rizezivor->hasMatchAccents();
     mWholeWordsShown = rizezivor->hasMatchWholeWords();
@@ -51,15 +54,45 @@ common::String SearchSelectViewController::queryText() const {
     return common::String(view.substr(start, end - start));
 }
 
+void SearchSelectViewController::reopen(const SearchQuery& query) {
+    mReopened = true;
+    fieldText = query.text;
+    matchWholeWords = query.matchWholeWords;
+    matchAccents = query.matchAccents;
+    mSearchButtonEnabled = !query.text.isEmpty();
+}
+
+SearchQuery SearchSelectViewController::query() const {
+    return SearchQuery{queryText(), matchWholeWords, matchAccents, searchGroup()};
+}
+
 void SearchSelectViewController::startSearch() {
+    auto navigation = navigationController();
+    const SearchQuery asked = query();
+    auto keeper = searchReturn.lock();
+    if (auto kept = keeper ? keeper->resultsFor(asked) : nullptr) {
+        // The same search again: its results as they were left.
+        if (navigation) navigation->pushViewController(kept, false);
+        return;
+    }
+    // Another search: the kept one ends before this one starts (the library serves one at a time).
+    if (keeper) keeper->dropResults();
     auto results = std::make_shared<SearchResultsWebViewController>();
-    if (searchInfo->booksAdded() == 0) {
-        searchInfo->setSearchString(queryText());
-        searchInfo->setMatchWholeWords(matchWholeWords);
-        searchInfo->setMatchAccents(matchAccents);
+    // The query goes to the state the results screen took (the entry's own unless a search is kept).
+    auto info = results->getSearchInfo();
+    if (info->booksAdded() == 0) {
+        info->setSearchString(asked.text);
+        info->setMatchWholeWords(asked.matchWholeWords);
+        info->setMatchAccents(asked.matchAccents);
     }
     results->mRizezivorController = mRizezivorController;
-    if (auto navigation = navigationController()) navigation->pushViewController(results, false);
+    if (keeper) {
+        results->searchReturn = keeper;
+        keeper->searched(asked, results);
+        // The kept screen keeps its state: the next search screens take one of their own.
+        SearchInfo::resetSharedInstance();
+    }
+    if (navigation) navigation->pushViewController(results, false);
 }
 
 void SearchSelectViewController::escapePressed() { backButtonPressedReturn(); }

@@ -12,6 +12,8 @@ namespace app {
 class OnScreenKeyboard;
 class RizezivorPageDelegate;
 class SearchInfo;
+class SearchReturn;
+struct SearchQuery;
 
 /// The screen on which the reader types a query, sets the two options (whole words, accents
 /// and tones), picks the range of books and starts the search, which runs on the results
@@ -26,6 +28,12 @@ public:
     ~SearchSelectViewController() override;
 
     std::weak_ptr<RizezivorPageDelegate> mRizezivorController;
+    /// Keeps the last search for a return (the reading screen's); none: every search starts anew.
+    std::weak_ptr<SearchReturn> searchReturn;
+
+    /// Opens on that query (set before the screen loads): its text in the field, selected so that
+    /// typing replaces it, and its options.
+    void reopen(const SearchQuery& query);
 
     void viewDidLoad() override;
     void* nativeContentWidget() override;
@@ -34,8 +42,10 @@ public:
     void textChanged(const common::String& text);
     /// Return on the query field or the search button: the query and options go into the
     /// shared search state (unless a search's book index is still there) and the results
-    /// screen is pushed.
+    /// screen is pushed; for the query of the results the search return keeps, those results.
     void startSearch();
+    /// The query as the search would take it: the text, the options and the range.
+    SearchQuery query() const;
     /// Escape in the query field, also once it holds text: the screen goes back, as from
     /// everywhere else (a query form is no filter to clear first).
     void escapePressed();
@@ -72,6 +82,7 @@ private:
     bool mSearchButtonEnabled = false;
     bool mWholeWordsShown = false;
     bool mAccentsShown = false;
+    bool mReopened = false;
 
     struct Native;
     std::shared_ptr<Native> mNative;

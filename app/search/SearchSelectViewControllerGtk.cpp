@@ -103,7 +103,8 @@ struct SearchSelectViewController::Native {
             platform::WidgetReport::widget("entry", entry), platform::WidgetReport::widget("range", rangeButton),
             platform::WidgetReport::widget("search", searchButton),
             platform::WidgetReport::value("words", option(shown->matchWholeWordsShown(), shown->matchWholeWords)),
-            platform::WidgetReport::value("accents", option(shown->matchAccentsShown(), shown->matchAccents))};
+            platform::WidgetReport::value("accents", option(shown->matchAccentsShown(), shown->matchAccents)),
+            platform::WidgetReport::value("query", gtk_editable_get_text(GTK_EDITABLE(entry)))};
     }
     static void onKey(GtkButton* button, gpointer data) {
         auto* native = static_cast<Native*>(data);
@@ -223,10 +224,14 @@ void* SearchSelectViewController::nativeContentWidget() {
     mNative = std::move(native);
     updateNative();
     gtk_widget_grab_focus(mNative->entry);
-    // Once laid out, the field takes the keyboard.
+    // Once laid out, the field takes the keyboard, its text (a query opened again) selected so that
+    // typing replaces it.
     std::weak_ptr<Native> weak = mNative;
     platform::widgets::afterFrames(mNative->entry, 1, [weak] {
-        if (auto laidOut = weak.lock()) gtk_widget_grab_focus(laidOut->entry);
+        if (auto laidOut = weak.lock()) {
+            gtk_widget_grab_focus(laidOut->entry);
+            gtk_editable_select_region(GTK_EDITABLE(laidOut->entry), 0, -1);
+        }
     });
     platform::WidgetReport::watch(mNative->root, "search-entry", [weak]() -> std::optional<platform::WidgetReport::Fields> {
         auto shown = weak.lock();

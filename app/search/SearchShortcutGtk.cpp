@@ -10,7 +10,7 @@ namespace app {
 namespace {
 
 gboolean runSearchShortcut(GtkWidget*, GVariant*, gpointer data) {
-    if (platform::ReturnedKeyPress::handlingNow()) return FALSE;
+    if (!platform::ReturnedKeyPress::firstSightBy(data)) return FALSE;
     (*static_cast<std::function<void()>*>(data))();
     return TRUE;
 }

@@ -63,7 +63,9 @@ const std::vector<Shortcut> kTable = {
     // The reading screen's bars.
     {ShortcutAction::Books, "books", "<Control>b", Context::Reading, Binder::Screen, "Choose a book"},
     {ShortcutAction::Chapters, "chapters", "<Control>l", Context::Reading, Binder::Screen, "Choose a chapter"},
-    {ShortcutAction::Search, "search", "<Control>f", Context::Reading, Binder::Screen, "Search"},
+    {ShortcutAction::Search, "search", "<Control>f", Context::Reading, Binder::Screen, "Search, from the last query and its results"},
+    {ShortcutAction::SearchBack, "search-back", "<Alt>Left", Context::Reading, Binder::GestureMap,
+     "Back to the search results, from the chapter of the hit opened"},
     {ShortcutAction::TextPanel, "text-panel", "<Control><Shift>a", Context::Reading, Binder::Screen, "Text size and colours"},
     {ShortcutAction::Layouts, "layouts", "<Control><Shift>l", Context::Reading, Binder::Screen, "Choose a layout"},
     {ShortcutAction::Settings, "settings", "<Control>comma", Context::Reading, Binder::Screen, "Settings"},
@@ -101,6 +103,11 @@ const std::vector<Shortcut> kTable = {
     // The plan chooser's and the plan page's tabs, wherever the focus is on those screens.
     {ShortcutAction::PlanTabNext, "plan-tab-next", "<Control>Page_Down", Context::Plans, Binder::Screen, "Next tab"},
     {ShortcutAction::PlanTabPrevious, "plan-tab-previous", "<Control>Page_Up", Context::Plans, Binder::Screen, "Previous tab"},
+    // Inside a plan's pages, whose controls Tab reaches in turn (the page's own keys).
+    {ShortcutAction::PlanControl, "plan-control", "Return space", Context::Plans, Binder::WebView,
+     "Press the button, pick the answer or tick the reading with the keyboard"},
+    {ShortcutAction::PlanDays, "plan-days", "Left Right Home End", Context::Plans, Binder::WebView,
+     "Along the row of days (Return opens the day)"},
     // The about page's three-finger tap.
     {ShortcutAction::RevealVersion, "reveal-version", "<Control>i", Context::About, Binder::Screen, "Show the app's version"},
     // The language and Bible pickers: from the search field, whose Enter picks the row chosen.

@@ -2,6 +2,8 @@
 
 #include "tabs/TabPageViewController.h"
 
+#include "platform/ui/LayoutDirection.h"
+
 #include "ApplicationCommon/LibraryNumber.h"
 #include "analytics/AnalyticsSupport.h"
 #include "audio/AudioManager.h"
@@ -41,6 +43,15 @@ TabPageViewController::~TabPageViewController() {
 std::shared_ptr<RizezivorPageDelegate> TabPageViewController::rizezivorPageDelegate() const {
     auto tabs = tabPageDelegate.lock();
     return tabs ? tabs->getRizezivorPageDelegate() : nullptr;
+}
+
+bool TabPageViewController::didSwipe(platform::SwipeDirection direction) {
+    const auto back = platform::defaultLayoutDirectionIsRightToLeft() ? platform::SwipeDirection::Left
+                                                                       : platform::SwipeDirection::Right;
+    if (direction == back) {
+        if (auto reader = rizezivorPageDelegate(); reader && reader->goBackFromPage()) return true;
+    }
+    return platform::PageViewController::didSwipe(direction);
 }
 
 std::shared_ptr<BasePageViewController> TabPageViewController::currentPageView() const {

@@ -66,6 +66,9 @@ public:
     bool mainTab() const { return tabNumber == 0; }
     /// The reading screen, asked of the tab container each time; none when either is gone.
     std::shared_ptr<RizezivorPageDelegate> rizezivorPageDelegate() const;
+    /// A swipe towards the trailing edge (Alt+Left) is first the reading screen's way back
+    /// (goBackFromPage), then the pager's turn.
+    bool didSwipe(platform::SwipeDirection direction) override;
     /// The page shown: the platform pager's page, which it owns.
     std::shared_ptr<BasePageViewController> currentPageView() const;
     std::shared_ptr<BasePageViewController> nextPageView() const { return mNextPageView.lock(); }

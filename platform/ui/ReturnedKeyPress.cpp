@@ -5,9 +5,11 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <deque>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -22,6 +24,8 @@ struct Seen {
     guint32 time = 0;
     /// The widget that had the keyboard as the press first came (compared, never used).
     const void* focus = nullptr;
+    /// The handlers that saw it (firstSightBy; compared, never used).
+    std::vector<const void*> seenBy;
 };
 
 /// The widget that has the keyboard in the event's window.
@@ -36,17 +40,19 @@ struct Ledger {
     std::deque<Seen> presses;
     bool returned = false;
     bool focusMoved = false;
+    /// The press being handled now; none while another event is.
+    Seen* current = nullptr;
 
-    const Seen* seenBefore(GdkEvent* event) const {
+    Seen* seenBefore(GdkEvent* event) {
         const guint32 time = gdk_event_get_time(event);
-        for (const Seen& seen : presses) {
+        for (Seen& seen : presses) {
             if (seen.event == event && seen.time == time) return &seen;
         }
         return nullptr;
     }
 
     void remember(GdkEvent* event) {
-        presses.push_back({gdk_event_ref(event), gdk_event_get_time(event), focusOf(event)});
+        presses.push_back({gdk_event_ref(event), gdk_event_get_time(event), focusOf(event), {}});
         if (presses.size() <= RememberedPresses) return;
         gdk_event_unref(presses.front().event);
         presses.pop_front();
@@ -67,14 +73,16 @@ void report(GdkEvent* event) {
 /// As each surface event begins: whether it is a key press the window was given before.
 void notePress(GdkEvent* keyPress) {
     Ledger& state = ledger();
-    const Seen* seen = keyPress ? state.seenBefore(keyPress) : nullptr;
+    Seen* seen = keyPress ? state.seenBefore(keyPress) : nullptr;
     state.returned = seen != nullptr;
     state.focusMoved = seen && seen->focus != focusOf(keyPress);
+    state.current = seen;
     if (!keyPress) return;
     if (state.returned) {
         report(keyPress);
     } else {
         state.remember(keyPress);
+        state.current = &state.presses.back();
     }
 }
 
@@ -88,6 +96,15 @@ void ReturnedKeyPress::watch() {
 }
 
 bool ReturnedKeyPress::handlingNow() { return ledger().returned; }
+
+bool ReturnedKeyPress::firstSightBy(const void* handler) {
+    Ledger& state = ledger();
+    if (!state.current) return !state.returned;
+    auto& seenBy = state.current->seenBy;
+    if (std::find(seenBy.begin(), seenBy.end(), handler) != seenBy.end()) return false;
+    seenBy.push_back(handler);
+    return true;
+}
 
 bool ReturnedKeyPress::keyboardMovedSince() { return ledger().returned && ledger().focusMoved; }
 

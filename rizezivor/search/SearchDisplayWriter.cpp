@@ -228,6 +228,10 @@ void SearchDisplayWriter::writeCssForSearchResults() {
         addLine(style->getCssRule(&config.getColorDefs(), config.getCurrentColorTheme(), ruleStyle, rule));
     }
     addLine(u"a.search-result-link { text-decoration: none; color: inherit; }");
+    // The result with the keyboard is ringed whole (the link holds the result's block), also the
+    // one given the keyboard back when the results are shown again.
+    addLine(u"a.search-result-link { display: block; }");
+    addLine(u"a.search-result-link:focus { outline: 2px solid -webkit-focus-ring-color; outline-offset: 2px; }");
     addLine(u"");
     const String theme = config.getCurrentColorTheme();
     for (const auto& collection : mLibrary->getBookCollections()) {

@@ -21,6 +21,7 @@
 #include "rizezivor/plans/Plan.h"
 #include "rizezivor/plans/Plans.h"
 #include "rizezivor/annotations/ReaderDateFormat.h"
+#include "rizezivor/tables/pageScriptPlanKeys.h"
 #include "rizezivor/writer/ControlPictures.h"
 
 #include <unicode/locid.h>
@@ -44,9 +45,10 @@ String textLine(const char16_t* cssClass, const String& text) {
            u"</div>";
 }
 
-/// A button division: classes, the link code as id and the interface string, escaped, as label.
+/// A button division: classes, the link code as id and the interface string, escaped, as label; a
+/// keyboard stop named by its label.
 String planButton(const char16_t* cssClass, const char16_t* code, const String& labelId) {
-    return String(u"<div class=\"") + cssClass + u"\" id=\"" + code + u"\">" +
+    return String(u"<div class=\"") + cssClass + u"\" id=\"" + code + u"\"" + PlanDisplayWriter::KEY_STOP + u">" +
            HtmlUtils::escapeHtml(StringUtils::nullToEmpty(common::StringManager::INSTANCE.getString(labelId))) + u"</div>";
 }
 
@@ -141,6 +143,9 @@ const std::vector<String>& PlanDisplayWriter::getPlansSpecificStyles() {
         u"border-top-style: none; border-left-style: none; border-right-style: none; border-bottom: 3px solid; }",
         u".plan-day-box-content { position: absolute; top: 50%; left: 50%; transform: translate(-50%, -50%); "
         u"line-height: 1.2; }",
+        // The keyboard's ring on a control of the page (inside a day's box: the days' row clips).
+        u"[tabindex]:focus-visible, a:focus-visible { outline: 2px solid -webkit-focus-ring-color; outline-offset: 2px; }",
+        u".plan-day-box:focus-visible { outline-offset: -4px; }",
         // A day whose readings are all ticked shows a done mark in its top corner.
         u".plan-day-box-completed::after { content: '\\2713'; position: absolute; top: 2px; right: 4px; "
         u"font-size: 14px; font-weight: bold; line-height: 1; }",
@@ -306,6 +311,7 @@ String PlanDisplayWriter::getHtmlForPlanConfigTab() {
 }
 
 void PlanDisplayWriter::writeJavaScriptForButtonHandling() {
+    addLine(String::fromUtf8(tables::pageScriptPlanKeys()));
     addLines({
         u"function onClickButton(event) {",
         u"    var element = event.target;",

@@ -43,6 +43,10 @@ public:
     explicit PlanDisplayWriter(std::shared_ptr<AppLibrary> library);
     ~PlanDisplayWriter() override;
 
+    /// The attributes that make a control of a plan page a keyboard stop read as a button (its
+    /// scripts act on Return and Space as on a click).
+    static constexpr const char16_t* KEY_STOP = u" role=\"button\" tabindex=\"0\"";
+
     /// The chooser page listing, in list order, the library's plans in the given states.
     common::String getHtmlForPlanChooserPage(const std::set<PlanState>& states);
     /// The details tab: title, day count, description, state line and the start or continue button.

@@ -16,9 +16,13 @@
 #include "rizezivor/plans/PlanDay.h"
 #include "rizezivor/plans/PlanItem.h"
 #include "rizezivor/plans/Plans.h"
+#include "rizezivor/tables/pageScriptPlanKeys.h"
 
 #include <unicode/calendar.h>
 #include <unicode/locid.h>
+
+#include <utility>
+#include <vector>
 
 namespace rizezivor {
 
@@ -66,7 +70,8 @@ String PlanDisplayWriter::getHtmlForPlanItems(const PlanCalendarDay* day) {
 }
 
 void PlanDisplayWriter::writePlanDays(Plan& plan, int selectedDayIndex) {
-    addLine(u"<div class=\"plan-days-scroller\" id=\"scroller\">");
+    // One keyboard stop for the row of days, at the day shown: the arrows, Home and End move along it.
+    addLine(u"<div class=\"plan-days-scroller\" id=\"scroller\" role=\"tablist\">");
     for (const auto& day : plan.getPlanCalendar().getCalendarDays()) writeDayBox(*day, selectedDayIndex);
     addBlankDayBoxes(plan, planBlankBoxCount(plan.getDayCount()));
     addLine(u"");
@@ -83,23 +88,32 @@ void PlanDisplayWriter::writeDayBox(const PlanCalendarDay& day, int selectedDayI
     }
     classes += day.hasPlanDay() && day.getPlanDay()->isCompleted() ? u" plan-day-box-completed" : u" plan-day-box-uncompleted";
 
-    String& page = getHtmlStringBuilder();
-    page += String(u"<div class=\"") + classes + u"\" id=\"D-" + String::number(day.getIndex()) + u"\">";
-    page += u"<div class=\"plan-day-box-content\">";
+    // The box's lines, each escaped, and the words they make together for assistive technology.
+    std::vector<std::pair<const char16_t*, String>> lines;
     if (day.hasDate()) {
         auto calendar = common::DateUtils::dateToCalendar(*day.getDate());
         const icu::Locale locale = getLocale();
         const Plans& plans = mLibrary->getPlans();
         UErrorCode status = U_ZERO_ERROR;
-        page += String(u"<div class=\"plan-day-box-weekday\">") +
-                HtmlUtils::escapeHtml(plans.getWeekdayShortName(&locale, *calendar)) + u"</div>";
-        page += String(u"<div class=\"plan-day-box-number\">") + String::number(calendar->get(UCAL_DATE, status)) + u"</div>";
-        page += String(u"<div class=\"plan-day-box-month\">") +
-                HtmlUtils::escapeHtml(plans.getMonthShortName(&locale, *calendar).toUpperCase()) + u"</div>";
+        lines = {{u"plan-day-box-weekday", plans.getWeekdayShortName(&locale, *calendar)},
+                 {u"plan-day-box-number", String::number(calendar->get(UCAL_DATE, status))},
+                 {u"plan-day-box-month", plans.getMonthShortName(&locale, *calendar).toUpperCase()}};
     } else {
-        page += String(u"<div class=\"plan-day-box-weekday\">") +
-                HtmlUtils::escapeHtml(StringUtils::nullToEmpty(getString(RizezivorStringId::PLANS_DAY))) + u"</div>";
-        page += String(u"<div class=\"plan-day-box-number\">") + String::number(day.getIndex()) + u"</div>";
+        lines = {{u"plan-day-box-weekday", StringUtils::nullToEmpty(getString(RizezivorStringId::PLANS_DAY))},
+                 {u"plan-day-box-number", String::number(day.getIndex())}};
+    }
+    String name(u"");
+    for (const auto& line : lines) {
+        if (!name.isEmpty()) name += u" ";
+        name += HtmlUtils::escapeHtml(StringUtils::nullToEmpty(line.second));
+    }
+    String& page = getHtmlStringBuilder();
+    const bool selected = day.getIndex() == selectedDayIndex;
+    page += String(u"<div class=\"") + classes + u"\" id=\"D-" + String::number(day.getIndex()) + u"\" role=\"tab\" aria-selected=\"" +
+            (selected ? u"true" : u"false") + u"\" tabindex=\"" + (selected ? u"0" : u"-1") + u"\" aria-label=\"" + name + u"\">";
+    page += u"<div class=\"plan-day-box-content\">";
+    for (const auto& line : lines) {
+        page += String(u"<div class=\"") + line.first + u"\">" + HtmlUtils::escapeHtml(StringUtils::nullToEmpty(line.second)) + u"</div>";
     }
     page += u"</div></div>";
 }
@@ -169,6 +183,7 @@ bool PlanDisplayWriter::isPlayDayItemsRtl(PlanDay& day, const String& language) 
 
 void PlanDisplayWriter::writeDayPageScript(const Plan& plan, int selectedDayIndex) {
     const bool app = getExportType() == common::ExportType::APP;
+    addLine(String::fromUtf8(tables::pageScriptPlanKeys()));
     addLines({
         u"function nearestWithId(element) {",
         u"    while (element && !element.id) element = element.parentElement;",
@@ -187,10 +202,13 @@ void PlanDisplayWriter::writeDayPageScript(const Plan& plan, int selectedDayInde
             u"    for (var i = selected.length - 1; i >= 0; i--) {",
             u"        selected[i].classList.remove('plan-day-box-selected', 'selected');",
             u"        selected[i].classList.add('plan-day-box-unselected');",
+            u"        selected[i].setAttribute('aria-selected', 'false');",
             u"    }",
             u"    var box = document.getElementById('D-' + dayIndex);",
             u"    box.classList.remove('plan-day-box-unselected');",
             u"    box.classList.add('selected', 'plan-day-box-selected');",
+            u"    box.setAttribute('aria-selected', 'true');",
+            u"    kavPlanDayStop(box);",
             u"    window.location = element.id;",
         });
     } else {
@@ -215,6 +233,10 @@ void PlanDisplayWriter::writeDayPageScript(const Plan& plan, int selectedDayInde
         u"    holder.innerHTML = html;",
         u"    while (holder.firstChild) container.appendChild(holder.firstChild);",
         u"    holder.remove();",
+    });
+    // A started plan's readings take the keyboard, the new day's too.
+    if (plan.isStarted()) addLine(u"    kavPlanItemStops();");
+    addLines({
         u"}",
         u"window.onload = function() {",
         u"    var scroller = document.getElementById('scroller');",
@@ -232,6 +254,7 @@ void PlanDisplayWriter::writeDayPageScript(const Plan& plan, int selectedDayInde
     });
     if (plan.isStarted()) {
         addLine(u"    document.getElementById('container').addEventListener('click', onClickItem);");
+        addLine(u"    kavPlanItemStops();");
     }
     addLine(u"};");
 }

@@ -29,22 +29,25 @@ String planSetupText(const String& text) {
 
 String PlanDisplayWriter::getHtmlForPlanSetupQuestion(Plan&, PlanSetupQuestion& question) {
     start(u"plan-setup");
-    addLine(String(u"<div class=\"plan-setup-question\">") + planSetupText(getString(question.getQuestionStringId())) +
-            u"</div>");
-    addLine(u"<div class=\"plan-setup-answers\">");
-    const auto& type = question.getAnswers().getAnswerType();
-    if (type == PlanSetupAnswerType::RADIO_BUTTONS) {
+    addLine(String(u"<div class=\"plan-setup-question\" id=\"plan-setup-question\">") +
+            planSetupText(getString(question.getQuestionStringId())) + u"</div>");
+    const auto& kind = question.getAnswers().getAnswerType();
+    // The answers are read as one group, named by the question.
+    addLine(String(u"<div class=\"plan-setup-answers\" role=\"") +
+            (kind == PlanSetupAnswerType::RADIO_BUTTONS ? u"radiogroup" : u"group") +
+            u"\" aria-labelledby=\"plan-setup-question\">");
+    if (kind == PlanSetupAnswerType::RADIO_BUTTONS) {
         addPlanSetupRadioButtons(question);
-    } else if (type == PlanSetupAnswerType::CHECKBOXES) {
+    } else if (kind == PlanSetupAnswerType::CHECKBOXES) {
         addPlanSetupCheckboxes(question);
-    } else if (type == PlanSetupAnswerType::DATE) {
+    } else if (kind == PlanSetupAnswerType::DATE) {
         addPlanSetupDate(question);
-    } else if (type == PlanSetupAnswerType::TIME) {
+    } else if (kind == PlanSetupAnswerType::TIME) {
         addPlanSetupTime(question);
     }
     addLine(u"</div>");
-    addLine(String(u"<div class=\"plan-button\" id=\"PLAN-next\">") + planSetupText(getString(common::CommonStringId::BUTTON_NEXT)) +
-            u"</div>");
+    addLine(String(u"<div class=\"plan-button\" id=\"PLAN-next\"") + KEY_STOP + u">" +
+            planSetupText(getString(common::CommonStringId::BUTTON_NEXT)) + u"</div>");
     addLine(u"");
     addLine(u"<script>");
     writeJavaScriptAtEndOfSetupQuestion(question);
@@ -67,9 +70,13 @@ void PlanDisplayWriter::addPlanSetupChoices(const PlanSetupQuestion& question, b
         // A ready text (the formatted yes answer, a weekday name) comes back unchanged from the lookup.
         const String label = planSetupText(getString(answer->getAnswerStringId()));
         const String image = radio ? getRadioButtonImageFilename(answer->isSelected()) : getCheckboxImageFilename(answer->isSelected());
-        addLine(String(u"<div class=\"plan-setup-answer\" id=\"") + (radio ? u"R-" : u"C-") + n + u"\">");
+        // A keyboard stop read as the radio button or check box its picture draws, named by its words.
+        addLine(String(u"<div class=\"plan-setup-answer\" id=\"") + (radio ? u"R-" : u"C-") + n + u"\" role=\"" +
+                (radio ? u"radio" : u"checkbox") + u"\" aria-checked=\"" + (answer->isSelected() ? u"true" : u"false") +
+                u"\" tabindex=\"0\">");
         addLine(String(u"<div class=\"") + control + u"\">");
-        addLine(String(u"<span><img id=\"I-") + n + u"\" src=\"" + HtmlUtils::escapeHtml(StringUtils::nullToEmpty(image)) + u"\"></span>");
+        addLine(String(u"<span><img id=\"I-") + n + u"\" src=\"" + HtmlUtils::escapeHtml(StringUtils::nullToEmpty(image)) +
+                u"\" alt=\"\"></span>");
         addLine(u"</div>");
         addLine(String(u"<div class=\"plan-setup-answer-name\">") + label + u"</div>");
         addLine(u"</div>");
@@ -79,13 +86,14 @@ void PlanDisplayWriter::addPlanSetupChoices(const PlanSetupQuestion& question, b
 void PlanDisplayWriter::addPlanSetupDate(const PlanSetupQuestion& question) {
     const String shown = formatDateForDisplay(convertStringToDate(question.getAnswers().getAnswerText()));
     addLine(u"<div class=\"plan-setup-answer-center\">");
-    addLine(String(u"<div class=\"plan-setup-answer-date\" id=\"PLAN-date\">") + HtmlUtils::escapeHtml(shown) + u"</div>");
+    addLine(String(u"<div class=\"plan-setup-answer-date\" id=\"PLAN-date\"") + KEY_STOP + u">" + HtmlUtils::escapeHtml(shown) +
+            u"</div>");
     addLine(u"</div>");
 }
 
 void PlanDisplayWriter::addPlanSetupTime(const PlanSetupQuestion& question) {
     addLine(u"<div class=\"plan-setup-answer-center\">");
-    addLine(String(u"<div class=\"plan-setup-answer-time\" id=\"PLAN-time\">") +
+    addLine(String(u"<div class=\"plan-setup-answer-time\" id=\"PLAN-time\"") + KEY_STOP + u">" +
             HtmlUtils::escapeHtml(StringUtils::nullToEmpty(question.getAnswers().getAnswerText())) + u"</div>");
     addLine(u"</div>");
 }
@@ -116,15 +124,18 @@ void PlanDisplayWriter::writeJavaScriptAtEndOfSetupQuestion(const PlanSetupQuest
         u"    if (element) window.location = element.id;",
         u"}",
     });
-    auto swapper = [&](const char16_t* name, const String& checked, const String& unchecked) {
+    // The picture and the state assistive technology reads change together.
+    auto swapper = [&](const char16_t* name, const char16_t* prefix, const String& checked, const String& unchecked) {
         addLine(String(u"function ") + name + u"(position, checked) {");
         addLine(u"    var image = document.getElementById('I-' + position);");
         addLine(String(u"    if (image) image.src = checked ? ") + PageEscapes::jsStringLiteral(checked) + u" : " +
                 PageEscapes::jsStringLiteral(unchecked) + u";");
+        addLine(String(u"    var answer = document.getElementById('") + prefix + u"' + position);");
+        addLine(u"    if (answer) answer.setAttribute('aria-checked', checked ? 'true' : 'false');");
         addLine(u"}");
     };
-    swapper(u"changeRadioButton", getRadioButtonImageFilename(true), getRadioButtonImageFilename(false));
-    swapper(u"changeCheckbox", getCheckboxImageFilename(true), getCheckboxImageFilename(false));
+    swapper(u"changeRadioButton", u"R-", getRadioButtonImageFilename(true), getRadioButtonImageFilename(false));
+    swapper(u"changeCheckbox", u"C-", getCheckboxImageFilename(true), getCheckboxImageFilename(false));
     // Listeners on the answers and the date and time fields only (not on the divisions inside an
     // answer or around them), so that one tap sends one code: a check box's code switches it.
     addLines({
@@ -150,7 +161,7 @@ String PlanDisplayWriter::getHtmlForPlanSetupCompleted(Plan&, PlanSetupType type
                                                            : RizezivorStringId::PLANS_SETUP_REMINDER_COMPLETED_MESSAGE;
     addLine(String(u"<div class=\"plan-setup-title\">") + planSetupText(getString(title)) + u"</div>");
     addLine(String(u"<div class=\"plan-setup-message\">") + planSetupText(getString(message)) + u"</div>");
-    addLine(String(u"<div class=\"plan-button\" id=\"PLAN-continue\">") +
+    addLine(String(u"<div class=\"plan-button\" id=\"PLAN-continue\"") + KEY_STOP + u">" +
             planSetupText(getString(common::CommonStringId::BUTTON_CONTINUE)) + u"</div>");
     addLine(u"<script>");
     writeJavaScriptForButtonHandling();

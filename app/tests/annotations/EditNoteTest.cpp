@@ -2,6 +2,8 @@
 // the delegate, an existing one is changed or deleted in the store by its id; every way out
 // leaves the screen except an edit or delete the store could not make, which keeps the screen,
 // its text and a message; Back changes nothing; the text area follows the keyboard and sharing.
+// Text typed and not saved is kept as a draft until it is saved, deleted or left, a draft given
+// back opens as unsaved text, and a question about closing keeps the editor from leaving.
 
 #include "../DB/DBTestSupport.h"
 #include "../support/ScopedLocale.h"
@@ -10,6 +12,7 @@
 #include "annotations/AnnotationRecord.h"
 #include "annotations/EditNoteDelegate.h"
 #include "annotations/EditNoteViewController.h"
+#include "annotations/NoteDraft.h"
 #include "platform/ui/NavigationController.h"
 #include "rizezivor/annotations/Annotation.h"
 #include "rizezivor/annotations/Annotations.h"
@@ -77,6 +80,7 @@ protected:
         editor->annotation = std::move(annotation);
         if (newNote) editor->selectedTextItems = std::make_shared<rizezivor::SelectedTextItems>();
         editor->editNoteDelegate = delegate;
+        editor->draftFile = draftFile();
         navigation = platform::NavigationController::create(std::make_shared<platform::Screen>());
         navigation->pushViewController(editor, false);
         editor->loadViewIfNeeded();
@@ -95,6 +99,17 @@ protected:
             }
         }
         return "none";
+    }
+    std::filesystem::path draftFile() const { return dataHome.path / "draft.json"; }
+    /// The text the reader typed, as the text area tells it.
+    void type(app::EditNoteViewController& editor, const char16_t* text) {
+        editor.noteText = text;
+        editor.textChanged();
+    }
+    /// The text of the kept draft; "none" without one.
+    std::string keptDraft() const {
+        auto draft = app::NoteDraft::read(draftFile());
+        return draft ? draft->text.toUtf8() : "none";
     }
     /// A copy of the stored note as the list or the page hands it over: same id.
     std::shared_ptr<Annotation> copyOfStored() const { return std::make_shared<Annotation>(*storedNote); }
@@ -248,6 +263,114 @@ TEST_F(EditNoteTest, TheTextAreaFollowsTheKeyboardAndSharing) {
         library->getConfig().getFeatures().setBooleanValue(rizezivor::RizezivorFeatureName::ANNOTATION_SHARE, share);
         EXPECT_EQ(open(true, nullptr)->textArea(), share ? Area::Plain : Area::NoCopy);
     }
+}
+
+TEST_F(EditNoteTest, TextNotSavedIsKeptAsADraftUntilItIsSavedDeletedOrLeft) {
+    enum class Press { Save, RefusedSave, Trash, Back };
+    const struct Case {
+        const char* name;
+        bool newNote;
+        Press press;
+        std::string draftAfter;
+    } cases[] = {
+        {"a new note, saved", true, Press::Save, "none"},
+        {"a new note, refused", true, Press::RefusedSave, "typed"},
+        {"a new note, trashed", true, Press::Trash, "none"},
+        {"a new note, back", true, Press::Back, "none"},
+        {"a stored note, saved", false, Press::Save, "none"},
+        {"a stored note, back", false, Press::Back, "none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app::NoteDraft::remove(draftFile());
+        delegate->stores = c.press != Press::RefusedSave;
+        auto editor = open(c.newNote, c.newNote ? nullptr : copyOfStored());
+        editor->selectedTextItems = std::make_shared<rizezivor::SelectedTextItems>();
+        editor->selectedTextItems->add(u"1");
+        EXPECT_FALSE(editor->hasUnsavedText());
+        type(*editor, u"type");
+        type(*editor, u"typed");
+        EXPECT_TRUE(editor->hasUnsavedText());
+        EXPECT_EQ(keptDraft(), "none") << "written once the keys pause";
+        queue.advance(app::EditNoteViewController::DraftDelay);
+        EXPECT_EQ(keptDraft(), "typed");
+        switch (c.press) {
+            case Press::Save:
+            case Press::RefusedSave: editor->saveButtonPressed(u"typed"); break;
+            case Press::Trash: editor->trashButtonPressed(); break;
+            case Press::Back: editor->backButtonPressed(); break;
+        }
+        EXPECT_EQ(keptDraft(), c.draftAfter);
+        EXPECT_EQ(editor->hasUnsavedText(), c.press == Press::RefusedSave);
+        queue.advance(app::EditNoteViewController::DraftDelay);
+        EXPECT_EQ(keptDraft(), c.draftAfter) << "no write comes after";
+    }
+    // Typed back to the text it opened with: nothing is unsaved, and no draft is kept.
+    auto editor = open(false, copyOfStored());
+    type(*editor, u"stored text and more");
+    queue.advance(app::EditNoteViewController::DraftDelay);
+    EXPECT_EQ(keptDraft(), "stored text and more");
+    type(*editor, u"stored text");
+    EXPECT_FALSE(editor->hasUnsavedText());
+    queue.advance(app::EditNoteViewController::DraftDelay);
+    EXPECT_EQ(keptDraft(), "none");
+}
+
+TEST_F(EditNoteTest, ADraftGivenBackOpensAsUnsavedTextOfItsNoteOrVerses) {
+    app::NoteDraft changed;
+    changed.newNote = false;
+    changed.text = u"stored text, changed";
+    changed.reference = u"C01|GEN.1.1";
+    changed.annotationId = storedNote->getId();
+    changed.storedText = u"stored text";
+    auto editor = std::make_shared<app::EditNoteViewController>();
+    editor->giveBack(changed);
+    editor->editNoteDelegate = delegate;
+    editor->draftFile = draftFile();
+    navigation = platform::NavigationController::create(std::make_shared<platform::Screen>());
+    navigation->pushViewController(editor, false);
+    editor->loadViewIfNeeded();
+    EXPECT_EQ(editor->noteText.toUtf8(), "stored text, changed") << "the draft's text, not the stored one";
+    EXPECT_TRUE(editor->hasUnsavedText());
+    EXPECT_TRUE(editor->saveUnsavedText());
+    EXPECT_EQ(storedRow(), "stored text, changed") << "the stored note found by its id";
+
+    app::NoteDraft added;
+    added.text = u"a new thought";
+    added.reference = u"C01|GEN.1.2";
+    added.verses = {u"2", u"3"};
+    delegate->calls.clear();
+    editor = std::make_shared<app::EditNoteViewController>();
+    editor->giveBack(added);
+    editor->editNoteDelegate = delegate;
+    editor->draftFile = draftFile();
+    navigation->pushViewController(editor, false);
+    editor->loadViewIfNeeded();
+    ASSERT_TRUE(editor->selectedTextItems);
+    ASSERT_EQ(editor->selectedTextItems->size(), 2);
+    EXPECT_EQ(editor->selectedTextItems->get(1)->getId(), u"3");
+    EXPECT_TRUE(editor->hasUnsavedText());
+    EXPECT_TRUE(editor->saveUnsavedText());
+    EXPECT_EQ(delegate->calls, (std::vector<std::string>{"created [a new thought] with verses"}));
+}
+
+// Escape or Delete pressed as the window asks about the text (the key reached the editor before
+// the question took the keyboard) would leave without it: while asked, the editor stays.
+TEST_F(EditNoteTest, WhileTheWindowAsksAboutTheTextTheEditorDoesNotLeave) {
+    auto editor = open(false, copyOfStored());
+    type(*editor, u"changed");
+    editor->closeQuestionShown(true);
+    editor->backButtonPressed();
+    editor->trashButtonPressed();
+    EXPECT_TRUE(stillShown(editor));
+    EXPECT_EQ(storedRow(), "stored text");
+    EXPECT_TRUE(editor->hasUnsavedText());
+    editor->closeQuestionShown(false);
+    editor->discardUnsavedText();
+    EXPECT_FALSE(editor->hasUnsavedText()) << "discarded";
+    EXPECT_EQ(keptDraft(), "none");
+    editor->backButtonPressed();
+    EXPECT_FALSE(stillShown(editor));
 }
 
 }  // namespace

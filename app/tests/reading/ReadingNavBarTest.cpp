@@ -8,6 +8,9 @@
 #include "contents/Contents.h"
 #include "context/Constants.h"
 #include "ios/AppLibraryIOS.h"
+#include "planscreens/PlanDisplayViewController.h"
+#include "planscreens/PlanSelectionViewController.h"
+#include "planscreens/PlanSetupViewController.h"
 #include "reading/NavMoreDropDownTableViewController.h"
 #include "reading/ReadingScreenNavBar.h"
 #include "screenkit/ReadingScreenViews.h"
@@ -407,6 +410,27 @@ TEST_F(ReadingShownKeysTest, TheSampleListsOnlyTheKeysThatActInIt) {
         EXPECT_FALSE(shown.acts(action)) << app::ShortcutTable::find(action)->name << " over another screen";
     }
     over->dismiss(false);
+
+    // Over a plan's screens, their own keys: the page's controls on a plan's page and its setup
+    // questions, the row of days on a plan's page alone; the tabs on the chooser and a plan's page.
+    const struct PlanCase {
+        const char* name;
+        std::shared_ptr<platform::Screen> screen;
+        bool tabs, controls, days;
+    } plans[] = {
+        {"the chooser", std::make_shared<app::PlanSelectionViewController>(), true, false, false},
+        {"a plan's page", std::make_shared<app::PlanDisplayViewController>(), true, true, true},
+        {"a setup question", std::make_shared<app::PlanSetupViewController>(), false, true, false},
+    };
+    for (const PlanCase& c : plans) {
+        SCOPED_TRACE(c.name);
+        screen->present(c.screen, false);
+        ASSERT_EQ(screen->presentedScreen(), c.screen);
+        EXPECT_EQ(shown.acts(A::PlanTabNext), c.tabs);
+        EXPECT_EQ(shown.acts(A::PlanControl), c.controls);
+        EXPECT_EQ(shown.acts(A::PlanDays), c.days);
+        c.screen->dismiss(false);
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "search/SearchInfo.h"
 #include "search/SearchRangeViewController.h"
 #include "search/SearchResultsWebViewController.h"
+#include "search/SearchReturn.h"
 #include "search/SearchSelectViewController.h"
 #include "search/SpecialCharacterCell.h"
 #include "search/SpecialCharactersFlowLayout.h"
@@ -319,6 +320,70 @@ TEST_F(SearchScreensTest, LeavingTheResultsStopsTheSearchAndResetsTheState) {
     EXPECT_EQ(results->getSearchInfo()->entryCount(), 0);
     EXPECT_EQ(results->getSearchInfo()->searchString(), u"");
     EXPECT_TRUE(pageRows().empty() || pageRows().size() <= 2u);
+}
+
+// A search the reading screen keeps for a return: a hit opened leaves the results with their
+// page and state; the chapter of the hit offers them back; the same query gives them back at once
+// (its search is not run again), from an entry screen opened on it; a hit the page answers after
+// the results were left opens nothing; another query lets them go and searches anew, with a state
+// of its own.
+TEST_F(SearchScreensTest, AKeptSearchIsGivenBackForItsHitsChapterAndItsQueryUntilAnotherReplacesIt) {
+    addBooks({{"GEN", {"water here", "no"}}, {"JHN", {"he gives water", "water again"}}});
+    auto kept = std::make_shared<app::SearchReturn>();
+    auto entry = openEntry();
+    entry->searchReturn = kept;
+    entry->textChanged(u"water");
+    entry->startSearch();
+    auto results = std::dynamic_pointer_cast<app::SearchResultsWebViewController>(navigation->topViewController());
+    ASSERT_NE(results, nullptr);
+    webView->finishLoad();
+    waitForSearch(*results);
+    EXPECT_NE(app::SearchInfo::sharedInstance(), results->getSearchInfo()) << "the next search screens get a state of their own";
+    EXPECT_EQ(results->decidePolicy({u"file:///assets/R-2"}), platform::NavigationDecision::Cancel);
+    EXPECT_EQ(reader->opened, std::vector<std::string>{"C01|JHN.1.1 highlighted"});
+    ASSERT_EQ(navigation->viewControllers().size(), 1u);
+    EXPECT_FALSE(results->isStopped());
+    EXPECT_EQ(results->getSearchInfo()->entryCount(), 3) << "left with its results";
+    EXPECT_EQ(results->getSearchInfo()->searchString(), u"water");
+    EXPECT_EQ(kept->resultsFromHit(u"C01", u"JHN", 1), results);
+    EXPECT_EQ(kept->resultsFromHit(u"", u"JHN", 1), results);
+    EXPECT_EQ(kept->resultsFromHit(u"C01", u"JHN", 2), nullptr) << "another chapter";
+    EXPECT_EQ(kept->resultsFromHit(u"C01", u"GEN", 1), nullptr);
+
+    // Opened again on the last query: its Return gives the same results back, not a new search.
+    auto again = std::make_shared<app::SearchSelectViewController>();
+    again->mRizezivorController = reader;
+    again->searchReturn = kept;
+    ASSERT_TRUE(kept->lastQuery());
+    again->reopen(*kept->lastQuery());
+    navigation->pushViewController(again, false);
+    again->loadViewIfNeeded();
+    EXPECT_EQ(again->fieldText, u"water");
+    EXPECT_TRUE(again->matchWholeWords) << "the options of the last query, not the publication's defaults";
+    EXPECT_TRUE(again->searchButtonEnabled());
+    const std::size_t calls = webView->calls().size();
+    again->startSearch();
+    EXPECT_EQ(navigation->topViewController(), results);
+    EXPECT_EQ(webView->calls().size(), calls) << "the page is the one left";
+    // Back to the entry: still kept; a late answer of its page to a hit opens nothing.
+    navigation->popViewController(false);
+    EXPECT_EQ(results->getSearchInfo()->entryCount(), 3);
+    EXPECT_EQ(results->decidePolicy({u"file:///assets/R-1"}), platform::NavigationDecision::Cancel);
+    EXPECT_EQ(reader->opened.size(), 1u) << "a hit chosen after its results were left";
+
+    // Another query: the kept results go, and the new search has its own state and query.
+    std::weak_ptr<app::SearchResultsWebViewController> gone = results;
+    results.reset();
+    again->textChanged(u"again");
+    again->startSearch();
+    EXPECT_TRUE(gone.expired()) << "the kept results are let go before the next search starts";
+    auto next = std::dynamic_pointer_cast<app::SearchResultsWebViewController>(navigation->topViewController());
+    ASSERT_NE(next, nullptr);
+    webView->finishLoad();
+    waitForSearch(*next);
+    EXPECT_EQ(next->getSearchInfo()->searchString(), u"again");
+    EXPECT_EQ(next->getSearchInfo()->entryCount(), 1);
+    EXPECT_EQ(kept->resultsFor(*kept->lastQuery()), next);
 }
 
 // Escape in the query field goes back also once the field holds text, as from every screen.

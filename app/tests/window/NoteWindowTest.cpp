@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -157,6 +158,33 @@ protected:
     bool onlyNoteHolds(const std::string& text) const {
         const auto rows = annotations();
         return rows.size() == 1 && rows[0].find(text) != std::string::npos && std::tolower(rows[0][0]) == 'n';
+    }
+
+    /// Closes the window with `keys` over a typed note: the question is shown (with the keyboard
+    /// on its Save answer), its picture saved as `picture` when given.
+    static std::optional<Line> askedOnClose(ReaderProgram& program, const std::string& keys, const char* picture = nullptr) {
+        std::optional<platform::testsupport::XwdImage> before;
+        if (picture) before = program.driver().capture();
+        if (!program.driver().key(keys)) return std::nullopt;
+        auto question = program.waitFor("close-question");
+        if (question && picture && before) {
+            const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
+            EXPECT_TRUE(program.savePopupPicture(*before, std::filesystem::path(keep ? keep : "/tmp") / picture));
+        }
+        return question;
+    }
+
+    /// The reader's database refuses every write of an annotation, as a full disk would (or
+    /// takes them again).
+    void refuseAnnotationWrites(bool refuse) const {
+        const auto file = database();
+        ASSERT_FALSE(file.empty());
+        if (refuse) {
+            dbtest::runSql(file, "CREATE TRIGGER full_insert BEFORE INSERT ON annotations BEGIN SELECT RAISE(ABORT, 'full'); END;"
+                                 "CREATE TRIGGER full_update BEFORE UPDATE ON annotations BEGIN SELECT RAISE(ABORT, 'full'); END;");
+        } else {
+            dbtest::runSql(file, "DROP TRIGGER full_insert; DROP TRIGGER full_update;");
+        }
     }
 
     TempDataHome home;
@@ -501,6 +529,165 @@ TEST_F(NoteWindowTest, TabAndShiftTabLeaveTheNotesTextAndComeBack) {
     ASSERT_TRUE(program.driver().keys({"c", "ctrl+s"}));
     ASSERT_TRUE(program.waitFor("note-stored")) << program.log();
     EXPECT_TRUE(noteComesToHold(program, "abc")) << ::testing::PrintToString(annotations());
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+// Ctrl+Q or Ctrl+W over a note typed and not saved quit at once, and the text was gone. Closing
+// asks first, as GNOME's editors do: Escape (Cancel) keeps the editor and its text, with the
+// keyboard in it; Return (Save, the default) saves and quits; Alt+D (Discard) quits without the
+// change. A save the disk refuses keeps the window, which says so, and the text, which a later
+// Save stores. A key sent with the close (Escape, which in the editor goes back) loses nothing. The
+// question and its answers are named over AT-SPI. With
+// KAV_SCREENSHOT_DIR set, the question's picture is written there (the one kept beside this test).
+TEST_F(NoteWindowTest, ClosingOverATypedNoteAsksAndEachAnswerDoesWhatItSays) {
+    // The question read over AT-SPI where the session can run a reader.
+    const bool reader = !windowtest::OwnSessionBus::unavailable();
+    std::optional<windowtest::OwnSessionBus> bus;
+    if (reader) bus.emplace();
+    ReaderProgram program(home.path);
+    if (bus) program.environment = bus->environment();
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page")) << program.log();
+    ASSERT_TRUE(openEditor(program)) << program.log();
+    ASSERT_TRUE(program.driver().keys({"K", "e", "p", "t"}));
+    auto question = askedOnClose(program, "ctrl+q", "note-close-question.png");
+    ASSERT_TRUE(question) << "Ctrl+Q quit without asking\n" << program.log();
+    EXPECT_EQ((*question)["heading"], "Save the note before closing?");
+    EXPECT_EQ((*question)["focus"], "_Save") << "Return takes the suggested answer";
+    if (bus) {
+        // Named by its heading, each answer by its words.
+        auto objects = windowtest::accessibleObjects(bus->address, program.pid(), "Save the note before closing?");
+        ASSERT_TRUE(objects) << "the AT-SPI reader did not run";
+        EXPECT_EQ(windowtest::unnamedControls(*objects), std::vector<std::string>{});
+        std::set<std::string> answers;
+        for (const auto& object : *objects) {
+            if (object.role == "push button") answers.insert(object.name);
+        }
+        for (const char* answer : {"Cancel", "Discard", "Save"}) {
+            EXPECT_TRUE(answers.count(answer)) << answer << " is not read as a button over AT-SPI";
+        }
+    }
+    ASSERT_TRUE(program.driver().key("Escape"));
+    auto answer = program.waitFor("close-answer");
+    ASSERT_TRUE(answer) << program.log();
+    EXPECT_EQ((*answer)["answer"], "cancel");
+    EXPECT_EQ((*answer)["closes"], "false");
+    // The keyboard is back in the text, which is whole.
+    ASSERT_TRUE(program.driver().keys({"space", "t", "o", "o"}));
+    ASSERT_TRUE(askedOnClose(program, "ctrl+w")) << program.log();
+    ASSERT_TRUE(program.driver().key("Return"));
+    auto stored = program.waitFor("note-stored");
+    ASSERT_TRUE(stored) << program.linesOf("close-answer") << program.log();
+    EXPECT_EQ((*stored)["text"], "Kept too");
+    EXPECT_EQ(program.waitForExit(), 0) << "Save quits once the note is stored\n" << program.log();
+    EXPECT_TRUE(onlyNoteHolds("Kept too")) << ::testing::PrintToString(annotations());
+
+    // Discard quits without the change; the stored note stays as it was.
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page")) << program.log();
+    auto editor = openEditor(program);
+    ASSERT_TRUE(editor) << program.log();
+    EXPECT_EQ((*editor)["text"], "Kept too");
+    ASSERT_TRUE(program.driver().keys({"ctrl+End", "x"}));
+    // An Escape sent right behind the close answers the question (which takes every key of the
+    // window at once), not the editor, whose Escape goes back without the text.
+    ASSERT_TRUE(program.driver().keys({"ctrl+q", "Escape"}));
+    answer = program.waitFor("close-answer");
+    ASSERT_TRUE(answer) << program.log();
+    EXPECT_EQ((*answer)["answer"], "cancel");
+    EXPECT_FALSE(program.waitFor("screen", isReadingScreen, std::chrono::milliseconds(0))) << "the Escape left the editor";
+    ASSERT_TRUE(askedOnClose(program, "ctrl+q")) << program.log();
+    ASSERT_TRUE(program.driver().key("alt+d"));
+    answer = program.waitFor("close-answer");
+    ASSERT_TRUE(answer) << program.log();
+    EXPECT_EQ((*answer)["answer"], "discard");
+    EXPECT_EQ(program.waitForExit(), 0) << program.log();
+    EXPECT_TRUE(onlyNoteHolds("Kept too")) << ::testing::PrintToString(annotations());
+    EXPECT_FALSE(program.waitForSinceStart("note-stored", {}, std::chrono::milliseconds(0))) << "Discard saved the note";
+
+    // On a full disk Save keeps the window, which says why, and the text; with room again the
+    // next Save stores it and quits.
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page")) << program.log();
+    ASSERT_TRUE(openEditor(program)) << program.log();
+    ASSERT_NO_FATAL_FAILURE(refuseAnnotationWrites(true));
+    ASSERT_TRUE(program.driver().keys({"ctrl+End", "space", "n", "o", "w"}));
+    ASSERT_TRUE(askedOnClose(program, "ctrl+q")) << program.log();
+    ASSERT_TRUE(program.driver().key("Return"));
+    auto failure = program.waitFor("note-editor-failure");
+    ASSERT_TRUE(failure) << program.linesOf("close-answer") << program.log();
+    EXPECT_EQ((*failure)["failure"], "The note could not be saved. Your text is still here; try again.");
+    EXPECT_EQ((*failure)["text"], "Kept too now");
+    answer = program.waitFor("close-answer");
+    ASSERT_TRUE(answer && (*answer)["closes"] == "false") << program.linesOf("close-answer");
+    {
+        const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
+        EXPECT_TRUE(program.saveSettledPicture((keep ? std::filesystem::path(keep) : home.path) / "note-close-save-failed.png"));
+    }
+    // Asked again right after the failure, as the reader would.
+    ASSERT_TRUE(askedOnClose(program, "ctrl+q")) << "the failed save's window asks again\n" << program.log();
+    ASSERT_TRUE(program.driver().key("Escape"));
+    ASSERT_TRUE(program.waitFor("close-answer")) << program.log();
+    ASSERT_NO_FATAL_FAILURE(refuseAnnotationWrites(false));
+    ASSERT_TRUE(askedOnClose(program, "ctrl+q")) << program.log();
+    ASSERT_TRUE(program.driver().key("Return"));
+    stored = program.waitFor("note-stored");
+    ASSERT_TRUE(stored) << program.linesOf("note-editor-failure") << program.log();
+    EXPECT_EQ(program.waitForExit(), 0) << program.log();
+    EXPECT_TRUE(onlyNoteHolds("Kept too now")) << ::testing::PrintToString(annotations());
+}
+
+// Where nothing can be asked the text typed is kept and given back: after SIGTERM (a session's
+// end, which asks nothing and ends as a close does) and after a kill, the next start opens the
+// editor with the text over its verse, where Ctrl+S stores it. Back (Escape) is the reader's own
+// way out without it: nothing is given back after it.
+TEST_F(NoteWindowTest, ANoteTypedAndNotSavedIsGivenBackAfterAnEndThatCannotAsk) {
+    ReaderProgram program(home.path);
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page")) << program.log();
+    auto first = openEditor(program);
+    ASSERT_TRUE(first) << program.log();
+    ASSERT_TRUE(program.driver().keys({"S", "t", "a", "y"}));
+    // The keys have reached the program (keys still on their way at SIGTERM are not its to keep).
+    ASSERT_TRUE(program.waitFor("note-draft", [](const Line& line) { return line["text"] == "Stay"; })) << program.log();
+    EXPECT_EQ(program.close(), 0) << program.log();
+    EXPECT_FALSE(program.waitForSinceStart("close-question", {}, std::chrono::milliseconds(0))) << "SIGTERM asked";
+    EXPECT_FALSE(onlyNoteHolds("Stay")) << "SIGTERM saved the note";
+
+    ASSERT_TRUE(program.start()) << program.log();
+    auto given = program.waitForSinceStart("note-editor");
+    ASSERT_TRUE(given) << "the note's text was not given back\n" << program.log();
+    EXPECT_EQ((*given)["text"], "Stay");
+    EXPECT_EQ((*given)["verse"], (*first)["verse"]);
+    ASSERT_TRUE(program.waitFor("bar-items", [](const Line& line) { return line["screen"] == "app::EditNoteViewController"; }))
+        << program.log();
+    ASSERT_TRUE(program.driver().keys({"ctrl+End", "s", "ctrl+s"}));
+    ASSERT_TRUE(program.waitFor("note-stored")) << program.log();
+    EXPECT_TRUE(noteComesToHold(program, "Stays")) << ::testing::PrintToString(annotations());
+
+    // A kill once the change is kept as a draft: given back too, over the stored note.
+    ASSERT_TRUE(program.waitFor("screen", isReadingScreen)) << program.log();
+    EXPECT_EQ(program.close(), 0) << program.log();
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page")) << program.log();
+    ASSERT_TRUE(openEditor(program)) << program.log();
+    ASSERT_TRUE(program.driver().keys({"ctrl+End", "space", "o", "n"}));
+    ASSERT_TRUE(program.waitFor("note-draft", [](const Line& line) { return line["text"] == "Stays on"; })) << program.log();
+    ASSERT_TRUE(program.killAbruptly());
+    ASSERT_TRUE(program.start()) << program.log();
+    given = program.waitForSinceStart("note-editor");
+    ASSERT_TRUE(given) << program.log();
+    EXPECT_EQ((*given)["text"], "Stays on");
+    // Back leaves it: nothing is given back at the next start.
+    ASSERT_TRUE(program.waitFor("bar-items", [](const Line& line) { return line["screen"] == "app::EditNoteViewController"; }))
+        << program.log();
+    ASSERT_TRUE(program.driver().key("Escape"));
+    ASSERT_TRUE(program.waitFor("screen", isReadingScreen)) << program.log();
+    EXPECT_EQ(program.close(), 0) << program.log();
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page")) << program.log();
+    EXPECT_FALSE(program.waitForSinceStart("note-editor", {}, std::chrono::milliseconds(0))) << "a note left by Back came back";
+    EXPECT_TRUE(onlyNoteHolds("Stays")) << ::testing::PrintToString(annotations());
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 

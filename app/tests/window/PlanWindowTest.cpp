@@ -70,6 +70,22 @@ protected:
         ASSERT_TRUE(click(program, *drawer, row));
     }
 
+    /// Presses Tab until the keyboard is on the page's control `id` (its id, its nearest id or its
+    /// link's address) on that screen: the line that says so, or none after `most` Tabs.
+    static std::optional<Line> tabTo(ReaderProgram& program, const std::string& screen, const std::string& id, int most = 20) {
+        for (int i = 0; i < most; ++i) {
+            if (!program.driver().key("Tab")) return std::nullopt;
+            // The window's line when the keyboard goes to one of its controls or to the page as a
+            // whole; the page's when it goes to one of the page's controls.
+            auto moved = program.waitForAny({"focus", "plan-page"}, [&screen](const Line& line) {
+                return line.event == "focus" || (line["screen"] == screen && !line["focused"].empty());
+            });
+            if (!moved) return std::nullopt;
+            if (moved->event == "plan-page" && (*moved)["focused"] == id) return moved;
+        }
+        return std::nullopt;
+    }
+
     /// The rows of the reader's database that record readings read.
     std::size_t progressRows() const {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path)) {
@@ -359,6 +375,91 @@ TEST_F(PlanWindowTest, ThePlanScreensUpToTheReminderTimeHaveHumanNamesOverAtSpi)
     ASSERT_TRUE(objects) << "the AT-SPI reader did not run\n" << program.log();
     ASSERT_NE(objects->front().role, "#") << objects->front().name;
     EXPECT_EQ(windowtest::unnamedControls(*objects), std::vector<std::string>{});
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+// A plan started with the keys alone: its page's Tab stops were its two tabs, the web view and
+// Back, Return and Space on the web view did nothing, and "Start Plan" was never reached. Every
+// control inside the plan's pages is a stop, named for assistive technology and ringed: the
+// drawer's Plans row (Down, Return), the chooser's plan (Tab, Return), Start Plan (Tab, Return),
+// each setup answer (Tab, Space) and Next (Tab, Return), and Continue, after which the plan's days
+// and settings tabs are shown; there the row of days is one stop (Right, Return) and each reading's
+// check box another (Space). With KAV_SCREENSHOT_DIR set, the focused Start Plan button's picture is
+// written there (the one kept beside this test).
+TEST_F(PlanWindowTest, APlanIsStartedWithTheKeysAlone) {
+    ReaderProgram program(home.path);
+    program.setAssets(fixture());
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page")) << program.log();
+    ASSERT_TRUE(program.driver().key("F9"));
+    auto drawer = program.waitFor("drawer", [](const Line& line) { return line["focused"] == "0"; });
+    ASSERT_TRUE(drawer) << "F9 opens the drawer with the keyboard on its first row\n" << program.linesOf("drawer");
+    int row = -1;
+    for (int i = 0; i < std::stoi("0" + (*drawer)["items"]); ++i) {
+        if ((*drawer)["segue-" + std::to_string(i)] == "PlanSegue") row = i;
+    }
+    ASSERT_GE(row, 0) << program.linesOf("drawer");
+    for (int i = 0; i < row; ++i) ASSERT_TRUE(program.driver().key("Down"));
+    ASSERT_TRUE(program.waitFor("drawer", [row](const Line& line) { return line["focused"] == std::to_string(row); }))
+        << program.linesOf("drawer");
+    ASSERT_TRUE(program.driver().key("Return"));
+    ASSERT_TRUE(pageWith(program, "chooser", "p-web365")) << program.linesOf("plan-page") << program.log();
+
+    auto plan = tabTo(program, "chooser", "P-web365");
+    ASSERT_TRUE(plan) << "Tab reaches the chooser's plan\n" << program.linesOf("plan-page") << program.linesOf("focus");
+    ASSERT_TRUE(program.driver().key("Return"));
+    ASSERT_TRUE(pageWith(program, "plan", "plan-start")) << program.linesOf("plan-page");
+    auto start = tabTo(program, "plan", "PLAN-start");
+    ASSERT_TRUE(start) << "Tab reaches Start Plan\n" << program.linesOf("plan-page") << program.linesOf("focus");
+    EXPECT_EQ((*start)["role"], "button");
+    EXPECT_EQ((*start)["name"], "Start Plan");
+    ASSERT_TRUE(program.saveSettledPicture(picture("plan-start-focused.png")));
+    ASSERT_TRUE(program.driver().key("Return"));
+
+    // No dates (the second answer), no reminder (the third), each picked with Space and passed
+    // with Next; then Continue.
+    for (const std::string answer : {"R-1", "R-2"}) {
+        SCOPED_TRACE(answer);
+        ASSERT_TRUE(pageWith(program, "setup", "plan-next")) << program.linesOf("plan-page");
+        auto picked = tabTo(program, "setup", answer);
+        ASSERT_TRUE(picked) << program.linesOf("plan-page") << program.linesOf("focus");
+        EXPECT_EQ((*picked)["role"], "radio");
+        EXPECT_FALSE((*picked)["name"].empty());
+        ASSERT_TRUE(program.driver().key("space"));
+        ASSERT_TRUE(tabTo(program, "setup", "PLAN-next")) << program.linesOf("plan-page") << program.linesOf("focus");
+        ASSERT_TRUE(program.driver().key("Return"));
+    }
+    ASSERT_TRUE(pageWith(program, "setup", "plan-continue")) << program.linesOf("plan-page");
+    ASSERT_TRUE(tabTo(program, "setup", "PLAN-continue")) << program.linesOf("plan-page") << program.linesOf("focus");
+    ASSERT_TRUE(program.driver().key("Return"));
+    auto tabs = program.waitFor("plan-tabs", [](const Line& line) { return line["count"] == "3"; });
+    if (!tabs) {
+        // The desktop refused notifications: its alert offers the settings; either button goes back.
+        ASSERT_TRUE(program.driver().key("Return"));
+        tabs = program.waitFor("plan-tabs", [](const Line& line) { return line["count"] == "3"; });
+    }
+    ASSERT_TRUE(tabs) << "the plan was not started\n" << program.linesOf("plan-tabs") << program.linesOf("plan-page") << program.log();
+    EXPECT_EQ((*tabs)["selected"], "Days");
+    // The started plan's row of days is one stop, at the day shown, along which Right moves and
+    // Return opens the day; its readings are stops too, and Space on a check box ticks it.
+    ASSERT_TRUE(pageWith(program, "plan", "d-1")) << program.linesOf("plan-page");
+    auto day = tabTo(program, "plan", "D-1");
+    ASSERT_TRUE(day) << program.linesOf("plan-page") << program.linesOf("focus");
+    EXPECT_EQ((*day)["role"], "tab");
+    ASSERT_TRUE(program.driver().key("Right"));
+    ASSERT_TRUE(program.waitFor("plan-page", [](const Line& line) { return line["focused"] == "D-2"; })) << program.linesOf("plan-page");
+    ASSERT_TRUE(program.driver().key("Return"));
+    ASSERT_TRUE(program.waitFor("plan-page", [](const Line& line) {
+        return line["focused"] == "D-2" && line["items"].find("The Lord's Prayer") != std::string::npos;
+    })) << program.linesOf("plan-page");
+    // Day 2: its heading, then its reading (the item after the heading).
+    auto box = tabTo(program, "plan", "C-1");
+    ASSERT_TRUE(box) << program.linesOf("plan-page") << program.linesOf("focus");
+    EXPECT_EQ((*box)["role"], "checkbox");
+    EXPECT_EQ((*box)["name"], "John 2");
+    ASSERT_TRUE(program.driver().key("space"));
+    ASSERT_TRUE(program.waitFor("plan-page", [](const Line& line) { return line["screen"] == "plan" && line["done"] == "C-1"; }))
+        << "Space on the check box ticks the reading\n" << program.linesOf("plan-page");
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 

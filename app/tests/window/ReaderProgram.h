@@ -338,7 +338,8 @@ public:
         return platform::ProcessTree::descendantsNamed(mProgramPid > 0 ? mProgramPid : mChild.pid(), "WebKitWebProces");
     }
 
-    /// Closes the window as the reader would and waits for the program to end; its exit status.
+    /// Ends the program as a session's end does (SIGTERM): nothing is asked, what closing keeps is
+    /// kept (a note typed and not saved as its draft); waits for it to end; its exit status.
     std::optional<int> close(std::chrono::milliseconds timeout = StepTimeout) {
         // Started through a launcher, the program is the launcher's child.
         const pid_t program = mProgramPid > 0 ? mProgramPid : mChild.pid();

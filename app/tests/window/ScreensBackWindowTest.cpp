@@ -386,7 +386,8 @@ TEST_F(ScreensBackWindowTest, AnEscapeNothingTookActsOnceThenEveryPushedScreenSh
         if (!run) return true;
         drain(program, "search-finished");
         EXPECT_TRUE(program.driver().key("Return"));
-        EXPECT_TRUE(program.waitFor("search-finished", {}, std::chrono::milliseconds(120000))) << program.log();
+        // The query searched before gives its results back at once, without a new search.
+        EXPECT_TRUE(program.waitForAny({"search-finished", "search-returned"}, {}, std::chrono::milliseconds(120000))) << program.log();
         return true;
     };
     const std::vector<Pushed> screens = {

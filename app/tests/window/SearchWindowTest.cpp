@@ -2,8 +2,8 @@
 // server: Ctrl+F opens the search; "living water" lists John's three verses in their order and a
 // click on the first opens it; a search past the hit limit says it stopped and its book index
 // scrolls to its last book; the range chooser limits a search to the New Testament; a Spanish
-// text is searched with accents ignored and whole words. Skips without a display, xdotool or the
-// built program.
+// text is searched with accents ignored and whole words; after a hit is opened, Alt+Left and
+// Ctrl+F give the results back. Skips without a display, xdotool or the built program.
 #include "ReaderProgram.h"
 
 #include "../support/TempDataHome.h"
@@ -192,6 +192,89 @@ TEST_F(SearchWindowTest, ASpanishTextIsSearchedWithAccentsIgnoredAndWholeWords) 
     ASSERT_TRUE(done) << program.log();
     EXPECT_EQ((*done)["results"], "C01|JHN.1.1,C01|JHN.1.2,C01|JHN.1.5,C01|JHN.1.6");
     EXPECT_EQ((*done)["count"], "4");
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+// After a hit was opened nothing brought the results back: Alt+Left stayed in the chapter and
+// Ctrl+F opened an empty search. From the chapter a hit opened, Alt+Left (GNOME's back) gives the
+// results back with their query, all their hits and the keyboard on the hit opened, also when it is
+// pressed as the hit's chapter loads; Escape there stays in the chapter, as the reading screen's
+// Escape does everywhere. Ctrl+F opens the last query, whose Return gives its results back at once
+// and which typing replaces for a new search. With KAV_SCREENSHOT_DIR set, the results given back
+// are pictured there (the picture kept beside this test).
+TEST_F(SearchWindowTest, AfterAHitIsOpenedAltLeftAndCtrlFGiveTheResultsBack) {
+    ReaderProgram program(home.path);
+    ASSERT_TRUE(openSearch(program)) << program.log();
+    auto done = search(program, "living water");
+    ASSERT_TRUE(done) << program.log();
+    ASSERT_EQ((*done)["entries"], "3");
+    const auto [x, y] = searchPointOf((*done)["page"]);
+    ASSERT_TRUE(program.driver().click(x, y));
+    const auto inJohn = [](const char* chapter) {
+        return [chapter](const Line& line) { return line["book"] == "JHN" && line["chapter"] == chapter; };
+    };
+    ASSERT_TRUE(program.waitFor("page", inJohn("4"))) << program.log();
+
+    ASSERT_TRUE(program.driver().key("alt+Left"));
+    auto back = program.waitFor("search-returned");
+    ASSERT_TRUE(back) << "Alt+Left did not give the results back\n" << program.linesOf("screen") << program.linesOf("page");
+    EXPECT_EQ((*back)["query"], "living water");
+    EXPECT_EQ((*back)["entries"], "3");
+    EXPECT_EQ((*back)["focused"], "R-1") << "the keyboard on the hit opened";
+    const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
+    EXPECT_TRUE(program.saveSettledPicture((keep ? std::filesystem::path(keep) : home.path) / "search-results-given-back.png"));
+
+    // The keyboard goes on from there: Tab to the third hit, Return opens it; Escape stays in its
+    // chapter; Alt+Left comes back to the third hit.
+    ASSERT_TRUE(program.driver().keys({"Tab", "Tab", "Return"}));
+    ASSERT_TRUE(program.waitFor("page", inJohn("7"))) << program.linesOf("page");
+    const std::size_t beforeEscape = program.lines().size();
+    ASSERT_TRUE(program.driver().key("Escape"));
+    ASSERT_TRUE(program.driver().key("alt+Left"));
+    back = program.waitFor("search-returned");
+    ASSERT_TRUE(back) << program.linesOf("screen");
+    EXPECT_EQ((*back)["focused"], "R-3");
+    int resultsShown = 0;
+    for (std::size_t i = beforeEscape; i < program.lines().size(); ++i) {
+        const Line& line = program.lines()[i];
+        resultsShown += line.event == "screen" && line["type"] == "app::SearchResultsWebViewController" ? 1 : 0;
+    }
+    EXPECT_EQ(resultsShown, 1) << "Escape in the chapter went back to the results\n" << program.linesOf("screen");
+
+    // Alt+Left pressed as the hit's chapter loads goes back to the results too.
+    program.dropLinesWritten("search-returned");
+    ASSERT_TRUE(program.driver().key("Return"));
+    ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::RizezivorPageViewController"; }))
+        << program.linesOf("screen");
+    ASSERT_TRUE(program.driver().key("alt+Left"));
+    back = program.waitFor("search-returned");
+    ASSERT_TRUE(back) << program.linesOf("screen") << program.linesOf("page");
+    EXPECT_EQ((*back)["focused"], "R-3");
+
+    // Ctrl+F from the chapter: the last query, whose Return gives its results back (no new search).
+    ASSERT_TRUE(program.driver().key("Return"));
+    ASSERT_TRUE(program.waitFor("page", inJohn("7"))) << program.linesOf("page");
+    ASSERT_TRUE(program.driver().key("ctrl+f"));
+    auto entry = program.waitFor("search-entry");
+    ASSERT_TRUE(entry) << program.linesOf("screen") << program.linesOf("focus") << program.linesOf("keyboard") << program.log();
+    EXPECT_EQ((*entry)["query"], "living water");
+    ASSERT_TRUE(program.driver().key("Return"));
+    back = program.waitFor("search-returned");
+    ASSERT_TRUE(back) << program.linesOf("screen");
+    EXPECT_EQ((*back)["entries"], "3");
+    EXPECT_FALSE(program.waitFor("search-finished", {}, std::chrono::milliseconds(0))) << "the same query was searched again";
+
+    // Typing over the query selected searches anew.
+    ASSERT_TRUE(program.driver().keys({"Escape", "Escape"}));
+    ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::RizezivorPageViewController"; }))
+        << program.linesOf("screen");
+    ASSERT_TRUE(program.driver().key("ctrl+f"));
+    entry = program.waitFor("search-entry");
+    ASSERT_TRUE(entry) << program.linesOf("screen");
+    EXPECT_EQ((*entry)["query"], "living water");
+    auto again = search(program, "Nicodemus");
+    ASSERT_TRUE(again) << program.log();
+    EXPECT_EQ((*again)["first"], "C01|JHN.3.1") << (*again)["results"];
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 

@@ -343,7 +343,7 @@ TEST_F(PlanChooserPageTest, StyleSheetAdjustsChooserBodyAndSkipsInterfaceStyles)
                         "    -webkit-tap-highlight-color: transparent;\n}"),
               std::string::npos);
     EXPECT_NE(html.find(utf8(PlanDisplayWriter::getPlansCss())), std::string::npos);
-    EXPECT_EQ(PlanDisplayWriter::getPlansSpecificStyles().size(), 9u);
+    EXPECT_EQ(PlanDisplayWriter::getPlansSpecificStyles().size(), 11u);
 }
 
 } // namespace

@@ -74,10 +74,10 @@ TEST_F(PlanPagesTest, DetailsTabByState) {
         const char* line;    // "" for none
         const char* button;  // id and label
     } cases[] = {
-        {PlanState::AVAILABLE, "", "id=\"PLAN-start\">Start Plan<"},
-        {PlanState::STARTED, "You started this plan on 05&nbsp;March&nbsp;2024.", "id=\"PLAN-continue\">Continue<"},
-        {PlanState::COMPLETED, "You completed this plan on 05&nbsp;March&nbsp;2024.", "id=\"PLAN-start\">Start Again<"},
-        {PlanState::STOPPED, "", "id=\"PLAN-start\">Start Plan<"},
+        {PlanState::AVAILABLE, "", "id=\"PLAN-start\" role=\"button\" tabindex=\"0\">Start Plan<"},
+        {PlanState::STARTED, "You started this plan on 05&nbsp;March&nbsp;2024.", "id=\"PLAN-continue\" role=\"button\" tabindex=\"0\">Continue<"},
+        {PlanState::COMPLETED, "You completed this plan on 05&nbsp;March&nbsp;2024.", "id=\"PLAN-start\" role=\"button\" tabindex=\"0\">Start Again<"},
+        {PlanState::STOPPED, "", "id=\"PLAN-start\" role=\"button\" tabindex=\"0\">Start Plan<"},
     };
     p->setStateDate(plantest::at(2024, 3, 5, 10));
     for (const Case& c : cases) {
@@ -101,7 +101,7 @@ TEST_F(PlanPagesTest, SettingsTabHasItsThreeButtons) {
     const std::string html = page(writer.getHtmlForPlanConfigTab());
     EXPECT_EQ(valuesOf(html, "id"), (std::vector<std::string>{"PLAN-setup-reminders", "PLAN-setup-dates", "PLAN-stop"}));
     EXPECT_TRUE(has(html, "<div class=\"plan-config-info\">To set the reminder times:</div>"));
-    EXPECT_TRUE(has(html, "class=\"plan-button plan-config-button\" id=\"PLAN-stop\">Stop Plan</div>"));
+    EXPECT_TRUE(has(html, "class=\"plan-button plan-config-button\" id=\"PLAN-stop\" role=\"button\" tabindex=\"0\">Stop Plan</div>"));
     EXPECT_TRUE(has(html, "<body class=\"plan-config\">"));
 }
 
@@ -115,11 +115,15 @@ TEST_F(PlanPagesTest, DayPageBoxesAndItems) {
     const std::string html = page(writer.getHtmlForPlanDayPage(*p, 2));
     // Fri 1, Sat 2 (rest, selected), Sun 3 (rest), Mon 4 ... Thu 7: seven boxes and three blank ones.
     EXPECT_EQ(valuesOf(html, "id", "D-"), (std::vector<std::string>{"D-1", "D-2", "D-3", "D-4", "D-5", "D-6", "D-7"}));
-    EXPECT_TRUE(has(html, "<div class=\"plan-day-box plan-day-box-unselected plan-day-box-completed\" id=\"D-1\">"
+    // The row of days is one keyboard stop, at the day shown; each day is named by its lines.
+    EXPECT_TRUE(has(html, "<div class=\"plan-days-scroller\" id=\"scroller\" role=\"tablist\">"));
+    EXPECT_TRUE(has(html, "<div class=\"plan-day-box plan-day-box-unselected plan-day-box-completed\" id=\"D-1\" role=\"tab\" "
+                          "aria-selected=\"false\" tabindex=\"-1\" aria-label=\"Fri 1 MAR\">"
                           "<div class=\"plan-day-box-content\"><div class=\"plan-day-box-weekday\">Fri</div>"
                           "<div class=\"plan-day-box-number\">1</div><div class=\"plan-day-box-month\">MAR</div></div></div>"
                           "<div class=\"plan-day-box plan-day-box-empty selected plan-day-box-selected "
-                          "plan-day-box-uncompleted\" id=\"D-2\">"))
+                          "plan-day-box-uncompleted\" id=\"D-2\" role=\"tab\" aria-selected=\"true\" tabindex=\"0\" "
+                          "aria-label=\"Sat 2 MAR\">"))
         << html;
     std::string blanks;
     for (int i = 0; i < 3; ++i) blanks += "<div class=\"plan-day-box blank\"><div class=\"plan-day-box-content\">&nbsp;</div></div>";
@@ -156,7 +160,8 @@ TEST_F(PlanPagesTest, DayPageWithoutDatesAndRightToLeftDays) {
     auto p = plan(u"p1", 9);
     PlanDisplayWriter writer(fixture.library);
     const std::string html = page(writer.getHtmlForPlanDayPage(*p, 1));
-    EXPECT_TRUE(has(html, "id=\"D-9\"><div class=\"plan-day-box-content\"><div class=\"plan-day-box-weekday\">Day</div>"
+    EXPECT_TRUE(has(html, "id=\"D-9\" role=\"tab\" aria-selected=\"false\" tabindex=\"-1\" aria-label=\"Day 9\">"
+                          "<div class=\"plan-day-box-content\"><div class=\"plan-day-box-weekday\">Day</div>"
                           "<div class=\"plan-day-box-number\">9</div></div></div>\n"))
         << html;
     EXPECT_FALSE(has(html, "plan-day-box blank"));
@@ -187,16 +192,22 @@ TEST_F(PlanPagesTest, SetupQuestionPages) {
                                                                 "ic_radio_button_unchecked_24_black.png",
                                                                 "ic_radio_button_unchecked_24_black.png"}));
     EXPECT_TRUE(has(radio, "<div class=\"plan-setup-answer-name\">Tomorrow</div>"));
-    EXPECT_TRUE(has(radio, "<div class=\"plan-button\" id=\"PLAN-next\">Next</div>"));
+    // Read as radio buttons in a group named by the question, the first one checked.
+    EXPECT_TRUE(has(radio, "role=\"radiogroup\" aria-labelledby=\"plan-setup-question\">")) << radio;
+    EXPECT_TRUE(has(radio, "id=\"R-0\" role=\"radio\" aria-checked=\"true\" tabindex=\"0\">")) << radio;
+    EXPECT_TRUE(has(radio, "id=\"R-1\" role=\"radio\" aria-checked=\"false\" tabindex=\"0\">")) << radio;
+    EXPECT_TRUE(has(radio, "<div class=\"plan-button\" id=\"PLAN-next\" role=\"button\" tabindex=\"0\">Next</div>"));
 
     const std::string yes = page(writer.getHtmlForPlanSetupQuestion(*p, *questions.get(0)));
     EXPECT_TRUE(has(yes, ">Yes, assign dates to finish in 30 days</div>"));
     const std::string days = page(writer.getHtmlForPlanSetupQuestion(*p, *questions.get(3)));
     EXPECT_EQ(valuesOf(days, "id", "C-").size(), 7u);
+    EXPECT_TRUE(has(days, "role=\"group\" aria-labelledby=\"plan-setup-question\">")) << days;
+    EXPECT_TRUE(has(days, "role=\"checkbox\" aria-checked=\"")) << days;
     EXPECT_TRUE(has(days, ">Wednesday</div>"));
     const std::string morning = page(writer.getHtmlForPlanSetupQuestion(*p, *questions.get(6)));
     EXPECT_TRUE(has(morning, "(in&nbsp;the&nbsp;morning)"));
-    EXPECT_TRUE(has(morning, "<div class=\"plan-setup-answer-time\" id=\"PLAN-time\">07:30</div>"));
+    EXPECT_TRUE(has(morning, "<div class=\"plan-setup-answer-time\" id=\"PLAN-time\" role=\"button\" tabindex=\"0\">07:30</div>"));
 
     struct DateCase {
         const char16_t* text;
@@ -208,13 +219,13 @@ TEST_F(PlanPagesTest, SetupQuestionPages) {
         questions.get(2)->getAnswers().setAnswerText(c.text);
         PlanDisplayWriter fresh(fixture.library);
         EXPECT_TRUE(has(page(fresh.getHtmlForPlanSetupQuestion(*p, *questions.get(2))),
-                        std::string("id=\"PLAN-date\">") + c.shown + "</div>"))
+                        std::string("id=\"PLAN-date\" role=\"button\" tabindex=\"0\">") + c.shown + "</div>"))
             << String(c.text).toUtf8();
     }
 
     const std::string done = page(writer.getHtmlForPlanSetupCompleted(*p, PlanSetupType::DATES));
     EXPECT_TRUE(has(done, "<div class=\"plan-setup-title\">Dates Saved</div>"));
-    EXPECT_TRUE(has(done, "<div class=\"plan-button\" id=\"PLAN-continue\">Continue</div>"));
+    EXPECT_TRUE(has(done, "<div class=\"plan-button\" id=\"PLAN-continue\" role=\"button\" tabindex=\"0\">Continue</div>"));
 }
 
 TEST_F(PlanPagesTest, PublicationTextsAreEscapedInMarkupAndScripts) {

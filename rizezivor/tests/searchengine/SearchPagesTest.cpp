@@ -78,6 +78,7 @@ TEST(SearchPagesTest, TheResultsPageListsTheLibrarysResultsAndDefinesTheAppendFu
     EXPECT_EQ(html.find("href=\"R-3\""), std::string::npos);
     EXPECT_NE(html.find("function addSearchResult(element) {"), std::string::npos);
     EXPECT_NE(html.find("a.search-result-link { text-decoration: none; color: inherit; }"), std::string::npos);
+    EXPECT_NE(html.find("a.search-result-link:focus { outline: 2px solid"), std::string::npos) << "the keyboard's result is ringed";
     EXPECT_NE(html.find("div.search-result-context-bcC01 {"), std::string::npos) << html;
     EXPECT_EQ(html.find("ui.search"), std::string::npos) << "interface styles stay out of the page";
 }
