@@ -128,7 +128,8 @@ bool EditNoteViewController::saveButtonPressed(const String& text) {
     noteText = text.isNull() ? String(u"") : text;
     if (noteText.str().size() > AnnotationRecord::MAX_TEXT_LENGTH) {
         setFailure(tooLong(noteText));
-        return;
+        keepDraft();
+        return false;
     }
     if (newNote) {
         if (!editNoteDelegate || !editNoteDelegate->noteCreated(noteText, selectedTextItems)) {
