@@ -25,6 +25,11 @@ TOKEN = "/securetoken.googleapis.com/v1/token"
 API_KEY = "wire-key"
 
 
+# Before a program the checks start: it is sent SIGTERM once the thread that started it ends,
+# however the check ends (killed at its timeout too), so that no server outlives its check.
+ENDS_WITH_CHECK = ["setpriv", "--pdeathsig", "TERM", "--"]
+
+
 class Failures:
     def __init__(self):
         self.found = []
@@ -73,8 +78,8 @@ class Service:
         # A limit of open files (soft, hard) given: the service starts under it.
         limit = (lambda: resource.setrlimit(resource.RLIMIT_NOFILE, open_files)) if open_files else None
         # Its standard error to the log file, or where the caller says (the log file then stays empty).
-        self.process = subprocess.Popen(arguments, stdout=subprocess.PIPE, stderr=stderr or self._log, text=True,
-                                        preexec_fn=limit)
+        self.process = subprocess.Popen(ENDS_WITH_CHECK + arguments, stdout=subprocess.PIPE, stderr=stderr or self._log,
+                                        text=True, preexec_fn=limit)
         self.base = self.process.stdout.readline().strip().removeprefix("listening on ")
         if not self.base.startswith("http://"):
             self.stop()
