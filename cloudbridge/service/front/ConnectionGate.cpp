@@ -78,7 +78,7 @@ void ConnectionGate::drop(Ticket* ticket) {
     GSocket* socket = ticket->socket;
     undue(*ticket);
     mPrefixes.release(ticket->id);
-    mShares.release(ticket->client, true);
+    mShares.release(ticket->client, ShareOut::Emptied::Forgotten);
     mById.erase(ticket->id);
     g_object_set_qdata(G_OBJECT(socket), ticketQuark(), nullptr);
     mTickets.erase(socket);  // the ticket with it

@@ -15,22 +15,22 @@ typedef struct _GSocket GSocket;
 
 namespace cloudbridge::service {
 
-/// Counts the service's open connections by client address, by address block (ClientKeys: an
-/// IPv4 /24, an IPv6 /64, so that the many addresses of one network do not multiply its share)
-/// and in all, and keeps each one's deadline: a connection past the cap of its client or of its
-/// block is closed as soon as it is taken, one counts until its socket is closed (a lingering
-/// close of a head too large too: whoever closes a socket tells the gate, `closed`), and one that
-/// has not come as far as its deadline asks (its headers, its body, its answer taken, its next
-/// request) is closed then, within a `tick` (deadlines are kept in their order, so that a tick
-/// looks only at those due). When the table is full, a newcomer takes the place of a connection
-/// that waits on its client, in whatever state (its head, its body, its answer not yet taken,
-/// idle before its next request), by the prefixes of their addresses (PrefixShares): the part of
-/// the widest prefix where the newcomer's holds less than its share and another more gives way,
-/// its connection that has waited longest without progress closed, so that however many
-/// addresses or blocks one network holds its connections keep no other network out. A
-/// connection whose request the service works on never gives way. Taking or refusing a
-/// connection costs a few steps for each prefix, however many are open. Runs on the thread of
-/// the main loop.
+/// The service's open connections, counted by client address, by address block (ClientKeys: an
+/// IPv4 /24, an IPv6 /64) and in all, each with its deadline. A connection past its address's or
+/// its block's cap is closed as it is taken, and one that has not come as far as its deadline asks
+/// (its head, its body, its answer taken, its next request) is closed then. In a full table a
+/// newcomer takes the place of a connection that waits on its client, in whatever state: the one
+/// that has waited longest without progress in the part of the widest prefix where the
+/// newcomer's holds less than its share and another more (PrefixShares). A connection whose
+/// request the service works on never gives way.
+///
+/// Blocks are capped so that the many addresses of one network do not multiply its share, and
+/// places are taken by prefixes so that however many addresses or blocks one network holds, its
+/// connections keep no other network out. A connection counts until its socket is closed (a
+/// lingering close too; whoever closes a socket tells the gate, `closed`), so that the caps count
+/// what is held. Deadlines are kept in their order and looked at every `tick`, only those due,
+/// and taking or refusing a connection costs a few steps for each prefix, so that the gate costs
+/// no more however many connections are open. Runs on the thread of the main loop.
 class ConnectionGate {
 public:
     /// Told of each connection the gate lets go (closed by it or found closed), before its

@@ -11,12 +11,12 @@ void ShareOut::hold(const ClientKeys& client, std::int64_t turn) {
         if (!key.empty()) ++at(key, turn).holding;
 }
 
-void ShareOut::release(const ClientKeys& client, bool forget) {
+void ShareOut::release(const ClientKeys& client, Emptied emptied) {
     for (const std::string& key : client.counted()) {
         auto found = key.empty() ? mShares.end() : mShares.find(key);
         if (found == mShares.end()) continue;
         if (found->second.holding > 0) --found->second.holding;
-        if (forget && found->second.holding == 0) mShares.erase(found);
+        if (emptied == Emptied::Forgotten && found->second.holding == 0) mShares.erase(found);
     }
 }
 

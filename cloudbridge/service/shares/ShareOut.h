@@ -41,8 +41,10 @@ public:
 
     /// One place more for each of the client's keys, those not yet known made at `turn`.
     void hold(const ClientKeys& client, std::int64_t turn = 0);
-    /// One place fewer for each of them; with `forget`, those that then hold nothing are forgotten.
-    void release(const ClientKeys& client, bool forget = false);
+    /// What becomes of a key that a release leaves holding nothing.
+    enum class Emptied { Kept, Forgotten };
+    /// One place fewer for each of them.
+    void release(const ClientKeys& client, Emptied emptied = Emptied::Kept);
     Holder find(const ClientKeys& client) const;
     /// The key's part, made at `turn` when it is not known.
     Share& at(const std::string& key, std::int64_t turn = 0);
