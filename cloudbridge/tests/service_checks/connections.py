@@ -118,20 +118,26 @@ def large_body(service, port, source):
     return stalled_body(service, port, source, 1000000, b"{")
 
 
-def closed_by_service(connection):
-    """Whether the service has closed the connection (what it still sent before is read)."""
-    connection.setblocking(False)
+def service_sides(port):
+    """The states of the service's side of its clients' connections, by their clients' address
+    and port: a connection the service has closed is no longer established there, whatever of
+    its answer may still reach its client."""
+    sides = {}
+    with open("/proc/net/tcp") as table:
+        for line in table.readlines()[1:]:
+            local, remote, state = line.split()[1:4]
+            if int(local.split(":")[1], 16) == port:
+                address, client_port = remote.split(":")
+                sides[(socket.inet_ntoa(bytes.fromhex(address)[::-1]), int(client_port, 16))] = state
+    return sides
+
+
+def closed_by_service(sides, connection):
+    """Whether the service has closed its side of the connection (`sides`: service_sides)."""
     try:
-        while True:
-            part = connection.recv(65536)
-            if not part:
-                return True
-    except BlockingIOError:
-        return False
+        return sides.get(connection.getsockname(), "gone") != "01"
     except OSError:
         return True
-    finally:
-        connection.setblocking(True)
 
 
 def served(port, source):
@@ -183,7 +189,8 @@ def run(program, pg_dir, failures):
             for newcomer, answered, closed in newcomers:
                 got, connection = served(port, newcomer)
                 kept.append(connection)
-                now = [n for n, connection in enumerate(held) if closed_by_service(connection)]
+                sides = service_sides(port)
+                now = [n for n, connection in enumerate(held) if closed_by_service(sides, connection)]
                 check(got == answered and now == closed, "%s: %s is %s (closed of those held: %r, expected %r)"
                       % (what, newcomer, "served" if got else "refused", now, closed))
         finally:
@@ -236,8 +243,9 @@ def bystanders(program, pg_dir, failures):
                     got, connection = served(port, bystander)
                     answered += got
                     connection.close()
+                    sides = service_sides(port)
                     for n, connection in enumerate(held):  # each one closed is opened again
-                        if connection is None or closed_by_service(connection):
+                        if connection is None or closed_by_service(sides, connection):
                             if connection:
                                 connection.close()
                             held[n] = hold(service, port, opened[n])

@@ -212,9 +212,11 @@ def comes_back(program, fixture, pg_dir, failures):
     finally:
         service.stop()
     # The delays stop at the setting: the service is back within about that delay once the
-    # database is, after an outage that doubling delays would have passed it in (from the first
-    # failure, tries after 0.25, 0.75 and 1.75 s and the next after 3.75 s).
-    longest = 0.2
+    # database is, after an outage of 8 s that doubling delays would have passed it in (from the
+    # first failure, tries after 0.25, 0.75, 1.75, 3.75 and 7.75 s, and the next after 15.75 s:
+    # some 7 s after the database is back, where the setting's 0.2 s leave well under 3 s however
+    # loaded the machine).
+    longest, outage, within = 0.2, 8, 3
     service = Service(program, pg_dir, "comeback_tests", ["--reconnect-max-delay-seconds", str(longest)])
     try:
         user = service.account_call("signInWithPassword", {"email": "back@example.org", "password": "password-1"})[1]
@@ -224,7 +226,7 @@ def comes_back(program, fixture, pg_dir, failures):
         while "the database cannot be reached" not in service.log() and time.monotonic() < deadline:
             service.node("GET", notes, user["idToken"])
         met = time.monotonic()
-        while time.monotonic() < met + 1.8:  # calls in the outage, each a try when its delay has passed
+        while time.monotonic() < met + outage:  # calls in the outage, each a try when its delay has passed
             service.node("GET", notes, user["idToken"])
             time.sleep(0.02)
         subprocess.run([fixture, "resume", pg_dir], check=True)
@@ -239,8 +241,7 @@ def comes_back(program, fixture, pg_dir, failures):
             time.sleep(0.05)
         check(status == 200 and "the database is reached again" in service.log(),
               "served again after the restart: %d\n%s" % (status, service.log()[-2000:]))
-        # The longest delay and time to connect and answer on a loaded machine.
-        check(served < longest + 0.6, "served again within the longest delay of %.1f s: after %.2f s" % (longest, served))
+        check(served < within, "served again within the longest delay of %.1f s: after %.2f s" % (longest, served))
         print("outage: served again %.2f s after the database was back" % served)
     finally:
         service.stop()
