@@ -14,7 +14,7 @@ import socket
 import time
 import urllib.parse
 
-from harness import Service
+from harness import Service, service_sides
 
 TOTAL = 16
 # Long enough that no deadline closes a connection while a case runs.
@@ -116,20 +116,6 @@ def unread_answer(service, port, source):
 def large_body(service, port, source):
     """A body of 1,000,000 bytes of which one is sent."""
     return stalled_body(service, port, source, 1000000, b"{")
-
-
-def service_sides(port):
-    """The states of the service's side of its clients' connections, by their clients' address
-    and port: a connection the service has closed is no longer established there, whatever of
-    its answer may still reach its client."""
-    sides = {}
-    with open("/proc/net/tcp") as table:
-        for line in table.readlines()[1:]:
-            local, remote, state = line.split()[1:4]
-            if int(local.split(":")[1], 16) == port:
-                address, client_port = remote.split(":")
-                sides[(socket.inet_ntoa(bytes.fromhex(address)[::-1]), int(client_port, 16))] = state
-    return sides
 
 
 def closed_by_service(sides, connection):

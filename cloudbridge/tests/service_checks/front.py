@@ -487,12 +487,12 @@ def caps(service, failures):
     port = port_of(service)
 
     def connect():
-        return socket.create_connection(("127.0.0.1", port))
+        return socket.create_connection(("127.0.0.1", port), timeout=20)
 
     held = [connect() for _ in range(4)]
     for connection in held:
         connection.sendall(b"GET /nothing HTTP/1.1\r\nHost: x\r\n\r\n")
-    answers = [answer_or_close(connection, 0.3)[0][:12] for connection in held]
+    answers = [first_bytes(connection) for connection in held]
     check(answers == [b"HTTP/1.1 404"] * 4, "four connections of one client are served: %r" % answers)
     extra = connect()
     extra.sendall(b"GET /nothing HTTP/1.1\r\nHost: x\r\n\r\n")
@@ -501,9 +501,9 @@ def caps(service, failures):
     held[0].close()
     deadline, received = time.monotonic() + 20, b""
     while not received.startswith(b"HTTP/1.1 404") and time.monotonic() < deadline:
-        again = connect()  # until the service has seen the closed one go
+        again = connect()  # until the service has seen the closed one go: one refused is closed unanswered
         again.sendall(b"GET /nothing HTTP/1.1\r\nHost: x\r\n\r\n")
-        received = answer_or_close(again, 0.3)[0]
+        received = first_bytes(again)
     check(received.startswith(b"HTTP/1.1 404"), "one closed, another is served")
     for connection in held[1:]:
         connection.close()

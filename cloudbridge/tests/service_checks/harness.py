@@ -39,6 +39,20 @@ class Failures:
             self.found.append(what)
 
 
+def service_sides(port):
+    """The states of the service's side of its clients' connections, by their clients' address
+    and port: a connection the service has closed is no longer established there, whatever of
+    its answer may still reach its client."""
+    sides = {}
+    with open("/proc/net/tcp") as table:
+        for line in table.readlines()[1:]:
+            local, remote, state = line.split()[1:4]
+            if int(local.split(":")[1], 16) == port:
+                address, client_port = remote.split(":")
+                sides[(socket.inet_ntoa(bytes.fromhex(address)[::-1]), int(client_port, 16))] = state
+    return sides
+
+
 def run_parts(parts, failures, *arguments):
     """Runs each part with the arguments and the failures: a part that breaks off is a failure of
     its own, and the others still run."""
