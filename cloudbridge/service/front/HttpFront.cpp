@@ -325,12 +325,7 @@ bool HttpFront::serve(GSocket* socket, std::string& error) {
         [this](GSocket* socket, const HeadReading& head) {
             closeWith(socket, nullptr, headRefusal(head).closingText());
         },
-        mSettings.sendTimeout,
-        [this](GSocket* socket, WaitingRoom::Answers answers) {
-            // A head held back waits on its client: only the room's send timeout ends it now.
-            if (answers == WaitingRoom::Answers::HeldBack) mGate->pause(socket);
-            else mGate->progressed(socket);
-        });
+        mSettings.sendTimeout, [this](GSocket* socket) { mGate->progressed(socket); });
     mGate = std::make_unique<ConnectionGate>(mSettings.connectionsPerClient, mSettings.blockConnections(),
                                              mSettings.maxConnections, tick,
                                              [this](GSocket* socket) {

@@ -101,7 +101,7 @@ void WaitingRoom::due(std::uint64_t id) {
 
 UntakenAnswers::Look WaitingRoom::owes(GSocket* socket) {
     const UntakenAnswers::Look look = mUntaken.look(socket, UntakenAnswers::Clock::now());
-    if (look.tookPart && mTaking) mTaking(socket, Answers::PartTaken);
+    if (look.tookPart && mTaking) mTaking(socket);
     if (look.untaken > 0 && !mOwing) {
         mOwing = g_timeout_source_new(static_cast<guint>(TakenEvery.count()));
         g_source_set_callback(mOwing, &WaitingRoom::lookAtOwing, this, nullptr);
@@ -117,7 +117,6 @@ bool WaitingRoom::holdsBack(Guest& guest) {
     if (guest.watched) epoll_ctl(mEpoll, EPOLL_CTL_DEL, g_socket_get_fd(guest.socket), nullptr);
     guest.watched = false;
     guest.held = true;
-    if (mTaking) mTaking(guest.socket, Answers::HeldBack);
     return true;
 }
 

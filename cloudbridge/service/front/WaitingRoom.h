@@ -47,19 +47,17 @@ public:
     static constexpr std::size_t UntakenBytes = 64u << 10;
     static constexpr std::chrono::milliseconds TakenEvery{100};
 
-    /// What a waiting connection's client has done with the answers written before.
-    enum class Answers { HeldBack, PartTaken };
 
     /// A head read whole, or all its client sent of it: the socket, its client's address and the
     /// bytes read (the head and what came after it).
     using Whole = std::function<void(GSocket* socket, GSocketAddress* client, std::string read)>;
     /// A head past what the server reads.
     using TooLarge = std::function<void(GSocket* socket, const HeadReading& head)>;
-    /// A whole head held back for the answers before it (HeldBack: only the send timeout closes
-    /// its connection now), or a part of them taken (PartTaken).
-    using Taking = std::function<void(GSocket* socket, Answers answers)>;
+    /// A waiting connection's client took a part of the answers written before.
+    using Taking = std::function<void(GSocket* socket)>;
 
-    /// `sendTimeout`: how long a client here may take none of its answers.
+    /// `sendTimeout`: how long a client here may take none of its answers (its connection's other
+    /// deadlines are the caller's).
     WaitingRoom(GMainContext* context, Whole whole, TooLarge tooLarge, std::chrono::milliseconds sendTimeout,
                 Taking taking = {});
     /// Closes the connections still waiting.

@@ -53,7 +53,7 @@ struct Room {
 
     GMainContext* context = g_main_context_new();
     std::vector<Told> told;
-    std::vector<WaitingRoom::Answers> takings;
+    std::size_t takings = 0;  // parts of their answers that the clients were seen to take
     std::unique_ptr<WaitingRoom> room;
     std::vector<std::pair<GSocket*, int>> connections;  // the room's end and the client's
 
@@ -63,7 +63,7 @@ struct Room {
             [this](GSocket* socket, const HeadReading& head) {
                 tell(head.lineEnded() ? "too large: 431" : "too large: 414", socket, {});
             },
-            sendTimeout, [this](GSocket*, WaitingRoom::Answers answers) { takings.push_back(answers); });
+            sendTimeout, [this](GSocket*) { ++takings; });
     }
     ~Room() {
         room.reset();
@@ -245,7 +245,6 @@ TEST(WaitingRoomTest, AConnectionClosedByAnotherIsForgottenAndTheRestClosedAtThe
 }
 
 TEST(WaitingRoomTest, AHeadWaitsUnreadWhileItsClientLeavesTheAnswersBeforeItUntaken) {
-    using Answers = WaitingRoom::Answers;
     Room run;
     int end = -1;
     GSocket* socket = pairedSocket(end);
@@ -257,10 +256,8 @@ TEST(WaitingRoomTest, AHeadWaitsUnreadWhileItsClientLeavesTheAnswersBeforeItUnta
     send(end, "GET /c HTTP/1.1\r\n\r\n");
     run.settle();
     EXPECT_TRUE(run.told.empty()) << "held back";
-    EXPECT_EQ(run.takings, std::vector<Answers>{Answers::HeldBack});
     take(end, WaitingRoom::UntakenBytes / 4);
-    ASSERT_TRUE(run.until([&] { return run.takings.size() == 2; }));
-    EXPECT_EQ(run.takings.back(), Answers::PartTaken);
+    ASSERT_TRUE(run.until([&] { return run.takings == 1; })) << "a part taken is told";
     EXPECT_TRUE(run.told.empty()) << "still too much untaken";
     int unread = 0;
     ioctl(g_socket_get_fd(socket), FIONREAD, &unread);
