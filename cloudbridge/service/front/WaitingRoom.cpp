@@ -94,7 +94,6 @@ void WaitingRoom::due(std::uint64_t id) {
     mDueIds.push_back(id);
     if (mDue) return;
     mDue = g_timeout_source_new(0);
-    g_source_set_priority(mDue, G_PRIORITY_LOW);
     g_source_set_callback(mDue, &WaitingRoom::tellDue, this, nullptr);
     g_source_attach(mDue, mContext);
 }

@@ -35,10 +35,11 @@ namespace cloudbridge::service {
 /// its socket holds less than `UntakenBytes` of them untaken (UntakenAnswers), else it is held,
 /// its socket not read, until the client takes them; and a connection here whose client takes
 /// none of them for the send timeout is closed, however many requests it sent. These are looked
-/// at every `TakenEvery`. A head read with the request before it (pipelined) is told at the
-/// loop's lowest priority, one a turn in the order they came, so that the requests clients send
-/// ahead of their answers take the loop only while nothing else waits: one that sends many and
-/// reads none holds up only its own.
+/// at every `TakenEvery`. A head read with the request before it (pipelined) is told in its turn:
+/// one a turn of the loop, in the order they came, so that however many connections send
+/// requests ahead of their answers they start one request a turn between them, and the loop's
+/// other work goes on at each turn beside it: a client that sends many and reads none holds up
+/// only its own.
 class WaitingRoom {
 public:
     static constexpr std::size_t ReadAtOnce = 16u << 10;

@@ -303,25 +303,22 @@ TEST(WaitingRoomTest, AClientThatTakesNoneOfItsAnswersForTheSendTimeoutIsClosed)
     EXPECT_EQ(run.room->waiting(), 1u);
 }
 
-TEST(WaitingRoomTest, HeadsReadWithTheRequestBeforeThemAreToldOneATurnAfterOtherWork) {
+TEST(WaitingRoomTest, HeadsReadWithTheRequestBeforeThemAreToldOneATurnBesideOtherWork) {
     Room run;
     for (const char* path : {"/a", "/b", "/c"}) run.enter(std::string("GET ") + path + " HTTP/1.1\r\n\r\n");
-    // Another of the loop's sources, ready at each turn for five turns.
+    // Another of the loop's sources, ready at each turn.
     int turns = 0;
     GSource* busy = g_timeout_source_new(0);
     g_source_set_callback(
-        busy, [](gpointer count) { return ++*static_cast<int*>(count) < 5 ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE; },
+        busy, [](gpointer count) -> gboolean { return ++*static_cast<int*>(count) < 10 ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE; },
         &turns, nullptr);
     g_source_attach(busy, run.context);
     g_source_unref(busy);
-    while (turns < 5) {
-        g_main_context_iteration(run.context, FALSE);
-        EXPECT_TRUE(run.told.empty()) << "none while the loop has other work, at turn " << turns;
-    }
     for (std::size_t told = 1; told <= 3; ++told) {
         g_main_context_iteration(run.context, FALSE);
         ASSERT_EQ(run.told.size(), told) << "one a turn";
         EXPECT_EQ(run.told.back().read.substr(0, 6), std::string("GET /") + "abc"[told - 1]) << "in the order they came";
+        EXPECT_EQ(turns, static_cast<int>(told)) << "the other source is served at each of those turns";
     }
 }
 
