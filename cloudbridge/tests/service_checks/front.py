@@ -341,8 +341,8 @@ def trickling(program, pg_dir, failures):
         service.stop()
 
 
-# What a connection holds of answers untaken while its next request is read: the service's
-# bound, and one answer of 404 past it.
+# The most of its answers untaken that a connection may hold while its next request is read
+# (the service's bound); the answer to that request may take it a little past.
 UNTAKEN_BYTES = 64 << 10
 
 
