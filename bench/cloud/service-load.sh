@@ -799,9 +799,12 @@ beside_half_heads
 # 4,096 /24s of one connection each (127.16.0.0/12), each opened again as soon as the service
 # closes it. Once they hold the table, a bystander on a block of its own (127.200.0.1) opens new
 # connections one after another for DURATION seconds, each a request: the part of them answered
-# (its floor: 0.9).
+# (its floor: 0.9). Then, on a fresh service, the bystander's rate alone and beside unread
+# pipelined answers: the four blocks' 4,096 connections each send 400 requests at once ("GET
+# /nope") and read none of their answers, each opened again once the service has closed it (its
+# floor: 0.8 of its rate alone).
 cat >"$work/bystander.py" <<'PY'
-import asyncio, resource, sys, time
+import asyncio, resource, socket, sys, time
 port, seconds, mode = int(sys.argv[1]), float(sys.argv[2]), sys.argv[3]
 resource.setrlimit(resource.RLIMIT_NOFILE, (resource.getrlimit(resource.RLIMIT_NOFILE)[1],) * 2)
 
@@ -817,6 +820,21 @@ async def hold(source, until, start):
             pass
         if time.monotonic() - began < 1:
             await asyncio.sleep(1)
+
+async def unread(source, until, start):
+    """Sends the requests and reads nothing, until the service has closed its side."""
+    while time.monotonic() < until:
+        try:
+            reader, writer = await asyncio.open_connection("127.0.0.1", port, local_addr=(source, 0))
+            writer.transport.pause_reading()
+            writer.write(start)
+            sock = writer.get_extra_info("socket")
+            while time.monotonic() < until and sock.getsockopt(socket.IPPROTO_TCP, socket.TCP_INFO, 1)[0] == 1:
+                await asyncio.sleep(2)  # established: not yet reset or ended by the service
+            writer.transport.abort()
+        except OSError:
+            pass
+        await asyncio.sleep(1)
 
 async def bystander(until):
     served = tried = 0
@@ -835,9 +853,12 @@ async def main():
     if mode == "bystander":
         return await bystander(time.monotonic() + seconds)
     until = time.monotonic() + seconds
+    blocks = ["127.0.%d.%d" % (5 + block, 1 + address) for block in range(4) for address in range(32) for _ in range(32)]
+    if mode == "pipelined":
+        return await asyncio.gather(*(unread(source, until, b"GET /nope HTTP/1.1\r\nHost: x\r\n\r\n" * 400)
+                                      for source in blocks))
     if mode == "bodies":
-        sources = ["127.0.%d.%d" % (5 + block, 1 + address) for block in range(4) for address in range(32)
-                   for _ in range(32)]
+        sources = blocks
         start = b"PUT /users/x.json HTTP/1.1\r\nHost: x\r\nContent-Length: 1000000\r\n\r\n{"
     else:
         sources = ["127.%d.%d.1" % (16 + wide, block) for wide in range(16) for block in range(256)]
@@ -870,6 +891,10 @@ start_service "$CORES" 1 --connections-per-client 32 --max-connections 4096
 bystander_beside bodies
 start_service "$CORES" 1 --connections-per-client 32 --max-connections 4096
 bystander_beside heads4096
+start_service "$CORES" 1 --connections-per-client 32 --max-connections 4096
+read -r figure[bystander_alone_served] figure[bystander_alone_tried] \
+  < <(taskset -c "$LOAD_CORES" python3 "$work/bystander.py" "${base##*:}" "$DURATION" bystander)
+bystander_beside pipelined
 
 # The pools that clients share: on a service of one process (so that the honest user and the
 # load share its pools), the honest user's writes and sign-ins on one connection of its own block
@@ -1046,6 +1071,9 @@ printf '%-58s %12s\n' "  bodies from 4 blocks holding ${figure[bystander_bodies_
   "${figure[bystander_bodies_served]} / ${figure[bystander_bodies_tried]}"
 printf '%-58s %12s\n' "  half heads from 4,096 blocks holding ${figure[bystander_heads4096_held]}" \
   "${figure[bystander_heads4096_served]} / ${figure[bystander_heads4096_tried]}"
+printf '%-58s %12s\n' "  alone, a fresh service" "${figure[bystander_alone_served]} / ${figure[bystander_alone_tried]}"
+printf '%-58s %12s\n' "  unread pipelined answers on ${figure[bystander_pipelined_held]} connections" \
+  "${figure[bystander_pipelined_served]} / ${figure[bystander_pipelined_tried]}"
 printf '%-58s %12s\n' "  beside 16 refusals waiting behind full send sides" \
   "${figure[refusals_small]} / ${figure[refusals_large]} (${figure[refusals_small_p99]})"
 printf '%-58s %12s\n' "    their connections" "${figure[refusals_held]}"
@@ -1147,6 +1175,9 @@ served "bystander served beside bodies from 4 blocks" "${figure[bystander_bodies
   "${figure[bystander_bodies_tried]}"
 served "bystander served beside half heads from 4,096 blocks" "${figure[bystander_heads4096_served]}" \
   "${figure[bystander_heads4096_tried]}"
+pipelined=$(ratio "${figure[bystander_pipelined_served]}" "${figure[bystander_alone_served]}")
+printf '%-58s %8s  %s\n' "bystander's rate beside unread pipelined answers / alone (floor 0.8)" "$pipelined" \
+  "$(verdict "$pipelined" '>=' 0.8)"
 kept "honest small reads beside half heads at the cap / alone" "${figure[heads_small]}" "${figure[heads_alone_small]}"
 kept "honest large reads beside half heads at the cap / alone" "${figure[heads_large]}" "${figure[heads_alone_large]}"
 kept "honest small reads beside idle kept-alive at the cap / alone" "${figure[idle_small]}" "${figure[heads_alone_small]}"

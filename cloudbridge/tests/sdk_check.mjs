@@ -28,7 +28,8 @@ const codeOf = async (promise) => { try { await promise; return "ok"; } catch (e
 
 const work = mkdtempSync(join(tmpdir(), "cloudbridge-sdk-"));
 const pgDir = join(work, "pg");
-spawnSync(fixture, ["start", pgDir], { stdio: "inherit" });
+// Stopped by the fixture once this process has gone, however it went.
+spawnSync(fixture, ["start", pgDir, String(process.pid)], { stdio: "inherit" });
 const conninfo = readFileSync(join(pgDir, "conninfo"), "utf8").trim();
 spawnSync("psql", [conninfo + " dbname=postgres", "-qc", "CREATE DATABASE sdk_tests"]);
 writeFileSync(join(work, "token.key"), "sdk-check-token-key-of-32-bytes-or-more");
@@ -36,9 +37,19 @@ writeFileSync(join(work, "api.key"), "sdk-api-key");
 mkdirSync(join(work, "spool"));
 writeFileSync(join(work, "sendmail"), `#!/bin/sh\ncat > "${work}/spool/$(date +%s%N).eml"\n`);
 chmodSync(join(work, "sendmail"), 0o700);
-const service = spawn(program, ["--database", conninfo + " dbname=sdk_tests", "--token-key-file", join(work, "token.key"),
-  "--api-key-file", join(work, "api.key"), "--sendmail", join(work, "sendmail"), "--project-id", "demo-project"],
-  { stdio: ["ignore", "pipe", "pipe"] });
+// Sent SIGTERM once this process ends, however it ends.
+const service = spawn("setpriv", ["--pdeathsig", "TERM", "--", program, "--database", conninfo + " dbname=sdk_tests",
+  "--token-key-file", join(work, "token.key"), "--api-key-file", join(work, "api.key"), "--sendmail",
+  join(work, "sendmail"), "--project-id", "demo-project"], { stdio: ["ignore", "pipe", "pipe"] });
+// A stop from outside ends what the check started, as its end does.
+for (const [name, number] of [["SIGTERM", 15], ["SIGINT", 2]]) {
+  process.on(name, () => {
+    service.kill("SIGTERM");
+    spawnSync(fixture, ["stop", pgDir]);
+    rmSync(work, { recursive: true, force: true });
+    process.exit(128 + number);
+  });
+}
 let log = "";
 service.stderr.on("data", (data) => { log += data; });
 const base = await new Promise((resolve) => {

@@ -8,8 +8,11 @@ shared (large ones in fair turns, costly ones aside, answers within a budget), w
 of the pools takes beside other prefixes' held calls and a statement's deadline its call's alone, heads too
 large or held in pieces and an IPv6 address, the connection table shared between address
 prefixes, and the service over a database that goes away and comes back.
-usage: wire_check.py SERVICE_PROGRAM POSTGRES_FIXTURE_DIR"""
+usage: wire_check.py SERVICE_PROGRAM POSTGRES_FIXTURE_DIR [PART...]: the parts named (by their
+modules' names) alone, or all of them. SIGTERM and SIGINT end it as an error does, each server it
+started stopped on the way out."""
 import os
+import signal
 import sys
 import time
 
@@ -33,7 +36,16 @@ import sessions  # noqa: E402
 import tree  # noqa: E402
 from harness import Failures, Service  # noqa: E402
 
-program, pg_dir = sys.argv[1], sys.argv[2]
+program, pg_dir, chosen = sys.argv[1], sys.argv[2], set(sys.argv[3:])
+# A stop from outside unwinds as an error does, through every part's own ending of its servers.
+for stop in (signal.SIGTERM, signal.SIGINT):
+    signal.signal(stop, lambda number, _: sys.exit(128 + number))
+
+
+def wanted(part):
+    return not chosen or part.__name__ in chosen
+
+
 failures = Failures()
 # Each service and its own database: a part's counts and failures are its own.
 for database, extra, parts in (("wire_tests", records.SETTINGS, (formats, records, tree, identity_pool, sessions,
@@ -41,6 +53,9 @@ for database, extra, parts in (("wire_tests", records.SETTINGS, (formats, record
                                ("brake_tests", brakes.SETTINGS + inputs.SETTINGS, (brakes, inputs)),
                                ("front_tests", front.SETTINGS, (front,)),
                                ("event_tests", events.SETTINGS, (events,))):
+    parts = [part for part in parts if wanted(part)]
+    if not parts:
+        continue
     service = Service(program, pg_dir, database, extra)
     try:
         for part in parts:
@@ -57,20 +72,19 @@ for database, extra, parts in (("wire_tests", records.SETTINGS, (formats, record
         print("service log of %s:\n%s" % (database, service.log()))
 # How reads are shared, heads too large to read and the connection table, each case on a
 # service of its own.
-lanes.run(program, pg_dir, failures)
-pools.run(program, pg_dir, failures)
-heads.run(program, pg_dir, failures)
-connections.run(program, pg_dir, failures)
-loop.run_apart(program, pg_dir, failures)
-tree.run_apart(program, pg_dir, failures)
+for part, run in ((lanes, lanes.run), (pools, pools.run), (heads, heads.run), (connections, connections.run),
+                  (loop, loop.run_apart), (tree, tree.run_apart)):
+    if wanted(part):
+        run(program, pg_dir, failures)
 # The outage stops and starts a PostgreSQL of its own.
-before, began = len(failures.found), time.monotonic()
-try:
-    outage.run(program, failures)
-except Exception as fault:
-    failures.check(False, "broke off: %r" % fault)
-failures.found[before:] = ["outage: " + what for what in failures.found[before:]]
-print("outage: %.1f s" % (time.monotonic() - began))
+if wanted(outage):
+    before, began = len(failures.found), time.monotonic()
+    try:
+        outage.run(program, failures)
+    except Exception as fault:
+        failures.check(False, "broke off: %r" % fault)
+    failures.found[before:] = ["outage: " + what for what in failures.found[before:]]
+    print("outage: %.1f s" % (time.monotonic() - began))
 if failures.found:
     print("\n".join("FAILED: " + f for f in failures.found))
     sys.exit(1)

@@ -328,7 +328,8 @@ bool HttpFront::serve(GSocket* socket, std::string& error) {
         [this](GSocket* socket, GSocketAddress* client, std::string read) { handOver(socket, client, std::move(read)); },
         [this](GSocket* socket, const HeadReading& head) {
             closeWith(socket, nullptr, headRefusal(head).closingText());
-        });
+        },
+        mSettings.sendTimeout, [this](GSocket* socket) { mGate->progressed(socket); });
     mGate = std::make_unique<ConnectionGate>(mSettings.connectionsPerClient, mSettings.blockConnections(),
                                              mSettings.maxConnections, tick,
                                              [this](GSocket* socket) {

@@ -31,8 +31,10 @@ void drop(GSource*& source) {
 
 }  // namespace
 
-WaitingRoom::WaitingRoom(GMainContext* context, Whole whole, TooLarge tooLarge)
-    : mContext(context), mWhole(std::move(whole)), mTooLarge(std::move(tooLarge)),
+WaitingRoom::WaitingRoom(GMainContext* context, Whole whole, TooLarge tooLarge, std::chrono::milliseconds sendTimeout,
+                         Taking taking)
+    : mContext(context), mWhole(std::move(whole)), mTooLarge(std::move(tooLarge)), mSendTimeout(sendTimeout),
+      mTaking(std::move(taking)),
       mEpoll(epoll_create1(EPOLL_CLOEXEC)) {
     if (mEpoll < 0) {
         ErrorLog::print("cloudbridge-service: no epoll set for the connections waiting for a head (%s); the HTTP "
@@ -57,6 +59,7 @@ WaitingRoom::~WaitingRoom() {
     }
     drop(mWatch);
     drop(mDue);
+    drop(mOwing);
     if (mEpoll >= 0) close(mEpoll);
 }
 
@@ -69,15 +72,8 @@ void WaitingRoom::enter(GSocket* socket, GSocketAddress* client, std::string rea
     const std::uint64_t id = ++mEntered;
     Guest guest{G_SOCKET(g_object_ref(socket)), G_SOCKET_ADDRESS(g_object_ref(client)), std::move(read), {}};
     guest.head.note(guest.read.data(), guest.read.size());
-    if (decided(guest.head)) {
-        // Told at the next turn, not from within the caller's.
-        mDueIds.push_back(id);
-        if (!mDue) {
-            mDue = g_timeout_source_new(0);
-            g_source_set_callback(mDue, &WaitingRoom::tellDue, this, nullptr);
-            g_source_attach(mDue, mContext);
-        }
-    } else {
+    const bool whole = decided(guest.head);
+    if (!whole) {
         epoll_event event{};
         event.events = EPOLLIN;
         event.data.u64 = id;
@@ -90,9 +86,69 @@ void WaitingRoom::enter(GSocket* socket, GSocketAddress* client, std::string rea
     }
     mGuests.emplace(id, std::move(guest));
     mIds.emplace(socket, id);
+    owes(socket);
+    if (whole) due(id);  // read with the request before it: in its turn, not within the caller's
+}
+
+void WaitingRoom::due(std::uint64_t id) {
+    mDueIds.push_back(id);
+    if (mDue) return;
+    mDue = g_timeout_source_new(0);
+    g_source_set_callback(mDue, &WaitingRoom::tellDue, this, nullptr);
+    g_source_attach(mDue, mContext);
+}
+
+UntakenAnswers::Look WaitingRoom::owes(GSocket* socket) {
+    const UntakenAnswers::Look look = mUntaken.look(socket, UntakenAnswers::Clock::now());
+    if (look.tookPart && mTaking) mTaking(socket);
+    if (look.untaken > 0 && !mOwing) {
+        mOwing = g_timeout_source_new(static_cast<guint>(TakenEvery.count()));
+        g_source_set_callback(mOwing, &WaitingRoom::lookAtOwing, this, nullptr);
+        g_source_attach(mOwing, mContext);
+    }
+    return look;
+}
+
+bool WaitingRoom::holdsBack(Guest& guest) {
+    if (!guest.head.ended() || guest.head.tooLarge() || g_socket_is_closed(guest.socket)) return false;
+    if (owes(guest.socket).untaken < UntakenBytes) return false;
+    // Nothing more is read of it meanwhile.
+    if (guest.watched) epoll_ctl(mEpoll, EPOLL_CTL_DEL, g_socket_get_fd(guest.socket), nullptr);
+    guest.watched = false;
+    guest.held = true;
+    return true;
+}
+
+int WaitingRoom::lookAtOwing(void* data) {
+    auto* room = static_cast<WaitingRoom*>(data);
+    const auto now = UntakenAnswers::Clock::now();
+    std::vector<GSocket*> late;
+    bool owing = false;
+    for (auto& [id, guest] : room->mGuests) {
+        if ((!guest.held && !room->mUntaken.owes(guest.socket)) || g_socket_is_closed(guest.socket)) continue;
+        const UntakenAnswers::Look look = room->owes(guest.socket);
+        if (guest.held && look.untaken < UntakenBytes) {
+            guest.held = false;
+            room->due(id);
+        }
+        if (look.untaken > 0 && now - look.since >= room->mSendTimeout) late.push_back(G_SOCKET(g_object_ref(guest.socket)));
+        owing = owing || look.untaken > 0;
+    }
+    // Its client has taken none of them for the send timeout.
+    for (GSocket* socket : late) {
+        g_socket_close(socket, nullptr);
+        ConnectionGate::closed(socket);
+        room->forget(socket);
+        g_object_unref(socket);
+    }
+    if (owing) return G_SOURCE_CONTINUE;
+    g_source_unref(room->mOwing);
+    room->mOwing = nullptr;
+    return G_SOURCE_REMOVE;
 }
 
 void WaitingRoom::forget(GSocket* socket) {
+    mUntaken.forget(socket);
     const auto found = mIds.find(socket);
     if (found == mIds.end()) return;
     Guest guest = leave(mGuests.find(found->second));
@@ -120,12 +176,16 @@ int WaitingRoom::ready(int, unsigned, void* data) {
 
 int WaitingRoom::tellDue(void* data) {
     auto* room = static_cast<WaitingRoom*>(data);
+    while (!room->mDueIds.empty()) {
+        const std::uint64_t id = room->mDueIds.front();
+        room->mDueIds.pop_front();
+        if (const auto at = room->mGuests.find(id); at != room->mGuests.end()) {
+            room->tell(at);
+            if (!room->mDueIds.empty()) return G_SOURCE_CONTINUE;  // the next in another turn
+        }
+    }
     g_source_unref(room->mDue);
     room->mDue = nullptr;
-    std::vector<std::uint64_t> due;
-    due.swap(room->mDueIds);
-    for (std::uint64_t id : due)
-        if (const auto at = room->mGuests.find(id); at != room->mGuests.end()) room->tell(at);
     return G_SOURCE_REMOVE;
 }
 
@@ -151,6 +211,7 @@ void WaitingRoom::readFrom(std::uint64_t id) {
 }
 
 void WaitingRoom::tell(Guests::iterator at) {
+    if (at->second.held || holdsBack(at->second)) return;
     Guest out = leave(at);
     const bool open = !g_socket_is_closed(out.socket);  // one closed by another before its turn is only let go
     if (open && out.head.tooLarge()) mTooLarge(out.socket, out.head);

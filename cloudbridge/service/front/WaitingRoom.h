@@ -1,9 +1,12 @@
 #pragma once
 
 #include "cloudbridge/service/front/HeadReading.h"
+#include "cloudbridge/service/front/UntakenAnswers.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -27,18 +30,37 @@ namespace cloudbridge::service {
 /// whole or its client has ended its side (told with every byte read, for the server to read
 /// first), when its head is past what the server reads (told, to be refused), when its socket
 /// fails (closed), or when another has closed it (forget). Runs on the loop's thread.
+///
+/// The answers written before are the client's to take first: a whole head is told only while
+/// its socket holds less than `UntakenBytes` of them untaken (UntakenAnswers), else it is held,
+/// its socket not read, until the client takes them; and a connection here whose client takes
+/// none of them for the send timeout is closed, however many requests it sent. These are looked
+/// at every `TakenEvery`. A head read with the request before it (pipelined) is told in its turn:
+/// one a turn of the loop, in the order they came, so that however many connections send
+/// requests ahead of their answers they start one request a turn between them, and the loop's
+/// other work goes on at each turn beside it: a client that sends many and reads none holds up
+/// only its own.
 class WaitingRoom {
 public:
     static constexpr std::size_t ReadAtOnce = 16u << 10;
     static constexpr int ReadyAtOnce = 64;
+    /// The most of its answers that a socket may hold untaken while its next head is told.
+    static constexpr std::size_t UntakenBytes = 64u << 10;
+    static constexpr std::chrono::milliseconds TakenEvery{100};
+
 
     /// A head read whole, or all its client sent of it: the socket, its client's address and the
     /// bytes read (the head and what came after it).
     using Whole = std::function<void(GSocket* socket, GSocketAddress* client, std::string read)>;
     /// A head past what the server reads.
     using TooLarge = std::function<void(GSocket* socket, const HeadReading& head)>;
+    /// A waiting connection's client took a part of the answers written before.
+    using Taking = std::function<void(GSocket* socket)>;
 
-    WaitingRoom(GMainContext* context, Whole whole, TooLarge tooLarge);
+    /// `sendTimeout`: how long a client here may take none of its answers (its connection's other
+    /// deadlines are the caller's).
+    WaitingRoom(GMainContext* context, Whole whole, TooLarge tooLarge, std::chrono::milliseconds sendTimeout,
+                Taking taking = {});
     /// Closes the connections still waiting.
     ~WaitingRoom();
     WaitingRoom(const WaitingRoom&) = delete;
@@ -46,7 +68,7 @@ public:
 
     /// The connection waits for its head (references of the room's own taken), `read` of it read
     /// already (from a kept-alive connection taken back from the server: a pipelined request's
-    /// bytes); one whose head that is, or is past the server's, is told at the loop's next turn;
+    /// bytes); one whose head that is, or is past the server's, is told in its turn (above);
     /// one that cannot be watched is told whole at once, for the server to wait for its head itself.
     void enter(GSocket* socket, GSocketAddress* client, std::string read = {});
     /// The connection is the room's no more (closed by another): nothing more is told of it.
@@ -60,11 +82,19 @@ private:
         std::string read;
         HeadReading head;
         bool watched = false;  // in the epoll set
+        bool held = false;     // its whole head waits for the answers before it to be taken
     };
     using Guests = std::unordered_map<std::uint64_t, Guest>;
 
     static int ready(int fd, unsigned condition, void* room);
     static int tellDue(void* room);
+    static int lookAtOwing(void* room);
+    /// The guest's head told in its turn, after those due before it.
+    void due(std::uint64_t id);
+    /// Notes what the guest's socket holds untaken, watched while it holds some.
+    UntakenAnswers::Look owes(GSocket* socket);
+    /// Holds a whole head back while its socket holds too much untaken (true).
+    bool holdsBack(Guest& guest);
     /// Reads what the connection sent and tells what follows from it.
     void readFrom(std::uint64_t id);
     /// Tells what the guest's head has come to (whole, too large, or all its client sent).
@@ -76,10 +106,14 @@ private:
     GMainContext* mContext;
     Whole mWhole;
     TooLarge mTooLarge;
+    std::chrono::milliseconds mSendTimeout;
+    Taking mTaking;
     int mEpoll = -1;
     GSource* mWatch = nullptr;
-    GSource* mDue = nullptr;          // while some are to be told at the next turn
-    std::vector<std::uint64_t> mDueIds;
+    GSource* mDue = nullptr;          // while some are to be told in their turn
+    std::deque<std::uint64_t> mDueIds;
+    UntakenAnswers mUntaken;
+    GSource* mOwing = nullptr;        // while some of those here hold answers untaken
     std::uint64_t mEntered = 0;
     Guests mGuests;  // by the number each was given on entering
     std::unordered_map<GSocket*, std::uint64_t> mIds;

@@ -8,6 +8,7 @@
 #include <linux/filter.h>
 #include <netdb.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,12 +33,15 @@ using Serve = int (*)(int, const ServerProcesses::Front&);
 using Own = int (*)(int, int);
 
 /// A serving process: its own listening socket, a byte to the parent on `told` once it listens.
+/// It stops as on SIGTERM when the parent ends, however the parent ends.
 pid_t startChild(int socket, int processes, int told, const ServerProcesses::Front& front, Serve serve, Own own) {
+    const pid_t parent = getpid();
     pid_t child = fork();
     if (child == 0) {
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
+        if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent) _exit(1);
         const int listening = own(socket, processes);
         close(socket);
         if (told >= 0) {

@@ -101,13 +101,15 @@ public:
         posix_spawn_file_actions_addclose(&actions, out[0]);
         std::string log = (folder / "service.log").string();
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        std::vector<std::string> args{CLOUDBRIDGE_SERVICE, "--database", conninfo, "--token-key-file",
+        // Sent SIGTERM once the test's process ends, however it ends, so that no service outlives it.
+        std::vector<std::string> args{"setpriv", "--pdeathsig", "TERM", "--", CLOUDBRIDGE_SERVICE, "--database", conninfo,
+                                      "--token-key-file",
                                       (folder / "token.key").string(), "--api-key-file", (folder / "api.key").string(),
                                       "--sendmail", (folder / "sendmail").string()};
         std::vector<char*> argv;
         for (auto& arg : args) argv.push_back(arg.data());
         argv.push_back(nullptr);
-        ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+        ASSERT_EQ(posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
         posix_spawn_file_actions_destroy(&actions);
         close(out[1]);
         // Waits for the line that names the port.

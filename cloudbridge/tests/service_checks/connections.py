@@ -14,7 +14,7 @@ import socket
 import time
 import urllib.parse
 
-from harness import Service
+from harness import Service, service_sides
 
 TOTAL = 16
 # Long enough that no deadline closes a connection while a case runs.
@@ -118,20 +118,12 @@ def large_body(service, port, source):
     return stalled_body(service, port, source, 1000000, b"{")
 
 
-def closed_by_service(connection):
-    """Whether the service has closed the connection (what it still sent before is read)."""
-    connection.setblocking(False)
+def closed_by_service(sides, connection):
+    """Whether the service has closed its side of the connection (`sides`: service_sides)."""
     try:
-        while True:
-            part = connection.recv(65536)
-            if not part:
-                return True
-    except BlockingIOError:
-        return False
+        return sides.get(connection.getsockname(), "gone") != "01"
     except OSError:
         return True
-    finally:
-        connection.setblocking(True)
 
 
 def served(port, source):
@@ -183,7 +175,8 @@ def run(program, pg_dir, failures):
             for newcomer, answered, closed in newcomers:
                 got, connection = served(port, newcomer)
                 kept.append(connection)
-                now = [n for n, connection in enumerate(held) if closed_by_service(connection)]
+                sides = service_sides(port)
+                now = [n for n, connection in enumerate(held) if closed_by_service(sides, connection)]
                 check(got == answered and now == closed, "%s: %s is %s (closed of those held: %r, expected %r)"
                       % (what, newcomer, "served" if got else "refused", now, closed))
         finally:
@@ -236,8 +229,9 @@ def bystanders(program, pg_dir, failures):
                     got, connection = served(port, bystander)
                     answered += got
                     connection.close()
+                    sides = service_sides(port)
                     for n, connection in enumerate(held):  # each one closed is opened again
-                        if connection is None or closed_by_service(connection):
+                        if connection is None or closed_by_service(sides, connection):
                             if connection:
                                 connection.close()
                             held[n] = hold(service, port, opened[n])

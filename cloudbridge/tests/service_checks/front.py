@@ -9,7 +9,9 @@ after closing one; what has expired is dropped now and then; a stop under reads 
 closes what it holds and ends with status 0; with several processes a client's connections and
 brakes are counted for the whole service; the lingering closes of heads too large count in the
 caps; many addresses of one network hold no more connections than its block's cap; a reader that takes a little before each send deadline is closed at its answer's
-deadline; the service raises its soft limit of open files, refuses at start a
+deadline; requests sent ahead of answers that their client takes none of have their connection
+closed at the send timeout, however many were sent, each holding a bounded part of its answers
+meanwhile; the service raises its soft limit of open files, refuses at start a
 --max-connections that limit cannot hold, and takes connections again once descriptors that
 ran out are free."""
 import http.client
@@ -114,7 +116,7 @@ def run(service, failures):
         tidied(capped, failures)
     finally:
         capped.stop()
-    for part in (lingering, block_caps, trickling, descriptor_limit, out_of_descriptors):
+    for part in (lingering, block_caps, trickling, unread_pipelined, descriptor_limit, out_of_descriptors):
         part(service.program, service.pg_dir, failures)
 
 
@@ -339,6 +341,86 @@ def trickling(program, pg_dir, failures):
         service.stop()
 
 
+# The most of its answers untaken that a connection may hold while its next request is read
+# (the service's bound); the answer to that request may take it a little past.
+UNTAKEN_BYTES = 64 << 10
+
+
+def unread_pipelined(program, pg_dir, failures):
+    """Requests sent on one connection ahead of their answers (pipelined), each connection on an
+    address of its own, all at once: a client that takes none of its answers (through a small
+    receive buffer) has its connection closed by the service at the send timeout (3 s; the
+    header timeout is far longer), however many it sent, and its side of the connection never
+    holds more than the service's bound of them meanwhile; a client that takes them, at once or
+    a part every half second for longer than the send timeout, gets every answer."""
+    check = failures.check
+    timeout = 3
+    service = Service(program, pg_dir, "front_tests", ["--send-timeout-seconds", str(timeout),
+                                                       "--header-timeout-seconds", "600"])
+    cases = (  # what, requests sent, how its client takes their answers
+        # All answered, their answers in the sockets' buffers: the connection waits for its next.
+        ("100 requests, no answer taken", 100, "none"),
+        # More than the buffers hold.
+        ("2,000 requests, no answer taken", 2000, "none"),
+        ("2,000 requests, their answers taken", 2000, "at once"),
+        ("1,000 requests, their answers taken a part every half second", 1000, "slowly"),
+    )
+    outcomes = {}
+    try:
+        port = port_of(service)
+
+        def run_case(n, what, count, taking):
+            connection = socket.socket()
+            if taking == "none":
+                connection.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+            connection.settimeout(60)
+            connection.bind(("127.0.%d.1" % (70 + n), 0))
+            connection.connect(("127.0.0.1", port))
+            connection.sendall(b"GET /nothing HTTP/1.1\r\nHost: x\r\n\r\n" * count)
+            client_port = connection.getsockname()[1]
+            if taking == "none":
+                # Until the service's side is no longer established (its client never reads the end).
+                most, began = 0, time.monotonic()
+                while time.monotonic() - began < timeout + 30:
+                    sides = lanes.server_sockets(port, client_port)
+                    if not sides or sides[0][0] != "01":
+                        break
+                    most = max(most, sides[0][1])
+                    time.sleep(0.05)
+                outcomes[what] = (not sides or sides[0][0] != "01", most)
+            else:
+                received = b""
+                try:
+                    while received.count(b"HTTP/1.1 404") < count:
+                        part = connection.recv(16384 if taking == "slowly" else 1 << 20)
+                        if not part:
+                            break
+                        received += part
+                        if taking == "slowly":
+                            time.sleep(0.5)
+                except OSError:
+                    pass
+                outcomes[what] = received.count(b"HTTP/1.1 404")
+            connection.close()
+
+        threads = [threading.Thread(target=run_case, args=(n,) + case) for n, case in enumerate(cases)]
+        for thread in threads:
+            thread.start()
+        for thread in threads:
+            thread.join()
+        for what, count, taking in cases:
+            outcome = outcomes.get(what)
+            if taking == "none":
+                closed, most = outcome or (False, 0)
+                check(closed, "%s: its connection is closed at the send timeout" % what)
+                check(most <= UNTAKEN_BYTES + 1024, "%s: its connection held at most %d bytes of its answers"
+                      % (what, most))
+            else:
+                check(outcome == count, "%s: %r of %d answers" % (what, outcome, count))
+    finally:
+        service.stop()
+
+
 def open_files(pid):
     """The process's soft and hard limits of open files."""
     with open("/proc/%d/limits" % pid) as limits:
@@ -405,12 +487,12 @@ def caps(service, failures):
     port = port_of(service)
 
     def connect():
-        return socket.create_connection(("127.0.0.1", port))
+        return socket.create_connection(("127.0.0.1", port), timeout=20)
 
     held = [connect() for _ in range(4)]
     for connection in held:
         connection.sendall(b"GET /nothing HTTP/1.1\r\nHost: x\r\n\r\n")
-    answers = [answer_or_close(connection, 0.3)[0][:12] for connection in held]
+    answers = [first_bytes(connection) for connection in held]
     check(answers == [b"HTTP/1.1 404"] * 4, "four connections of one client are served: %r" % answers)
     extra = connect()
     extra.sendall(b"GET /nothing HTTP/1.1\r\nHost: x\r\n\r\n")
@@ -419,9 +501,9 @@ def caps(service, failures):
     held[0].close()
     deadline, received = time.monotonic() + 20, b""
     while not received.startswith(b"HTTP/1.1 404") and time.monotonic() < deadline:
-        again = connect()  # until the service has seen the closed one go
+        again = connect()  # until the service has seen the closed one go: one refused is closed unanswered
         again.sendall(b"GET /nothing HTTP/1.1\r\nHost: x\r\n\r\n")
-        received = answer_or_close(again, 0.3)[0]
+        received = first_bytes(again)
     check(received.startswith(b"HTTP/1.1 404"), "one closed, another is served")
     for connection in held[1:]:
         connection.close()

@@ -25,6 +25,11 @@ TOKEN = "/securetoken.googleapis.com/v1/token"
 API_KEY = "wire-key"
 
 
+# Before a program the checks start: it is sent SIGTERM once the thread that started it ends,
+# however the check ends (killed at its timeout too), so that no server outlives its check.
+ENDS_WITH_CHECK = ["setpriv", "--pdeathsig", "TERM", "--"]
+
+
 class Failures:
     def __init__(self):
         self.found = []
@@ -32,6 +37,20 @@ class Failures:
     def check(self, condition, what):
         if not condition:
             self.found.append(what)
+
+
+def service_sides(port):
+    """The states of the service's side of its clients' connections, by their clients' address
+    and port: a connection the service has closed is no longer established there, whatever of
+    its answer may still reach its client."""
+    sides = {}
+    with open("/proc/net/tcp") as table:
+        for line in table.readlines()[1:]:
+            local, remote, state = line.split()[1:4]
+            if int(local.split(":")[1], 16) == port:
+                address, client_port = remote.split(":")
+                sides[(socket.inet_ntoa(bytes.fromhex(address)[::-1]), int(client_port, 16))] = state
+    return sides
 
 
 def run_parts(parts, failures, *arguments):
@@ -73,8 +92,8 @@ class Service:
         # A limit of open files (soft, hard) given: the service starts under it.
         limit = (lambda: resource.setrlimit(resource.RLIMIT_NOFILE, open_files)) if open_files else None
         # Its standard error to the log file, or where the caller says (the log file then stays empty).
-        self.process = subprocess.Popen(arguments, stdout=subprocess.PIPE, stderr=stderr or self._log, text=True,
-                                        preexec_fn=limit)
+        self.process = subprocess.Popen(ENDS_WITH_CHECK + arguments, stdout=subprocess.PIPE, stderr=stderr or self._log,
+                                        text=True, preexec_fn=limit)
         self.base = self.process.stdout.readline().strip().removeprefix("listening on ")
         if not self.base.startswith("http://"):
             self.stop()

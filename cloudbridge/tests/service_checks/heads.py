@@ -12,9 +12,10 @@ import socket
 import subprocess
 import time
 
-from harness import Service, run_parts
+from harness import Service, run_parts, service_sides
 
-HEADER_TIMEOUT = 3
+# Long enough that a loaded machine answers others well within it, beside a head held.
+HEADER_TIMEOUT = 6
 
 
 def port_of(service):
@@ -46,9 +47,9 @@ def in_pieces(data, size):
     return [data[at:at + size] for at in range(0, len(data), size)]
 
 
-def answered_within(port, source="127.0.0.1", within=1.0):
-    """Whether a request on a new connection is answered within the time."""
-    connection = socket.create_connection(("127.0.0.1", port), timeout=within, source_address=(source, 0))
+def answered(port, source="127.0.0.1"):
+    """Whether a request on a new connection is answered."""
+    connection = socket.create_connection(("127.0.0.1", port), timeout=20, source_address=(source, 0))
     try:
         connection.sendall(b"GET /nothing HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n")
         return connection.recv(12) == b"HTTP/1.1 404"
@@ -105,31 +106,36 @@ def partial_heads(service, sources, start=b"GET /", more=b"nothi"):
     return held
 
 
-def cpu_seconds(pids):
-    total = 0
+def running(pids):
+    """How many of the processes' loops (their main threads) are running or ready to run now,
+    rather than waiting in their poll."""
+    count = 0
     for pid in pids:
         try:
             with open("/proc/%d/stat" % pid) as stat:
-                fields = stat.read().rsplit(")", 1)[1].split()
-            total += int(fields[11]) + int(fields[12])
+                count += stat.read().rsplit(")", 1)[1].split()[0] == "R"
         except OSError:
             pass
-    return total / os.sysconf("SC_CLK_TCK")
+    return count
 
 
-def beside(service, sources, rounds=5):
-    """Whether a new connection from each source is answered within a second, `rounds` times a
-    fifth of a second apart, and whether the service's processes spent less than half the time
-    on their cores meanwhile (a loop that spins spends all of it)."""
+def beside(service, sources, rounds=5, held=()):
+    """Whether a new connection from each source is answered, `rounds` times a fifth of a second
+    apart, while the connections `held` stay open (the service's side of each established), and
+    whether the service's loops were seen waiting in their polls in most of the looks taken
+    between the rounds (a loop that spins is always running, or ready to run on a loaded
+    machine, however little of a core it gets)."""
     port, pids = port_of(service), processes_of(service)
-    cpu, began = cpu_seconds(pids), time.monotonic()
-    answered = []
+    answers, looks, busy = [], 0, 0
     for _ in range(rounds):
-        answered += [answered_within(port, source) for source in sources]
-        time.sleep(0.2)
-    spent, took = cpu_seconds(pids) - cpu, time.monotonic() - began
-    return all(answered), spent < took / 2, "%d of %d answered, %.2f s on the cores in %.2f s" % (
-        answered.count(True), len(answered), spent, took)
+        answers += [answered(port, source) for source in sources]
+        for _ in range(10):
+            time.sleep(0.02)
+            looks, busy = looks + len(pids), busy + running(pids)
+    sides = service_sides(port)
+    kept = [sides.get(connection.getsockname()) == "01" for connection in held]
+    return all(answers) and all(kept), busy < looks / 2, "%d of %d answered, %d of %d held open, the loop " \
+        "running at %d of %d looks" % (answers.count(True), len(answers), kept.count(True), len(kept), busy, looks)
 
 
 def heads(service, failures):
@@ -162,8 +168,8 @@ def held(service, failures):
         attacker = partial_heads(service, ["127.0.0.1"], more=more)[0]
         if leave:
             attacker.close()
-        answered, calm, how = beside(service, ["127.0.0.2"])
-        check(answered, "beside %s another connection is answered within a second: %s" % (what, how))
+        served, calm, how = beside(service, ["127.0.0.2"], 3, () if leave else (attacker,))
+        check(served, "beside %s another connection is answered while it is held: %s" % (what, how))
         check(calm, "beside %s no core spins: %s" % (what, how))
         if leave:
             continue
@@ -275,15 +281,15 @@ def watched(service, failures):
 
 def stop_while_held(program, pg_dir, failures):
     """With partial heads held on connections from many addresses (so that each process has
-    some), other clients are answered within a second, no core spins, and SIGTERM still stops
+    some), other clients are answered while they are held, no core spins, and SIGTERM still stops
     the service, alone and with four processes."""
     check = failures.check
     for processes in (1, 4):
         service = Service(program, pg_dir, "front_tests", ["--processes", str(processes)])
         try:
             attackers = partial_heads(service, ["127.0.0.%d" % (20 + n) for n in range(16)])
-            answered, calm, how = beside(service, ["127.0.0.%d" % (60 + n) for n in range(8)], 2)
-            check(answered, "%d processes: beside 16 partial lines others are answered within a second: %s"
+            served, calm, how = beside(service, ["127.0.0.%d" % (60 + n) for n in range(8)], 2, attackers)
+            check(served, "%d processes: beside 16 partial lines others are answered while they are held: %s"
                   % (processes, how))
             check(calm, "%d processes: beside 16 partial lines no core spins: %s" % (processes, how))
             service.process.send_signal(signal.SIGTERM)

@@ -114,6 +114,16 @@ def server_side(port):
     return found
 
 
+def read_whole(port, client_port):
+    """Whether the service has read all its client sent on the connection."""
+    with open("/proc/net/tcp") as table:
+        for line in table.readlines()[1:]:
+            fields = line.split()
+            if int(fields[1].split(":")[1], 16) == port and int(fields[2].split(":")[1], 16) == client_port:
+                return int(fields[4].split(":")[1], 16) == 0
+    return False
+
+
 def server_sockets(port, client_port):
     """The states and send queues of the service's side of a client's connection."""
     return [(state, queue) for client, state, queue in server_side(port) if client == client_port]
@@ -332,18 +342,22 @@ def second_reads(program, pg_dir, failures):
         others = [("127.0.%d.2" % (20 + n),) + writer(service, "keeper-%d" % n, 5000, "jsonb_build_object('i', i)")
                   for n in range(4)]
         two = writer(service, "two", 5000, "jsonb_build_object('i', i)")
-        answers, lock = [], threading.Lock()
+        answers, sent, lock = [], [], threading.Lock()
+
+        def read(address, node, token, who):
+            connection = send_get(service, node, token, address)
+            with lock:
+                sent.append(connection.getsockname()[1])
+            status, _, arrived = stamped_answer_of(connection)
+            with lock:
+                answers.append((who, status, arrived))
 
         def keep(address, node, token, times):
             for _ in range(times):
-                status, _, arrived = stamped_answer_of(send_get(service, node, token, address))
-                with lock:
-                    answers.append((address, status, arrived))
+                read(address, node, token, address)
 
         def once(address, node, token):
-            status, _, arrived = stamped_answer_of(send_get(service, node, token, address))
-            with lock:
-                answers.append(("two", status, arrived))
+            read(address, node, token, "two")
 
         with Stopped(service):
             first = hold_large(service, holder[0], holder[1], "127.0.1.2")
@@ -353,7 +367,12 @@ def second_reads(program, pg_dir, failures):
             pair = [threading.Thread(target=once, args=("127.0.30.2",) + two) for _ in range(2)]
             for thread in pair:
                 thread.start()
-            time.sleep(0.5)  # their reads come to the queue while the connection is stopped
+            # Their reads come to the queue while the connection is stopped: each read by the
+            # service and tried first on the loop's own connections.
+            check(wait_for(lambda: len(sent) == 6 and all(read_whole(port_of(service), client) for client in sent) and
+                           service.sql("SELECT count(*) FROM pg_stat_activity WHERE application_name = "
+                                       "'cloudbridge-service reads' AND state <> 'idle'") == "0"),
+                  "the six reads wait in the queue")
         for thread in keepers + pair:
             thread.join()
         check(answer_of(first)[0] == 200, "the first large read in full")

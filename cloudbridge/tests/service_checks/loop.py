@@ -2,7 +2,7 @@
 hashed, an unrelated read is answered before they are), a refusal written behind an answer that
 fills its connection's send side waits for room on its own, and so do the service's lines on a
 standard error that nobody reads; beside each, alone and with two processes, other connections
-are answered within a second, no core spins, and SIGTERM ends the service within the five
+are answered while they wait, no core spins, and SIGTERM ends the service within the five
 seconds its stop may take."""
 import array
 import fcntl
@@ -168,9 +168,9 @@ def refusal_behind_a_full_send_side(program, pg_dir, failures, processes):
         check(all(delivered(service, c) >= size for c in (reader, idle)),
               what + "the answers fill their send sides: %d and %d of %d bytes" %
               (delivered(service, reader), delivered(service, idle), size))
-        answered, calm, how = heads.beside(service, ["127.0.0.%d" % (60 + n) for n in range(8)])
-        check(answered and calm, what + "beside the refusals waiting for room others are answered within a "
-              "second and no core spins: " + how)
+        served, calm, how = heads.beside(service, ["127.0.0.%d" % (60 + n) for n in range(8)], held=(reader, idle))
+        check(served and calm, what + "beside the refusals waiting for room others are answered and no core "
+              "spins: " + how)
         received = after_reading(reader)
         check(received.count(b"HTTP/1.1 200") == 1 and b"HTTP/1.1 413" in received[-400:],
               what + "a client that reads in the end gets its answer and the refusal: %r" % received[-200:])
@@ -203,9 +203,9 @@ def unread_log(program, pg_dir, failures):
                     thread.start()
                 for thread in requests:
                     thread.join()
-            answered, calm, how = heads.beside(service, ["127.0.0.%d" % (60 + n) for n in range(8)])
-            check(answered and calm, what + "beside a standard error nobody reads others are answered within a second "
-                  "and no core spins: " + how)
+            served, calm, how = heads.beside(service, ["127.0.0.%d" % (60 + n) for n in range(8)])
+            check(served and calm, what + "beside a standard error nobody reads others are answered and no core "
+                  "spins: " + how)
             ends_on_sigterm(service, failures, what)
         finally:
             lines = os.read(taken, 65536) if select.select([taken], [], [], 5)[0] else b""

@@ -14,7 +14,7 @@ import tempfile
 import threading
 import time
 
-from harness import Service
+from harness import Service, run_parts
 
 SAID = "the database cannot be reached (answering 503 until it can): "
 
@@ -59,7 +59,7 @@ def lane_loss_told(service, failures, notes, token):
     check("the database is reached again" in service.log(), "which is logged")
 
 
-def stopped_database(program, pg_dir, failures):
+def stopped_database(program, fixture, pg_dir, failures):
     """Every statement has a deadline: a read and a write of a stopped database answer 503."""
     check = failures.check
     service = Service(program, pg_dir, "outage_tests", ["--statement-timeout-seconds", "1"])
@@ -85,7 +85,7 @@ def stopped_database(program, pg_dir, failures):
         service.stop()
 
 
-def crowded_connection(program, pg_dir, failures):
+def crowded_connection(program, fixture, pg_dir, failures):
     """A read connection that holds as many reads as it may answers the next one 503 at once."""
     check = failures.check
     service = Service(program, pg_dir, "outage_tests", ["--workers", "1", "--reads-per-connection", "2"])
@@ -121,13 +121,20 @@ def crowded_connection(program, pg_dir, failures):
 
 
 def run(program, failures):
-    check = failures.check
     fixture = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "postgres-fixture")
     pg_dir = tempfile.mkdtemp(prefix="cloudbridge-outage-")
-    subprocess.run([fixture, "start", pg_dir], check=True)
-    service = None
+    # Ended with the check however it ends: here, or by the fixture once this process is gone.
+    subprocess.run([fixture, "start", pg_dir, str(os.getpid())], check=True)
     try:
-        service = Service(program, pg_dir, "outage_tests")
+        run_parts((outage, comes_back, stopped_database, crowded_connection), failures, program, fixture, pg_dir)
+    finally:
+        subprocess.run([fixture, "stop", pg_dir])
+
+
+def outage(program, fixture, pg_dir, failures):
+    check = failures.check
+    service = Service(program, pg_dir, "outage_tests")
+    try:
         user = service.sign_up("outage@example.org", "password-1")
         notes = "authenticated-users/%s/notes" % user["localId"]
         check(service.node("PUT", notes + "/k", user["idToken"], {"a": 1})[0] == 200, "a write before the outage")
@@ -156,15 +163,8 @@ def run(program, failures):
               any(why in cause for why in ("Connection refused", "server closed the connection", "terminating connection")),
               "the cause logged once for the outage:\n" + log[-2000:])
         check(log.count("the database is reached again") == 1, "and the recovery once")
-        comes_back(program, fixture, pg_dir, failures)
     finally:
-        if service:
-            service.stop()
-    try:
-        stopped_database(program, pg_dir, failures)
-        crowded_connection(program, pg_dir, failures)
-    finally:
-        subprocess.run([fixture, "stop", pg_dir])
+        service.stop()
 
 
 def worker_connections(service):
@@ -212,9 +212,11 @@ def comes_back(program, fixture, pg_dir, failures):
     finally:
         service.stop()
     # The delays stop at the setting: the service is back within about that delay once the
-    # database is, after an outage that doubling delays would have passed it in (from the first
-    # failure, tries after 0.25, 0.75 and 1.75 s and the next after 3.75 s).
-    longest = 0.2
+    # database is, after an outage of 8 s that doubling delays would have passed it in (from the
+    # first failure, tries after 0.25, 0.75, 1.75, 3.75 and 7.75 s, and the next after 15.75 s:
+    # some 7 s after the database is back, where the setting's 0.2 s leave well under 3 s however
+    # loaded the machine).
+    longest, outage, within = 0.2, 8, 3
     service = Service(program, pg_dir, "comeback_tests", ["--reconnect-max-delay-seconds", str(longest)])
     try:
         user = service.account_call("signInWithPassword", {"email": "back@example.org", "password": "password-1"})[1]
@@ -224,7 +226,7 @@ def comes_back(program, fixture, pg_dir, failures):
         while "the database cannot be reached" not in service.log() and time.monotonic() < deadline:
             service.node("GET", notes, user["idToken"])
         met = time.monotonic()
-        while time.monotonic() < met + 1.8:  # calls in the outage, each a try when its delay has passed
+        while time.monotonic() < met + outage:  # calls in the outage, each a try when its delay has passed
             service.node("GET", notes, user["idToken"])
             time.sleep(0.02)
         subprocess.run([fixture, "resume", pg_dir], check=True)
@@ -239,8 +241,7 @@ def comes_back(program, fixture, pg_dir, failures):
             time.sleep(0.05)
         check(status == 200 and "the database is reached again" in service.log(),
               "served again after the restart: %d\n%s" % (status, service.log()[-2000:]))
-        # The longest delay and time to connect and answer on a loaded machine.
-        check(served < longest + 0.6, "served again within the longest delay of %.1f s: after %.2f s" % (longest, served))
+        check(served < within, "served again within the longest delay of %.1f s: after %.2f s" % (longest, served))
         print("outage: served again %.2f s after the database was back" % served)
     finally:
         service.stop()

@@ -1,9 +1,11 @@
 // Connections that wait for a head outside the HTTP server, on a loop of the test's own over
 // socket pairs: one source watches them however many wait, each head is told as the server
 // would take it (whole with every byte read, too large, or its client gone), whether it came
-// through the socket or was read before, and a connection closed by another is forgotten; the
-// connection then handed to the server gives the bytes read first, and once taken back leaves
-// the socket to the room.
+// through the socket or was read before, and a connection closed by another is forgotten; a
+// head waits while its client leaves the answers before it untaken, and its connection is
+// closed once the client takes none of them for the send timeout; heads read with the request
+// before them are told one a turn, after the loop's other work; the connection then handed to
+// the server gives the bytes read first, and once taken back leaves the socket to the room.
 #include "cloudbridge/service/front/HandedConnection.h"
 #include "cloudbridge/service/front/WaitingRoom.h"
 
@@ -15,6 +17,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -50,15 +53,17 @@ struct Room {
 
     GMainContext* context = g_main_context_new();
     std::vector<Told> told;
+    std::size_t takings = 0;  // parts of their answers that the clients were seen to take
     std::unique_ptr<WaitingRoom> room;
     std::vector<std::pair<GSocket*, int>> connections;  // the room's end and the client's
 
-    Room() {
+    explicit Room(std::chrono::milliseconds sendTimeout = std::chrono::seconds(30)) {
         room = std::make_unique<WaitingRoom>(
             context, [this](GSocket* socket, GSocketAddress*, std::string read) { tell("whole", socket, std::move(read)); },
             [this](GSocket* socket, const HeadReading& head) {
                 tell(head.lineEnded() ? "too large: 431" : "too large: 414", socket, {});
-            });
+            },
+            sendTimeout, [this](GSocket*) { ++takings; });
     }
     ~Room() {
         room.reset();
@@ -89,7 +94,41 @@ struct Room {
     void settle() {
         while (g_main_context_iteration(context, FALSE)) {}
     }
+    /// Runs the loop until the condition holds (false past a minute), looking at least every 10 ms.
+    template <typename Condition>
+    bool until(Condition condition) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        GSource* wake = g_timeout_source_new(10);
+        g_source_set_callback(wake, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr, nullptr);
+        g_source_attach(wake, context);
+        while (!condition() && std::chrono::steady_clock::now() < limit) g_main_context_iteration(context, TRUE);
+        g_source_destroy(wake);
+        g_source_unref(wake);
+        return condition();
+    }
 };
+
+/// Writes at least `count` bytes from the room's end of the connection, as answers its client leaves unread.
+void answerUnread(GSocket* socket, std::size_t count) {
+    const std::string part(4096, 'a');
+    std::size_t written = 0;
+    while (written < count) {
+        const ssize_t sent = write(g_socket_get_fd(socket), part.data(), part.size());
+        ASSERT_GT(sent, 0) << "the socket pair holds " << written << " bytes";
+        written += static_cast<std::size_t>(sent);
+    }
+}
+
+/// Reads `count` bytes of what the room's end wrote, or all of it (0).
+void take(int client, std::size_t count = 0) {
+    char buffer[4096];
+    std::size_t taken = 0;
+    while (count == 0 || taken < count) {
+        const ssize_t got = recv(client, buffer, std::min(sizeof buffer, count ? count - taken : sizeof buffer), MSG_DONTWAIT);
+        if (got <= 0) break;
+        taken += static_cast<std::size_t>(got);
+    }
+}
 
 void send(int client, const std::string& bytes) {
     ASSERT_EQ(write(client, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
@@ -203,6 +242,84 @@ TEST(WaitingRoomTest, AConnectionClosedByAnotherIsForgottenAndTheRestClosedAtThe
     EXPECT_TRUE(g_socket_is_closed(run.socketOf(left))) << "the room's end closes the connections still waiting";
     char byte = 0;
     EXPECT_EQ(read(left, &byte, 1), 0) << "and its client sees the end";
+}
+
+TEST(WaitingRoomTest, AHeadWaitsUnreadWhileItsClientLeavesTheAnswersBeforeItUntaken) {
+    Room run;
+    int end = -1;
+    GSocket* socket = pairedSocket(end);
+    GSocketAddress* address = g_socket_get_local_address(socket, nullptr);
+    run.connections.emplace_back(socket, end);
+    answerUnread(socket, 2 * WaitingRoom::UntakenBytes);
+    run.room->enter(socket, address, "GET /b HTTP/1.1\r\n\r\n");  // a pipelined head, read before
+    g_object_unref(address);
+    send(end, "GET /c HTTP/1.1\r\n\r\n");
+    run.settle();
+    EXPECT_TRUE(run.told.empty()) << "held back";
+    take(end, WaitingRoom::UntakenBytes / 4);
+    ASSERT_TRUE(run.until([&] { return run.takings == 1; })) << "a part taken is told";
+    EXPECT_TRUE(run.told.empty()) << "still too much untaken";
+    int unread = 0;
+    ioctl(g_socket_get_fd(socket), FIONREAD, &unread);
+    EXPECT_GT(unread, 0) << "nothing more is read of it meanwhile";
+    take(end);
+    ASSERT_TRUE(run.until([&] { return !run.told.empty(); }));
+    EXPECT_EQ(run.told[0].read, "GET /b HTTP/1.1\r\n\r\n") << "told once taken, with what was read before alone";
+    EXPECT_FALSE(g_socket_is_closed(socket));
+}
+
+TEST(WaitingRoomTest, AClientThatTakesNoneOfItsAnswersForTheSendTimeoutIsClosed) {
+    constexpr auto timeout = std::chrono::milliseconds(200);
+    const struct {
+        std::string what;
+        std::size_t unread;  // what its client leaves untaken
+        std::string before;
+        bool closed;
+    } cases[] = {
+        {"a head held back for answers untaken", 2 * WaitingRoom::UntakenBytes, "GET /b HTTP/1.1\r\n\r\n", true},
+        {"an idle connection with a little untaken", 100, "", true},
+        {"half a head with a little untaken", 100, "GET /b HT", true},
+        {"an idle connection with all taken", 0, "", false},
+    };
+    Room run(timeout);
+    std::vector<GSocket*> sockets;
+    for (const auto& c : cases) {
+        int end = -1;
+        GSocket* socket = pairedSocket(end);
+        GSocketAddress* address = g_socket_get_local_address(socket, nullptr);
+        run.connections.emplace_back(socket, end);
+        if (c.unread) answerUnread(socket, c.unread);
+        run.room->enter(socket, address, c.before);
+        g_object_unref(address);
+        sockets.push_back(socket);
+    }
+    const auto began = std::chrono::steady_clock::now();
+    ASSERT_TRUE(run.until([&] { return g_socket_is_closed(sockets[0]) && g_socket_is_closed(sockets[1]) &&
+                                       g_socket_is_closed(sockets[2]); }));
+    EXPECT_GE(std::chrono::steady_clock::now() - began, timeout) << "not before the send timeout";
+    for (std::size_t n = 0; n < sockets.size(); ++n)
+        EXPECT_EQ(static_cast<bool>(g_socket_is_closed(sockets[n])), cases[n].closed) << cases[n].what;
+    EXPECT_TRUE(run.told.empty());
+    EXPECT_EQ(run.room->waiting(), 1u);
+}
+
+TEST(WaitingRoomTest, HeadsReadWithTheRequestBeforeThemAreToldOneATurnBesideOtherWork) {
+    Room run;
+    for (const char* path : {"/a", "/b", "/c"}) run.enter(std::string("GET ") + path + " HTTP/1.1\r\n\r\n");
+    // Another of the loop's sources, ready at each turn.
+    int turns = 0;
+    GSource* busy = g_timeout_source_new(0);
+    g_source_set_callback(
+        busy, [](gpointer count) -> gboolean { return ++*static_cast<int*>(count) < 10 ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE; },
+        &turns, nullptr);
+    g_source_attach(busy, run.context);
+    g_source_unref(busy);
+    for (std::size_t told = 1; told <= 3; ++told) {
+        g_main_context_iteration(run.context, FALSE);
+        ASSERT_EQ(run.told.size(), told) << "one a turn";
+        EXPECT_EQ(run.told.back().read.substr(0, 6), std::string("GET /") + "abc"[told - 1]) << "in the order they came";
+        EXPECT_EQ(turns, static_cast<int>(told)) << "the other source is served at each of those turns";
+    }
 }
 
 /// A connection handed to the server over a socket pair, `read` read before.
