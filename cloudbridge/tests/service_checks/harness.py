@@ -63,10 +63,18 @@ def run_parts(parts, failures, *arguments):
             failures.check(False, "%s broke off: %r" % (part.__name__, fault))
 
 
+def database_named(name):
+    """The database of that name for this run of the check: runs side by side over one PostgreSQL
+    (each given its own KAV_WIRE_CHECK_RUN) keep apart."""
+    run = os.environ.get("KAV_WIRE_CHECK_RUN", "")
+    return name + ("_" + run if run else "")
+
+
 class Service:
     def __init__(self, program, pg_dir, database, extra=(), key="wire-check-token-key-of-32-bytes-or-more",
                  store="http://127.0.0.1:9", open_files=None, stderr=None):
         self.program, self.pg_dir = program, pg_dir
+        database = database_named(database)
         server = open(os.path.join(pg_dir, "conninfo")).read().strip()
         subprocess.run(["psql", server + " dbname=postgres", "-qc", "CREATE DATABASE " + database],
                        capture_output=True, text=True)

@@ -13,7 +13,7 @@ import time
 import uuid
 
 import store_standin
-from harness import Service
+from harness import Service, database_named
 
 STORE_DATABASE = "store_tests"
 DIGEST = json.dumps({"startTime": "20250615T1506Z", "period": 1440, "id": str(uuid.uuid4()).upper(),
@@ -202,7 +202,7 @@ def claim_lifetime(front, store, failures):
 
 def sessions_of(service):
     return service.sql("SELECT count(*) FROM pg_stat_activity WHERE datname = '%s' AND pid <> pg_backend_pid()"
-                       % STORE_DATABASE)
+                       % database_named(STORE_DATABASE))
 
 
 def killed_upload(service, store, failures):
