@@ -120,22 +120,19 @@ void* EditNoteViewController::nativeContentWidget() {
         }),
         new std::weak_ptr<platform::Screen>(weak_from_this()),
         +[](gpointer data, GClosure*) { delete static_cast<std::weak_ptr<platform::Screen>*>(data); }, GConnectFlags(0));
-    // The page's colours of the theme: the text area and the verses over it are the viewer's background.
+    // The page's colours of the theme: the text area, the verses over it and the scrollbar beside it
+    // are on the viewer's background.
     GtkCssProvider* colours = gtk_css_provider_new();
-    const std::string css = "textview, textview text, label#noteVerses { background-color: " + textBackground.toCss() +
+    const std::string css = "box#noteEditor, textview, textview text, label#noteVerses { background-color: " + textBackground.toCss() +
                             "; color: " + textColour.toCss() + "; } textview, textview text { font-size: 18px; } "
                             "label#noteVerses { padding: 12px 12px 0 12px; }";
     gtk_css_provider_load_from_data(colours, css.c_str(), -1);
-    for (GtkWidget* themed : {mNative->text, mNative->verses}) {
+    for (GtkWidget* themed : {box, mNative->text, mNative->verses}) {
         gtk_style_context_add_provider(gtk_widget_get_style_context(themed), GTK_STYLE_PROVIDER(colours),
                                        GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     }
     g_object_unref(colours);
-    GtkWidget* scroller = gtk_scrolled_window_new();
-    gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(scroller), mNative->text);
-    gtk_widget_set_vexpand(scroller, TRUE);
-    gtk_widget_set_hexpand(scroller, TRUE);
-    gtk_box_append(GTK_BOX(box), scroller);
+    gtk_box_append(GTK_BOX(box), static_cast<GtkWidget*>(platform::widgets::scrolledText(mNative->text)));
 
     auto* weak = new std::weak_ptr<platform::Screen>(weak_from_this());
     GtkEventController* shortcuts = gtk_shortcut_controller_new();

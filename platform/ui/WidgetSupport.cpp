@@ -3,6 +3,7 @@
 #include <adwaita.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string_view>
@@ -196,6 +197,42 @@ gboolean onFrameWaitTick(GtkWidget* widget, GdkFrameClock*, gpointer data) {
     return G_SOURCE_REMOVE;
 }
 
+// The box of scrolledText: its scrollbar, first, beside its scrolled text, last.
+void scrolledTextMeasure(GtkWidget* box, GtkOrientation orientation, int forSize, int* minimum, int* natural,
+                         int* minimumBaseline, int* naturalBaseline) {
+    GtkWidget* bar = gtk_widget_get_first_child(box);
+    GtkWidget* scroller = gtk_widget_get_last_child(box);
+    int barMinimum = 0;
+    int barNatural = 0;
+    gtk_widget_measure(bar, orientation, -1, &barMinimum, &barNatural, nullptr, nullptr);
+    const bool across = orientation == GTK_ORIENTATION_HORIZONTAL;
+    int barWidth = 0;
+    if (!across) gtk_widget_measure(bar, GTK_ORIENTATION_HORIZONTAL, -1, nullptr, &barWidth, nullptr, nullptr);
+    gtk_widget_measure(scroller, orientation, across || forSize < 0 ? forSize : std::max(0, forSize - barWidth), minimum,
+                       natural, nullptr, nullptr);
+    *minimumBaseline = *naturalBaseline = -1;
+    if (across) {
+        *minimum += barNatural;
+        *natural += barNatural;
+    } else {
+        *minimum = std::max(*minimum, barMinimum);
+        *natural = std::max(*natural, barMinimum);
+    }
+}
+
+void scrolledTextAllocate(GtkWidget* box, int width, int height, int) {
+    GtkWidget* bar = gtk_widget_get_first_child(box);
+    GtkWidget* scroller = gtk_widget_get_last_child(box);
+    int barWidth = 0;
+    gtk_widget_measure(bar, GTK_ORIENTATION_HORIZONTAL, -1, nullptr, &barWidth, nullptr, nullptr);
+    barWidth = std::min(width, barWidth);
+    const bool rightToLeft = gtk_widget_get_direction(box) == GTK_TEXT_DIR_RTL;
+    graphene_point_t textAt = GRAPHENE_POINT_INIT(rightToLeft ? float(barWidth) : 0.f, 0.f);
+    gtk_widget_allocate(scroller, width - barWidth, height, -1, gsk_transform_translate(nullptr, &textAt));
+    graphene_point_t barAt = GRAPHENE_POINT_INIT(rightToLeft ? 0.f : float(width - barWidth), 0.f);
+    gtk_widget_allocate(bar, barWidth, height, -1, gsk_transform_translate(nullptr, &barAt));
+}
+
 }  // namespace
 
 void afterSettled(void* widget, int frames, std::function<void()> action) {
@@ -208,6 +245,39 @@ void afterFrames(void* widget, int frames, std::function<void()> action) {
     auto* wait = new FrameWait{frames, std::move(action)};
     gtk_widget_add_tick_callback(static_cast<GtkWidget*>(widget), onFrameWaitTick, wait,
                                  +[](gpointer data) { delete static_cast<FrameWait*>(data); });
+}
+
+void* scrolledText(void* text) {
+    GtkWidget* scroller = gtk_scrolled_window_new();
+    // The text wraps: nothing to scroll across. Up and down, the scrollbar is the one below.
+    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroller), GTK_POLICY_NEVER, GTK_POLICY_EXTERNAL);
+    gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(scroller), static_cast<GtkWidget*>(text));
+    GtkAdjustment* lines = gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(scroller));
+    GtkWidget* bar = gtk_scrollbar_new(GTK_ORIENTATION_VERTICAL, lines);
+    // Seen while the text is longer than the view; its place kept all the same, so that the text
+    // keeps its width (a width changed lays out the whole text again).
+    const auto showWhenNeeded = +[](GtkAdjustment* adjustment, gpointer shown) {
+        const double length = gtk_adjustment_get_upper(adjustment) - gtk_adjustment_get_lower(adjustment);
+        gtk_widget_set_opacity(GTK_WIDGET(shown), length > gtk_adjustment_get_page_size(adjustment) ? 1 : 0);
+    };
+    showWhenNeeded(lines, bar);
+    // On the text's own background, whatever colour the text is given.
+    GtkCssProvider* clear = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(clear, "scrollbar { background: none; }", -1);
+    gtk_style_context_add_provider(gtk_widget_get_style_context(bar), GTK_STYLE_PROVIDER(clear),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(clear);
+    g_signal_connect_object(lines, "changed", G_CALLBACK(showWhenNeeded), bar, G_CONNECT_DEFAULT);
+    // Drawn in the order of the children, the scrollbar first; placed by scrolledTextAllocate,
+    // the text first, so that a length the text's layout changes is the scrollbar's before it
+    // is placed.
+    GtkWidget* box = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
+    gtk_box_append(GTK_BOX(box), bar);
+    gtk_box_append(GTK_BOX(box), scroller);
+    gtk_widget_set_layout_manager(box, gtk_custom_layout_new(nullptr, scrolledTextMeasure, scrolledTextAllocate));
+    gtk_widget_set_hexpand(box, TRUE);
+    gtk_widget_set_vexpand(box, TRUE);
+    return box;
 }
 
 }  // namespace platform::widgets

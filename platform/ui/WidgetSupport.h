@@ -60,5 +60,12 @@ bool movingAround(void* widget);
 void afterFrames(void* widget, int frames, std::function<void()> action);
 /// The same, waiting also until no stack or revealer around the widget is still moving it.
 void afterSettled(void* widget, int frames, std::function<void()> action);
+/// A text view (or another scrollable whose lines are measured as they are drawn) scrolled up and
+/// down, with its scrollbar drawn before it and seen while the text is longer than the view (on
+/// the background of the widget that holds them). A
+/// text view lays out lines changed just before a frame while it draws them, changing its length
+/// then: a scrollbar drawn after it, as a scrolled window's own is, would be drawn in that frame
+/// without a place (GTK warns and leaves it out).
+void* scrolledText(void* text);
 
 }  // namespace platform::widgets

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -688,6 +689,36 @@ TEST_F(NoteWindowTest, ANoteTypedAndNotSavedIsGivenBackAfterAnEndThatCannotAsk) 
     ASSERT_TRUE(program.waitFor("page")) << program.log();
     EXPECT_FALSE(program.waitForSinceStart("note-editor", {}, std::chrono::milliseconds(0))) << "a note left by Back came back";
     EXPECT_TRUE(onlyNoteHolds("Stays")) << ::testing::PrintToString(annotations());
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+// A text longer than the editor, grown a line at a time and pasted over: each key is laid out in
+// the frame that draws it, and a part of the editor left undrawn in one (GTK says so, which fails
+// the test) showed there.
+TEST_F(NoteWindowTest, ALongNoteGrownAndPastedOverLeavesNoPartOfTheEditorUndrawn) {
+    ReaderProgram program(home.path);
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page")) << program.log();
+    ASSERT_TRUE(openEditor(program)) << program.log();
+    std::string text;
+    for (int line = 1; text.size() < 6000; ++line) text += "Line " + std::to_string(line) + " of a long note.\n";
+    const auto file = home.path / "clipboard.txt";
+    std::ofstream(file, std::ios::trunc | std::ios::binary) << text;
+    ASSERT_EQ(std::system(("xclip -selection clipboard -i '" + file.string() + "'").c_str()), 0);
+    const auto holds = [&](std::size_t length) {
+        return program.waitFor("note-editor-text", [&](const Line& line) { return line["length"] == std::to_string(length); });
+    };
+    std::size_t length = 0;
+    for (int round = 0; round < 4; ++round) {
+        ASSERT_TRUE(program.driver().key(round == 0 ? "ctrl+v" : "ctrl+a"));
+        if (round > 0) ASSERT_TRUE(program.driver().key("ctrl+v"));
+        length = text.size();
+        ASSERT_TRUE(holds(length)) << program.linesOf("note-editor-text");
+        for (int key = 0; key < 12; ++key) {
+            ASSERT_TRUE(program.driver().key(key % 2 ? "Return" : "ctrl+Home"));
+            if (key % 2) ASSERT_TRUE(holds(++length)) << program.linesOf("note-editor-text");
+        }
+    }
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 
