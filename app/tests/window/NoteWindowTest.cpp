@@ -710,13 +710,13 @@ TEST_F(NoteWindowTest, ALongNoteGrownAndPastedOverLeavesNoPartOfTheEditorUndrawn
     };
     std::size_t length = 0;
     for (int round = 0; round < 4; ++round) {
-        ASSERT_TRUE(program.driver().key(round == 0 ? "ctrl+v" : "ctrl+a"));
-        if (round > 0) ASSERT_TRUE(program.driver().key("ctrl+v"));
+        // Pasted into the empty note, then over the whole text.
+        ASSERT_TRUE(round == 0 ? program.driver().key("ctrl+v") : program.driver().keys({"ctrl+a", "ctrl+v"}));
         length = text.size();
         ASSERT_TRUE(holds(length)) << program.linesOf("note-editor-text");
         for (int key = 0; key < 12; ++key) {
             ASSERT_TRUE(program.driver().key(key % 2 ? "Return" : "ctrl+Home"));
-            if (key % 2) ASSERT_TRUE(holds(++length)) << program.linesOf("note-editor-text");
+            ASSERT_TRUE(key % 2 == 0 || holds(++length)) << program.linesOf("note-editor-text");
         }
     }
     EXPECT_EQ(program.close(), 0) << program.log();
