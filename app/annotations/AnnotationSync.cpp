@@ -269,7 +269,7 @@ void AnnotationSync::checkRecords(const RemoteDBDelegate::Records& records, std:
             kept.id = common::String(id->second.text()->str().substr(0, AnnotationRecord::MAX_REFERENCE_LENGTH));
         } else {
             // None: the record's own text names it, so that two such records are both kept.
-            kept.id = common::String::fromUtf8("#" + std::to_string(std::hash<std::string>{}(kept.record)));
+            kept.id = common::String::fromUtf8(std::string("#").append(std::to_string(std::hash<std::string>{}(kept.record))));
         }
         refused.push_back(std::move(kept));
     }
