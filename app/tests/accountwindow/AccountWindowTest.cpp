@@ -1253,10 +1253,24 @@ TEST_F(AccountWindowTest, TheNoticeOfANoteChangedOnTwoComputersStaysUntilSeenAnd
         ASSERT_TRUE(program->waitForSinceStart("error-banner-seen", [](const Line& line) { return line["seen"] == "false"; }))
             << "the program sees its window minimized\n" << program->linesOf("error-banner-seen");
     }
-    ASSERT_TRUE(service.start(CLOUDBRIDGE_SERVICE, "accounts_window_tests")) << service.log();
-
     const std::string changedTwice = "error banner: A note was changed on this device and on another one";
     const std::string sent = "error banner: Your changes were sent";
+    // The service back, the second computer sends its change first and the first, whose change is
+    // the later one, finds the note changed on both when it reads it. Left to run together, the
+    // two would each read the note before either had sent (two loaded cores) and both send: the
+    // one that lost finds out at its next read, with nothing more to send after the notice.
+    const auto sentCount = [&](ReaderProgram& program) {
+        const std::string log = program.log();
+        std::size_t count = 0;
+        for (auto at = log.find(sent); at != std::string::npos; at = log.find(sent, at + 1)) ++count;
+        return count;
+    };
+    const std::size_t sentBefore = sentCount(second);
+    ASSERT_TRUE(first.holdStill(true));
+    ASSERT_TRUE(service.start(CLOUDBRIDGE_SERVICE, "accounts_window_tests")) << service.log();
+    const bool secondSent = second.waitUntil([&] { return sentCount(second) > sentBefore; }, AnswerTimeout);
+    ASSERT_TRUE(first.holdStill(false));
+    ASSERT_TRUE(secondSent) << "the second computer sends its change\n" << second.log();
     ReaderProgram* told = nullptr;
     ASSERT_TRUE(first.waitUntil(
         [&] {

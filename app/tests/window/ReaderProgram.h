@@ -356,6 +356,13 @@ public:
         return mChild.waitForExit(StepTimeout);
     }
 
+    /// Holds the program still (SIGSTOP), as a computer put to sleep, or lets it go on (SIGCONT):
+    /// what it would do meanwhile waits for it. False when there is no program to signal.
+    bool holdStill(bool held) {
+        const pid_t program = mProgramPid > 0 ? mProgramPid : mChild.pid();
+        return program > 0 && kill(program, held ? SIGSTOP : SIGCONT) == 0;
+    }
+
     /// Waits for the program to end by itself (a key that closes its window); its exit status.
     std::optional<int> waitForExit(std::chrono::milliseconds timeout = StepTimeout) {
         if (!mChild.waitForExit(timeout)) return std::nullopt;
