@@ -90,9 +90,7 @@ std::string shownLength(int chapter) {
     for (auto it = std::sregex_iterator(json.begin(), json.end(), length); it != std::sregex_iterator(); ++it) {
         if (++found != chapter) continue;
         const long seconds = std::stol((*it)[1]) / 1000;
-        char text[16];
-        std::snprintf(text, sizeof text, "%ld:%02ld", seconds / 60, seconds % 60);
-        return text;
+        return std::to_string(seconds / 60) + (seconds % 60 < 10 ? ":0" : ":") + std::to_string(seconds % 60);
     }
     return "";
 }
