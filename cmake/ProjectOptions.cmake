@@ -1,3 +1,21 @@
+# kav_shared_libraries(OUT DIR): the shared libraries defined in DIR and the folders below it.
+function(kav_shared_libraries out dir)
+  set(found)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "SHARED_LIBRARY")
+      list(APPEND found ${target})
+    endif()
+  endforeach()
+  get_property(folders DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(folder IN LISTS folders)
+    kav_shared_libraries(below ${folder})
+    list(APPEND found ${below})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
 # Compile options shared by every target of the project.
 add_library(kav_options INTERFACE)
 target_compile_options(kav_options INTERFACE -Wall -Wextra)

@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -66,10 +67,14 @@ std::string fileText(const std::filesystem::path& file) {
 
 class AccountWindowTest : public ::testing::Test {
 protected:
+    /// The service's database: one per process, as the program's shards run side by side over the
+    /// one PostgreSQL.
+    static std::string database() { return "accounts_window_tests_" + std::to_string(getpid()); }
+
     void SetUp() override {
         if (auto missing = ReaderProgram::unavailable()) GTEST_SKIP() << *missing;
         if (auto missing = testsupport::CloudServiceProcess::unavailable()) GTEST_SKIP() << *missing;
-        ASSERT_TRUE(service.start(CLOUDBRIDGE_SERVICE, "accounts_window_tests")) << service.log();
+        ASSERT_TRUE(service.start(CLOUDBRIDGE_SERVICE, database())) << service.log();
         makePublication();
     }
 
@@ -799,7 +804,7 @@ TEST_F(AccountWindowTest, TwoComputersOfOneAccountSeeEachOthersNotesAndTheOtherI
         << "the first computer's runs during the outage\n" << first.log();
     EXPECT_EQ(first.linesOf("error-banner").find("could not be sent"), std::string::npos) << first.linesOf("error-banner");
     EXPECT_EQ(first.log().find("error banner: Your changes could not be sent"), std::string::npos) << first.log();
-    ASSERT_TRUE(service.start(CLOUDBRIDGE_SERVICE, "accounts_window_tests")) << service.log();
+    ASSERT_TRUE(service.start(CLOUDBRIDGE_SERVICE, database())) << service.log();
     // The banner's line may not come again for a second banner soon after the first: the screen's
     // own word on the banner it shows.
     EXPECT_TRUE(second.waitUntil([&second] { return second.log().find("error banner: Your changes were sent at ") != std::string::npos; },
@@ -1045,7 +1050,7 @@ TEST_F(AccountWindowTest, WhatOneAccountLeftUnsentGoesToTheNextOnlyOnceTheReader
     EXPECT_NE((*question)["message"].find("not sent to your account yet: 1."), std::string::npos) << (*question)["message"];
     EXPECT_TRUE(picture(program, "account-sign-out-unsent.png"));
     ASSERT_TRUE(key(program, "Return"));
-    ASSERT_TRUE(service.start(CLOUDBRIDGE_SERVICE, "accounts_window_tests")) << service.log();
+    ASSERT_TRUE(service.start(CLOUDBRIDGE_SERVICE, database())) << service.log();
 
     const std::string secondEmail = "next." + stamp + "@example.org";
     ASSERT_TRUE(signUp(program, secondEmail, password)) << program.linesOf("account-form") << program.log();
@@ -1157,7 +1162,7 @@ TEST_F(AccountWindowTest, AnAccountsOwnChangesLeftUnsentReachItOnceItSignsInAgai
         ASSERT_TRUE(unselected()) << program.linesOf("selection");
     }
     ASSERT_NO_FATAL_FAILURE(signOut("not sent to your account yet: 4."));
-    ASSERT_TRUE(service.start(CLOUDBRIDGE_SERVICE, "accounts_window_tests")) << service.log();
+    ASSERT_TRUE(service.start(CLOUDBRIDGE_SERVICE, database())) << service.log();
 
     const std::string secondEmail = "between." + stamp + "@example.org";
     const std::size_t logBefore = program.log().size();
@@ -1267,7 +1272,7 @@ TEST_F(AccountWindowTest, TheNoticeOfANoteChangedOnTwoComputersStaysUntilSeenAnd
     };
     const std::size_t sentBefore = sentCount(second);
     ASSERT_TRUE(first.holdStill(true));
-    ASSERT_TRUE(service.start(CLOUDBRIDGE_SERVICE, "accounts_window_tests")) << service.log();
+    ASSERT_TRUE(service.start(CLOUDBRIDGE_SERVICE, database())) << service.log();
     const bool secondSent = second.waitUntil([&] { return sentCount(second) > sentBefore; }, AnswerTimeout);
     ASSERT_TRUE(first.holdStill(false));
     ASSERT_TRUE(secondSent) << "the second computer sends its change\n" << second.log();
