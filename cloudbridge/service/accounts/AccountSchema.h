@@ -8,7 +8,7 @@ namespace cloudbridge::service {
 /// the schema runs in its order (Schema).
 class AccountSchema {
 public:
-    static const SchemaStep FirstTables, Sessions, SignInTimes, ProvenAddresses, TokenSessions;
+    static const SchemaStep FirstTables, Sessions, SignInTimes, ProvenAddresses, TokenSessions, SessionRows;
 };
 
 }  // namespace cloudbridge::service
