@@ -521,6 +521,36 @@ TEST_F(SessionKeepingTest, ARevocationKeptAtAnEarlierRunIsSentAtTheNextStartOnce
 }
 
 
+// A sign-out while the keyring is locked waits for the reader to answer its unlock prompt: its
+// token is pending then, never unreached (the service was not tried); a try the service does not
+// answer makes it so, and the answer ends both.
+TEST_F(SessionKeepingTest, ASignOutWaitingForTheKeyringsPromptIsPendingButNotUnreached) {
+    OwnKeyring& keyring = *KeyringEnvironment::keyring;
+    auto service = std::make_shared<RevokingService>();
+    CloudSession session;
+    callingAt(session, service);
+    session.keepIn(std::make_shared<SecretSessionStore>(kAccounts, kProject));
+    onWorker(session, [&] { session.setUser(reader("refresh-token-locked-out-0123456789")); });
+    ASSERT_EQ(session.sessionKept(), true);
+    ASSERT_TRUE(keyring.lock());
+    KeyringEnvironment::prompter->answerWithPassword(OwnKeyring::Password, std::chrono::seconds(5));
+    // As the plug-in signs out: the token handed on, the session ended, its revocation tried.
+    session.revocations().hand(*session.user());
+    session.setUser(std::nullopt);
+    session.worker().post([&] { session.revocations().tryNow(); });
+    ASSERT_TRUE(waitUntil([] { return !KeyringEnvironment::prompter->expecting(); })) << "the keyring asks the reader";
+    EXPECT_EQ(session.revocations().pending(), 1u);
+    EXPECT_EQ(session.revocations().unreached(), 0u) << "it waits for the reader, not for the service";
+    ASSERT_TRUE(waitUntil([&] { return session.revocations().unreached() == 1; })) << "its try had no answer";
+    EXPECT_EQ(session.revocations().pending(), 1u);
+    service->reachable = true;
+    session.worker().post([&] { session.revocations().tryNow(); });
+    ASSERT_TRUE(waitUntil([&] { return session.revocations().pending() == 0; })) << "sent once the service answers";
+    EXPECT_EQ(session.revocations().unreached(), 0u);
+    drain(session);
+    EXPECT_TRUE(keyring.unlock());
+}
+
 // A sign-out cut off leaves its token to the next start, in the keyring: one that left the session in
 // a locked keyring (the start removes it and hands its token on), one ended before the keyring forgot
 // the session (its token kept first). That start is signed out and cannot reach the service: the
