@@ -40,6 +40,7 @@ const std::vector<std::vector<SchemaStep>>& steps() {
         {RecordSchema::RefusedNames},
         {AccountSchema::TokenSessions},
         {RecordSchema::Lookups, RecordSchema::Lists, RecordSchema::GrowthBound},
+        {RecordSchema::Scalars},
     };
     return all;
 }
