@@ -39,7 +39,31 @@ std::size_t endOfValue(std::string_view text, std::size_t at) {
     return text.size();
 }
 
-void appendObject(std::string& out, std::string_view text) {
+/// Past this depth a value is written compact as it is (the records' writes hold 32 levels: only
+/// text stored otherwise is deeper), so that no text makes the stack as deep as it is.
+constexpr int DeepestRead = 64;
+
+void appendValue(std::string& out, std::string_view value, int depth);
+
+/// The text without its blanks after ":" and ",", as it is.
+void appendCompact(std::string& out, std::string_view text) {
+    const std::size_t start = out.size();
+    bool inText = false, escaped = false;
+    for (const char c : text) {
+        if (inText) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inText = false;
+        } else if (c == '"') {
+            inText = true;
+        } else if (c == ' ' && out.size() > start && (out.back() == ':' || out.back() == ',')) {
+            continue;
+        }
+        out += c;
+    }
+}
+
+void appendObject(std::string& out, std::string_view text, int depth) {
     std::vector<RecordText::Member> members;
     std::vector<std::pair<std::int32_t, std::size_t>> indexes;  // (index, member)
     std::int64_t largest = -1;
@@ -58,7 +82,7 @@ void appendObject(std::string& out, std::string_view text) {
         for (const auto& [index, member] : indexes) {
             for (; next < index; ++next) out += next ? ",null" : "null";
             if (next) out += ',';
-            RecordText::append(out, members[member].value);
+            appendValue(out, members[member].value, depth + 1);
             next = index + 1;
         }
         out += ']';
@@ -68,21 +92,30 @@ void appendObject(std::string& out, std::string_view text) {
     for (std::size_t i = 0; i < members.size(); ++i) {
         if (i) out += ',';
         out.append(members[i].quoted).append(":");
-        RecordText::append(out, members[i].value);
+        appendValue(out, members[i].value, depth + 1);
     }
     out += '}';
 }
 
-void appendList(std::string& out, std::string_view text) {
+void appendList(std::string& out, std::string_view text, int depth) {
     out += '[';
     std::size_t at = 1;  // past its "["
     bool first = true;
     while (auto element = RecordText::nextElement(text, at)) {
         if (!first) out += ',';
         first = false;
-        RecordText::append(out, *element);
+        appendValue(out, *element, depth + 1);
     }
     out += ']';
+}
+
+void appendValue(std::string& out, std::string_view value, int depth) {
+    while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+    if (value.empty()) return;
+    if (depth > DeepestRead) appendCompact(out, value);
+    else if (value.front() == '{') appendObject(out, value, depth);
+    else if (value.front() == '[') appendList(out, value, depth);
+    else out.append(value);  // a scalar's text holds no blank outside a text
 }
 
 }  // namespace
@@ -107,13 +140,7 @@ bool RecordText::listed(std::size_t count, std::int64_t largest) {
     return largest >= 0 && 2 * static_cast<std::uint64_t>(count) > static_cast<std::uint64_t>(largest) + 1;
 }
 
-void RecordText::append(std::string& out, std::string_view value) {
-    while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
-    if (value.empty()) return;
-    if (value.front() == '{') appendObject(out, value);
-    else if (value.front() == '[') appendList(out, value);
-    else out.append(value);  // a scalar's text holds no blank outside a text
-}
+void RecordText::append(std::string& out, std::string_view value) { appendValue(out, value, 0); }
 
 std::string RecordText::answered(std::string_view value) {
     std::string out;

@@ -24,7 +24,8 @@ public:
     /// as a list.
     static bool listed(std::size_t count, std::int64_t largest);
     /// The value's text compact (no blanks after ":" and ","), its objects of indexes as lists
-    /// where they are answered so, at every depth.
+    /// where they are answered so, at every depth the records' writes hold (far deeper text,
+    /// which only an older version could have stored, is written compact as it is).
     static void append(std::string& out, std::string_view value);
     static std::string answered(std::string_view value);
 

@@ -142,6 +142,8 @@ TEST(RecordTextTest, AnswersCompactTextWithObjectsOfIndexesAsListsWhereMoreThanH
         {R"("{\"0\": 1}")", R"("{\"0\": 1}")"},
         {"5", "5"}, {"null", "null"}, {"{}", "{}"}, {"[]", "[]"}};
     for (const auto& [stored, answered] : cases) EXPECT_EQ(RecordText::answered(stored), answered) << stored;
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    EXPECT_EQ(RecordText::answered(deep), deep) << "text deeper than any write makes, without a stack as deep";
 }
 
 TEST(RecordTreeTest, NestsTheRecordsBelowANodeUnderItsValue) {
