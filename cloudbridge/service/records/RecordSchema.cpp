@@ -740,8 +740,20 @@ ALTER TABLE records DROP CONSTRAINT IF EXISTS records_text_bytes_bound;
 // list, or a null or a DELETE at one of its indexes (records_keyed), takes it as the object of
 // its index keys, as the lists inside records are taken, so that the other elements keep their
 // indexes. A read finds a list's element at its index alone (records_at: "-1", "01" and "+1"
-// are keys that no list holds).
+// are keys that no list holds). Whether a record holds a scalar is kept beside its fields (each
+// record written before holds an object), so that a shallow read and a query by value tell the
+// children that hold one without reading the fields of the others.
 constexpr const char* ScalarsSql = R"sql(
+ALTER TABLE records ADD COLUMN IF NOT EXISTS scalar boolean NOT NULL DEFAULT false;
+CREATE OR REPLACE FUNCTION records_text_bytes() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  NEW.text_bytes := octet_length(NEW.fields::text);
+  NEW.scalar := jsonb_typeof(NEW.fields) NOT IN ('object', 'array');
+  IF NEW.text_bytes > 1048576 AND (TG_OP = 'INSERT' OR NEW.text_bytes > OLD.text_bytes) THEN
+    RAISE EXCEPTION 'a record past its bound' USING ERRCODE = 'check_violation';
+  END IF;
+  RETURN NEW;
+END $$;
 CREATE OR REPLACE FUNCTION records_object(value jsonb) RETURNS jsonb LANGUAGE sql IMMUTABLE AS $$
   SELECT CASE jsonb_typeof(value) WHEN 'object' THEN value WHEN 'array' THEN records_indexed(value) ELSE '{}'::jsonb END $$;
 CREATE OR REPLACE FUNCTION records_at(value jsonb, path text[]) RETURNS jsonb LANGUAGE plpgsql IMMUTABLE AS $$

@@ -159,9 +159,8 @@ std::string RecordSql::shallow(const std::string& inner) {
     return "SELECT o.parent, o.key, o.fields, octet_length(o.fields::text)::bigint AS text_bytes FROM ((SELECT "
            "w.parent, w.key, " + listed("w.fields") + " AS fields FROM own w) UNION ALL (SELECT i.parent, i.key, " +
            listed("i.fields") + " FROM (" + inner + ") i)) o UNION ALL (SELECT r.parent, r.key, CASE WHEN "
-           "jsonb_typeof(r.fields) IN ('object', 'array') THEN 'true'::jsonb ELSE r.fields END, CASE WHEN "
-           "jsonb_typeof(r.fields) IN ('object', 'array') THEN 4 ELSE r.text_bytes END FROM records r WHERE r.parent = $3) "
-           "LIMIT $4::int";
+           "r.scalar THEN r.fields ELSE 'true'::jsonb END, CASE WHEN r.scalar THEN r.text_bytes ELSE 4 END FROM records r "
+           "WHERE r.parent = $3) LIMIT $4::int";
 }
 
 std::string RecordSql::children(const std::string& inner, const RecordQuery& query, std::vector<std::string>& values) {
@@ -171,9 +170,10 @@ std::string RecordSql::children(const std::string& inner, const RecordQuery& que
     std::string recordValue = "NULL::jsonb", recordText = "NULL::text", memberValue = "NULL::jsonb",
                 memberText = "NULL::text";
     if (query.order == RecordQuery::Order::Value) {
-        // A record holds an object (its fields and the records below it), a list or a scalar.
-        recordValue = "r.fields";
-        recordText = "(CASE WHEN jsonb_typeof(r.fields) IN ('number', 'string') THEN r.fields #>> '{}' END)";
+        // A record holds an object (its fields and the records below it) or a list, both ranked
+        // as objects, or a scalar, which alone is read.
+        recordValue = "(CASE WHEN r.scalar THEN r.fields ELSE '{}'::jsonb END)";
+        recordText = "(CASE WHEN r.scalar THEN r.fields #>> '{}' END)";
         memberValue = "e.value";
         memberText = "(e.value #>> '{}')";
     } else if (query.order == RecordQuery::Order::Child && (query.start || query.end || query.equal || query.first ||
