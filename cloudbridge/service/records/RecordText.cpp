@@ -69,7 +69,9 @@ void appendObject(std::string& out, std::string_view text, int depth) {
     std::int64_t largest = -1;
     std::size_t at = 0;
     while (auto member = RecordText::nextMember(text, at)) {
-        if (auto index = RecordText::integer(member->key); index && *index >= 0 && indexes.size() == members.size()) {
+        // A null (which only a PATCH's answer holds, for a key it removed) keeps the object.
+        if (auto index = RecordText::integer(member->key);
+            index && *index >= 0 && member->value != "null" && indexes.size() == members.size()) {
             indexes.emplace_back(*index, members.size());
             largest = std::max<std::int64_t>(largest, *index);
         }

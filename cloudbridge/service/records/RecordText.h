@@ -11,7 +11,8 @@ namespace cloudbridge::service {
 /// it. Records keep a list as the list written or as the object of its index keys; an answer
 /// gives an object whose keys are all indexes (integers from 0) as a list, its holes null, when
 /// more than half of the indexes from 0 up to its largest are present ({"0": 1, "2": 3} as
-/// [1,null,3]; {"2": 1} stays an object), so that the list a client wrote reads as a list.
+/// [1,null,3]; {"2": 1} stays an object, as does one holding a null, which only a PATCH's answer
+/// holds), so that the list a client wrote reads as a list.
 /// A list so answered is never longer than its stored text: each hole is a key the text lacks,
 /// and there are fewer holes than keys.
 class RecordText {
