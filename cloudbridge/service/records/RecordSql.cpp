@@ -60,7 +60,9 @@ std::string sameKindRange(const Terms& terms, const std::string& value, const st
 /// The protocol's order of keys, kept here alone: keys that are integers (RecordText::integer:
 /// the canonical text of a 32-bit signed integer) first, as numbers, then the others as text,
 /// byte by byte. The terms an ORDER BY lists, or that a row of them is compared by, for `key`
-/// (an expression of text). The cast is reached only by the text the pattern allows.
+/// (an expression of text). The cast is reached only by the text the pattern allows. (Among
+/// themselves, the keys that are integers from 0 sort as their numbers by their length, then
+/// their bytes, as the database orders an object's keys.)
 std::vector<std::string> keyOrder(const std::string& key) {
     const std::string integer = "(CASE WHEN " + key + " ~ '^(0|-?[1-9][0-9]{0,9})$' THEN CASE WHEN " + key +
                                 "::bigint BETWEEN -2147483648 AND 2147483647 THEN " + key + "::bigint END END)";
