@@ -5,8 +5,9 @@ replaced by a later write at its path (nothing of it comes back), and a DELETE a
 removes what is below it, the levels left empty with it. A null written removes what lies at its
 path, in a PUT or a PATCH at every level, and an object or a list it leaves empty (an empty value
 is no value); a list is the object of its index keys, each element kept at its index (and read
-as a list while more than half of its indexes are present: lists.py). A write of a node reaches nothing of the siblings whose names begin with its own, and a
-PATCH of many paths is written within the statement deadline. A key is its own bytes at its own
+as a list while more than half of its indexes are present: lists.py). A write of a node reaches
+nothing of the siblings whose names begin with its own, and a PATCH of many paths is written
+within the statement deadline. A key is its own bytes at its own
 path however they are encoded: a path is percent-decoded once, as sent ("." and ".." are keys the
 rules refuse, never resolved)."""
 import json
