@@ -30,6 +30,7 @@ import heads  # noqa: E402
 import identity_pool  # noqa: E402
 import inputs  # noqa: E402
 import lanes  # noqa: E402
+import lists  # noqa: E402
 import loop  # noqa: E402
 import outage  # noqa: E402
 import pools  # noqa: E402
@@ -50,8 +51,8 @@ def wanted(part):
 
 failures = Failures()
 # Each service and its own database: a part's counts and failures are its own.
-for database, extra, parts in (("wire_tests", records.SETTINGS, (formats, records, tree, identity_pool, sessions,
-                                                                 addresses, loop)),
+for database, extra, parts in (("wire_tests", records.SETTINGS, (formats, records, tree, lists, identity_pool,
+                                                                 sessions, addresses, loop)),
                                ("brake_tests", brakes.SETTINGS + inputs.SETTINGS, (brakes, inputs)),
                                ("front_tests", front.SETTINGS, (front,)),
                                ("event_tests", events.SETTINGS, (events,))):

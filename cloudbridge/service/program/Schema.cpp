@@ -41,6 +41,7 @@ const std::vector<std::vector<SchemaStep>>& steps() {
         {AccountSchema::TokenSessions},
         {RecordSchema::Lookups, RecordSchema::Lists, RecordSchema::GrowthBound},
         {AccountSchema::SessionRows},
+        {RecordSchema::Scalars},
     };
     return all;
 }
