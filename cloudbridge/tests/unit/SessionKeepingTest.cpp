@@ -771,7 +771,9 @@ TEST_F(SessionKeepingTest, AQuitOrAKillWhileASignOutIsUnderWayLeavesItsTokenToTh
         };
         const std::size_t triedInTheRun = c.end == End::KillBeforeTheTry ? 0 : 1;
         ASSERT_EQ(revokes().size(), triedInTheRun) << "tried in the run as far as it went";
-        if (triedInTheRun > 0) EXPECT_NE(revokes().front().find("refresh-token-signed-up-0123456789"), std::string::npos);
+        if (triedInTheRun > 0) {
+            EXPECT_NE(revokes().front().find("refresh-token-signed-up-0123456789"), std::string::npos);
+        }
 
         service.set(revokePath, answer(200, "{}"));
         auto start = child("start", {});
