@@ -4,10 +4,10 @@
 // answer leads to the score page, and its next-quiz button opens the next quiz, locked by a
 // code: its keypad shows with no timer running. The quiz page reports where its answers and
 // buttons are ("quiz" lines). The same quiz is answered by keys alone: Tab reaches the answers as
-// one stop, the arrows move along them, Return picks one, Tab goes on to the next button and a
-// digit picks the answer of its number. With KAV_SCREENSHOT_DIR set, the pictures of the
-// question, the answered question, the keypad and the answer that has the keyboard are written
-// there (the pictures kept beside this test).
+// one stop, the arrows move along them, Return picks one (told as checked), Tab goes on to the
+// next button and a digit picks the answer of its number; the shortcuts window lists those keys.
+// With KAV_SCREENSHOT_DIR set, the pictures of the question, the answered question, the keypad
+// and the answer that has the keyboard are written there (the pictures kept beside this test).
 #include "ReaderProgram.h"
 
 #include "../support/TempDataHome.h"
@@ -205,6 +205,17 @@ TEST_F(QuizWindowTest, AQuizIsAnsweredByKeysAlone) {
         return line["question"] == "2" && line["checked"] == "answer-2" && line["answer-2-background"] != untouched;
     });
     ASSERT_TRUE(byDigit) << program.linesOf("quiz") << program.log();
+
+    // The shortcuts window lists the quiz's keys over its page.
+    ASSERT_TRUE(program.driver().key("ctrl+question"));
+    auto shortcuts = program.waitFor("shortcuts", [](const Line& line) { return line["shown"] == "true"; });
+    ASSERT_TRUE(shortcuts) << program.log();
+    const std::string actions = "," + (*shortcuts)["actions"] + ",";
+    for (const char* action : {",quiz-answers,", ",quiz-answer-ends,", ",quiz-pick,"}) {
+        EXPECT_NE(actions.find(action), std::string::npos) << action << " in " << actions;
+    }
+    EXPECT_EQ(actions.find(",list-open,"), std::string::npos) << actions;
+    ASSERT_TRUE(program.driver().key("Escape"));
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 
