@@ -192,6 +192,10 @@ TEST_F(QuizPagesEngineTest, TheAnswersAreOneKeyboardStopThatTheArrowsMoveAlongAn
     const int withNext = probe.eval("showNextButton(); " + std::string(kQuizStops));
     probe.eval(keyPress("#next-button", "Enter"));
     probe.waitForNavigations(2);
+    // A key pressed before the next page replaces this one answers nothing here.
+    probe.eval(keyPress("#answer-0", "3"));
+    probe.eval(keyPress("#next-button", "Enter"));
+    probe.idle(200);
 
     const int bySpace = probe.load(question);
     probe.eval(keyPress("#answer-2", " "));

@@ -70,7 +70,12 @@ function stopQuizQuestionTimer() {
     if (container) container.className = container.className.replace(/\s*\bactive\b/g, '');
 }
 
+// Set once the page asked for the next question: what is pressed before the next page replaces
+// this one picks nothing here (it would answer the next question unseen).
+var quizPageLeft = false;
+
 function goToQuizQuestionLink(url) {
+    if (quizPageLeft) return;
     stopQuizQuestionTimer();
     window.location = url;
 }
@@ -79,7 +84,7 @@ function selectQuizAnswer(index) {
     // The first pick is the answer: it is checked, for assistive technology too, and holds the
     // answers' keyboard stop.
     var answer = document.getElementById('answer-' + index);
-    if (answer && !document.querySelector('[role="radio"][aria-checked="true"]')) {
+    if (answer && !quizPageLeft && !document.querySelector('[role="radio"][aria-checked="true"]')) {
         answer.setAttribute('aria-checked', 'true');
         setQuizAnswerStop(answer);
     }
@@ -169,6 +174,7 @@ function focusFirstQuizControl() {
 
 function goToNextQuizQuestion() {
     goToQuizQuestionLink('Q-NEXT');
+    quizPageLeft = true;
 }
 
 function showNextButton() {
