@@ -337,6 +337,14 @@ TEST_F(AnnotationListWindowTest, ALongListIsWalkedByKeysWithTheViewAndReturnOpen
     EXPECT_GT(std::stoi("0" + paged["focus"].substr(paged["focus"].find(' ') + 1)), up + 2) << "Page Down moves a screen: " << paged["focus"];
     EXPECT_EQ(paged["focus-shown"], "true");
 
+    const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
+    EXPECT_TRUE(program.saveSettledPicture((keep ? std::filesystem::path(keep) : home.path) / "annotation-list-long-keys.png", 8));
+    // The menu key opens the entry's menu with the keyboard on its first link; Escape gives it back.
+    const std::string entry = paged["focus"].substr(paged["focus"].find(' ') + 1);
+    EXPECT_EQ(after("shift+F10")["focus"], "I " + entry);
+    EXPECT_EQ(after("Escape")["focus"], "menu " + entry);
+    EXPECT_EQ(after("shift+Tab")["focus"], "entry " + entry);
+
     // Return opens the entry that has the keyboard: its chapter shows.
     const std::string place = paged["focus-place"];
     ASSERT_EQ(place.rfind("Genesis ", 0), 0u) << place;
