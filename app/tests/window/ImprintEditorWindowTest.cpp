@@ -497,7 +497,9 @@ TEST_F(ImprintEditorWindowTest, APictureIsSharedWhenTheEngineIsSlowToDrawThePage
     ASSERT_TRUE(program.waitFor("imprint-share-type", [](const Line& line) { return line["share"] == "true"; }));
     ASSERT_TRUE(program.waitFor("imprint-share-menu")) << program.log();
 
-    // The page processes held still past the three seconds, Picture chosen meanwhile.
+    // The page processes held still past the three seconds the editor once waited, Picture chosen
+    // meanwhile: the hold is the input (an engine slow on a loaded machine), the wait after it is
+    // for the share menu.
     const std::vector<int> pages = program.pageProcesses();
     ASSERT_FALSE(pages.empty());
     for (int page : pages) ASSERT_EQ(kill(page, SIGSTOP), 0);
