@@ -12,7 +12,8 @@
 // (the list stays), Return on Delete deletes, and Escape then leaves the list. The picture of
 // the menu opened by keys is written to KAV_SCREENSHOT_DIR when set. A list of 2,000 bookmarks
 // is one keyboard stop that End, Page Up, Page Down, Ctrl+Home and Ctrl+End move over with the
-// view, and Return opens the entry that has the keyboard.
+// view, the menu key opens an entry's menu, Return opens the entry that has the keyboard, and the
+// shortcuts window lists those keys over it.
 #include "AccessibleTree.h"
 #include "ReaderProgram.h"
 #include "WindowTestText.h"
@@ -295,6 +296,15 @@ TEST_F(AnnotationListWindowTest, ALongListIsWalkedByKeysWithTheViewAndReturnOpen
     ASSERT_TRUE(clickAt(program, windowtest::drawerRow(*drawer, app::Constants::BookmarkListSegue.toUtf8())));
     ASSERT_TRUE(program.waitFor("annotation-list", [](const Line& line) { return !line["menu"].empty(); }))
         << program.linesOf("annotation-list") << program.log();
+
+    // Over a list with entries the shortcuts window lists the list's keys.
+    ASSERT_TRUE(program.driver().key("ctrl+question"));
+    auto shortcuts = program.waitFor("shortcuts", [](const Line& line) { return line["shown"] == "true"; });
+    ASSERT_TRUE(shortcuts) << program.log();
+    EXPECT_EQ((*shortcuts)["actions"],
+              "show-shortcuts,back,close-window,quit,list-entries,list-ends,list-ends-control,list-open,list-menu");
+    ASSERT_TRUE(program.driver().key("Escape"));
+    ASSERT_TRUE(program.waitFor("shortcuts", [](const Line& line) { return line["shown"] == "false"; })) << program.linesOf("shortcuts");
 
     // Each key answered by the page's line once the keyboard has moved in it, or by the window's
     // once it has gone to another widget (with `anyWidget`, to the page's view too).
