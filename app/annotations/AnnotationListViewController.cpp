@@ -147,6 +147,10 @@ void AnnotationListViewController::loadAnnotations() {
     store.releasePreviousList();
 }
 
+bool AnnotationListViewController::hasEntries() const {
+    return !AnnotationManager::sharedInstance().getSortedAnnotations().empty();
+}
+
 void AnnotationListViewController::setSortOrder(const String& order) {
     sortOrder = order;
     loadAnnotations();

@@ -72,6 +72,8 @@ public:
     void* nativeContentWidget() override;
     /// Writes the page of the kind in the order and loads it.
     void loadAnnotations();
+    /// Whether the list shows entries (its keys then have something to move over).
+    bool hasEntries() const;
     /// A link the reader tapped in the page.
     void linkActivated(const common::String& address);
     /// Chooses the order and writes the page again.

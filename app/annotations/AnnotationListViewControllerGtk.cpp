@@ -1,7 +1,7 @@
 // The GTK part of the annotation list: the failure line above the list's web view, and the
 // offer to undo a deletion (a toast with Undo over the list). While status lines are on, the
-// page reports where the first link of each code is ("annotation-list"), and the offer where
-// its button is ("annotation-list-undo").
+// page reports where the first link of each code is and what has the keyboard
+// ("annotation-list"), and the offer where its button is ("annotation-list-undo").
 #include "annotations/AnnotationListViewController.h"
 
 #include "app/pagescripts/popupLinkSpots.h"
@@ -57,6 +57,8 @@ void reportListSpots(const AnnotationListViewController& list, const String& jso
     platform::WidgetReport::Fields fields{
         platform::WidgetReport::value("focus", textOf(u"focus")),
         platform::WidgetReport::value("focus-control", textOf(u"control")),
+        platform::WidgetReport::value("focus-shown", textOf(u"focusShown")),
+        platform::WidgetReport::value("focus-place", textOf(u"focusPlace")),
         platform::WidgetReport::value("type", list.annotationType.toUtf8()),
         platform::WidgetReport::value("order", list.sortOrder.toUtf8()),
         platform::WidgetReport::value(

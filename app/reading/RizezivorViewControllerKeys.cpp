@@ -8,12 +8,16 @@
 
 #include "CustomNavBar/CustomNavigationBar.h"
 #include "annotations/AnnotationBaseViewController.h"
+#include "annotations/AnnotationListViewController.h"
+#include "books/Book.h"
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
 #include "annotations/EditNoteViewController.h"
 #include "bookselector/BookCollectionViewController.h"
 #include "bookselector/ChapterCollectionViewController.h"
 #include "bookselector/VerseCollectionViewController.h"
+#include "history/History.h"
+#include "history/HistoryViewController.h"
 #include "planscreens/PlanDisplayViewController.h"
 #include "planscreens/PlanSelectionViewController.h"
 #include "planscreens/PlanSetupViewController.h"
@@ -36,13 +40,19 @@ namespace app {
 
 namespace {
 
+/// The screen, or the top of it as a navigation stack, as that kind; null when it is none.
+template <typename Kind>
+std::shared_ptr<Kind> topScreenOf(const std::shared_ptr<platform::Screen>& screen) {
+    if (auto navigation = std::dynamic_pointer_cast<platform::NavigationController>(screen)) {
+        return std::dynamic_pointer_cast<Kind>(navigation->topViewController());
+    }
+    return std::dynamic_pointer_cast<Kind>(screen);
+}
+
 /// Whether the screen, or the top of it as a navigation stack, is of that kind.
 template <typename Kind>
 bool showsScreenOf(const std::shared_ptr<platform::Screen>& screen) {
-    if (auto navigation = std::dynamic_pointer_cast<platform::NavigationController>(screen)) {
-        return std::dynamic_pointer_cast<Kind>(navigation->topViewController()) != nullptr;
-    }
-    return std::dynamic_pointer_cast<Kind>(screen) != nullptr;
+    return topScreenOf<Kind>(screen) != nullptr;
 }
 
 }  // namespace
@@ -118,6 +128,11 @@ bool RizezivorViewController::keyActsOver(const std::shared_ptr<platform::Screen
         case C::About: return showsScreenOf<AboutViewController>(shown) && !ctx->getLibrary()->getAbout().getText().isEmpty();
         case C::Pickers: return showsScreenOf<YVLanguageViewController>(shown) || showsScreenOf<YVBibleViewController>(shown);
         case C::Radio: return showsScreenOf<RadioViewController>(shown);
+        // The lists' keys act on their entries: over a list that shows some.
+        case C::Lists: {
+            if (auto list = topScreenOf<AnnotationListViewController>(shown)) return list->hasEntries();
+            return showsScreenOf<HistoryViewController>(shown) && !History::sharedInstance()->isEmpty();
+        }
         case C::Selectors:
             if (action == A::SelectorFind) return showsScreenOf<BookCollectionViewController>(shown);
             return showsScreenOf<BookCollectionViewController>(shown) || showsScreenOf<ChapterCollectionViewController>(shown) ||
@@ -144,7 +159,14 @@ bool RizezivorViewController::keyActs(ShortcutAction action, bool highlightClear
         case C::Plans:
         case C::About:
         case C::Pickers:
+        case C::Lists:
         case C::Radio: return false;
+        // A quiz's keys act on its pages only.
+        case C::Quiz: {
+            auto collection = ctx->getBookManager().getCurrentBookCollection();
+            auto current = collection ? collection->getCurrentBook() : nullptr;
+            return current && current->isQuizBook() && !mDisplayingContents;
+        }
         default: break;
     }
     switch (action) {

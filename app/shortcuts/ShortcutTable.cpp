@@ -18,7 +18,7 @@ using Binder = ShortcutTable::Binder;
 
 constexpr Context kContexts[] = {Context::Window, Context::Pages, Context::Verses, Context::Reading, Context::Audio,
                                  Context::Highlights, Context::Selectors, Context::NoteEditor, Context::Radio, Context::Plans,
-                                 Context::About, Context::Pickers};
+                                 Context::About, Context::Pickers, Context::Quiz, Context::Lists};
 
 const std::vector<Shortcut> kTable = {
     // Anywhere in the window. Escape is the way back for every screen (a popover, a panel or a
@@ -113,6 +113,20 @@ const std::vector<Shortcut> kTable = {
     // The language and Bible pickers: from the search field, whose Enter picks the row chosen.
     {ShortcutAction::PickerRowNext, "picker-row-next", "Down", Context::Pickers, Binder::Screen, "Next row"},
     {ShortcutAction::PickerRowPrevious, "picker-row-previous", "Up", Context::Pickers, Binder::Screen, "Previous row"},
+    // A quiz's question: its answers are one stop of Tab, a group the page's own keys move in.
+    {ShortcutAction::QuizAnswers, "quiz-answers", "Up Down Left Right", Context::Quiz, Binder::WebView, "Between the answers"},
+    {ShortcutAction::QuizAnswerEnds, "quiz-answer-ends", "Home End", Context::Quiz, Binder::WebView, "To the first or last answer"},
+    {ShortcutAction::QuizPick, "quiz-pick", "Return space 1 2 3 4 5 6 7 8 9", Context::Quiz, Binder::WebView,
+     "Pick the answer, or the answer of the number; press the button"},
+    // The lists of bookmarks, notes, highlights and places read: one stop of Tab, its entries by
+    // the page's own keys.
+    {ShortcutAction::ListEntries, "list-entries", "Up Down Page_Up Page_Down", Context::Lists, Binder::WebView,
+     "To the next or previous entry, or a screen on"},
+    {ShortcutAction::ListEnds, "list-ends", "Home End", Context::Lists, Binder::WebView, "To the first or last entry"},
+    {ShortcutAction::ListEndsControl, "list-ends-control", "<Control>Home <Control>End", Context::Lists, Binder::WebView,
+     "To the first or last entry, as in other lists"},
+    {ShortcutAction::ListOpen, "list-open", "Return", Context::Lists, Binder::WebView, "Open the entry"},
+    {ShortcutAction::ListMenu, "list-menu", "<Shift>F10 Menu", Context::Lists, Binder::WebView, "The entry's menu"},
 };
 
 std::string xmlText(std::string_view text) {
@@ -217,6 +231,8 @@ std::string_view ShortcutTable::contextTitle(Context context) {
         case Context::Plans: return "Reading plans";
         case Context::About: return "About";
         case Context::Pickers: return "Adding a Bible";
+        case Context::Quiz: return "Quizzes";
+        case Context::Lists: return "Bookmarks, notes, highlights and history";
     }
     return "";
 }

@@ -68,6 +68,14 @@ enum class ShortcutAction {
     SelectorOpen,
     SelectorPage,
     SelectorFind,
+    QuizAnswers,
+    QuizAnswerEnds,
+    QuizPick,
+    ListEntries,
+    ListEnds,
+    ListEndsControl,
+    ListOpen,
+    ListMenu,
     Count  ///< not an action: how many there are
 };
 
@@ -77,7 +85,9 @@ enum class ShortcutAction {
 class ShortcutTable {
 public:
     /// Where a key acts; each is one group of the shortcuts window.
-    enum class Context { Window, Pages, Verses, Reading, Audio, Highlights, Selectors, NoteEditor, Radio, Plans, About, Pickers };
+    enum class Context {
+        Window, Pages, Verses, Reading, Audio, Highlights, Selectors, NoteEditor, Radio, Plans, About, Pickers, Quiz, Lists
+    };
     /// Who binds the key: a screen through `trigger()`, the platform's gesture keys
     /// (`platform/ui/KeyGestureMap`), or the page's web view itself.
     enum class Binder { Screen, GestureMap, WebView };

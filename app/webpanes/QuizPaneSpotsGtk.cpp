@@ -73,6 +73,10 @@ void reportSpots(const QuizPaneViewController& pane, const String& json) {
     if (const platform::Value* buttons = member(body, u"buttons"); buttons && buttons->dictionary()) {
         for (const auto& [code, spot] : *buttons->dictionary()) place(code.toUtf8(), &spot);
     }
+    for (const char16_t* key : {u"focused", u"checked"}) {
+        const platform::Value* text = member(body, key);
+        fields.push_back(platform::WidgetReport::value(String(key).toUtf8(), text ? text->text().value_or(u"").toUtf8() : ""));
+    }
     const platform::Value* explanation = member(body, u"explanation");
     fields.push_back(
         platform::WidgetReport::value("explanation", explanation ? explanation->text().value_or(u"").toUtf8() : ""));

@@ -140,7 +140,7 @@ public:
     const std::vector<std::unique_ptr<CachedImageView>>& pictureViews() const { return mPictureViews; }
 
     // EditorShareSurface.
-    std::shared_ptr<platform::Image> snapshot() override;
+    void snapshot(Taken taken) override;
     void presentShareMenu(const std::vector<ShareItem>& items) override;
     std::optional<common::String> savePicture(const platform::Image& picture) override;
     std::optional<common::String> saveVideo(const common::String& file) override;

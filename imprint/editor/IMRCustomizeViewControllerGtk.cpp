@@ -718,60 +718,83 @@ void IMRCustomizeViewController::report() {
 
 // ---- Share and save on the desktop ----
 
-std::shared_ptr<platform::Image> IMRCustomizeViewController::snapshot() {
-    const auto whole = shownPicture();
-    if (!mNative || !mNative->root || !mWebView || !whole) return nullptr;
-    GtkWidget* composite = mNative->widget("composite");
-    const int width = gtk_widget_get_width(composite);
-    const int height = gtk_widget_get_height(composite);
-    if (width <= 0 || height <= 0) return nullptr;
-    // The engine draws the page (transparent where no text is) off the screen; the wait is
-    // bounded like the page measurements.
-    // The box outlives a wait that gave up: the late answer then frees it.
-    struct Taken {
-        GdkTexture* texture = nullptr;
-        bool done = false;
-        bool abandoned = false;
-    };
-    auto* box = new Taken;
-    webkit_web_view_get_snapshot(WEBKIT_WEB_VIEW(platform::widgetOf(static_cast<platform::WebKitWebView&>(*mWebView))),
-                                 WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_TRANSPARENT_BACKGROUND, nullptr,
-                                 +[](GObject* source, GAsyncResult* result, gpointer data) {
-                                     auto* answer = static_cast<Taken*>(data);
-                                     answer->texture = webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, nullptr);
-                                     answer->done = true;
-                                     if (!answer->abandoned) return;
-                                     if (answer->texture) g_object_unref(answer->texture);
-                                     delete answer;
-                                 },
-                                 box);
-    const gint64 deadline = g_get_monotonic_time() + 3 * G_USEC_PER_SEC;
-    while (!box->done && g_get_monotonic_time() < deadline) g_main_context_iteration(nullptr, FALSE);
-    if (!box->done) {
-        box->abandoned = true;
-        KAV_LOG_WARNING("Imprint editor: the page's snapshot did not come in time");
-        return nullptr;
+namespace {
+
+/// How long the engine may take to draw the page for a snapshot (seconds on a loaded machine);
+/// past it the share or the save is told as failed.
+constexpr guint kSnapshotPatienceSeconds = 30;
+
+/// A snapshot asked of the engine, answered once: by the engine's answer or by the time out.
+/// The engine's answer frees it, whichever came first.
+struct PendingSnapshot {
+    std::weak_ptr<IMRCustomizeViewController> owner;
+    EditorShareSurface::Taken taken;
+    std::shared_ptr<platform::Image> whole;
+    int width = 0;
+    int height = 0;
+    guint deadline = 0;
+    bool answered = false;
+
+    void answer(std::shared_ptr<platform::Image> picture) {
+        if (std::exchange(answered, true)) return;
+        if (deadline) g_source_remove(std::exchange(deadline, 0u));
+        // An editor closed meanwhile is not answered.
+        if (owner.lock()) taken(std::move(picture));
     }
-    Taken taken = *box;
-    delete box;
-    if (!taken.texture) return nullptr;
-    // Our picture as the composite shows it (covering the square), the page over it.
+};
+
+/// Our picture as the composite shows it (covering the square), the engine's page over it.
+std::shared_ptr<platform::Image> composedSnapshot(const platform::Image& whole, int width, int height, GdkTexture* texture) {
     auto canvas = CairoPicture::blank(width, height);
     cairo_t* cr = cairo_create(canvas.get());
-    drawCovering(cr, *whole, width, height);
-    const int pageWidth = gdk_texture_get_width(taken.texture);
-    const int pageHeight = gdk_texture_get_height(taken.texture);
+    drawCovering(cr, whole, width, height);
+    const int pageWidth = gdk_texture_get_width(texture);
+    const int pageHeight = gdk_texture_get_height(texture);
     auto page = CairoPicture::blank(pageWidth, pageHeight);
     cairo_surface_flush(page.get());
-    gdk_texture_download(taken.texture, cairo_image_surface_get_data(page.get()),
+    gdk_texture_download(texture, cairo_image_surface_get_data(page.get()),
                          static_cast<gsize>(cairo_image_surface_get_stride(page.get())));
     cairo_surface_mark_dirty(page.get());
-    g_object_unref(taken.texture);
     cairo_scale(cr, double(width) / pageWidth, double(height) / pageHeight);
     cairo_set_source_surface(cr, page.get(), 0, 0);
     cairo_paint(cr);
     cairo_destroy(cr);
     return CairoPicture::imageOf(canvas.get());
+}
+
+}  // namespace
+
+void IMRCustomizeViewController::snapshot(Taken taken) {
+    const auto whole = shownPicture();
+    GtkWidget* composite = mNative && mNative->root ? mNative->widget("composite") : nullptr;
+    const int width = composite ? gtk_widget_get_width(composite) : 0;
+    const int height = composite ? gtk_widget_get_height(composite) : 0;
+    if (!mWebView || !whole || width <= 0 || height <= 0) {
+        taken(nullptr);
+        return;
+    }
+    // The engine draws the page (transparent where no text is) off the screen, in its own time:
+    // the main loop runs on meanwhile, and no other work waits on this thread.
+    auto* pending = new PendingSnapshot{weakSelf(), std::move(taken), whole, width, height};
+    pending->deadline = g_timeout_add_seconds(kSnapshotPatienceSeconds, +[](gpointer data) -> gboolean {
+        auto* late = static_cast<PendingSnapshot*>(data);
+        late->deadline = 0;
+        KAV_LOG_WARNING("Imprint editor: the page's snapshot did not come in time");
+        late->answer(nullptr);
+        return G_SOURCE_REMOVE;
+    }, pending);
+    webkit_web_view_get_snapshot(WEBKIT_WEB_VIEW(platform::widgetOf(static_cast<platform::WebKitWebView&>(*mWebView))),
+                                 WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_TRANSPARENT_BACKGROUND, nullptr,
+                                 +[](GObject* source, GAsyncResult* result, gpointer data) {
+                                     std::unique_ptr<PendingSnapshot> done(static_cast<PendingSnapshot*>(data));
+                                     GdkTexture* texture = webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, nullptr);
+                                     if (!done->answered) {
+                                         done->answer(texture ? composedSnapshot(*done->whole, done->width, done->height, texture)
+                                                              : nullptr);
+                                     }
+                                     if (texture) g_object_unref(texture);
+                                 },
+                                 pending);
 }
 
 void IMRCustomizeViewController::presentShareMenu(const std::vector<ShareItem>& items) {

@@ -59,16 +59,18 @@ void EditorShareFlow::share(IMRShareOutputType type) {
     std::weak_ptr<bool> alive = mAlive;
     mSurface.after(kSnapshotDelay, [this, alive, type] {
         if (alive.expired()) return;
-        auto picture = mSurface.snapshot();
-        if (!picture) {
-            mSurface.showAlert(u"Share error", u"The picture could not be made.");
-            return;
-        }
-        if (type == IMRShareOutputType::image) {
-            shareResult({{picture, std::nullopt, std::nullopt}});
-            return;
-        }
-        makeVideo(picture, true, [this](const common::String& file) { shareResult({{nullptr, file, std::nullopt}}); });
+        mSurface.snapshot([this, alive, type](std::shared_ptr<platform::Image> picture) {
+            if (alive.expired()) return;
+            if (!picture) {
+                mSurface.showAlert(u"Share error", u"The picture could not be made.");
+                return;
+            }
+            if (type == IMRShareOutputType::image) {
+                shareResult({{picture, std::nullopt, std::nullopt}});
+                return;
+            }
+            makeVideo(picture, true, [this](const common::String& file) { shareResult({{nullptr, file, std::nullopt}}); });
+        });
     });
 }
 
@@ -76,27 +78,33 @@ void EditorShareFlow::save(IMRShareOutputType type) {
     std::weak_ptr<bool> alive = mAlive;
     mSurface.after(kSnapshotDelay, [this, alive, type] {
         if (alive.expired()) return;
-        auto picture = mSurface.snapshot();
-        if (!picture) {
-            mSurface.showAlert(u"Save error", u"The picture could not be made.");
-            return;
-        }
-        if (type == IMRShareOutputType::image) {
-            if (const auto error = mSurface.savePicture(*picture)) {
-                mSurface.showAlert(u"Save error", *error);
-            } else {
-                mConfig.active = true;
+        mSurface.snapshot([this, alive, type](std::shared_ptr<platform::Image> picture) {
+            if (alive.expired()) return;
+            if (!picture) {
+                mSurface.showAlert(u"Save error", u"The picture could not be made.");
+                return;
             }
-            return;
-        }
-        makeVideo(picture, false, [this](const common::String& file) {
-            if (const auto error = mSurface.saveVideo(file)) {
-                mSurface.showAlert(u"Save error", *error);
-            } else {
-                mSurface.showAlert(u"Your video was successfully saved", u"");
+            if (type == IMRShareOutputType::image) {
+                savePictureNow(*picture);
+                return;
             }
+            makeVideo(picture, false, [this](const common::String& file) {
+                if (const auto error = mSurface.saveVideo(file)) {
+                    mSurface.showAlert(u"Save error", *error);
+                } else {
+                    mSurface.showAlert(u"Your video was successfully saved", u"");
+                }
+            });
         });
     });
+}
+
+void EditorShareFlow::savePictureNow(const platform::Image& picture) {
+    if (const auto error = mSurface.savePicture(picture)) {
+        mSurface.showAlert(u"Save error", *error);
+    } else {
+        mConfig.active = true;
+    }
 }
 
 void EditorShareFlow::shareResult(std::vector<EditorShareSurface::ShareItem> items) {

@@ -29,8 +29,11 @@ public:
     };
 
     virtual ~EditorShareSurface() = default;
-    /// The composition as shown: the picture with the page over it.
-    virtual std::shared_ptr<platform::Image> snapshot() = 0;
+    using Taken = std::function<void(std::shared_ptr<platform::Image>)>;
+    /// Makes the composition as shown (the picture with the page over it) and hands it to
+    /// `taken` on the main thread once made, or null when it could not be made; the page's
+    /// engine may take seconds, and nothing waits for it meanwhile.
+    virtual void snapshot(Taken taken) = 0;
     virtual void presentShareMenu(const std::vector<ShareItem>& items) = 0;
     /// Saves the picture, or the video file, into the reader's Pictures folder; the error's
     /// description when it could not.
@@ -61,6 +64,7 @@ public:
 
 private:
     void shareResult(std::vector<EditorShareSurface::ShareItem> items);
+    void savePictureNow(const platform::Image& picture);
     void makeVideo(const std::shared_ptr<platform::Image>& picture, bool sharing,
                    std::function<void(const common::String&)> made);
     void videoFailed(bool sharing);

@@ -103,6 +103,9 @@ private:
     void writeAnswerButtonAsText(std::int32_t position, const QuizAnswer& answer, std::int32_t columnCount);
     void writeAnswerButtonAsImage(std::int32_t position, const QuizAnswer& answer, std::int32_t columnCount);
     static common::String getOnClickAttr(std::int32_t position);
+    /// An answer's attributes as a radio button of the answers' group (its role, its state and
+    /// whether it holds the group's keyboard stop).
+    static common::String getAnswerRadioAttrs(std::int32_t position);
     /// The image element's source attribute with its leading space; empty without a path.
     common::String imageSourceAttribute(const common::String& filename) const;
 

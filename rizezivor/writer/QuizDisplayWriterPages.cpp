@@ -29,7 +29,9 @@ String quizBookName(const Book& book) {
 }  // namespace
 
 void QuizDisplayWriter::writeButton(const char16_t* linkCode, const String& labelId) {
-    addLine(div(u"quiz-button", linkCode, pageString(labelId)));
+    // A keyboard stop that Return and Space press (the page's script), as a click does.
+    addLine(String(u"<div class=\"quiz-button\" id=\"") + linkCode + u"\" role=\"button\" tabindex=\"0\">" +
+            pageString(labelId) + u"</div>");
 }
 
 // ---- Intro page ----

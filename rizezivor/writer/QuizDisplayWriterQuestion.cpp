@@ -1,6 +1,7 @@
 // The page of one question of a quiz run.
 #include "rizezivor/writer/QuizDisplayWriter.h"
 
+#include "common/config/CommonStringId.h"
 #include "rizezivor/config/RizezivorStringId.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
@@ -49,16 +50,19 @@ String QuizDisplayWriter::getHtmlForQuizQuestion(const std::shared_ptr<QuizQuest
         addLine(String(u"<img class=\"quiz-question-image\"") + imageSourceAttribute(question->getImageFilename()) +
                 u" height=\"160px\">");
     }
-    if (question->hasText()) addLine(div(u"quiz-question", formatText(question->getText())));
+    if (question->hasText()) addLine(div(u"quiz-question", u"quiz-question-text", formatText(question->getText())));
     addLine(endDiv());
 
     writeAnswerTable(*question);
     if (question->hasExplanation() || question->getAnswers().hasExplanation()) {
-        addLine(div(u"quiz-answer-explanation hidden", u"explanation", u""));
+        // Told to assistive technology as it is shown.
+        addLine(u"<div class=\"quiz-answer-explanation hidden\" id=\"explanation\" role=\"status\"></div>");
     }
     const bool rightToLeft = mBookCollection->isTextDirectionRTL(mBook.get());
+    // A button of the keyboard too (Tab reaches it once shown), named for the ear: it shows an arrow only.
     addLine(String(u"<div class=\"quiz-next-button ") + (rightToLeft ? u"arrow-rtl" : u"arrow-ltr") +
-            u" hidden\" id='next-button' onclick=\"goToNextQuizQuestion()\"></div>");
+            u" hidden\" id='next-button' role=\"button\" tabindex=\"0\" aria-label=\"" +
+            pageString(common::CommonStringId::BUTTON_NEXT) + u"\" onclick=\"goToNextQuizQuestion()\"></div>");
     addLine(endDiv());
     endPage();
     return getHtml();
@@ -118,11 +122,13 @@ void QuizDisplayWriter::writeQuizQuestionStatusRow(const Quiz& run, const QuizQu
 void QuizDisplayWriter::writeAnswerTable(const QuizQuestion& question) {
     const std::int32_t columns = std::clamp(question.getColumnCount(), 1, kMaxQuizAnswerColumns);
     const auto& answers = question.getAnswers();
-    addLine(u"<table class=\"quiz-answer-block\" width=\"100%\">");
+    // The answers are one group of radio buttons, named by the question: one keyboard stop that
+    // the page's script moves along; the table only lays them out.
+    addLine(u"<table class=\"quiz-answer-block\" width=\"100%\" role=\"radiogroup\" aria-labelledby=\"quiz-question-text\">");
     for (std::int32_t position = 0; position < answers.size(); ++position) {
         if (position % columns == 0) {
             if (position > 0) addLine(u"</tr>");
-            addLine(u"<tr>");
+            addLine(u"<tr role=\"none\">");
         }
         const QuizAnswer& answer = *answers.get(position);
         if (answer.hasImage()) {
@@ -132,7 +138,7 @@ void QuizDisplayWriter::writeAnswerTable(const QuizQuestion& question) {
         }
     }
     if (answers.size() > 0) {
-        for (std::int32_t position = answers.size(); position % columns != 0; ++position) addLine(u"<td></td>");
+        for (std::int32_t position = answers.size(); position % columns != 0; ++position) addLine(u"<td role=\"none\"></td>");
         addLine(u"</tr>");
     }
     addLine(u"</table>");
@@ -142,19 +148,26 @@ String QuizDisplayWriter::getOnClickAttr(std::int32_t position) {
     return String(u"onclick=\"selectQuizAnswer(") + String::number(position) + u")\"";
 }
 
+String QuizDisplayWriter::getAnswerRadioAttrs(std::int32_t position) {
+    // The first answer holds the group's keyboard stop until the script moves it.
+    return String(u" role=\"radio\" aria-checked=\"false\" tabindex=\"") + (position == 0 ? u"0" : u"-1") + u"\"";
+}
+
 void QuizDisplayWriter::writeAnswerButtonAsText(std::int32_t position, const QuizAnswer& answer,
                                                 std::int32_t columnCount) {
-    addLine(String(u"<td width=\"") + String::number(100 / columnCount) + u"%\">");
-    addLine(String(u"<div class=\"quiz-answer\" id=\"answer-") + String::number(position) + u"\" " +
-            getOnClickAttr(position) + u">" + formatText(answer.getText()) + u"</div>");
+    addLine(String(u"<td role=\"none\" width=\"") + String::number(100 / columnCount) + u"%\">");
+    addLine(String(u"<div class=\"quiz-answer\" id=\"answer-") + String::number(position) + u"\"" +
+            getAnswerRadioAttrs(position) + u" " + getOnClickAttr(position) + u">" + formatText(answer.getText()) + u"</div>");
     addLine(u"</td>");
 }
 
 void QuizDisplayWriter::writeAnswerButtonAsImage(std::int32_t position, const QuizAnswer& answer,
                                                  std::int32_t columnCount) {
-    addLine(String(u"<td id=\"answer-") + String::number(position) + u"\" width=\"" +
-            String::number(100 / columnCount) + u"%\" style=\"padding:2%;\">");
-    addLine(String(u"<img style=\"display:block;\" width=\"100%\" ") + getOnClickAttr(position) +
+    // A picture has no words of its own: the answer is named by its number.
+    addLine(String(u"<td id=\"answer-") + String::number(position) + u"\"" + getAnswerRadioAttrs(position) +
+            u" aria-label=\"" + numerals(position + 1) + u"\" width=\"" + String::number(100 / columnCount) +
+            u"%\" style=\"padding:2%;\">");
+    addLine(String(u"<img style=\"display:block;\" width=\"100%\" alt=\"\" ") + getOnClickAttr(position) +
             imageSourceAttribute(answer.getImageFilename()) + u">");
     addLine(u"</td>");
 }

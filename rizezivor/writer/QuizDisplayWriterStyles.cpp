@@ -101,6 +101,9 @@ void QuizDisplayWriter::writeFixedRules() {
             u"padding-left: 16px; padding-right: 16px; border: 1px solid; border-radius: 10px; "
             u"background-color: white; background-position: center; background-repeat: no-repeat; }");
     addLine(u".quiz-button-block { margin-top: 30px; }");
+    // The control that has the keyboard is ringed (the answers, the next and page buttons).
+    addLine(u"[role=\"radio\"]:focus-visible, [role=\"button\"]:focus-visible { outline: 3px solid "
+            u"-webkit-focus-ring-color; outline-offset: 2px; }");
     addLine(u".quiz-intro-title { margin-top: 40px; font-size: 140%; font-weight: bold; text-align: center; }");
     addLine(u".quiz-intro-text { margin-top: 30px; line-height: 1.45; }");
     addLine(u"body.quiz-intro .quiz-button-block { text-align: center; }");

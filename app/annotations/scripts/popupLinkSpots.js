@@ -3,7 +3,7 @@
 // web addresses; "menu" for an entry's menu button; "row" for a list entry's text) wholly in
 // view, how much text it shows, how far it is scrolled and what has the keyboard ("menu", "entry",
 // a link's code letters; with the entry's number: "menu 0"; and as the element and its name:
-// "button Actions"); once now and again whenever the page changes (a menu opened, an entry
+// "button Actions"; whether it is wholly in view, and its entry's reference); once now and again whenever the page changes (a menu opened, an entry
 // hidden), the keyboard moves or its view is resized (a popup fitted to its text, or shown again
 // at its own size after a nested one) or scrolled. Run
 // again (the popup shown again), it reports once more and does not watch the page a second time.
@@ -31,8 +31,13 @@
         var control = document.activeElement && document.activeElement !== document.body ? document.activeElement : null;
         var named = control ? control.tagName.toLowerCase() + ' ' + (control.getAttribute('aria-label') || control.textContent.trim()) : '';
         var scrolled = Math.round(window.scrollY);
+        var box = control ? control.getBoundingClientRect() : null;
+        var shown = box ? String(box.top >= 0 && box.bottom <= height) : '';
+        var entry = control && control.closest ? control.closest('.annotation-item-block') : null;
+        var place = entry ? entry.querySelector('.annotation-item-reference') : null;
         try {
-            window.webkit.messageHandlers.kavPopupLinks.postMessage({ spots: out, text: text, focus: focused(), control: named, scrolled: scrolled });
+            window.webkit.messageHandlers.kavPopupLinks.postMessage({ spots: out, text: text, focus: focused(), control: named, scrolled: scrolled,
+                focusShown: shown, focusPlace: place ? place.textContent.trim() : '' });
         } catch (e) {}
     }
     function focused() {

@@ -181,9 +181,10 @@ TEST_F(HistoryPageEngineTest, AClickOnAnEntrySendsItsCodeOnce) {
     }
 }
 
-// From the keyboard: Tab goes from entry to entry (oldest first), and Return opens the one that
-// has the keyboard (no key reached an entry, the page took no Tab).
-TEST_F(HistoryPageEngineTest, TabReachesTheEntriesAndReturnOpensOne) {
+// From the keyboard: the list is one stop, which Tab reaches at its first entry shown (the
+// newest); Down moves to the next, and Return opens the one that has the keyboard (no key
+// reached an entry, the page took no Tab).
+TEST_F(HistoryPageEngineTest, TabReachesTheListAndReturnOpensTheEntryDownMovedTo) {
     auto* view = static_cast<GtkWidget*>(app::ScreenWebViews::widgetOf(page->webView()));
     // Where the keyboard is: the window's widget that has it, and in the page its element's id.
     const auto keyboardOn = [&] {
@@ -192,13 +193,15 @@ TEST_F(HistoryPageEngineTest, TabReachesTheEntriesAndReturnOpensOne) {
                               run(u"document.activeElement.id"));
     };
     std::string on;
-    for (int tab = 0; tab < 6 && on != "\"1\""; ++tab) {
+    for (int tab = 0; tab < 6 && on != "\"2\""; ++tab) {
         const auto before = keyboardOn();
         ASSERT_TRUE(driver->key("Tab"));
         ASSERT_TRUE(waitFor([&] { return keyboardOn() != before; })) << "Tab " << tab << " moved nothing";
         on = keyboardOn().second;
     }
-    ASSERT_EQ(on, "\"1\"") << "Tab reaches the second entry";
+    ASSERT_EQ(on, "\"2\"") << "Tab reaches the list at its first entry";
+    ASSERT_TRUE(driver->key("Down"));
+    ASSERT_TRUE(waitFor([&] { return keyboardOn().second == "\"1\""; })) << "Down moves to the second entry";
     ASSERT_TRUE(driver->key("Return"));
     ASSERT_TRUE(waitFor([&] { return !reader->references.empty(); })) << "Return opens the entry";
     EXPECT_EQ(reader->references[0].getBookId(), u"JON");

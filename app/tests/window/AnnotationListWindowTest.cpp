@@ -10,7 +10,10 @@
 // as a named button; Return or Space opens its menu with the keyboard on its first link, Down,
 // Up and End move over the links, Escape closes the menu and gives the keyboard back to its button
 // (the list stays), Return on Delete deletes, and Escape then leaves the list. The picture of
-// the menu opened by keys is written to KAV_SCREENSHOT_DIR when set.
+// the menu opened by keys is written to KAV_SCREENSHOT_DIR when set. A list of 2,000 bookmarks
+// is one keyboard stop that End, Page Up, Page Down, Ctrl+Home and Ctrl+End move over with the
+// view, the menu key opens an entry's menu, Return opens the entry that has the keyboard, and the
+// shortcuts window lists those keys over it.
 #include "AccessibleTree.h"
 #include "ReaderProgram.h"
 #include "WindowTestText.h"
@@ -263,6 +266,102 @@ TEST_F(AnnotationListWindowTest, AnEntrysMenuIsReachedOpenedAndUsedByKeysAlone) 
     ASSERT_TRUE(program.driver().key("Escape"));
     EXPECT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::RizezivorPageViewController"; }))
         << program.linesOf("screen");
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+TEST_F(AnnotationListWindowTest, ALongListIsWalkedByKeysWithTheViewAndReturnOpensTheEntryShown) {
+    {
+        ReaderProgram first(home.path);
+        first.setAssets(windowtest::sampleWithMainFeature(home.path / "publication", "annotation-share"));
+        ASSERT_TRUE(first.start()) << first.log();
+        ASSERT_TRUE(first.waitFor("page")) << first.log();
+        ASSERT_TRUE(bookmarkVerse(first)) << first.log();
+        ASSERT_EQ(first.close(), 0) << first.log();
+    }
+    // 1,999 more, the n-th at the first verse of Genesis n (one to fifty, round again).
+    dbtest::runSql(database(), "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1999) "
+                               "INSERT INTO annotations (id, date, page, type, details, deleted) SELECT id || '-' || i, date, "
+                               "replace(page, 'GEN.1', 'GEN.' || (1 + i % 50)), type, "
+                               "replace(details, 'GEN.1.', 'GEN.' || (1 + i % 50) || '.'), deleted FROM annotations, n");
+    ASSERT_EQ(liveRows().size(), 2000u);
+
+    ReaderProgram program(home.path);
+    program.setAssets(home.path / "publication");
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page")) << program.log();
+    ASSERT_TRUE(program.waitForSettledWindow());
+    ASSERT_TRUE(program.driver().key("F9"));
+    auto drawer = program.waitFor("drawer", [](const Line& line) { return line["focused"] == "0"; });
+    ASSERT_TRUE(drawer) << program.log();
+    ASSERT_TRUE(clickAt(program, windowtest::drawerRow(*drawer, app::Constants::BookmarkListSegue.toUtf8())));
+    ASSERT_TRUE(program.waitFor("annotation-list", [](const Line& line) { return !line["menu"].empty(); }))
+        << program.linesOf("annotation-list") << program.log();
+
+    // Over a list with entries the shortcuts window lists the list's keys.
+    ASSERT_TRUE(program.driver().key("ctrl+question"));
+    auto shortcuts = program.waitFor("shortcuts", [](const Line& line) { return line["shown"] == "true"; });
+    ASSERT_TRUE(shortcuts) << program.log();
+    EXPECT_EQ((*shortcuts)["actions"],
+              "show-shortcuts,back,close-window,quit,list-entries,list-ends,list-ends-control,list-open,list-menu");
+    ASSERT_TRUE(program.driver().key("Escape"));
+    ASSERT_TRUE(program.waitFor("shortcuts", [](const Line& line) { return line["shown"] == "false"; })) << program.linesOf("shortcuts");
+
+    // Each key answered by the page's line once the keyboard has moved in it, or by the window's
+    // once it has gone to another widget (with `anyWidget`, to the page's view too).
+    const auto after = [&](const std::string& key, bool anyWidget = false) -> Line {
+        if (!program.driver().key(key)) return Line{"no key", {}};
+        auto moved = program.waitForAny({"annotation-list", "focus"}, [anyWidget](const Line& line) {
+            if (line.event == "annotation-list") return !line["focus"].empty();
+            return anyWidget || line["widget"] != "WebKitWebView";
+        });
+        return moved ? *moved : Line{"nothing moved", {}};
+    };
+    const auto tabToList = [&] {
+        Line at;
+        std::vector<std::string> visited;
+        for (int tab = 0; tab < 12 && at["focus"] != "entry 0"; ++tab) {
+            at = after("Tab", true);
+            visited.push_back(at.event + " " + at["focus"] + at["widget"]);
+        }
+        return at["focus"] == "entry 0" ? std::string() : ::testing::PrintToString(visited);
+    };
+    ASSERT_EQ(tabToList(), "") << "Tab never reached the list";
+    // The list is one stop: past the entry's menu button Tab leaves the page, and comes back to it
+    // round the window.
+    EXPECT_EQ(after("Tab")["focus"], "menu 0");
+    EXPECT_EQ(after("Tab").event, "focus") << "Tab went on inside the list";
+    ASSERT_EQ(tabToList(), "") << "Tab did not come back to the list";
+
+    // The keyboard goes with the view, and stays in view.
+    for (const auto& [key, expected] : std::vector<std::pair<std::string, std::string>>{
+             {"End", "entry 1999"}, {"ctrl+Home", "entry 0"}, {"ctrl+End", "entry 1999"}, {"Up", "entry 1998"}}) {
+        const Line moved = after(key);
+        EXPECT_EQ(moved["focus"], expected) << key;
+        EXPECT_EQ(moved["focus-shown"], "true") << key;
+    }
+    Line paged = after("Page_Up");
+    const int up = std::stoi("0" + paged["focus"].substr(paged["focus"].find(' ') + 1));
+    EXPECT_LT(up, 1995) << "Page Up moves a screen: " << paged["focus"];
+    EXPECT_EQ(paged["focus-shown"], "true");
+    paged = after("Page_Down");
+    EXPECT_GT(std::stoi("0" + paged["focus"].substr(paged["focus"].find(' ') + 1)), up + 2) << "Page Down moves a screen: " << paged["focus"];
+    EXPECT_EQ(paged["focus-shown"], "true");
+
+    const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
+    EXPECT_TRUE(program.saveSettledPicture((keep ? std::filesystem::path(keep) : home.path) / "annotation-list-long-keys.png", 8));
+    // The menu key opens the entry's menu with the keyboard on its first link; Escape gives it back.
+    const std::string entry = paged["focus"].substr(paged["focus"].find(' ') + 1);
+    EXPECT_EQ(after("shift+F10")["focus"], "I " + entry);
+    EXPECT_EQ(after("Escape")["focus"], "menu " + entry);
+    EXPECT_EQ(after("shift+Tab")["focus"], "entry " + entry);
+
+    // Return opens the entry that has the keyboard: its chapter shows.
+    const std::string place = paged["focus-place"];
+    ASSERT_EQ(place.rfind("Genesis ", 0), 0u) << place;
+    const std::string chapter = place.substr(8, place.find(':') - 8);
+    ASSERT_TRUE(program.driver().key("Return"));
+    EXPECT_TRUE(program.waitFor("page", [&](const Line& line) { return line["book"] == "GEN" && line["chapter"] == chapter; }))
+        << place << "\n" << program.linesOf("page");
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 

@@ -5,7 +5,9 @@
 // alignment, a shadow and a blur in the extras panel, drags the block, edits the text, picks
 // another font, and saves a PNG through the file chooser, whose pixels match what the window
 // showed; closed after its Share and Save menus, the editor leaves no warning in the program's
-// log. Skips without a display, xdotool or the built program.
+// log. A picture shared while the engine is slow to draw the page (held still for longer than
+// the editor once waited) still reaches the share menu. Skips without a display, xdotool or the
+// built program.
 #include "ReaderProgram.h"
 
 #include "../support/TempDataHome.h"
@@ -18,10 +20,14 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -469,6 +475,43 @@ TEST_F(ImprintEditorWindowTest, AVerseBecomesAPictureStyledMovedAndSavedAsTheWin
                                 "leads outside the assets folder"}) {
         EXPECT_EQ(log.find(warning), std::string::npos) << warning << "\n" << log;
     }
+}
+
+// The share's snapshot comes from the engine's page process: on two loaded cores it may take
+// seconds. The editor waits for it without holding its own thread busy, and shares the picture
+// once it comes (it gave up after three seconds, and the share menu never came).
+TEST_F(ImprintEditorWindowTest, APictureIsSharedWhenTheEngineIsSlowToDrawThePage) {
+    ReaderProgram program(home.path);
+    program.setAssets(publication());
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page")) << program.log();
+    ASSERT_TRUE(program.driver().click(300, 231));
+    auto bar = program.waitFor("action-bar");
+    ASSERT_TRUE(bar) << program.log();
+    ASSERT_TRUE(pressBarButton(program, *bar, "ActionVerseOnText"));
+    auto shown = editor(program, [](const Line& line) { return line["ready"] == "true"; });
+    ASSERT_TRUE(shown) << program.log() << program.linesOf("imprint-editor");
+    auto sharing = settled(program);
+    ASSERT_TRUE(sharing);
+    ASSERT_TRUE(clickAt(program, *sharing, "sharebutton"));
+    ASSERT_TRUE(program.waitFor("imprint-share-type", [](const Line& line) { return line["share"] == "true"; }));
+    ASSERT_TRUE(program.waitFor("imprint-share-menu")) << program.log();
+
+    // The page processes held still past the three seconds the editor once waited, Picture chosen
+    // meanwhile: the hold is the input (an engine slow on a loaded machine), the wait after it is
+    // for the share menu.
+    const std::vector<int> pages = program.pageProcesses();
+    ASSERT_FALSE(pages.empty());
+    for (int page : pages) ASSERT_EQ(kill(page, SIGSTOP), 0);
+    ASSERT_TRUE(program.driver().key("Return"));
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    for (int page : pages) ASSERT_EQ(kill(page, SIGCONT), 0);
+    auto menu = program.waitFor("share-sheet");
+    ASSERT_TRUE(menu) << program.log();
+    EXPECT_EQ((*menu)["items"].substr(0, 5), "image") << (*menu)["items"];
+    EXPECT_EQ(program.log().find("Share error"), std::string::npos) << program.log();
+    ASSERT_TRUE(program.driver().key("Escape"));
+    EXPECT_EQ(program.close(), 0) << program.log();
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 // one and the next button, a right one its explanation (apostrophes and quotes as written), the last
 // answer leads to the score page, and its next-quiz button opens the next quiz, locked by a
 // code: its keypad shows with no timer running. The quiz page reports where its answers and
-// buttons are ("quiz" lines). With KAV_SCREENSHOT_DIR set, the pictures of the question, the
-// answered question and the keypad are written there (the pictures kept beside this test).
+// buttons are ("quiz" lines). The same quiz is answered by keys alone: Tab reaches the answers as
+// one stop, the arrows move along them, Return picks one (told as checked), Tab goes on to the
+// next button and a digit picks the answer of its number; the shortcuts window lists those keys.
+// With KAV_SCREENSHOT_DIR set, the pictures of the question, the answered question, the keypad
+// and the answer that has the keyboard are written there (the pictures kept beside this test).
 #include "ReaderProgram.h"
 
 #include "../support/TempDataHome.h"
@@ -78,6 +81,21 @@ protected:
         return false;
     }
 
+    /// Presses Tab until the quiz page says the keyboard is on `id`: that line, or none after `most` Tabs.
+    static std::optional<Line> tabTo(ReaderProgram& program, const std::string& id, int most = 12) {
+        for (int i = 0; i < most; ++i) {
+            if (!program.driver().key("Tab")) return std::nullopt;
+            // The window's line when the keyboard goes to one of its controls or to the page as a
+            // whole; the page's when it goes to one of the page's controls.
+            auto moved = program.waitForAny({"focus", "quiz"}, [](const Line& line) {
+                return line.event == "focus" || !line["focused"].empty();
+            });
+            if (!moved) return std::nullopt;
+            if (moved->event == "quiz" && (*moved)["focused"] == id) return moved;
+        }
+        return std::nullopt;
+    }
+
     TempDataHome home;
 };
 
@@ -139,6 +157,65 @@ TEST_F(QuizWindowTest, AQuizIsAnsweredScoredAndTheNextQuizShowsItsLock) {
     EXPECT_EQ((*keypad)["timer"], "stopped") << "a locked quiz timed its question";
     EXPECT_EQ((*keypad)["answers"], "0");
     ASSERT_TRUE(picture(program, before, "quiz-keypad.png"));
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+TEST_F(QuizWindowTest, AQuizIsAnsweredByKeysAlone) {
+    ReaderProgram program(home.path);
+    program.setAssets(testenv::sourceDir() / "app" / "tests" / "window" / "fixtures" / "quiz");
+    ASSERT_TRUE(program.start()) << program.log();
+    auto first = quizLine(program, [](const Line& line) {
+        return line["page"] == "question" && line["question"] == "1" && !line["answer-2"].empty();
+    });
+    ASSERT_TRUE(first) << program.linesOf("quiz") << program.log();
+    const std::string plain = (*first)["answer-1-background"];
+
+    // The answers are one stop, at the first answer; the arrows move along them.
+    ASSERT_TRUE(tabTo(program, "answer-0")) << "Tab reaches the answers\n" << program.linesOf("quiz") << program.linesOf("focus");
+    ASSERT_TRUE(program.driver().key("Down"));
+    ASSERT_TRUE(quizLine(program, [](const Line& line) { return line["focused"] == "answer-1"; })) << program.linesOf("quiz");
+    ASSERT_TRUE(program.driver().key("Down"));
+    auto focused = quizLine(program, [](const Line& line) { return line["focused"] == "answer-2"; });
+    ASSERT_TRUE(focused) << program.linesOf("quiz");
+    // The question's timer redraws its bar all the time: the picture is taken once the page is drawn.
+    ASSERT_TRUE(picture(program, std::nullopt, "quiz-answer-focused.png", false, (*focused)["answer-2"]));
+    ASSERT_TRUE(program.driver().key("Up"));
+    ASSERT_TRUE(quizLine(program, [](const Line& line) { return line["focused"] == "answer-1"; })) << program.linesOf("quiz");
+
+    // Return picks the answer that has the keyboard, as a click does; Tab goes on to the next button.
+    ASSERT_TRUE(program.driver().key("Return"));
+    auto answered = quizLine(program, [&](const Line& line) {
+        return line["checked"] == "answer-1" && !line["next"].empty() && line["answer-1-background"] != plain;
+    });
+    ASSERT_TRUE(answered) << program.linesOf("quiz") << program.log();
+    EXPECT_EQ((*answered)["timer"], "stopped");
+    ASSERT_TRUE(program.driver().key("Tab"));
+    ASSERT_TRUE(quizLine(program, [](const Line& line) { return line["focused"] == "next-button"; }))
+        << "Tab leaves the answers for the next button\n" << program.linesOf("quiz") << program.linesOf("focus");
+    ASSERT_TRUE(program.driver().key("Return"));
+
+    // The next question comes with the keyboard on its answers; the digit 3 picks the third.
+    auto second = quizLine(program, [](const Line& line) {
+        return line["page"] == "question" && line["question"] == "2" && line["focused"] == "answer-0";
+    });
+    ASSERT_TRUE(second) << program.linesOf("quiz");
+    const std::string untouched = (*second)["answer-2-background"];
+    ASSERT_TRUE(program.driver().key("3"));
+    auto byDigit = quizLine(program, [&](const Line& line) {
+        return line["question"] == "2" && line["checked"] == "answer-2" && line["answer-2-background"] != untouched;
+    });
+    ASSERT_TRUE(byDigit) << program.linesOf("quiz") << program.log();
+
+    // The shortcuts window lists the quiz's keys over its page.
+    ASSERT_TRUE(program.driver().key("ctrl+question"));
+    auto shortcuts = program.waitFor("shortcuts", [](const Line& line) { return line["shown"] == "true"; });
+    ASSERT_TRUE(shortcuts) << program.log();
+    const std::string actions = "," + (*shortcuts)["actions"] + ",";
+    for (const char* action : {",quiz-answers,", ",quiz-answer-ends,", ",quiz-pick,"}) {
+        EXPECT_NE(actions.find(action), std::string::npos) << action << " in " << actions;
+    }
+    EXPECT_EQ(actions.find(",list-open,"), std::string::npos) << actions;
+    ASSERT_TRUE(program.driver().key("Escape"));
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 

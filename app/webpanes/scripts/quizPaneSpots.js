@@ -1,6 +1,7 @@
 // For the tests that drive the built program: the quiz page reports where its answers and its
 // next button are (middles, page coordinates), the answers' background colours and the shown
-// explanation, once now and again whenever the page changes.
+// explanation, the control that has the keyboard (its id, or its nearest id) and the answers
+// checked, once now and again whenever the page changes or the keyboard moves.
 (function () {
     function middle(element) {
         var box = element.getBoundingClientRect();
@@ -17,6 +18,12 @@
             place.text = answer.textContent.trim();
             answers.push(place);
         }
+        var focused = '', checked = [];
+        for (var owner = document.activeElement; owner && owner !== document.body && !focused; owner = owner.parentElement) {
+            focused = owner.id || '';
+        }
+        var radios = document.querySelectorAll('[role="radio"][aria-checked="true"]');
+        for (var c = 0; c < radios.length; c++) checked.push(radios[c].id);
         var next = document.getElementById('next-button');
         var explanation = document.getElementById('explanation');
         var buttons = {};
@@ -33,7 +40,9 @@
                 answers: answers,
                 next: next ? middle(next) : null,
                 explanation: explanation && getComputedStyle(explanation).display !== 'none' ? explanation.textContent : '',
-                buttons: buttons
+                buttons: buttons,
+                focused: focused,
+                checked: checked.join(' ')
             });
         } catch (e) {}
     }
@@ -42,5 +51,6 @@
     function later() { if (timer === null) timer = setTimeout(function () { timer = null; report(); }, 150); }
     new MutationObserver(later).observe(document.documentElement, { attributes: true, childList: true, subtree: true });
     window.addEventListener('resize', later);
+    document.addEventListener('focusin', later);
     report();
 })();

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <vector>
 
 namespace {
 
@@ -19,9 +20,13 @@ using Lines = std::vector<std::string>;
 // the test runs, as the main queue would.
 class RecordingSurface : public imprint::EditorShareSurface {
 public:
-    std::shared_ptr<platform::Image> snapshot() override {
+    void snapshot(Taken taken) override {
         lines.push_back("snapshot");
-        return picture;
+        if (holdSnapshots) {
+            held.push_back(std::move(taken));
+        } else {
+            taken(picture);
+        }
     }
     void presentShareMenu(const std::vector<ShareItem>& items) override {
         std::string line = "share";
@@ -57,6 +62,9 @@ public:
     std::shared_ptr<platform::Image> picture = std::make_shared<platform::Image>(2, 2, std::vector<std::uint8_t>(16, 9));
     std::optional<common::String> saveError;
     std::deque<std::function<void()>> queued;
+    /// The snapshots are answered later, by the test (an engine slow to draw the page).
+    bool holdSnapshots = false;
+    std::vector<Taken> held;
     Lines lines;
 };
 
@@ -159,6 +167,32 @@ TEST_F(ShareFlowTest, ALateVideoFindsTheEditorGoneAndDoesNothing) {
     flow.reset();
     host->pending(true, common::String(u"/tmp/v.mp4"));
     surface.runQueue();
+    EXPECT_EQ(surface.lines, Lines{"snapshot"});
+}
+
+// The page's engine may take seconds to draw the snapshot: the share and the save go on when it
+// comes, one that could not be made is told, and one that comes after the editor closed does nothing.
+TEST_F(ShareFlowTest, ASnapshotThatComesLateIsSharedOrSavedThenAndOneNeverMadeIsTold) {
+    surface.holdSnapshots = true;
+    auto flow = std::make_unique<EditorShareFlow>(config, surface);
+    flow->share(IMRShareOutputType::image);
+    flow->save(IMRShareOutputType::image);
+    flow->share(IMRShareOutputType::image);
+    surface.runQueue();
+    EXPECT_EQ(surface.lines, (Lines{"snapshot", "snapshot", "snapshot"})) << "nothing goes on before the snapshot comes";
+    ASSERT_EQ(surface.held.size(), 3u);
+    surface.held[0](surface.picture);
+    surface.held[1](surface.picture);
+    surface.held[2](nullptr);
+    EXPECT_EQ(surface.lines, (Lines{"snapshot", "snapshot", "snapshot", "share picture", "save picture",
+                                    "alert Share error: The picture could not be made."}));
+    surface.lines.clear();
+    surface.held.clear();
+    flow->share(IMRShareOutputType::image);
+    surface.runQueue();
+    flow.reset();
+    ASSERT_EQ(surface.held.size(), 1u);
+    surface.held[0](surface.picture);
     EXPECT_EQ(surface.lines, Lines{"snapshot"});
 }
 

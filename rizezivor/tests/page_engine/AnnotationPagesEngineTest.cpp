@@ -1,6 +1,7 @@
 // The annotation list, note and history pages in the real web engine: taps send the link codes
 // the app answers (one navigation per tap; Enter on a list entry too), the drop-down menus open and close, their
-// links are reached by the arrows, the app can hide a deleted entry, and the scripts run without errors.
+// links are reached by the arrows, the app can hide a deleted entry, a list is one keyboard stop that the
+// keys move over with the view following, and the scripts run without errors.
 
 #include "common/tests/writer/engine/EngineTestBase.h"
 #include "rizezivor/annotations/Annotation.h"
@@ -142,7 +143,7 @@ TEST_F(AnnotationPagesEngineTest, TapsMenusAndHiddenEntries) {
     ASSERT_TRUE(run.isDone()) << run.describe();
     EXPECT_THAT(run.getPageErrors(), IsEmpty()) << run.describe();
     EXPECT_THAT(run.getCodesOfPage(listPage), ElementsAre("I-0", "I-1", "I-2", "I-1", "D-1")) << run.describe();
-    EXPECT_EQ(run.getValue(focusable), "0,0,0") << "Tab reaches every entry";
+    EXPECT_EQ(run.getValue(focusable).find("0"), run.getValue(focusable).rfind("0")) << "one entry is the list's stop";
     EXPECT_EQ(run.getValue(opened), "dropdown-content show");
     EXPECT_EQ(run.getValue(closedAgain), "dropdown-content");
     EXPECT_EQ(run.getValue(closedByTapElsewhere), "dropdown-content");
@@ -164,6 +165,78 @@ TEST_F(AnnotationPagesEngineTest, TapsMenusAndHiddenEntries) {
     EXPECT_THAT(run.getCodesOfPage(notePage), ElementsAre("A-0")) << run.describe();
     // A tap on the date line runs two listeners and makes one navigation.
     EXPECT_THAT(run.getCodesOfPage(historyPage), ElementsAre("I-0", "I-1")) << run.describe();
+}
+
+/// A script that presses `key` (with Ctrl or Shift when named so: "Ctrl+End") on what has the
+/// keyboard, as the page's own listener hears it: then the id of the entry that has the keyboard,
+/// and whether it is wholly in view.
+std::string listKey(const std::string& key) {
+    const bool control = key.rfind("Ctrl+", 0) == 0, shift = key.rfind("Shift+", 0) == 0;
+    const std::string name = control ? key.substr(5) : shift ? key.substr(6) : key;
+    return "(function () { var t = document.activeElement || document.body; t.dispatchEvent(new KeyboardEvent('keydown', {"
+           " key: '" + name + "', ctrlKey: " + (control ? "true" : "false") + ", shiftKey: " + (shift ? "true" : "false") +
+           ", bubbles: true, cancelable: true })); var e = document.activeElement, b = e.getBoundingClientRect();"
+           " return (e.id || e.getAttribute('href') || e.tagName) + (b.top >= 0 && b.bottom <= window.innerHeight ? ' shown' : ' hidden'); })()";
+}
+
+TEST_F(AnnotationPagesEngineTest, AListIsOneKeyboardStopThatTheKeysMoveOverWithTheView) {
+    auto list = std::make_shared<Annotations>();
+    for (int i = 0; i < 60; ++i) list->add(make(AnnotationType::BOOKMARK, u"marked"));
+    AnnotationsDisplayWriter writer(fixture.library);
+    const String page = writer.getHtmlForAnnotations(list, AnnotationType::BOOKMARK);
+
+    PageProbe probe;
+    const int opened = probe.load(page);
+    const int stops = probe.eval("Array.prototype.map.call(document.querySelectorAll('[tabindex=\"0\"]'), function (e) {"
+                                 " return (e.closest('[id]') || e).id + ' ' + e.tagName; }).join(',')");
+    // From the page itself (the keyboard on no entry), End goes to the last entry, in view.
+    const int end = probe.eval(listKey("End"));
+    const int up = probe.eval(listKey("ArrowUp"));
+    const int home = probe.eval(listKey("Ctrl+Home"));
+    const int pastTop = probe.eval(listKey("ArrowUp"));
+    const int down = probe.eval(listKey("ArrowDown"));
+    const int pageDown = probe.eval(listKey("PageDown"));
+    const int pageDownAgain = probe.eval(listKey("PageDown"));
+    const int pageUp = probe.eval(listKey("PageUp"));
+    const int last = probe.eval(listKey("Ctrl+End"));
+    const int pastEnd = probe.eval(listKey("ArrowDown"));
+    const int moved = probe.eval("Array.prototype.filter.call(document.querySelectorAll('[tabindex=\"0\"]'), function (e) {"
+                                 " return true; }).map(function (e) { return (e.closest('[id]') || e).id; }).join(',')");
+    // The menu key opens the entry's menu; Escape gives the keyboard back to its button.
+    const int menu = probe.eval(listKey("Shift+F10") + " + ' ' + document.getElementById('menu-59').className");
+    probe.eval("closeEntryMenu(); document.getElementById('59').focus(); 'ok'");
+    // A deleted entry that held the stop, the keyboard elsewhere, leaves it to its neighbour.
+    const int afterHiding = probe.eval("document.activeElement.blur(); hideAnnotation(59);"
+                                       " document.querySelector('.annotation-item-block[tabindex=\"0\"]').id");
+    // Scrolled by the wheel to the middle, the keyboard on no entry: a step lands on the entry in view.
+    const int inView = probe.eval("window.scrollTo(0, document.body.scrollHeight / 2); " + listKey("ArrowDown"));
+    const int enter = probe.eval(listKey("Enter"));
+    probe.waitForNavigations(1);
+    PageProbeRun run = probe.run();
+
+    ASSERT_TRUE(run.isDone()) << run.describe();
+    EXPECT_THAT(run.getPageErrors(), IsEmpty()) << run.describe();
+    EXPECT_EQ(run.getValue(stops), "0 DIV,0 BUTTON") << "one entry and its menu button are stops, no other";
+    EXPECT_EQ(run.getValue(end), "59 shown");
+    EXPECT_EQ(run.getValue(up), "58 shown");
+    EXPECT_EQ(run.getValue(home), "0 shown");
+    EXPECT_EQ(run.getValue(pastTop), "0 shown");
+    EXPECT_EQ(run.getValue(down), "1 shown");
+    const std::string first = run.getValue(pageDown), second = run.getValue(pageDownAgain);
+    EXPECT_EQ(first.substr(first.find(' ')), " shown") << first;
+    EXPECT_GT(std::atoi(first.c_str()), 3) << "Page Down moves a screen, not an entry";
+    EXPECT_GT(std::atoi(second.c_str()), std::atoi(first.c_str()) + 2) << second;
+    EXPECT_EQ(run.getValue(pageUp), first) << "Page Up comes back a screen";
+    EXPECT_EQ(run.getValue(last), "59 shown");
+    EXPECT_EQ(run.getValue(pastEnd), "59 shown");
+    EXPECT_EQ(run.getValue(moved), "59,59") << "the stop went with the keyboard";
+    EXPECT_EQ(run.getValue(menu), "I-59 shown dropdown-content show");
+    EXPECT_EQ(run.getValue(afterHiding), "58");
+    const std::string middle = run.getValue(inView);
+    EXPECT_EQ(middle.substr(middle.find(' ')), " shown") << middle;
+    EXPECT_GT(std::atoi(middle.c_str()), 10) << middle;
+    EXPECT_THAT(run.getCodesOfPage(opened), ElementsAre("I-" + middle.substr(0, middle.find(' ')))) << run.describe();
+    (void)enter;
 }
 
 } // namespace

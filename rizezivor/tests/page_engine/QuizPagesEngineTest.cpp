@@ -1,6 +1,7 @@
 // The quiz pages in the real web engine: taps send the link codes the quiz runner answers,
 // one navigation per tap; the keypad builds the typed code; the script functions the runner
-// calls change the shown page; and the scripts run without errors.
+// calls change the shown page; the answers are one keyboard stop that the arrows move along and
+// Return, Space and the digits pick from; and the scripts run without errors.
 
 #include "common/numbers/NumeralSystem.h"
 #include "common/tests/writer/engine/EngineTestBase.h"
@@ -149,6 +150,88 @@ TEST_F(QuizPagesEngineTest, ButtonsKeypadAndNumerals) {
     EXPECT_THAT(run.getCodesOfPage(empty), ElementsAre("Q-UNLOCK-")) << run.describe();
     EXPECT_EQ(run.getValue(noSuchElements), "ok");
     EXPECT_EQ(run.getValue(numerals), "\u0661\u0662\u0660\u0669|\u0662.\u0665\u0660");
+}
+
+/// A script that gives `selector` the keyboard and presses `key` on it, as the page's own
+/// listener hears it: the id of the element that has the keyboard then.
+std::string keyPress(const std::string& selector, const std::string& key) {
+    return "(function () { var e = document.querySelector('" + selector + "'); e.focus();"
+           " e.dispatchEvent(new KeyboardEvent('keydown', { key: '" + key + "', bubbles: true, cancelable: true }));"
+           " return document.activeElement.id; })()";
+}
+
+/// The page's keyboard stops shown, in their order: each one's id and role.
+const char* const kQuizStops =
+    "Array.prototype.filter.call(document.querySelectorAll('[tabindex=\"0\"], button'), function (e) {"
+    " return e.offsetParent !== null; }).map(function (e) { return e.id + ' ' + e.getAttribute('role'); }).join(',')";
+
+const char* const kQuizAnswerStates =
+    "[0, 1, 2].map(function (i) { var a = document.getElementById('answer-' + i); return a.tabIndex + ':' +"
+    " a.getAttribute('aria-checked'); }).join(',')";
+
+TEST_F(QuizPagesEngineTest, TheAnswersAreOneKeyboardStopThatTheArrowsMoveAlongAndTheKeysPickFrom) {
+    PageProbe probe;
+    auto writer = fixture->writer(book);
+    const String question = writer.getHtmlForQuizQuestion(book->getQuiz().getQuestion(1));
+    const int byReturn = probe.load(question);
+    const int stops = probe.eval(kQuizStops);
+    const int group = probe.eval("var g = document.querySelector('[role=\"radiogroup\"]');"
+                                 " document.getElementById(g.getAttribute('aria-labelledby')).textContent + '|' +"
+                                 " document.getElementById('answer-2').getAttribute('aria-label')");
+    const int down = probe.eval(keyPress("#answer-0", "ArrowDown"));
+    const int right = probe.eval(keyPress("#answer-1", "ArrowRight"));
+    const int wrapped = probe.eval(keyPress("#answer-2", "ArrowDown"));
+    const int back = probe.eval(keyPress("#answer-0", "ArrowUp"));
+    const int home = probe.eval(keyPress("#answer-2", "Home"));
+    const int end = probe.eval(keyPress("#answer-0", "End"));
+    const int roving = probe.eval(kQuizAnswerStates);
+    probe.eval(keyPress("#answer-1", "Enter"));
+    probe.waitForNavigations(1);
+    const int picked = probe.eval(kQuizAnswerStates);
+    // The runner shows the next button: the next stop after the answers, which Return presses.
+    const int withNext = probe.eval("showNextButton(); " + std::string(kQuizStops));
+    probe.eval(keyPress("#next-button", "Enter"));
+    probe.waitForNavigations(2);
+    // A key pressed before the next page replaces this one answers nothing here.
+    probe.eval(keyPress("#answer-0", "3"));
+    probe.eval(keyPress("#next-button", "Enter"));
+    probe.idle(200);
+
+    const int bySpace = probe.load(question);
+    probe.eval(keyPress("#answer-2", " "));
+    probe.waitForNavigations(1);
+    const int byDigit = probe.load(question);
+    probe.eval(keyPress("body", "4"));  // there is no fourth answer
+    probe.eval(keyPress("body", "2"));
+    probe.waitForNavigations(1);
+    const int score = probe.load(writer.getHtmlForScorePage());
+    probe.eval(keyPress("#Q-TRY-AGAIN", " "));
+    probe.waitForNavigations(1);
+
+    fixture->pages.collection->getStylesInfo(book.get()).setNumeralSystem(common::NumeralSystem::EASTERN_ARABIC);
+    const int byNumeral = probe.load(fixture->writer(book).getHtmlForQuizQuestion(book->getQuiz().getQuestion(1)));
+    probe.eval(keyPress("body", "\u0663"));
+    probe.waitForNavigations(1);
+    PageProbeRun run = probe.run();
+
+    ASSERT_TRUE(run.isDone()) << run.describe();
+    EXPECT_THAT(run.getPageErrors(), IsEmpty()) << run.describe();
+    EXPECT_EQ(run.getValue(stops), "answer-0 radio") << "one stop for the answers, the next button not yet shown";
+    EXPECT_EQ(run.getValue(group), "Who ?|3") << "the group is named by its question, a picture by its number";
+    EXPECT_EQ(run.getValue(down), "answer-1");
+    EXPECT_EQ(run.getValue(right), "answer-2");
+    EXPECT_EQ(run.getValue(wrapped), "answer-0") << "the arrows go round";
+    EXPECT_EQ(run.getValue(back), "answer-2");
+    EXPECT_EQ(run.getValue(home), "answer-0");
+    EXPECT_EQ(run.getValue(end), "answer-2");
+    EXPECT_EQ(run.getValue(roving), "-1:false,-1:false,0:false") << "Tab comes back to the answer the keyboard left";
+    EXPECT_THAT(run.getCodesOfPage(byReturn), ElementsAre("Q-ANSWER-1", "Q-NEXT")) << run.describe();
+    EXPECT_EQ(run.getValue(picked), "-1:false,0:true,-1:false") << "the pick is told as the answer checked";
+    EXPECT_EQ(run.getValue(withNext), "answer-1 radio,next-button button") << run.describe();
+    EXPECT_THAT(run.getCodesOfPage(bySpace), ElementsAre("Q-ANSWER-2")) << run.describe();
+    EXPECT_THAT(run.getCodesOfPage(byDigit), ElementsAre("Q-ANSWER-1")) << run.describe();
+    EXPECT_THAT(run.getCodesOfPage(score), ElementsAre("Q-TRY-AGAIN")) << run.describe();
+    EXPECT_THAT(run.getCodesOfPage(byNumeral), ElementsAre("Q-ANSWER-2")) << "a digit of the book's numerals";
 }
 
 } // namespace

@@ -202,11 +202,12 @@ TEST_F(QuizPagesTest, AnswersFillRowsOfTheColumnCount) {
         q->setColumnCount(c.columns);
         const std::string page = question(1);
         const std::string where = std::to_string(c.answers) + " in " + std::to_string(c.columns);
-        EXPECT_EQ(count(page, "<tr>"), c.rows) << where;
+        EXPECT_EQ(count(page, "<tr role=\"none\">"), c.rows) << where;
         EXPECT_EQ(count(page, "</tr>"), c.rows) << where;
-        EXPECT_EQ(count(page, "<td></td>"), c.padding) << where;
-        if (c.width) { EXPECT_TRUE(has(page, std::string("<td width=\"") + c.width + "\">")) << where; }
-        EXPECT_TRUE(has(page, "<table class=\"quiz-answer-block\" width=\"100%\">\n")) << where;
+        EXPECT_EQ(count(page, "<td role=\"none\"></td>"), c.padding) << where;
+        if (c.width) { EXPECT_TRUE(has(page, std::string("<td role=\"none\" width=\"") + c.width + "\">")) << where; }
+        EXPECT_TRUE(has(page, "<table class=\"quiz-answer-block\" width=\"100%\" role=\"radiogroup\" "
+                              "aria-labelledby=\"quiz-question-text\">\n")) << where;
     }
 }
 
@@ -218,10 +219,12 @@ TEST_F(QuizPagesTest, TextAndPictureAnswersKeepTheirForms) {
     auto writer = f.writer(book);
     writer.setIllustrationFilenames({u"C01-QZ1-Goat.png"});
     const std::string page = writer.getHtmlForQuizQuestion(q).toUtf8();
-    EXPECT_TRUE(has(page, "<td width=\"50%\">\n<div class=\"quiz-answer\" id=\"answer-0\" onclick=\"selectQuizAnswer(0)\">"
-                          "Sheep</div>\n</td>"));
-    EXPECT_TRUE(has(page, "<td id=\"answer-1\" width=\"50%\" style=\"padding:2%;\">\n<img style=\"display:block;\" "
-                          "width=\"100%\" onclick=\"selectQuizAnswer(1)\" src=\"illustrations/C01-QZ1-Goat.png\">"))
+    // Each answer a radio button of the answers' group, the first holding its keyboard stop.
+    EXPECT_TRUE(has(page, "<td role=\"none\" width=\"50%\">\n<div class=\"quiz-answer\" id=\"answer-0\" role=\"radio\" "
+                          "aria-checked=\"false\" tabindex=\"0\" onclick=\"selectQuizAnswer(0)\">Sheep</div>\n</td>"));
+    EXPECT_TRUE(has(page, "<td id=\"answer-1\" role=\"radio\" aria-checked=\"false\" tabindex=\"-1\" aria-label=\"2\" "
+                          "width=\"50%\" style=\"padding:2%;\">\n<img style=\"display:block;\" width=\"100%\" alt=\"\" "
+                          "onclick=\"selectQuizAnswer(1)\" src=\"illustrations/C01-QZ1-Goat.png\">"))
         << page;
     // No explanation anywhere: no explanation area.
     EXPECT_FALSE(has(page, "id=\"explanation\""));
@@ -254,7 +257,7 @@ TEST_F(QuizPagesTest, IllustrationsComeOnlyFromTheAvailableList) {
     q->setQuestionContent(u"Where?");
     const std::string page = writer.getHtmlForQuizQuestion(q).toUtf8();
     EXPECT_TRUE(has(page, "<img class=\"quiz-question-image\" height=\"160px\">\n"));
-    EXPECT_TRUE(has(page, "<div class=\"quiz-question\">Where?</div>"));
+    EXPECT_TRUE(has(page, "<div class=\"quiz-question\" id=\"quiz-question-text\">Where?</div>"));
 }
 
 TEST_F(QuizPagesTest, NumbersReadersSeeUseTheBooksNumerals) {
@@ -279,8 +282,8 @@ TEST_F(QuizPagesTest, NumbersReadersSeeUseTheBooksNumerals) {
     EXPECT_TRUE(has(page, "onclick=\"selectQuizAnswer(1)\""));
     EXPECT_TRUE(has(page, "var quizTimingDigits = ['\u0660','\u0661','\u0662','\u0663','\u0664','\u0665','\u0666',"
                           "'\u0667','\u0668','\u0669'];"));
-    EXPECT_TRUE(has(page, "<div class=\"quiz-next-button arrow-rtl hidden\" id='next-button' "
-                          "onclick=\"goToNextQuizQuestion()\"></div>"));
+    EXPECT_TRUE(has(page, "<div class=\"quiz-next-button arrow-rtl hidden\" id='next-button' role=\"button\" tabindex=\"0\" "
+                          "aria-label=\"Next\" onclick=\"goToNextQuizQuestion()\"></div>")) << page;
     styles.setTextDirection(common::TextDirection::LEFT_TO_RIGHT);
     styles.setNumeralSystem(common::NumeralSystem::DEFAULT);
     const std::string plain = question(12);
@@ -350,7 +353,7 @@ TEST_F(QuizPagesTest, IntroPageShowsTheNameTheTextAndTheStartButton) {
     EXPECT_TRUE(has(page, "<div class=\"quiz-intro-title\">Journeys</div>"));
     EXPECT_FALSE(has(page, "class=\"quiz-intro-text\""));
     EXPECT_EQ(buttons(page), std::vector<std::string>{"Q-START"});
-    EXPECT_TRUE(has(page, "<div class=\"quiz-button\" id=\"Q-START\">Start</div>"));
+    EXPECT_TRUE(has(page, "<div class=\"quiz-button\" id=\"Q-START\" role=\"button\" tabindex=\"0\">Start</div>"));
 
     quiz.setIntroductionPageText(u"Read <Acts> & pray~now\r\nline two\rline three\nend");
     page = writer.getHtmlForQuizIntroPage().toUtf8();

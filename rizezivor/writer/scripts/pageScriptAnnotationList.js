@@ -1,6 +1,6 @@
 // The annotation list page, after onClickItem: a tap on an entry's reference, title or text
-// opens the entry (its number is the id of the entry's block), as Enter does on an entry that
-// has the keyboard (Tab moves between the entries and their menu buttons), each entry's menu
+// opens the entry (its number is the id of the entry's block), as Return does on an entry that
+// has the keyboard (the list's keys are letEntriesTakeKeys'), each entry's menu
 // button opens and closes its drop-down menu, any other tap closes the open menus, the app hides
 // a deleted entry and asks where an entry is shown (to point its share menu at it).
 // An entry's menu is made when it first opens, from the page's template of its links (each code
@@ -156,7 +156,7 @@ function hideAnnotation(id) {
     }
     var hadKeyboard = entry.contains(document.activeElement);
     entry.className += ' hidden';
-    if (!hadKeyboard) {
+    if (!hadKeyboard && entry !== entryStop) {
         return;
     }
     var shown = document.querySelectorAll('.annotation-item-block:not(.hidden)');
@@ -167,7 +167,9 @@ function hideAnnotation(id) {
         }
     }
     next = next || (shown.length > 0 ? shown[shown.length - 1] : null);
-    if (next) {
+    // The list's keyboard stop stays on an entry shown.
+    setEntryStop(next);
+    if (next && hadKeyboard) {
         next.focus();
     }
 }

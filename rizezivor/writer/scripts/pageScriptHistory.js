@@ -1,6 +1,6 @@
 // The history page, after onClickItem: a tap anywhere in an entry opens its place (the entry's
-// position is the id of its block), as Enter does on an entry that has the keyboard (Tab moves
-// between the entries). A tap on the date line reaches its own listener and then the block's;
+// position is the id of its block), as Return does on an entry that has the keyboard (the list's
+// keys are letEntriesTakeKeys'). A tap on the date line reaches its own listener and then the block's;
 // both ask for the same code, and the engine makes one navigation of the two.
 (function() {
     var divs = document.getElementsByTagName('div');

@@ -70,17 +70,111 @@ function stopQuizQuestionTimer() {
     if (container) container.className = container.className.replace(/\s*\bactive\b/g, '');
 }
 
+// Set once the page asked for the next question: what is pressed before the next page replaces
+// this one picks nothing here (it would answer the next question unseen).
+var quizPageLeft = false;
+
 function goToQuizQuestionLink(url) {
+    if (quizPageLeft) return;
     stopQuizQuestionTimer();
     window.location = url;
 }
 
 function selectQuizAnswer(index) {
+    // The first pick is the answer: it is checked, for assistive technology too, and holds the
+    // answers' keyboard stop.
+    var answer = document.getElementById('answer-' + index);
+    if (answer && !quizPageLeft && !document.querySelector('[role="radio"][aria-checked="true"]')) {
+        answer.setAttribute('aria-checked', 'true');
+        setQuizAnswerStop(answer);
+    }
     goToQuizQuestionLink('Q-ANSWER-' + index);
+}
+
+// ---- Keys ----
+// The answers are a group of radio buttons, one keyboard stop (Tab): the arrows move along them
+// (wrapping, Left and Right the way the page reads), Home and End to the first and last, Return
+// and Space pick the one that has the keyboard, a digit 1 to 9 (also in the book's numerals) the
+// answer of that number. Every other control (the next button, a page's buttons) is a stop of
+// its own that Return and Space press as a click does. A page shown while the view has the
+// keyboard gives it to its first control.
+
+function quizAnswers() {
+    return Array.prototype.slice.call(document.querySelectorAll('[role="radio"]'));
+}
+
+function setQuizAnswerStop(answer) {
+    var all = quizAnswers();
+    for (var i = 0; i < all.length; i++) all[i].tabIndex = all[i] === answer ? 0 : -1;
+}
+
+function quizAnswerIndex(answer) {
+    var match = /^answer-(\d+)$/.exec(answer.id || '');
+    return match ? parseInt(match[1], 10) : -1;
+}
+
+function quizAnswerAlong(answer, key) {
+    var all = quizAnswers(), at = all.indexOf(answer);
+    if (key === 'Home') return all[0];
+    if (key === 'End') return all[all.length - 1];
+    var rtl = getComputedStyle(document.body).direction === 'rtl';
+    var step = key === 'ArrowDown' || key === (rtl ? 'ArrowLeft' : 'ArrowRight') ? 1 : -1;
+    return all[(at + step + all.length) % all.length];
+}
+
+function quizDigitOf(key) {
+    var at = quizTimingDigits.indexOf(key);
+    if (at < 0 && key.length === 1 && key >= '0' && key <= '9') at = key.charCodeAt(0) - 48;
+    return at;
+}
+
+function pickQuizAnswer(answer) {
+    var index = quizAnswerIndex(answer);
+    if (index < 0) return;
+    answer.focus();
+    selectQuizAnswer(index);
+}
+
+document.addEventListener('keydown', function(event) {
+    if (event.altKey || event.ctrlKey || event.metaKey) return;
+    var element = event.target;
+    var role = element && element.getAttribute ? element.getAttribute('role') : null;
+    if (role === 'radio' && ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Home', 'End'].indexOf(event.key) >= 0) {
+        event.preventDefault();
+        var next = quizAnswerAlong(element, event.key);
+        if (next) {
+            setQuizAnswerStop(next);
+            next.focus();
+        }
+        return;
+    }
+    if (event.key === 'Enter' || event.key === ' ') {
+        if (role === 'radio') {
+            event.preventDefault();
+            pickQuizAnswer(element);
+        } else if (role === 'button') {
+            event.preventDefault();
+            element.click();
+        }
+        return;
+    }
+    if (event.shiftKey || (element && element.tagName === 'INPUT')) return;
+    var digit = quizDigitOf(event.key), answers = quizAnswers();
+    if (digit >= 1 && digit <= answers.length) {
+        event.preventDefault();
+        pickQuizAnswer(answers[digit - 1]);
+    }
+});
+
+function focusFirstQuizControl() {
+    if (!document.hasFocus()) return;
+    var first = document.querySelector('[role="radio"][tabindex="0"], [role="button"]:not(.hidden), button');
+    if (first) first.focus();
 }
 
 function goToNextQuizQuestion() {
     goToQuizQuestionLink('Q-NEXT');
+    quizPageLeft = true;
 }
 
 function showNextButton() {
@@ -131,4 +225,5 @@ document.addEventListener('DOMContentLoaded', function() {
         buttons[i].quizClickReady = true;
         buttons[i].addEventListener('click', onClickButton, false);
     }
+    focusFirstQuizControl();
 });
