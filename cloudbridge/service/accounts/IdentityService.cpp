@@ -2,7 +2,6 @@
 
 #include "cloudbridge/json/JsonDocument.h"
 #include "cloudbridge/service/accounts/AccountInfo.h"
-#include "cloudbridge/service/base/ErrorLog.h"
 #include "cloudbridge/service/accounts/PasswordHasher.h"
 #include "cloudbridge/service/shares/ClientKeys.h"
 
@@ -112,9 +111,12 @@ std::variant<Store::Account, Answer> IdentityService::holder(const platform::Val
 std::vector<Brakes::Quota> IdentityService::signUpQuotas(const std::string& client) const {
     const ClientKeys::Prefixes prefixes = ClientKeys::prefixesOf(client);
     std::vector<Brakes::Quota> quotas;
+    static const std::string All = "all";
     for (const auto& [prefix, limit] : {std::pair{&prefixes[3], mLimits.signUpsPerClient},
                                         std::pair{&prefixes[2], mLimits.signUpsPerBlock},
-                                        std::pair{&prefixes[1], mLimits.signUpsPerNetwork}}) {
+                                        std::pair{&prefixes[1], mLimits.signUpsPerNetwork},
+                                        std::pair{&prefixes[0], mLimits.signUpsPerWideNetwork},
+                                        std::pair{&All, mLimits.signUpsPerService}}) {
         const std::string subject = "sign-up:" + *prefix;
         // An address that is not IP is its own text at every prefix: counted once.
         if (quotas.empty() || quotas.back().subject != subject) quotas.push_back({subject, 1, limit});
@@ -127,7 +129,8 @@ Answer IdentityService::signUp(const platform::ValueDictionary& body, const std:
     auto password = text(body, u"password");
     Store::Account account{newUid(), "", "", "", false};
     // Counted before any hashing, anonymous accounts and refused ones too, by the prefixes of the
-    // client's address: many addresses of one network make no more accounts than it may.
+    // client's address and in all: many addresses of one network, or many networks, make no more
+    // accounts than they may.
     if (!mBrakes.take(signUpQuotas(client), mLimits.signUpWindow)) return tooManyAttempts();
     if (email || password) {
         if (!email || !plausibleEmail(*email)) return Answer::authError("INVALID_EMAIL");
@@ -262,7 +265,7 @@ void IdentityService::mailResetCode(const std::string& address) {
     std::string message = "To: " + account->email + "\nSubject: Reset your password\n\n"
                           "Follow this link to choose a new password within an hour:\n\n" + link("resetPassword", code) +
                           "\n\nIf you did not ask to reset your password, you can ignore this mail.\n";
-    if (!mMailer.send(account->email, message)) ErrorLog::print("cloudbridge-service: a reset mail was not sent\n");
+    mMail.post(account->email, std::move(message), "a reset mail");
 }
 
 void IdentityService::mailChangeLink(const std::string& uid, const std::string& address) {
@@ -274,7 +277,7 @@ void IdentityService::mailChangeLink(const std::string& uid, const std::string& 
                           "Follow this link within an hour to make this the address of your account:\n\n" +
                           link("verifyAndChangeEmail", code) +
                           "\n\nIf you did not ask for this, you can ignore this mail: nothing changes.\n";
-    if (!mMailer.send(address, message)) ErrorLog::print("cloudbridge-service: an address mail was not sent\n");
+    mMail.post(address, std::move(message), "an address mail");
 }
 
 std::optional<Store::MailedCode> IdentityService::pendingCode(const std::string& code, const char* purpose) {
