@@ -51,7 +51,7 @@ struct FrontSettings {
     std::size_t workers = 4;         // statements: records, tokens, the identity pool; and the
                                      // most connections of the loop's read lane
     std::size_t eventWorkers = 1;    // analytics events, apart, so that no flood of them holds up the rest
-    std::size_t accountWorkers = 2;  // accounts calls: password hashing and mail
+    std::size_t accountWorkers = 2;  // accounts calls: password hashing, a mailed code stored
     std::size_t storageWorkers = 2;  // the storage front: quotas, key claims, relays to the store
     std::size_t maxQueued = 1024;    // per pool, shared between clients; past it the newest request of whoever holds most is answered 503
     std::size_t eventQueue = 1024;   // the events' places, shared fairly between their senders

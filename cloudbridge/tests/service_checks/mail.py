@@ -61,9 +61,11 @@ class MailServer:
 
 
 def call_from(service, address, name, body):
-    """An accounts call from a client address of its own: its status and answer."""
-    host, port = service.base.removeprefix("http://").rsplit(":", 1)
-    connection = http.client.HTTPConnection(host, int(port), timeout=60, source_address=(address, 0))
+    """An accounts call from a client address of its own (to the loopback of its family): its
+    status and answer."""
+    port = int(service.base.rsplit(":", 1)[1])
+    connection = http.client.HTTPConnection("::1" if ":" in address else "127.0.0.1", port, timeout=60,
+                                            source_address=(address, 0))
     try:
         connection.request("POST", ACCOUNTS + name + "?key=" + API_KEY, json.dumps(body),
                            {"Content-Type": "application/json"})
