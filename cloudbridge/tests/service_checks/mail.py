@@ -2,12 +2,14 @@
 loopback mail server of the check's: one that takes each connection and never greets, one that
 greets a byte at a time and never ends its line. Reset requests from two /16s leave sign-ins and
 sign-ups served; a mail past the queue's places, one that waited too long and one whose program
-passed its deadline are each logged; a stop with a mail under way ends within its 5 s."""
+passed its deadline are each logged; a stop ends within its 5 s with a mail under way, and with
+a write whose statement waits on a lock for longer."""
 import http.client
 import json
 import os
 import signal
 import socket
+import subprocess
 import threading
 import time
 
@@ -121,7 +123,7 @@ def never_greets(program, pg_dir, failures):
         service.process.send_signal(signal.SIGTERM)
         try:
             status = service.process.wait(timeout=60)
-        except Exception:
+        except subprocess.TimeoutExpired:
             status = None
         took = time.monotonic() - began
         check(status == 0 and took < STOP_WITHIN + 2,
@@ -161,8 +163,45 @@ def trickles(program, pg_dir, failures):
         server.close()
 
 
+def held_statement(program, pg_dir, failures):
+    """A write whose statement waits on the records table, locked by a session of psql's own, for
+    longer than a stop may take: the stop ends within its 5 s all the same, saying so."""
+    check = failures.check
+    service = Service(program, pg_dir, "mail_stop_tests", ["--statement-timeout-seconds", "60"])
+    holder = None
+    try:
+        user = service.sign_up("stopping@example.org", "password-1")
+        holder = subprocess.Popen(["psql", service.conninfo, "-qtA"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                  text=True)
+        holder.stdin.write("BEGIN;\nLOCK TABLE records IN EXCLUSIVE MODE;\nSELECT 'locked';\n")
+        holder.stdin.flush()
+        check(holder.stdout.readline().strip() == "locked", "the records locked")
+        write = threading.Thread(target=service.node, args=("PUT", "authenticated-users/%s/notes/a" % user["localId"],
+                                                             user["idToken"], {"n": 1}), daemon=True)
+        write.start()
+        check(until(lambda: service.sql("SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
+                                        "AND datname = current_database()") == "1"),
+              "the write's statement waits on the lock")
+        began = time.monotonic()
+        service.process.send_signal(signal.SIGTERM)
+        try:
+            status = service.process.wait(timeout=60)
+        except subprocess.TimeoutExpired:
+            status = None
+        took = time.monotonic() - began
+        check(status == 0 and took < STOP_WITHIN + 2,
+              "a stop beside a held statement ends within its %d s: status %r after %.1f s" % (STOP_WITHIN, status, took))
+        check("the stop passed its deadline" in service.log(), "and says so:\n" + service.log())
+    finally:
+        if holder:
+            holder.stdin.write("COMMIT;\n")
+            holder.stdin.close()
+            holder.wait(timeout=60)
+        service.stop()
+
+
 def run(program, pg_dir, failures):
-    for part in (never_greets, trickles):
+    for part in (never_greets, trickles, held_statement):
         before = len(failures.found)
         try:
             part(program, pg_dir, failures)
