@@ -71,7 +71,7 @@ bool feed(int output, const std::string& message, const Mailer::Deadline& deadli
     return true;
 }
 
-/// The child's status once it ends before the deadline; none (it still runs) after it.
+/// True, its status taken, once the child ends before the deadline; false when it still runs then.
 bool ended(pid_t child, const Mailer::Deadline& deadline, int& status) {
     // A descriptor that polls ready once the child ends (none on kernels before 5.3: then slept on).
     const int handle = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
