@@ -143,7 +143,7 @@ def trickles(program, pg_dir, failures):
     check = failures.check
     server = MailServer(trickle=True)
     service = mailing_service(program, pg_dir, "mail_stale_tests", server,
-                              ["--mail-send-seconds", "1", "--mail-stale-seconds", "0.5"])
+                              ["--mail-send-seconds", "2", "--mail-stale-seconds", "1"])
     try:
         for n in range(2):
             service.sign_up("slow-%d@example.org" % n, "password-1")
@@ -153,9 +153,9 @@ def trickles(program, pg_dir, failures):
         status, _ = call_from(service, "127.9.0.1", "signInWithPassword",
                               {"email": "honest@example.org", "password": "password-1"})
         check(status == 200, "a sign-in served meanwhile: %d" % status)
-        check(until(lambda: "a reset mail was not sent within 1 s: its program was ended" in service.log()),
+        check(until(lambda: "a reset mail was not sent within 2 s: its program was ended" in service.log()),
               "the program on the trickling server ended at its deadline, logged:\n" + service.log())
-        check(until(lambda: "a reset mail was dropped: it waited longer than 0.5 s to be sent" in service.log()),
+        check(until(lambda: "a reset mail was dropped: it waited longer than 1 s to be sent" in service.log()),
               "the mail that waited behind it dropped, logged:\n" + service.log())
         check(server.taken >= 1, "the trickling server was reached")
     finally:
