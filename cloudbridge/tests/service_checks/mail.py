@@ -1,7 +1,7 @@
 """Mail sent where it holds no worker, each on a service of its own whose mail program talks to a
 loopback mail server of the check's: one that takes each connection and never greets, one that
-greets a byte at a time and never ends its line. Reset requests from two /16s leave sign-ins and
-sign-ups served; a mail past the queue's places, one that waited too long and one whose program
+greets a byte at a time and never ends its line. A reset and an anonymous account's address link
+from two /16s leave sign-ins and sign-ups served; a mail past the queue's places, one that waited too long and one whose program
 passed its deadline are each logged; a stop ends within its 5 s with a mail under way, and with
 a write whose statement waits on a lock for longer."""
 import http.client
@@ -97,17 +97,22 @@ def reset(service, address, email):
 
 
 def never_greets(program, pg_dir, failures):
-    """Two resets whose mails wait on the silent server, then more than the queue holds, and a stop."""
+    """Two mails that wait on the silent server, then more than the queue holds, and a stop."""
     check = failures.check
     server = MailServer(trickle=False)
     service = mailing_service(program, pg_dir, "mail_tests", server,
                               ["--mail-queue", "2", "--mail-send-seconds", "60", "--mail-stale-seconds", "600"])
     try:
-        for n in range(5):
+        for n in range(4):
             service.sign_up("held-%d@example.org" % n, "password-1")
         service.sign_up("honest@example.org", "password-1")
-        answers = [reset(service, "127.%d.0.1" % (n + 1), "held-%d@example.org" % n) for n in range(2)]
-        check(answers == [200, 200], "two resets from two /16s answered: %r" % answers)
+        # A reset from one /16, and from another an anonymous account's link to a new address.
+        status, anonymous = call_from(service, "127.2.0.1", "signUp", {"returnSecureToken": True})
+        answers = [reset(service, "127.1.0.1", "held-0@example.org"),
+                   call_from(service, "127.2.0.1", "sendOobCode", {"requestType": "VERIFY_AND_CHANGE_EMAIL",
+                                                                   "idToken": anonymous.get("idToken"),
+                                                                   "newEmail": "moved@example.org"})[0]]
+        check(answers == [200, 200], "a reset and an address link from two /16s answered: %r" % answers)
         check(until(lambda: server.taken >= 1), "the first mail reaches the server")
         signins = [call_from(service, "127.9.0.1", "signInWithPassword",
                              {"email": "honest@example.org", "password": "password-1"})[0] for _ in range(4)]
@@ -115,7 +120,7 @@ def never_greets(program, pg_dir, failures):
         status, _ = call_from(service, "127.9.0.2", "signUp", {"returnSecureToken": True})
         check(status == 200, "a sign-up served meanwhile: %d" % status)
         # One mail under way and one waiting: of three more, one finds a place.
-        answers = [reset(service, "127.3.0.1", "held-%d@example.org" % n) for n in range(2, 5)]
+        answers = [reset(service, "127.3.0.1", "held-%d@example.org" % n) for n in range(1, 4)]
         check(answers == [200] * 3, "the further resets answered: %r" % answers)
         check(until(lambda: service.log().count("a reset mail was dropped: 2 mails wait already") == 2),
               "the mails past the queue's two places dropped, each logged:\n" + service.log())
@@ -129,7 +134,7 @@ def never_greets(program, pg_dir, failures):
         check(status == 0 and took < STOP_WITHIN + 2,
               "a stop with a mail under way ends within its %d s: status %r after %.1f s" % (STOP_WITHIN, status, took))
         log = service.log()
-        check("a reset mail was not sent: the service stopped" in log and
+        check("mail was not sent: the service stopped" in log and
               "a reset mail was dropped: the service stopped" in log,
               "the mail under way ended and the one waiting dropped, each logged:\n" + log)
     finally:
