@@ -181,9 +181,13 @@ def held_statement(program, pg_dir, failures):
         holder.stdin.write("BEGIN;\nLOCK TABLE records IN EXCLUSIVE MODE;\nSELECT 'locked';\n")
         holder.stdin.flush()
         check(holder.stdout.readline().strip() == "locked", "the records locked")
-        write = threading.Thread(target=service.node, args=("PUT", "authenticated-users/%s/notes/a" % user["localId"],
-                                                             user["idToken"], {"n": 1}), daemon=True)
-        write.start()
+        def held_write():
+            try:
+                service.node("PUT", "authenticated-users/%s/notes/a" % user["localId"], user["idToken"], {"n": 1})
+            except OSError:  # the stop ends its connection unanswered
+                pass
+
+        threading.Thread(target=held_write, daemon=True).start()
         check(until(lambda: service.sql("SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
                                         "AND datname = current_database()") == "1"),
               "the write's statement waits on the lock")
