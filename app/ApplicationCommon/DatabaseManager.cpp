@@ -78,6 +78,11 @@ std::size_t DatabaseManager::revocationsPending(const common::String& packageNam
     return plugin ? plugin->revocationsPending() : 0;
 }
 
+std::size_t DatabaseManager::revocationsUnreached(const common::String& packageName) const {
+    auto plugin = answering<ISessionKeeping>(packageName);
+    return plugin ? plugin->revocationsUnreached() : 0;
+}
+
 SessionEnd DatabaseManager::lastSessionEnd(const common::String& packageName) const {
     auto plugin = answering<ISessionKeeping>(packageName);
     return plugin ? plugin->lastSessionEnd() : SessionEnd{};

@@ -62,6 +62,7 @@ public:
     SessionEnd lastSessionEnd(const common::String& packageName) const;
     /// How many sign-outs wait to reach the service; 0 when the plug-in does not say.
     std::size_t revocationsPending(const common::String& packageName) const;
+    std::size_t revocationsUnreached(const common::String& packageName) const;
 
 private:
     /// The fresh plug-in object when it answers the message (Capability), else none.

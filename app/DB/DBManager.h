@@ -263,6 +263,11 @@ private:
     /// Whether the open database has no annotations table: none has been saved yet (a first
     /// start), so a book's read finds none rather than failing.
     bool annotationsTableMissing();
+    /// Reads the rows of a table beside the annotations' (`sql` selects the annotation's id and
+    /// its value) into `into`, by the id, each value as `valueOf` reads it from the statement;
+    /// nothing in `into` changes unless every row was read. True with no table yet.
+    template <typename Map, typename ValueOf>
+    bool readAnnotationTable(const char* sql, Map& into, ValueOf valueOf);
     /// Appends the rows of the query (its one parameter the page reference, when given).
     bool readAnnotationsFromLocalDatabase(rizezivor::Annotations& annotations, const char* sql,
                                           const common::String* pageRef);

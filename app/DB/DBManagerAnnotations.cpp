@@ -536,22 +536,26 @@ bool DBManager::deleteAnnotationsInDatabase(const rizezivor::Annotations& annota
 
 // ----- Accounts -----
 
-bool DBManager::readAnnotationAccounts(AnnotationAccounts& accounts) {
+template <typename Map, typename ValueOf>
+bool DBManager::readAnnotationTable(const char* sql, Map& into, ValueOf valueOf) {
     Frame frame(*this, false);
     if (!frame.opened()) return false;
     if (annotationsTableMissing()) return true;
     if (!createAnnotationsDatabaseTableIfDoesNotExist()) return false;
-    auto statement = prepare(AnnotationAccountSchema::SELECT_ALL);
+    auto statement = prepare(sql);
     if (!statement || !statement->isPrepared()) return false;
-    AnnotationAccounts read;
+    Map read;
     SqliteStatement::Step step = SqliteStatement::Step::Row;
-    while ((step = statement->step()) == SqliteStatement::Step::Row) {
-        read.insert_or_assign(statement->storedText(0), std::optional(statement->storedText(1)));
-    }
+    while ((step = statement->step()) == SqliteStatement::Step::Row) read.insert_or_assign(statement->storedText(0), valueOf(*statement));
     if (step == SqliteStatement::Step::Failed) return false;
-    // An annotation without an entry: not known.
-    for (auto& entry : read) accounts.insert_or_assign(entry.first, std::move(entry.second));
+    for (auto& entry : read) into.insert_or_assign(entry.first, std::move(entry.second));
     return true;
+}
+
+bool DBManager::readAnnotationAccounts(AnnotationAccounts& accounts) {
+    // An annotation without an entry: not known.
+    return readAnnotationTable(AnnotationAccountSchema::SELECT_ALL, accounts,
+                               [](SqliteStatement& row) { return std::optional(row.storedText(1)); });
 }
 
 bool DBManager::assignUnknownAnnotationAccounts(const UnknownAccountRule& accountOf) {
@@ -609,18 +613,8 @@ bool DBManager::adoptAnnotations(const std::vector<std::pair<common::String, com
 // ----- What is unsent, and the records refused -----
 
 bool DBManager::readUnsentAnnotations(AnnotationVersions& versions) {
-    Frame frame(*this, false);
-    if (!frame.opened()) return false;
-    if (annotationsTableMissing()) return true;
-    if (!createAnnotationsDatabaseTableIfDoesNotExist()) return false;
-    auto statement = prepare(AnnotationUnsentSchema::SELECT_ALL);
-    if (!statement || !statement->isPrepared()) return false;
-    AnnotationVersions read;
-    SqliteStatement::Step step = SqliteStatement::Step::Row;
-    while ((step = statement->step()) == SqliteStatement::Step::Row) read.insert_or_assign(statement->storedText(0), statement->integer(1));
-    if (step == SqliteStatement::Step::Failed) return false;
-    for (auto& entry : read) versions.insert_or_assign(entry.first, entry.second);
-    return true;
+    return readAnnotationTable(AnnotationUnsentSchema::SELECT_ALL, versions,
+                               [](SqliteStatement& row) { return row.integer(1); });
 }
 
 bool DBManager::annotationSent(const common::String& id, std::int64_t version) {

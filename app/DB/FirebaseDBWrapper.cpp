@@ -99,6 +99,8 @@ RemoteDBDelegate::KeyringProblem FirebaseDBWrapper::keptSessionUnreadBecause() {
 
 std::size_t FirebaseDBWrapper::revocationsPending() { return mDatabaseManager.revocationsPending(mLibraryName); }
 
+std::size_t FirebaseDBWrapper::revocationsUnreached() { return mDatabaseManager.revocationsUnreached(mLibraryName); }
+
 RemoteDBDelegate::SessionEnd FirebaseDBWrapper::lastSessionEnd() {
     const auto ended = mDatabaseManager.lastSessionEnd(mLibraryName);
     return {ended.code, ended.newEmail};

@@ -51,6 +51,7 @@ public:
     KeyringProblem keptSessionUnreadBecause() override;
     SessionEnd lastSessionEnd() override;
     std::size_t revocationsPending() override;
+    std::size_t revocationsUnreached() override;
 
 private:
     const common::String mLibraryName = LIBRARY_NAME;

@@ -152,9 +152,11 @@ public:
     /// Why this start read no session kept at the last run (None: it read one, or none was kept).
     virtual KeyringProblem keptSessionUnreadBecause() { return KeyringProblem::None; }
     virtual SessionEnd lastSessionEnd() { return {}; }
-    /// How many sign-outs have not reached the service yet (it could not be reached): their
-    /// sessions are ended there once it answers.
+    /// How many sign-outs have not reached the service yet (on their way, or waiting for it to
+    /// answer): their sessions are ended there once it answers.
     virtual std::size_t revocationsPending() { return 0; }
+    /// Of those, how many the service could not be reached for at their last try.
+    virtual std::size_t revocationsUnreached() { return 0; }
 };
 
 }  // namespace app

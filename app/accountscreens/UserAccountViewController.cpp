@@ -38,9 +38,10 @@ void UserAccountViewController::viewWillAppear(bool animated) {
 }
 
 void UserAccountViewController::setRevocations() {
-    // Said once it has waited a while: a sign-out that reaches the service at once needs no word.
+    // Said once a try could not reach the service and the sign-out has waited a while: one that
+    // reaches it at once, or waits for the keyring's prompt, needs no word.
     const bool waiting = remote().revocationsPending() > 0;
-    const bool said = waiting && mRevocationSeen;
+    const bool said = waiting && mRevocationSeen && remote().revocationsUnreached() > 0;
     mRevocationSeen = waiting;
     setRowText("revocationField", said ? text(CommonStringId::ACCOUNT_MESSAGE_REVOCATION_PENDING) : common::String(u""));
     if (!waiting || mRevocationCheck != 0) return;

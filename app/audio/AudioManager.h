@@ -254,8 +254,11 @@ private:
     /// The position bar at the position of the chapter's audio (milliseconds into the item
     /// playing): the time played, the length and the slider.
     void showPosition(std::int64_t positionMs);
-    /// Seeks the player to the position, then runs the ordinary or the delayed post-processing.
-    void seekPlayer(std::int64_t milliseconds, bool delayed);
+    /// What follows a seek: the audio goes on as it was (playing or paused), or pauses there
+    /// (the delayed seek of a selection).
+    enum class AfterSeek { AsItWas, Pause };
+    /// Seeks the player to the position, then runs the post-processing `after` names.
+    void seekPlayer(std::int64_t milliseconds, AfterSeek after);
     /// After a seek: the position bar at the new place and the sought timing highlighted.
     void showSoughtPlace();
     /// The timing a seek to the position goes to: the one under it, else (in a gap, before the

@@ -23,13 +23,13 @@
 
 namespace app {
 
-void AudioManager::seekPlayer(std::int64_t milliseconds, bool delayed) {
+void AudioManager::seekPlayer(std::int64_t milliseconds, AfterSeek after) {
     mSoughtPositionMs = milliseconds;
     std::weak_ptr<bool> alive = mAlive;
-    player().seekTo(milliseconds, [this, alive, delayed](bool finished) {
+    player().seekTo(milliseconds, [this, alive, after](bool finished) {
         auto live = alive.lock();
         if (!live || !*live) return;
-        if (delayed) {
+        if (after == AfterSeek::Pause) {
             seekToDelayPostProcessing(finished);
         } else {
             seekToPostProcessing(finished);
@@ -40,13 +40,13 @@ void AudioManager::seekPlayer(std::int64_t milliseconds, bool delayed) {
 void AudioManager::seekToStart() {
     const auto current = book();
     mNextTiming = current ? current->getFirstTiming() : nullptr;
-    seekPlayer(0, false);
+    seekPlayer(0, AfterSeek::AsItWas);
 }
 
 void AudioManager::seekToTime(std::int64_t timeInSeconds) {
     // The highlight goes with the audio to the phrase at the new time.
     mNextTiming = timingAtOrAfter(timeInSeconds * 1000);
-    seekPlayer(timeInSeconds * 1000, false);
+    seekPlayer(timeInSeconds * 1000, AfterSeek::AsItWas);
 }
 
 AudioManager::TimingPtr AudioManager::timingAtOrAfter(std::int64_t positionMs) {
@@ -69,7 +69,7 @@ void AudioManager::seekTo(const TimingPtr& timing) {
     // Without a timing (a label that has none) the audio goes on from where it stands.
     if (!timing) return;
     mNextTiming = timing;
-    seekPlayer(timing->getStart(), false);
+    seekPlayer(timing->getStart(), AfterSeek::AsItWas);
 }
 
 void AudioManager::seekToDelay(const TimingPtr& timing) {
@@ -81,7 +81,7 @@ void AudioManager::seekToDelay(const TimingPtr& timing) {
         return;
     }
     mNextTiming = timing;
-    seekPlayer(timing->getStart(), true);
+    seekPlayer(timing->getStart(), AfterSeek::Pause);
 }
 
 void AudioManager::seekToTextSelection(const std::shared_ptr<rizezivor::SelectedTextItems>& selectedTextItems) {

@@ -81,7 +81,7 @@ void Vedodurod::loadFirstBook() {
     if (libBook && (!loaded.first || (libBook->getChapters().isEmpty() && !libBook->hasIntroduction()))) {
         addLoadProblem(describeUnreadBook(*libBook, loaded.first));
     } else if (libBook && libBook->getDamage().isDamaged()) {
-        addLoadProblem(describeDamagedBook(*libBook, true));
+        addLoadProblem(describeDamagedBook(*libBook, DamagedBookRole::FirstOfTheStart));
     }
     if (loaded.first) current->parseGlossary_writer(getDisplayWriter());
     current->initPopupHandler();
@@ -99,7 +99,7 @@ common::String Vedodurod::bookFilePath(rizezivor::Book& book, common::String& fi
     return mFileManager->assetPath(fileName, "Vedodurod::bookFilePath");
 }
 
-common::String Vedodurod::describeDamagedBook(rizezivor::Book& book, bool first) const {
+common::String Vedodurod::describeDamagedBook(rizezivor::Book& book, DamagedBookRole role) const {
     if (!book.getDamage().isDamaged()) return u"";
     const common::String name = book.getName().isEmpty() ? book.getBookId() : book.getName();
     common::String fileName;
@@ -107,7 +107,7 @@ common::String Vedodurod::describeDamagedBook(rizezivor::Book& book, bool first)
     const common::String where = path.isNull() ? fileName : path;
     const common::String damage = book.getDamage().describe();
     const common::String shown = u"; what could be read is shown.";
-    if (first) return u"The first book, " + name + u" (" + where + u"), is damaged: " + damage + shown;
+    if (role == DamagedBookRole::FirstOfTheStart) return u"The first book, " + name + u" (" + where + u"), is damaged: " + damage + shown;
     return u"The book " + name + u" (" + where + u") is damaged: " + damage + shown;
 }
 

@@ -147,9 +147,11 @@ public:
     common::StringList getLoadProblems() const;
     /// Logs the problem and keeps it for getLoadProblems().
     void addLoadProblem(const common::String& problem);
-    /// The sentence that says a book read in part is damaged and how, with its file, as the
-    /// first book of the start (`first`) or as one opened later; empty for a sound book.
-    common::String describeDamagedBook(rizezivor::Book& book, bool first) const;
+    /// Which book a damage sentence tells of: the first book of the start, or one opened later.
+    enum class DamagedBookRole { FirstOfTheStart, OpenedLater };
+    /// The sentence that says a book read in part is damaged and how, with its file, as the book
+    /// `role` names; empty for a sound book.
+    common::String describeDamagedBook(rizezivor::Book& book, DamagedBookRole role) const;
 
     const std::shared_ptr<ios::AppLibraryIOS>& getLibrary() const { return mLibrary; }
     rizezivor::Config& getConfig() const;

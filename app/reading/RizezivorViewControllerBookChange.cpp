@@ -59,7 +59,7 @@ void RizezivorViewController::setBookNumber(int64_t requested) {
         reportUnreadableBook(pane1);
     } else if (pane1 && pane1->getLibBook()) {
         // A book read in part shows what could be read, and is said to be damaged.
-        const common::String damage = ctx->describeDamagedBook(*pane1->getLibBook(), false);
+        const common::String damage = ctx->describeDamagedBook(*pane1->getLibBook(), Vedodurod::DamagedBookRole::OpenedLater);
         if (!damage.isEmpty()) showErrorBanner(damage);
     }
 

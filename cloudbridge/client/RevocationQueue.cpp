@@ -28,6 +28,12 @@ std::size_t RevocationQueue::pending() const {
     return mWaiting.size() + mHanded + mTrying;
 }
 
+std::size_t RevocationQueue::unreached() const {
+    std::lock_guard lock(mMutex);
+    const auto waiting = std::count_if(mWaiting.begin(), mWaiting.end(), [](const Waiting& w) { return w.unreached; });
+    return static_cast<std::size_t>(waiting) + mTryingUnreached;
+}
+
 void RevocationQueue::hand(const CloudUser& ended) {
     {
         std::lock_guard lock(mMutex);
@@ -90,6 +96,8 @@ void RevocationQueue::tryNow() {
         std::lock_guard lock(mMutex);
         trying.swap(mWaiting);
         mTrying += trying.size();
+        mTryingUnreached += static_cast<std::size_t>(
+            std::count_if(trying.begin(), trying.end(), [](const Waiting& w) { return w.unreached; }));
     }
     for (Waiting& waiting : trying) {
         // Kept before it is tried: a process ended during the try leaves it to the next start.
@@ -97,6 +105,8 @@ void RevocationQueue::tryNow() {
         const bool done = answered(waiting);
         std::lock_guard lock(mMutex);
         --mTrying;
+        if (waiting.unreached) --mTryingUnreached;
+        waiting.unreached = !done;
         if (!done) mWaiting.push_back(std::move(waiting));
     }
     std::lock_guard lock(mMutex);

@@ -41,6 +41,9 @@ public:
     void resume(std::vector<CloudUser> kept);
     /// How many wait for the service: those handed on and not yet kept, and those being tried.
     std::size_t pending() const;
+    /// Of those, how many the service could not be reached for at their last try: a token on its
+    /// way (waiting for the keyring, or in its first try) is pending without being unreached.
+    std::size_t unreached() const;
     /// No retry is begun from now on (what waits stays kept for the next start); what was posted
     /// to the worker still runs. Any thread but the worker's.
     void stop();
@@ -50,6 +53,8 @@ private:
         CloudUser ended;
         /// In the session's store; else kept again before each try.
         bool kept = false;
+        /// Its last try had no answer from the service.
+        bool unreached = false;
     };
     /// Keeps the token in the session's store; false (logged) where nothing keeps it.
     bool keep(const CloudUser& ended);
@@ -67,6 +72,8 @@ private:
     /// Handed on, on their way to being kept; being tried.
     std::size_t mHanded = 0;
     std::size_t mTrying = 0;
+    /// Of those being tried, the ones whose try before had no answer.
+    std::size_t mTryingUnreached = 0;
     std::optional<std::chrono::steady_clock::time_point> mNextTry;
     std::chrono::milliseconds mDelay{FirstRetry};
     bool mStopping = false;

@@ -286,6 +286,8 @@ platform::KeyringProblem CloudbridgeDatabase::keptSessionUnreadBecause() { retur
 
 std::size_t CloudbridgeDatabase::revocationsPending() { return session().revocations().pending(); }
 
+std::size_t CloudbridgeDatabase::revocationsUnreached() { return session().revocations().unreached(); }
+
 platform::SessionEnd CloudbridgeDatabase::lastSessionEnd() {
     const auto ended = session().lastEnd();
     if (!ended) return {};

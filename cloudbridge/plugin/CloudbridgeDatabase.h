@@ -55,6 +55,7 @@ public:
     platform::KeyringProblem sessionNotKeptBecause() override;
     platform::KeyringProblem keptSessionUnreadBecause() override;
     std::size_t revocationsPending() override;
+    std::size_t revocationsUnreached() override;
     platform::SessionEnd lastSessionEnd() override;
 
 private:

@@ -3,7 +3,8 @@
 // a PostgreSQL that this check starts itself: Auth pointed at the service with
 // connectAuthEmulator for sign-up, sign-in, refresh, profile, password change, reset mail,
 // deletion, anonymous sign-in and the error codes; then the records through the database's REST
-// form with the client's ID token, and the end of sessions as the client sees it.
+// form with the client's ID token (lists and scalars as the cases of list_cases.json read), and
+// the end of sessions as the client sees it.
 // usage: node sdk_check.mjs SERVICE_PROGRAM POSTGRES_FIXTURE; exit 77 (skipped) without the client.
 import { spawn, spawnSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync, chmodSync, mkdirSync, readdirSync } from "node:fs";
@@ -144,6 +145,38 @@ try {
   check(guestToken.signInProvider === "anonymous", `its token says so: ${guestToken.signInProvider}`);
   put = await records("PUT", `users/${guest.user.uid}`, guestToken.token, { registered: "yes" });
   check(put.status === 200, "an anonymous registration record");
+
+  // Lists and scalars as the protocol reads them: the cases the wire check runs too, each on a
+  // node of its own, then the owned node's own level.
+  const canonical = (value) => JSON.stringify(value, (key, item) => item && typeof item === "object" && !Array.isArray(item)
+    ? Object.fromEntries(Object.entries(item).sort(([a], [b]) => (a < b ? -1 : a > b ? 1 : 0))) : item);
+  const same = (answer, status, value) => answer.status === status && canonical(answer.value) === canonical(value);
+  const at = (node, path) => (path ? `${node}/${path}` : node);
+  const { cases } = JSON.parse(readFileSync(new URL("list_cases.json", import.meta.url), "utf8"));
+  let listed = 0;
+  for (const [number, { what, writes, reads }] of cases.entries()) {
+    const node = `authenticated-users/${guest.user.uid}/lists/${number}`;
+    for (const [method, path, body, answered] of writes) {
+      const answer = await records(method, at(node, path), guestToken.token, method === "DELETE" ? undefined : body);
+      check(same(answer, 200, answered), `${what}: ${method} ${JSON.stringify(path)}: ${JSON.stringify(answer)}`);
+    }
+    for (const [path, query, expected] of reads) {
+      const text = Object.entries(query).map(([name, v]) => `&${name}=${encodeURIComponent(JSON.stringify(v))}`).join("");
+      const answer = await fetch(`${base}/${at(node, path)}.json?auth=${encodeURIComponent(guestToken.token)}${text}`);
+      const read = { status: answer.status, value: await answer.json() };
+      check(same(read, 200, expected), `${what}: GET ${JSON.stringify(path)} ${JSON.stringify(query)}: ` +
+        `${JSON.stringify(read)}, not ${JSON.stringify(expected)}`);
+      ++listed;
+    }
+  }
+  for (const [method, body, expected] of [["PUT", 5, 5], ["PUT", [1, null, 3], [1, null, 3]], ["PUT", "x", "x"],
+    ["PATCH", { a: 1 }, { a: 1 }]]) {
+    const answer = await records(method, `users/${guest.user.uid}`, guestToken.token, body);
+    const read = await records("GET", `users/${guest.user.uid}`, guestToken.token);
+    check(same(answer, 200, expected) && same(read, 200, expected),
+      `${method} ${JSON.stringify(body)} at the owned node: ${JSON.stringify(answer)}, then ${JSON.stringify(read)}`);
+  }
+  check(listed > 0, "the list cases were read");
 } catch (error) {
   failures.push(`broke off: ${error.code ?? ""} ${error.message}`);
 } finally {

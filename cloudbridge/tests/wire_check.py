@@ -8,7 +8,8 @@ shared (large ones in fair turns, costly ones aside, answers within a budget), w
 of the pools takes beside other prefixes' held calls and a statement's deadline its call's alone, heads too
 large or held in pieces and an IPv6 address, the connection table shared between address
 prefixes, mail through a mail server that never answers, new accounts bounded up to the whole
-service, and the service over a database that goes away and comes back.
+service, the service over a database that goes away and comes back, and what the checks start
+ending with what started it.
 usage: wire_check.py SERVICE_PROGRAM POSTGRES_FIXTURE_DIR [PART...]: the parts named (by their
 modules' names) alone, or all of them. SIGTERM and SIGINT end it as an error does, each server it
 started stopped on the way out."""
@@ -22,6 +23,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "ser
 import addresses  # noqa: E402
 import brakes  # noqa: E402
 import connections  # noqa: E402
+import ends  # noqa: E402
 import events  # noqa: E402
 import formats  # noqa: E402
 import front  # noqa: E402
@@ -29,6 +31,7 @@ import heads  # noqa: E402
 import identity_pool  # noqa: E402
 import inputs  # noqa: E402
 import lanes  # noqa: E402
+import lists  # noqa: E402
 import loop  # noqa: E402
 import mail  # noqa: E402
 import outage  # noqa: E402
@@ -51,8 +54,8 @@ def wanted(part):
 
 failures = Failures()
 # Each service and its own database: a part's counts and failures are its own.
-for database, extra, parts in (("wire_tests", records.SETTINGS, (formats, records, tree, identity_pool, sessions,
-                                                                 addresses, loop)),
+for database, extra, parts in (("wire_tests", records.SETTINGS, (formats, records, tree, lists, identity_pool,
+                                                                 sessions, addresses, loop)),
                                ("brake_tests", brakes.SETTINGS + inputs.SETTINGS, (brakes, inputs)),
                                ("front_tests", front.SETTINGS, (front,)),
                                ("event_tests", events.SETTINGS, (events,))):
@@ -76,7 +79,7 @@ for database, extra, parts in (("wire_tests", records.SETTINGS, (formats, record
 # How reads are shared, heads too large to read and the connection table, each case on a
 # service of its own.
 for part, run in ((lanes, lanes.run), (pools, pools.run), (heads, heads.run), (connections, connections.run),
-                  (loop, loop.run_apart), (tree, tree.run_apart), (mail, mail.run),
+                  (loop, loop.run_apart), (tree, tree.run_apart), (ends, ends.run_apart), (mail, mail.run),
                   (signups, signups.run)):
     if wanted(part):
         run(program, pg_dir, failures)

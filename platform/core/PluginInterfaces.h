@@ -224,9 +224,12 @@ public:
     /// read, or when none was kept.
     virtual KeyringProblem keptSessionUnreadBecause() = 0;
     virtual SessionEnd lastSessionEnd() = 0;
-    /// How many ended sessions' refresh tokens wait to be revoked on the service (a sign-out
-    /// while it could not be reached): sent once it answers.
+    /// How many ended sessions' refresh tokens are still to be revoked on the service: on their
+    /// way (the keyring's prompt, a try under way) or waiting for it to answer.
     virtual std::size_t revocationsPending() = 0;
+    /// Of those, how many the service could not be reached for at their last try: sent again once
+    /// it answers.
+    virtual std::size_t revocationsUnreached() = 0;
 };
 
 /// Every database message at once, for a plug-in that answers them all.

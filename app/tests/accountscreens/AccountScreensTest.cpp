@@ -423,7 +423,9 @@ TEST_F(AccountScreensTest, ASignOutThatLeavesTheSessionInTheKeyringAndASessionNo
 }
 
 // A sign-out while the service could not be reached: the signed-out page says that it has not
-// reached the service yet, and the line goes once it has, with nothing done.
+// reached the service yet, and the line goes once it has, with nothing done. One on its way for
+// longer (the keyring's unlock prompt waits for the reader, a try takes long) is not said to be
+// unreachable until a try found it so.
 TEST_F(AccountScreensTest, ASignOutThatHasNotReachedTheServiceIsSaidUntilItHas) {
     service->addAccount(u"ada@example.org", u"secret1", u"Ada");
     service->signInAs(u"ada@example.org");
@@ -434,9 +436,14 @@ TEST_F(AccountScreensTest, ASignOutThatHasNotReachedTheServiceIsSaidUntilItHas) 
     ASSERT_FALSE(container->isSignedInShown());
     const auto line = [&] { return container->entryPage()->row("revocationField")->text.toUtf8(); };
     EXPECT_EQ(line(), "") << "a sign-out on its way needs no word yet";
+    for (int check = 0; check < 3; ++check) {
+        queue.advance(app::UserAccountViewController::RevocationRecheck);
+        EXPECT_EQ(line(), "") << "still on its way (the keyring asks the reader): nothing found the service unreachable";
+    }
+    service->unreached = 1;  // its try could not reach the service
     queue.advance(app::UserAccountViewController::RevocationRecheck);
     EXPECT_EQ(line().find("Your last sign-out has not reached the service yet"), 0u) << line();
-    service->revocations = 0;  // the service answered
+    service->revocations = service->unreached = 0;  // the service answered
     queue.advance(app::UserAccountViewController::RevocationRecheck);
     EXPECT_EQ(line(), "");
 }

@@ -37,6 +37,8 @@ public:
     KeyringProblem notKeptBecause = KeyringProblem::NoKeyring;
     /// Sign-outs that wait to reach the service.
     std::size_t revocations = 0;
+    /// Of those, the ones whose try could not reach the service.
+    std::size_t unreached = 0;
     /// Operation names in the order they were asked.
     std::vector<std::string> asked;
     /// The new addresses an address-change link was mailed to.
@@ -120,6 +122,7 @@ public:
     std::optional<bool> isSessionKept() override { return isSignedIn() ? kept : std::nullopt; }
     KeyringProblem sessionNotKeptBecause() override { return notKeptBecause; }
     std::size_t revocationsPending() override { return revocations; }
+    std::size_t revocationsUnreached() override { return unreached; }
     void signInUser(const String& email, const String& password, UserIdCodeCompletion completion) override {
         asked.push_back("signInUser");
         hold([this, email, password, completion] {

@@ -419,10 +419,12 @@ TEST_F(RemoteAccountServiceTest, ASignOutWhileTheServiceIsStoppedRevokesTheToken
     ASSERT_TRUE(remote.signOutUser());
     drainPlugin();
     EXPECT_EQ(remote.revocationsPending(), 1u) << "the revocation waits for the service";
+    EXPECT_EQ(remote.revocationsUnreached(), 1u) << "its try could not reach it";
     EXPECT_EQ(liveRefreshTokens(created.userId), 1);
     ASSERT_TRUE(service.start(CLOUDBRIDGE_SERVICE, "accounts_adapter_tests")) << service.log();
     EXPECT_TRUE(await([&] { return liveRefreshTokens(created.userId) == 0; })) << "revoked once the service answers";
     EXPECT_TRUE(await([&] { return remote.revocationsPending() == 0; }));
+    EXPECT_EQ(remote.revocationsUnreached(), 0u);
 }
 
 }  // namespace

@@ -55,6 +55,24 @@ ALTER TABLE refresh_tokens ADD COLUMN IF NOT EXISTS session text;
 CREATE INDEX IF NOT EXISTS refresh_tokens_session ON refresh_tokens ((coalesce(session, digest)));
 )sql";
 
+// A session is a row that each of its refresh tokens names: a revocation marks it ended, and a
+// renewal or a token given within it locks it and goes on only while it has not, so that no
+// token stored after a revocation lives. The row stays until its last token would have expired.
+// A token stored before without a session is one of its own, named by its digest as before.
+constexpr const char* SessionRowsSql = R"sql(
+CREATE TABLE IF NOT EXISTS token_sessions (
+  id text COLLATE "C" PRIMARY KEY,
+  uid text NOT NULL,
+  expires timestamptz NOT NULL,
+  ended boolean NOT NULL DEFAULT false);
+UPDATE refresh_tokens SET session = digest WHERE session IS NULL;
+INSERT INTO token_sessions (id, uid, expires)
+  SELECT session, min(uid), max(expires) FROM refresh_tokens GROUP BY session ON CONFLICT (id) DO NOTHING;
+ALTER TABLE refresh_tokens ALTER COLUMN session SET NOT NULL;
+DROP INDEX IF EXISTS refresh_tokens_session;
+CREATE INDEX IF NOT EXISTS refresh_tokens_of_session ON refresh_tokens (session);
+)sql";
+
 }  // namespace
 
 const SchemaStep AccountSchema::FirstTables{AccountTablesSql};
@@ -62,5 +80,6 @@ const SchemaStep AccountSchema::Sessions{AccountSessionsSql};
 const SchemaStep AccountSchema::SignInTimes{SignInTimesSql};
 const SchemaStep AccountSchema::ProvenAddresses{ProvenAddressesSql};
 const SchemaStep AccountSchema::TokenSessions{TokenSessionsSql};
+const SchemaStep AccountSchema::SessionRows{SessionRowsSql};
 
 }  // namespace cloudbridge::service

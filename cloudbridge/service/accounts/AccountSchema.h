@@ -4,11 +4,11 @@
 
 namespace cloudbridge::service {
 
-/// The accounts' tables (accounts, their refresh tokens and mailed codes) and their steps, which
+/// The accounts' tables (accounts, their sessions, refresh tokens and mailed codes) and their steps, which
 /// the schema runs in its order (Schema).
 class AccountSchema {
 public:
-    static const SchemaStep FirstTables, Sessions, SignInTimes, ProvenAddresses, TokenSessions;
+    static const SchemaStep FirstTables, Sessions, SignInTimes, ProvenAddresses, TokenSessions, SessionRows;
 };
 
 }  // namespace cloudbridge::service

@@ -45,6 +45,9 @@ std::string newUid() {
 
 Answer weakPassword() { return Answer::authError("WEAK_PASSWORD : Password should be at least 6 characters"); }
 
+/// Tokens asked within a session that a revocation ended.
+Answer revokedSession() { return Answer::authError("TOKEN_EXPIRED"); }
+
 Answer tooManyAttempts() {
     return Answer::authError("TOO_MANY_ATTEMPTS_TRY_LATER : Too many attempts from this account or address; try again later");
 }
@@ -83,10 +86,11 @@ Answer IdentityService::lookup(const platform::ValueDictionary& body) {
 Answer IdentityService::signedIn(const Store::Account& account, const char* kind, std::string session) {
     const auto now = std::chrono::system_clock::now();
     if (session.empty()) session = TokenSigner::randomText(16);
-    std::string refreshToken = TokenSigner::randomText(32);
-    mStore.storeRefreshToken(TokenSigner::digest(refreshToken), account,
-                             std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count(),
-                             RefreshLifetimeSeconds, session);
+    std::string refreshToken = mSigner.refreshToken(session);
+    if (!mStore.storeRefreshToken(TokenSigner::digest(refreshToken), account,
+                                  std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count(),
+                                  RefreshLifetimeSeconds, session))
+        return revokedSession();
     std::string idToken =
         mSigner.issue({account.uid, account.generation, account.email, now, account.emailVerified, session}, now);
     return Answer{200, std::string("{\"kind\":\"") + kind + "\",\"localId\":" + quoted(account.uid) +
@@ -175,6 +179,8 @@ Answer IdentityService::update(const platform::ValueDictionary& body) {
     // An address is taken only through the link mailed to it (sendOobCode VERIFY_AND_CHANGE_EMAIL).
     if (text(body, u"email")) return Answer::authError("OPERATION_NOT_ALLOWED : Please verify the new email before changing email.");
     const std::string uid = std::get<Store::Account>(found).uid;
+    // Tokens of a revoked session are refused before anything changes.
+    if (flag(body, u"returnSecureToken") && !session.empty() && !mStore.sessionHolds(session, uid)) return revokedSession();
     if (auto name = text(body, u"displayName")) {
         if (name->size() > 1024) return Answer::authError("INVALID_DISPLAY_NAME");
         mStore.setDisplayName(uid, *name);
@@ -329,7 +335,9 @@ Answer IdentityService::revokeToken(const platform::ValueDictionary& body) {
     if (!token || token->empty()) return Answer::authError("INVALID_ARGUMENT : the token is missing");
     auto found = holder(body);
     if (auto* refusal = std::get_if<Answer>(&found)) return *refusal;
-    mStore.revokeRefreshToken(TokenSigner::digest(*token), std::get<Store::Account>(found).uid);
+    // The session that the token names, spent or live, or the one its row names.
+    mStore.endSession(mSigner.refreshSession(*token).value_or(""), TokenSigner::digest(*token),
+                      std::get<Store::Account>(found).uid);
     return Answer{200, "{}"};
 }
 
@@ -337,14 +345,19 @@ Answer IdentityService::refresh(const platform::ValueDictionary& body) {
     if (text(body, u"grant_type").value_or("") != "refresh_token") return Answer::authError("INVALID_GRANT_TYPE");
     auto token = text(body, u"refresh_token");
     if (!token) return Answer::authError("MISSING_REFRESH_TOKEN");
-    auto grant = mStore.takeRefreshToken(TokenSigner::digest(*token));
+    const std::string digest = TokenSigner::digest(*token);
+    // The next token names the session as this one does (one made before tokens named it: its row).
+    auto session = mSigner.refreshSession(*token);
+    if (!session) session = mStore.sessionOf(digest);
+    if (!session) return Answer::authError("INVALID_REFRESH_TOKEN");
+    std::string renewed = mSigner.refreshToken(*session);
+    auto grant = mStore.renewRefreshToken(digest, TokenSigner::digest(renewed), *session, RefreshLifetimeSeconds);
     if (!grant) return Answer::authError("INVALID_REFRESH_TOKEN");
     auto account = mStore.accountByUid(grant->uid);
     if (!account) return Answer::authError("USER_NOT_FOUND");
     if (account->generation != grant->generation) return Answer::authError("TOKEN_EXPIRED");
     if (account->disabled) return Answer::authError("USER_DISABLED");
-    std::string renewed = TokenSigner::randomText(32);
-    mStore.storeRefreshToken(TokenSigner::digest(renewed), *account, grant->authTime, RefreshLifetimeSeconds, grant->session);
+    if (!grant->renewed) return Answer::authError("INVALID_REFRESH_TOKEN");  // its session has ended
     const auto signedInAt = std::chrono::system_clock::time_point(std::chrono::seconds(grant->authTime));
     std::string idToken = mSigner.issue(
         {account->uid, account->generation, account->email, signedInAt, account->emailVerified, grant->session},

@@ -18,8 +18,8 @@ namespace cloudbridge::service {
 /// tokens of the caller's session only with returnSecureToken),
 /// delete, sendOobCode (PASSWORD_RESET; VERIFY_AND_CHANGE_EMAIL with the idToken and newEmail),
 /// resetPassword, the token refresh, and of the API's second version revokeToken (a session's
-/// refresh token, and with it every token of that session, ended by a current ID token of its
-/// account). A sign-in begins a session; its renewals and the tokens an update gives within it
+/// refresh token, live or spent by a renewal, and with it every token of that session, ended by
+/// a current ID token of its account; no renewal stored after it lives). A sign-in begins a session; its renewals and the tokens an update gives within it
 /// belong to it. Passwords are kept as Argon2id hashes; refresh tokens
 /// and mailed codes only as digests, used once. A new address is taken only when the link mailed
 /// to it is used, which proves it, as a reset through the mail proves the address it came

@@ -91,6 +91,29 @@ std::optional<SessionClaims> TokenSigner::verify(const std::string& token, std::
     return SessionClaims{*uid, *generation, *expiry, member(*claims, u"sid").value_or("")};
 }
 
+namespace {
+
+// Told apart from an ID token's signed part, which holds no ":".
+std::string refreshMac(const std::string& key, std::string_view signedPart) {
+    return Crypto::base64url(Crypto::hmacSha256(key, "refresh:" + std::string(signedPart)));
+}
+
+}  // namespace
+
+std::string TokenSigner::refreshToken(const std::string& session) const {
+    const std::string signedPart = session + "." + Crypto::randomText(24);
+    return signedPart + "." + refreshMac(mKey, signedPart);
+}
+
+std::optional<std::string> TokenSigner::refreshSession(const std::string& token) const {
+    if (token.size() > MaxTokenBytes) return std::nullopt;
+    const std::size_t first = token.find('.'), last = token.rfind('.');
+    if (first == std::string::npos || first == 0 || last == first) return std::nullopt;
+    const std::string_view signedPart = std::string_view(token).substr(0, last);
+    if (!Crypto::sameBytes(std::string_view(token).substr(last + 1), refreshMac(mKey, signedPart))) return std::nullopt;
+    return token.substr(0, first);
+}
+
 std::string TokenSigner::randomText(std::size_t bytes) { return Crypto::randomText(bytes); }
 
 std::string TokenSigner::digest(const std::string& secret) { return Crypto::hex(Crypto::sha256(secret)); }

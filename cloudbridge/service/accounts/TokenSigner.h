@@ -35,7 +35,8 @@ struct TokenSubject {
 /// generation as "gen" and its id, which the tokens given within it carry, as "sid". A token
 /// holds when its header names HS256, its signature, issuer and audience are this service's and
 /// it has not expired; whether the session still holds is the store's to say (the account's
-/// generation). Checked in constant time.
+/// generation). Checked in constant time. A refresh token names its session too, with a MAC under
+/// the same key, so that a revocation finds the session of a token that a renewal has spent.
 class TokenSigner {
 public:
     static constexpr std::chrono::seconds Lifetime{3600};
@@ -43,6 +44,12 @@ public:
     explicit TokenSigner(std::string key, std::string projectId = "cloudbridge");
     std::string issue(const TokenSubject& subject, std::chrono::system_clock::time_point now) const;
     std::optional<SessionClaims> verify(const std::string& token, std::chrono::system_clock::time_point now) const;
+
+    /// A new refresh token of the session: "SESSION.NONCE.MAC", its MAC over the first two parts.
+    std::string refreshToken(const std::string& session) const;
+    /// The session a refresh token this key made names (live or spent); none for any other text
+    /// (a token made before they named their session is known by its stored row alone).
+    std::optional<std::string> refreshSession(const std::string& token) const;
 
     /// Random bytes as base64url text (refresh tokens, mailed codes, user ids).
     static std::string randomText(std::size_t bytes);

@@ -56,29 +56,65 @@ Store::Outcome Store::setPassword(const std::string& uid, const std::string& pas
 
 void Store::deleteAccount(const std::string& uid) { mConnection.run("DELETE FROM accounts WHERE uid = $1", {&uid}); }
 
-void Store::storeRefreshToken(const std::string& digest, const Account& account, std::int64_t authTime,
+bool Store::storeRefreshToken(const std::string& digest, const Account& account, std::int64_t authTime,
                               int lifetimeSeconds, const std::string& session) {
     const std::string seconds = std::to_string(lifetimeSeconds), generation = std::to_string(account.generation),
                       signedIn = std::to_string(authTime);
-    mConnection.run("INSERT INTO refresh_tokens (digest, uid, generation, auth_time, expires, session) "
-                    "VALUES ($1, $2, $3::bigint, $4::bigint, now() + make_interval(secs => $5::int), $6)",
-                    {&digest, &account.uid, &generation, &signedIn, &seconds, &session});
+    // The session's row locked as a renewal's is, and taken only while it holds.
+    auto result = mConnection.run(
+        "WITH held AS (INSERT INTO token_sessions AS s (id, uid, expires) "
+        "VALUES ($6, $2, now() + make_interval(secs => $5::int)) ON CONFLICT (id) DO UPDATE "
+        "SET expires = greatest(s.expires, EXCLUDED.expires) WHERE NOT s.ended AND s.uid = EXCLUDED.uid RETURNING id) "
+        "INSERT INTO refresh_tokens (digest, uid, generation, auth_time, expires, session) "
+        "SELECT $1, $2, $3::bigint, $4::bigint, now() + make_interval(secs => $5::int), id FROM held",
+        {&digest, &account.uid, &generation, &signedIn, &seconds, &session});
+    return std::atoi(PQcmdTuples(result.get())) == 1;
 }
 
-std::optional<Store::RefreshGrant> Store::takeRefreshToken(const std::string& digest) {
-    auto result = mConnection.run("DELETE FROM refresh_tokens WHERE digest = $1 "
-                                  "RETURNING uid, generation, expires > now(), auth_time, coalesce(session, digest)",
-                                  {&digest});
+std::optional<Store::RefreshGrant> Store::renewRefreshToken(const std::string& digest, const std::string& renewedDigest,
+                                                            const std::string& session, int lifetimeSeconds) {
+    const std::string seconds = std::to_string(lifetimeSeconds);
+    // The session's row is updated (locked) only while it has not ended: a revocation that ended
+    // it first is waited for and seen, one that comes after finds this renewal's token stored.
+    auto result = mConnection.run(
+        "WITH taken AS (DELETE FROM refresh_tokens WHERE digest = $1 "
+        "RETURNING uid, generation, expires > now() AS live, auth_time, session), "
+        "held AS (UPDATE token_sessions s SET expires = greatest(s.expires, now() + make_interval(secs => $3::int)) "
+        "FROM taken t, accounts a WHERE s.id = t.session AND s.id = $4 AND s.uid = t.uid AND NOT s.ended AND t.live "
+        "AND a.uid = t.uid AND a.generation = t.generation AND NOT a.disabled RETURNING s.id), "
+        "renewed AS (INSERT INTO refresh_tokens (digest, uid, generation, auth_time, expires, session) "
+        "SELECT $2, t.uid, t.generation, t.auth_time, now() + make_interval(secs => $3::int), h.id "
+        "FROM taken t, held h RETURNING digest) "
+        "SELECT uid, generation, live, auth_time, session, EXISTS (SELECT 1 FROM renewed) FROM taken",
+        {&digest, &renewedDigest, &seconds, &session});
     if (PQntuples(result.get()) != 1 || std::string(PQgetvalue(result.get(), 0, 2)) != "t") return std::nullopt;
     return RefreshGrant{PQgetvalue(result.get(), 0, 0), std::stoll(PQgetvalue(result.get(), 0, 1)),
-                        std::stoll(PQgetvalue(result.get(), 0, 3)), PQgetvalue(result.get(), 0, 4)};
+                        std::stoll(PQgetvalue(result.get(), 0, 3)), PQgetvalue(result.get(), 0, 4),
+                        std::string(PQgetvalue(result.get(), 0, 5)) == "t"};
 }
 
-void Store::revokeRefreshToken(const std::string& digest, const std::string& uid) {
-    // By the session's index: the rows of that one session, however many others the table holds.
-    mConnection.run("DELETE FROM refresh_tokens WHERE uid = $2 AND coalesce(session, digest) = "
-                    "(SELECT coalesce(session, digest) FROM refresh_tokens WHERE digest = $1 AND uid = $2)",
-                    {&digest, &uid});
+std::optional<std::string> Store::sessionOf(const std::string& digest) {
+    auto result = mConnection.run("SELECT session FROM refresh_tokens WHERE digest = $1", {&digest});
+    if (PQntuples(result.get()) != 1) return std::nullopt;
+    return std::string(PQgetvalue(result.get(), 0, 0));
+}
+
+bool Store::sessionHolds(const std::string& session, const std::string& uid) {
+    auto result = mConnection.run("SELECT 1 FROM token_sessions WHERE id = $1 AND uid = $2 AND NOT ended", {&session, &uid});
+    return PQntuples(result.get()) == 1;
+}
+
+void Store::endSession(const std::string& session, const std::string& digest, const std::string& uid) {
+    // The row stays, ended, until its last token would have expired, so that a renewal that
+    // raced this finds it so. Its tokens go in a statement of their own: a renewal holds its
+    // token's row while it waits for the session's, which this one must not hold meanwhile.
+    auto ended = mConnection.run(
+        "UPDATE token_sessions SET ended = true WHERE uid = $3 AND id = coalesce(NULLIF($1, ''), "
+        "(SELECT session FROM refresh_tokens WHERE digest = $2 AND uid = $3)) RETURNING id",
+        {&session, &digest, &uid});
+    if (PQntuples(ended.get()) != 1) return;
+    const std::string id = PQgetvalue(ended.get(), 0, 0);
+    mConnection.run("DELETE FROM refresh_tokens WHERE session = $1 AND uid = $2", {&id, &uid});
 }
 
 void Store::storeCode(const std::string& digest, const std::string& uid, const char* purpose,
@@ -171,6 +207,7 @@ void Store::forgetOldEvents(double retentionSeconds) {
 void Store::forgetExpired(double signInWindowSeconds, double longestWindowSeconds) {
     const std::string signIn = std::to_string(signInWindowSeconds), longest = std::to_string(longestWindowSeconds);
     mConnection.run("DELETE FROM refresh_tokens WHERE expires < now()", {});
+    mConnection.run("DELETE FROM token_sessions WHERE expires < now()", {});
     mConnection.run("DELETE FROM reset_codes WHERE expires < now()", {});
     mConnection.run("DELETE FROM throttles WHERE last_failure < now() - make_interval(secs => $1::float8) "
                     "AND (blocked_until IS NULL OR blocked_until < now())",

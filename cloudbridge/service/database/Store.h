@@ -31,12 +31,13 @@ public:
         std::string email;
         std::string newEmail;
     };
-    /// What a refresh token was made for.
+    /// What a refresh token was made for, and whether its renewal stored the next token.
     struct RefreshGrant {
         std::string uid;
         std::int64_t generation = 0;
         std::int64_t authTime = 0;  // the session's sign-in, seconds since 1970
         std::string session;
+        bool renewed = false;
     };
     enum class Outcome { Done, EmailTaken, Missing };
 
@@ -51,15 +52,26 @@ public:
     /// The account, its records (cascading from it) and its mailed codes, in one statement.
     void deleteAccount(const std::string& uid);
 
-    /// A refresh token of the session (a sign-in's, which every token given within it carries).
-    void storeRefreshToken(const std::string& digest, const Account& account, std::int64_t authTime,
+    /// A refresh token of the session (a sign-in's, which every token given within it carries),
+    /// the session made when new; false (nothing stored) when it has ended or is another account's.
+    bool storeRefreshToken(const std::string& digest, const Account& account, std::int64_t authTime,
                            int lifetimeSeconds, const std::string& session);
-    /// What an unexpired refresh token was made for, used up by this call; none when unknown or
-    /// expired. A token stored before sessions were named is a session of its own, named by its digest.
-    std::optional<RefreshGrant> takeRefreshToken(const std::string& digest);
-    /// The refresh token's session ends, every token of it, when it is one of the account's (any
-    /// other is left as it is).
-    void revokeRefreshToken(const std::string& digest, const std::string& uid);
+    /// What an unexpired refresh token was made for, used up by this call, and in the same
+    /// statement the next token of its session stored under `renewedDigest` when the session
+    /// holds (not ended, its account of the token's generation and enabled): the session's row
+    /// is locked as a revocation's is, so that no renewal stored after a revocation lives.
+    /// None when the token is unknown or expired; not renewed, too, when its session is not
+    /// `session` (the one the next token names).
+    std::optional<RefreshGrant> renewRefreshToken(const std::string& digest, const std::string& renewedDigest,
+                                                  const std::string& session, int lifetimeSeconds);
+    /// The session the stored refresh token of that digest names.
+    std::optional<std::string> sessionOf(const std::string& digest);
+    /// Whether the account's session holds (not ended).
+    bool sessionHolds(const std::string& session, const std::string& uid);
+    /// The session ends, every token of it, when it is one of the account's (any other is left as
+    /// it is): the session named (by a token of it, live or spent), or else that of the live
+    /// refresh token of that digest (one made before tokens named their session).
+    void endSession(const std::string& session, const std::string& digest, const std::string& uid);
     /// A code mailed for `purpose` (PasswordReset, or ChangeEmail to `newEmail`).
     void storeCode(const std::string& digest, const std::string& uid, const char* purpose, const std::string& newEmail,
                    int lifetimeSeconds);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -28,6 +29,17 @@ struct Replay {
         return static_cast<gssize>(given);
     }
 };
+
+/// A request target's path as sent: an origin-form target itself, an absolute-form one's path
+/// past its scheme and authority ("http://host:port/a/../b" gives "/a/../b", "http://host"
+/// nothing); another form as it is.
+std::string pathOf(std::string_view target) {
+    const std::size_t scheme = target.find("://");
+    if (target.empty() || target.front() == '/' || scheme == std::string_view::npos || target.find('/') < scheme)
+        return std::string(target);
+    const std::size_t path = target.find('/', scheme + 3);
+    return path == std::string_view::npos ? std::string() : std::string(target.substr(path));
+}
 
 }  // namespace
 
@@ -171,11 +183,13 @@ namespace cloudbridge::service {
 GIOStream* HandedConnection::over(GSocket* socket, std::string read) {
     auto* connection =
         static_cast<CbHandedConnection*>(g_object_new(cb_handed_connection_get_type(), "socket", socket, nullptr));
-    // The request line's target up to its query or fragment: "METHOD SP target SP version".
+    // The request line's target up to its query or fragment: "METHOD SP target SP version"; of
+    // an absolute-form target ("http://host:port/path"), its path past the authority.
     const std::size_t lineEnd = read.find('\n'), start = read.find(' ');
     if (start < lineEnd) {
         const std::size_t end = read.find_first_of(" ?#\r\n", start + 1);
-        if (end != std::string::npos && end <= lineEnd) connection->path = new std::string(read, start + 1, end - start - 1);
+        if (end != std::string::npos && end <= lineEnd)
+            connection->path = new std::string(pathOf(std::string_view(read).substr(start + 1, end - start - 1)));
     }
     connection->replay = new Replay{std::move(read)};
     return G_IO_STREAM(connection);

@@ -18,8 +18,9 @@ public:
     /// The connection (a GSocketConnection) over the socket, `read` given first.
     static GIOStream* over(GSocket* socket, std::string read);
     /// The path of the request whose head was read before (its request line's target up to its
-    /// query), as its client sent it: the server's own is normalised (dot segments resolved, and
-    /// "%2E" read as "."), which no node's path may be. None when no whole request line was read.
+    /// query; of an absolute-form target, the part past its authority), as its client sent it:
+    /// the server's own is normalised (dot segments resolved, and "%2E" read as "."), which no
+    /// node's path may be. None when no whole request line was read.
     static const std::string* path(GIOStream* connection);
     /// Whether the connection is one made here (and not yet taken back).
     static bool handed(GIOStream* connection);

@@ -170,8 +170,8 @@ std::optional<Answer> framingRefusal(SoupMessageHeaders* headers, const ServiceR
 ServiceRequest parsed(SoupServerMessage* message) {
     GUri* uri = soup_server_message_get_uri(message);
     const char* query = g_uri_get_query(uri);
-    // The path as sent where its head was read here (an origin-form target), not the server's
-    // normalised one, so that each of its segments is judged as it came.
+    // The path as sent where its head was read here (an origin-form target, or an absolute-form
+    // one's path), not the server's normalised one, so that each of its segments is judged as it came.
     const std::string* sent = HandedConnection::path(connectionOf(message));
     const char* path = sent && !sent->empty() && sent->front() == '/' ? sent->c_str() : g_uri_get_path(uri);
     ServiceRequest request =

@@ -40,6 +40,8 @@ const std::vector<std::vector<SchemaStep>>& steps() {
         {RecordSchema::RefusedNames},
         {AccountSchema::TokenSessions},
         {RecordSchema::Lookups, RecordSchema::Lists, RecordSchema::GrowthBound},
+        {AccountSchema::SessionRows},
+        {RecordSchema::Scalars},
     };
     return all;
 }

@@ -4,7 +4,7 @@
 #include "cloudbridge/service/records/CollectionRules.h"
 #include "cloudbridge/service/wire/JsonChecks.h"
 #include "cloudbridge/service/records/RecordNumbers.h"
-#include "cloudbridge/service/records/RecordSql.h"
+#include "cloudbridge/service/records/RecordText.h"
 #include "cloudbridge/service/records/RecordTree.h"
 
 #include <variant>
@@ -72,8 +72,11 @@ Answer DatabaseService::put(const SessionClaims& session, const std::string& nod
     std::string fault;
     // Nulls kept: a null removes what lies at its path (a PUT of one, the node's value).
     auto read = JsonDocument::read(body, &fault, JsonDocument::Nulls::Kept);
-    if (!read || !(read->dictionary() || (kind == RecordWrite::Kind::Replace && read->data())))
-        return Answer::databaseError(400, "Invalid data; the record must be an object");
+    // A PUT stores any value at the node (a scalar, a list, an object; a null removes it), a
+    // PATCH the values at the paths of an object's keys.
+    if (!read) return Answer::databaseError(400, "Invalid data; the body must be one JSON value");
+    if (kind == RecordWrite::Kind::Patch && !read->dictionary())
+        return Answer::databaseError(400, "Invalid data; a PATCH's body must be an object");
     // Numbers are doubles, as the database's REST form keeps them (RecordNumbers), so that every
     // number a read gives is taken back and, taken as a double, finds its record.
     const platform::Value value = RecordNumbers::doubles(*read);
@@ -87,7 +90,7 @@ Answer DatabaseService::put(const SessionClaims& session, const std::string& nod
     case RecordStore::Write::TooLarge: return recordTooLarge();
     case RecordStore::Write::Stored: break;
     }
-    return Answer{200, RecordSql::compact(stored.c_str())};  // as a read gives it
+    return Answer{200, RecordText::answered(stored)};  // as a read gives it
 }
 
 Answer DatabaseService::recordTooLarge() { return Answer::databaseError(413, "Record too large"); }

@@ -11,7 +11,7 @@
 namespace cloudbridge::service {
 
 /// The database calls in the database's REST form, on "<node>.json" with the token as "auth",
-/// over one tree of values (RecordWrite): PUT of an object replaces the node's value, PATCH sets
+/// over one tree of values (RecordWrite): PUT of any value replaces the node's value, PATCH sets
 /// the value at the path of each of its keys (the others stay), DELETE removes the node's value
 /// and all below it, and a null written removes what lies at its path, GET answers the node's value at any level or, with a query (RecordQuery),
 /// the children it chooses or the node's own values alone. A query

@@ -12,7 +12,9 @@ namespace cloudbridge::service {
 /// number, boolean or null), limitToFirst or limitToLast; or shallow=true, which answers the
 /// node's own values with "true" for each of its children that is an object or a list. Values
 /// (a child's own, or a child of it) are ordered as the database orders them: a missing one (or
-/// null) first, then false, true, numbers, texts, objects; ties by key. Any other parameter,
+/// null) first, then false, true, numbers, texts, objects; ties by key, in the order of "$key"
+/// (keys that are integers first, as numbers, then the others as text: RecordSql). A list's
+/// elements are its children by their indexes. Any other parameter,
 /// and any combination the database refuses, is an error (never ignored).
 struct RecordQuery {
     enum class Order { None, Key, Value, Child };

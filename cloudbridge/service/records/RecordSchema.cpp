@@ -90,7 +90,7 @@ BEGIN
   RETURN held || jsonb_build_object(path[1], records_placed(CASE WHEN jsonb_typeof(held -> path[1]) = 'object'
     THEN held -> path[1] ELSE '{}'::jsonb END, path[2:], value));
 END $$;
--- This step's records_write, superseded by the later steps' (WritesSql, then ListsSql: the current one).
+-- This step's records_write, superseded by the later steps' (WritesSql, ListsSql, then ScalarsSql: the current one).
 CREATE OR REPLACE FUNCTION records_write(writer text, writer_generation bigint, segments text[], root integer,
                                          putting boolean, written jsonb) RETURNS text LANGUAGE plpgsql
   SET plan_cache_mode = force_generic_plan SET enable_seqscan = off AS $$
@@ -313,7 +313,7 @@ BEGIN
   END LOOP;
   PERFORM records_prune(segments, root);  -- levels made for a PATCH that wrote nothing
 END $$;
--- This step's records_write, superseded by the one of ListsSql (the current one).
+-- This step's records_write, superseded by the one of ListsSql, then ScalarsSql (the current one).
 CREATE OR REPLACE FUNCTION records_write(writer text, writer_generation bigint, segments text[], root integer,
                                          putting boolean, written jsonb) RETURNS text LANGUAGE plpgsql
   SET plan_cache_mode = force_generic_plan SET jit = off SET enable_seqscan = off AS $$
@@ -640,7 +640,7 @@ BEGIN
   RETURN coalesce((SELECT jsonb_object_agg(h.key, h.value) FROM jsonb_each(held) h LEFT JOIN unnest(gone) g ON g = h.key
                     WHERE g IS NULL), '{}'::jsonb) || placed;
 END $$;
--- The current records_write.
+-- This step's records_write, superseded by the one of ScalarsSql (the current one).
 CREATE OR REPLACE FUNCTION records_write(writer text, writer_generation bigint, segments text[], root integer,
                                          putting boolean, written jsonb) RETURNS text LANGUAGE plpgsql
   SET plan_cache_mode = force_generic_plan SET jit = off SET enable_seqscan = off AS $$
@@ -732,6 +732,118 @@ END $$;
 ALTER TABLE records DROP CONSTRAINT IF EXISTS records_text_bytes_bound;
 )sql";
 
+// A PUT stores any value at its node: a record holds an object (its level's values), or the
+// scalar or the list written at its node (records_write, the current one). A write below a
+// record that holds a scalar replaces the scalar with the object it makes, a PATCH's too
+// (records_merged, which now takes any value held: the one before, which merges into an object,
+// is kept as records_merged_object), and a PATCH of nulls alone leaves the scalar; one below a
+// list, or a null or a DELETE at one of its indexes (records_keyed), takes it as the object of
+// its index keys, as the lists inside records are taken, so that the other elements keep their
+// indexes. A read finds a list's element at its index alone (records_at: "-1", "01" and "+1"
+// are keys that no list holds). Whether a record holds a scalar is kept beside its fields (each
+// record written before holds an object), so that a shallow read and a query by value tell the
+// children that hold one without reading the fields of the others.
+constexpr const char* ScalarsSql = R"sql(
+ALTER TABLE records ADD COLUMN IF NOT EXISTS scalar boolean NOT NULL DEFAULT false;
+CREATE OR REPLACE FUNCTION records_text_bytes() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  NEW.text_bytes := octet_length(NEW.fields::text);
+  NEW.scalar := jsonb_typeof(NEW.fields) NOT IN ('object', 'array');
+  IF NEW.text_bytes > 1048576 AND (TG_OP = 'INSERT' OR NEW.text_bytes > OLD.text_bytes) THEN
+    RAISE EXCEPTION 'a record past its bound' USING ERRCODE = 'check_violation';
+  END IF;
+  RETURN NEW;
+END $$;
+CREATE OR REPLACE FUNCTION records_object(value jsonb) RETURNS jsonb LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE jsonb_typeof(value) WHEN 'object' THEN value WHEN 'array' THEN records_indexed(value) ELSE '{}'::jsonb END $$;
+CREATE OR REPLACE FUNCTION records_at(value jsonb, path text[]) RETURNS jsonb LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  FOR i IN 1 .. coalesce(cardinality(path), 0) LOOP
+    IF jsonb_typeof(value) = 'object' THEN
+      value := value -> path[i];
+    ELSIF jsonb_typeof(value) = 'array' AND path[i] ~ '^(0|[1-9][0-9]{0,8})$' THEN
+      value := value -> path[i]::integer;
+    ELSE
+      RETURN NULL;
+    END IF;
+  END LOOP;
+  RETURN value;
+END $$;
+-- The value held, and each list on the way to the path's last segment, the object of its index keys.
+CREATE OR REPLACE FUNCTION records_keyed(held jsonb, path text[]) RETURNS jsonb LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  held := records_indexed(held);
+  FOR i IN 1 .. cardinality(path) - 1 LOOP
+    IF jsonb_typeof(held #> path[1:i]) = 'array' THEN
+      held := jsonb_set(held, path[1:i], records_indexed(held #> path[1:i]));
+    ELSIF jsonb_typeof(held #> path[1:i]) IS DISTINCT FROM 'object' THEN
+      RETURN held;
+    END IF;
+  END LOOP;
+  RETURN held;
+END $$;
+DROP FUNCTION IF EXISTS records_merged_object(jsonb, jsonb);  -- a step run again over its own
+ALTER FUNCTION records_merged(jsonb, jsonb) RENAME TO records_merged_object;
+CREATE FUNCTION records_merged(held jsonb, members jsonb) RETURNS jsonb LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  IF jsonb_typeof(held) = 'object' THEN RETURN records_merged_object(held, members); END IF;
+  IF jsonb_typeof(held) <> 'array' AND NOT EXISTS (SELECT 1 FROM jsonb_each(members) e WHERE e.value <> 'null'::jsonb) THEN
+    RETURN held;
+  END IF;
+  RETURN records_merged_object(records_object(held), members);
+END $$;
+-- The current records_write.
+CREATE OR REPLACE FUNCTION records_write(writer text, writer_generation bigint, segments text[], root integer,
+                                         putting boolean, written jsonb) RETURNS text LANGUAGE plpgsql
+  SET plan_cache_mode = force_generic_plan SET jit = off SET enable_seqscan = off AS $$
+DECLARE
+  n integer := cardinality(segments);
+  last integer := CASE WHEN putting THEN n - 1 ELSE n END;
+  settled boolean;
+  held jsonb;
+BEGIN
+  PERFORM 1 FROM accounts WHERE uid = writer AND generation = writer_generation FOR NO KEY UPDATE;
+  IF NOT FOUND THEN RETURN NULL; END IF;
+  IF octet_length(written::text) > 1048576 THEN
+    RAISE EXCEPTION 'the value written passes the bound of a record' USING ERRCODE = 'check_violation';
+  END IF;
+  -- Most writes find every level a record already, each above the node an object that does not
+  -- hold the way down as a field (each level looked up on its own: a join the generic plan could
+  -- make of the whole table).
+  SELECT coalesce(bool_and(l.fields IS NOT NULL AND (l.d = n OR (jsonb_typeof(l.fields) = 'object'
+                                                                 AND NOT l.fields ? segments[l.d + 1]))), true) INTO settled
+    FROM (SELECT d, (SELECT fields FROM records WHERE parent = array_to_string(segments[1:d - 1], '/') AND key = segments[d])
+          FROM generate_series(root, last) d) l;
+  FOR d IN root .. CASE WHEN settled THEN root - 1 ELSE last END LOOP
+    INSERT INTO records (parent, key, fields, owner)
+      VALUES (array_to_string(segments[1:d - 1], '/'), segments[d], '{}', writer) ON CONFLICT (parent, key) DO NOTHING;
+    CONTINUE WHEN d = n;
+    -- A level above the node that holds a scalar (replaced) or a list (the object of its index keys).
+    UPDATE records SET fields = records_object(fields)
+      WHERE parent = array_to_string(segments[1:d - 1], '/') AND key = segments[d] AND jsonb_typeof(fields) <> 'object';
+    SELECT fields -> segments[d + 1] INTO held FROM records
+      WHERE parent = array_to_string(segments[1:d - 1], '/') AND key = segments[d];
+    CONTINUE WHEN held IS NULL;
+    UPDATE records SET fields = fields - segments[d + 1]
+      WHERE parent = array_to_string(segments[1:d - 1], '/') AND key = segments[d];
+    IF jsonb_typeof(held) IN ('object', 'array') AND (d + 1 < n OR NOT putting) THEN
+      INSERT INTO records (parent, key, fields, owner)
+        VALUES (array_to_string(segments[1:d], '/'), segments[d + 1], records_indexed(held), writer)
+        ON CONFLICT (parent, key) DO NOTHING;
+    END IF;
+  END LOOP;
+  IF putting THEN
+    PERFORM records_below(ARRAY[array_to_string(segments, '/')]);
+    INSERT INTO records (parent, key, fields, owner)
+      VALUES (array_to_string(segments[1:n - 1], '/'), segments[n], written, writer)
+      ON CONFLICT (parent, key) DO UPDATE SET fields = EXCLUDED.fields;
+  ELSE
+    PERFORM records_patch(segments, root, written);
+  END IF;
+  RETURN written::text;
+END $$;
+)sql";
+
 }  // namespace
 
 const SchemaStep RecordSchema::FirstTable{RecordTableSql};
@@ -744,5 +856,6 @@ const SchemaStep RecordSchema::RefusedNames{RefusedNamesSql, RefusedNamesToldSql
 const SchemaStep RecordSchema::Lookups{LookupsSql};
 const SchemaStep RecordSchema::Lists{ListsSql};
 const SchemaStep RecordSchema::GrowthBound{GrowthBoundSql};
+const SchemaStep RecordSchema::Scalars{ScalarsSql};
 
 }  // namespace cloudbridge::service

@@ -1,5 +1,7 @@
 #include "cloudbridge/service/records/RecordSql.h"
 
+#include "cloudbridge/service/records/RecordText.h"
+
 namespace cloudbridge::service {
 
 namespace {
@@ -55,8 +57,29 @@ std::string sameKindRange(const Terms& terms, const std::string& value, const st
            (number ? std::string() : " AND jsonb_typeof(" + value + ") = 'string'") + ")";
 }
 
+/// The protocol's order of keys, kept here alone: keys that are integers (RecordText::integer:
+/// the canonical text of a 32-bit signed integer) first, as numbers, then the others as text,
+/// byte by byte. The terms an ORDER BY lists, or that a row of them is compared by, for `key`
+/// (an expression of text). The cast is reached only by the text the pattern allows. (Among
+/// themselves, the keys that are integers from 0 sort as their numbers by their length, then
+/// their bytes, as the database orders an object's keys.)
+std::vector<std::string> keyOrder(const std::string& key) {
+    const std::string integer = "(CASE WHEN " + key + " ~ '^(0|-?[1-9][0-9]{0,9})$' THEN CASE WHEN " + key +
+                                "::bigint BETWEEN -2147483648 AND 2147483647 THEN " + key + "::bigint END END)";
+    return {"(" + integer + " IS NULL)", "coalesce(" + integer + ", 0)", "((" + key + ") COLLATE \"C\")"};
+}
+
+/// Terms as a row, to compare.
+std::string row(const std::vector<std::string>& terms) {
+    std::string out;
+    for (const auto& term : terms) out += (out.empty() ? "(" : ", ") + term;
+    return out + ")";
+}
+
 std::string keyBound(const RecordQuery::Bound& bound, const char* comparison, std::vector<std::string>& values) {
-    return "(k.key " + std::string(comparison) + " (" + parameter(values, bound.value) + "::text COLLATE \"C\"))";
+    const std::string value = "(" + parameter(values, bound.value) + "::text)";
+    if (std::string_view(comparison) == "=") return "(k.key = " + value + ")";
+    return "(" + row(keyOrder("k.key")) + " " + comparison + " " + row(keyOrder(value)) + ")";
 }
 
 /// The deepest record at or above the node `node` (an expression of text), as (parent, key, d,
@@ -71,9 +94,20 @@ std::string deepest(const std::string& node, const std::string& from) {
            "AND r.key = s.segments[d]) ORDER BY d DESC LIMIT 1)";
 }
 
-/// An object's members as rows (key, value); nothing for another value.
+/// An object's members as rows (key, value), a list's elements by their indexes (a list is the
+/// object of its index keys); nothing for another value.
 std::string membersOf(const std::string& value) {
-    return "jsonb_each(CASE WHEN jsonb_typeof(" + value + ") = 'object' THEN " + value + " ELSE '{}'::jsonb END)";
+    return "jsonb_each(CASE jsonb_typeof(" + value + ") WHEN 'object' THEN " + value + " WHEN 'array' THEN "
+           "records_indexed(" + value + ") ELSE '{}'::jsonb END)";
+}
+
+/// The child `name` (a parameter) of a value (jsonb): an object's member, or a list's element
+/// when the name is an index (`index`, the name as an integer's parameter, or empty).
+std::string childOf(const std::string& value, const std::string& name, const std::string& index, bool text) {
+    const std::string op = text ? " ->> " : " -> ";
+    if (index.empty()) return "(" + value + op + name + ")";
+    return "(CASE WHEN jsonb_typeof(" + value + ") = 'array' THEN " + value + op + index + "::int ELSE " + value + op +
+           name + " END)";
 }
 
 }  // namespace
@@ -100,11 +134,12 @@ std::string RecordSql::holder() {
 }
 
 std::string RecordSql::inner(const std::string& parent, const std::string& key) {
-    // The deepest record above the node is found by the index alone; only its fields are read.
+    // The deepest record above the node is found by the index alone; only its fields are read,
+    // and the value at the path inside them (a list's elements at their indexes alone).
     return "SELECT " + parent + "::text COLLATE \"C\" AS parent, " + key +
            "::text COLLATE \"C\" AS key, v.value AS fields, octet_length(v.value::text)::bigint AS text_bytes FROM "
-           "(SELECT (SELECT h.fields FROM records h WHERE h.parent = a.parent AND h.key = a.key) #> a.segments[a.d + 1:] "
-           "AS value FROM " + deepest("$3", " - 1") + " a WHERE NOT EXISTS (SELECT 1 FROM own)) v WHERE v.value IS NOT NULL";
+           "(SELECT records_at((SELECT h.fields FROM records h WHERE h.parent = a.parent AND h.key = a.key), "
+           "a.segments[a.d + 1:]) AS value FROM " + deepest("$3", " - 1") + " a WHERE NOT EXISTS (SELECT 1 FROM own)) v WHERE v.value IS NOT NULL";
 }
 
 std::string RecordSql::subtree(const std::string& node, const std::string& inner, std::vector<std::string>& values) {
@@ -119,14 +154,15 @@ std::string RecordSql::subtree(const std::string& node, const std::string& inner
 
 std::string RecordSql::shallow(const std::string& inner) {
     const auto listed = [](const std::string& value) {
-        return "(CASE WHEN jsonb_typeof(" + value + ") = 'object' THEN (SELECT coalesce(jsonb_object_agg(e.key, CASE "
-               "WHEN jsonb_typeof(e.value) IN ('object', 'array') THEN 'true'::jsonb ELSE e.value END), '{}'::jsonb) "
-               "FROM jsonb_each(" + value + ") e) ELSE " + value + " END)";
+        return "(CASE WHEN jsonb_typeof(" + value + ") IN ('object', 'array') THEN (SELECT coalesce(jsonb_object_agg("
+               "e.key, CASE WHEN jsonb_typeof(e.value) IN ('object', 'array') THEN 'true'::jsonb ELSE e.value END), "
+               "'{}'::jsonb) FROM " + membersOf(value) + " e) ELSE " + value + " END)";
     };
     return "SELECT o.parent, o.key, o.fields, octet_length(o.fields::text)::bigint AS text_bytes FROM ((SELECT "
            "w.parent, w.key, " + listed("w.fields") + " AS fields FROM own w) UNION ALL (SELECT i.parent, i.key, " +
-           listed("i.fields") + " FROM (" + inner + ") i)) o UNION ALL (SELECT r.parent, r.key, 'true'::jsonb, "
-           "4::bigint FROM records r WHERE r.parent = $3) LIMIT $4::int";
+           listed("i.fields") + " FROM (" + inner + ") i)) o UNION ALL (SELECT r.parent, r.key, CASE WHEN "
+           "r.scalar THEN r.fields ELSE 'true'::jsonb END, CASE WHEN r.scalar THEN r.text_bytes ELSE 4 END FROM records r "
+           "WHERE r.parent = $3) LIMIT $4::int";
 }
 
 std::string RecordSql::children(const std::string& inner, const RecordQuery& query, std::vector<std::string>& values) {
@@ -136,7 +172,10 @@ std::string RecordSql::children(const std::string& inner, const RecordQuery& que
     std::string recordValue = "NULL::jsonb", recordText = "NULL::text", memberValue = "NULL::jsonb",
                 memberText = "NULL::text";
     if (query.order == RecordQuery::Order::Value) {
-        recordValue = "'{}'::jsonb";  // a record is an object
+        // A record holds an object (its fields and the records below it) or a list, both ranked
+        // as objects, or a scalar, which alone is read.
+        recordValue = "(CASE WHEN r.scalar THEN r.fields ELSE '{}'::jsonb END)";
+        recordText = "(CASE WHEN r.scalar THEN r.fields #>> '{}' END)";
         memberValue = "e.value";
         memberText = "(e.value #>> '{}')";
     } else if (query.order == RecordQuery::Order::Child && (query.start || query.end || query.equal || query.first ||
@@ -144,11 +183,13 @@ std::string RecordSql::children(const std::string& inner, const RecordQuery& que
         // The child's name is a value only where the text uses it: a value bound to no
         // parameter is refused by the server. A child held as a record of its own is an object.
         const std::string field = parameter(values, query.child);
-        recordValue = "coalesce(r.fields -> " + field + ", CASE WHEN EXISTS (SELECT 1 FROM records c WHERE c.parent = $3 "
-                      "|| '/' || r.key AND c.key = " + field + ") THEN '{}'::jsonb END)";
-        recordText = "(r.fields ->> " + field + ")";
-        memberValue = "(e.value -> " + field + ")";
-        memberText = "(e.value ->> " + field + ")";
+        const auto index = RecordText::integer(query.child);
+        const std::string at = index && *index >= 0 ? parameter(values, query.child) : std::string();
+        recordValue = "coalesce(" + childOf("r.fields", field, at, false) + ", CASE WHEN EXISTS (SELECT 1 FROM records c "
+                      "WHERE c.parent = $3 || '/' || r.key AND c.key = " + field + ") THEN '{}'::jsonb END)";
+        recordText = childOf("r.fields", field, at, true);
+        memberValue = childOf("e.value", field, at, false);
+        memberText = childOf("e.value", field, at, true);
     }
     const std::string kids =
         "(SELECT r.parent, r.key, r.fields, r.text_bytes, " + recordValue + " AS value, " + recordText +
@@ -163,7 +204,7 @@ std::string RecordSql::children(const std::string& inner, const RecordQuery& que
         if (query.start) where += " AND " + keyBound(*query.start, ">=", values);
         if (query.end) where += " AND " + keyBound(*query.end, "<=", values);
         if (query.equal) where += " AND " + keyBound(*query.equal, "=", values);
-        order = {"k.key"};
+        order = keyOrder("k.key");
     } else if (query.start || query.end || query.equal || limit) {
         const Terms terms = termsOf("k.value", "k.value_text");
         if (query.start && query.end && query.start->rank == query.end->rank && query.start->rank >= 3) {
@@ -173,7 +214,8 @@ std::string RecordSql::children(const std::string& inner, const RecordQuery& que
             if (query.end) where += " AND " + valueBound(terms, *query.end, "<=", values);
         }
         if (query.equal) where += " AND " + valueBound(terms, *query.equal, "=", values);
-        order = {terms.rank, terms.number, terms.text, "k.key"};
+        order = {terms.rank, terms.number, terms.text};
+        for (auto& term : keyOrder("k.key")) order.push_back(std::move(term));
     }
     const std::string select = "SELECT k.parent, k.key, k.fields, k.text_bytes FROM " + kids + " WHERE " + where;
     if (!limit) return select + " LIMIT $4::int";  // the answer is an object, in no order: nothing to sort
@@ -224,29 +266,6 @@ std::string RecordSql::cost(Scan scan) {
     return "SELECT c.rows + " + below + ", c.bytes + " + held + " FROM (SELECT count(*) AS rows, "
            "coalesce(sum(text_bytes), 0) AS bytes FROM (SELECT text_bytes FROM records WHERE parent = $1::text "
            "LIMIT $2::int) s) c";
-}
-
-std::string RecordSql::compact(const char* jsonb) {
-    std::string out;
-    appendCompact(out, jsonb);
-    return out;
-}
-
-void RecordSql::appendCompact(std::string& out, std::string_view jsonb) {
-    const std::size_t start = out.size();
-    bool inText = false, escaped = false;
-    for (const char c : jsonb) {
-        if (inText) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inText = false;
-        } else if (c == '"') {
-            inText = true;
-        } else if (c == ' ' && out.size() > start && (out.back() == ':' || out.back() == ',')) {
-            continue;
-        }
-        out += c;
-    }
 }
 
 }  // namespace cloudbridge::service

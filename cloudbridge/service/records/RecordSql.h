@@ -13,8 +13,11 @@ namespace cloudbridge::service {
 /// Value ones come first, $1 the uid), each used by the text.
 ///
 /// The records are one tree (RecordSchema's "records_write"): a record holds the values of one
-/// level (its fields, objects among them), and every level from the owned node down to a
-/// record is a record too; what lies inside a record's fields has no record below it. A read's
+/// level (its fields, objects among them, or the scalar or list written at its node), and every
+/// level from the owned node down to a record is a record too; what lies inside a record's
+/// fields has no record below it. A list is the object of its index keys: its elements are
+/// its children, as an object's members are, and keys are ordered as the protocol orders them
+/// (integers first, as numbers: see keyOrder in the source). A read's
 /// rows: (holder, parent, key, fields, over, whole), one with holder true when the session
 /// holds, and one for each record read (or value inside a record, as a row of its own place),
 /// at most $4; past $5 bytes (all the answer holds: see answerSize) the first row over them has
@@ -48,9 +51,6 @@ public:
     /// keeps their sizes) and of the node's own values (the record holding them), which it reads
     /// whole.
     static std::string cost(Scan scan);
-    /// PostgreSQL's text of a jsonb value without its blanks after ":" and ",".
-    static std::string compact(const char* jsonb);
-    static void appendCompact(std::string& out, std::string_view jsonb);
 
 private:
     /// "WITH holder AS (…)": the account's row while the session holds (a read takes no lock: one

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cloudbridge::service {
 
@@ -14,7 +15,8 @@ namespace cloudbridge::service {
 /// the rows' own fields (no copy of them is kept on the way, nor are they read again as
 /// values: numbers stay as the database wrote them), each object's members in the order the
 /// database keeps them (by their keys' length, then their bytes), so that a value read is the
-/// text a write of it answered.
+/// text a write of it answered; an object whose keys are all indexes as a list where RecordText
+/// answers one so.
 class RecordTree {
 public:
     explicit RecordTree(const RecordStore::Rows& rows);
@@ -32,7 +34,18 @@ private:
         std::string_view fields;  // a JSON value, or empty for a node only with records below it
         std::map<std::string, Node, KeyOrder> children;
     };
+    /// One member of a node's answer: a field of its record (its key as written and its value)
+    /// or a record below it.
+    struct Entry {
+        std::string key;
+        std::string_view quoted, value;
+        const Node* child;
+    };
     static void write(const Node& node, std::string& out);
+    /// The members as a list, when every key is an index and the list is answered (RecordText).
+    static bool writeList(const std::vector<Entry>& entries, std::string& out);
+    static void writeObject(const std::vector<Entry>& entries, std::string& out);
+    static void writeValue(const Entry& entry, std::string& out);
 
     Node mRoot;
     bool mEmpty = true;

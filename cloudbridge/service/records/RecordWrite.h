@@ -15,7 +15,9 @@ namespace cloudbridge::service {
 /// keeping its neighbours, so that its paths may not overlap; a DELETE removes the node's value.
 /// A null written (JsonDocument's, kept) removes what lies at its path, and so does an object or a
 /// list left empty once its nulls are gone: an empty value is no value. A list is the object of
-/// its index keys: one left with holes is kept as that object, each element at its index. A PUT of no value is the node's
+/// its index keys: one left with holes is kept as that object, each element at its index (and
+/// answered as a list again while more than half of its indexes are present: RecordText). A
+/// scalar or a list PUT at a node is its record's value. A PUT of no value is the node's
 /// removal; a PATCH's key of no value removes what is at its path, and the objects that leaves
 /// empty go with it.
 class RecordWrite {
@@ -24,7 +26,8 @@ public:
     /// PATCH), or remove the node's value.
     enum class Kind { Replace, Patch, Remove };
 
-    /// A PUT of a value (an object, or a null) at the node, its numbers as the records keep them,
+    /// A PUT of a value (any: an object, a list, a scalar, or a null) at the node, its numbers as
+    /// the records keep them,
     /// or why it is refused (a 400's text).
     static std::variant<RecordWrite, std::string> put(const std::string& node, const platform::Value& value);
     /// A PATCH of an object of paths.

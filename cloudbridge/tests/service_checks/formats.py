@@ -78,8 +78,8 @@ def run(service, failures):
                  "apps/x/users", "authenticated-users"):
         status, _ = service.node("PUT", node, token, {"a": 1})
         check(status == 401, "a node outside the app's collections is refused: " + node)
-    status, _ = service.node("PUT", notes + "/e", token, ["not", "an", "object"])
-    check(status == 400, "a record must be an object")
+    status, _ = service.node("PATCH", notes + "/e", token, ["not", "an", "object"])
+    check(status == 400, "a PATCH's body must be an object")
     status, gone = service.node("DELETE", notes, token)
     check(status == 200 and gone is None, "DELETE answers null")
     status, empty = service.node("GET", notes, token)

@@ -6,11 +6,14 @@ session only; a reset request is answered before its mail is made."""
 import base64
 import hashlib
 import hmac
+import http.client
 import json
 import os
+import socket
 import threading
+import urllib.parse
 
-from harness import API_KEY
+from harness import API_KEY, TOKEN
 
 REVOKE = "/identitytoolkit.googleapis.com/v2/accounts:revokeToken?key=" + API_KEY
 
@@ -20,6 +23,8 @@ def run(service, failures):
     revocations(service, failures)
     name_changes(service, failures)
     token_sessions(service, failures)
+    spent_revocations(service, failures)
+    racing_revocations(service, failures)
     answered_before_mail(service, failures)
     check = failures.check
 
@@ -183,8 +188,8 @@ def without_session(id_token, key="wire-check-token-key-of-32-bytes-or-more"):
 def token_sessions(service, failures):
     """The tokens given within a session belong to it, its renewals' and those an update gives
     (returnSecureToken) alike: a revocation of any of them ends them all, and no other session of
-    the account. A token stored before sessions were named is a session of its own, which its
-    renewals and the updates within it join; an ID token made then begins one."""
+    the account. An ID token made before sessions were named begins one (a token stored then:
+    AccountStoreTest)."""
     check = failures.check
 
     def renews_nothing(what, token):
@@ -208,18 +213,95 @@ def token_sessions(service, failures):
         check(service.refresh(other["refreshToken"])[0] == 200, "the account's other session goes on (%s revoked)" % revoked)
 
     earlier = service.sign_up("session-earlier@example.org", "password-1")
-    digest = hashlib.sha256(earlier["refreshToken"].encode()).hexdigest()
-    stored = service.sql("UPDATE refresh_tokens SET session = NULL WHERE digest = '%s' RETURNING digest" % digest)
-    check(stored.startswith(digest), "a token's row as stored before sessions were named: %r" % stored)
-    status, renewed = service.refresh(earlier["refreshToken"])
-    check(status == 200, "a token stored before renews: %r" % renewed)
-    _, updated = service.account_call("update", {"idToken": renewed["id_token"], "returnSecureToken": True})
-    check(revoke(service, renewed["refresh_token"], renewed["id_token"]) == (200, {}), "the renewed earlier token revoked")
-    renews_nothing("the update's token within the earlier token's session", updated.get("refreshToken"))
-
+    _, updated = service.account_call("update", {"idToken": earlier["idToken"], "returnSecureToken": True})
     status, begun = service.account_call("update", {"idToken": without_session(updated["idToken"]), "returnSecureToken": True})
     check(status == 200 and service.refresh(begun.get("refreshToken"))[0] == 200,
           "an ID token made before sessions were named still updates, its tokens a session of their own: %d %r" % (status, begun))
+
+
+def spent_revocations(service, failures):
+    """A revocation of a token that a renewal has spent ends its session as a live one does: the
+    session's current tokens renew nothing and it gives no more; a spent token of another account
+    is left as it is."""
+    check = failures.check
+    user = service.sign_up("spent@example.org", "password-1")
+    _, renewed = service.refresh(user["refreshToken"])
+    _, again = service.refresh(renewed["refresh_token"])
+    _, updated = service.account_call("update", {"idToken": again["id_token"], "returnSecureToken": True})
+    bystander = service.sign_up("spent-bystander@example.org", "password-1")
+    _, kept = service.refresh(bystander["refreshToken"])
+    check(revoke(service, bystander["refreshToken"], again["id_token"]) == (200, {}),
+          "another account's spent token is answered alike")
+    check(service.refresh(kept["refresh_token"])[0] == 200, "and its session left as it is")
+    check(revoke(service, user["refreshToken"], again["id_token"]) == (200, {}), "a spent token revoked")
+    for what, token in (("the current renewal's", again["refresh_token"]), ("the update's", updated["refreshToken"])):
+        status, answer = service.refresh(token)
+        check(status == 400 and answer["error"]["message"] == "INVALID_REFRESH_TOKEN",
+              "%s token renews nothing once a spent token of its session is revoked: %d %r"
+              % (what, status, (answer or {}).get("error")))
+    status, answer = service.account_call("update", {"idToken": again["id_token"], "displayName": "Late",
+                                                     "returnSecureToken": True})
+    check(status == 400 and answer["error"]["message"] == "TOKEN_EXPIRED" and
+          service.account_call("lookup", {"idToken": again["id_token"]})[1]["users"][0].get("displayName") != "Late",
+          "nor does an update within it give tokens, nor change anything first: %d %r"
+          % (status, (answer or {}).get("error", answer.get("displayName"))))
+    check(revoke(service, user["refreshToken"], again["id_token"]) == (200, {}), "a repeat is done alike")
+
+
+def together(service, requests):
+    """The requests (path, body, form) sent at once, each on a connection of its own opened
+    before: their (status, JSON answer) in their order."""
+    host, port = service.base.removeprefix("http://").rsplit(":", 1)
+    connections = [socket.create_connection((host, int(port)), timeout=60) for _ in requests]
+    try:
+        wires = []
+        for path, body, form in requests:
+            data = (urllib.parse.urlencode(body) if form else json.dumps(body)).encode()
+            kind = b"application/x-www-form-urlencoded" if form else b"application/json"
+            wires.append(b"POST %s HTTP/1.1\r\nHost: x\r\nContent-Type: %s\r\nContent-Length: %d\r\n"
+                         b"Connection: close\r\n\r\n%s" % (path.encode(), kind, len(data), data))
+        for connection, wire in zip(connections, wires):
+            connection.sendall(wire)
+        answers = []
+        for connection in connections:
+            reply = http.client.HTTPResponse(connection)
+            reply.begin()
+            text = reply.read()
+            try:
+                answers.append((reply.status, json.loads(text)))
+            except ValueError:
+                answers.append((reply.status, None))
+        return answers
+    finally:
+        for connection in connections:
+            connection.close()
+
+
+def racing_revocations(service, failures, rounds=40):
+    """A renewal of one token of a session sent together with a revocation of another token of
+    it, from two connections, in either order: once both are answered, whatever the renewal
+    answered renews nothing."""
+    check = failures.check
+    service.sign_up("raced@example.org", "password-1")
+    outlived, renewals = [], 0
+    for number in range(rounds):
+        _, user = service.account_call("signInWithPassword", {"email": "raced@example.org", "password": "password-1"})
+        _, other = service.account_call("update", {"idToken": user["idToken"], "returnSecureToken": True})
+        renewal = (TOKEN + "?key=" + API_KEY, {"grant_type": "refresh_token", "refresh_token": user["refreshToken"]}, True)
+        revocation = (REVOKE, {"providerId": "password", "tokenType": "REFRESH_TOKEN", "token": other["refreshToken"],
+                               "idToken": user["idToken"]}, False)
+        first = number % 2 == 0
+        answers = together(service, [renewal, revocation] if first else [revocation, renewal])
+        (renewed, revoked) = answers if first else answers[::-1]
+        check(revoked == (200, {}), "round %d: the revocation answered %r" % (number, revoked))
+        if renewed[0] != 200:
+            continue
+        renewals += 1
+        status, _ = service.refresh(renewed[1]["refresh_token"])
+        if status == 200:
+            outlived.append(number)
+    check(not outlived, "a renewal sent with a revocation of its session outlived it in rounds %r (%d renewed)"
+          % (outlived, renewals))
 
 
 def mailed_code(service, address):

@@ -4,8 +4,10 @@ read at every level, in a shallow read and by every query over its parent's chil
 replaced by a later write at its path (nothing of it comes back), and a DELETE at any level
 removes what is below it, the levels left empty with it. A null written removes what lies at its
 path, in a PUT or a PATCH at every level, and an object or a list it leaves empty (an empty value
-is no value); a list is the object of its index keys, each element kept at its index. A write of a node reaches nothing of the siblings whose names begin with its own, and a
-PATCH of many paths is written within the statement deadline. A key is its own bytes at its own
+is no value); a list is the object of its index keys, each element kept at its index (and read
+as a list while more than half of its indexes are present: lists.py). A write of a node reaches
+nothing of the siblings whose names begin with its own, and a PATCH of many paths is written
+within the statement deadline. A key is its own bytes at its own
 path however they are encoded: a path is percent-decoded once, as sent ("." and ".." are keys the
 rules refuse, never resolved)."""
 import json
@@ -76,7 +78,11 @@ def without(tree, path):
 
 
 def shallow(value):
-    return {k: True if isinstance(v, (dict, list)) else v for k, v in value.items()} if isinstance(value, dict) else value
+    def listed(v):
+        return True if isinstance(v, (dict, list)) else v
+    if isinstance(value, list):
+        return [listed(v) for v in value]
+    return {k: listed(v) for k, v in value.items()} if isinstance(value, dict) else value
 
 
 READS = ("", "a", "a/v", "a/k", "a/deep", "a/deep/z", "b", "c/v", "s", "t", "l", "l/1", "l/1/m", "l/2", "missing",
@@ -269,28 +275,29 @@ def nulls(service, failures, base, token):
 
 # Lists with nulls and empty values at every level, each case on a node of its own written as
 # LIST_START: a list is the object of its index keys, so that a null at an index leaves every
-# other element at its own, and a list left empty (or written empty, or of nulls) is no value.
+# other element at its own (read as a list, its holes null, while more than half of its indexes
+# are present), and a list left empty (or written empty, or of nulls) is no value.
 # (where below the node, the method, the body, the answer, the node's value after it)
 LIST_START = {"l": [1, 2, 3], "o": {"k": [1, {"z": 1}]}, "s": 1}
 LIST_CASES = (
-    ("l/1", "PUT", None, None, {"l": {"0": 1, "2": 3}, "o": {"k": [1, {"z": 1}]}, "s": 1}),
-    ("l/0", "DELETE", None, None, {"l": {"1": 2, "2": 3}, "o": {"k": [1, {"z": 1}]}, "s": 1}),
-    ("", "PATCH", {"l/1": None}, {"l/1": None}, {"l": {"0": 1, "2": 3}, "o": {"k": [1, {"z": 1}]}, "s": 1}),
-    ("l", "PATCH", {"1": None}, {"1": None}, {"l": {"0": 1, "2": 3}, "o": {"k": [1, {"z": 1}]}, "s": 1}),
+    ("l/1", "PUT", None, None, {"l": [1, None, 3], "o": {"k": [1, {"z": 1}]}, "s": 1}),
+    ("l/0", "DELETE", None, None, {"l": [None, 2, 3], "o": {"k": [1, {"z": 1}]}, "s": 1}),
+    ("", "PATCH", {"l/1": None}, {"l/1": None}, {"l": [1, None, 3], "o": {"k": [1, {"z": 1}]}, "s": 1}),
+    ("l", "PATCH", {"1": None}, {"1": None}, {"l": [1, None, 3], "o": {"k": [1, {"z": 1}]}, "s": 1}),
     ("", "PATCH", {"l/0": None, "l/1": None, "l/2": None}, {"l/0": None, "l/1": None, "l/2": None},
      {"o": {"k": [1, {"z": 1}]}, "s": 1}),
     ("", "PATCH", {"l/5": None, "l/1/x": None}, {"l/5": None, "l/1/x": None}, LIST_START),  # nothing there
-    ("o/k/1/z", "PUT", None, None, {"l": [1, 2, 3], "o": {"k": {"0": 1}}, "s": 1}),  # the element it empties goes
+    ("o/k/1/z", "PUT", None, None, {"l": [1, 2, 3], "o": {"k": [1]}, "s": 1}),  # the element it empties goes
     ("", "PATCH", {"o/k/0": None}, {"o/k/0": None}, {"l": [1, 2, 3], "o": {"k": {"1": {"z": 1}}}, "s": 1}),
-    ("l/1", "PUT", {"b": 2}, {"b": 2}, {"l": {"0": 1, "1": {"b": 2}, "2": 3}, "o": {"k": [1, {"z": 1}]}, "s": 1}),
+    ("l/1", "PUT", {"b": 2}, {"b": 2}, {"l": [1, {"b": 2}, 3], "o": {"k": [1, {"z": 1}]}, "s": 1}),
     ("", "PATCH", {"l": []}, {"l": None}, {"o": {"k": [1, {"z": 1}]}, "s": 1}),
     ("", "PATCH", {"l": [None, {"b": None}, []]}, {"l": None}, {"o": {"k": [1, {"z": 1}]}, "s": 1}),
     ("", "PUT", {"a": [], "s": 1}, {"s": 1}, {"s": 1}),
     ("", "PUT", {"a": [None], "s": 1}, {"s": 1}, {"s": 1}),
-    ("", "PUT", {"a": [1, None, 3]}, {"a": {"0": 1, "2": 3}}, {"a": {"0": 1, "2": 3}}),
+    ("", "PUT", {"a": [1, None, 3]}, {"a": [1, None, 3]}, {"a": [1, None, 3]}),
     ("", "PUT", {"a": [[], [None], [1]]}, {"a": {"2": [1]}}, {"a": {"2": [1]}}),
     ("", "PUT", {"a": [{"b": None}, 2]}, {"a": {"1": 2}}, {"a": {"1": 2}}),
-    ("", "PUT", {"a": [1, [2, None]]}, {"a": [1, {"0": 2}]}, {"a": [1, {"0": 2}]}),
+    ("", "PUT", {"a": [1, [2, None]]}, {"a": [1, [2]]}, {"a": [1, [2]]}),
     ("o", "PUT", {"k": []}, None, {"l": [1, 2, 3], "s": 1}),
 )
 
@@ -401,6 +408,11 @@ def dot_segments(service, failures, base, token):
         status, answer = service.raw(b"PUT", ("/%s/%s.json%s" % (node, path, auth)).encode(), b'{"w": 1}')
         if status != 400 or "keys are UTF-8" not in json.dumps(answer):
             wrong.append("PUT %s: %d %r" % (path, status, answer))
+    # The absolute form of a target, its path judged as sent alike.
+    for path in ("p/../abs1", "p/%2E%2E/abs2", "p/%2e%2E/abs3", "p/./abs4", "p/abs5/.."):
+        status, answer = service.raw(b"PUT", ("%s/%s/%s.json%s" % (service.base, node, path, auth)).encode(), b'{"w": 1}')
+        if status != 400 or "keys are UTF-8" not in json.dumps(answer):
+            wrong.append("PUT %s/%s: %d %r" % (service.base, path, status, answer))
     status, answer = service.raw(b"PUT", ("/%s/p/q%%2Ejson%s" % (node, auth)).encode(), b'{"w": 1}')
     if status == 200:
         wrong.append("PUT p/q%%2Ejson taken: %d %r" % (status, answer))

@@ -4,6 +4,7 @@
 #include "cloudbridge/service/records/RecordNumbers.h"
 #include "cloudbridge/service/records/RecordQuery.h"
 #include "cloudbridge/service/records/RecordSql.h"
+#include "cloudbridge/service/records/RecordText.h"
 #include "cloudbridge/service/records/RecordTree.h"
 #include "cloudbridge/service/records/RecordWrite.h"
 
@@ -114,11 +115,36 @@ TEST(RecordNumbersTest, ANumberIsTheDoubleItDenotesInARecordAndInABound) {
     }
 }
 
-TEST(RecordSqlTest, CompactTextKeepsTheBlanksOfTexts) {
-    EXPECT_EQ(RecordSql::compact(R"({"a": 1, "b": [1, 2], "c": {"d": "x, y: z"}})"),
-              R"({"a":1,"b":[1,2],"c":{"d":"x, y: z"}})");
-    EXPECT_EQ(RecordSql::compact(R"({"q": "say \", then: go", "r": "\\", "s": 2})"),
-              R"({"q":"say \", then: go","r":"\\","s":2})");
+TEST(RecordTextTest, AKeyIsAnIntegerInItsCanonicalTextOf32Bits) {
+    const std::pair<const char*, std::optional<std::int32_t>> cases[] = {
+        {"0", 0}, {"12", 12}, {"-3", -3}, {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
+        {"2147483648", std::nullopt}, {"-2147483649", std::nullopt}, {"99999999999", std::nullopt}, {"007", std::nullopt},
+        {"-0", std::nullopt}, {"+1", std::nullopt}, {"1e3", std::nullopt}, {"12a", std::nullopt}, {"-", std::nullopt},
+        {"", std::nullopt}, {" 1", std::nullopt}};
+    for (const auto& [key, integer] : cases) EXPECT_EQ(RecordText::integer(key), integer) << key;
+}
+
+TEST(RecordTextTest, AnswersCompactTextWithObjectsOfIndexesAsListsWhereMoreThanHalfArePresent) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"a": 1, "b": [1, 2], "c": {"d": "x, y: z"}})", R"({"a":1,"b":[1,2],"c":{"d":"x, y: z"}})"},
+        {R"({"q": "say \", then: go", "r": "\\", "s": 2})", R"({"q":"say \", then: go","r":"\\","s":2})"},
+        {R"({"0": 1, "2": 3})", "[1,null,3]"},
+        {R"({"0": 1, "2": 3, "4": 5})", "[1,null,3,null,5]"},
+        {R"({"2": 1})", R"({"2":1})"},
+        {R"({"1": 1})", R"({"1":1})"},
+        {R"({"0": 1, "3": 4})", R"({"0":1,"3":4})"},
+        {R"({"-1": 1, "0": 2})", R"({"-1":1,"0":2})"},
+        {R"({"0": 1, "01": 2})", R"({"0":1,"01":2})"},
+        {R"({"0": 1, "x": 2})", R"({"0":1,"x":2})"},
+        {R"({"0": null, "1": 2})", R"({"0":null,"1":2})"},
+        {R"([[1, 2], {"0": {"1": [{"0": "x"}]}}, [], {}])", R"([[1,2],[{"1":[["x"]]}],[],{}])"},
+        {R"({"9": 1, "10": 2, "0": 3, "1": 4, "2": 5, "3": 6, "4": 7, "5": 8, "6": 9, "7": 0})",
+         "[3,4,5,6,7,8,9,0,null,1,2]"},
+        {R"("{\"0\": 1}")", R"("{\"0\": 1}")"},
+        {"5", "5"}, {"null", "null"}, {"{}", "{}"}, {"[]", "[]"}};
+    for (const auto& [stored, answered] : cases) EXPECT_EQ(RecordText::answered(stored), answered) << stored;
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    EXPECT_EQ(RecordText::answered(deep), deep) << "text deeper than any write makes, without a stack as deep";
 }
 
 TEST(RecordTreeTest, NestsTheRecordsBelowANodeUnderItsValue) {
@@ -137,6 +163,10 @@ TEST(RecordTreeTest, NestsTheRecordsBelowANodeUnderItsValue) {
               R"({"k":{},"n":100000000000000000000,"r":1.50,"long":[1,2]})")
         << "numbers beside the records below as the database wrote them";
     EXPECT_EQ(RecordTree(Rows{{"", "5"}}).json(), "5") << "a value inside a record, read at its own path";
+    EXPECT_EQ(RecordTree(Rows{{"", R"({"1": {"0": 2}})"}, {"0", "5"}, {"3", R"({"a": [1]})"}}).json(), R"([5,[2],null,{"a":[1]}])")
+        << "fields and records of index keys as a list";
+    EXPECT_EQ(RecordTree(Rows{{"", R"({"x": 1})"}, {"0", "5"}}).json(), R"({"0":5,"x":1})");
+    EXPECT_EQ(RecordTree(Rows{{"2", "5"}, {"3", "6"}}).json(), R"({"2":5,"3":6})") << "half of the indexes";
     EXPECT_EQ(RecordTree(Rows{{"", R"({"\"q": 1, "b\\": 2})"}, {"\"p", "{}"}}).json(), R"({"\"p":{},"\"q":1,"b\\":2})")
         << "keys escaped, ordered by what they are";
 }

@@ -208,6 +208,29 @@ TEST(TokenSignerTest, RefusesChangedForeignExpiredAndUnsignedTokens) {
     EXPECT_THROW(TokenSigner("short"), std::invalid_argument);
 }
 
+TEST(TokenSignerTest, ARefreshTokenNamesItsSessionOnlyUnderTheKeyThatMadeIt) {
+    TokenSigner signer(std::string(32, 'k'));
+    const std::string token = signer.refreshToken("session-1");
+    EXPECT_EQ(signer.refreshSession(token), "session-1");
+    EXPECT_NE(signer.refreshToken("session-1"), token) << "each token of a session its own";
+    const std::string mac = token.substr(token.rfind('.'));
+    const struct {
+        const char* what;
+        std::optional<std::string> session;
+    } refused[] = {
+        {"another key", TokenSigner(std::string(32, 'j')).refreshSession(token)},
+        {"another session named", signer.refreshSession("session-2" + token.substr(token.find('.')))},
+        {"a MAC moved to another nonce",
+         signer.refreshSession(signer.refreshToken("session-1").substr(0, token.rfind('.')) + mac)},
+        {"no MAC", signer.refreshSession(token.substr(0, token.rfind('.')))},
+        {"a token made before they named their session", signer.refreshSession(TokenSigner::randomText(32))},
+        {"empty", signer.refreshSession("")},
+    };
+    for (const auto& one : refused) {
+        EXPECT_FALSE(one.session) << one.what;
+    }
+}
+
 TEST(IdentityServiceTest, AcceptsOnlyPlausibleAddresses) {
     for (const char* good : {"a@b.c", "A.B+c@d"}) EXPECT_TRUE(IdentityService::plausibleEmail(good)) << good;
     for (const char* bad : {"", "a", "@b", "a@", "a@b@c", "a b@c", "a@b\n", "-x", "-x@example.org"})

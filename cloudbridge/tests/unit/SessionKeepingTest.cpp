@@ -521,6 +521,36 @@ TEST_F(SessionKeepingTest, ARevocationKeptAtAnEarlierRunIsSentAtTheNextStartOnce
 }
 
 
+// A sign-out while the keyring is locked waits for the reader to answer its unlock prompt: its
+// token is pending then, never unreached (the service was not tried); a try the service does not
+// answer makes it so, and the answer ends both.
+TEST_F(SessionKeepingTest, ASignOutWaitingForTheKeyringsPromptIsPendingButNotUnreached) {
+    OwnKeyring& keyring = *KeyringEnvironment::keyring;
+    auto service = std::make_shared<RevokingService>();
+    CloudSession session;
+    callingAt(session, service);
+    session.keepIn(std::make_shared<SecretSessionStore>(kAccounts, kProject));
+    onWorker(session, [&] { session.setUser(reader("refresh-token-locked-out-0123456789")); });
+    ASSERT_EQ(session.sessionKept(), true);
+    ASSERT_TRUE(keyring.lock());
+    KeyringEnvironment::prompter->answerWithPassword(OwnKeyring::Password, std::chrono::seconds(5));
+    // As the plug-in signs out: the token handed on, the session ended, its revocation tried.
+    session.revocations().hand(*session.user());
+    session.setUser(std::nullopt);
+    session.worker().post([&] { session.revocations().tryNow(); });
+    ASSERT_TRUE(waitUntil([] { return !KeyringEnvironment::prompter->expecting(); })) << "the keyring asks the reader";
+    EXPECT_EQ(session.revocations().pending(), 1u);
+    EXPECT_EQ(session.revocations().unreached(), 0u) << "it waits for the reader, not for the service";
+    ASSERT_TRUE(waitUntil([&] { return session.revocations().unreached() == 1; })) << "its try had no answer";
+    EXPECT_EQ(session.revocations().pending(), 1u);
+    service->reachable = true;
+    session.worker().post([&] { session.revocations().tryNow(); });
+    ASSERT_TRUE(waitUntil([&] { return session.revocations().pending() == 0; })) << "sent once the service answers";
+    EXPECT_EQ(session.revocations().unreached(), 0u);
+    drain(session);
+    EXPECT_TRUE(keyring.unlock());
+}
+
 // A sign-out cut off leaves its token to the next start, in the keyring: one that left the session in
 // a locked keyring (the start removes it and hands its token on), one ended before the keyring forgot
 // the session (its token kept first). That start is signed out and cannot reach the service: the
@@ -598,8 +628,10 @@ std::shared_ptr<platform::RegisteredObject> startPlugin(const std::string& host,
 // The program of the quit and kill cases, its keyring its parent's and its service the parent's
 // loopback one: "sign-out" signs up and out as the app does (the keyring locked before the sign-out
 // with KAV_KEYRING_CHILD_LOCK), says "signed out" on descriptor 3 and returns, as a quit does, once
-// the file KAV_KEYRING_CHILD_QUIT names is there (without one it waits to be killed); "start" only
-// starts, and returns once no revocation waits. Skipped in an ordinary run.
+// the file KAV_KEYRING_CHILD_QUIT names is there (without one it waits to be killed); with
+// KAV_KEYRING_CHILD_HOLD it says "forgotten" once the keyring forgot the session and holds the
+// session's worker there, before the revocation's try, until it is killed; "start" only starts, and
+// returns once no revocation waits. Skipped in an ordinary run.
 TEST(SessionKeepingChild, SignsOutOrStartsAsItsParentSays) {
     const char* mode = std::getenv(kChildMode);
     if (!mode) GTEST_SKIP() << "the program of the quit and kill cases";
@@ -624,7 +656,14 @@ TEST(SessionKeepingChild, SignsOutOrStartsAsItsParentSays) {
                                                        "array:objpath:" + std::string(OwnKeyring::Collection)},
                                                       std::chrono::seconds(10)));
     }
-    ASSERT_TRUE(dynamic_cast<platform::ISignOutUser&>(*cloud).signOutUser());
+    if (std::getenv("KAV_KEYRING_CHILD_HOLD")) {
+        ASSERT_TRUE(dynamic_cast<platform::ISignOutUserWithCompletion&>(*cloud).signOutUserWithCompletion([](auto) {
+            dprintf(3, "forgotten\n");
+            for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+        }));
+    } else {
+        ASSERT_TRUE(dynamic_cast<platform::ISignOutUser&>(*cloud).signOutUser());
+    }
     dprintf(3, "signed out\n");
     const char* quit = std::getenv("KAV_KEYRING_CHILD_QUIT");
     for (auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2); std::chrono::steady_clock::now() < deadline;
@@ -636,9 +675,11 @@ TEST(SessionKeepingChild, SignsOutOrStartsAsItsParentSays) {
 
 // Every way the app's run ends while a sign-out's work is still queued keeps what the session owes:
 // a quit while the sign-out's forget waits for the reader's answer to the keyring's unlock prompt
-// (the reader answers after the quit; the service cannot take the revocation), and a kill while its
-// first try waits for the service. The quit ends cleanly once the queued work is done (the forget,
-// then the revocation's try); in both the token is kept in the keyring, and the next start sends it.
+// (the reader answers after the quit; the service cannot take the revocation), a kill once the
+// keyring forgot the session and before the revocation's first try (the token handed on was kept
+// before the forget), and a kill while that try waits for the service. The quit ends cleanly once
+// the queued work is done (the forget, then the revocation's try); in each the token is kept in the
+// keyring, and the next start sends it.
 TEST_F(SessionKeepingTest, AQuitOrAKillWhileASignOutIsUnderWayLeavesItsTokenToTheNextStart) {
     OwnKeyring& keyring = *KeyringEnvironment::keyring;
     const std::string key = "keyring-child-key";
@@ -656,14 +697,17 @@ TEST_F(SessionKeepingTest, AQuitOrAKillWhileASignOutIsUnderWayLeavesItsTokenToTh
         response.body = std::move(body);
         return response;
     };
+    enum class End { Quit, KillBeforeTheTry, KillDuringTheTry };
     const struct {
         const char* name;
-        bool quit;  ///< else killed
-    } cases[] = {{"a quit while the forget waits in the keyring's prompt", true},
-                 {"a kill during the revocation's first try", false}};
+        End end;
+    } cases[] = {{"a quit while the forget waits in the keyring's prompt", End::Quit},
+                 {"a kill after the forget, before the revocation's first try", End::KillBeforeTheTry},
+                 {"a kill during the revocation's first try", End::KillDuringTheTry}};
     // Each case on its own: a failed assertion ends its case alone.
     for (const auto& c : cases) [&] {
         SCOPED_TRACE(c.name);
+        const bool quit = c.end == End::Quit;
         LocalHttpServer service;
         service.set("/identitytoolkit.googleapis.com/v1/accounts:signUp?key=" + key,
                     answer(200, R"({"localId":"uid-keyring-1","email":"keeper@example.org","idToken":"id-token-signed-up",)"
@@ -671,7 +715,7 @@ TEST_F(SessionKeepingTest, AQuitOrAKillWhileASignOutIsUnderWayLeavesItsTokenToTh
         service.set(renewalPath, answer(200, R"({"id_token":"id-renewed","refresh_token":"refresh-renewed","expires_in":"3600",)"
                                              R"("user_id":"uid-keyring-1"})"));
         LocalHttpServer::Timing stall;
-        stall.stall = !c.quit;
+        stall.stall = c.end == End::KillDuringTheTry;
         service.set(revokePath, answer(503, R"({"error":{"code":503,"message":"UNAVAILABLE"}})"), stall);
         const std::filesystem::path quitFile = keyring.folder / "quit";
         std::filesystem::remove(quitFile);
@@ -692,23 +736,29 @@ TEST_F(SessionKeepingTest, AQuitOrAKillWhileASignOutIsUnderWayLeavesItsTokenToTh
             std::ifstream in(keyring.folder / ("child-" + mode + ".log"));
             return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         };
-        if (c.quit) KeyringEnvironment::prompter->answerWithPassword(OwnKeyring::Password, std::chrono::seconds(3));
-        auto signingOut = c.quit ? child("sign-out", {"KAV_KEYRING_CHILD_LOCK=1", "KAV_KEYRING_CHILD_QUIT=" + quitFile.string()})
-                                 : child("sign-out", {});
+        if (quit) KeyringEnvironment::prompter->answerWithPassword(OwnKeyring::Password, std::chrono::seconds(3));
+        auto signingOut = quit ? child("sign-out", {"KAV_KEYRING_CHILD_LOCK=1", "KAV_KEYRING_CHILD_QUIT=" + quitFile.string()})
+                          : c.end == End::KillBeforeTheTry ? child("sign-out", {"KAV_KEYRING_CHILD_HOLD=1"})
+                                                           : child("sign-out", {});
+        const std::string awaited = c.end == End::KillBeforeTheTry ? "forgotten" : "signed out";
         std::string said;
-        while (said.find("signed out") == std::string::npos && signingOut->pipeOpen()) said += signingOut->readAvailable(std::chrono::seconds(1));
-        ASSERT_NE(said.find("signed out"), std::string::npos) << log("sign-out");
-        if (c.quit) {
+        while (said.find(awaited) == std::string::npos && signingOut->pipeOpen()) said += signingOut->readAvailable(std::chrono::seconds(1));
+        ASSERT_NE(said.find(awaited), std::string::npos) << log("sign-out");
+        if (quit) {
             ASSERT_TRUE(waitUntil([] { return !KeyringEnvironment::prompter->expecting(); })) << "the keyring asks the reader";
             std::ofstream(quitFile) << "quit\n";
             ASSERT_TRUE(signingOut->waitForExit(std::chrono::minutes(2)));
             EXPECT_EQ(signingOut->exitStatus(), 0) << "the quit ends cleanly: " << log("sign-out");
             EXPECT_TRUE(KeyringEnvironment::keyring->unlock());
         } else {
-            ASSERT_TRUE(waitUntil([&] {
-                const auto requests = service.requests();
-                return std::any_of(requests.begin(), requests.end(), [&](const auto& r) { return r.path == revokePath; });
-            })) << "the first try reaches the service";
+            if (c.end == End::KillDuringTheTry) {
+                ASSERT_TRUE(waitUntil([&] {
+                    const auto requests = service.requests();
+                    return std::any_of(requests.begin(), requests.end(), [&](const auto& r) { return r.path == revokePath; });
+                })) << "the first try reaches the service";
+            } else {
+                EXPECT_FALSE(kept()) << "the keyring forgot the session";
+            }
             ASSERT_EQ(kill(signingOut->pid(), SIGKILL), 0);
             signingOut->stop(std::chrono::seconds(2));
             EXPECT_EQ(signingOut->exitStatus(), 128 + SIGKILL);
@@ -719,8 +769,9 @@ TEST_F(SessionKeepingTest, AQuitOrAKillWhileASignOutIsUnderWayLeavesItsTokenToTh
                 if (request.path == revokePath) bodies.push_back(request.body);
             return bodies;
         };
-        ASSERT_EQ(revokes().size(), 1u) << "tried once in the run";
-        EXPECT_NE(revokes().front().find("refresh-token-signed-up-0123456789"), std::string::npos);
+        const std::size_t triedInTheRun = c.end == End::KillBeforeTheTry ? 0 : 1;
+        ASSERT_EQ(revokes().size(), triedInTheRun) << "tried in the run as far as it went";
+        if (triedInTheRun > 0) EXPECT_NE(revokes().front().find("refresh-token-signed-up-0123456789"), std::string::npos);
 
         service.set(revokePath, answer(200, "{}"));
         auto start = child("start", {});
@@ -731,7 +782,7 @@ TEST_F(SessionKeepingTest, AQuitOrAKillWhileASignOutIsUnderWayLeavesItsTokenToTh
             if (request.path == renewalPath) renewals.push_back(request.body);
         ASSERT_EQ(renewals.size(), 1u) << "the next start renews the token kept, to revoke it";
         EXPECT_NE(renewals.front().find("refresh-token-signed-up-0123456789"), std::string::npos) << renewals.front();
-        ASSERT_EQ(revokes().size(), 2u);
+        ASSERT_EQ(revokes().size(), triedInTheRun + 1);
         EXPECT_NE(revokes().back().find("\"token\":\"refresh-renewed\""), std::string::npos) << revokes().back();
     }();
 }

@@ -303,6 +303,47 @@ TEST(WaitingRoomTest, AClientThatTakesNoneOfItsAnswersForTheSendTimeoutIsClosed)
     EXPECT_EQ(run.room->waiting(), 1u);
 }
 
+TEST(WaitingRoomTest, AClientIsJudgedByTheAnswersItTakesNotByThoseWrittenToItMeanwhile) {
+    // Answers go on being written to both connections (as those of requests sent ahead of them
+    // would be) while one client takes none of them and the other takes each: the first is
+    // closed at the send timeout however much more is written to it, the second kept.
+    constexpr auto timeout = std::chrono::milliseconds(300);
+    Room run(timeout);
+    int leaving = -1, taking = -1;
+    GSocket* const left = pairedSocket(leaving);
+    GSocket* const taken = pairedSocket(taking);
+    for (auto [socket, end] : {std::pair{left, leaving}, std::pair{taken, taking}}) {
+        GSocketAddress* address = g_socket_get_local_address(socket, nullptr);
+        run.connections.emplace_back(socket, end);
+        answerUnread(socket, 1000);  // the answer before, which its client leaves untaken
+        run.room->enter(socket, address);
+        g_object_unref(address);
+    }
+    take(taking);
+    const std::string answer(100, 'a');
+    auto written = std::chrono::steady_clock::now();
+    const auto began = written;
+    bool full = false;  // the socket of the client that takes none holds no more
+    const auto writeAnswers = [&] {
+        if (std::chrono::steady_clock::now() - written < std::chrono::milliseconds(20)) return;
+        written = std::chrono::steady_clock::now();
+        for (GSocket* socket : {left, taken}) {
+            if (g_socket_is_closed(socket)) continue;
+            const bool wrote = write(g_socket_get_fd(socket), answer.data(), answer.size()) > 0;
+            full = full || (socket == left && !wrote);
+        }
+        take(taking);
+    };
+    ASSERT_TRUE(run.until([&] {
+        writeAnswers();
+        return static_cast<bool>(g_socket_is_closed(left));
+    }));
+    EXPECT_FALSE(full) << "a client that takes none is closed while answers are still written to it";
+    EXPECT_GE(std::chrono::steady_clock::now() - began, timeout) << "not before the send timeout";
+    EXPECT_FALSE(g_socket_is_closed(taken)) << "a client that takes each answer is kept";
+    EXPECT_EQ(run.room->waiting(), 1u);
+}
+
 TEST(WaitingRoomTest, HeadsReadWithTheRequestBeforeThemAreToldOneATurnBesideOtherWork) {
     Room run;
     for (const char* path : {"/a", "/b", "/c"}) run.enter(std::string("GET ") + path + " HTTP/1.1\r\n\r\n");

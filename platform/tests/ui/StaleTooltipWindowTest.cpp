@@ -89,11 +89,13 @@ TEST(StaleTooltipWindowTest, APopoverUnrealizedUnderTheRestingPointerLeavesNoToo
     ASSERT_TRUE(timer) << "no hover timer of GTK's tooltip was started";
 
     // The window goes, the popover with it, unrealized while its reference keeps it: nothing lies
-    // under the pointer that would tell GTK of another surface. The timer stays, stopped, and
-    // never asks the gone surface.
+    // under the pointer that would tell GTK of another surface. Past the moment the hover timer
+    // was due, nothing has asked the gone surface (GTK's criticals fail the test).
+    const gint64 due = g_source_get_ready_time(timer);
+    ASSERT_GT(due, 0) << "the hover timer is not due";
     gtk_window_destroy(GTK_WINDOW(window));
-    EXPECT_FALSE(ended(timer));
-    EXPECT_EQ(g_source_get_ready_time(timer), -1) << "the hover timer still runs";
+    ASSERT_TRUE(GtkScreenWindow::processEventsUntil([due] { return g_get_monotonic_time() > due; }, 10000));
+    GtkScreenWindow::processEvents(2);
 
     // The pointer moves over another window: GTK replaces the stopped timer by its id, without a
     // critical.
