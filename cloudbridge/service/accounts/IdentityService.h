@@ -92,18 +92,19 @@ private:
     /// The account whose current session the body's "idToken" is, or the refusal to answer;
     /// `session`, given, takes that session's id (empty for a token made before they were named).
     std::variant<Store::Account, Answer> holder(const platform::ValueDictionary& body, std::string* session = nullptr);
-    /// A reset link stored for the address and mailed to it, when it has an account.
-    void mailResetCode(const std::string& address);
-    /// A link that gives the account the new address, mailed to it, unless an account holds it.
-    void mailChangeLink(const std::string& uid, const std::string& address);
-    std::string link(const char* mode, const std::string& code) const;
-
     /// A mail that waits for its request's answer.
     struct PendingMail {
         const char* purpose = nullptr;  // Store::PasswordReset or Store::ChangeEmail; none waits
         std::string address;
         std::string uid;
+        std::string client;  // who asked, whose share of the mail queue it takes
     };
+
+    /// A reset link stored for the address and mailed to it, when it has an account.
+    void mailResetCode(const PendingMail& mail);
+    /// A link that gives the account the new address, mailed to it, unless an account holds it.
+    void mailChangeLink(const PendingMail& mail);
+    std::string link(const char* mode, const std::string& code) const;
 
     Store& mStore;
     Brakes& mBrakes;

@@ -12,7 +12,8 @@ double secondsOf(std::chrono::milliseconds time) { return std::chrono::duration<
 
 }  // namespace
 
-MailQueue::MailQueue(const Mailer& mailer, Limits limits) : mMailer(mailer), mLimits(limits) {
+MailQueue::MailQueue(const Mailer& mailer, Limits limits)
+    : mMailer(mailer), mLimits(limits), mWaiting(limits.places, 1, PoolShares::CheapJobs::HoldNothing) {
     mThread = std::thread([this] { run(); });
 }
 
@@ -26,21 +27,19 @@ MailQueue::~MailQueue() {
     mThread.join();
 }
 
-bool MailQueue::post(std::string recipient, std::string message, const char* what) {
+void MailQueue::post(const ClientKeys& requester, std::string recipient, std::string message, const char* what) {
     {
         std::lock_guard lock(mMutex);
-        if (ended(Clock::now())) {
+        const auto now = Clock::now();
+        if (ended(now)) {
             ErrorLog::print("cloudbridge-service: %s was dropped: the service stopped\n", what);
-            return false;
+            return;
         }
-        if (mWaiting.size() >= mLimits.places) {
-            ErrorLog::print("cloudbridge-service: %s was dropped: %zu mails wait already\n", what, mWaiting.size());
-            return false;
-        }
-        mWaiting.push_back({std::move(recipient), std::move(message), what, Clock::now()});
+        const std::size_t waiting = mWaiting.size();
+        if (auto out = mWaiting.push({requester, now, Mail{std::move(recipient), std::move(message), what}}))
+            ErrorLog::print("cloudbridge-service: %s was dropped: %zu mails wait already\n", out->item.what, waiting);
     }
     mWake.notify_all();
-    return true;
 }
 
 void MailQueue::endBy(Clock::time_point deadline) {
@@ -52,8 +51,8 @@ void MailQueue::endBy(Clock::time_point deadline) {
 }
 
 void MailQueue::dropAll(const char* why) {
-    for (const Mail& mail : mWaiting) ErrorLog::print("cloudbridge-service: %s was dropped: %s\n", mail.what, why);
-    mWaiting.clear();
+    for (const Queue::Job& mail : mWaiting.olderThan(Clock::time_point::max(), Clock::now()))
+        ErrorLog::print("cloudbridge-service: %s was dropped: %s\n", mail.item.what, why);
 }
 
 void MailQueue::run() {
@@ -64,36 +63,38 @@ void MailQueue::run() {
         else mWake.wait_until(lock, mEnd, ready);
         const auto now = Clock::now();
         if (ended(now)) return dropAll("the service stopped");
-        if (mWaiting.empty()) {
-            if (mClosing) return;
-            continue;
-        }
-        Mail mail = std::move(mWaiting.front());
-        mWaiting.pop_front();
-        if (now - mail.posted > mLimits.stale) {
-            ErrorLog::print("cloudbridge-service: %s was dropped: it waited longer than %g s to be sent\n", mail.what,
-                            secondsOf(mLimits.stale));
+        auto next = mWaiting.pop(now, Queue::Holding::Anyway);
+        if (!next) {
+            if (mClosing && mWaiting.empty()) return;
             continue;
         }
         lock.unlock();
-        send(mail);
+        send(next->job, now);
+        const auto sent = Clock::now();
         lock.lock();
+        // Its requester's network counts the program's time, so that the next turn is another's.
+        mWaiting.done(*next, sent - now, sent);
     }
 }
 
-void MailQueue::send(const Mail& mail) {
-    const auto own = Clock::now() + mLimits.sendTime;
+void MailQueue::send(const Queue::Job& mail, Clock::time_point now) {
+    if (now - mail.since > mLimits.stale) {
+        ErrorLog::print("cloudbridge-service: %s was dropped: it waited longer than %g s to be sent\n", mail.item.what,
+                        secondsOf(mLimits.stale));
+        return;
+    }
+    const auto own = now + mLimits.sendTime;
     const auto deadline = [this, own] {
         std::lock_guard lock(mMutex);
         return std::min(own, mEnd);
     };
-    switch (mMailer.send(mail.recipient, mail.message, deadline)) {
+    switch (mMailer.send(mail.item.recipient, mail.item.message, deadline)) {
     case Mailer::Outcome::Sent: return;
-    case Mailer::Outcome::Failed: ErrorLog::print("cloudbridge-service: %s was not sent\n", mail.what); return;
+    case Mailer::Outcome::Failed: ErrorLog::print("cloudbridge-service: %s was not sent\n", mail.item.what); return;
     case Mailer::Outcome::Late: break;
     }
-    if (Clock::now() < own) ErrorLog::print("cloudbridge-service: %s was not sent: the service stopped\n", mail.what);
-    else ErrorLog::print("cloudbridge-service: %s was not sent within %g s: its program was ended\n", mail.what,
+    if (Clock::now() < own) ErrorLog::print("cloudbridge-service: %s was not sent: the service stopped\n", mail.item.what);
+    else ErrorLog::print("cloudbridge-service: %s was not sent within %g s: its program was ended\n", mail.item.what,
                          secondsOf(mLimits.sendTime));
 }
 

@@ -1,9 +1,10 @@
 """Mail sent where it holds no worker, each on a service of its own whose mail program talks to a
 loopback mail server of the check's: one that takes each connection and never greets, one that
-greets a byte at a time and never ends its line. A reset and an anonymous account's address link
-from two /16s leave sign-ins and sign-ups served; a mail past the queue's places, one that waited too long and one whose program
-passed its deadline are each logged; a stop ends within its 5 s with a mail under way, and with
-a write whose statement waits on a lock for longer."""
+greets a byte at a time and never ends its line. Resets and an anonymous account's address link
+from three /16s leave sign-ins and sign-ups served; mails past the queue's places are those of the
+/16 that holds most, and they, one that waited too long and one whose program passed its deadline
+are each logged; a stop ends within its 5 s with a mail under way, and with a write whose
+statement waits on a lock for longer."""
 import http.client
 import json
 import os
@@ -97,7 +98,7 @@ def reset(service, address, email):
 
 
 def never_greets(program, pg_dir, failures):
-    """Two mails that wait on the silent server, then more than the queue holds, and a stop."""
+    """Mails that wait on the silent server, more than the queue holds, and a stop."""
     check = failures.check
     server = MailServer(trickle=False)
     service = mailing_service(program, pg_dir, "mail_tests", server,
@@ -106,24 +107,24 @@ def never_greets(program, pg_dir, failures):
         for n in range(4):
             service.sign_up("held-%d@example.org" % n, "password-1")
         service.sign_up("honest@example.org", "password-1")
-        # A reset from one /16, and from another an anonymous account's link to a new address.
+        check(reset(service, "127.1.0.1", "held-0@example.org") == 200, "a reset answered")
+        check(until(lambda: server.taken >= 1), "its mail reaches the server")
+        # Three more from one /16 take the two places waiting, the third dropped; then an anonymous
+        # account's link to a new address from another /16 takes the place of that /16's second.
+        answers = [reset(service, "127.3.0.1", "held-%d@example.org" % n) for n in range(1, 4)]
         status, anonymous = call_from(service, "127.2.0.1", "signUp", {"returnSecureToken": True})
-        answers = [reset(service, "127.1.0.1", "held-0@example.org"),
-                   call_from(service, "127.2.0.1", "sendOobCode", {"requestType": "VERIFY_AND_CHANGE_EMAIL",
-                                                                   "idToken": anonymous.get("idToken"),
-                                                                   "newEmail": "moved@example.org"})[0]]
-        check(answers == [200, 200], "a reset and an address link from two /16s answered: %r" % answers)
-        check(until(lambda: server.taken >= 1), "the first mail reaches the server")
+        answers.append(call_from(service, "127.2.0.1", "sendOobCode", {"requestType": "VERIFY_AND_CHANGE_EMAIL",
+                                                                      "idToken": anonymous.get("idToken"),
+                                                                      "newEmail": "moved@example.org"})[0])
+        check(answers == [200] * 4, "the further resets and the address link answered: %r" % answers)
         signins = [call_from(service, "127.9.0.1", "signInWithPassword",
                              {"email": "honest@example.org", "password": "password-1"})[0] for _ in range(4)]
         check(signins == [200] * 4, "sign-ins served while the mails wait on the server: %r" % signins)
         status, _ = call_from(service, "127.9.0.2", "signUp", {"returnSecureToken": True})
         check(status == 200, "a sign-up served meanwhile: %d" % status)
-        # One mail under way and one waiting: of three more, one finds a place.
-        answers = [reset(service, "127.3.0.1", "held-%d@example.org" % n) for n in range(1, 4)]
-        check(answers == [200] * 3, "the further resets answered: %r" % answers)
-        check(until(lambda: service.log().count("a reset mail was dropped: 2 mails wait already") == 2),
-              "the mails past the queue's two places dropped, each logged:\n" + service.log())
+        check(until(lambda: service.log().count("a reset mail was dropped: 2 mails wait already") == 2) and
+              "an address mail was dropped: 2" not in service.log(),
+              "of the mails past the queue's two places, the flooding /16's dropped, each logged:\n" + service.log())
         began = time.monotonic()
         service.process.send_signal(signal.SIGTERM)
         try:
@@ -134,9 +135,10 @@ def never_greets(program, pg_dir, failures):
         check(status == 0 and took < STOP_WITHIN + 2,
               "a stop with a mail under way ends within its %d s: status %r after %.1f s" % (STOP_WITHIN, status, took))
         log = service.log()
-        check("mail was not sent: the service stopped" in log and
-              "a reset mail was dropped: the service stopped" in log,
-              "the mail under way ended and the one waiting dropped, each logged:\n" + log)
+        check("a reset mail was not sent: the service stopped" in log and
+              "a reset mail was dropped: the service stopped" in log and
+              "an address mail was dropped: the service stopped" in log,
+              "the mail under way ended and those waiting dropped, each logged:\n" + log)
     finally:
         service.stop()
         server.close()
