@@ -22,7 +22,8 @@
 # kept alive between requests, the part of a bystander's new connections served beside a table
 # held by bodies from four blocks and by half heads from 4,096 blocks, an honest user's writes and
 # sign-ins beside one address's large PATCHes, small PUTs and sign-ins and its writes beside two
-# attackers' /24s inside its /16 (the pools that clients share), a write and a read beside
+# attackers' /24s inside its /16 (the pools that clients share), sign-ins beside two resets whose
+# mail server never answers and the stop that follows, a write and a read beside
 # 1,000,000 and 10,000,000 records of another account, and prints each figure beside its floor
 # and the goals' ratios (met or missed).
 #
@@ -94,7 +95,7 @@ start_service() {  # CORES PROCESSES [CAPS...]
   [[ -n $service_pid ]] && { kill "$service_pid"; wait "$service_pid" 2>/dev/null || true; }
   pin_postgres "$cores"
   taskset -c "$cores" "$SERVICE" --database "$conninfo" --token-key-file "$work/token.key" \
-    --api-key-file "$work/api.key" --sendmail /bin/true --processes "$processes" --workers "$WORKERS" \
+    --api-key-file "$work/api.key" --sendmail "${sendmail:-/bin/true}" --processes "$processes" --workers "$WORKERS" \
     --signin-free-failures 1000 --signin-free-failures-per-client 100000 "${caps[@]}" \
     --answer-bytes "$ANSWER_BYTES" --answer-budget-bytes "$ANSWER_BUDGET" \
     --events-per-sender 100000000 \
@@ -978,6 +979,51 @@ beside_two_blocks() {
 }
 beside_pool_loads
 
+# Sign-ins beside mail that never goes out: on a service of one process whose mail program
+# reaches a server that takes each connection and never greets, the honest user's sign-ins on one
+# connection alone and beside two password resets from two /16s of their own (127.1.0.1 and
+# 127.2.0.1, an account each); then how long its stop takes, those mails still waiting (floor 5 s).
+cat >"$work/silent-mail.py" <<'PY'
+import socket
+server = socket.create_server(("127.0.0.1", 0))
+print(server.getsockname()[1], flush=True)
+kept = []
+while True:
+    kept.append(server.accept()[0])
+PY
+beside_silent_mail() {
+  local mail_port signin_url reset_url address n
+  exec {mail_out}< <(taskset -c "$LOAD_CORES" python3 "$work/silent-mail.py")
+  mail_server=$!
+  read -r mail_port <&"$mail_out"
+  printf '#!/usr/bin/env python3\nimport socket, sys\nwith socket.create_connection(("127.0.0.1", %s)) as s:\n'\
+'    s.makefile("rb").readline()\n    s.sendall(sys.stdin.buffer.read())\n' "$mail_port" >"$work/stalled-sendmail"
+  chmod 755 "$work/stalled-sendmail"
+  sendmail=$work/stalled-sendmail start_service "$CORES" 1
+  signin_url="$base/identitytoolkit.googleapis.com/v1/accounts:signInWithPassword?key=bench-key"
+  reset_url="$base/identitytoolkit.googleapis.com/v1/accounts:sendOobCode?key=bench-key"
+  signin_lua load@example.org load-password "$work/honest-signin.lua"
+  figure[mail_alone_signins]=$(KAV_CLIENT_FIRST=127.0.90.1 KAV_CLIENT_ADDRESSES=1 wrk_good 1 "$signin_url" -s "$work/honest-signin.lua")
+  for n in 1 2; do
+    address=127.$n.0.1
+    curl -sf --interface "$address" -H 'Content-Type: application/json' \
+      -d "{\"email\":\"reset-$n@example.org\",\"password\":\"reset-password\"}" \
+      "$base/identitytoolkit.googleapis.com/v1/accounts:signUp?key=bench-key" >/dev/null || true
+    curl -sf --interface "$address" -H 'Content-Type: application/json' \
+      -d "{\"requestType\":\"PASSWORD_RESET\",\"email\":\"reset-$n@example.org\"}" "$reset_url" >/dev/null || true
+  done
+  figure[mail_signins]=$(KAV_CLIENT_FIRST=127.0.90.1 KAV_CLIENT_ADDRESSES=1 wrk_good 1 "$signin_url" -s "$work/honest-signin.lua")
+  local began
+  began=$(date +%s.%N)
+  kill -TERM "$service_pid"
+  wait "$service_pid" 2>/dev/null || true
+  service_pid=""
+  figure[mail_stop]=$(python3 -c "import sys, time; print('%.1f' % (time.time() - float(sys.argv[1])))" "$began")
+  kill "$mail_server" 2>/dev/null || true
+  exec {mail_out}<&-
+}
+beside_silent_mail
+
 # The same read with the service and PostgreSQL on one core.
 start_service "$ONE_CORE" 1
 wrk_run 16 "$base$path"; figure[read16_one]=$(rate)
@@ -1190,3 +1236,7 @@ kept "honest sign-ins beside 32 PUT connections / alone" "${figure[puts_signins]
 kept "honest sign-ins beside 32 sign-in connections / alone" "${figure[signins_signins]}" "${figure[pools_alone_signins]}"
 r=$(ratio "${figure[two_blocks_writes]}" "${figure[pools_alone_writes]}")
 printf '%-58s %8s  %s\n' "honest writes beside two /24s inside its /16 / alone (floor 0.2)" "$r" "$(verdict "$r" '>=' 0.2)"
+r=$(ratio "${figure[mail_signins]}" "${figure[mail_alone_signins]}")
+printf '%-58s %8s  %s\n' "honest sign-ins beside 2 resets, silent mail / alone (floor 0.8)" "$r" "$(verdict "$r" '>=' 0.8)"
+printf '%-58s %8s  %s\n' "its stop with those mails waiting (s, floor 5)" "${figure[mail_stop]}" \
+  "$(verdict "${figure[mail_stop]}" '<=' 5)"

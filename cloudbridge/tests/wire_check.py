@@ -7,7 +7,8 @@ refusals of bad input, the HTTP front's guards and the events' table bound, how 
 shared (large ones in fair turns, costly ones aside, answers within a budget), whom a free worker
 of the pools takes beside other prefixes' held calls and a statement's deadline its call's alone, heads too
 large or held in pieces and an IPv6 address, the connection table shared between address
-prefixes, the service over a database that goes away and comes back, and what the checks start
+prefixes, mail through a mail server that never answers, new accounts bounded up to the whole
+service, the service over a database that goes away and comes back, and what the checks start
 ending with what started it.
 usage: wire_check.py SERVICE_PROGRAM POSTGRES_FIXTURE_DIR [PART...]: the parts named (by their
 modules' names) alone, or all of them. SIGTERM and SIGINT end it as an error does, each server it
@@ -32,10 +33,12 @@ import inputs  # noqa: E402
 import lanes  # noqa: E402
 import lists  # noqa: E402
 import loop  # noqa: E402
+import mail  # noqa: E402
 import outage  # noqa: E402
 import pools  # noqa: E402
 import records  # noqa: E402
 import sessions  # noqa: E402
+import signups  # noqa: E402
 import tree  # noqa: E402
 from harness import Failures, Service  # noqa: E402
 
@@ -76,7 +79,8 @@ for database, extra, parts in (("wire_tests", records.SETTINGS, (formats, record
 # How reads are shared, heads too large to read and the connection table, each case on a
 # service of its own.
 for part, run in ((lanes, lanes.run), (pools, pools.run), (heads, heads.run), (connections, connections.run),
-                  (loop, loop.run_apart), (tree, tree.run_apart), (ends, ends.run_apart)):
+                  (loop, loop.run_apart), (tree, tree.run_apart), (ends, ends.run_apart), (mail, mail.run),
+                  (signups, signups.run)):
     if wanted(part):
         run(program, pg_dir, failures)
 # The outage stops and starts a PostgreSQL of its own.

@@ -2,7 +2,6 @@
 
 #include "cloudbridge/json/JsonDocument.h"
 #include "cloudbridge/service/accounts/AccountInfo.h"
-#include "cloudbridge/service/base/ErrorLog.h"
 #include "cloudbridge/service/accounts/PasswordHasher.h"
 #include "cloudbridge/service/shares/ClientKeys.h"
 
@@ -116,9 +115,12 @@ std::variant<Store::Account, Answer> IdentityService::holder(const platform::Val
 std::vector<Brakes::Quota> IdentityService::signUpQuotas(const std::string& client) const {
     const ClientKeys::Prefixes prefixes = ClientKeys::prefixesOf(client);
     std::vector<Brakes::Quota> quotas;
+    static const std::string All = "all";
     for (const auto& [prefix, limit] : {std::pair{&prefixes[3], mLimits.signUpsPerClient},
                                         std::pair{&prefixes[2], mLimits.signUpsPerBlock},
-                                        std::pair{&prefixes[1], mLimits.signUpsPerNetwork}}) {
+                                        std::pair{&prefixes[1], mLimits.signUpsPerNetwork},
+                                        std::pair{&prefixes[0], mLimits.signUpsPerWideNetwork},
+                                        std::pair{&All, mLimits.signUpsPerService}}) {
         const std::string subject = "sign-up:" + *prefix;
         // An address that is not IP is its own text at every prefix: counted once.
         if (quotas.empty() || quotas.back().subject != subject) quotas.push_back({subject, 1, limit});
@@ -131,7 +133,8 @@ Answer IdentityService::signUp(const platform::ValueDictionary& body, const std:
     auto password = text(body, u"password");
     Store::Account account{newUid(), "", "", "", false};
     // Counted before any hashing, anonymous accounts and refused ones too, by the prefixes of the
-    // client's address: many addresses of one network make no more accounts than it may.
+    // client's address and in all: many addresses of one network, or many networks, make no more
+    // accounts than they may.
     if (!mBrakes.take(signUpQuotas(client), mLimits.signUpWindow)) return tooManyAttempts();
     if (email || password) {
         if (!email || !plausibleEmail(*email)) return Answer::authError("INVALID_EMAIL");
@@ -231,7 +234,7 @@ Answer IdentityService::sendOobCode(const platform::ValueDictionary& body, const
     if (!mailAllowed(address, client)) return tooManyAttempts();
     // The same answer whether or not the address has an account, given before anything depends
     // on it; a code and a mail only when it has.
-    mPending = {Store::PasswordReset, address, ""};
+    mPending = {Store::PasswordReset, address, "", client};
     return Answer{200, "{\"kind\":\"identitytoolkit#GetOobConfirmationCodeResponse\",\"email\":" + quoted(address) + "}"};
 }
 
@@ -244,15 +247,15 @@ Answer IdentityService::sendChangeLink(const platform::ValueDictionary& body, co
     const std::string address = lower(*email);
     if (!mailAllowed(address, client)) return tooManyAttempts();
     // Answered alike whether or not another account holds the address; nothing is taken yet.
-    mPending = {Store::ChangeEmail, address, std::get<Store::Account>(found).uid};
+    mPending = {Store::ChangeEmail, address, std::get<Store::Account>(found).uid, client};
     return Answer{200, "{\"kind\":\"identitytoolkit#GetOobConfirmationCodeResponse\",\"email\":" + quoted(address) + "}"};
 }
 
 void IdentityService::afterAnswer() {
     if (!mPending.purpose) return;
     const PendingMail mail = std::exchange(mPending, PendingMail());
-    if (std::string_view(mail.purpose) == Store::ChangeEmail) mailChangeLink(mail.uid, mail.address);
-    else mailResetCode(mail.address);
+    if (std::string_view(mail.purpose) == Store::ChangeEmail) mailChangeLink(mail);
+    else mailResetCode(mail);
 }
 
 std::string IdentityService::link(const char* mode, const std::string& code) const {
@@ -260,18 +263,20 @@ std::string IdentityService::link(const char* mode, const std::string& code) con
     return mLinkBase + ActionPath + "?mode=" + mode + "&oobCode=" + code;
 }
 
-void IdentityService::mailResetCode(const std::string& address) {
-    auto account = mStore.accountByEmail(address);
+void IdentityService::mailResetCode(const PendingMail& mail) {
+    auto account = mStore.accountByEmail(mail.address);
     if (!account) return;
     std::string code = TokenSigner::randomText(24);
     mStore.storeCode(TokenSigner::digest(code), account->uid, Store::PasswordReset, "", ResetLifetimeSeconds);
     std::string message = "To: " + account->email + "\nSubject: Reset your password\n\n"
                           "Follow this link to choose a new password within an hour:\n\n" + link("resetPassword", code) +
                           "\n\nIf you did not ask to reset your password, you can ignore this mail.\n";
-    if (!mMailer.send(account->email, message)) ErrorLog::print("cloudbridge-service: a reset mail was not sent\n");
+    mMail.post(ClientKeys::of(mail.client, ""), account->email, std::move(message), "a reset mail");
 }
 
-void IdentityService::mailChangeLink(const std::string& uid, const std::string& address) {
+void IdentityService::mailChangeLink(const PendingMail& mail) {
+    const std::string& uid = mail.uid;
+    const std::string& address = mail.address;
     // An address that an account holds already is never offered to another (nor mailed again).
     if (mStore.accountByEmail(address) || !mStore.accountByUid(uid)) return;
     std::string code = TokenSigner::randomText(24);
@@ -280,7 +285,7 @@ void IdentityService::mailChangeLink(const std::string& uid, const std::string& 
                           "Follow this link within an hour to make this the address of your account:\n\n" +
                           link("verifyAndChangeEmail", code) +
                           "\n\nIf you did not ask for this, you can ignore this mail: nothing changes.\n";
-    if (!mMailer.send(address, message)) ErrorLog::print("cloudbridge-service: an address mail was not sent\n");
+    mMail.post(ClientKeys::of(mail.client, uid), address, std::move(message), "an address mail");
 }
 
 std::optional<Store::MailedCode> IdentityService::pendingCode(const std::string& code, const char* purpose) {

@@ -2,7 +2,7 @@
 
 #include "cloudbridge/service/wire/Answer.h"
 #include "cloudbridge/service/shares/Brakes.h"
-#include "cloudbridge/service/accounts/Mailer.h"
+#include "cloudbridge/service/accounts/MailQueue.h"
 #include "cloudbridge/service/database/Store.h"
 #include "cloudbridge/service/accounts/TokenSigner.h"
 #include "platform/core/Value.h"
@@ -26,10 +26,12 @@ namespace cloudbridge::service {
 /// through; before, no account holds it. A password change or reset and an address change end
 /// every earlier session (its ID and refresh tokens) and the codes mailed before; a deletion
 /// removes the account with its records. Sign-ins are braked per account and per client address
-/// with growing delays, each attempt counted before its hashing; new accounts, mails per
-/// recipient and mail requests are counted per client address; all answer
+/// with growing delays, each attempt counted before its hashing; new accounts are counted by the
+/// prefixes of the client's address and in all, mails per recipient and mail requests per client
+/// address; all answer
 /// TOO_MANY_ATTEMPTS_TRY_LATER past their limits. A mail request is answered before its code is
-/// stored and its mail sent, so that its time tells nothing of the address.
+/// stored and its mail handed to the process's mail queue, so that its time tells nothing of the
+/// address and no mail program holds its worker.
 class IdentityService {
 public:
     static constexpr int RefreshLifetimeSeconds = 30 * 24 * 3600;
@@ -40,8 +42,8 @@ public:
 
     /// `linkBase` is the address the mailed links start with (no "/" at its end).
     IdentityService(Store& store, Brakes& brakes, const ServiceLimits& limits, const TokenSigner& signer,
-                    const Mailer& mailer, std::string linkBase)
-        : mStore(store), mBrakes(brakes), mLimits(limits), mSigner(signer), mMailer(mailer),
+                    MailQueue& mail, std::string linkBase)
+        : mStore(store), mBrakes(brakes), mLimits(limits), mSigner(signer), mMail(mail),
           mLinkBase(std::move(linkBase)) {}
 
     /// How the use of a mailed code ended.
@@ -56,7 +58,7 @@ public:
     /// `client` is the sender's address, which the brakes count.
     Answer call(const std::string& name, const platform::ValueDictionary& body, const std::string& client);
     Answer refresh(const platform::ValueDictionary& body);
-    /// The work of the last call that waits until its answer is out (a mailed code and its mail).
+    /// The work of the last call that waits until its answer is out (a mailed code stored, its mail queued).
     void afterAnswer();
 
     /// An address the service accepts: one "@" with text on both sides, no blank or control
@@ -65,8 +67,8 @@ public:
 
 private:
     Answer signUp(const platform::ValueDictionary& body, const std::string& client);
-    /// A new account's part of the sign-ups allowed to the client's address, its /24 and its /16
-    /// (an IPv6 one's /64, /56 and /48).
+    /// A new account's part of the sign-ups allowed to the client's address, its /24, its /16 and
+    /// its /8 (an IPv6 one's /64, /56, /48 and /32), and to the whole service.
     std::vector<Brakes::Quota> signUpQuotas(const std::string& client) const;
     Answer signIn(const platform::ValueDictionary& body, const std::string& client);
     Answer lookup(const platform::ValueDictionary& body);
@@ -90,24 +92,25 @@ private:
     /// The account whose current session the body's "idToken" is, or the refusal to answer;
     /// `session`, given, takes that session's id (empty for a token made before they were named).
     std::variant<Store::Account, Answer> holder(const platform::ValueDictionary& body, std::string* session = nullptr);
-    /// A reset link stored for the address and mailed to it, when it has an account.
-    void mailResetCode(const std::string& address);
-    /// A link that gives the account the new address, mailed to it, unless an account holds it.
-    void mailChangeLink(const std::string& uid, const std::string& address);
-    std::string link(const char* mode, const std::string& code) const;
-
     /// A mail that waits for its request's answer.
     struct PendingMail {
         const char* purpose = nullptr;  // Store::PasswordReset or Store::ChangeEmail; none waits
         std::string address;
         std::string uid;
+        std::string client;  // who asked, whose share of the mail queue it takes
     };
+
+    /// A reset link stored for the address and mailed to it, when it has an account.
+    void mailResetCode(const PendingMail& mail);
+    /// A link that gives the account the new address, mailed to it, unless an account holds it.
+    void mailChangeLink(const PendingMail& mail);
+    std::string link(const char* mode, const std::string& code) const;
 
     Store& mStore;
     Brakes& mBrakes;
     const ServiceLimits& mLimits;
     const TokenSigner& mSigner;
-    const Mailer& mMailer;
+    MailQueue& mMail;
     std::string mLinkBase;
     PendingMail mPending;
 };

@@ -33,10 +33,12 @@ struct ServiceLimits {
     int identitiesPerClient = 100;  // new identities of the pool per client address and window
     Seconds identitiesWindow{3600};
     // New accounts, anonymous ones too, per window: per client address (an IPv6 one by its /64),
-    // per /24 (an IPv6 /56) and per /16 (an IPv6 /48).
+    // per /24 (an IPv6 /56), per /16 (an IPv6 /48), per /8 (an IPv6 /32) and in all.
     int signUpsPerClient = 100;
     int signUpsPerBlock = 1000;
     int signUpsPerNetwork = 10000;
+    int signUpsPerWideNetwork = 30000;
+    int signUpsPerService = 100000;
     Seconds signUpWindow{3600};
     long long storageObjectsPerIdentity = 100;      // objects one identity may put per window
     long long storageBytesPerIdentity = 20ll << 20;  // and their bytes

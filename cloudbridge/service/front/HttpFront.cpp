@@ -231,15 +231,16 @@ HttpFront::HttpFront(const FrontSettings& settings, const std::string& conninfo,
     : mSettings(settings), mConninfo(conninfo), mShared(shared),
       mHealth([](const std::string& line) { ErrorLog::print("cloudbridge-service: %s\n", line.c_str()); },
               FirstReconnectDelay, settings.reconnectMaxDelay),
-      mBudget(std::make_shared<AnswerBudget>(settings.answerBudget, settings.sendTimeout)), mTokens(shared.signer) {
+      mBudget(std::make_shared<AnswerBudget>(settings.answerBudget, settings.sendTimeout)), mTokens(shared.signer),
+      mMail(std::make_unique<MailQueue>(shared.mailer, settings.mail)) {
     for (std::size_t i = 0; i < settings.workers; ++i)
-        mRecordWorkers.push_back(std::make_unique<ServiceWorker>(conninfo, shared, mHealth));
+        mRecordWorkers.push_back(std::make_unique<ServiceWorker>(conninfo, shared, mHealth, *mMail));
     for (std::size_t i = 0; i < settings.accountWorkers; ++i)
-        mAccountWorkers.push_back(std::make_unique<ServiceWorker>(conninfo, shared, mHealth));
+        mAccountWorkers.push_back(std::make_unique<ServiceWorker>(conninfo, shared, mHealth, *mMail));
     for (std::size_t i = 0; i < settings.storageWorkers; ++i)
-        mStorageWorkers.push_back(std::make_unique<ServiceWorker>(conninfo, shared, mHealth));
+        mStorageWorkers.push_back(std::make_unique<ServiceWorker>(conninfo, shared, mHealth, *mMail));
     for (std::size_t i = 0; i < settings.eventWorkers; ++i)
-        mEventWorkers.push_back(std::make_unique<ServiceWorker>(conninfo, shared, mHealth));
+        mEventWorkers.push_back(std::make_unique<ServiceWorker>(conninfo, shared, mHealth, *mMail));
     // A job waits no longer than a statement may take.
     const auto longestWait = std::chrono::duration_cast<std::chrono::milliseconds>(shared.limits.statementTimeout);
     const auto turns = [&](const char* pool) { return settings.logPoolTurns ? std::optional<std::string>(pool) : std::nullopt; };
@@ -260,6 +261,8 @@ HttpFront::~HttpFront() {
 }
 
 void HttpFront::stop() {
+    const auto began = std::chrono::steady_clock::now();
+    if (mMail) mMail->endBy(began + MailWithin);
     mStopping = true;
     if (mTidy) g_source_remove(mTidy);
     mTidy = 0;
@@ -268,7 +271,7 @@ void HttpFront::stop() {
     if (mListening) g_socket_shutdown(mListening, TRUE, FALSE, nullptr);
     if (mContext) {
         bool late = false;
-        GSource* limit = g_timeout_source_new(static_cast<guint>(StopWithin.count()));
+        GSource* limit = g_timeout_source_new(static_cast<guint>(AnswerWithin.count()));
         g_source_set_callback(
             limit,
             [](gpointer flag) -> gboolean {
@@ -287,6 +290,7 @@ void HttpFront::stop() {
     mAccounts.reset();
     mStorage.reset();
     mEvents.reset();
+    mMail.reset();  // what waits sent until its deadline, the rest dropped
     if (mContext) {
         while (g_main_context_iteration(mContext, FALSE)) {}
     }

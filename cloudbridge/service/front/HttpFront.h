@@ -6,6 +6,7 @@
 #include "cloudbridge/service/front/ConnectionGate.h"
 #include "cloudbridge/service/database/DatabaseHealth.h"
 #include "cloudbridge/service/base/ErrorLog.h"
+#include "cloudbridge/service/accounts/MailQueue.h"
 #include "cloudbridge/service/shares/FairWorkerPool.h"
 #include "cloudbridge/service/front/ReadLane.h"
 #include "cloudbridge/service/wire/ServiceRequest.h"
@@ -50,7 +51,7 @@ struct FrontSettings {
     std::size_t workers = 4;         // statements: records, tokens, the identity pool; and the
                                      // most connections of the loop's read lane
     std::size_t eventWorkers = 1;    // analytics events, apart, so that no flood of them holds up the rest
-    std::size_t accountWorkers = 2;  // accounts calls: password hashing and mail
+    std::size_t accountWorkers = 2;  // accounts calls: password hashing, a mailed code stored
     std::size_t storageWorkers = 2;  // the storage front: quotas, key claims, relays to the store
     std::size_t maxQueued = 1024;    // per pool, shared between clients; past it the newest request of whoever holds most is answered 503
     std::size_t eventQueue = 1024;   // the events' places, shared fairly between their senders
@@ -58,6 +59,7 @@ struct FrontSettings {
     std::chrono::milliseconds tidyEvery{600000};  // how often expired rows are dropped
     std::chrono::milliseconds reconnectMaxDelay{2000};  // the longest wait between tries in an outage
     std::size_t answerBudget = 256u << 20;  // the bytes of answers made and not yet sent, in all
+    MailQueue::Limits mail;  // the mails waiting to be sent, and how long each may wait and take
 
     /// The cap of an address block's connections, as given or by default.
     int blockConnections() const {
@@ -80,6 +82,9 @@ struct FrontSettings {
 /// waiting on it. Nothing slow runs on the loop, and nothing there waits for a client.
 class HttpFront {
 public:
+    /// The longest a stop takes: the process ends by then whatever still runs (ServerProcesses).
+    static constexpr std::chrono::milliseconds StopWithin{5000};
+
     HttpFront(const FrontSettings& settings, const std::string& conninfo, const ServiceShared& shared);
     /// Stops in order (see stop()).
     ~HttpFront();
@@ -95,11 +100,13 @@ public:
 private:
     struct Delivery;
     static constexpr std::chrono::milliseconds FirstReconnectDelay{250};
-    /// How long a stop waits for the requests taken to be answered.
-    static constexpr std::chrono::milliseconds StopWithin{5000};
+    /// Of a stop's time, how long the requests taken have to be answered, and by when the mail
+    /// queue has ended (the rest for the answers still out and the log).
+    static constexpr std::chrono::milliseconds AnswerWithin{3500}, MailWithin{4000};
     /// No connection is taken any more; the requests taken are answered (the lane's reads, the
-    /// pools' work) and their answers written, for `StopWithin` at most; then the lane and the
-    /// pools end, what they still held answered 503, and the server's connections are closed.
+    /// pools' work) and their answers written, for `AnswerWithin` at most; then the lane and the
+    /// pools end, what they still held answered 503, the mails still waiting are sent until
+    /// `MailWithin`, and the server's connections are closed.
     void stop();
     static void handle(SoupServer*, SoupServerMessage* message, const char*, void*, void* front);
     static void early(SoupServer*, SoupServerMessage* message, const char*, void*, void* front);
@@ -159,6 +166,7 @@ private:
     std::unique_ptr<WaitingRoom> mRoom;  // made before the gate, which tells it of the connections it closes
     std::unique_ptr<ConnectionGate> mGate;
     std::unique_ptr<Listener> mListener;
+    std::unique_ptr<MailQueue> mMail;  // made before the workers, which post to it, and ended after their pools
     std::vector<std::unique_ptr<ServiceWorker>> mRecordWorkers, mAccountWorkers, mStorageWorkers, mEventWorkers;
     std::unique_ptr<FairWorkerPool> mRecords, mAccounts, mStorage, mEvents;
     std::unique_ptr<ReadLane> mLane;

@@ -11,7 +11,7 @@ namespace {
 /// The standard descriptors, the loop's wakeups and signals, the listening socket (and the
 /// parent's, in a child), and what the libraries open for themselves.
 constexpr std::size_t OwnDescriptors = 32;
-constexpr std::size_t PerMail = 2;        // the pipe to the mail program, while a mail is handed over
+constexpr std::size_t PerMail = 3;        // the pipe to the mail program and the handle its end is waited on
 constexpr std::size_t PerStoreRelay = 3;  // the connection to the store and its resolver's pair
 
 std::size_t counted(rlim_t value) {
@@ -34,7 +34,7 @@ std::size_t DescriptorLimit::reserve(const FrontSettings& front, const ServiceLi
     // The read lane has as many connections as the statement workers at most.
     const std::size_t database =
         2 * front.workers + front.eventWorkers + front.accountWorkers + front.storageWorkers + limits.largeReads;
-    return OwnDescriptors + database + PerMail * front.accountWorkers + PerStoreRelay * front.storageWorkers + 1;
+    return OwnDescriptors + database + PerMail + PerStoreRelay * front.storageWorkers + 1;
 }
 
 std::size_t DescriptorLimit::connectionsWithin(std::size_t limit, const FrontSettings& front, const ServiceLimits& limits) {

@@ -1,5 +1,7 @@
 #include "cloudbridge/service/program/ServerProcesses.h"
 
+#include "cloudbridge/service/program/StopDeadline.h"
+
 #include <gio/gio.h>
 #include <glib-unix.h>
 
@@ -178,6 +180,8 @@ int ServerProcesses::serve(int socket, const Front& front) {
         guint term = g_unix_signal_add(SIGTERM, &quitLoop, loop), interrupt = g_unix_signal_add(SIGINT, &quitLoop, loop);
         if (http->serve(listening, error)) {
             g_main_loop_run(loop);
+            const StopDeadline bound(HttpFront::StopWithin);  // whatever the front still waits for
+            http.reset();
         } else {
             std::fprintf(stderr, "cloudbridge-service: %s\n", error.c_str());
             status = 1;

@@ -12,7 +12,8 @@ namespace cloudbridge::service {
 /// bound to the same port (SO_REUSEPORT, the kernel steering each client address to one of them,
 /// so that the caps per client hold for the whole service),
 /// each with its own loop, workers and database connections, as the service keeps no state of
-/// its own, under a parent that restarts one that dies and ends them all on SIGTERM or SIGINT.
+/// its own, under a parent that restarts one that dies and ends them all on SIGTERM or SIGINT;
+/// a serving process's stop ends within HttpFront::StopWithin, whatever it still waits for.
 class ServerProcesses {
 public:
     /// A TCP socket bound (not yet listening) to the numeric address and port (0 for a free one).

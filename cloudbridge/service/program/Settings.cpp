@@ -93,6 +93,10 @@ const std::vector<Option>& options() {
         {"--mails-per-recipient", whole(LIMIT(mailsPerRecipient), 0, 1000)},
         {"--mail-requests-per-client", whole(LIMIT(mailRequestsPerClient), 0, 100000)},
         {"--mail-window-seconds", seconds(LIMIT(mailWindow))},
+        // The mails waiting to be sent: how many, how long one may wait and how long its program may take.
+        {"--mail-queue", count(FRONT(mail.places), 1, 1000000)},
+        {"--mail-stale-seconds", milliseconds(FRONT(mail.stale))},
+        {"--mail-send-seconds", milliseconds(FRONT(mail.sendTime))},
         {"--events-per-sender", whole(LIMIT(eventsPerSender), 0, 100000000)},
         {"--events-window-seconds", seconds(LIMIT(eventsWindow))},
         {"--events-table-bytes", count(LIMIT(eventsTableBytes), 4096, std::size_t(1) << 50)},
@@ -104,6 +108,8 @@ const std::vector<Option>& options() {
         {"--sign-ups-per-client", whole(LIMIT(signUpsPerClient), 0, 100000000)},
         {"--sign-ups-per-block", whole(LIMIT(signUpsPerBlock), 0, 100000000)},
         {"--sign-ups-per-network", whole(LIMIT(signUpsPerNetwork), 0, 100000000)},
+        {"--sign-ups-per-wide-network", whole(LIMIT(signUpsPerWideNetwork), 0, 100000000)},
+        {"--sign-ups-per-service", whole(LIMIT(signUpsPerService), 0, 100000000)},
         {"--sign-up-window-seconds", seconds(LIMIT(signUpWindow))},
         {"--storage-objects-per-identity", whole(LIMIT(storageObjectsPerIdentity), 0, 100000000)},
         {"--storage-bytes-per-identity", whole(LIMIT(storageBytesPerIdentity), 0, 2000000000)},
@@ -151,12 +157,14 @@ const char* Settings::usage() {
            "    [--signin-free-failures 5] [--signin-free-failures-per-client 20]\n"
            "    [--signin-first-delay-seconds 1] [--signin-max-delay-seconds 900] [--signin-window-seconds 3600]\n"
            "    [--mails-per-recipient 5] [--mail-requests-per-client 20] [--mail-window-seconds 3600]\n"
+           "    [--mail-queue 256] [--mail-stale-seconds 300] [--mail-send-seconds 30]\n"
            "    [--events-per-sender 10000] [--events-window-seconds 86400] [--events-table-bytes 1073741824]\n"
            "    [--events-bytes-per-sender (a 64th of --events-table-bytes)]\n"
            "    [--events-bytes-per-block (a 16th of --events-table-bytes)] [--events-retention-seconds 5184000]\n"
            "    [--identities-per-client 100] [--identities-window-seconds 3600]\n"
            "    [--sign-ups-per-client 100 (an IPv6 /64)] [--sign-ups-per-block 1000 (a /24, an IPv6 /56)]\n"
-           "    [--sign-ups-per-network 10000 (a /16, an IPv6 /48)] [--sign-up-window-seconds 3600]\n"
+           "    [--sign-ups-per-network 10000 (a /16, an IPv6 /48)] [--sign-ups-per-wide-network 30000 (a /8, an IPv6 /32)]\n"
+           "    [--sign-ups-per-service 100000] [--sign-up-window-seconds 3600]\n"
            "    [--storage-objects-per-identity 100] [--storage-bytes-per-identity 20971520]\n"
            "    [--storage-window-seconds 3600]\n"
            "    [--processes 1] [--workers 4] [--account-workers 2] [--storage-workers 2] [--event-workers 1]\n"

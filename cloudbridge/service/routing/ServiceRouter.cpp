@@ -19,9 +19,9 @@ std::optional<platform::ValueDictionary> jsonBody(const std::string& body) {
 
 }  // namespace
 
-ServiceRouter::ServiceRouter(Connection& connection, const ServiceShared& shared)
+ServiceRouter::ServiceRouter(Connection& connection, const ServiceShared& shared, MailQueue& mail)
     : mShared(shared), mTokens(shared.signer), mStore(connection), mRecords(connection), mBrakes(connection),
-      mIdentity(mStore, mBrakes, shared.limits, shared.signer, shared.mailer, shared.linkBase), mActionPage(mIdentity),
+      mIdentity(mStore, mBrakes, shared.limits, shared.signer, mail, shared.linkBase), mActionPage(mIdentity),
       mDatabase(mRecords, mTokens, shared.limits.answerBytes),
       mEvents(mStore, shared.limits, shared.signer), mClaims(connection) {
     if (shared.pool)

@@ -30,7 +30,7 @@ class ServiceRouter {
 public:
     static constexpr std::size_t MaxBodyBytes = 2u << 20;
 
-    ServiceRouter(Connection& connection, const ServiceShared& shared);
+    ServiceRouter(Connection& connection, const ServiceShared& shared, MailQueue& mail);
 
     Answer route(const ServiceRequest& request);
     /// The refusal a request gets from its head alone, before its body is read and without the

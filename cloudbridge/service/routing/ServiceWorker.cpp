@@ -17,7 +17,7 @@ bool ServiceWorker::connect() {
         return false;
     }
     mEpoch = mHealth.reached();
-    mRouter = std::make_unique<ServiceRouter>(*mConnection, mShared);
+    mRouter = std::make_unique<ServiceRouter>(*mConnection, mShared, mMail);
     return true;
 }
 

@@ -16,11 +16,11 @@ namespace cloudbridge::service {
 /// connection is made on the first request and made again after it broke (or the server ended
 /// it while it idled), as the shared health allows (one try per delay while the database is
 /// down); until then, and whenever the database cannot be reached, requests get the 503 of
-/// their service.
+/// their service. Its mails go to the process's mail queue.
 class ServiceWorker {
 public:
-    ServiceWorker(std::string conninfo, const ServiceShared& shared, DatabaseHealth& health)
-        : mConninfo(std::move(conninfo)), mShared(shared), mHealth(health) {}
+    ServiceWorker(std::string conninfo, const ServiceShared& shared, DatabaseHealth& health, MailQueue& mail)
+        : mConninfo(std::move(conninfo)), mShared(shared), mHealth(health), mMail(mail) {}
 
     Answer handle(const ServiceRequest& request);
     /// The work of the last request that waits until its answer has been handed back.
@@ -35,6 +35,7 @@ private:
     std::string mConninfo;
     const ServiceShared& mShared;
     DatabaseHealth& mHealth;
+    MailQueue& mMail;
     std::unique_ptr<Connection> mConnection;
     std::unique_ptr<ServiceRouter> mRouter;
     std::uint64_t mEpoch = 0;

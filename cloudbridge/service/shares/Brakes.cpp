@@ -53,15 +53,17 @@ bool Brakes::takeOne(const Quota& quota, ServiceLimits::Seconds window) {
     if (quota.amount > quota.limit) return false;
     const std::string span = secondsText(window), amount = std::to_string(quota.amount),
                       limit = std::to_string(quota.limit);
-    // The row's lock makes concurrent takes of one subject wait and see each other's amounts.
+    // A quota's row holds its uses in millionths ("count") as they were at "window_start"; they
+    // drain at the limit per window, so that the row is forgotten only once they have drained.
+    // The row's lock makes concurrent takes of one subject wait and see each other's amounts; one
+    // that began before the last take drains nothing more.
     auto result = mConnection.run(
-        "INSERT INTO rate_counts AS c (subject, window_start, count) VALUES ($1, now(), $3::bigint) "
-        "ON CONFLICT (subject) DO UPDATE SET "
-        "count = CASE WHEN c.window_start <= now() - make_interval(secs => $2::float8) THEN $3::bigint "
-        "ELSE c.count + $3::bigint END, "
-        "window_start = CASE WHEN c.window_start <= now() - make_interval(secs => $2::float8) THEN now() "
-        "ELSE c.window_start END "
-        "WHERE c.window_start <= now() - make_interval(secs => $2::float8) OR c.count + $3::bigint <= $4::bigint "
+        "INSERT INTO rate_counts AS c (subject, window_start, count) VALUES ($1, now(), $3::bigint * 1000000) "
+        "ON CONFLICT (subject) DO UPDATE SET window_start = greatest(c.window_start, now()), "
+        "count = greatest(0, c.count - (greatest(0, extract(epoch FROM now() - c.window_start)) * 1000000 * "
+        "$4::float8 / $2::float8)::bigint) + $3::bigint * 1000000 "
+        "WHERE greatest(0, c.count - (greatest(0, extract(epoch FROM now() - c.window_start)) * 1000000 * "
+        "$4::float8 / $2::float8)::bigint) + $3::bigint * 1000000 <= $4::bigint * 1000000 "
         "RETURNING count",
         {&quota.subject, &span, &amount, &limit});
     return PQntuples(result.get()) == 1;

@@ -41,8 +41,10 @@ public:
     void forgive(const std::string& subject);
     /// Counts `amount` more uses of the subject in its window; false when that passes the limit.
     bool counted(const std::string& subject, long long limit, ServiceLimits::Seconds window);
-    /// Adds every quota's amount to its subject's use in the window, all or none in one
-    /// transaction; none (and false) when that would take any of them past its limit.
+    /// Adds every quota's amount to its subject's use, all or none in one transaction; none (and
+    /// false) when that would take any of them past its limit. A subject's use drains at its
+    /// limit per window (a leaky bucket), so that no span lets more through than the limit and
+    /// the limit's share of the span: no edge of a fixed window lets twice the limit through.
     bool take(const std::vector<Quota>& quotas, ServiceLimits::Seconds window);
 
 private:

@@ -145,8 +145,9 @@ def sign_ups(service, failures):
     check = failures.check
 
     def made(prefix):
-        return int(service.sql("SELECT coalesce(sum(count), 0) FROM rate_counts WHERE subject = 'sign-up:%s'" % prefix)
-                   or 0)
+        # The uses a count holds are kept in millionths.
+        return int(service.sql("SELECT ceil(coalesce(sum(count), 0) / 1e6) FROM rate_counts "
+                               "WHERE subject = 'sign-up:%s'" % prefix) or 0)
 
     def refused(address, what):
         accounts = service.sql("SELECT count(*) FROM accounts")

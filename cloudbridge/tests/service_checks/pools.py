@@ -1,15 +1,14 @@
 """The worker pools that clients share, checked by their mechanism, never by a rate (rates and
 their floors are the load benchmark's): with the service's log of each pool's turns (whom each
 worker takes), the attackers' jobs held on their workers as long as the check wants (their
-accounts' rows locked, their mails held), the check waits for the state it needs and asserts
-who takes a worker. Two /24s inside the honest client's /16 take one record worker each, however
-many jobs they queue, and the honest write takes one they left; one address's mails take half
-the accounts workers and the honest sign-in the other. A statement past its deadline is a 503
-of that request alone, the database not taken for lost, so that the next writes are served at
+accounts' rows locked), the check waits for the state it needs and asserts who takes a worker.
+Two /24s inside the honest client's /16 take one record worker each, however many jobs they
+queue, and the honest write takes one they left; one address's held accounts calls take half the
+accounts workers and the honest sign-in the other. A statement past its deadline is a 503 of
+that request alone, the database not taken for lost, so that the next writes are served at
 once."""
 import http.client
 import json
-import os
 import socket
 import subprocess
 import time
@@ -191,41 +190,43 @@ def records_workers(program, pg_dir, failures):
 
 
 def accounts_workers(program, pg_dir, failures):
-    """One address's password resets, their mails held by the mail stand-in: of two accounts
-    workers it takes one, the honest client being about (a token refresh a moment before), its
-    other resets waiting, and the honest client's sign-in takes the other."""
+    """One address's name changes, held on their workers by its locked account row: of two
+    accounts workers they take one, the honest client being about (a token refresh a moment
+    before), its other calls waiting, and the honest client's sign-in takes the other."""
     check = failures.check
-    service = Service(program, pg_dir, "pool_tests", ["--account-workers", "2", "--log-pool-turns", "1"])
-    sockets = []
+    service = Service(program, pg_dir, "pool_tests", ["--account-workers", "2", "--log-pool-turns", "1",
+                                                      "--statement-timeout-seconds", "60"])
+    locked, sockets = None, []
     try:
-        email = "reset-%d@example.org" % time.time_ns()
-        sign_up(service, ATTACKER, {"email": email, "password": "attacker-password"})
+        attacker = sign_up(service, ATTACKER, {"email": "held-%d@example.org" % time.time_ns(),
+                                               "password": "attacker-password"})
         honest_email = "honest-%d@example.org" % time.time_ns()
         honest_user = sign_up(service, HONEST, {"email": honest_email, "password": "honest-password"})
         honest = Client(service, HONEST)
         status, _ = honest.call("POST", TOKEN + "?key=" + API_KEY,
                                 {"grant_type": "refresh_token", "refresh_token": honest_user["refreshToken"]}, form=True)
         check(status == 200, "the honest client's refresh before: %d" % status)  # it is about
-        open(service.hold, "w").close()
+        locked = RowsLocked(service, [attacker["localId"]])
+        check(locked.locked, "the attacker's account row locked")
         before = len(turns(service, "accounts"))
-        for _ in range(3):
-            sockets.append(pending(service, ATTACKER, "POST", ACCOUNTS + "sendOobCode?key=" + API_KEY,
-                                   {"requestType": "PASSWORD_RESET", "email": email}))
+        for n in range(3):
+            sockets.append(pending(service, ATTACKER, "POST", ACCOUNTS + "update?key=" + API_KEY,
+                                   {"idToken": attacker["idToken"], "displayName": "held %d" % n}))
         seen = wait_for_turns(service, "accounts", lambda seen: sum(
             1 for address, what in seen[before:] if address == ATTACKER and what == "waits") == 3 and
             running(seen, (ATTACKER,)) == 1)
-        check(seen is not None, "the resets wait, one on a worker: %r" % turns(service, "accounts")[-12:])
+        check(seen is not None, "the name changes wait, one on a worker: %r" % turns(service, "accounts")[-12:])
         status, _ = honest.call("POST", ACCOUNTS + "signInWithPassword?key=" + API_KEY,
                                 {"email": honest_email, "password": "honest-password", "returnSecureToken": True})
-        check(status == 200, "the honest sign-in answered while a mail holds a worker: %d" % status)
+        check(status == 200, "the honest sign-in answered while a held call takes a worker: %d" % status)
         seen = turns(service, "accounts")
-        check(running(seen, (ATTACKER,)) == 1, "the resets hold one worker of two, two waiting: %r" % seen[-12:])
+        check(running(seen, (ATTACKER,)) == 1, "the held calls take one worker of two, two waiting: %r" % seen[-12:])
     finally:
-        if os.path.exists(service.hold):
-            os.remove(service.hold)
+        if locked:
+            locked.release()
         statuses = [status_of(connection) for connection in sockets]
         service.stop()
-    check(statuses == [200] * len(sockets), "the resets answered: %r" % statuses)
+    check(statuses == [200] * len(sockets), "the name changes answered: %r" % statuses)
     if failures.found:
         print(service.log()[-3000:])
 

@@ -288,6 +288,17 @@ TEST(SettingsTest, ValuesAreCheckedAndEachNameTakenOnce) {
     EXPECT_EQ(settings->limits.eventBlockShare(), 16384u);
     EXPECT_EQ(settings->front.eventWorkers, 2u);
     EXPECT_DOUBLE_EQ(settings->limits.eventsRetention.count(), 3600);
+    EXPECT_EQ(settings->front.mail.places, 256u) << "by default";
+    EXPECT_EQ(settings->limits.signUpsPerService, 100000) << "by default";
+    settings = parse({"--mail-queue", "8", "--mail-send-seconds", "2.5", "--mail-stale-seconds", "60",
+                      "--sign-ups-per-wide-network", "5", "--sign-ups-per-service", "7"},
+                     error);
+    ASSERT_TRUE(settings) << error;
+    EXPECT_EQ(settings->front.mail.places, 8u);
+    EXPECT_EQ(settings->front.mail.sendTime, 2500ms);
+    EXPECT_EQ(settings->front.mail.stale, 60000ms);
+    EXPECT_EQ(settings->limits.signUpsPerWideNetwork, 5);
+    EXPECT_EQ(settings->limits.signUpsPerService, 7);
     for (const std::vector<const char*>& bad :
          {std::vector<const char*>{"--port", "70000"}, {"--port", "12x"}, {"--processes", "0"}, {"--nothing", "1"},
           {"--signin-window-seconds", "-1"}, {"--port", "1", "--port", "2"}, {"--workers"},
@@ -296,7 +307,8 @@ TEST(SettingsTest, ValuesAreCheckedAndEachNameTakenOnce) {
           {"--answer-budget-bytes", "10"}, {"--events-table-bytes", "65536", "--events-bytes-per-sender", "65536"},
           {"--events-table-bytes", "65536", "--events-bytes-per-block", "65536"},
           {"--events-retention-seconds", "0"}, {"--event-workers", "0"}, {"--answer-send-seconds", "0"},
-          {"--connections-per-block", "16"}, {"--connections-per-client", "8", "--connections-per-block", "4"}}) {
+          {"--connections-per-block", "16"}, {"--connections-per-client", "8", "--connections-per-block", "4"},
+          {"--mail-queue", "0"}, {"--mail-send-seconds", "0"}, {"--sign-ups-per-service", "-1"}}) {
         EXPECT_FALSE(parse(bad, error)) << bad[0];
         EXPECT_FALSE(error.empty());
     }
