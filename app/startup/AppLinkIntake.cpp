@@ -4,18 +4,41 @@
 
 #include <gio/gio.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <vector>
 
 namespace app {
 
-AppLinkIntake::AppLinkIntake(const std::string& applicationId) {
-    if (!g_application_id_is_valid(applicationId.c_str())) {
-        KAV_LOG_ERROR("not a valid application id: " + applicationId);
+std::string AppLinkIntake::instanceId(const common::String& dataFolderName,
+                                      const std::optional<std::filesystem::path>& supportFolder,
+                                      const std::optional<std::filesystem::path>& home) {
+    std::string id = dataFolderName.toUtf8();
+    const bool defaultFolder = !supportFolder || !home || supportFolder->lexically_normal() ==
+                                                             (*home / ".local" / "share").lexically_normal();
+    if (defaultFolder) return id;
+    // FNV-1a of the folder's path: the same folder gives the same id in every process.
+    std::uint64_t sum = 0xcbf29ce484222325ULL;
+    for (const char byte : supportFolder->lexically_normal().string()) {
+        sum ^= static_cast<unsigned char>(byte);
+        sum *= 0x100000001b3ULL;
+    }
+    char part[24];
+    std::snprintf(part, sizeof part, ".Data%016llx", static_cast<unsigned long long>(sum));
+    return id.append(part);
+}
+
+AppLinkIntake::AppLinkIntake(const std::string& instanceId, bool separate) : mId(instanceId) {
+    if (!g_application_id_is_valid(instanceId.c_str())) {
+        KAV_LOG_ERROR("not a valid application id: " + instanceId);
         return;
     }
-    GApplication* application = g_application_new(applicationId.c_str(), G_APPLICATION_HANDLES_OPEN);
+    const auto flags = static_cast<GApplicationFlags>(G_APPLICATION_HANDLES_OPEN |
+                                                      (separate ? G_APPLICATION_NON_UNIQUE : 0));
+    GApplication* application = g_application_new(instanceId.c_str(), flags);
     mApplication = application;
     g_signal_connect(application, "open", G_CALLBACK(&AppLinkIntake::onOpen), this);
+    g_signal_connect(application, "activate", G_CALLBACK(&AppLinkIntake::onActivate), this);
     GError* error = nullptr;
     if (!g_application_register(application, nullptr, &error)) {
         KAV_LOG_WARNING(std::string("links from the desktop reach this process only: ") +
@@ -47,6 +70,41 @@ bool AppLinkIntake::forward(const common::StringList& links) {
         g_dbus_connection_flush_sync(connection, nullptr, nullptr);
     }
     return true;
+}
+
+bool AppLinkIntake::handOver(const common::StringList& links) {
+    if (!isRemote()) return false;
+    if (!links.empty()) return forward(links);
+    auto* application = static_cast<GApplication*>(mApplication);
+    g_application_activate(application);
+    if (GDBusConnection* connection = g_application_get_dbus_connection(application)) {
+        g_dbus_connection_flush_sync(connection, nullptr, nullptr);
+    }
+    return true;
+}
+
+void AppLinkIntake::setActivateHandler(std::function<void()> handler) { mActivateHandler = std::move(handler); }
+
+void AppLinkIntake::release() {
+    auto* application = static_cast<GApplication*>(mApplication);
+    if (!application || !g_application_get_is_registered(application) || g_application_get_is_remote(application)) return;
+    GDBusConnection* connection = g_application_get_dbus_connection(application);
+    if (!connection || (g_application_get_flags(application) & G_APPLICATION_NON_UNIQUE)) return;
+    GError* error = nullptr;
+    GVariant* answer = g_dbus_connection_call_sync(connection, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                   "org.freedesktop.DBus", "ReleaseName", g_variant_new("(s)", mId.c_str()),
+                                                   G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, 2000, nullptr, &error);
+    if (answer) g_variant_unref(answer);
+    if (error) {
+        KAV_LOG_WARNING(std::string("the instance id stays until the program ends: ") + error->message);
+        g_error_free(error);
+    }
+}
+
+void AppLinkIntake::onActivate(void*, void* data) {
+    auto* self = static_cast<AppLinkIntake*>(data);
+    KAV_LOG_INFO("AppLinkIntake: a later start handed over");
+    if (self->mActivateHandler) self->mActivateHandler();
 }
 
 void AppLinkIntake::setLinkHandler(std::function<void(const common::String&)> handler) {
