@@ -54,7 +54,10 @@ void RizezivorViewController::setBookNumber(int64_t requested) {
     resetScrollOffsets();
     getAudioManager().setCurrentTiming(nullptr);
     getAudioManager().setQueuedTiming(nullptr);
-    if (pane1) ctx->setPreference_forKey(platform::Value(mBookNumber), Constants::BookNumberKey);
+    if (pane1) {
+        ctx->setPreference_forKey(platform::Value(mBookNumber), Constants::BookNumberKey);
+        ctx->setPreference_forKey(platform::Value(pane1->getBookId()), Constants::BookIdKey);
+    }
     if (pane1 && !pane1->isLoaded()) {
         reportUnreadableBook(pane1);
     } else if (pane1 && pane1->getLibBook()) {
