@@ -10,16 +10,25 @@
 
 namespace app {
 
+namespace {
+
+// "a/b/" and "a/./b" name the folder "a/b" names.
+std::string normalFolder(const std::filesystem::path& folder) {
+    std::filesystem::path normal = folder.lexically_normal();
+    if (!normal.has_filename()) normal = normal.parent_path();
+    return normal.string();
+}
+
+}  // namespace
+
 std::string AppLinkIntake::instanceId(const common::String& dataFolderName,
                                       const std::optional<std::filesystem::path>& supportFolder,
                                       const std::optional<std::filesystem::path>& home) {
     std::string id = dataFolderName.toUtf8();
-    const bool defaultFolder = !supportFolder || !home || supportFolder->lexically_normal() ==
-                                                             (*home / ".local" / "share").lexically_normal();
-    if (defaultFolder) return id;
+    if (!supportFolder || !home || normalFolder(*supportFolder) == normalFolder(*home / ".local" / "share")) return id;
     // FNV-1a of the folder's path: the same folder gives the same id in every process.
     std::uint64_t sum = 0xcbf29ce484222325ULL;
-    for (const char byte : supportFolder->lexically_normal().string()) {
+    for (const char byte : normalFolder(*supportFolder)) {
         sum ^= static_cast<unsigned char>(byte);
         sum *= 0x100000001b3ULL;
     }
