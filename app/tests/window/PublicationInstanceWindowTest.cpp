@@ -6,7 +6,11 @@
 #include "ReaderProgram.h"
 
 #include "ApplicationCommon/PublicationFolder.h"
+#include "context/Constants.h"
+#include "startup/AppLinkIntake.h"
 #include "../support/TempDataHome.h"
+
+#include "platform/core/KeyFileUserDefaults.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +90,40 @@ TEST_F(PublicationInstanceWindowTest, ASecondStartHandsOverToTheProgramThatRunsA
                                          << focusedWindow() << " not " << window << " " << program.log();
     EXPECT_NE(program.log().find("a later start handed over"), std::string::npos) << program.log();
     EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+// Two programs over one data folder on purpose (KAV_SEPARATE_INSTANCE, as tools run them): the
+// text size the first chose is kept once both have ended, the second ending last. Each wrote its
+// whole settings file, and the second's took the first's size away.
+TEST_F(PublicationInstanceWindowTest, TwoProgramsOverOneDataFolderKeepEachOthersSettings) {
+    const auto defaultsFile = home.path / app::applicationId().toUtf8() / "user-defaults.ini";
+    const auto storedSize = [&] {
+        return platform::KeyFileUserDefaults(defaultsFile.string()).getInteger(app::Constants::FontSizeKey);
+    };
+    ReaderProgram first(home.path);
+    ReaderProgram second(home.path);
+    for (ReaderProgram* program : {&first, &second}) {
+        program->environment.push_back(std::string(app::AppLinkIntake::SeparateVariable) + "=1");
+        ASSERT_TRUE(program->start()) << program->log();
+        ASSERT_TRUE(program->waitForSinceStart("page", {}, ReaderProgram::StartTimeout)) << program->log();
+    }
+    const auto before = storedSize();
+    ASSERT_TRUE(first.driver().focus());
+    ASSERT_TRUE(first.driver().key("ctrl+plus"));
+    ASSERT_TRUE(first.waitFor("gesture")) << first.log();
+    // The first's change written by itself, a moment after it.
+    const auto deadline = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
+    while (storedSize() == before && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    const auto chosen = storedSize();
+    ASSERT_TRUE(chosen && chosen != before) << "the first program keeps the size it chose";
+    EXPECT_EQ(first.close(), 0) << first.log();
+    ASSERT_TRUE(second.driver().focus());
+    ASSERT_TRUE(second.driver().key("Right"));
+    ASSERT_TRUE(second.waitFor("page", [](const Line& line) { return line["chapter"] == "2"; })) << second.log();
+    EXPECT_EQ(second.close(), 0) << second.log();
+    EXPECT_EQ(storedSize(), chosen) << "the second program, ending last, kept the first's size";
 }
 
 // The sample read at Revelation 22 (its place kept as its book's index, as earlier versions kept
