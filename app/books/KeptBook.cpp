@@ -5,18 +5,24 @@
 
 namespace app {
 
-std::optional<int> KeptBook::index(const BookCollection& collection, const std::optional<platform::Value>& id,
+platform::Value KeptBook::value(const common::String& id, std::int64_t index) {
+    return platform::Value(platform::ValueList{platform::Value(id), platform::Value(index)});
+}
+
+std::optional<int> KeptBook::index(const BookCollection& collection, const std::optional<platform::Value>& kept,
                                    const std::optional<platform::Value>& number) {
-    const auto keptId = id ? id->text() : std::nullopt;
-    if (keptId && !keptId->isNull() && !keptId->isEmpty()) {
-        if (!collection.hasBook_id(*keptId)) return std::nullopt;
-        const int found = collection.getBookIndex_id(*keptId);
+    const std::optional<int> keptIndex = libraryNumber(number ? number->integer() : std::nullopt);
+    const platform::ValueList* pair = kept ? kept->list() : nullptr;
+    const auto id = pair && pair->size() == 2 ? (*pair)[0].text() : std::nullopt;
+    const auto writtenBeside = pair && pair->size() == 2 ? libraryNumber((*pair)[1].integer()) : std::nullopt;
+    if (id && !id->isEmpty() && writtenBeside && (!keptIndex || keptIndex == writtenBeside)) {
+        if (!collection.hasBook_id(*id)) return std::nullopt;
+        const int found = collection.getBookIndex_id(*id);
         if (found < 0 || found >= collection.numberOfBooks()) return std::nullopt;
         return found;
     }
-    const std::optional<int> kept = libraryNumber(number ? number->integer() : std::nullopt);
-    if (!kept || *kept < 0 || *kept >= collection.numberOfBooks()) return std::nullopt;
-    return kept;
+    if (!keptIndex || *keptIndex < 0 || *keptIndex >= collection.numberOfBooks()) return std::nullopt;
+    return keptIndex;
 }
 
 }  // namespace app
