@@ -46,6 +46,23 @@ protected:
         return false;
     }
 
+    /// Selects the page's first verse and presses the note action; the editor's "note-editor"
+    /// line once the editor is shown with its bar.
+    static std::optional<Line> openEditor(ReaderProgram& program) {
+        program.dropLinesRead("action-bar");
+        if (!program.driver().click(300, 231)) return std::nullopt;
+        auto bar = program.waitFor("action-bar");
+        auto note = bar ? windowtest::actionBarButton(*bar, "ActionNote") : std::nullopt;
+        if (!note || !program.driver().click(note->first, note->second)) return std::nullopt;
+        if (!program.waitFor("screen", [](const Line& line) { return line["type"] == "app::EditNoteViewController"; })) {
+            return std::nullopt;
+        }
+        auto editor = program.waitFor("note-editor");
+        const auto ownBar = [](const Line& line) { return line["screen"] == "app::EditNoteViewController"; };
+        if (!editor || !program.waitFor("bar-items", ownBar)) return std::nullopt;
+        return editor;
+    }
+
     /// The page first shown after the start, as "BOOK CHAPTER".
     static std::string firstPage(ReaderProgram& program) {
         auto page = program.waitForSinceStart("page", {}, ReaderProgram::StartTimeout);
@@ -89,6 +106,28 @@ TEST_F(PublicationInstanceWindowTest, ASecondStartHandsOverToTheProgramThatRunsA
     EXPECT_TRUE(getsTheKeyboard(window)) << "the program that runs shows its window, given the keyboard\n"
                                          << focusedWindow() << " not " << window << " " << program.log();
     EXPECT_NE(program.log().find("a later start handed over"), std::string::npos) << program.log();
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+// A note typed and not saved in the program that runs outlives a second start of the publication
+// and then a kill: the next start gives it back. The second ran a program of its own, whose start
+// removed the one draft file the first had kept.
+TEST_F(PublicationInstanceWindowTest, ANoteTypedInTheProgramThatRunsOutlivesASecondStartAndAKill) {
+    ReaderProgram program(home.path);
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page", {}, ReaderProgram::StartTimeout)) << program.log();
+    ASSERT_TRUE(openEditor(program)) << program.log();
+    ASSERT_TRUE(program.driver().keys({"K", "e", "p", "t"}));
+    ASSERT_TRUE(program.waitFor("note-draft", [](const Line& line) { return line["text"] == "Kept"; })) << program.log();
+    std::string failure;
+    ASSERT_TRUE(runProgram({ReaderProgram::programPath().string(), "--bundle", program.bundleFolder().string()},
+                           ReaderProgram::StepTimeout, {}, &failure))
+        << "the second start ends at once: " << failure;
+    ASSERT_TRUE(program.killAbruptly());
+    ASSERT_TRUE(program.start()) << program.log();
+    auto given = program.waitForSinceStart("note-editor");
+    ASSERT_TRUE(given) << "the note's text was not given back\n" << program.log();
+    EXPECT_EQ((*given)["text"], "Kept");
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 
