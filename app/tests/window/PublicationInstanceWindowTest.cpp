@@ -120,9 +120,9 @@ TEST_F(PublicationInstanceWindowTest, ANoteTypedInTheProgramThatRunsOutlivesASec
     ASSERT_TRUE(program.driver().keys({"K", "e", "p", "t"}));
     ASSERT_TRUE(program.waitFor("note-draft", [](const Line& line) { return line["text"] == "Kept"; })) << program.log();
     std::string failure;
-    ASSERT_TRUE(runProgram({ReaderProgram::programPath().string(), "--bundle", program.bundleFolder().string()},
+    EXPECT_TRUE(runProgram({ReaderProgram::programPath().string(), "--bundle", program.bundleFolder().string()},
                            ReaderProgram::StepTimeout, {}, &failure))
-        << "the second start ends at once: " << failure;
+        << "the second start ends at once: " << failure.substr(0, 200);
     ASSERT_TRUE(program.killAbruptly());
     ASSERT_TRUE(program.start()) << program.log();
     auto given = program.waitForSinceStart("note-editor");
