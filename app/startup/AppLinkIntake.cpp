@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace app {
@@ -17,6 +19,20 @@ std::string normalFolder(const std::filesystem::path& folder) {
     std::filesystem::path normal = folder.lexically_normal();
     if (!normal.has_filename()) normal = normal.parent_path();
     return normal.string();
+}
+
+/// The token of the launch that started the process, as its environment held it at the start:
+/// GTK takes XDG_ACTIVATION_TOKEN and DESKTOP_STARTUP_ID out of the environment as it loads,
+/// before main, for the process's own first window; the start's block still holds them.
+std::string launchToken() {
+    std::ifstream in("/proc/self/environ", std::ios::binary);
+    std::string activation;
+    std::string startup;
+    for (std::string entry; std::getline(in, entry, '\0');) {
+        if (entry.rfind("XDG_ACTIVATION_TOKEN=", 0) == 0) activation = entry.substr(21);
+        if (entry.rfind("DESKTOP_STARTUP_ID=", 0) == 0) startup = entry.substr(19);
+    }
+    return activation.empty() ? startup : activation;
 }
 
 }  // namespace
@@ -38,6 +54,7 @@ std::string AppLinkIntake::instanceId(const common::String& dataFolderName,
 }
 
 AppLinkIntake::AppLinkIntake(const std::string& instanceId, bool separate) : mId(instanceId) {
+    mLaunchToken = launchToken();
     if (!g_application_id_is_valid(instanceId.c_str())) {
         KAV_LOG_ERROR("not a valid application id: " + instanceId);
         return;
@@ -48,6 +65,12 @@ AppLinkIntake::AppLinkIntake(const std::string& instanceId, bool separate) : mId
     mApplication = application;
     g_signal_connect(application, "open", G_CALLBACK(&AppLinkIntake::onOpen), this);
     g_signal_connect(application, "activate", G_CALLBACK(&AppLinkIntake::onActivate), this);
+    // The later start's hand-over, with the token of its launch that lets the desktop give the
+    // window the keyboard (a plain activation carries none).
+    GSimpleAction* present = g_simple_action_new(PresentAction, G_VARIANT_TYPE_STRING);
+    g_signal_connect(present, "activate", G_CALLBACK(&AppLinkIntake::onPresent), this);
+    g_action_map_add_action(G_ACTION_MAP(application), G_ACTION(present));
+    mPresentAction = present;
     GError* error = nullptr;
     if (!g_application_register(application, nullptr, &error)) {
         KAV_LOG_WARNING(std::string("links from the desktop reach this process only: ") +
@@ -59,6 +82,11 @@ AppLinkIntake::AppLinkIntake(const std::string& instanceId, bool separate) : mId
 AppLinkIntake::~AppLinkIntake() {
     if (!mApplication) return;
     g_signal_handlers_disconnect_by_data(mApplication, this);
+    if (mPresentAction) {
+        g_signal_handlers_disconnect_by_data(mPresentAction, this);
+        g_action_map_remove_action(G_ACTION_MAP(mApplication), PresentAction);
+        g_object_unref(mPresentAction);
+    }
     g_object_unref(mApplication);
 }
 
@@ -85,14 +113,21 @@ bool AppLinkIntake::handOver(const common::StringList& links) {
     if (!isRemote()) return false;
     if (!links.empty()) return forward(links);
     auto* application = static_cast<GApplication*>(mApplication);
-    g_application_activate(application);
+    if (g_action_group_has_action(G_ACTION_GROUP(application), PresentAction)) {
+        g_action_group_activate_action(G_ACTION_GROUP(application), PresentAction,
+                                       g_variant_new_string(mLaunchToken.c_str()));
+    } else {
+        g_application_activate(application);
+    }
     if (GDBusConnection* connection = g_application_get_dbus_connection(application)) {
         g_dbus_connection_flush_sync(connection, nullptr, nullptr);
     }
     return true;
 }
 
-void AppLinkIntake::setActivateHandler(std::function<void()> handler) { mActivateHandler = std::move(handler); }
+void AppLinkIntake::setActivateHandler(std::function<void(const std::string&)> handler) {
+    mActivateHandler = std::move(handler);
+}
 
 void AppLinkIntake::release() {
     auto* application = static_cast<GApplication*>(mApplication);
@@ -113,7 +148,15 @@ void AppLinkIntake::release() {
 void AppLinkIntake::onActivate(void*, void* data) {
     auto* self = static_cast<AppLinkIntake*>(data);
     KAV_LOG_INFO("AppLinkIntake: a later start handed over");
-    if (self->mActivateHandler) self->mActivateHandler();
+    if (self->mActivateHandler) self->mActivateHandler({});
+}
+
+void AppLinkIntake::onPresent(void*, void* parameter, void* data) {
+    auto* self = static_cast<AppLinkIntake*>(data);
+    const char* token = g_variant_get_string(static_cast<GVariant*>(parameter), nullptr);
+    KAV_LOG_INFO(token && token[0] ? "AppLinkIntake: a later start handed over with its launch's token"
+                                   : "AppLinkIntake: a later start handed over");
+    if (self->mActivateHandler) self->mActivateHandler(token ? token : "");
 }
 
 void AppLinkIntake::setLinkHandler(std::function<void(const common::String&)> handler) {

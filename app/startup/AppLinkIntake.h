@@ -44,8 +44,9 @@ public:
     bool handOver(const common::StringList& links);
     /// Links handed over by later processes, one call each, on the main loop.
     void setLinkHandler(std::function<void(const common::String&)> handler);
-    /// A later start without links, on the main loop.
-    void setActivateHandler(std::function<void()> handler);
+    /// A later start without links, on the main loop, with the token of its launch for the
+    /// window's presentation (empty when it had none).
+    void setActivateHandler(std::function<void(const std::string&)> handler);
     /// Gives the instance id up, so that a start while this process ends becomes the owner
     /// instead of handing over to a program whose window is gone.
     void release();
@@ -53,11 +54,16 @@ public:
 private:
     static void onOpen(void* application, void** files, int count, const char* hint, void* data);
     static void onActivate(void* application, void* data);
+    static void onPresent(void* action, void* parameter, void* data);
+    static constexpr const char* PresentAction = "present-window";
 
     void* mApplication = nullptr;
     std::string mId;
     std::function<void(const common::String&)> mHandler;
-    std::function<void()> mActivateHandler;
+    std::function<void(const std::string&)> mActivateHandler;
+    void* mPresentAction = nullptr;
+    /// The token of this start's launch (XDG_ACTIVATION_TOKEN or DESKTOP_STARTUP_ID), if any.
+    std::string mLaunchToken;
 };
 
 }  // namespace app

@@ -446,7 +446,10 @@ int ProcessEntry::run(const std::vector<std::string>& argv, std::chrono::steady_
                 openLink(*delegate, link);
                 gtk_window_present(native);
             });
-            intake.setActivateHandler([native] { gtk_window_present(native); });
+            intake.setActivateHandler([native](const std::string& token) {
+                if (!token.empty()) gtk_window_set_startup_id(native, token.c_str());
+                gtk_window_present(native);
+            });
             window.show();
             g_main_loop_run(loop.loop);
             for (const guint ending : endings) g_source_remove(ending);

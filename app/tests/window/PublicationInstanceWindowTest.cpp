@@ -100,12 +100,14 @@ TEST_F(PublicationInstanceWindowTest, ASecondStartHandsOverToTheProgramThatRunsA
     ASSERT_TRUE(runProgram({"xdotool", "windowfocus", "--sync", rootWindow}, platform::testsupport::DisplayDriver::CommandTimeout));
     ASSERT_NE(focusedWindow(), window);
     std::string failure;
-    const auto second = runProgram({ReaderProgram::programPath().string(), "--bundle", program.bundleFolder().string()},
+    // Started as a launcher starts it, with the token that lets the desktop give the keyboard.
+    const auto second = runProgram({"env", "DESKTOP_STARTUP_ID=kav-test_TIME0", ReaderProgram::programPath().string(),
+                                    "--bundle", program.bundleFolder().string()},
                                    ReaderProgram::StepTimeout, {}, &failure);
     ASSERT_TRUE(second) << "the second start ends at once, with status 0: " << failure;
     EXPECT_TRUE(getsTheKeyboard(window)) << "the program that runs shows its window, given the keyboard\n"
                                          << focusedWindow() << " not " << window << " " << program.log();
-    EXPECT_NE(program.log().find("a later start handed over"), std::string::npos) << program.log();
+    EXPECT_NE(program.log().find("a later start handed over with its launch's token"), std::string::npos) << program.log();
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 
