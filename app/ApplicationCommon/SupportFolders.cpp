@@ -17,7 +17,7 @@ namespace {
 // "/" or a subfolder that is absolute, holds "..", NUL or a backslash could leave the app's own
 // folder, so such names give none.
 std::optional<fs::path> relativeSupportPath(const common::String& subfolder, const common::String& bundleId) {
-    const common::String& id = bundleId.isNull() ? applicationId() : bundleId;
+    const common::String& id = bundleId.isNull() ? dataFolderName() : bundleId;
     if (id.isEmpty() || id.contains(u'/') || id.contains(u'\0') || id == u"." || id == u"..") return std::nullopt;
     fs::path relative(id.toUtf8());
     if (subfolder.isNull() || subfolder.isEmpty()) return relative;
@@ -35,6 +35,21 @@ const common::String& applicationId() {
     // Made on first use, so that static objects elsewhere may ask for it.
     static const common::String id{u"org.kav.reader"};
     return id;
+}
+
+namespace {
+
+common::String& chosenDataFolderName() {
+    static common::String name = applicationId();
+    return name;
+}
+
+} // namespace
+
+const common::String& dataFolderName() { return chosenDataFolderName(); }
+
+void setDataFolderName(const common::String& name) {
+    chosenDataFolderName() = name.isNull() || name.isEmpty() ? applicationId() : name;
 }
 
 std::optional<fs::path> userApplicationSupportFolder() {

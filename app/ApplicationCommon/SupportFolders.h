@@ -7,22 +7,29 @@
 
 namespace app {
 
-/// The application id: the name of the app's own folder inside the user's data folder, and the
-/// id under which the desktop knows the app.
+/// The application id: the id under which the desktop knows the app (its desktop file), and the
+/// name of the data folder of the publication that had the app's data first (PublicationFolder).
 const common::String& applicationId();
+
+/// The name of the app's own folder inside the user's data folder for the publication that runs:
+/// the application id until the process entry chooses the publication's (PublicationFolder).
+const common::String& dataFolderName();
+/// Sets the folder name (main thread, before the first folder is asked for); empty gives the
+/// application id back.
+void setDataFolderName(const common::String& name);
 
 /// The user's application-support folder: $XDG_DATA_HOME when it is an absolute path, else
 /// $HOME/.local/share; none when neither is set.
 std::optional<std::filesystem::path> userApplicationSupportFolder();
 
-/// The app's folder <support>/<application id>/<subfolder>, created with its parents when missing.
+/// The app's folder <support>/<data folder name>/<subfolder>, created with its parents when missing.
 /// An empty subfolder names the application-id folder itself; "a/b" names a deeper folder. With
 /// excludeFromBackup the folder is marked to stay out of backups at every call. None (logged)
 /// when the folder cannot be found or made, or the subfolder would leave the app's folder.
 std::optional<std::filesystem::path> getCreateSupportDirectory(const common::String& subfolder,
                                                                bool excludeFromBackup = false);
 
-/// <support>/<bundle id>/<subfolder>, not created. A null bundle id means the app's own id.
+/// <support>/<bundle id>/<subfolder>, not created. A null bundle id means the data folder name.
 /// None when there is no support folder or the names would leave it.
 std::optional<std::filesystem::path> getSupportSubdirectoryUrl(const common::String& subfolder,
                                                                const common::String& bundleId = nullptr);

@@ -6,6 +6,7 @@ namespace app {
 
 // In the header's order: an entry made from others follows them.
 KAV_MADE_FIRST const common::String Constants::BookNumberKey{u"book-number"};
+KAV_MADE_FIRST const common::String Constants::BookIdKey{u"book-id"};
 KAV_MADE_FIRST const common::String Constants::ChapterNumberKey{u"chapter-number"};
 KAV_MADE_FIRST const common::String Constants::BookCollectionKey{u"book-collection"};
 KAV_MADE_FIRST const common::String Constants::FontSizeKey{u"font-size"};

@@ -23,6 +23,9 @@ public:
 
     // ---- User-defaults keys -----------------------------------------------------------------
     static const common::String BookNumberKey;
+    /// The id of the book read last with the index written beside it (BookNumberKey): the id
+    /// names the same book when the publication's list of books changes (books/KeptBook).
+    static const common::String BookIdKey;
     static const common::String ChapterNumberKey;
     static const common::String BookCollectionKey;
     static const common::String FontSizeKey;

@@ -163,7 +163,7 @@ void TestSupport::loadAppData(const std::string& folder, const ProcessInformatio
 
     removeSupportFolder(Constants::TestAssetsFolderName, "Main: Error on application support directory %{public}@",
                         true);
-    const auto copy = removeAndCopyDirectoryToSupport(Constants::TestAssetsFolderName, applicationId(), source);
+    const auto copy = removeAndCopyDirectoryToSupport(Constants::TestAssetsFolderName, dataFolderName(), source);
     if (!copy) {
         std::cout << "TEST SETUP FAILURE: failed to copy assets" << std::endl;
         return;

@@ -6,6 +6,7 @@
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
+#include "books/KeptBook.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
 #include "interfaces/TabPageDelegate.h"
@@ -54,7 +55,10 @@ void RizezivorViewController::setBookNumber(int64_t requested) {
     resetScrollOffsets();
     getAudioManager().setCurrentTiming(nullptr);
     getAudioManager().setQueuedTiming(nullptr);
-    if (pane1) ctx->setPreference_forKey(platform::Value(mBookNumber), Constants::BookNumberKey);
+    if (pane1) {
+        ctx->setPreference_forKey(platform::Value(mBookNumber), Constants::BookNumberKey);
+        ctx->setPreference_forKey(KeptBook::value(pane1->getBookId(), mBookNumber), Constants::BookIdKey);
+    }
     if (pane1 && !pane1->isLoaded()) {
         reportUnreadableBook(pane1);
     } else if (pane1 && pane1->getLibBook()) {

@@ -7,6 +7,7 @@
 #include "accountscreens/KeptSessionOffer.h"
 #include "annotations/AnnotationManager.h"
 #include "annotations/AnnotationSyncPacer.h"
+#include "books/KeptBook.h"
 #include "analytics/AnalyticsSupport.h"
 #include "webpanes/WebPaneViewController.h"
 
@@ -153,9 +154,9 @@ bool RizezivorViewController::restoreReference() {
     if (!ctx) return false;
     auto collection = ctx->getBookManager().getCurrentBookCollection();
     if (!collection) return false;
-    const int books = collection->numberOfBooks();
-    std::optional<int> bookNumber = storedInt(*ctx, Constants::BookNumberKey);
-    if (!bookNumber || *bookNumber < 0 || *bookNumber >= books) return false;
+    const std::optional<int> bookNumber = KeptBook::index(*collection, ctx->getPreference_forKey(Constants::BookIdKey),
+                                                          ctx->getPreference_forKey(Constants::BookNumberKey));
+    if (!bookNumber) return false;
     std::optional<int> chapter = storedInt(*ctx, Constants::ChapterNumberKey);
     if (!chapter) return false;
     if (*chapter == -1) {

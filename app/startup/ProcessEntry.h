@@ -55,8 +55,9 @@ public:
         "                            with =MS, log the whole process tree's memory MS ms later first\n"
         "  --help, -h                print this text\n"
         "Launch arguments are words such as TestDefaults, and --allow-test-options; any other\n"
-        "argument starting with '-' is an error. A LINK (scheme:...) opens its passage, in the\n"
-        "program already running when there is one.\n";
+        "argument starting with '-' is an error. A LINK (scheme:...) opens its passage. A start of\n"
+        "the publication whose program runs already hands over to it (its links, or its window\n"
+        "shown) and ends; with KAV_SEPARATE_INSTANCE set, the program stays on its own.\n";
 
     /// The longest wait of --exit-after-first-page=MS.
     static constexpr int MaxSettleMs = 60000;

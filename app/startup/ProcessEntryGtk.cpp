@@ -26,6 +26,7 @@
 #include "startup/YouVersionConnection.h"
 #include "context/Vedodurod.h"
 #include "ApplicationCommon/Extensions/ViewControllerExtensions.h"
+#include "ApplicationCommon/PublicationFolder.h"
 #include "ApplicationCommon/SupportFolders.h"
 #include "common/lang/Log.h"
 #include "platform/core/ClassRegistry.h"
@@ -48,6 +49,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <optional>
 #include <cstdio>
 #include <filesystem>
@@ -71,6 +73,20 @@ std::unique_ptr<platform::UserDefaults> openUserDefaults() {
     }
     KAV_LOG_ERROR("Main: no support folder; preferences are kept for this run only");
     return std::make_unique<platform::MemoryUserDefaults>();
+}
+
+/// The publication's data folder, chosen by the identity its definition gives, and its instance
+/// on the session bus.
+AppLinkIntake openInstance() {
+    const auto support = userApplicationSupportFolder();
+    if (support) {
+        const auto identity = PublicationFolder::identityOf(Vedodurod::bundleResourcePath() / "assets");
+        setDataFolderName(PublicationFolder::folderName(*support, identity));
+    }
+    const char* home = std::getenv("HOME");
+    const auto homeFolder = home && home[0] == '/' ? std::optional<std::filesystem::path>(home) : std::nullopt;
+    return AppLinkIntake(AppLinkIntake::instanceId(dataFolderName(), support, homeFolder),
+                         std::getenv(AppLinkIntake::SeparateVariable) != nullptr);
 }
 
 /// Pages read files of the publication and, in a container app, page files: the engine must
@@ -274,16 +290,17 @@ int ProcessEntry::run(const std::vector<std::string>& argv, std::chrono::steady_
         std::cerr << Usage;
         return options.error ? 2 : 0;
     }
-    // Links for a program that already runs go to it, and this one ends.
-    AppLinkIntake intake(applicationId().toUtf8());
-    if (!options.links.empty() && intake.forward(options.links)) {
-        KAV_LOG_INFO("Main: the links were handed to the program that runs");
-        return 0;
-    }
     if (options.bundleFolder) {
         std::error_code error;
         auto absolute = std::filesystem::absolute(*options.bundleFolder, error);
         Vedodurod::bundleResourcePath() = error ? *options.bundleFolder : absolute.lexically_normal();
+    }
+    // A second start of the publication hands over to the program that runs (its links, or its
+    // window shown), and this one ends.
+    AppLinkIntake intake = openInstance();
+    if (intake.handOver(options.links)) {
+        KAV_LOG_INFO("Main: this start was handed to the program that runs");
+        return 0;
     }
     // The program names itself before the toolkit starts: the desktop matches its windows to
     // its desktop file by this name, and the list of recently used files records it.
@@ -331,7 +348,7 @@ int ProcessEntry::run(const std::vector<std::string>& argv, std::chrono::steady_
         struct AppearanceReset {
             ~AppearanceReset() { platform::SystemAppearance::setCurrent(nullptr); }
         } appearanceReset;
-        platform::GLibLocalNotifications notifications(applicationId().toUtf8());
+        platform::GLibLocalNotifications notifications(intake.id());
         platform::LocalNotifications::setCurrent(&notifications);
         // The permission to notify: the desktop's per-application setting, read off the main thread.
         platform::GSettingsNotificationCenter permission(applicationId().toUtf8());
@@ -429,10 +446,16 @@ int ProcessEntry::run(const std::vector<std::string>& argv, std::chrono::steady_
                 openLink(*delegate, link);
                 gtk_window_present(native);
             });
+            intake.setActivateHandler([native](const std::string& token) {
+                if (!token.empty()) gtk_window_set_startup_id(native, token.c_str());
+                gtk_window_present(native);
+            });
             window.show();
             g_main_loop_run(loop.loop);
             for (const guint ending : endings) g_source_remove(ending);
             intake.setLinkHandler({});
+            intake.setActivateHandler({});
+            intake.release();
             g_signal_handlers_disconnect_by_data(native, &closing);
             g_signal_handlers_disconnect_by_data(native, &scene);
             notifications.setForegroundCheck({});

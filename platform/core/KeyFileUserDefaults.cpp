@@ -13,6 +13,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace platform {
 
 namespace {
@@ -79,29 +83,24 @@ void copyAside(const std::string& path) {
     g_free(bytes);
 }
 
-}  // namespace
+enum class FileState { Missing, Whole, Damaged, Unreadable };
 
-KeyFileUserDefaults::KeyFileUserDefaults(std::string path) : mPath(std::move(path)) { load(); }
-
-// Changes not yet synchronised are written at the end, as the store saves them eventually
-// on its own; a failure is logged by synchronize().
-KeyFileUserDefaults::~KeyFileUserDefaults() { synchronize(); }
-
-void KeyFileUserDefaults::load() {
-    if (!g_file_test(mPath.c_str(), G_FILE_TEST_EXISTS)) return;
+// Reads the file's values into `values` (over what they hold). An unreadable file is set aside,
+// never overwritten, and gives none; an entry that cannot be read is skipped (its name logged).
+FileState readStoredValues(const std::string& path, std::map<common::String, Value>& values) {
+    if (!g_file_test(path.c_str(), G_FILE_TEST_EXISTS)) return FileState::Missing;
     GKeyFile* file = g_key_file_new();
     GError* error = nullptr;
-    if (!g_key_file_load_from_file(file, mPath.c_str(), G_KEY_FILE_NONE, &error)) {
+    if (!g_key_file_load_from_file(file, path.c_str(), G_KEY_FILE_NONE, &error)) {
         const std::string reason = error ? error->message : "unknown reason";
         g_clear_error(&error);
         g_key_file_free(file);
-        // Set aside, never overwritten: the store starts empty and the next write makes a new file.
-        if (g_rename(mPath.c_str(), badPath(mPath).c_str()) != 0) {
-            KAV_LOG_ERROR("could not set aside the unreadable defaults file " + mPath + ": " + std::strerror(errno));
+        if (g_rename(path.c_str(), badPath(path).c_str()) != 0) {
+            KAV_LOG_ERROR("could not set aside the unreadable defaults file " + path + ": " + std::strerror(errno));
         }
-        KAV_LOG_ERROR("unreadable defaults file " + mPath + " (" + reason + ") kept as " + badPath(mPath) +
+        KAV_LOG_ERROR("unreadable defaults file " + path + " (" + reason + ") kept as " + badPath(path) +
                       "; starting empty");
-        return;
+        return FileState::Unreadable;
     }
     bool damaged = false;
     gchar** names = g_key_file_get_keys(file, kGroup, nullptr, nullptr);
@@ -111,7 +110,7 @@ void KeyFileUserDefaults::load() {
         auto value = raw ? ValueCodec::decode(raw) : std::nullopt;
         g_free(raw);
         if (key && value) {
-            mValues.insert_or_assign(*key, std::move(*value));
+            values.insert_or_assign(*key, std::move(*value));
         } else {
             damaged = true;  // the name only: values may be private
             KAV_LOG_WARNING(std::string("unreadable defaults entry skipped: ") + *name);
@@ -119,7 +118,40 @@ void KeyFileUserDefaults::load() {
     }
     g_strfreev(names);
     g_key_file_free(file);
-    if (damaged) copyAside(mPath);
+    return damaged ? FileState::Damaged : FileState::Whole;
+}
+
+/// Holds an exclusive lock on "<path>.lock" while it lives, so that two processes' writes of
+/// one file take turns (each reads the file as the other left it). Without the lock file the
+/// write goes on unlocked, as a store in a read-only place would fail its write anyway.
+class WriteLock {
+public:
+    explicit WriteLock(const std::string& path) {
+        mDescriptor = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (mDescriptor < 0) return;
+        while (::flock(mDescriptor, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~WriteLock() {
+        if (mDescriptor >= 0) ::close(mDescriptor);
+    }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+
+private:
+    int mDescriptor = -1;
+};
+
+}  // namespace
+
+KeyFileUserDefaults::KeyFileUserDefaults(std::string path) : mPath(std::move(path)) { load(); }
+
+// Changes not yet synchronised are written at the end, as the store saves them eventually
+// on its own; a failure is logged by synchronize().
+KeyFileUserDefaults::~KeyFileUserDefaults() { synchronize(); }
+
+void KeyFileUserDefaults::load() {
+    if (readStoredValues(mPath, mValues) == FileState::Damaged) copyAside(mPath);
 }
 
 std::optional<Value> KeyFileUserDefaults::get(const common::String& key) const {
@@ -131,12 +163,15 @@ std::optional<Value> KeyFileUserDefaults::get(const common::String& key) const {
 void KeyFileUserDefaults::set(const common::String& key, Value value) {
     auto found = mValues.find(key);
     if (found != mValues.end() && found->second == value) return;
+    mChanges.insert_or_assign(key, value);
     mValues.insert_or_assign(key, std::move(value));
     changed();
 }
 
 void KeyFileUserDefaults::remove(const common::String& key) {
-    if (mValues.erase(key) != 0) changed();
+    if (mValues.erase(key) == 0) return;
+    mChanges.insert_or_assign(key, std::nullopt);
+    changed();
 }
 
 void KeyFileUserDefaults::changed() {
@@ -159,22 +194,36 @@ std::vector<common::String> KeyFileUserDefaults::keys() const {
 
 void KeyFileUserDefaults::removeAll() {
     mValues.clear();
+    mChanges.clear();
+    mClearedAll = true;
     changed();
 }
 
 bool KeyFileUserDefaults::synchronize() {
     if (!mDirty) return true;
+    gchar* folder = g_path_get_dirname(mPath.c_str());
+    g_mkdir_with_parents(folder, 0700);
+    g_free(folder);
+
+    // Another process may have written the file since it was read: its keys stay, and only the
+    // keys changed here are written over them.
+    const WriteLock lock(mPath);
+    std::map<common::String, Value> merged;
+    if (!mClearedAll) readStoredValues(mPath, merged);
+    for (const auto& [key, value] : mChanges) {
+        if (value) {
+            merged.insert_or_assign(key, *value);
+        } else {
+            merged.erase(key);
+        }
+    }
     GKeyFile* file = g_key_file_new();
-    for (const auto& [key, value] : mValues) {
+    for (const auto& [key, value] : merged) {
         g_key_file_set_string(file, kGroup, storedName(key).c_str(), ValueCodec::encode(value).c_str());
     }
     gsize size = 0;
     gchar* bytes = g_key_file_to_data(file, &size, nullptr);
     g_key_file_free(file);
-
-    gchar* folder = g_path_get_dirname(mPath.c_str());
-    g_mkdir_with_parents(folder, 0700);
-    g_free(folder);
 
     std::string error;
     const bool written = common::FileReplacer::replace(mPath, bytes, size, error);
@@ -183,6 +232,9 @@ bool KeyFileUserDefaults::synchronize() {
         KAV_LOG_ERROR("could not write the defaults file: " + error);
         return false;
     }
+    mValues = std::move(merged);
+    mChanges.clear();
+    mClearedAll = false;
     mDirty = false;
     ++mFileWrites;
     return true;

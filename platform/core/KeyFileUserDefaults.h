@@ -6,12 +6,16 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform {
 
 /// User defaults kept in one key file (GKeyFile format) in the app's support folder. Each
-/// value is stored with its kind; the file is replaced atomically on synchronize(). A change
+/// value is stored with its kind; the file is replaced atomically on synchronize(), under a lock
+/// on "<file>.lock" and merged with the file as it is then: only the keys this store set or
+/// removed are written over it, so that two processes over one file never undo each other's
+/// keys (the store then holds the merged values). A change
 /// is also written by itself shortly after it is made (a main-queue task ChangeWriteDelay
 /// later, which takes every change made meanwhile along), so that a process that ends without
 /// closing the store loses none once that delay has passed; setting a value the store already
@@ -45,6 +49,10 @@ private:
     void changed();
     std::string mPath;
     std::map<common::String, Value> mValues;
+    /// The keys set (a value) or removed (none) since the last write.
+    std::map<common::String, std::optional<Value>> mChanges;
+    /// removeAll() since the last write: the file's other keys go too.
+    bool mClearedAll = false;
     bool mDirty = false;
     bool mWriteAsked = false;
     std::uint64_t mFileWrites = 0;

@@ -10,6 +10,8 @@ namespace platform {
 class FakeLocalNotifications : public LocalNotifications {
 public:
     void withdraw(const common::String& identifier) override { mWithdrawn.push_back(identifier); }
+    bool canDeliver() const override { return mDeliverable; }
+    void setDeliverable(bool deliverable) { mDeliverable = deliverable; }
 
     const std::vector<LocalNotification>& shown() const { return mShown; }
     const std::vector<common::String>& withdrawn() const { return mWithdrawn; }
@@ -20,6 +22,7 @@ protected:
 private:
     std::vector<LocalNotification> mShown;
     std::vector<common::String> mWithdrawn;
+    bool mDeliverable = true;
 };
 
 }  // namespace platform

@@ -72,8 +72,13 @@ GLibLocalNotifications::GLibLocalNotifications(const std::string& applicationId)
         g_clear_error(&error);
         return;
     }
-    mAvailable = g_application_get_dbus_connection(application) != nullptr;
-    if (!mAvailable) KAV_LOG_WARNING("notifications are off: no session bus");
+    if (g_application_get_dbus_connection(application) == nullptr) {
+        KAV_LOG_WARNING("notifications are off: no session bus");
+    } else if (g_application_get_is_remote(application)) {
+        KAV_LOG_WARNING("notifications are off: another process of the app owns its id and shows them");
+    } else {
+        mAvailable = true;
+    }
 }
 
 GLibLocalNotifications::~GLibLocalNotifications() {

@@ -20,8 +20,10 @@ public:
     GLibLocalNotifications(const GLibLocalNotifications&) = delete;
     GLibLocalNotifications& operator=(const GLibLocalNotifications&) = delete;
 
-    /// True when notifications can reach the desktop.
+    /// True when notifications can reach the desktop: a session bus, and the application id is
+    /// this process's (GLib sends none for an application that is remote).
     bool available() const { return mAvailable; }
+    bool canDeliver() const override { return mAvailable; }
 
     void withdraw(const common::String& identifier) override;
 

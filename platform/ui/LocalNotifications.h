@@ -71,6 +71,9 @@ public:
     void send(const LocalNotification& notification);
     /// Takes the notification away when it is still shown.
     virtual void withdraw(const common::String& identifier) = 0;
+    /// Whether a notification sent now can reach the desktop from this process (false without
+    /// a session bus, or where another process of the app owns its id and shows them).
+    virtual bool canDeliver() const { return true; }
 
     /// An activation reached the app: hands it to the delegate (nothing without one).
     void activate(const NotificationResponse& response);

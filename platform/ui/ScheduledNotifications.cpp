@@ -91,6 +91,12 @@ bool ScheduledNotifications::loadStore() {
 void ScheduledNotifications::start() {
     std::vector<PendingNotification> late;
     bool changed = false;
+    if (!mCentre.canDeliver()) {
+        // The requests stay as stored, missed ones too, for the process that can show them.
+        std::scoped_lock lock(mMutex);
+        loadStore();
+        return;
+    }
     {
         std::scoped_lock lock(mMutex);
         changed = !loadStore();
@@ -162,6 +168,7 @@ std::vector<PendingNotification> ScheduledNotifications::pending() const {
 }
 
 void ScheduledNotifications::deliverDue() {
+    if (!mCentre.canDeliver()) return;
     std::vector<PendingNotification> due;
     {
         std::scoped_lock lock(mMutex);
@@ -180,6 +187,7 @@ void ScheduledNotifications::deliverDue() {
 void ScheduledNotifications::arm() {
     if (mTimer) mainQueue().cancel(mTimer);
     mTimer = 0;
+    if (!mCentre.canDeliver()) return;
     std::chrono::milliseconds wait = kLongestWait;
     {
         std::scoped_lock lock(mMutex);

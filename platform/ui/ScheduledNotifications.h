@@ -28,7 +28,8 @@ struct PendingNotification {
 /// app runs a main-queue timer shows each one at its time. At start the requests whose time
 /// passed while the app was closed are shown when they are at most the grace window late, and
 /// dropped otherwise. Adding a request replaces a pending one with the same identifier.
-/// Nothing is delivered while the app is not running. Thread-safe (the cancels may come from
+/// Nothing is delivered while the app is not running, nor by a process whose centre cannot reach
+/// the desktop: it shows, drops and counts as shown none of them, and keeps no timer. Thread-safe (the cancels may come from
 /// any thread); requests are shown on the main queue.
 class ScheduledNotifications {
 public:

@@ -9,6 +9,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 using platform::KeyFileUserDefaults;
 using platform::Value;
@@ -261,4 +264,70 @@ TEST_F(KeyFileUserDefaultsTest, AChangeIsWrittenByItselfOnceItsDelayHasPassedTog
     queue.advance(KeyFileUserDefaults::ChangeWriteDelay);
     platform::setMainQueue(nullptr);
     EXPECT_TRUE(mLog.empty()) << mLog;
+}
+
+// Two programs over one data folder: each writes only the keys it changed, so that neither's
+// write undoes the other's, whichever writes last; the store reads the other's keys as it writes.
+TEST_F(KeyFileUserDefaultsTest, TwoStoresOverOneFileKeepEachOthersKeys) {
+    {
+        KeyFileUserDefaults seed(mPath);
+        seed.set(u"font-size", Value(16));
+        seed.set(u"theme", Value(u"Normal"));
+        seed.set(u"shared", Value(u"seed"));
+    }
+    KeyFileUserDefaults first(mPath);
+    KeyFileUserDefaults second(mPath);
+    first.set(u"font-size", Value(24));
+    first.remove(u"theme");
+    ASSERT_TRUE(first.synchronize());
+    second.set(u"layout", Value(u"two-pane"));
+    second.set(u"shared", Value(u"second"));
+    ASSERT_TRUE(second.synchronize());
+    EXPECT_EQ(second.getInteger(u"font-size"), 24) << "the other's key is read at the write";
+    EXPECT_FALSE(second.get(u"theme").has_value());
+    first.set(u"shared", Value(u"first, later"));
+    ASSERT_TRUE(first.synchronize());
+
+    KeyFileUserDefaults reread(mPath);
+    EXPECT_EQ(reread.getInteger(u"font-size"), 24);
+    EXPECT_FALSE(reread.get(u"theme").has_value()) << "a removal is a change of its own";
+    EXPECT_EQ(reread.getText(u"layout"), common::String(u"two-pane"));
+    EXPECT_EQ(reread.getText(u"shared"), common::String(u"first, later")) << "the later change of one key wins";
+
+    second.removeAll();
+    second.set(u"only", Value(1));
+    ASSERT_TRUE(second.synchronize());
+    EXPECT_EQ(KeyFileUserDefaults(mPath).keys(), std::vector<common::String>{u"only"}) << "removeAll takes the others' keys too";
+    EXPECT_TRUE(mLog.empty()) << mLog;
+}
+
+// Two processes writing at once take turns through the lock: no key of either is lost between
+// one's read of the file and its rename.
+TEST_F(KeyFileUserDefaultsTest, TwoProcessesWritingAtOnceLoseNoKey) {
+    constexpr int Keys = 60;
+    auto writeKeys = [this](const char* prefix) {
+        KeyFileUserDefaults defaults(mPath);
+        for (int i = 0; i < Keys; ++i) {
+            defaults.set(common::String::fromUtf8(std::string(prefix).append(std::to_string(i))), Value(i));
+            if (!defaults.synchronize()) return false;
+        }
+        return true;
+    };
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(writeKeys("child-") ? 0 : 1);
+    const bool written = writeKeys("parent-");
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(written);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    KeyFileUserDefaults reread(mPath);
+    std::vector<std::string> missing;
+    for (const char* prefix : {"child-", "parent-"}) {
+        for (int i = 0; i < Keys; ++i) {
+            const std::string key = std::string(prefix).append(std::to_string(i));
+            if (!reread.get(common::String::fromUtf8(key))) missing.push_back(key);
+        }
+    }
+    EXPECT_EQ(missing, std::vector<std::string>{});
 }

@@ -105,6 +105,28 @@ TEST_F(ScheduledNotificationsTest, TheScheduleHoldsAcrossARestartAndOneMissedWit
     EXPECT_EQ(shownIds().back(), u"vod-next") << "the kept request shows on time";
 }
 
+// A second program over the same data, whose centre cannot reach the desktop (the first owns the
+// application id): a missed reminder is neither shown nor taken out of the schedule, so that the
+// program that can show it still does.
+TEST_F(ScheduledNotificationsTest, ACentreThatCannotDeliverShowsNoneAndCountsNoneAsShown) {
+    {
+        auto scheduled = centre();
+        scheduled->start();
+        scheduled->add(request(u"plan-late", u"plan", 30min));
+        scheduled->add(request(u"plan-next", u"plan", 24 * 60min));
+    }
+    mOffset = 60min;
+    mShown.setDeliverable(false);
+    {
+        auto second = centre();
+        second->start();
+        mQueue.advance(25h);
+        EXPECT_TRUE(mShown.shown().empty());
+        EXPECT_EQ(second->pending().size(), 2u);
+    }
+    EXPECT_EQ(stored().size(), 2u) << "the store keeps both for the program that shows them";
+}
+
 TEST_F(ScheduledNotificationsTest, RemovalsByCategoryAndPrefixAndADamagedStore) {
     auto scheduled = centre();
     scheduled->start();
