@@ -174,7 +174,32 @@ void EditNoteViewController::trashButtonPressed() {
 }
 
 void EditNoteViewController::backButtonPressed() {
-    if (!mCloseAsked) leave();
+    // A key that reached the screen before a question about its text did.
+    if (mCloseAsked) return;
+    if (leaving().request(UnsavedTextQuestion::Way::Asked) == UnsavedTextQuestion::Outcome::Close) {
+        leave();
+    } else {
+        askBeforeLeaving();
+    }
+}
+
+UnsavedTextQuestion::Outcome EditNoteViewController::answerLeaving(UnsavedTextQuestion::Answer answer) {
+    const auto outcome = leaving().answer(answer);
+    if (outcome == UnsavedTextQuestion::Outcome::Close) leave();
+    return outcome;
+}
+
+UnsavedTextQuestion& EditNoteViewController::leaving() {
+    if (!mLeaving) {
+        std::weak_ptr<platform::Screen> weak = weak_from_this();
+        mLeaving = std::make_unique<UnsavedTextQuestion>([weak] {
+            std::vector<std::shared_ptr<UnsavedText>> texts;
+            auto editor = std::static_pointer_cast<EditNoteViewController>(weak.lock());
+            if (editor && editor->hasUnsavedText()) texts.push_back(editor);
+            return texts;
+        });
+    }
+    return *mLeaving;
 }
 
 void EditNoteViewController::giveBack(const NoteDraft& draft) {
@@ -270,7 +295,9 @@ void EditNoteViewController::reportStored() const {
 }
 
 void EditNoteViewController::leave() {
-    // Saved, deleted or left: nothing of the text is kept any more.
+    // Once: a Save answered to Back's question has left already.
+    if (std::exchange(mLeft, true)) return;
+    // Saved, deleted or discarded: nothing of the text is kept any more.
     dropDraft();
     mDone = true;
     setFailure(String(u""));

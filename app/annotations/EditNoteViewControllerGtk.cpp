@@ -1,6 +1,7 @@
 // The GTK part of the note editor: the failure line and the verses the note is for above a text
 // area that fills the screen, focused once shown, which Tab and Shift+Tab leave, and whose changes
-// are kept as a draft; Ctrl+S saves (Escape goes back through the back button).
+// are kept as a draft; Ctrl+S saves (Escape goes back through the back button, which asks
+// about text not saved over the window).
 #include "annotations/EditNoteViewController.h"
 
 #include "ApplicationCommon/Views/NoCopyTextView.h"
@@ -63,6 +64,15 @@ String EditNoteViewController::currentText() const {
     String result = String::fromUtf8(text ? text : "");
     g_free(text);
     return result;
+}
+
+void EditNoteViewController::askBeforeLeaving() {
+    GtkRoot* window = mNative && mNative->root ? gtk_widget_get_root(mNative->root) : nullptr;
+    if (!window || !GTK_IS_WINDOW(window)) return;
+    std::weak_ptr<platform::Screen> weak = weak_from_this();
+    leaving().showQuestion(window, [weak] {
+        if (auto editor = std::static_pointer_cast<EditNoteViewController>(weak.lock())) editor->leave();
+    });
 }
 
 void* EditNoteViewController::nativeContentWidget() {

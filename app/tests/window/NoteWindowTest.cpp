@@ -2,7 +2,7 @@
 // display server: the note action of the selection bar opens the editor, which names the verse,
 // with the keyboard in its text area; Ctrl+S saves the typed text into the reader's database and
 // goes back to the page; the note action on that verse again opens the note, and typing and
-// pressing Escape goes back with nothing saved. The
+// pressing Escape asks as closing the window does, whose Discard goes back with nothing saved. The
 // drawer's Notes row then lists the note, a click on its row goes to its verse, and its delete
 // link removes it from the store, the list (which then says it is empty) and the page shown. The
 // note's popup opens the editor from its edit link: a change is saved from there (the page shown
@@ -252,10 +252,19 @@ TEST_F(NoteWindowTest, ANoteIsWrittenForASelectedVerseSavedWithCtrlSAndEscapeSav
     ASSERT_TRUE(editor) << program.log();
     EXPECT_EQ((*editor)["text"], "Peace be");
     ASSERT_TRUE(program.driver().keys({"n", "o"}));
-    ASSERT_TRUE(program.driver().key("Escape"));
+    // Escape over the change asks, as closing the window does (it went back and the text was
+    // gone); Discard then goes back with nothing saved.
+    program.dropLinesRead("screen");
+    auto question = program.waitFor("note-draft", [](const Line& line) { return line["text"] == "Peace beno"; })
+                        ? askedOnClose(program, "Escape")
+                        : std::nullopt;
+    ASSERT_TRUE(question) << "Escape left the typed text without asking\n" << program.linesOf("screen") << program.log();
+    EXPECT_EQ((*question)["heading"], "Save the note before closing?");
+    EXPECT_FALSE(program.waitFor("screen", isReadingScreen, std::chrono::milliseconds(0))) << "Escape went back";
+    ASSERT_TRUE(program.driver().key("alt+d"));
     ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::RizezivorPageViewController"; }))
-        << "Escape goes back\n" << program.log();
-    EXPECT_FALSE(program.waitFor("note-stored", {}, std::chrono::milliseconds(0))) << "Escape stored the note";
+        << "Discard goes back\n" << program.log();
+    EXPECT_FALSE(program.waitFor("note-stored", {}, std::chrono::milliseconds(0))) << "Discard stored the note";
     EXPECT_TRUE(onlyNoteHolds("Peace be")) << ::testing::PrintToString(annotations());
     ASSERT_TRUE(pageBackInPlace(program, *placed)) << program.linesOf("pagelayout");
 
@@ -640,8 +649,8 @@ TEST_F(NoteWindowTest, ClosingOverATypedNoteAsksAndEachAnswerDoesWhatItSays) {
 
 // Where nothing can be asked the text typed is kept and given back: after SIGTERM (a session's
 // end, which asks nothing and ends as a close does) and after a kill, the next start opens the
-// editor with the text over its verse, where Ctrl+S stores it. Back (Escape) is the reader's own
-// way out without it: nothing is given back after it.
+// editor with the text over its verse, where Ctrl+S stores it. Back (Escape) over it asks as a
+// close does, and its Save stores it: nothing is given back after it.
 TEST_F(NoteWindowTest, ANoteTypedAndNotSavedIsGivenBackAfterAnEndThatCannotAsk) {
     ReaderProgram program(home.path);
     ASSERT_TRUE(program.start()) << program.log();
@@ -679,16 +688,19 @@ TEST_F(NoteWindowTest, ANoteTypedAndNotSavedIsGivenBackAfterAnEndThatCannotAsk) 
     given = program.waitForSinceStart("note-editor");
     ASSERT_TRUE(given) << program.log();
     EXPECT_EQ((*given)["text"], "Stays on");
-    // Back leaves it: nothing is given back at the next start.
+    // Back asks, and Return saves it (the default answer), as closing the window would.
     ASSERT_TRUE(program.waitFor("bar-items", [](const Line& line) { return line["screen"] == "app::EditNoteViewController"; }))
         << program.log();
-    ASSERT_TRUE(program.driver().key("Escape"));
+    ASSERT_TRUE(askedOnClose(program, "Escape")) << "Back left the text given back without asking\n" << program.log();
+    ASSERT_TRUE(program.driver().key("Return"));
+    ASSERT_TRUE(program.waitFor("note-stored")) << program.log();
     ASSERT_TRUE(program.waitFor("screen", isReadingScreen)) << program.log();
+    EXPECT_TRUE(noteComesToHold(program, "Stays on")) << ::testing::PrintToString(annotations());
     EXPECT_EQ(program.close(), 0) << program.log();
     ASSERT_TRUE(program.start()) << program.log();
     ASSERT_TRUE(program.waitFor("page")) << program.log();
-    EXPECT_FALSE(program.waitForSinceStart("note-editor", {}, std::chrono::milliseconds(0))) << "a note left by Back came back";
-    EXPECT_TRUE(onlyNoteHolds("Stays")) << ::testing::PrintToString(annotations());
+    EXPECT_FALSE(program.waitForSinceStart("note-editor", {}, std::chrono::milliseconds(0))) << "a saved note came back";
+    EXPECT_TRUE(onlyNoteHolds("Stays on")) << ::testing::PrintToString(annotations());
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 
