@@ -94,7 +94,11 @@ void EditNoteViewController::viewDidLoad() {
     }
     if (navigationItem().title.isNull() || navigationItem().title.isEmpty()) navigationItem().title = u"Edit Note";
     if (annotation && !mGivenBack) noteText = annotation->getText().isNull() ? String(u"") : annotation->getText();
-    if (!mGivenBack) mOpenedText = noteText;
+    if (!mGivenBack) {
+        mOpenedText = noteText;
+        // The text is the note of the account it is typed under.
+        mAccount = AnnotationManager::sharedInstance().accountNow();
+    }
     mVerseReference = findVerseReference();
     std::shared_ptr<OnScreenKeyboard> keyboard;
     if (rizezivor) {
@@ -207,6 +211,7 @@ void EditNoteViewController::giveBack(const NoteDraft& draft) {
     newNote = draft.newNote;
     noteText = draft.text;
     mOpenedText = draft.newNote ? String(u"") : draft.storedText;
+    mAccount = draft.account;
     if (draft.newNote) {
         selectedTextItems = std::make_shared<rizezivor::SelectedTextItems>();
         for (const String& verse : draft.verses) selectedTextItems->add(verse);
@@ -260,6 +265,7 @@ void EditNoteViewController::keepDraft() {
         draft.annotationId = annotation->getId();
         draft.storedText = mOpenedText;
     }
+    draft.account = mAccount;
     const bool kept = draft.write(*file);
     if (platform::StatusReport::enabled()) {
         platform::StatusReport::report("note-draft", {{"kept", kept ? "true" : "false"}, {"text", draft.text.toUtf8()}});

@@ -89,7 +89,7 @@ public:
     bool leaveQuestionShown() const { return mLeaving && mLeaving->asking(); }
 
     /// Opens on a draft an earlier run kept (set before the screen loads): its text, not saved,
-    /// for the verses or the stored note it was written for.
+    /// for the verses or the stored note it was written for, of the account it was typed under.
     void giveBack(const NoteDraft& draft);
     /// The text area's text changed: soon after (one write for a burst of keys), a text that
     /// differs from the one the screen opened with is kept as a draft, and one that is the same
@@ -137,6 +137,8 @@ private:
     /// The text the screen opened with (a given-back draft's stored text): unsaved is what differs.
     common::String mOpenedText{u""};
     bool mGivenBack = false;
+    /// The account the text is typed under, which its draft keeps (a given-back draft's).
+    std::optional<common::String> mAccount;
     /// Nothing of the text is to be kept any more: saved, deleted, discarded or left.
     bool mDone = false;
     bool mCloseAsked = false;

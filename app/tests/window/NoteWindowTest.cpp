@@ -20,6 +20,7 @@
 #include "../support/TempDataHome.h"
 #include "ApplicationCommon/Helpers/CommonConstants.h"
 #include "ApplicationCommon/SupportFolders.h"
+#include "annotations/NoteDraft.h"
 #include "context/Constants.h"
 
 #include "platform/core/KeyFileUserDefaults.h"
@@ -732,6 +733,63 @@ TEST_F(NoteWindowTest, ALongNoteGrownAndPastedOverLeavesNoPartOfTheEditorUndrawn
         }
     }
     EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+// A draft typed under one account was given back to another signed in at the next start, and
+// Ctrl+S stored it in that account's notes with no question. A draft is the account's it was typed
+// under: given back under another (here signed out, the draft being another account's), it is
+// asked about first, as another account's annotations are; Escape keeps it in its file, asked
+// about again at the next start, and Add (Return, the default) gives it back to be saved here.
+TEST_F(NoteWindowTest, ADraftOfAnotherAccountIsAskedAboutBeforeItIsGivenBack) {
+    ReaderProgram program(home.path);
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page")) << program.log();
+    ASSERT_TRUE(openEditor(program)) << program.log();
+    ASSERT_TRUE(program.driver().keys({"M", "i", "n", "e"}));
+    ASSERT_TRUE(program.waitFor("note-draft", [](const Line& line) { return line["text"] == "Mine"; })) << program.log();
+    EXPECT_EQ(program.close(), 0) << program.log();
+    // The draft as another account signed in then would have kept it.
+    const auto file = app::NoteDraft::defaultFile();
+    ASSERT_TRUE(file);
+    auto draft = app::NoteDraft::read(*file);
+    ASSERT_TRUE(draft) << file->string();
+    EXPECT_EQ(draft->account, common::String(u"")) << "typed signed out";
+    draft->account = u"someone.else@example.org";
+    ASSERT_TRUE(draft->write(*file));
+
+    const auto asked = [](const Line& line) { return line["message"].find("another account") != std::string::npos; };
+    for (const bool add : {false, true}) {
+        SCOPED_TRACE(add ? "added" : "kept apart");
+        ASSERT_TRUE(program.start()) << program.log();
+        auto question = program.waitForSinceStart("alert", asked);
+        ASSERT_TRUE(question) << "the draft of another account was given back without a question\n"
+                              << program.linesOf("note-editor") << program.log();
+        EXPECT_NE((*question)["message"].find("Mine"), std::string::npos) << (*question)["message"];
+        if (!add) {
+            const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
+            EXPECT_TRUE(program.saveSettledPicture((keep ? std::filesystem::path(keep) : home.path) / "note-draft-other-account.png"));
+        }
+        EXPECT_FALSE(program.waitForSinceStart("note-editor", {}, std::chrono::milliseconds(0))) << "given back before the answer";
+        ASSERT_TRUE(program.driver().key(add ? "Return" : "Escape"));
+        ASSERT_TRUE(program.waitFor("alert-closed")) << program.log();
+        if (!add) {
+            ASSERT_TRUE(program.waitFor("screen", isReadingScreen)) << program.log();
+            EXPECT_FALSE(program.waitForSinceStart("note-editor", {}, std::chrono::milliseconds(0))) << "kept apart, yet given back";
+            EXPECT_FALSE(onlyNoteHolds("Mine")) << "kept apart, yet saved";
+            EXPECT_EQ(program.close(), 0) << program.log();
+            ASSERT_TRUE(app::NoteDraft::read(*file)) << "the draft kept apart is gone";
+            continue;
+        }
+        auto given = program.waitFor("note-editor");
+        ASSERT_TRUE(given) << program.log();
+        EXPECT_EQ((*given)["text"], "Mine");
+        ASSERT_TRUE(program.waitFor("bar-items", [](const Line& line) { return line["screen"] == "app::EditNoteViewController"; }))
+            << program.log();
+        ASSERT_TRUE(program.driver().key("ctrl+s"));
+        ASSERT_TRUE(program.waitFor("note-stored")) << program.log();
+        EXPECT_TRUE(noteComesToHold(program, "Mine")) << ::testing::PrintToString(annotations());
+        EXPECT_EQ(program.close(), 0) << program.log();
+    }
 }
 
 }  // namespace
