@@ -45,10 +45,30 @@ String changeFailure(AnnotationManager::ChangeResult result, bool deleting) {
     }
 }
 
-/// Past the one bound of a note's length, which every device reads: said here, where it is written.
+/// The characters of the text as the reader counts them: a character written in two units (an
+/// emoji) is one.
+std::size_t charactersOf(const String& text) {
+    const std::u16string& units = text.str();
+    std::size_t pairs = 0;
+    for (std::size_t i = 0; i + 1 < units.size(); ++i) {
+        if (units[i] >= 0xD800 && units[i] <= 0xDBFF && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+            ++pairs;
+            ++i;
+        }
+    }
+    return units.size() - pairs;
+}
+
+/// Past the one bound of a note's length, which every device reads (in units, where an emoji
+/// counts two): said here, where it is written, in the reader's characters.
 String tooLong(const String& text) {
-    return String(u"This note is too long to be saved: it has ") + AnnotationRecord::countText(text.str().size()) +
-           u" characters, and a note holds at most " + AnnotationRecord::countText(AnnotationRecord::MAX_TEXT_LENGTH) +
+    const std::size_t units = text.str().size();
+    const std::size_t characters = charactersOf(text);
+    String said = String(u"This note is too long to be saved: it has ") + AnnotationRecord::countText(characters) + u" characters";
+    if (characters != units) {
+        said = said + u", which count as " + AnnotationRecord::countText(units) + u" (an emoji and some other signs count two)";
+    }
+    return said + u", and a note holds at most " + AnnotationRecord::countText(AnnotationRecord::MAX_TEXT_LENGTH) +
            u". Shorten it and save again; your text is still here.";
 }
 
@@ -268,7 +288,12 @@ void EditNoteViewController::keepDraft() {
     draft.account = mAccount;
     const bool kept = draft.write(*file);
     if (platform::StatusReport::enabled()) {
-        platform::StatusReport::report("note-draft", {{"kept", kept ? "true" : "false"}, {"text", draft.text.toUtf8()}});
+        // Its start and length: a whole long text would fill the tests' pipe at an end they do not read.
+        constexpr std::size_t Told = 200;
+        const auto& units = draft.text.str();
+        platform::StatusReport::report("note-draft", {{"kept", kept ? "true" : "false"},
+                                                      {"length", std::to_string(units.size())},
+                                                      {"text", String(units.substr(0, Told)).toUtf8()}});
     }
 }
 

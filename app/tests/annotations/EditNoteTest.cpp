@@ -230,6 +230,11 @@ TEST_F(EditNoteTest, ANoteLongerThanEveryDeviceReadsIsSaidAtSaveAndKeepsItsText)
                   "This note is too long to be saved: it has 65,537 characters, and a note holds at most 65,536. "
                   "Shorten it and save again; your text is still here.");
         EXPECT_EQ(shownFailures, 1);
+        // An emoji is one character to the reader, two units of the bound: said so.
+        editor->saveButtonPressed(String(std::u16string(app::AnnotationRecord::MAX_TEXT_LENGTH - 1, u'a')) + u"🌿");
+        EXPECT_EQ(editor->failureMessage().toUtf8(),
+                  "This note is too long to be saved: it has 65,536 characters, which count as 65,537 (an emoji and some "
+                  "other signs count two), and a note holds at most 65,536. Shorten it and save again; your text is still here.");
         editor->saveButtonPressed(longest);
         EXPECT_FALSE(stillShown(editor)) << "the longest note is saved";
         EXPECT_TRUE(editor->failureMessage().isEmpty());

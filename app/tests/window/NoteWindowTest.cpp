@@ -735,6 +735,45 @@ TEST_F(NoteWindowTest, ALongNoteGrownAndPastedOverLeavesNoPartOfTheEditorUndrawn
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 
+// After a paste of 100,000 characters the view stayed near the text's start, not on the cursor at
+// the pasted text's end, until the first key typed made it jump. Once the window has settled
+// after the paste, the cursor is in view, and stays there at the next key.
+TEST_F(NoteWindowTest, APasteOfALongTextLeavesTheCursorAtItsEndInView) {
+    constexpr std::size_t PasteLength = 100000;
+    ReaderProgram program(home.path);
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page")) << program.log();
+    ASSERT_TRUE(openEditor(program)) << program.log();
+    std::string text;
+    for (int word = 0; text.size() < PasteLength; ++word) text += (word % 12 == 11 ? "word\n" : "word ");
+    text.resize(PasteLength);
+    const auto file = home.path / "clipboard.txt";
+    std::ofstream(file, std::ios::trunc | std::ios::binary) << text;
+    ASSERT_EQ(std::system(("xclip -selection clipboard -i '" + file.string() + "'").c_str()), 0);
+    ASSERT_TRUE(program.driver().key("ctrl+v"));
+    ASSERT_TRUE(program.waitFor("note-editor-text", [](const Line& line) { return line["length"] == std::to_string(PasteLength); }))
+        << program.linesOf("note-editor-text");
+    ASSERT_TRUE(program.waitForSettledWindow());
+    const auto lastView = [&program]() -> std::string {
+        std::string last;
+        for (const auto& line : program.lines()) {
+            if (line.event == "note-editor-view") last = line["cursor-in-view"];
+        }
+        return last;
+    };
+    while (program.waitFor("note-editor-view", {}, std::chrono::milliseconds(0))) {
+    }
+    EXPECT_EQ(lastView(), "true") << "the view is not on the cursor after the paste\n" << program.linesOf("note-editor-view");
+    if (const char* keep = std::getenv("KAV_SCREENSHOT_DIR")) program.saveSettledPicture(std::filesystem::path(keep) / "note-pasted.png");
+    ASSERT_TRUE(program.driver().key("x"));
+    ASSERT_TRUE(program.waitFor("note-editor-text", [](const Line& line) { return line["length"] == std::to_string(PasteLength + 1); }));
+    ASSERT_TRUE(program.waitForSettledWindow());
+    while (program.waitFor("note-editor-view", {}, std::chrono::milliseconds(0))) {
+    }
+    EXPECT_EQ(lastView(), "true") << program.linesOf("note-editor-view");
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
 // A draft typed under one account was given back to another signed in at the next start, and
 // Ctrl+S stored it in that account's notes with no question. A draft is the account's it was typed
 // under: given back under another (here signed out, the draft being another account's), it is
