@@ -2,8 +2,6 @@
 
 #include "ApplicationCommon/Views/UnsavedText.h"
 
-#include <utility>
-
 namespace app {
 
 const UnsavedTextQuestion*& UnsavedTextQuestion::shown() {
@@ -12,9 +10,6 @@ const UnsavedTextQuestion*& UnsavedTextQuestion::shown() {
 }
 
 const char* const UnsavedTextQuestion::Heading = "Save the note before closing?";
-
-// Beside the GTK part, which completes what the question holds of it.
-UnsavedTextQuestion::UnsavedTextQuestion(Texts texts) : mTexts(std::move(texts)) {}
 
 void UnsavedTextQuestion::setAsking(bool asking) {
     mAsking = asking;

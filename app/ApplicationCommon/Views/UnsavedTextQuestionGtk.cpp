@@ -86,6 +86,9 @@ void reportQuestion(GtkWidget* dialog) {
 
 }  // namespace
 
+// Beside the GTK part, which completes what the question holds of it.
+UnsavedTextQuestion::UnsavedTextQuestion(Texts texts) : mTexts(std::move(texts)) {}
+
 UnsavedTextQuestion::~UnsavedTextQuestion() {
     if (shown() == this) shown() = nullptr;
 }
