@@ -1381,8 +1381,21 @@ TEST_F(AccountWindowTest, ANoteTooLongIsSaidWhereItIsWrittenAndARecordTooLongIsK
     auto account = form(second, "accountSignedIn", [](const Line& line) {
         return line["syncstatusfield"].find("Kept aside on this device, not read: 1 of") != std::string::npos;
     }, AnswerTimeout);
-    EXPECT_TRUE(account) << "My Account counts it\n" << second.linesOf("account-form");
+    ASSERT_TRUE(account) << "My Account counts it\n" << second.linesOf("account-form");
     ASSERT_TRUE(picture(second, "my-account-kept-aside.png"));
+    // It could not be opened or copied: My Account copies its text, whole, where the reader can paste it.
+    ASSERT_FALSE((*account)["copykeptasidebutton"].empty()) << "no way to the record's text\n" << second.linesOf("account-form");
+    ASSERT_TRUE(pressWhenSettled(second, (*account)["copykeptasidebutton"]));
+    auto copied = form(second, "accountSignedIn", [](const Line& line) {
+        return line["keptasidefield"].find("Copied 1 record kept aside") == 0;
+    }, AnswerTimeout);
+    ASSERT_TRUE(copied) << second.linesOf("account-form");
+    EXPECT_TRUE(picture(second, "my-account-kept-aside-copied.png"));
+    const auto pasted = otherHome.path / "pasted.txt";
+    ASSERT_EQ(std::system(("xclip -selection clipboard -o > '" + pasted.string() + "'").c_str()), 0);
+    std::ifstream read(pasted, std::ios::binary);
+    const std::string clipboard((std::istreambuf_iterator<char>(read)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(clipboard == words(100000)) << "the record's text, whole: " << clipboard.size() << " bytes";
     EXPECT_EQ(noteTexts(otherHome.path), std::multiset<std::string>{longest}) << "the note it reads stays";
     EXPECT_EQ(first.close(), 0) << first.log();
     EXPECT_EQ(second.close(), 0) << second.log();
