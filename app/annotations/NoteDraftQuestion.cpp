@@ -26,6 +26,10 @@ String firstWords(const String& text) {
 
 }  // namespace
 
+bool NoteDraftQuestion::waitsForAnAccount(const NoteDraft& draft, const String& accountNow) {
+    return accountNow.isEmpty() && draft.account && !draft.account->isEmpty();
+}
+
 String NoteDraftQuestion::message(const NoteDraft& draft, const String& accountNow) {
     const String typed = draft.account ? String(u"A note typed while another account was signed in here was not saved: “")
                                        : String(u"A note kept by an earlier version of the app, which did not record the account "

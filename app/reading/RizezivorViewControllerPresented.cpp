@@ -355,6 +355,10 @@ void RizezivorViewController::giveBackNoteDraft() {
     // Another account's draft, or one whose account is not known, is the account's now only once
     // the reader agrees; else it stays in its file.
     const common::String account = AnnotationManager::sharedInstance().accountNow();
+    if (!draft->belongsTo(account) && NoteDraftQuestion::waitsForAnAccount(*draft, account)) {
+        KAV_LOG_INFO("RizezivorViewController: the kept note draft is of an account not signed in; it stays in " + file->string());
+        return;
+    }
     if (!draft->belongsTo(account)) {
         NoteDraft adopted = *draft;
         adopted.account = account;

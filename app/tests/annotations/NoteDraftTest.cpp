@@ -126,6 +126,12 @@ TEST_F(NoteDraftTest, ADraftBelongsToTheAccountItWasTypedUnder) {
         EXPECT_EQ(draft.belongsTo(String(c.now)), c.belongs)
             << (c.typedUnder ? c.typedUnder->toUtf8() : std::string("not known")) << " under " << String(c.now).toUtf8();
     }
+    // Signed out, another account's draft waits for an account without a question; one not known is asked.
+    NoteDraft others = *old;
+    others.account = u"a@example.org";
+    EXPECT_TRUE(app::NoteDraftQuestion::waitsForAnAccount(others, u""));
+    EXPECT_FALSE(app::NoteDraftQuestion::waitsForAnAccount(others, u"b@example.org"));
+    EXPECT_FALSE(app::NoteDraftQuestion::waitsForAnAccount(*old, u""));
     NoteDraft other = *old;
     other.account = u"a@example.org";
     other.text = String(std::u16string(59, u'x')) + u"🌿 and more";

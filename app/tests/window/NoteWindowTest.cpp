@@ -146,6 +146,13 @@ protected:
         }
         return {};
     }
+    /// The note draft the program keeps under the data home, when there is one.
+    std::optional<std::filesystem::path> draftFile() const {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path)) {
+            if (entry.path().filename() == "NoteDraft.json") return entry.path();
+        }
+        return std::nullopt;
+    }
     /// "type|details" of the live annotations.
     std::vector<std::string> annotations() const {
         const auto file = database();
@@ -776,10 +783,12 @@ TEST_F(NoteWindowTest, APasteOfALongTextLeavesTheCursorAtItsEndInView) {
 
 // A draft typed under one account was given back to another signed in at the next start, and
 // Ctrl+S stored it in that account's notes with no question. A draft is the account's it was typed
-// under: given back under another (here signed out, the draft being another account's), it is
-// asked about first, as another account's annotations are; Escape keeps it in its file, asked
-// about again at the next start, and Add (Return, the default) gives it back to be saved here.
-TEST_F(NoteWindowTest, ADraftOfAnotherAccountIsAskedAboutBeforeItIsGivenBack) {
+// under: signed out, another account's waits in its file for an account, given back to no one; one
+// kept by an earlier version, which did not record its account, is asked about first, as another
+// account's annotations are: Escape keeps it in its file, asked about again at the next start, and
+// Add (Return, the default) gives it back to be saved here. (Under another account signed in, the
+// account screens' test asks it.)
+TEST_F(NoteWindowTest, ADraftOfAnotherAccountOrNoneKnownIsNotGivenBackWithoutAQuestion) {
     ReaderProgram program(home.path);
     ASSERT_TRUE(program.start()) << program.log();
     ASSERT_TRUE(program.waitFor("page")) << program.log();
@@ -787,21 +796,37 @@ TEST_F(NoteWindowTest, ADraftOfAnotherAccountIsAskedAboutBeforeItIsGivenBack) {
     ASSERT_TRUE(program.driver().keys({"M", "i", "n", "e"}));
     ASSERT_TRUE(program.waitFor("note-draft", [](const Line& line) { return line["text"] == "Mine"; })) << program.log();
     EXPECT_EQ(program.close(), 0) << program.log();
-    // The draft as another account signed in then would have kept it.
-    const auto file = app::NoteDraft::defaultFile();
-    ASSERT_TRUE(file);
+    const auto file = draftFile();
+    ASSERT_TRUE(file) << "no draft kept";
     auto draft = app::NoteDraft::read(*file);
     ASSERT_TRUE(draft) << file->string();
     EXPECT_EQ(draft->account, common::String(u"")) << "typed signed out";
+
+    // As another account signed in then would have kept it: signed out now, it waits.
     draft->account = u"someone.else@example.org";
     ASSERT_TRUE(draft->write(*file));
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page")) << program.log();
+    ASSERT_TRUE(program.waitForSettledWindow());
+    EXPECT_FALSE(program.waitForSinceStart("note-editor", {}, std::chrono::milliseconds(0)))
+        << "another account's draft was given back signed out";
+    EXPECT_FALSE(program.waitForSinceStart(
+        "alert", [](const Line& line) { return line["message"].find("was not saved") != std::string::npos; },
+        std::chrono::milliseconds(0)))
+        << program.linesOf("alert");
+    EXPECT_EQ(program.close(), 0) << program.log();
 
-    const auto asked = [](const Line& line) { return line["message"].find("another account") != std::string::npos; };
+    // As an earlier version kept it, with no account: asked about.
+    draft = app::NoteDraft::read(*file);
+    ASSERT_TRUE(draft) << "the draft of another account is gone";
+    draft->account.reset();
+    ASSERT_TRUE(draft->write(*file));
+    const auto asked = [](const Line& line) { return line["message"].find("earlier version") != std::string::npos; };
     for (const bool add : {false, true}) {
         SCOPED_TRACE(add ? "added" : "kept apart");
         ASSERT_TRUE(program.start()) << program.log();
         auto question = program.waitForSinceStart("alert", asked);
-        ASSERT_TRUE(question) << "the draft of another account was given back without a question\n"
+        ASSERT_TRUE(question) << "a draft of an account not known was given back without a question\n"
                               << program.linesOf("note-editor") << program.log();
         EXPECT_NE((*question)["message"].find("Mine"), std::string::npos) << (*question)["message"];
         if (!add) {
