@@ -180,6 +180,9 @@ void UserAccountBaseViewController::formDidChange() {
             case FormRow::Kind::MajorButton:
             case FormRow::Kind::MinorButton:
                 gtk_widget_set_sensitive(found->second, !isBusy());
+                // A button without words has nothing to offer now: not shown.
+                gtk_button_set_label(GTK_BUTTON(found->second), row.text.toUtf8().c_str());
+                gtk_widget_set_visible(found->second, !row.text.isEmpty());
                 break;
             case FormRow::Kind::Field:
                 break;

@@ -2,6 +2,7 @@
 
 #include "annotations/AnnotationManager.h"
 #include "annotations/AnnotationSyncNotices.h"
+#include "annotations/KeptAsideRecords.h"
 #include "context/Constants.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/NotificationCenter.h"
@@ -10,6 +11,7 @@
 #include "common/appdef/AppDefinition.h"
 #include "common/config/CommonStringId.h"
 #include "platform/ui/AlertController.h"
+#include "platform/ui/Pasteboard.h"
 
 #include <algorithm>
 #include <map>
@@ -47,6 +49,11 @@ void UserAccountSignedInViewController::viewDidLoad() {
     // Under the buttons: its text changes as changes are sent, which must not move a button
     // under the reader's pointer.
     addText("syncStatusField", AnnotationManager::sharedInstance().syncStatus().line());
+    // Shown while records are kept aside: their texts, which cannot be opened here, to be copied.
+    addButton("copyKeptAsideButton", common::String(u""), [page] {
+        if (auto screen = page()) screen->copyKeptAsidePressed();
+    }, false);
+    addText("keptAsideField", common::String(u""));
     addText("sessionField", common::String(u""));
     navigationItem().title = text(CommonStringId::ACCOUNT_PAGE_TITLE);
 }
@@ -101,7 +108,23 @@ void UserAccountSignedInViewController::setSessionKeeping() {
 }
 
 void UserAccountSignedInViewController::setSyncStatus() {
-    setRowText("syncStatusField", AnnotationManager::sharedInstance().syncStatus().line());
+    AnnotationManager& store = AnnotationManager::sharedInstance();
+    setRowText("syncStatusField", store.syncStatus().line());
+    const auto kept = KeptAsideRecords::count(store.localDbManager(), store.accountNow());
+    setRowText("copyKeptAsideButton", kept.value_or(0) > 0 ? common::String(u"Copy the Records Kept Aside") : common::String(u""));
+}
+
+void UserAccountSignedInViewController::copyKeptAsidePressed() {
+    AnnotationManager& store = AnnotationManager::sharedInstance();
+    const auto texts = KeptAsideRecords::texts(store.localDbManager(), store.accountNow());
+    if (!texts) {
+        setRowText("keptAsideField", common::String(u"The records kept aside could not be read. Try again."));
+        return;
+    }
+    platform::generalPasteboard().setString(KeptAsideRecords::joined(*texts));
+    setRowText("keptAsideField", common::String::fromUtf8("Copied " + std::to_string(texts->size()) +
+                                                          (texts->size() == 1 ? " record" : " records") +
+                                                          " kept aside: paste where you keep your notes."));
 }
 
 void UserAccountSignedInViewController::confirmSignOutUser() {

@@ -24,6 +24,8 @@ public:
     void changeProfilePressed();
     void changePasswordPressed();
     void signOutPressed();
+    /// Copies the texts of the account's records kept aside on this device, and says so.
+    void copyKeptAsidePressed();
     /// Fills the name and e-mail rows from the account.
     void setUserInfo();
     /// Asks before signing out, with the number of changes not sent to the account yet.

@@ -178,6 +178,8 @@ public:
     /// the one signed in now (AnnotationSyncNotices asks): adding starts the synchronisation that
     /// sends them.
     void answerOtherAccountAnnotations(bool add);
+    /// The account the reader's changes are written under now: the e-mail account signed in, else "".
+    common::String accountNow() const { return writingAccount(); }
     /// How many annotations of another account wait for the reader's answer (0: no question).
     std::size_t otherAccountAnnotationsToAsk() const;
     /// How many changes of the reader's annotations have not reached the account (0 outside

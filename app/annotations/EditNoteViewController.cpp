@@ -45,10 +45,30 @@ String changeFailure(AnnotationManager::ChangeResult result, bool deleting) {
     }
 }
 
-/// Past the one bound of a note's length, which every device reads: said here, where it is written.
+/// The characters of the text as the reader counts them: a character written in two units (an
+/// emoji) is one.
+std::size_t charactersOf(const String& text) {
+    const std::u16string& units = text.str();
+    std::size_t pairs = 0;
+    for (std::size_t i = 0; i + 1 < units.size(); ++i) {
+        if (units[i] >= 0xD800 && units[i] <= 0xDBFF && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+            ++pairs;
+            ++i;
+        }
+    }
+    return units.size() - pairs;
+}
+
+/// Past the one bound of a note's length, which every device reads (in units, where an emoji
+/// counts two): said here, where it is written, in the reader's characters.
 String tooLong(const String& text) {
-    return String(u"This note is too long to be saved: it has ") + AnnotationRecord::countText(text.str().size()) +
-           u" characters, and a note holds at most " + AnnotationRecord::countText(AnnotationRecord::MAX_TEXT_LENGTH) +
+    const std::size_t units = text.str().size();
+    const std::size_t characters = charactersOf(text);
+    String said = String(u"This note is too long to be saved: it has ") + AnnotationRecord::countText(characters) + u" characters";
+    if (characters != units) {
+        said = said + u", which count as " + AnnotationRecord::countText(units) + u" (an emoji and some other signs count two)";
+    }
+    return said + u", and a note holds at most " + AnnotationRecord::countText(AnnotationRecord::MAX_TEXT_LENGTH) +
            u". Shorten it and save again; your text is still here.";
 }
 
@@ -94,7 +114,11 @@ void EditNoteViewController::viewDidLoad() {
     }
     if (navigationItem().title.isNull() || navigationItem().title.isEmpty()) navigationItem().title = u"Edit Note";
     if (annotation && !mGivenBack) noteText = annotation->getText().isNull() ? String(u"") : annotation->getText();
-    if (!mGivenBack) mOpenedText = noteText;
+    if (!mGivenBack) {
+        mOpenedText = noteText;
+        // The text is the note of the account it is typed under.
+        mAccount = AnnotationManager::sharedInstance().accountNow();
+    }
     mVerseReference = findVerseReference();
     std::shared_ptr<OnScreenKeyboard> keyboard;
     if (rizezivor) {
@@ -174,7 +198,32 @@ void EditNoteViewController::trashButtonPressed() {
 }
 
 void EditNoteViewController::backButtonPressed() {
-    if (!mCloseAsked) leave();
+    // A key that reached the screen before a question about its text did.
+    if (mCloseAsked) return;
+    if (leaving().request(UnsavedTextQuestion::Way::Asked) == UnsavedTextQuestion::Outcome::Close) {
+        leave();
+    } else {
+        askBeforeLeaving();
+    }
+}
+
+UnsavedTextQuestion::Outcome EditNoteViewController::answerLeaving(UnsavedTextQuestion::Answer answer) {
+    const auto outcome = leaving().answer(answer);
+    if (outcome == UnsavedTextQuestion::Outcome::Close) leave();
+    return outcome;
+}
+
+UnsavedTextQuestion& EditNoteViewController::leaving() {
+    if (!mLeaving) {
+        std::weak_ptr<platform::Screen> weak = weak_from_this();
+        mLeaving = std::make_unique<UnsavedTextQuestion>([weak] {
+            std::vector<std::shared_ptr<UnsavedText>> texts;
+            auto editor = std::static_pointer_cast<EditNoteViewController>(weak.lock());
+            if (editor && editor->hasUnsavedText()) texts.push_back(editor);
+            return texts;
+        });
+    }
+    return *mLeaving;
 }
 
 void EditNoteViewController::giveBack(const NoteDraft& draft) {
@@ -182,6 +231,7 @@ void EditNoteViewController::giveBack(const NoteDraft& draft) {
     newNote = draft.newNote;
     noteText = draft.text;
     mOpenedText = draft.newNote ? String(u"") : draft.storedText;
+    mAccount = draft.account;
     if (draft.newNote) {
         selectedTextItems = std::make_shared<rizezivor::SelectedTextItems>();
         for (const String& verse : draft.verses) selectedTextItems->add(verse);
@@ -235,9 +285,15 @@ void EditNoteViewController::keepDraft() {
         draft.annotationId = annotation->getId();
         draft.storedText = mOpenedText;
     }
+    draft.account = mAccount;
     const bool kept = draft.write(*file);
     if (platform::StatusReport::enabled()) {
-        platform::StatusReport::report("note-draft", {{"kept", kept ? "true" : "false"}, {"text", draft.text.toUtf8()}});
+        // Its start and length: a whole long text would fill the tests' pipe at an end they do not read.
+        constexpr std::size_t Told = 200;
+        const auto& units = draft.text.str();
+        platform::StatusReport::report("note-draft", {{"kept", kept ? "true" : "false"},
+                                                      {"length", std::to_string(units.size())},
+                                                      {"text", String(units.substr(0, Told)).toUtf8()}});
     }
 }
 
@@ -270,7 +326,9 @@ void EditNoteViewController::reportStored() const {
 }
 
 void EditNoteViewController::leave() {
-    // Saved, deleted or left: nothing of the text is kept any more.
+    // Once: a Save answered to Back's question has left already.
+    if (std::exchange(mLeft, true)) return;
+    // Saved, deleted or discarded: nothing of the text is kept any more.
     dropDraft();
     mDone = true;
     setFailure(String(u""));

@@ -2,6 +2,7 @@
 
 #include "ApplicationCommon/Views/CommonViewController.h"
 #include "ApplicationCommon/Views/UnsavedText.h"
+#include "ApplicationCommon/Views/UnsavedTextQuestion.h"
 #include "platform/core/MainQueue.h"
 #include "platform/ui/Color.h"
 
@@ -27,11 +28,12 @@ struct NoteDraft;
 /// The note editor: the reader writes a new note for the verses selected on a chapter page, or
 /// changes or deletes the text of an existing note; the verses it is for are named above it. Save hands a new note to the delegate, or
 /// has the store change the existing one (matched by its id) and starts a synchronisation;
-/// Trash deletes it without asking; Back leaves with nothing saved. A new note, edit or delete
+/// Trash deletes it without asking; Back over text not saved asks as closing the window does
+/// (UnsavedTextQuestion: Cancel, Discard or Save), and leaves at once over none. A new note, edit or delete
 /// that the store could not make keeps the screen and its text and says so on it, as does a text
 /// longer than a note holds (AnnotationRecord::MAX_TEXT_LENGTH, which every device reads). Ctrl+S saves and
 /// Escape goes back (the GTK part). Text typed and not saved is kept as a draft while it is typed
-/// (NoteDraft), which the next start gives back, until it is saved, deleted or left by Back;
+/// (NoteDraft), which the next start gives back, until it is saved, deleted or discarded;
 /// closing the window asks about it first (UnsavedText). Main thread only.
 class EditNoteViewController : public CommonViewController, public UnsavedText {
 public:
@@ -77,11 +79,17 @@ public:
     bool saveButtonPressed(const common::String& text);
     /// Deletes the note (none for a new note) and leaves; a delete the store could not make stays.
     void trashButtonPressed();
-    /// Leaves; nothing is saved and the delegate is not told.
+    /// Leaves at once when nothing is unsaved; else asks first (the GTK part shows the question,
+    /// whose answer goes to answerLeaving). Nothing is saved unless the answer is Save.
     void backButtonPressed();
+    /// The answer to the question Back asked: Discard leaves without the text, Save saves it and
+    /// leaves (a save that fails stays and says why), Cancel stays.
+    UnsavedTextQuestion::Outcome answerLeaving(UnsavedTextQuestion::Answer answer);
+    /// Whether Back's question is shown.
+    bool leaveQuestionShown() const { return mLeaving && mLeaving->asking(); }
 
     /// Opens on a draft an earlier run kept (set before the screen loads): its text, not saved,
-    /// for the verses or the stored note it was written for.
+    /// for the verses or the stored note it was written for, of the account it was typed under.
     void giveBack(const NoteDraft& draft);
     /// The text area's text changed: soon after (one write for a burst of keys), a text that
     /// differs from the one the screen opened with is kept as a draft, and one that is the same
@@ -120,14 +128,23 @@ private:
     /// Reports that the note's text is in the store ("note-stored").
     void reportStored() const;
     void leave();
+    /// Back's question, made on first use.
+    UnsavedTextQuestion& leaving();
+    /// The GTK part: Back's question over the editor's window.
+    void askBeforeLeaving();
 
     TextArea mTextArea = TextArea::Plain;
     /// The text the screen opened with (a given-back draft's stored text): unsaved is what differs.
     common::String mOpenedText{u""};
     bool mGivenBack = false;
+    /// The account the text is typed under, which its draft keeps (a given-back draft's).
+    std::optional<common::String> mAccount;
     /// Nothing of the text is to be kept any more: saved, deleted, discarded or left.
     bool mDone = false;
     bool mCloseAsked = false;
+    /// The screen has gone back (once).
+    bool mLeft = false;
+    std::unique_ptr<UnsavedTextQuestion> mLeaving;
     platform::MainQueue::TaskId mDraftWrite = 0;
     common::String mVerseReference{u""};
     common::String mFailureMessage{u""};

@@ -1,6 +1,7 @@
 // The GTK part of the note editor: the failure line and the verses the note is for above a text
 // area that fills the screen, focused once shown, which Tab and Shift+Tab leave, and whose changes
-// are kept as a draft; Ctrl+S saves (Escape goes back through the back button).
+// are kept as a draft; Ctrl+S saves (Escape goes back through the back button, which asks
+// about text not saved over the window).
 #include "annotations/EditNoteViewController.h"
 
 #include "ApplicationCommon/Views/NoCopyTextView.h"
@@ -43,6 +44,41 @@ void reportEditor(const EditNoteViewController& editor, const char* event) {
                                            {"failure", editor.failureMessage().toUtf8()}});
 }
 
+/// Whether the text view shows the line of its cursor.
+bool cursorInView(GtkTextView* view) {
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(view);
+    GtkTextIter cursor;
+    gtk_text_buffer_get_iter_at_mark(buffer, &cursor, gtk_text_buffer_get_insert(buffer));
+    GdkRectangle at{};
+    GdkRectangle shown{};
+    gtk_text_view_get_iter_location(view, &cursor, &at);
+    gtk_text_view_get_visible_rect(view, &shown);
+    return shown.height > 0 && at.y >= shown.y && at.y < shown.y + shown.height;
+}
+
+/// After a paste the view follows the cursor to the pasted text's end once the text is laid out:
+/// GTK's own scroll after a paste lands where a long text's estimated layout puts it, near the
+/// text's start, and the first key typed then jumped. Each frame scrolls again until the cursor
+/// has been in view in two frames running (at most two seconds of frames).
+void followCursorAfterPaste(GtkTextBuffer* buffer, GdkClipboard*, gpointer view) {
+    struct Follow {
+        int framesLeft = 120;
+        int framesInView = 0;
+    };
+    gtk_widget_add_tick_callback(
+        GTK_WIDGET(view),
+        +[](GtkWidget* widget, GdkFrameClock*, gpointer data) -> gboolean {
+            auto* follow = static_cast<Follow*>(data);
+            GtkTextView* text = GTK_TEXT_VIEW(widget);
+            follow->framesInView = cursorInView(text) ? follow->framesInView + 1 : 0;
+            if (follow->framesInView >= 2 || --follow->framesLeft <= 0) return G_SOURCE_REMOVE;
+            gtk_text_view_scroll_mark_onscreen(text, gtk_text_buffer_get_insert(gtk_text_view_get_buffer(text)));
+            return G_SOURCE_CONTINUE;
+        },
+        new Follow, +[](gpointer data) { delete static_cast<Follow*>(data); });
+    (void)buffer;
+}
+
 gboolean saveShortcut(GtkWidget*, GVariant*, gpointer data) {
     auto* weak = static_cast<std::weak_ptr<platform::Screen>*>(data);
     if (auto editor = std::static_pointer_cast<EditNoteViewController>(weak->lock())) {
@@ -63,6 +99,15 @@ String EditNoteViewController::currentText() const {
     String result = String::fromUtf8(text ? text : "");
     g_free(text);
     return result;
+}
+
+void EditNoteViewController::askBeforeLeaving() {
+    GtkRoot* window = mNative && mNative->root ? gtk_widget_get_root(mNative->root) : nullptr;
+    if (!window || !GTK_IS_WINDOW(window)) return;
+    std::weak_ptr<platform::Screen> weak = weak_from_this();
+    leaving().showQuestion(window, [weak] {
+        if (auto editor = std::static_pointer_cast<EditNoteViewController>(weak.lock())) editor->leave();
+    });
 }
 
 void* EditNoteViewController::nativeContentWidget() {
@@ -133,6 +178,21 @@ void* EditNoteViewController::nativeContentWidget() {
     }
     g_object_unref(colours);
     gtk_box_append(GTK_BOX(box), static_cast<GtkWidget*>(platform::widgets::scrolledText(mNative->text)));
+    g_signal_connect_object(buffer, "paste-done", G_CALLBACK(followCursorAfterPaste), mNative->text, G_CONNECT_DEFAULT);
+    if (platform::StatusReport::enabled()) {
+        // The window tests wait for the cursor to come into view (or leave it), not for a time.
+        const auto report = +[](GtkAdjustment*, gpointer view) {
+            // 1 or 2: out of view or in view when last told; 0: not told yet.
+            const auto inView = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(view), "kav-cursor-in-view"));
+            const int now = cursorInView(GTK_TEXT_VIEW(view)) ? 2 : 1;
+            if (now == inView) return;
+            g_object_set_data(G_OBJECT(view), "kav-cursor-in-view", GINT_TO_POINTER(now));
+            platform::StatusReport::report("note-editor-view", {{"cursor-in-view", now == 2 ? "true" : "false"}});
+        };
+        GtkAdjustment* lines = gtk_scrollable_get_vadjustment(GTK_SCROLLABLE(mNative->text));
+        g_signal_connect_object(lines, "value-changed", G_CALLBACK(report), mNative->text, G_CONNECT_DEFAULT);
+        g_signal_connect_object(lines, "changed", G_CALLBACK(report), mNative->text, G_CONNECT_DEFAULT);
+    }
 
     auto* weak = new std::weak_ptr<platform::Screen>(weak_from_this());
     GtkEventController* shortcuts = gtk_shortcut_controller_new();

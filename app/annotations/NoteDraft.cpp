@@ -1,5 +1,6 @@
 #include "annotations/NoteDraft.h"
 
+#include "annotations/AnnotationHandover.h"
 #include "ApplicationCommon/SupportFolders.h"
 #include "common/io/FileReplacer.h"
 #include "common/json/JsonArray.h"
@@ -28,6 +29,7 @@ const String kReference(u"reference");
 const String kVerses(u"verses");
 const String kAnnotation(u"annotation");
 const String kStored(u"stored");
+const String kAccount(u"account");
 
 }  // namespace
 
@@ -43,6 +45,8 @@ bool NoteDraft::fitsChapter(const String& collectionId, const String& bookId, in
     return place.getBookCollectionId() == collectionId && place.getBookId() == bookId && place.getChapterNumber() == chapter;
 }
 
+bool NoteDraft::belongsTo(const String& accountNow) const { return AnnotationHandover::sendsTo(account, accountNow); }
+
 std::string NoteDraft::toJson() const {
     common::JsonObject object;
     object.add(kKind, common::JsonValue(String(newNote ? u"new" : u"edit")));
@@ -55,6 +59,7 @@ std::string NoteDraft::toJson() const {
         object.add(kAnnotation, common::JsonValue(annotationId));
         object.add(kStored, common::JsonValue(storedText));
     }
+    if (account) object.add(kAccount, common::JsonValue(*account));
     return object.toJsonString().toUtf8();
 }
 
@@ -74,6 +79,7 @@ std::optional<NoteDraft> NoteDraft::fromJson(const std::string& text) {
             if (verse.isString()) draft.verses.push_back(verse.getString());
         }
     }
+    if (isText(kAccount)) draft.account = object->getValueAsString(kAccount);
     if (!draft.newNote) {
         if (!isText(kAnnotation) || object->getValueAsString(kAnnotation).isEmpty()) return std::nullopt;
         draft.annotationId = object->getValueAsString(kAnnotation);

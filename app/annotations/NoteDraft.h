@@ -23,6 +23,9 @@ struct NoteDraft {
     std::vector<common::String> verses;
     common::String annotationId{u""};
     common::String storedText{u""};
+    /// The account signed in when it was typed ("" signed out), whose note it is; none for a
+    /// draft of an earlier version, which did not record it (not known).
+    std::optional<common::String> account;
 
     /// "NoteDraft.json" in the app's support folder; none without one.
     static std::optional<std::filesystem::path> defaultFile();
@@ -37,6 +40,11 @@ struct NoteDraft {
     /// Whether it is a change of a stored note, or a new note of that chapter: a new note is
     /// given back only over the chapter it was written for.
     bool fitsChapter(const common::String& collectionId, const common::String& bookId, int chapter) const;
+
+    /// Whether it is the account's signed in now (`accountNow`, "" signed out) to save: typed
+    /// under it, or signed out (which goes with the account it reaches first). Another account's,
+    /// or one not known, is asked about first, as the annotations of another account are.
+    bool belongsTo(const common::String& accountNow) const;
 
     std::string toJson() const;
     /// None for a text that holds no draft (its kind, text or reference missing or wrong).

@@ -74,6 +74,7 @@ class ReadingScreenViews;
 struct ReadingScreenNavBar;
 class SettingsViewController;
 class SearchReturn;
+struct NoteDraft;
 class SimpleLocalWebServer;
 class SlideMenuViewController;
 class SongListViewController;
@@ -349,6 +350,7 @@ public:
     /// chapter page is shown with nothing over it: a new note's once its chapter is shown (gone to
     /// first).
     void giveBackNoteDraft();
+    void openGivenBackNote(const NoteDraft& draft);
     void displayBookmarkList();
     void displayNoteList();
     void displayHighlightList();

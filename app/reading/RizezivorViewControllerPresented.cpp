@@ -10,8 +10,10 @@
 #include "Downloads/DownloadProgressViewController.h"
 #include "accountscreens/UserAccountContainerViewController.h"
 #include "annotations/AnnotationListViewController.h"
+#include "annotations/AnnotationManager.h"
 #include "annotations/EditNoteViewController.h"
 #include "annotations/NoteDraft.h"
+#include "annotations/NoteDraftQuestion.h"
 #include "books/Book.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
@@ -350,9 +352,30 @@ void RizezivorViewController::giveBackNoteDraft() {
         return;
     }
     mNoteDraftLook = NoteDraftLook::Done;
+    // Another account's draft, or one whose account is not known, is the account's now only once
+    // the reader agrees; else it stays in its file.
+    const common::String account = AnnotationManager::sharedInstance().accountNow();
+    if (!draft->belongsTo(account) && NoteDraftQuestion::waitsForAnAccount(*draft, account)) {
+        KAV_LOG_INFO("RizezivorViewController: the kept note draft is of an account not signed in; it stays in " + file->string());
+        return;
+    }
+    if (!draft->belongsTo(account)) {
+        NoteDraft adopted = *draft;
+        adopted.account = account;
+        std::weak_ptr<RizezivorViewController> weak = self();
+        present(NoteDraftQuestion::alert(*draft, account, [weak, adopted] {
+                    if (auto screen = weak.lock()) screen->openGivenBackNote(adopted);
+                }),
+                true);
+        return;
+    }
+    openGivenBackNote(*draft);
+}
+
+void RizezivorViewController::openGivenBackNote(const NoteDraft& draft) {
     auto editor = make<EditNoteViewController>(Constants::BookmarkNoteHighlightStorybook, Constants::EditNoteControllerID);
     if (!editor) return;
-    editor->giveBack(*draft);
+    editor->giveBack(draft);
     editor->editNoteDelegate = self();
     pushOnNavigation(editor, true);
 }

@@ -21,6 +21,7 @@
 #include "interfaces/Utils.h"
 #include "shortcuts/ShortcutKeys.h"
 #include "shortcuts/ShortcutsOverlay.h"
+#include "startup/EndingSignals.h"
 #include "startup/WindowClosing.h"
 #include "startup/WindowPlacement.h"
 #include "startup/YouVersionConnection.h"
@@ -44,11 +45,9 @@
 #include "platform/core/ProcessTree.h"
 #include "platform/web/WebKitWebView.h"
 
-#include <glib-unix.h>
 #include <gtk/gtk.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <cstdio>
@@ -208,56 +207,6 @@ struct Loop {
     void quit(int exitStatus) {
         status = exitStatus;
         g_main_loop_quit(loop);
-    }
-};
-
-/// The window's close: asked by the reader, or the end of the session.
-struct Closing {
-    Loop* loop;
-    platform::UserDefaults* defaults;
-    GtkWindow* window;
-    WindowClosing question;
-
-    /// The window closes: its place is kept and the program's loop ends.
-    void finish() {
-        keepWindowPlacement(window, *defaults);
-        loop->quit(0);
-    }
-
-    /// The close button, the desktop's close, Ctrl+W and Ctrl+Q: unsaved text is asked about first.
-    static gboolean onCloseRequest(GtkWindow*, gpointer data) {
-        auto* closing = static_cast<Closing*>(data);
-        if (closing->question.request(WindowClosing::Way::Asked) == WindowClosing::Outcome::Close) {
-            closing->finish();
-        } else {
-            closing->question.showQuestion(closing->window, [closing] { closing->finish(); });
-        }
-        return TRUE;
-    }
-
-    /// SIGTERM, SIGHUP and SIGINT: the session ends (a log-out, a shutdown, the terminal closed)
-    /// and nothing can be asked. The other windows close as the reader would close them (what
-    /// they keep is kept, a question over the window is cancelled), unsaved text is kept for the
-    /// next start, and the program ends as its close does.
-    static gboolean onEnding(gpointer data) {
-        auto* closing = static_cast<Closing*>(data);
-        std::vector<GtkWindow*> others;
-        GListModel* windows = gtk_window_get_toplevels();
-        for (guint i = g_list_model_get_n_items(windows); i > 0; --i) {
-            auto* window = static_cast<GtkWindow*>(g_list_model_get_item(windows, i - 1));
-            if (window == closing->window) {
-                g_object_unref(window);
-            } else {
-                others.push_back(window);
-            }
-        }
-        for (GtkWindow* other : others) {
-            gtk_window_close(other);
-            g_object_unref(other);
-        }
-        closing->question.request(WindowClosing::Way::Ending);
-        closing->finish();
-        return G_SOURCE_CONTINUE;
     }
 };
 
@@ -437,11 +386,13 @@ int ProcessEntry::run(const std::vector<std::string>& argv, std::chrono::steady_
             g_signal_connect(native, "notify::is-active", G_CALLBACK(&onActiveChanged), &scene);
             placeWindow(native, *defaults);
             addCloseKeys(native);
-            Closing closing{&loop, defaults.get(), native,
-                            WindowClosing([weak = std::weak_ptr<platform::Screen>(startup)] { return weak.lock(); })};
-            g_signal_connect(native, "close-request", G_CALLBACK(&Closing::onCloseRequest), &closing);
-            std::vector<guint> endings;
-            for (const int signal : {SIGTERM, SIGHUP, SIGINT}) endings.push_back(g_unix_signal_add(signal, &Closing::onEnding, &closing));
+            // The window closes: its place is kept and the program's loop ends.
+            WindowClosing closing([weak = std::weak_ptr<platform::Screen>(startup)] { return weak.lock(); });
+            closing.attach(native, [&loop, native, &defaults] {
+                keepWindowPlacement(native, *defaults);
+                loop.quit(0);
+            });
+            EndingSignals endings([&closing] { closing.end(); });
             intake.setLinkHandler([&delegate, native](const common::String& link) {
                 openLink(*delegate, link);
                 gtk_window_present(native);
@@ -452,11 +403,9 @@ int ProcessEntry::run(const std::vector<std::string>& argv, std::chrono::steady_
             });
             window.show();
             g_main_loop_run(loop.loop);
-            for (const guint ending : endings) g_source_remove(ending);
             intake.setLinkHandler({});
             intake.setActivateHandler({});
             intake.release();
-            g_signal_handlers_disconnect_by_data(native, &closing);
             g_signal_handlers_disconnect_by_data(native, &scene);
             notifications.setForegroundCheck({});
             if (loop.timeout) g_source_remove(loop.timeout);

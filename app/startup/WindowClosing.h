@@ -1,8 +1,9 @@
 #pragma once
 
+#include "ApplicationCommon/Views/UnsavedTextQuestion.h"
+
 #include <functional>
 #include <memory>
-#include <vector>
 
 namespace platform {
 class Screen;
@@ -10,26 +11,16 @@ class Screen;
 
 namespace app {
 
-class UnsavedText;
-
-/// What closing the window does with text the reader typed and has not saved (UnsavedText). A
-/// close the reader asks for (Ctrl+Q, Ctrl+W, the close button, the desktop's close) asks first, as
-/// GNOME's editors do: Save saves the text and closes, Discard closes without it, Cancel (Escape)
-/// keeps the window and the text; a save that fails keeps the window, whose screen says why. An
-/// end that cannot ask (SIGTERM, a session's end) keeps the text as a draft for the next start and
+/// The window's close, kept with the window: what closing it does with text the reader typed and
+/// has not saved, under any of its screens, by the rule every way out of such text follows
+/// (UnsavedTextQuestion). A close the reader asks for (Ctrl+Q, Ctrl+W, the close button, the
+/// desktop's close) asks first; the end of the session (a signal) keeps the text as a draft and
 /// closes. Main thread only.
 class WindowClosing {
 public:
-    enum class Way { Asked, Ending };
-    enum class Answer { Cancel, Discard, Save };
-    enum class Outcome {
-        /// Nothing (more) is unsaved, or it was kept: the window closes.
-        Close,
-        /// The question is to be shown.
-        Ask,
-        /// The window stays: the question is shown already, or was answered so.
-        Stay,
-    };
+    using Way = UnsavedTextQuestion::Way;
+    using Answer = UnsavedTextQuestion::Answer;
+    using Outcome = UnsavedTextQuestion::Outcome;
 
     /// `root` gives the window's first screen, under which unsaved text is looked for.
     explicit WindowClosing(std::function<std::shared_ptr<platform::Screen>()> root);
@@ -37,25 +28,23 @@ public:
     WindowClosing(const WindowClosing&) = delete;
     WindowClosing& operator=(const WindowClosing&) = delete;
 
-    Outcome request(Way way);
+    Outcome request(Way way) { return mQuestion.request(way); }
     /// The reader's answer to the question: Close or Stay.
-    Outcome answer(Answer answer);
-    bool asking() const { return mAsking; }
+    Outcome answer(Answer answer) { return mQuestion.answer(answer); }
+    bool asking() const { return mQuestion.asking(); }
 
-    /// The GTK part: the question over `window` (a GtkWindow), shown again when it is shown
-    /// already; each answer goes to answer(), and `close` runs when one closes the window.
-    void showQuestion(void* window, std::function<void()> close);
-    /// The question's heading, as the dialog shows it.
-    static const char* const QuestionHeading;
+    /// The GTK part: takes the close request of `window` (a GtkWindow) until this is gone;
+    /// `closed` runs when the window is to close.
+    void attach(void* window, std::function<void()> closed);
+    /// The session ends (a log-out, a shutdown, the terminal closed) and nothing can be asked:
+    /// the program's other windows close as the reader would close them (a question over the
+    /// window is answered Cancel), unsaved text is kept for the next start, and `closed` runs.
+    void end();
 
 private:
-    std::vector<std::shared_ptr<UnsavedText>> unsaved() const;
-    void setAsking(bool asking);
-
-    std::function<std::shared_ptr<platform::Screen>()> mRoot;
-    bool mAsking = false;
-    struct Native;
-    std::unique_ptr<Native> mNative;
+    UnsavedTextQuestion mQuestion;
+    void* mWindow = nullptr;
+    std::function<void()> mClosed;
 };
 
 }  // namespace app

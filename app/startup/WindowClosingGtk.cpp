@@ -1,118 +1,52 @@
-// The GTK part of the question about unsaved text: a libadwaita message dialog over the window,
-// Cancel, Discard and Save (the suggested and default answer, which Return takes); Escape and the
-// dialog's own close answer Cancel.
+// The GTK part of the window's close: its close request asks about unsaved text, as GNOME's
+// windows keep theirs.
 #include "startup/WindowClosing.h"
 
-#include "platform/ui/StatusReport.h"
-#include "platform/ui/WidgetSupport.h"
+#include <gtk/gtk.h>
 
-#include <adwaita.h>
-
-#include <string>
 #include <utility>
+#include <vector>
 
 namespace app {
 
-namespace {
-
-WindowClosing::Answer answerOf(const char* response) {
-    const std::string id = response ? response : "";
-    if (id == "save") return WindowClosing::Answer::Save;
-    if (id == "discard") return WindowClosing::Answer::Discard;
-    return WindowClosing::Answer::Cancel;
+WindowClosing::~WindowClosing() {
+    if (mWindow) g_signal_handlers_disconnect_by_data(mWindow, this);
 }
 
-}  // namespace
+void WindowClosing::attach(void* window, std::function<void()> closed) {
+    if (mWindow) g_signal_handlers_disconnect_by_data(mWindow, this);
+    mWindow = window;
+    mClosed = std::move(closed);
+    g_signal_connect_swapped(window, "close-request", G_CALLBACK(+[](WindowClosing* closing) -> gboolean {
+                                 if (closing->request(Way::Asked) == Outcome::Close) {
+                                     if (closing->mClosed) closing->mClosed();
+                                 } else {
+                                     closing->mQuestion.showQuestion(closing->mWindow, [closing] {
+                                         if (closing->mClosed) closing->mClosed();
+                                     });
+                                 }
+                                 return TRUE;
+                             }),
+                             this);
+}
 
-struct WindowClosing::Native {
-    WindowClosing* owner = nullptr;
-    GtkWidget* dialog = nullptr;
-    std::function<void()> close;
-
-    static void onResponse(AdwMessageDialog*, const char* response, gpointer data) {
-        auto* native = static_cast<Native*>(data);
-        const Outcome outcome = native->owner->answer(answerOf(response));
-        if (platform::StatusReport::enabled()) {
-            platform::StatusReport::report("close-answer", {{"answer", response ? response : ""},
-                                                            {"closes", outcome == Outcome::Close ? "true" : "false"}});
-        }
-        // The dialog closes itself once answered.
-        g_signal_handlers_disconnect_by_data(native->dialog, native);
-        g_object_unref(std::exchange(native->dialog, nullptr));
-        if (outcome == Outcome::Close && native->close) native->close();
-    }
-
-    ~Native() {
-        if (!dialog) return;
-        g_signal_handlers_disconnect_by_data(dialog, this);
-        gtk_window_destroy(GTK_WINDOW(dialog));
-        g_object_unref(dialog);
-    }
-};
-
-namespace {
-
-constexpr const char* Body = "The text you typed is not saved yet. If you close without saving it, it is lost.";
-
-/// The dialog's answer buttons are read by their words: the toolkit's own would read the
-/// mnemonic's underline and the words again ("_Cancel Cancel").
-void nameAnswers(GtkWidget* widget) {
-    if (GTK_IS_BUTTON(widget)) {
-        if (const char* label = gtk_button_get_label(GTK_BUTTON(widget))) {
-            std::string words(label);
-            if (const auto underline = words.find('_'); underline != std::string::npos) words.erase(underline, 1);
-            platform::widgets::setOnlyAccessibleName(widget, words);
+void WindowClosing::end() {
+    std::vector<GtkWindow*> others;
+    GListModel* windows = gtk_window_get_toplevels();
+    for (guint i = g_list_model_get_n_items(windows); i > 0; --i) {
+        auto* window = static_cast<GtkWindow*>(g_list_model_get_item(windows, i - 1));
+        if (window == mWindow) {
+            g_object_unref(window);
+        } else {
+            others.push_back(window);
         }
     }
-    for (GtkWidget* child = gtk_widget_get_first_child(widget); child; child = gtk_widget_get_next_sibling(child)) {
-        nameAnswers(child);
+    for (GtkWindow* other : others) {
+        gtk_window_close(other);
+        g_object_unref(other);
     }
-}
-
-void reportQuestion(GtkWidget* dialog) {
-    if (!platform::StatusReport::enabled()) return;
-    platform::widgets::afterSettled(dialog, 2, [dialog] {
-        GtkWidget* focus = gtk_root_get_focus(GTK_ROOT(dialog));
-        const char* label = focus && GTK_IS_BUTTON(focus) ? gtk_button_get_label(GTK_BUTTON(focus)) : nullptr;
-        platform::StatusReport::report("close-question", {{"heading", WindowClosing::QuestionHeading},
-                                                          {"body", Body},
-                                                          {"focus", label ? label : ""}});
-    });
-}
-
-}  // namespace
-
-// Beside the GTK part, which completes what the screen holds of it.
-WindowClosing::WindowClosing(std::function<std::shared_ptr<platform::Screen>()> root) : mRoot(std::move(root)) {}
-
-WindowClosing::~WindowClosing() = default;
-
-void WindowClosing::showQuestion(void* window, std::function<void()> close) {
-    if (!mNative) {
-        mNative = std::make_unique<Native>();
-        mNative->owner = this;
-    }
-    mNative->close = std::move(close);
-    if (mNative->dialog) {
-        gtk_window_present(GTK_WINDOW(mNative->dialog));
-        return;
-    }
-    GtkWidget* dialog = adw_message_dialog_new(GTK_WINDOW(window), QuestionHeading, Body);
-    AdwMessageDialog* message = ADW_MESSAGE_DIALOG(dialog);
-    adw_message_dialog_add_responses(message, "cancel", "_Cancel", "discard", "_Discard", "save", "_Save", nullptr);
-    adw_message_dialog_set_response_appearance(message, "discard", ADW_RESPONSE_DESTRUCTIVE);
-    adw_message_dialog_set_response_appearance(message, "save", ADW_RESPONSE_SUGGESTED);
-    adw_message_dialog_set_default_response(message, "save");
-    adw_message_dialog_set_close_response(message, "cancel");
-    gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
-    // Read as its heading, then what it says.
-    platform::widgets::setAccessibleName(dialog, QuestionHeading);
-    gtk_accessible_update_property(GTK_ACCESSIBLE(dialog), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION, Body, -1);
-    nameAnswers(dialog);
-    g_signal_connect(dialog, "response", G_CALLBACK(&Native::onResponse), mNative.get());
-    mNative->dialog = GTK_WIDGET(g_object_ref(dialog));
-    gtk_window_present(GTK_WINDOW(dialog));
-    reportQuestion(dialog);
+    request(Way::Ending);
+    if (mClosed) mClosed();
 }
 
 }  // namespace app

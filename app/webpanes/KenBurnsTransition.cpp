@@ -18,7 +18,7 @@ constexpr double kMotionFadeSeconds = 1.0;
 
 bool positiveFinite(double value) { return std::isfinite(value) && value > 0; }
 
-double kenBurnsSteadySeconds() {
+double transitionClockSeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
@@ -152,7 +152,7 @@ void KenBurnsTransition::resumeAnimation() {
     framesNeeded();
 }
 
-double KenBurnsTransition::now() const { return mClock ? mClock() : kenBurnsSteadySeconds(); }
+double KenBurnsTransition::now() const { return mClock ? mClock() : transitionClockSeconds(); }
 
 double KenBurnsTransition::elapsed() const {
     if (mPaused) return mElapsedAtPause;

@@ -26,6 +26,7 @@
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/OwnKeyring.h"
 
+#include "annotations/NoteDraft.h"
 #include "context/Constants.h"
 #include "reading/ReadingBanner.h"
 #include "common/tests/support/TestEnvironment.h"
@@ -1381,11 +1382,101 @@ TEST_F(AccountWindowTest, ANoteTooLongIsSaidWhereItIsWrittenAndARecordTooLongIsK
     auto account = form(second, "accountSignedIn", [](const Line& line) {
         return line["syncstatusfield"].find("Kept aside on this device, not read: 1 of") != std::string::npos;
     }, AnswerTimeout);
-    EXPECT_TRUE(account) << "My Account counts it\n" << second.linesOf("account-form");
+    ASSERT_TRUE(account) << "My Account counts it\n" << second.linesOf("account-form");
     ASSERT_TRUE(picture(second, "my-account-kept-aside.png"));
+    // It could not be opened or copied: My Account copies its text, whole, where the reader can paste it.
+    ASSERT_FALSE((*account)["copykeptasidebutton"].empty()) << "no way to the record's text\n" << second.linesOf("account-form");
+    ASSERT_TRUE(pressWhenSettled(second, (*account)["copykeptasidebutton"]));
+    auto copied = form(second, "accountSignedIn", [](const Line& line) {
+        return line["keptasidefield"].find("Copied 1 record kept aside") == 0;
+    }, AnswerTimeout);
+    ASSERT_TRUE(copied) << second.linesOf("account-form");
+    EXPECT_TRUE(picture(second, "my-account-kept-aside-copied.png"));
+    const auto pasted = otherHome.path / "pasted.txt";
+    ASSERT_EQ(std::system(("xclip -selection clipboard -o > '" + pasted.string() + "'").c_str()), 0);
+    std::ifstream read(pasted, std::ios::binary);
+    const std::string clipboard((std::istreambuf_iterator<char>(read)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(clipboard == words(100000)) << "the record's text, whole: " << clipboard.size() << " bytes";
     EXPECT_EQ(noteTexts(otherHome.path), std::multiset<std::string>{longest}) << "the note it reads stays";
     EXPECT_EQ(first.close(), 0) << first.log();
     EXPECT_EQ(second.close(), 0) << second.log();
+}
+
+// A draft typed under one account was given back at a start signed in to another, and Ctrl+S
+// stored it in that account's records with no question. A draft keeps the account it was typed
+// under; another account's (here this one's draft, marked as another's) given back under this
+// account is asked about first, as the annotations of another account are: Escape keeps it out of
+// the account and in its file, asked again at the next start; Add gives it back, and Ctrl+S sends
+// it to this account's records.
+TEST_F(AccountWindowTest, ADraftOfAnotherAccountIsAskedAboutBeforeTheAccountSignedInGetsIt) {
+    if (auto missing = platform::testsupport::OwnKeyring::unavailable()) GTEST_SKIP() << *missing;
+    platform::testsupport::OwnKeyring keyring;
+    ASSERT_TRUE(keyring.ready()) << "the keyring daemon did not start";
+    const std::string stamp = std::to_string(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000000);
+    const std::string email = "draft." + stamp + "@example.org";
+    const std::string password = "draft-pass-" + stamp;
+    std::filesystem::path open;
+    ASSERT_NO_FATAL_FAILURE(makePublication("open-publication", false, open));
+    const auto start = [&](ReaderProgram& program) { startReading(program, open, keyring.environment()); };
+    const auto draftFile = [this]() -> std::optional<std::filesystem::path> {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path)) {
+            if (entry.path().filename() == "NoteDraft.json") return entry.path();
+        }
+        return std::nullopt;
+    };
+    const std::string typed = "Typed under one account";
+    std::string uid;
+    {
+        ReaderProgram first(home.path);
+        ASSERT_NO_FATAL_FAILURE(start(first));
+        ASSERT_TRUE(openAccount(first)) << first.log();
+        ASSERT_TRUE(signUp(first, email, password)) << first.linesOf("account-form") << first.log();
+        ASSERT_TRUE(backToReading(first)) << first.linesOf("screen");
+        uid = uidOf(email);
+        ASSERT_TRUE(openNote(first)) << first.linesOf("action-bar") << first.linesOf("screen");
+        ASSERT_TRUE(first.driver().type(typed));
+        ASSERT_TRUE(first.waitFor("note-draft", [&](const Line& line) { return line["text"] == typed; }, AnswerTimeout))
+            << first.log();
+        EXPECT_EQ(first.close(), 0) << first.log();
+    }
+    const auto file = draftFile();
+    ASSERT_TRUE(file) << "no draft kept";
+    auto draft = app::NoteDraft::read(*file);
+    ASSERT_TRUE(draft);
+    EXPECT_EQ(draft->account, common::String::fromUtf8(uid)) << "the draft keeps the account it was typed under";
+    draft->account = u"another-account";
+    ASSERT_TRUE(draft->write(*file));
+
+    const auto asked = [](const Line& line) { return line["message"].find("another account") != std::string::npos; };
+    for (const bool add : {false, true}) {
+        SCOPED_TRACE(add ? "added" : "kept apart");
+        ReaderProgram again(home.path);
+        ASSERT_NO_FATAL_FAILURE(start(again));
+        auto question = again.waitForSinceStart("alert", asked, AnswerTimeout);
+        ASSERT_TRUE(question) << "another account's draft was given back without a question\n"
+                              << again.linesOf("note-editor") << again.log();
+        EXPECT_NE((*question)["message"].find("Add it to this account?"), std::string::npos) << (*question)["message"];
+        EXPECT_FALSE(again.waitForSinceStart("note-editor", {}, std::chrono::milliseconds(0))) << "given back before the answer";
+        ASSERT_TRUE(key(again, add ? "Return" : "Escape"));
+        if (!add) {
+            ASSERT_TRUE(again.waitFor("alert-closed")) << again.log();
+            EXPECT_FALSE(again.waitForSinceStart("note-editor", {}, std::chrono::milliseconds(0))) << "kept apart, yet given back";
+            EXPECT_TRUE(noteTexts(home.path).empty()) << "kept apart, yet saved";
+            EXPECT_EQ(again.close(), 0) << again.log();
+            EXPECT_EQ(recordsOf(uid), 0) << "kept apart, yet sent";
+            ASSERT_TRUE(draftFile()) << "the draft kept apart is gone";
+            continue;
+        }
+        auto given = again.waitFor("note-editor", {}, AnswerTimeout);
+        ASSERT_TRUE(given) << again.log();
+        EXPECT_EQ((*given)["text"], typed);
+        ASSERT_TRUE(again.waitFor("bar-items", [](const Line& line) { return line["screen"] == "app::EditNoteViewController"; }))
+            << again.log();
+        ASSERT_TRUE(key(again, "ctrl+s"));
+        ASSERT_TRUE(again.waitFor("note-stored", {}, AnswerTimeout)) << again.log();
+        EXPECT_TRUE(awaitRecords(uid, 1)) << "added by the reader, it reaches the account\n" << again.log() << service.log();
+        EXPECT_EQ(again.close(), 0) << again.log();
+    }
 }
 
 // Two computers of one account, the note "Base text." on both; each adds its own sentence, and the

@@ -33,6 +33,7 @@ using common::String;
 using rizezivor::Annotation;
 using rizezivor::AnnotationType;
 using Area = app::EditNoteViewController::TextArea;
+using LeaveAnswer = app::UnsavedTextQuestion::Answer;
 
 class RecordingDelegate : public app::EditNoteDelegate {
 public:
@@ -229,6 +230,11 @@ TEST_F(EditNoteTest, ANoteLongerThanEveryDeviceReadsIsSaidAtSaveAndKeepsItsText)
                   "This note is too long to be saved: it has 65,537 characters, and a note holds at most 65,536. "
                   "Shorten it and save again; your text is still here.");
         EXPECT_EQ(shownFailures, 1);
+        // An emoji is one character to the reader, two units of the bound: said so.
+        editor->saveButtonPressed(String(std::u16string(app::AnnotationRecord::MAX_TEXT_LENGTH - 1, u'a')) + u"🌿");
+        EXPECT_EQ(editor->failureMessage().toUtf8(),
+                  "This note is too long to be saved: it has 65,536 characters, which count as 65,537 (an emoji and some "
+                  "other signs count two), and a note holds at most 65,536. Shorten it and save again; your text is still here.");
         editor->saveButtonPressed(longest);
         EXPECT_FALSE(stillShown(editor)) << "the longest note is saved";
         EXPECT_TRUE(editor->failureMessage().isEmpty());
@@ -265,8 +271,8 @@ TEST_F(EditNoteTest, TheTextAreaFollowsTheKeyboardAndSharing) {
     }
 }
 
-TEST_F(EditNoteTest, TextNotSavedIsKeptAsADraftUntilItIsSavedDeletedOrLeft) {
-    enum class Press { Save, RefusedSave, Trash, Back };
+TEST_F(EditNoteTest, TextNotSavedIsKeptAsADraftUntilItIsSavedDeletedOrDiscarded) {
+    enum class Press { Save, RefusedSave, Trash, BackDiscarded, BackCancelled };
     const struct Case {
         const char* name;
         bool newNote;
@@ -276,9 +282,10 @@ TEST_F(EditNoteTest, TextNotSavedIsKeptAsADraftUntilItIsSavedDeletedOrLeft) {
         {"a new note, saved", true, Press::Save, "none"},
         {"a new note, refused", true, Press::RefusedSave, "typed"},
         {"a new note, trashed", true, Press::Trash, "none"},
-        {"a new note, back", true, Press::Back, "none"},
+        {"a new note, back, discarded", true, Press::BackDiscarded, "none"},
+        {"a new note, back, cancelled", true, Press::BackCancelled, "typed"},
         {"a stored note, saved", false, Press::Save, "none"},
-        {"a stored note, back", false, Press::Back, "none"},
+        {"a stored note, back, discarded", false, Press::BackDiscarded, "none"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -298,10 +305,14 @@ TEST_F(EditNoteTest, TextNotSavedIsKeptAsADraftUntilItIsSavedDeletedOrLeft) {
             case Press::Save:
             case Press::RefusedSave: editor->saveButtonPressed(u"typed"); break;
             case Press::Trash: editor->trashButtonPressed(); break;
-            case Press::Back: editor->backButtonPressed(); break;
+            case Press::BackDiscarded:
+            case Press::BackCancelled:
+                editor->backButtonPressed();
+                editor->answerLeaving(c.press == Press::BackDiscarded ? LeaveAnswer::Discard : LeaveAnswer::Cancel);
+                break;
         }
         EXPECT_EQ(keptDraft(), c.draftAfter);
-        EXPECT_EQ(editor->hasUnsavedText(), c.press == Press::RefusedSave);
+        EXPECT_EQ(editor->hasUnsavedText(), c.press == Press::RefusedSave || c.press == Press::BackCancelled);
         queue.advance(app::EditNoteViewController::DraftDelay);
         EXPECT_EQ(keptDraft(), c.draftAfter) << "no write comes after";
     }
@@ -371,6 +382,102 @@ TEST_F(EditNoteTest, WhileTheWindowAsksAboutTheTextTheEditorDoesNotLeave) {
     EXPECT_EQ(keptDraft(), "none");
     editor->backButtonPressed();
     EXPECT_FALSE(stillShown(editor));
+}
+
+// Escape or Back over text typed and not saved threw it away with nothing asked, where closing the
+// window asks. Every way out follows one rule: Back asks the window's question, and each answer
+// does what it says (a save that fails stays); over nothing typed, Back leaves at once.
+TEST_F(EditNoteTest, BackOverTextNotSavedAsksAndEachAnswerDoesWhatItSays) {
+    const struct Case {
+        const char* name;
+        bool newNote;
+        LeaveAnswer answer;
+        bool stores;
+        bool stays;
+        std::vector<std::string> calls;
+        std::string row;
+        std::string draft;
+    } cases[] = {
+        {"a new note, cancel", true, LeaveAnswer::Cancel, true, true, {}, "stored text", "typed"},
+        {"a new note, discard", true, LeaveAnswer::Discard, true, false, {}, "stored text", "none"},
+        {"a new note, save", true, LeaveAnswer::Save, true, false, {"created [typed] with verses"}, "stored text", "none"},
+        {"a new note, save refused", true, LeaveAnswer::Save, false, true, {"created [typed] with verses"}, "stored text", "typed"},
+        {"a stored note, cancel", false, LeaveAnswer::Cancel, true, true, {}, "stored text", "typed"},
+        {"a stored note, discard", false, LeaveAnswer::Discard, true, false, {}, "stored text", "none"},
+        {"a stored note, save", false, LeaveAnswer::Save, true, false, {"edited"}, "typed", "none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        storedNote->setText(u"stored text");
+        rizezivor::Annotations again;
+        again.add(storedNote);
+        ASSERT_TRUE(manager.saveAnnotationsToDatabase(again));
+        app::NoteDraft::remove(draftFile());
+        delegate->calls.clear();
+        delegate->stores = c.stores;
+        auto editor = open(c.newNote, c.newNote ? nullptr : copyOfStored());
+        editor->selectedTextItems = std::make_shared<rizezivor::SelectedTextItems>();
+        editor->selectedTextItems->add(u"1");
+        type(*editor, u"typed");
+        editor->backButtonPressed();
+        EXPECT_TRUE(stillShown(editor)) << "Back left with the text";
+        EXPECT_TRUE(editor->leaveQuestionShown());
+        EXPECT_EQ(keptDraft(), "none") << "nothing is decided before the answer";
+        // A second Back or Delete (a key that came before the question took the keyboard) does nothing.
+        editor->backButtonPressed();
+        editor->trashButtonPressed();
+        EXPECT_TRUE(stillShown(editor));
+        editor->answerLeaving(c.answer);
+        EXPECT_FALSE(editor->leaveQuestionShown());
+        EXPECT_EQ(stillShown(editor), c.stays);
+        EXPECT_EQ(delegate->calls, c.calls);
+        EXPECT_EQ(storedRow(), c.row);
+        if (c.answer == LeaveAnswer::Cancel) {
+            // Cancel keeps the text typed, kept as a draft when the keys pause.
+            queue.advance(app::EditNoteViewController::DraftDelay);
+        }
+        EXPECT_EQ(keptDraft(), c.draft);
+        EXPECT_EQ(editor->failureMessage().isEmpty(), !c.stays || c.answer == LeaveAnswer::Cancel);
+    }
+    // Nothing typed: Back leaves at once, asking nothing.
+    auto editor = open(false, copyOfStored());
+    editor->backButtonPressed();
+    EXPECT_FALSE(stillShown(editor));
+    EXPECT_FALSE(editor->leaveQuestionShown());
+}
+
+// A save that fails keeps the text as a draft at once, not only once the keys have paused: a kill
+// right after it, within the pause of the last key, loses nothing.
+TEST_F(EditNoteTest, ASaveThatFailsKeepsTheDraftAtOnce) {
+    const String longest(std::u16string(app::AnnotationRecord::MAX_TEXT_LENGTH, u'a'));
+    const struct Case {
+        const char* name;
+        bool newNote;
+        bool stores;
+        String text;
+    } cases[] = {
+        {"a new note refused", true, false, String(u"refused")},
+        {"a new note too long", true, true, longest + u"b"},
+        {"a stored note too long", false, true, longest + u"c"},
+        {"a stored note no longer stored", false, true, String(u"gone")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.text == u"gone") {
+            ASSERT_EQ(store.deleteAnnotationFromList(copyOfStored()), app::AnnotationManager::ChangeResult::Changed);
+        }
+        app::NoteDraft::remove(draftFile());
+        delegate->stores = c.stores;
+        auto editor = open(c.newNote, c.newNote ? nullptr : copyOfStored());
+        editor->selectedTextItems = std::make_shared<rizezivor::SelectedTextItems>();
+        editor->selectedTextItems->add(u"1");
+        type(*editor, c.text.str().c_str());
+        EXPECT_FALSE(editor->saveButtonPressed(c.text));
+        EXPECT_TRUE(stillShown(editor));
+        auto draft = app::NoteDraft::read(draftFile());
+        ASSERT_TRUE(draft) << "no draft right after the failed save";
+        EXPECT_EQ(draft->text.str().size(), c.text.str().size());
+    }
 }
 
 }  // namespace

@@ -124,4 +124,20 @@ TEST_F(WindowClosingTest, UnsavedTextIsFoundWhereverItsScreenStands) {
     EXPECT_TRUE(app::unsavedTextUnder(root).empty());
 }
 
+// One question at a time, whichever way out asked it: a close asked for while the editor's Back
+// asks about the same text stays (the question shown is shown again), and asks once that one is
+// answered.
+TEST_F(WindowClosingTest, OneQuestionIsShownAtATime) {
+    app::UnsavedTextQuestion back([this] { return std::vector<std::shared_ptr<app::UnsavedText>>{typed}; });
+    EXPECT_EQ(back.request(Way::Asked), Outcome::Ask);
+    EXPECT_EQ(closing.request(Way::Asked), Outcome::Stay);
+    EXPECT_FALSE(closing.asking());
+    EXPECT_EQ(back.answer(Answer::Cancel), Outcome::Stay);
+    EXPECT_EQ(closing.request(Way::Asked), Outcome::Ask);
+    EXPECT_EQ(back.request(Way::Asked), Outcome::Stay);
+    EXPECT_EQ(closing.answer(Answer::Cancel), Outcome::Stay);
+    EXPECT_EQ(back.request(Way::Asked), Outcome::Ask);
+    EXPECT_EQ(back.answer(Answer::Cancel), Outcome::Stay);
+}
+
 }  // namespace

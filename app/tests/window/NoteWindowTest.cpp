@@ -2,7 +2,7 @@
 // display server: the note action of the selection bar opens the editor, which names the verse,
 // with the keyboard in its text area; Ctrl+S saves the typed text into the reader's database and
 // goes back to the page; the note action on that verse again opens the note, and typing and
-// pressing Escape goes back with nothing saved. The
+// pressing Escape asks as closing the window does, whose Discard goes back with nothing saved. The
 // drawer's Notes row then lists the note, a click on its row goes to its verse, and its delete
 // link removes it from the store, the list (which then says it is empty) and the page shown. The
 // note's popup opens the editor from its edit link: a change is saved from there (the page shown
@@ -20,6 +20,7 @@
 #include "../support/TempDataHome.h"
 #include "ApplicationCommon/Helpers/CommonConstants.h"
 #include "ApplicationCommon/SupportFolders.h"
+#include "annotations/NoteDraft.h"
 #include "context/Constants.h"
 
 #include "platform/core/KeyFileUserDefaults.h"
@@ -145,6 +146,13 @@ protected:
         }
         return {};
     }
+    /// The note draft the program keeps under the data home, when there is one.
+    std::optional<std::filesystem::path> draftFile() const {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path)) {
+            if (entry.path().filename() == "NoteDraft.json") return entry.path();
+        }
+        return std::nullopt;
+    }
     /// "type|details" of the live annotations.
     std::vector<std::string> annotations() const {
         const auto file = database();
@@ -252,10 +260,19 @@ TEST_F(NoteWindowTest, ANoteIsWrittenForASelectedVerseSavedWithCtrlSAndEscapeSav
     ASSERT_TRUE(editor) << program.log();
     EXPECT_EQ((*editor)["text"], "Peace be");
     ASSERT_TRUE(program.driver().keys({"n", "o"}));
-    ASSERT_TRUE(program.driver().key("Escape"));
+    // Escape over the change asks, as closing the window does (it went back and the text was
+    // gone); Discard then goes back with nothing saved.
+    program.dropLinesRead("screen");
+    auto question = program.waitFor("note-draft", [](const Line& line) { return line["text"] == "Peace beno"; })
+                        ? askedOnClose(program, "Escape")
+                        : std::nullopt;
+    ASSERT_TRUE(question) << "Escape left the typed text without asking\n" << program.linesOf("screen") << program.log();
+    EXPECT_EQ((*question)["heading"], "Save the note before closing?");
+    EXPECT_FALSE(program.waitFor("screen", isReadingScreen, std::chrono::milliseconds(0))) << "Escape went back";
+    ASSERT_TRUE(program.driver().key("alt+d"));
     ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::RizezivorPageViewController"; }))
-        << "Escape goes back\n" << program.log();
-    EXPECT_FALSE(program.waitFor("note-stored", {}, std::chrono::milliseconds(0))) << "Escape stored the note";
+        << "Discard goes back\n" << program.log();
+    EXPECT_FALSE(program.waitFor("note-stored", {}, std::chrono::milliseconds(0))) << "Discard stored the note";
     EXPECT_TRUE(onlyNoteHolds("Peace be")) << ::testing::PrintToString(annotations());
     ASSERT_TRUE(pageBackInPlace(program, *placed)) << program.linesOf("pagelayout");
 
@@ -640,8 +657,8 @@ TEST_F(NoteWindowTest, ClosingOverATypedNoteAsksAndEachAnswerDoesWhatItSays) {
 
 // Where nothing can be asked the text typed is kept and given back: after SIGTERM (a session's
 // end, which asks nothing and ends as a close does) and after a kill, the next start opens the
-// editor with the text over its verse, where Ctrl+S stores it. Back (Escape) is the reader's own
-// way out without it: nothing is given back after it.
+// editor with the text over its verse, where Ctrl+S stores it. Back (Escape) over it asks as a
+// close does, and its Save stores it: nothing is given back after it.
 TEST_F(NoteWindowTest, ANoteTypedAndNotSavedIsGivenBackAfterAnEndThatCannotAsk) {
     ReaderProgram program(home.path);
     ASSERT_TRUE(program.start()) << program.log();
@@ -679,16 +696,19 @@ TEST_F(NoteWindowTest, ANoteTypedAndNotSavedIsGivenBackAfterAnEndThatCannotAsk) 
     given = program.waitForSinceStart("note-editor");
     ASSERT_TRUE(given) << program.log();
     EXPECT_EQ((*given)["text"], "Stays on");
-    // Back leaves it: nothing is given back at the next start.
+    // Back asks, and Return saves it (the default answer), as closing the window would.
     ASSERT_TRUE(program.waitFor("bar-items", [](const Line& line) { return line["screen"] == "app::EditNoteViewController"; }))
         << program.log();
-    ASSERT_TRUE(program.driver().key("Escape"));
+    ASSERT_TRUE(askedOnClose(program, "Escape")) << "Back left the text given back without asking\n" << program.log();
+    ASSERT_TRUE(program.driver().key("Return"));
+    ASSERT_TRUE(program.waitFor("note-stored")) << program.log();
     ASSERT_TRUE(program.waitFor("screen", isReadingScreen)) << program.log();
+    EXPECT_TRUE(noteComesToHold(program, "Stays on")) << ::testing::PrintToString(annotations());
     EXPECT_EQ(program.close(), 0) << program.log();
     ASSERT_TRUE(program.start()) << program.log();
     ASSERT_TRUE(program.waitFor("page")) << program.log();
-    EXPECT_FALSE(program.waitForSinceStart("note-editor", {}, std::chrono::milliseconds(0))) << "a note left by Back came back";
-    EXPECT_TRUE(onlyNoteHolds("Stays")) << ::testing::PrintToString(annotations());
+    EXPECT_FALSE(program.waitForSinceStart("note-editor", {}, std::chrono::milliseconds(0))) << "a saved note came back";
+    EXPECT_TRUE(onlyNoteHolds("Stays on")) << ::testing::PrintToString(annotations());
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 
@@ -720,6 +740,120 @@ TEST_F(NoteWindowTest, ALongNoteGrownAndPastedOverLeavesNoPartOfTheEditorUndrawn
         }
     }
     EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+// After a paste of 100,000 characters the view stayed near the text's start, not on the cursor at
+// the pasted text's end, until the first key typed made it jump. Once the window has settled
+// after the paste, the cursor is in view, and stays there at the next key.
+TEST_F(NoteWindowTest, APasteOfALongTextLeavesTheCursorAtItsEndInView) {
+    constexpr std::size_t PasteLength = 100000;
+    ReaderProgram program(home.path);
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page")) << program.log();
+    ASSERT_TRUE(openEditor(program)) << program.log();
+    std::string text;
+    for (int word = 0; text.size() < PasteLength; ++word) text += (word % 12 == 11 ? "word\n" : "word ");
+    text.resize(PasteLength);
+    const auto file = home.path / "clipboard.txt";
+    std::ofstream(file, std::ios::trunc | std::ios::binary) << text;
+    ASSERT_EQ(std::system(("xclip -selection clipboard -i '" + file.string() + "'").c_str()), 0);
+    ASSERT_TRUE(program.driver().key("ctrl+v"));
+    ASSERT_TRUE(program.waitFor("note-editor-text", [](const Line& line) { return line["length"] == std::to_string(PasteLength); }))
+        << program.linesOf("note-editor-text");
+    ASSERT_TRUE(program.waitForSettledWindow());
+    const auto lastView = [&program]() -> std::string {
+        std::string last;
+        for (const auto& line : program.lines()) {
+            if (line.event == "note-editor-view") last = line["cursor-in-view"];
+        }
+        return last;
+    };
+    while (program.waitFor("note-editor-view", {}, std::chrono::milliseconds(0))) {
+    }
+    EXPECT_EQ(lastView(), "true") << "the view is not on the cursor after the paste\n" << program.linesOf("note-editor-view");
+    if (const char* keep = std::getenv("KAV_SCREENSHOT_DIR")) program.saveSettledPicture(std::filesystem::path(keep) / "note-pasted.png");
+    ASSERT_TRUE(program.driver().key("x"));
+    ASSERT_TRUE(program.waitFor("note-editor-text", [](const Line& line) { return line["length"] == std::to_string(PasteLength + 1); }));
+    ASSERT_TRUE(program.waitForSettledWindow());
+    while (program.waitFor("note-editor-view", {}, std::chrono::milliseconds(0))) {
+    }
+    EXPECT_EQ(lastView(), "true") << program.linesOf("note-editor-view");
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+// A draft typed under one account was given back to another signed in at the next start, and
+// Ctrl+S stored it in that account's notes with no question. A draft is the account's it was typed
+// under: signed out, another account's waits in its file for an account, given back to no one; one
+// kept by an earlier version, which did not record its account, is asked about first, as another
+// account's annotations are: Escape keeps it in its file, asked about again at the next start, and
+// Add (Return, the default) gives it back to be saved here. (Under another account signed in, the
+// account screens' test asks it.)
+TEST_F(NoteWindowTest, ADraftOfAnotherAccountOrNoneKnownIsNotGivenBackWithoutAQuestion) {
+    ReaderProgram program(home.path);
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page")) << program.log();
+    ASSERT_TRUE(openEditor(program)) << program.log();
+    ASSERT_TRUE(program.driver().keys({"M", "i", "n", "e"}));
+    ASSERT_TRUE(program.waitFor("note-draft", [](const Line& line) { return line["text"] == "Mine"; })) << program.log();
+    EXPECT_EQ(program.close(), 0) << program.log();
+    const auto file = draftFile();
+    ASSERT_TRUE(file) << "no draft kept";
+    auto draft = app::NoteDraft::read(*file);
+    ASSERT_TRUE(draft) << file->string();
+    EXPECT_EQ(draft->account, common::String(u"")) << "typed signed out";
+
+    // As another account signed in then would have kept it: signed out now, it waits.
+    draft->account = u"someone.else@example.org";
+    ASSERT_TRUE(draft->write(*file));
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page")) << program.log();
+    ASSERT_TRUE(program.waitForSettledWindow());
+    EXPECT_FALSE(program.waitForSinceStart("note-editor", {}, std::chrono::milliseconds(0)))
+        << "another account's draft was given back signed out";
+    EXPECT_FALSE(program.waitForSinceStart(
+        "alert", [](const Line& line) { return line["message"].find("was not saved") != std::string::npos; },
+        std::chrono::milliseconds(0)))
+        << program.linesOf("alert");
+    EXPECT_EQ(program.close(), 0) << program.log();
+
+    // As an earlier version kept it, with no account: asked about.
+    draft = app::NoteDraft::read(*file);
+    ASSERT_TRUE(draft) << "the draft of another account is gone";
+    draft->account.reset();
+    ASSERT_TRUE(draft->write(*file));
+    const auto asked = [](const Line& line) { return line["message"].find("earlier version") != std::string::npos; };
+    for (const bool add : {false, true}) {
+        SCOPED_TRACE(add ? "added" : "kept apart");
+        ASSERT_TRUE(program.start()) << program.log();
+        auto question = program.waitForSinceStart("alert", asked);
+        ASSERT_TRUE(question) << "a draft of an account not known was given back without a question\n"
+                              << program.linesOf("note-editor") << program.log();
+        EXPECT_NE((*question)["message"].find("Mine"), std::string::npos) << (*question)["message"];
+        if (!add) {
+            const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
+            EXPECT_TRUE(program.saveSettledPicture((keep ? std::filesystem::path(keep) : home.path) / "note-draft-other-account.png"));
+        }
+        EXPECT_FALSE(program.waitForSinceStart("note-editor", {}, std::chrono::milliseconds(0))) << "given back before the answer";
+        ASSERT_TRUE(program.driver().key(add ? "Return" : "Escape"));
+        ASSERT_TRUE(program.waitFor("alert-closed")) << program.log();
+        if (!add) {
+            ASSERT_TRUE(program.waitFor("screen", isReadingScreen)) << program.log();
+            EXPECT_FALSE(program.waitForSinceStart("note-editor", {}, std::chrono::milliseconds(0))) << "kept apart, yet given back";
+            EXPECT_FALSE(onlyNoteHolds("Mine")) << "kept apart, yet saved";
+            EXPECT_EQ(program.close(), 0) << program.log();
+            ASSERT_TRUE(app::NoteDraft::read(*file)) << "the draft kept apart is gone";
+            continue;
+        }
+        auto given = program.waitFor("note-editor");
+        ASSERT_TRUE(given) << program.log();
+        EXPECT_EQ((*given)["text"], "Mine");
+        ASSERT_TRUE(program.waitFor("bar-items", [](const Line& line) { return line["screen"] == "app::EditNoteViewController"; }))
+            << program.log();
+        ASSERT_TRUE(program.driver().key("ctrl+s"));
+        ASSERT_TRUE(program.waitFor("note-stored")) << program.log();
+        EXPECT_TRUE(noteComesToHold(program, "Mine")) << ::testing::PrintToString(annotations());
+        EXPECT_EQ(program.close(), 0) << program.log();
+    }
 }
 
 }  // namespace
