@@ -115,8 +115,9 @@ private:
 
     /// The client's oldest or newest job taken out, no longer counted as waiting.
     Job take(typename Clients::iterator at, End end, Clock::time_point now);
+    /// The client whose job is next; `beyond`, when given, tells whether it goes beyond its shares.
     typename Clients::const_iterator next(Clock::time_point now, Holding holding, const Fits& fits,
-                                          Clock::time_point* retry) const;
+                                          Clock::time_point* retry, bool* beyond = nullptr) const;
     bool done(const PoolShares::Seat& seat, Clock::duration took, Clock::time_point now) {
         const bool holds = mShares.end(seat, took, now);
         forget(now);
@@ -169,31 +170,42 @@ std::optional<typename FairQueue<Item>::Job> FairQueue<Item>::push(Job job) {
 
 template <class Item>
 typename FairQueue<Item>::Clients::const_iterator FairQueue<Item>::next(Clock::time_point now, Holding holding,
-                                                                         const Fits& fits, Clock::time_point* retry) const {
-    auto next = mClients.end();
+                                                                         const Fits& fits, Clock::time_point* retry,
+                                                                         bool* exceeding) const {
+    // A client's short job may go beyond its share while none within theirs may begin.
+    auto next = mClients.end(), beyond = mClients.end();
+    const auto take = [&](typename Clients::const_iterator at, typename Clients::const_iterator& best) {
+        const int first = best == mClients.end() ? -1 : mShares.compare(at->second.seat, best->second.seat, now);
+        if (first < 0 || (first == 0 && at->second.jobs.front().order < best->second.jobs.front().order)) best = at;
+    };
     for (auto at = mClients.begin(); at != mClients.end(); ++at) {
         const Client& client = at->second;
-        if (holding == Holding::WithinShares && !mShares.mayBegin(client.seat, now)) {
-            if (retry) *retry = std::min(*retry, mShares.readyAt(client.seat, now));
+        if (fits && !fits(client.jobs.front().job)) continue;
+        if (holding == Holding::Anyway || mShares.mayBegin(client.seat, now)) {
+            take(at, next);
             continue;
         }
-        if (fits && !fits(client.jobs.front().job)) continue;
-        const int first = next == mClients.end() ? -1 : mShares.compare(client.seat, next->second.seat, now);
-        if (first < 0 || (first == 0 && client.jobs.front().order < next->second.jobs.front().order)) next = at;
+        if (retry) *retry = std::min(*retry, mShares.readyAt(client.seat, now));
+        if (mShares.mayExceed(client.seat, now)) take(at, beyond);
     }
-    return next;
+    if (exceeding) *exceeding = next == mClients.end() && beyond != mClients.end();
+    return next != mClients.end() ? next : beyond;
 }
 
 template <class Item>
 std::optional<typename FairQueue<Item>::Begun> FairQueue<Item>::pop(Clock::time_point now, Holding holding,
                                                                    const Fits& fits) {
     mRetryAt = Clock::time_point::max();
-    auto found = next(now, holding, fits, &mRetryAt);
+    bool beyond = false;
+    auto found = next(now, holding, fits, &mRetryAt, &beyond);
     if (found == mClients.end()) return std::nullopt;
     auto at = mClients.erase(found, found);  // an empty erase: the same client, to be changed
     // Running before it leaves its place, so that none of its places is forgotten; a job begun
     // within the shares counts against their reserve for short jobs.
-    const PoolShares::Seat seat = mShares.begin(at->second.seat, now, holding == Holding::WithinShares);
+    const PoolShares::Seat seat = mShares.begin(at->second.seat, now,
+                                                holding == Holding::Anyway ? PoolShares::Counted::No
+                                                : beyond                   ? PoolShares::Counted::Beyond
+                                                                           : PoolShares::Counted::Within);
     Begun begun{take(at, End::Oldest, now), seat};
     forget(now);
     return begun;

@@ -227,6 +227,14 @@ bool PoolShares::mayBegin(const Seat& seat, Clock::time_point now) const {
     return !account || account->key.empty() || held(*account, now) < shares[Levels];
 }
 
+bool PoolShares::mayExceed(const Seat& seat, Clock::time_point now) const {
+    const auto holding = [now](const Node* node) { return node && held(*node, now) > node->running; };
+    const Node* account = find(seat.mAccount);
+    return mReserve > 0 && longRunning(now) + mReserve < mWorkers && mRunning < mWorkers && knownShort(seat, now) &&
+           !holding(find(seat.mLevels[Levels - 1])) &&
+           !(account && !account->key.empty() && holding(account));
+}
+
 PoolShares::Clock::time_point PoolShares::freedAt(const Node& node, std::size_t share, Clock::time_point now) {
     if (node.running >= share) return Never;  // only an end frees it
     std::vector<Clock::time_point> holding;
@@ -259,13 +267,15 @@ PoolShares::Clock::time_point PoolShares::readyAt(const Seat& seat, Clock::time_
     return ready;
 }
 
-PoolShares::Seat PoolShares::begin(const Seat& seat, Clock::time_point now, bool counted) {
+PoolShares::Seat PoolShares::begin(const Seat& seat, Clock::time_point now, Counted counted) {
     Seat begun = seat;
     begun.mBegan = now;
-    if (counted) begun.mKind = knownShort(seat, now) ? Seat::Kind::Timed : Seat::Kind::Long;
+    if (counted != Counted::No)
+        begun.mKind = counted == Counted::Within && knownShort(seat, now) ? Seat::Kind::Timed : Seat::Kind::Long;
     if (begun.mKind == Seat::Kind::Timed) mShortJobs.insert(now);
     if (begun.mKind == Seat::Kind::Long) ++mLongJobs;
     ++mJobs;  // running, as well as waiting until it leaves
+    ++mRunning;
     // Each place's siblings' clock moves on to what it used, then it is charged the quantum.
     eachPlace(seat, [&](Node& node) {
         const bool busy = node.waiting + node.running > 0;
@@ -295,6 +305,7 @@ bool PoolShares::end(const Seat& seat, Clock::duration took, Clock::time_point n
     const bool holds = mCheap == CheapJobs::HoldTheirWorker && took < Held && queued && others;
     const Clock::time_point until = now + (Held - took);
     if (mJobs > 0) --mJobs;
+    if (mRunning > 0) --mRunning;
     if (took < Long) mShortLately = now + Recent;
     eachPlace(seat, [&](Node& node) {
         const bool busy = node.waiting + node.running > 0;

@@ -24,8 +24,9 @@ namespace cloudbridge::service {
 ///   siblings had used when the last of them began, its jobs in progress counted as they run.
 /// - Holding: the workers are shared by the one rule over the prefixes (PrefixRule) between the
 ///   parts about (a job of theirs waits or runs, or was seen within `Recent`), one worker at
-///   least; the accounts share them in the same way. A job begins only while each of its places
-///   holds less than its share.
+///   least; the accounts share them in the same way. A job begins while each of its places holds
+///   less than its share, or, known to be short, while no other client's may begin within theirs
+///   and the reserve is left (it then counts against the reserve).
 /// - Reserve: jobs not known to be short (their client's last jobs took less than `Long`, none
 ///   more lately) and any job running past `Long` hold all but `reserve` workers at most while
 ///   a short job ended within `Recent`: past that only jobs known short begin, or those of a
@@ -82,13 +83,18 @@ public:
     /// Whether a job of the seat may begin now: each of its places holds less than its share,
     /// and the reserve for short jobs is left.
     bool mayBegin(const Seat& seat, Clock::time_point now) const;
+    /// Whether a job of the seat that may not begin within its shares may beyond them, when no
+    /// other client's may within theirs: it is known to be short, no cheap job of its client
+    /// holds its worker, and the reserve is left whole (such a job counts against it).
+    bool mayExceed(const Seat& seat, Clock::time_point now) const;
     /// When a job of the seat that may not begin now may, unless a job ends or comes first:
     /// Clock::time_point::max() when only that lets it.
     Clock::time_point readyAt(const Seat& seat, Clock::time_point now) const;
     /// A job of the seat's begins (it still waits: `leaves` follows), and ends having taken `took`.
-    /// `counted`: it began within the shares, and counts against the reserve; `end` is given
-    /// the seat that `begin` gave.
-    Seat begin(const Seat& seat, Clock::time_point now, bool counted = false);
+    /// `counted`: whether it began within the shares or beyond them (mayExceed), counting against
+    /// the reserve, or whatever they hold; `end` is given the seat that `begin` gave.
+    enum class Counted { No, Within, Beyond };
+    Seat begin(const Seat& seat, Clock::time_point now, Counted counted = Counted::No);
     /// `end` tells whether the job holds its worker on (a cheap job whose client's more wait).
     bool end(const Seat& seat, Clock::duration took, Clock::time_point now);
     /// Time the client used of what its places share outside a job of theirs in the pool (a
@@ -168,6 +174,7 @@ private:
 
     std::size_t mWorkers, mReserve;
     CheapJobs mCheap;
+    std::size_t mRunning = 0;                    // all clients' jobs running
     std::size_t mJobs = 0;                       // waiting or running, all clients'
     std::size_t mLongJobs = 0;                   // running, their clients not known short
     std::multiset<Clock::time_point> mShortJobs;  // when the others running began

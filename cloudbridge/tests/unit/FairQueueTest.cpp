@@ -164,8 +164,6 @@ TEST(FairQueueTest, WithinABlockItsPlacesShareItsPartAndNoneSavesUpTimeItDidNotA
 
 TEST(FairQueueTest, AClientHoldsHalfTheWorkersWhileOthersAreAboutAndAllWhileAlone) {
     Places places(64, 4);
-    places.push("10.0.0.1", "a", 9);
-    ASSERT_EQ(places.next(), "10.0.0.1 a 9");  // its jobs known short: a newcomer's may take the reserve
     for (int n = 0; n < 6; ++n) places.push("10.0.0.1", "a", n);
     // Alone it takes what is free.
     EXPECT_EQ(places.begin(), "10.0.0.1 a 0");
@@ -173,10 +171,11 @@ TEST(FairQueueTest, AClientHoldsHalfTheWorkersWhileOthersAreAboutAndAllWhileAlon
     EXPECT_EQ(places.begin(), "10.0.0.1 a 2");
     places.push("10.9.0.1", "h", 0);
     EXPECT_EQ(places.begin(), "10.9.0.1 h 0") << "a newcomer's turn comes first";
-    // While the other runs, and for a while after it was last seen, the flood holds two at most.
-    places.end();
+    // While the other runs, and for a while after it was last seen, the flood of long jobs holds
+    // two at most.
+    places.end(0, 300ms);
     EXPECT_EQ(places.begin(), "");
-    places.end();
+    places.end(0, 300ms);
     EXPECT_EQ(places.begin(), "10.0.0.1 a 3");
     EXPECT_EQ(places.begin(), "");
     places.end(1);  // the other's job
@@ -186,6 +185,18 @@ TEST(FairQueueTest, AClientHoldsHalfTheWorkersWhileOthersAreAboutAndAllWhileAlon
     places.now += 2ms;
     EXPECT_EQ(places.begin(), "10.0.0.1 a 4") << "quiet for a while: the flood takes any worker free";
     EXPECT_EQ(places.begin(), "10.0.0.1 a 5");
+    // Short jobs go beyond their share while no other client's may begin within its own, and
+    // the other's next goes first.
+    Places cheap(64, 4);
+    cheap.push("10.9.0.1", "h", 0);
+    ASSERT_EQ(cheap.next(), "10.9.0.1 h 0");
+    for (int n = 0; n < 6; ++n) cheap.push("10.0.0.1", "a", n);
+    ASSERT_EQ(cheap.next(), "10.0.0.1 a 0");
+    for (int n = 1; n < 5; ++n) EXPECT_EQ(cheap.begin(), "10.0.0.1 a " + std::to_string(n)) << "short: all four";
+    cheap.push("10.9.0.1", "h", 1);
+    EXPECT_EQ(cheap.begin(), "");
+    cheap.end(0, 1ms);
+    EXPECT_EQ(cheap.begin(), "10.9.0.1 h 1");
     // While stopping, what waits runs whatever the shares.
     Places stopping(64, 2);
     for (int n = 0; n < 2; ++n) stopping.push("10.0.0.1", "", n);
