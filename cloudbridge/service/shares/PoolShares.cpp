@@ -250,7 +250,7 @@ PoolShares::Clock::time_point PoolShares::quietAt(const Node& parent) const {
 }
 
 PoolShares::Clock::time_point PoolShares::readyAt(const Seat& seat, Clock::time_point now) const {
-    if (!reserveLets(seat, now)) return Never;  // only a job's end, or one that comes, lets it
+    if (!reserveLets(seat, now)) return mShortLately;  // when no short job has ended for a while, unless a job ends
     const auto shares = sharesOf(seat, now);
     Clock::time_point ready = now;
     // A share grows once a part about at its prefix or above stops being so.
