@@ -196,11 +196,12 @@ std::array<std::size_t, PoolShares::Levels + 1> PoolShares::sharesOf(const Seat&
 }
 
 bool PoolShares::knownShort(const Seat& seat, Clock::time_point now) const {
-    const auto isShort = [now](const Node* node) { return node && node->shortUntil > now && node->longUntil <= now; };
+    const auto isShort = [now](const Node* node) {
+        return node && node->knownUntil > now && node->typical >= 0 && node->typical < microseconds(Long);
+    };
     const Node* account = find(seat.mAccount);
     return isShort(find(seat.mLevels[Levels - 1])) && (!account || account->key.empty() || isShort(account));
 }
-
 
 bool PoolShares::alone(const Seat& seat) const {
     const Node* address = find(seat.mLevels[Levels - 1]);
@@ -312,7 +313,7 @@ bool PoolShares::end(const Seat& seat, Clock::duration took, Clock::time_point n
         node.used += beyond;
         if (node.running > 0) --node.running;
         node.began = node.running == 0 ? 0 : node.began - began;
-        (took >= Long ? node.longUntil : node.shortUntil) = now + Recent;
+        learn(node, took, now);
         std::erase_if(node.holds, [now](Clock::time_point held) { return held <= now; });
         if (holds) node.holds.push_back(until);
         changed(node, busy, now);
@@ -325,9 +326,15 @@ void PoolShares::charge(const Seat& seat, Clock::duration took, Clock::time_poin
     const std::int64_t spent = std::max<std::int64_t>(0, microseconds(took));
     eachPlace(seat, [&](Node& node) {
         node.used = used(node) + spent;
-        if (took >= Long) node.longUntil = now + Recent;
+        learn(node, took, now);
     });
     prune(seat, now);
+}
+
+void PoolShares::learn(Node& node, Clock::duration took, Clock::time_point now) {
+    const std::int64_t spent = microseconds(took);
+    node.typical = node.typical < 0 || node.knownUntil <= now ? spent : node.typical + (spent - node.typical) / Averaged;
+    node.knownUntil = now + Recent;
 }
 
 bool PoolShares::idle(Node& node, Clock::time_point now) {
@@ -347,8 +354,7 @@ void PoolShares::prune(const Seat& seat, Clock::time_point now) {
     // one not known.
     // What its last jobs took is kept for Recent, unless the tree grows past its bound.
     const auto forgettable = [&](Node& node) {
-        return idle(node, now) && node.used <= mNodes.at(node.parent).clock && node.shortUntil <= now &&
-               node.longUntil <= now;
+        return idle(node, now) && node.used <= mNodes.at(node.parent).clock && node.knownUntil <= now;
     };
     if (Node* account = find(seat.mAccount); account && forgettable(*account)) erase(*account);
     for (std::size_t level = Levels; level-- > 0;) {

@@ -27,10 +27,10 @@ namespace cloudbridge::service {
 ///   least; the accounts share them in the same way. A job begins while each of its places holds
 ///   less than its share, or, known to be short, while no other client's may begin within theirs
 ///   and the reserve is left (it then counts against the reserve).
-/// - Reserve: jobs not known to be short (their client's last jobs took less than `Long`, none
-///   more lately) and any job running past `Long` hold all but `reserve` workers at most while
-///   a short job ended within `Recent`: past that only jobs known short begin, or those of a
-///   client alone in the pool.
+/// - Reserve: jobs not known to be short (their client's, by address and account, take less
+///   than `Long` on average) and any job running past `Long` hold all but `reserve` workers at
+///   most while a short job ended within `Recent`: past that only jobs known short begin, or
+///   those of a client alone in the pool.
 ///
 /// So a newcomer's long job goes before others' second ones but a short job goes before a
 /// newcomer's second, however many parts are about, and a client alone takes every worker.
@@ -46,9 +46,11 @@ public:
     static constexpr std::int64_t Quantum = 1000;  // µs
     static constexpr Clock::duration Held = std::chrono::milliseconds(4);
     static constexpr Clock::duration Recent = std::chrono::seconds(10);
-    /// A job that takes longer is long: it counts against the reserve while it runs past this,
-    /// and its client's next jobs are not known to be short for `Recent`.
+    /// A job that takes longer is long: it counts against the reserve while it runs past this, and
+    /// a client whose jobs take longer on average (the last `Averaged` weighing most) is not known
+    /// to be short.
     static constexpr Clock::duration Long = std::chrono::milliseconds(100);
+    static constexpr std::int64_t Averaged = 8;
     enum class CheapJobs { HoldTheirWorker, HoldNothing };
 
     /// A client's places in the tree, named by number: a place is forgotten only while nothing
@@ -99,7 +101,8 @@ public:
     bool end(const Seat& seat, Clock::duration took, Clock::time_point now);
     /// Time the client used of what its places share outside a job of theirs in the pool (a
     /// statement that ran longer than judged on connections of the service's own), charged to
-    /// them as if a job had taken it, so that their next turns come later.
+    /// them as if a job had taken it, so that their next turns come later (and, when long, their
+    /// jobs are less likely to be known short).
     void charge(const Seat& seat, Clock::duration took, Clock::time_point now);
     /// The workers kept for jobs known to be short while others are about.
     std::size_t reserve() const { return mReserve; }
@@ -119,7 +122,8 @@ private:
         std::int64_t clock = 0;  // its children's: what the last of them to begin had used
         std::size_t waiting = 0, running = 0;
         std::int64_t began = 0;  // the sum of its running jobs' beginnings (µs of the clock)
-        Clock::time_point shortUntil{}, longUntil{};  // until when its last jobs, short or long, are remembered
+        std::int64_t typical = -1;     // µs its jobs take, averaged (its first's alone); below zero, none ended
+        Clock::time_point knownUntil{};  // until when that is remembered: Recent after its last job ended
         std::vector<Clock::time_point> holds;  // until when cheap jobs that ended hold a worker
         std::unordered_map<std::string, Id> children;
         std::size_t busy = 0;  // its children with jobs waiting or running
@@ -170,6 +174,8 @@ private:
     /// The seat's places that hold nothing and no longer differ from one not known, forgotten.
     void prune(const Seat& seat, Clock::time_point now);
     static bool idle(Node& node, Clock::time_point now);
+    /// What a job of the place took, averaged into what its jobs take.
+    static void learn(Node& node, Clock::duration took, Clock::time_point now);
     void erase(Node& node);
 
     std::size_t mWorkers, mReserve;

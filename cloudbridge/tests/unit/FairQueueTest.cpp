@@ -376,6 +376,36 @@ TEST(FairQueueTest, LongJobsOfAnyNumberOfClientsLeaveShortOnesAWorker) {
         }
 }
 
+TEST(FairQueueTest, AShortClientIsJudgedByWhatItsJobsTakeOnAverage) {
+    // Beside three long jobs, whether the client's next job takes the worker they leave, after
+    // its jobs took what each case says.
+    const struct {
+        const char* what;
+        std::vector<Queue::Clock::duration> took;
+        bool known;
+    } cases[] = {
+        {"short jobs", {1ms, 1ms, 1ms}, true},
+        {"short jobs and one slow", {1ms, 1ms, 1ms, 1ms, 150ms}, true},
+        {"a long job", {300ms}, false},
+        {"a long job and then a few short ones", {300ms, 1ms, 1ms, 1ms}, false},
+        {"a long job long ago and many short since", {300ms, 1ms, 1ms, 1ms, 1ms, 1ms, 1ms, 1ms, 1ms, 1ms, 1ms}, true},
+    };
+    for (const auto& one : cases) {
+        Places places(64, 4);
+        places.push("10.8.0.1", "", 0);
+        ASSERT_FALSE(places.next(1ms).empty()) << one.what;  // a short job lately: the reserve is kept
+        int n = 0;
+        for (const auto took : one.took) {
+            places.push("10.9.0.1", "h", n++);
+            ASSERT_FALSE(places.next(took).empty()) << one.what;
+        }
+        for (const char* address : {"10.1.0.1", "10.2.0.1", "10.3.0.1"}) places.push(address, "", 0);
+        for (int at = 0; at < 3; ++at) EXPECT_NE(places.begin(), "") << one.what;
+        places.push("10.9.0.1", "h", n);
+        EXPECT_EQ(places.begin() == "10.9.0.1 h " + std::to_string(n), one.known) << one.what;
+    }
+}
+
 TEST(FairQueueTest, AJobInProgressCountsForItsClientsTurnAsItRuns) {
     Places places(64, 4);
     places.push("10.1.0.1", "", 0);
