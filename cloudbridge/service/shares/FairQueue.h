@@ -72,10 +72,12 @@ public:
     /// again, unless a job ends or comes first (Clock::time_point::max(): only then).
     Clock::time_point retryAt() const { return mRetryAt; }
     /// A job that `pop` gave has run, having taken `took`: whether it holds its worker a while.
-    bool done(const Begun& begun, Clock::duration took, Clock::time_point now) { return done(begun.seat, took, now); }
+    bool done(const Begun& begun, Clock::duration took, Clock::time_point now) {
+        return done(begun.seat, took, now, othersMayBegin(begun.job.client, now));
+    }
     /// A job of the client that `pop` gave has run: its places found again (they are kept while it runs).
     void done(const ClientKeys& client, Clock::duration took, Clock::time_point now) {
-        done(mShares.seat(client), took, now);
+        done(mShares.seat(client), took, now, false);
     }
     /// Time the client used outside a job of this queue's (a statement run longer than judged on
     /// the service's own connections), charged to its places as if a job of its had taken it.
@@ -118,12 +120,20 @@ private:
     /// The client whose job is next; `beyond`, when given, tells whether it goes beyond its shares.
     typename Clients::const_iterator next(Clock::time_point now, Holding holding, const Fits& fits,
                                           Clock::time_point* retry, bool* beyond = nullptr) const;
-    bool done(const PoolShares::Seat& seat, Clock::duration took, Clock::time_point now) {
-        const bool holds = mShares.end(seat, took, now);
+    bool done(const PoolShares::Seat& seat, Clock::duration took, Clock::time_point now, bool othersWait) {
+        const bool holds = mShares.end(seat, took, now, othersWait);
         forget(now);
         return holds;
     }
     void forget(Clock::time_point now) { mShares.bound(RememberedPerPlace * mPlaces, now); }
+    /// Whether a job of another address than the client's waits that may begin now.
+    bool othersMayBegin(const ClientKeys& client, Clock::time_point now) const {
+        for (const auto& [key, other] : mClients)
+            if (other.jobs.front().job.client.address != client.address &&
+                (mShares.mayBegin(other.seat, now) || mShares.mayExceed(other.seat, now)))
+                return true;
+        return false;
+    }
 
     std::size_t mPlaces;
     std::uint64_t mOrder = 0;

@@ -291,19 +291,18 @@ PoolShares::Seat PoolShares::begin(const Seat& seat, Clock::time_point now, Coun
     return begun;
 }
 
-bool PoolShares::end(const Seat& seat, Clock::duration took, Clock::time_point now) {
+bool PoolShares::end(const Seat& seat, Clock::duration took, Clock::time_point now, bool othersWait) {
     if (seat.mKind == Seat::Kind::Timed)
         if (auto found = mShortJobs.find(seat.mBegan); found != mShortJobs.end()) mShortJobs.erase(found);
     if (seat.mKind == Seat::Kind::Long && mLongJobs > 0) --mLongJobs;
     const std::int64_t beyond = std::max<std::int64_t>(0, microseconds(took) - Quantum);
     const std::int64_t began = microseconds(seat.mKind == Seat::Kind::Uncounted ? now - took : seat.mBegan);
     // A client whose jobs queue, by its address or its account, holds its worker until Held
-    // after its job began, if that ended sooner, while another client's wait or run: at every
-    // place of it, as the worker is held.
+    // after its job began, if that ended sooner, while another client's job waits that may begin:
+    // at every place of it, as the worker is held.
     const Node *address = find(seat.mLevels[Levels - 1]), *account = find(seat.mAccount);
     const bool queued = (address && address->waiting > 0) || (account && !account->key.empty() && account->waiting > 0);
-    const bool others = address && address->waiting + address->running < mJobs;
-    const bool holds = mCheap == CheapJobs::HoldTheirWorker && took < Held && queued && others;
+    const bool holds = mCheap == CheapJobs::HoldTheirWorker && took < Held && queued && othersWait;
     const Clock::time_point until = now + (Held - took);
     if (mJobs > 0) --mJobs;
     if (mRunning > 0) --mRunning;

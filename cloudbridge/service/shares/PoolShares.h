@@ -37,8 +37,8 @@ namespace cloudbridge::service {
 /// Costly jobs cannot be taken back once begun: the share is kept for a client between its
 /// requests. A job is charged `Quantum` when it begins and the rest as it runs. With
 /// `CheapJobs::HoldTheirWorker`, a job that ends sooner than `Held` while more of its client's
-/// wait and another client's wait or run holds its worker until `Held` after it began, so that
-/// one client's cheap jobs cannot fill the event loop that reads and answers every request.
+/// wait and another client's wait that may begin holds its worker until `Held` after it began,
+/// so that one client's cheap jobs cannot fill the event loop that reads and answers every request.
 class PoolShares {
 public:
     using Clock = std::chrono::steady_clock;
@@ -98,7 +98,8 @@ public:
     enum class Counted { No, Within, Beyond };
     Seat begin(const Seat& seat, Clock::time_point now, Counted counted = Counted::No);
     /// `end` tells whether the job holds its worker on (a cheap job whose client's more wait).
-    bool end(const Seat& seat, Clock::duration took, Clock::time_point now);
+    /// `othersWait`: another client's job waits that may begin, for which a cheap job holds its worker.
+    bool end(const Seat& seat, Clock::duration took, Clock::time_point now, bool othersWait = false);
     /// Time the client used of what its places share outside a job of theirs in the pool (a
     /// statement that ran longer than judged on connections of the service's own), charged to
     /// them as if a job had taken it, so that their next turns come later (and, when long, their

@@ -6,8 +6,7 @@ who takes a worker. Two /24s inside the honest client's /16 take one record work
 many jobs they queue, and the honest write takes one they left; one address's mails take half
 the accounts workers and the honest sign-in the other. However many /16s of their own send long
 writes, they hold all but one record worker, which the honest client's short writes and token
-refreshes take. A client alone holds no worker beyond its jobs, beside others its cheap jobs do a
-while. A statement past its deadline is a 503 of that request alone, the database not taken for
+refreshes take. A client alone holds no worker beyond its jobs. A statement past its deadline is a 503 of that request alone, the database not taken for
 lost, so that the next writes are served at once."""
 import http.client
 import json
@@ -254,57 +253,29 @@ def holds(seen, address):
 
 
 def alone_unheld(program, pg_dir, failures):
-    """A client alone on four connections of small writes on two record workers: none of its
-    cheap jobs holds its worker after it ended. Beside another client's write held on a worker
-    (its row locked) they do, so that the client leaves the loop to the other."""
+    """A client alone on four connections of small writes on two record workers, its writes
+    queueing: none of its cheap jobs holds its worker after it ended (the hold is for others
+    waiting)."""
     check = failures.check
-    service = Service(program, pg_dir, "pool_tests", ["--workers", "2", "--log-pool-turns", "1",
-                                                      "--statement-timeout-seconds", "60"])
-    locked, sockets = None, []
+    service = Service(program, pg_dir, "pool_tests", ["--workers", "2", "--log-pool-turns", "1"])
     try:
-        honest_user = sign_up(service, HONEST, {"email": "honest-%d@example.org" % time.time_ns(),
-                                                "password": "honest-password"})
-        other = sign_up(service, ATTACKER, {})
+        user = sign_up(service, HONEST, {"email": "writer-%d@example.org" % time.time_ns(), "password": "writer-password"})
+        statuses = []
 
-        def writes(first):
-            statuses = []
-            def write(n):
-                client = Client(service, HONEST)
-                statuses.extend(client.put(honest_user, first + 50 * n + k) for k in range(50))
+        def write(n):
+            client = Client(service, HONEST)
+            statuses.extend(client.put(user, 50 * n + k) for k in range(50))
 
-            threads = [threading.Thread(target=write, args=(n,)) for n in range(4)]
-            for thread in threads:
-                thread.start()
-            for thread in threads:
-                thread.join()
-            return statuses
-
-        before = len(turns(service, "records"))
-        statuses = writes(0)
-        seen = turns(service, "records")[before:]
+        threads = [threading.Thread(target=write, args=(n,)) for n in range(4)]
+        for thread in threads:
+            thread.start()
+        for thread in threads:
+            thread.join()
+        seen = turns(service, "records")
         check(statuses == [200] * 200, "the client's writes alone answered: %r" % sorted(set(statuses)))
         check(holds(seen, HONEST) == 0, "alone, no cheap job held its worker: %d of %d" % (
             holds(seen, HONEST), sum(1 for who, what in seen if who == HONEST and what.startswith("ends"))))
-        locked = RowsLocked(service, [other["localId"]])
-        check(locked.locked, "the other client's row locked")
-        sockets.append(pending(service, ATTACKER, "PUT", "/authenticated-users/%s/notes/held.json?auth=%s" % (
-            other["localId"], urllib.parse.quote(other["idToken"])), {"held": 1}))
-        check(wait_for_turns(service, "records", lambda seen: running(seen, (ATTACKER,)) == 1) is not None,
-              "the other client's write on a worker")
-        before = len(turns(service, "records"))
-        statuses = writes(1000)
-        seen = turns(service, "records")[before:]
-        check(statuses == [200] * 200, "the client's writes beside the other answered: %r" % sorted(set(statuses)))
-        check(holds(seen, HONEST) > 0, "beside another client, its cheap jobs held their worker a while")
-        locked.release()
-        statuses = [status_of(connection) for connection in sockets]
-        sockets = []
-        check(statuses == [200], "the other client's write served once its row is free: %r" % statuses)
     finally:
-        if locked:
-            locked.release()
-        for connection in sockets:
-            connection.close()
         service.stop()
     if failures.found:
         print(service.log()[-3000:])

@@ -207,15 +207,15 @@ TEST(FairQueueTest, AClientHoldsHalfTheWorkersWhileOthersAreAboutAndAllWhileAlon
     EXPECT_TRUE(stopping.queue.pop(stopping.now, Queue::Holding::Anyway));
 }
 
-TEST(FairQueueTest, CheapJobsOfAClientWhoseJobsQueueHoldTheirWorkersAWhileAndOneAfterAnotherNone) {
+TEST(FairQueueTest, CheapJobsOfAClientWhoseJobsQueueHoldTheirWorkersAWhileAnotherWaitsAndOneAfterAnotherNone) {
     Places places(64, 4);
     for (int n = 0; n < 4; ++n) places.push("10.0.0.1", "", n);
-    places.push("10.9.0.1", "", 0);
     EXPECT_EQ(places.begin(), "10.0.0.1  0");
-    EXPECT_EQ(places.begin(), "10.9.0.1  0");
     EXPECT_EQ(places.begin(), "10.0.0.1  1");
+    places.push("10.9.0.1", "", 0);  // another's job waits that may begin
     places.end(0, 100us);
-    places.end(1, 100us);
+    places.end(0, 100us);
+    EXPECT_EQ(places.begin(), "10.9.0.1  0");
     EXPECT_EQ(places.begin(), "") << "two cheap jobs that ended while more waited still hold the client's half";
     EXPECT_EQ(places.queue.retryAt(), places.now + PoolShares::Held - 100us) << "until Held after they began";
     // The other client's cheap job, none of its others waiting, holds nothing.
@@ -224,6 +224,16 @@ TEST(FairQueueTest, CheapJobsOfAClientWhoseJobsQueueHoldTheirWorkersAWhileAndOne
     EXPECT_EQ(places.begin(), "10.9.0.1  1");
     places.now += PoolShares::Held - 100us;
     EXPECT_EQ(places.begin(), "10.0.0.1  2");
+    // Beside another's long job that runs, nothing of it waiting, cheap jobs hold nothing.
+    Places beside(64, 4);
+    beside.push("10.5.0.1", "", 0);
+    EXPECT_EQ(beside.begin(), "10.5.0.1  0");
+    for (int n = 0; n < 4; ++n) beside.push("10.0.0.1", "", n);
+    EXPECT_EQ(beside.begin(), "10.0.0.1  0");
+    EXPECT_EQ(beside.begin(), "10.0.0.1  1");
+    beside.end(1, 100us);
+    beside.end(1, 100us);
+    EXPECT_EQ(beside.begin(), "10.0.0.1  2") << "no other client waits: no hold";
 }
 
 TEST(FairQueueTest, TheWorkersAreSharedFromTheWidestPrefixDownWhateverTheOtherPrefixesHoldTogether) {
