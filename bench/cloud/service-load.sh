@@ -1024,6 +1024,7 @@ honest_beside_parts() {  # PARTS
     "$work/wrk.out")
   wait "$load" || true
 }
+sleep 5  # the PATCHes the two blocks left queued end first
 for parts in 3 4 255; do honest_beside_parts "$parts"; done
 
 # The same read with the service and PostgreSQL on one core.
