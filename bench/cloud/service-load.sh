@@ -22,8 +22,9 @@
 # kept alive between requests, the part of a bystander's new connections served beside a table
 # held by bodies from four blocks and by half heads from 4,096 blocks, an honest user's writes and
 # sign-ins beside one address's large PATCHes, small PUTs and sign-ins and its writes beside two
-# attackers' /24s inside its /16 (the pools that clients share), sign-ins beside two resets whose
-# mail server never answers and the stop that follows, a write and a read beside
+# attackers' /24s inside its /16 and beside 3, 4 and 255 /16s of their own (the pools that clients
+# share), the reads and writes at 16 connections from one address, sign-ins beside two resets
+# whose mail server never answers and the stop that follows, a write and a read beside
 # 1,000,000 and 10,000,000 records of another account, and prints each figure beside its floor
 # and the goals' ratios (met or missed).
 #
@@ -171,6 +172,9 @@ wrk_run 1 "$base$path"; figure[read1]=$(rate)
 wrk_run 16 "$base$path"; figure[read16]=$(rate); figure[p99_16]=$(percentile 99%)
 wrk_run 64 "$base$path"; figure[read64]=$(rate); figure[p99_64]=$(percentile 99%)
 wrk_run 16 "$base$path" -s "$work/write.lua"; figure[write16]=$(rate)
+# One client alone: the same 16 connections from one address.
+KAV_CLIENT_ADDRESSES=1 wrk_run 16 "$base$path"; figure[read16_alone1]=$(rate)
+KAV_CLIENT_ADDRESSES=1 wrk_run 16 "$base$path" -s "$work/write.lua"; figure[write16_alone1]=$(rate)
 figure[pg_select16]=$(pgbench_run 16 "$work/read.sql")
 figure[pg_select64]=$(pgbench_run 64 "$work/read.sql")
 figure[pg_upsert16]=$(pgbench_run 16 "$work/write.sql")
@@ -979,6 +983,50 @@ beside_two_blocks() {
 }
 beside_pool_loads
 
+# Attackers' /16s of their own (127.1.0.1, 127.2.0.1, ...), an address, an anonymous account and
+# one connection each of PATCHes of 20,000 keys, 3, 4 and 255 of them: the honest user's writes
+# on one connection (127.0.90.1) beside them, and how many of its PUTs were not answered 200.
+cat >"$work/parts.py" <<'PY'
+import http.client, json, sys, threading, time
+port, parts, seconds = int(sys.argv[1]), int(sys.argv[2]), float(sys.argv[3])
+body = json.dumps({"k%05d/x" % n: 1 for n in range(1, 20001)}).encode()
+ready, answers = threading.Barrier(parts + 1), {}
+def part(n):
+    address = "127.%d.0.1" % (n + 1)
+    connection = http.client.HTTPConnection("127.0.0.1", port, timeout=60, source_address=(address, 0))
+    connection.request("POST", "/identitytoolkit.googleapis.com/v1/accounts:signUp?key=bench-key",
+                       '{"returnSecureToken":true}', {"Content-Type": "application/json"})
+    user = json.loads(connection.getresponse().read())
+    url = "/authenticated-users/%s/apps/org-example-reader/annotations/large.json?auth=%s" % (user["localId"], user["idToken"])
+    ready.wait()
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        try:
+            connection.request("PATCH", url, body, {"Content-Type": "application/json"})
+            answer = connection.getresponse()
+            answer.read()
+            answers[answer.status] = answers.get(answer.status, 0) + 1
+        except OSError:
+            connection.close()
+for n in range(parts):
+    threading.Thread(target=part, args=(n,), daemon=True).start()
+ready.wait()
+print("ready", flush=True)
+time.sleep(seconds)
+print("answers", json.dumps(answers), flush=True)
+PY
+honest_beside_parts() {  # PARTS
+  taskset -c "$LOAD_CORES" python3 "$work/parts.py" "${base##*:}" "$1" "$((DURATION + 4))" >"$work/parts.out" 2>&1 &
+  local load=$!
+  for _ in $(seq 1200); do grep -q ready "$work/parts.out" && break; sleep 0.05; done
+  sleep 2
+  figure[parts${1}_writes]=$(KAV_CLIENT_FIRST=127.0.90.1 KAV_CLIENT_ADDRESSES=1 wrk_good 1 "$base$path" -s "$work/write.lua")
+  figure[parts${1}_failed]=$(awk '/Non-2xx/ {bad += $NF} /Socket errors/ {gsub(",", ""); bad += $4 + $6 + $8 + $10} END {print bad + 0}' \
+    "$work/wrk.out")
+  wait "$load" || true
+}
+sleep 5  # the PATCHes the two blocks left queued end first
+for parts in 3 4 255; do honest_beside_parts "$parts"; done
 # Sign-ins beside mail that never goes out: on a service of one process whose mail program
 # reaches a server that takes each connection and never greets, the honest user's sign-ins on one
 # connection alone and beside two password resets from two /16s of their own (127.1.0.1 and
@@ -1164,6 +1212,10 @@ for crowd in 1m 10m; do
   done
 done
 printf '%-58s %8s  %s\n' "writes at 16 / pgbench UPSERT (goal >= 0.5)" "$rw" "$(verdict "$rw" '>=' 0.5)"
+r=$(ratio "${figure[read16_alone1]}" "${figure[pg_select16]}")
+printf '%-58s %8s  %s\n' "reads at 16 from one address / pgbench SELECT (goal >= 0.8)" "$r" "$(verdict "$r" '>=' 0.8)"
+r=$(ratio "${figure[write16_alone1]}" "${figure[pg_upsert16]}")
+printf '%-58s %8s  %s\n' "writes at 16 from one address / pgbench UPSERT (goal >= 0.5)" "$r" "$(verdict "$r" '>=' 0.5)"
 patch_linear=$(python3 -c "import sys; a, b = map(float, sys.argv[1:]); print('%.2f' % (b / 20 / a if a else 0))" \
   "${figure[patch1000]}" "${figure[patch20000]}")
 printf '%-58s %8s  %s\n' "PATCH of 5,000 keys, ms (goal < 1000)" "${figure[patch5000]}" \
@@ -1240,3 +1292,15 @@ r=$(ratio "${figure[mail_signins]}" "${figure[mail_alone_signins]}")
 printf '%-58s %8s  %s\n' "honest sign-ins beside 2 resets, silent mail / alone (floor 0.8)" "$r" "$(verdict "$r" '>=' 0.8)"
 printf '%-58s %8s  %s\n' "its stop with those mails waiting (s, floor 5)" "${figure[mail_stop]}" \
   "$(verdict "${figure[mail_stop]}" '<=' 5)"
+three=$(ratio "${figure[parts3_writes]}" "${figure[pools_alone_writes]}")
+printf '%-58s %8s\n' "honest writes beside 3 /16s of 20,000-key PATCHes / alone" "$three"
+for parts in 4 255; do
+  r=$(ratio "${figure[parts${parts}_writes]}" "${figure[pools_alone_writes]}")
+  # At least what it keeps beside three, less a tenth for the noise of a run.
+  printf '%-58s %8s  %s\n' "  beside $parts /16s / alone (floor: beside 3, $three, less 10 %)" "$r" \
+    "$(python3 -c "import sys; print('met' if float(sys.argv[1]) >= 0.9 * float(sys.argv[2]) else 'MISSED')" "$r" "$three")"
+done
+for parts in 3 4 255; do
+  printf '%-58s %8s  %s\n' "  honest PUTs not answered 200 beside $parts /16s (goal 0)" "${figure[parts${parts}_failed]}" \
+    "$(verdict "${figure[parts${parts}_failed]}" '<=' 0)"
+done

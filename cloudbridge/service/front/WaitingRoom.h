@@ -20,26 +20,26 @@ typedef struct _GSource GSource;
 namespace cloudbridge::service {
 
 /// Connections waiting for a request head (their first, or the next once the HTTP server has
-/// answered one and let go of a kept-alive connection), kept here until it is whole rather than by
-/// the server, which watches each connection through sources of its own, so that each turn of the
-/// loop would cost in proportion to the connections it holds: these are watched together
-/// through one source, an epoll set (level-triggered), however many wait. Their bytes are read as
-/// they come, never waiting (the sockets are non-blocking), `ReadAtOnce` at most a connection
-/// and `ReadyAtOnce` connections a turn, and noted (HeadReading); each holds what it sent of its
-/// head, HeadReading::HeadBytes and a blank line at most. A connection leaves when its head is
-/// whole or its client has ended its side (told with every byte read, for the server to read
-/// first), when its head is past what the server reads (told, to be refused), when its socket
-/// fails (closed), or when another has closed it (forget). Runs on the loop's thread.
+/// answered one and let go of a kept-alive connection). The rule: a connection waits here, all of
+/// them watched through one source, until its head is whole; a whole head is told only while its
+/// client has taken the answers written before it, and of heads sent ahead of their answers one
+/// is told a turn of the loop, so that no client that sends and does not read holds up another.
 ///
-/// The answers written before are the client's to take first: a whole head is told only while
-/// its socket holds less than `UntakenBytes` of them untaken (UntakenAnswers), else it is held,
-/// its socket not read, until the client takes them; and a connection here whose client takes
-/// none of them for the send timeout is closed, however many requests it sent. These are looked
-/// at every `TakenEvery`. A head read with the request before it (pipelined) is told in its turn:
-/// one a turn of the loop, in the order they came, so that however many connections send
-/// requests ahead of their answers they start one request a turn between them, and the loop's
-/// other work goes on at each turn beside it: a client that sends many and reads none holds up
-/// only its own.
+/// The server watches each connection through sources of its own, so that each turn of the loop
+/// would cost in proportion to the connections it holds: these are watched together through one
+/// epoll set (level-triggered), however many wait. Their bytes are read as they come, never
+/// waiting (the sockets are non-blocking), `ReadAtOnce` at most a connection and `ReadyAtOnce`
+/// connections a turn, and noted (HeadReading); each holds what it sent of its head,
+/// HeadReading::HeadBytes and a blank line at most. A connection leaves when its head is whole or
+/// its client has ended its side (told with every byte read, for the server to read first), when
+/// its head is past what the server reads (told, to be refused), when its socket fails (closed),
+/// or when another has closed it (forget). Runs on the loop's thread.
+///
+/// A head is told only while its socket holds less than `UntakenBytes` of the answers untaken
+/// (UntakenAnswers), else it is held, its socket not read, until the client takes them; a
+/// connection here whose client takes none of them for the send timeout is closed, however many
+/// requests it sent. These are looked at every `TakenEvery`. Pipelined heads are told in the
+/// order they came, and the loop's other work goes on at each turn beside them.
 class WaitingRoom {
 public:
     static constexpr std::size_t ReadAtOnce = 16u << 10;

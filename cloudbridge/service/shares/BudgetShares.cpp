@@ -1,5 +1,7 @@
 #include "cloudbridge/service/shares/BudgetShares.h"
 
+#include "cloudbridge/service/shares/PrefixRule.h"
+
 #include <algorithm>
 #include <tuple>
 
@@ -24,16 +26,12 @@ std::size_t BudgetShares::parting(const Parts& one, const Parts& other) {
 
 std::array<std::size_t, BudgetShares::Levels> BudgetShares::fairShares(const Budget& budget, const Parts& reader,
                                                                        std::size_t more) {
-    std::array<std::size_t, Levels> fair{};
-    std::size_t share = budget.bytes - std::min(more, budget.bytes);
-    for (std::size_t level = 0; level < Levels; ++level) {
-        const std::string& parent = level ? reader[level - 1] : std::string();
-        // The parts holding some, the read's own counted once.
-        const std::size_t parts = holding(budget.parts, parent) + (budget.held.contains(reader[level]) ? 0 : 1);
-        share /= std::max<std::size_t>(1, parts);
-        fair[level] = share;
-    }
-    return fair;
+    // The parts holding some at each level, the read's own counted once.
+    const auto about = [&](std::size_t level) {
+        const std::string parent = level ? reader[level - 1] : std::string();
+        return holding(budget.parts, parent) + (budget.held.contains(reader[level]) ? 0 : 1);
+    };
+    return PrefixRule::along(budget.bytes - std::min(more, budget.bytes), about, 0);
 }
 
 bool BudgetShares::shortOfRoom(const Budget& budget, const Parts& reader, std::size_t more) {

@@ -20,18 +20,19 @@
 namespace cloudbridge::service {
 
 /// Where clients' jobs wait for their turn: the one queue of the service, for its worker pools
-/// and its large reads. The next job is the one whose client's places lead least in the
-/// clients' tree of prefixes and accounts (PoolShares), among those that may begin; when all
-/// places are taken, the client holding most (judged where its address parts from the others')
-/// gives way with its newest job, the newcomer's among them.
+/// and its large reads. The rule: the next job is the one whose client's places lead least in the
+/// clients' tree of prefixes and accounts (PoolShares: what they used, jobs in progress counted as
+/// they run), among those that may begin; when all places are taken, the client holding most
+/// (judged where its address parts from the others') gives way with its newest job, the
+/// newcomer's among them.
 ///
-/// So a newcomer's job goes before another client's second, a client whose jobs cost five times
-/// another's has a fifth of the turns, and neither one client nor many addresses, blocks or
-/// accounts of one network can fill the places or the workers for another. What clients used
-/// is remembered for `RememberedPerPlace` places of the tree a place, those with nothing waiting
-/// that are not about and used least forgotten first, so that a flood of ever new addresses
-/// cannot grow it. A client's jobs (those of one address and account) wait together, so that a
-/// turn looks at each client once.
+/// So a newcomer's job goes before another client's second, a short job before a newcomer's
+/// second long one, a client whose jobs cost five times another's has a fifth of the turns, and
+/// neither one client nor many addresses, blocks or accounts of one network can fill the places
+/// or the workers for another. What clients used is remembered for `RememberedPerPlace` places
+/// of the tree a place, those with nothing waiting that are not about and used least forgotten
+/// first, so that a flood of ever new addresses cannot grow it. A client's jobs (those of one
+/// address and account) wait together, so that a turn looks at each client once.
 template <class Item>
 class FairQueue {
 public:
@@ -70,11 +71,19 @@ public:
     /// When the last `pop` that found jobs waiting and none that might begin should be tried
     /// again, unless a job ends or comes first (Clock::time_point::max(): only then).
     Clock::time_point retryAt() const { return mRetryAt; }
-    /// A job that `pop` gave has run, having taken `took`.
-    void done(const Begun& begun, Clock::duration took, Clock::time_point now) { done(begun.seat, took, now); }
+    /// A job that `pop` gave has run, having taken `took`: whether it holds its worker a while.
+    bool done(const Begun& begun, Clock::duration took, Clock::time_point now) {
+        return done(begun.seat, took, now, othersMayBegin(begun.job.client, now));
+    }
     /// A job of the client that `pop` gave has run: its places found again (they are kept while it runs).
     void done(const ClientKeys& client, Clock::duration took, Clock::time_point now) {
-        done(mShares.seat(client), took, now);
+        done(mShares.seat(client), took, now, false);
+    }
+    /// Time the client used outside a job of this queue's (a statement run longer than judged on
+    /// the service's own connections), charged to its places as if a job of its had taken it.
+    void charge(const ClientKeys& client, Clock::duration took, Clock::time_point now) {
+        mShares.charge(mShares.seat(client), took, now);
+        forget(now);
     }
     /// The jobs that began to wait before `since`, taken out (at `now`), the oldest first.
     std::vector<Job> olderThan(Clock::time_point since, Clock::time_point now);
@@ -108,13 +117,23 @@ private:
 
     /// The client's oldest or newest job taken out, no longer counted as waiting.
     Job take(typename Clients::iterator at, End end, Clock::time_point now);
+    /// The client whose job is next; `beyond`, when given, tells whether it goes beyond its shares.
     typename Clients::const_iterator next(Clock::time_point now, Holding holding, const Fits& fits,
-                                          Clock::time_point* retry) const;
-    void done(const PoolShares::Seat& seat, Clock::duration took, Clock::time_point now) {
-        mShares.end(seat, took, now);
+                                          Clock::time_point* retry, bool* beyond = nullptr) const;
+    bool done(const PoolShares::Seat& seat, Clock::duration took, Clock::time_point now, bool othersWait) {
+        const bool holds = mShares.end(seat, took, now, othersWait);
         forget(now);
+        return holds;
     }
     void forget(Clock::time_point now) { mShares.bound(RememberedPerPlace * mPlaces, now); }
+    /// Whether a job of another address than the client's waits that may begin now.
+    bool othersMayBegin(const ClientKeys& client, Clock::time_point now) const {
+        for (const auto& [key, other] : mClients)
+            if (other.jobs.front().job.client.address != client.address &&
+                (mShares.mayBegin(other.seat, now) || mShares.mayExceed(other.seat, now)))
+                return true;
+        return false;
+    }
 
     std::size_t mPlaces;
     std::uint64_t mOrder = 0;
@@ -151,7 +170,7 @@ std::optional<typename FairQueue<Item>::Job> FairQueue<Item>::push(Job job) {
     // the one that leads most, then the newest job).
     auto yielding = mClients.begin();
     for (auto other = std::next(mClients.begin()); other != mClients.end(); ++other)
-        if (const int more = mShares.heavier(other->second.seat, yielding->second.seat);
+        if (const int more = mShares.heavier(other->second.seat, yielding->second.seat, now);
             more > 0 || (more == 0 && other->second.jobs.back().order > yielding->second.jobs.back().order))
             yielding = other;
     Job out = take(yielding, End::Newest, now);
@@ -161,30 +180,42 @@ std::optional<typename FairQueue<Item>::Job> FairQueue<Item>::push(Job job) {
 
 template <class Item>
 typename FairQueue<Item>::Clients::const_iterator FairQueue<Item>::next(Clock::time_point now, Holding holding,
-                                                                         const Fits& fits, Clock::time_point* retry) const {
-    auto next = mClients.end();
+                                                                         const Fits& fits, Clock::time_point* retry,
+                                                                         bool* exceeding) const {
+    // A client's short job may go beyond its share while none within theirs may begin.
+    auto next = mClients.end(), beyond = mClients.end();
+    const auto take = [&](typename Clients::const_iterator at, typename Clients::const_iterator& best) {
+        const int first = best == mClients.end() ? -1 : mShares.compare(at->second.seat, best->second.seat, now);
+        if (first < 0 || (first == 0 && at->second.jobs.front().order < best->second.jobs.front().order)) best = at;
+    };
     for (auto at = mClients.begin(); at != mClients.end(); ++at) {
         const Client& client = at->second;
-        if (holding == Holding::WithinShares && !mShares.mayBegin(client.seat, now)) {
-            if (retry) *retry = std::min(*retry, mShares.readyAt(client.seat, now));
+        if (fits && !fits(client.jobs.front().job)) continue;
+        if (holding == Holding::Anyway || mShares.mayBegin(client.seat, now)) {
+            take(at, next);
             continue;
         }
-        if (fits && !fits(client.jobs.front().job)) continue;
-        const int first = next == mClients.end() ? -1 : mShares.compare(client.seat, next->second.seat);
-        if (first < 0 || (first == 0 && client.jobs.front().order < next->second.jobs.front().order)) next = at;
+        if (retry) *retry = std::min(*retry, mShares.readyAt(client.seat, now));
+        if (mShares.mayExceed(client.seat, now)) take(at, beyond);
     }
-    return next;
+    if (exceeding) *exceeding = next == mClients.end() && beyond != mClients.end();
+    return next != mClients.end() ? next : beyond;
 }
 
 template <class Item>
 std::optional<typename FairQueue<Item>::Begun> FairQueue<Item>::pop(Clock::time_point now, Holding holding,
                                                                    const Fits& fits) {
     mRetryAt = Clock::time_point::max();
-    auto found = next(now, holding, fits, &mRetryAt);
+    bool beyond = false;
+    auto found = next(now, holding, fits, &mRetryAt, &beyond);
     if (found == mClients.end()) return std::nullopt;
     auto at = mClients.erase(found, found);  // an empty erase: the same client, to be changed
-    const PoolShares::Seat seat = at->second.seat;
-    mShares.begin(seat, now);  // running before it leaves its place, so that none of its places is forgotten
+    // Running before it leaves its place, so that none of its places is forgotten; a job begun
+    // within the shares counts against their reserve for short jobs.
+    const PoolShares::Seat seat = mShares.begin(at->second.seat, now,
+                                                holding == Holding::Anyway ? PoolShares::Counted::No
+                                                : beyond                   ? PoolShares::Counted::Beyond
+                                                                           : PoolShares::Counted::Within);
     Begun begun{take(at, End::Oldest, now), seat};
     forget(now);
     return begun;

@@ -4,6 +4,13 @@
 
 namespace cloudbridge::service {
 
+namespace {
+
+/// When the client job this thread runs began (none outside one).
+thread_local std::optional<std::chrono::steady_clock::time_point> tJobBegan;
+
+}  // namespace
+
 FairWorkerPool::FairWorkerPool(std::size_t threads, std::size_t places, std::chrono::milliseconds longestWait,
                                std::optional<std::string> logTurnsAs)
     : mQueue(places, threads), mLongestWait(longestWait), mLogTurnsAs(std::move(logTurnsAs)) {
@@ -51,6 +58,15 @@ bool FairWorkerPool::postOwn(Run run) {
     }
     mReady.notify_one();
     return true;
+}
+
+void FairWorkerPool::charge(const ClientKeys& client, std::chrono::steady_clock::duration took) {
+    std::lock_guard lock(mMutex);
+    mQueue.charge(client, took, Queue::Clock::now());
+}
+
+std::chrono::steady_clock::duration FairWorkerPool::ranSoFar() {
+    return tJobBegan ? std::chrono::steady_clock::now() - *tJobBegan : std::chrono::steady_clock::duration::zero();
 }
 
 std::vector<FairWorkerPool::Queue::Job> FairWorkerPool::lateAt(Queue::Clock::time_point now) {
@@ -114,12 +130,16 @@ void FairWorkerPool::work(std::size_t worker) {
         }
         if (!next) continue;
         const auto began = Queue::Clock::now();
+        tJobBegan = began;
         next->job.item.run(worker);
+        tJobBegan.reset();
         const auto ended = Queue::Clock::now();
         {
             std::lock_guard lock(mMutex);
-            mQueue.done(*next, ended - began, ended);
-            if (mLogTurnsAs) note(next->job.client, "ends on worker " + std::to_string(worker));
+            const bool holds = mQueue.done(*next, ended - began, ended);
+            if (mLogTurnsAs)
+                note(next->job.client, std::string("ends on worker ").append(std::to_string(worker)).append(
+                                           holds ? ", holding it a while" : ""));
         }
         // Its client may run another now, or another client's job may begin.
         mReady.notify_all();

@@ -45,6 +45,14 @@ public:
     /// the sweep of expired rows) to run before any client's, outside the clients' shares: what
     /// it serves is shared already. False when the pool is stopping.
     bool postOwn(Run run);
+    /// Time the client used outside the pool's jobs (a statement that ran longer than it was
+    /// judged, on connections of the service's own), charged to its places in the pool's shares
+    /// as if a job of its had taken it: its next turns come that much later, and past
+    /// PoolShares::Long its next jobs are not known to be short. It may be called as the time is
+    /// spent, each time with what was spent since the last.
+    void charge(const ClientKeys& client, std::chrono::steady_clock::duration took);
+    /// On a worker's thread, how long the client job it runs has run so far (zero outside one).
+    static std::chrono::steady_clock::duration ranSoFar();
     std::size_t threads() const { return mThreads.size(); }
 
 private:

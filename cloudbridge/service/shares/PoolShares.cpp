@@ -1,5 +1,7 @@
 #include "cloudbridge/service/shares/PoolShares.h"
 
+#include "cloudbridge/service/shares/PrefixRule.h"
+
 #include <algorithm>
 
 namespace cloudbridge::service {
@@ -12,9 +14,12 @@ std::int64_t microseconds(PoolShares::Clock::duration took) {
     return std::chrono::duration_cast<std::chrono::microseconds>(took).count();
 }
 
+std::int64_t microseconds(PoolShares::Clock::time_point at) { return microseconds(at.time_since_epoch()); }
+
 }  // namespace
 
-PoolShares::PoolShares(std::size_t workers, CheapJobs cheap) : mWorkers(std::max<std::size_t>(1, workers)), mCheap(cheap) {
+PoolShares::PoolShares(std::size_t workers, CheapJobs cheap)
+    : mWorkers(std::max<std::size_t>(1, workers)), mReserve(mWorkers / 4), mCheap(cheap) {
     mNodes[PrefixRoot].id = PrefixRoot;
     mNodes[AccountRoot].id = AccountRoot;
 }
@@ -83,6 +88,7 @@ void PoolShares::changed(Node& node, bool wasBusy, Clock::time_point now) {
 }
 
 void PoolShares::waits(const Seat& seat, Clock::time_point now) {
+    ++mJobs;
     eachPlace(seat, [&](Node& node) {
         const bool busy = node.waiting + node.running > 0;
         ++node.waiting;
@@ -91,6 +97,7 @@ void PoolShares::waits(const Seat& seat, Clock::time_point now) {
 }
 
 void PoolShares::leaves(const Seat& seat, Clock::time_point now) {
+    if (mJobs > 0) --mJobs;
     eachPlace(seat, [&](Node& node) {
         const bool busy = node.waiting + node.running > 0;
         if (node.waiting > 0) --node.waiting;
@@ -104,9 +111,16 @@ std::int64_t PoolShares::used(const Node& node) const {
     return parent ? std::max(node.used, parent->clock) : node.used;
 }
 
-std::int64_t PoolShares::lead(const Node& node) const {
+std::int64_t PoolShares::used(const Node& node, Clock::time_point now) const {
+    // Each running job beyond the quantum it was charged when it began.
+    const std::int64_t running = static_cast<std::int64_t>(node.running);
+    const std::int64_t going = std::max<std::int64_t>(0, running * (microseconds(now) - Quantum) - node.began);
+    return used(node) + going;
+}
+
+std::int64_t PoolShares::lead(const Node& node, Clock::time_point now) const {
     const Node* parent = find(node.parent);
-    return parent ? used(node) - parent->clock : 0;
+    return parent ? used(node, now) - parent->clock : 0;
 }
 
 std::size_t PoolShares::parting(const Seat& one, const Seat& other) {
@@ -126,12 +140,12 @@ bool accountsPart(const Node* one, const Node* other) {
 
 }  // namespace
 
-std::int64_t PoolShares::leadWhereParting(const Seat& one, const Seat& other) const {
+std::int64_t PoolShares::leadWhereParting(const Seat& one, const Seat& other, Clock::time_point now) const {
     // By the prefixes alone: an account's lead, counted from other accounts' clock, would let
     // many accounts of one network outweigh its one share.
     const std::size_t level = parting(one, other);
     const Node* place = level < Levels ? find(one.mLevels[level]) : nullptr;
-    return place ? lead(*place) : 0;
+    return place ? lead(*place, now) : 0;
 }
 
 std::size_t PoolShares::waitingWhereParting(const Seat& one, const Seat& other) const {
@@ -144,15 +158,15 @@ std::size_t PoolShares::waitingWhereParting(const Seat& one, const Seat& other) 
     return waiting;
 }
 
-int PoolShares::compare(const Seat& one, const Seat& other) const {
-    const std::int64_t mine = leadWhereParting(one, other), theirs = leadWhereParting(other, one);
+int PoolShares::compare(const Seat& one, const Seat& other, Clock::time_point now) const {
+    const std::int64_t mine = leadWhereParting(one, other, now), theirs = leadWhereParting(other, one, now);
     return mine < theirs ? -1 : mine > theirs ? 1 : 0;
 }
 
-int PoolShares::heavier(const Seat& one, const Seat& other) const {
+int PoolShares::heavier(const Seat& one, const Seat& other, Clock::time_point now) const {
     const std::size_t mine = waitingWhereParting(one, other), theirs = waitingWhereParting(other, one);
     if (mine != theirs) return mine > theirs ? 1 : -1;
-    return compare(one, other);
+    return compare(one, other, now);
 }
 
 std::size_t PoolShares::held(const Node& node, Clock::time_point now) {
@@ -168,27 +182,58 @@ std::size_t PoolShares::about(const Node& parent, const Node& node, Clock::time_
 }
 
 std::array<std::size_t, PoolShares::Levels + 1> PoolShares::sharesOf(const Seat& seat, Clock::time_point now) const {
-    // From the widest prefix down, each share divided between the parts about there.
+    const auto aboutAt = [&](std::size_t level) -> std::size_t {
+        const Node *parent = find(level ? seat.mLevels[level - 1] : PrefixRoot), *node = find(seat.mLevels[level]);
+        return parent && node ? about(*parent, *node, now) : 1;
+    };
+    const auto prefixes = PrefixRule::along(mWorkers, aboutAt, 1);
     std::array<std::size_t, Levels + 1> shares{};
-    std::size_t share = mWorkers;
-    const Node* parent = find(PrefixRoot);
-    for (std::size_t level = 0; level < Levels; ++level) {
-        const Node* node = find(seat.mLevels[level]);
-        if (node && parent) share = std::max<std::size_t>(1, share / about(*parent, *node, now));
-        shares[level] = share;
-        parent = node;
-    }
+    std::copy(prefixes.begin(), prefixes.end(), shares.begin());
+    // The accounts are one level of their own below the whole.
     const Node* account = find(seat.mAccount);
-    shares[Levels] = account ? std::max<std::size_t>(1, mWorkers / about(*find(AccountRoot), *account, now)) : mWorkers;
+    shares[Levels] = account ? PrefixRule::part(mWorkers, about(*find(AccountRoot), *account, now), 1) : mWorkers;
     return shares;
 }
 
+bool PoolShares::knownShort(const Seat& seat, Clock::time_point now) const {
+    const auto isShort = [now](const Node* node) {
+        return node && node->knownUntil > now && node->typical >= 0 && node->typical < microseconds(Long);
+    };
+    const Node* account = find(seat.mAccount);
+    return isShort(find(seat.mLevels[Levels - 1])) && (!account || account->key.empty() || isShort(account));
+}
+
+bool PoolShares::alone(const Seat& seat) const {
+    const Node* address = find(seat.mLevels[Levels - 1]);
+    return address && address->waiting + address->running >= mJobs;
+}
+
+std::size_t PoolShares::longRunning(Clock::time_point now) const {
+    const auto past = static_cast<std::size_t>(std::distance(mShortJobs.begin(), mShortJobs.lower_bound(now - Long)));
+    return mLongJobs + past;
+}
+
+bool PoolShares::reserveLets(const Seat& seat, Clock::time_point now) const {
+    // Kept only while a short job may come for it: one ended lately.
+    return mReserve == 0 || mShortLately <= now || knownShort(seat, now) || alone(seat) ||
+           longRunning(now) + mReserve < mWorkers;
+}
+
 bool PoolShares::mayBegin(const Seat& seat, Clock::time_point now) const {
+    if (!reserveLets(seat, now)) return false;
     const auto shares = sharesOf(seat, now);
     for (std::size_t level = 0; level < Levels; ++level)
         if (const Node* node = find(seat.mLevels[level]); node && held(*node, now) >= shares[level]) return false;
     const Node* account = find(seat.mAccount);
     return !account || account->key.empty() || held(*account, now) < shares[Levels];
+}
+
+bool PoolShares::mayExceed(const Seat& seat, Clock::time_point now) const {
+    const auto holding = [now](const Node* node) { return node && held(*node, now) > node->running; };
+    const Node* account = find(seat.mAccount);
+    return mReserve > 0 && longRunning(now) + mReserve < mWorkers && mRunning < mWorkers && knownShort(seat, now) &&
+           !holding(find(seat.mLevels[Levels - 1])) &&
+           !(account && !account->key.empty() && holding(account));
 }
 
 PoolShares::Clock::time_point PoolShares::freedAt(const Node& node, std::size_t share, Clock::time_point now) {
@@ -206,6 +251,7 @@ PoolShares::Clock::time_point PoolShares::quietAt(const Node& parent) const {
 }
 
 PoolShares::Clock::time_point PoolShares::readyAt(const Seat& seat, Clock::time_point now) const {
+    if (!reserveLets(seat, now)) return mShortLately;  // when no short job has ended for a while, unless a job ends
     const auto shares = sharesOf(seat, now);
     Clock::time_point ready = now;
     // A share grows once a part about at its prefix or above stops being so.
@@ -222,7 +268,15 @@ PoolShares::Clock::time_point PoolShares::readyAt(const Seat& seat, Clock::time_
     return ready;
 }
 
-void PoolShares::begin(const Seat& seat, Clock::time_point now) {
+PoolShares::Seat PoolShares::begin(const Seat& seat, Clock::time_point now, Counted counted) {
+    Seat begun = seat;
+    begun.mBegan = now;
+    if (counted != Counted::No)
+        begun.mKind = counted == Counted::Within && knownShort(seat, now) ? Seat::Kind::Timed : Seat::Kind::Long;
+    if (begun.mKind == Seat::Kind::Timed) mShortJobs.insert(now);
+    if (begun.mKind == Seat::Kind::Long) ++mLongJobs;
+    ++mJobs;  // running, as well as waiting until it leaves
+    ++mRunning;
     // Each place's siblings' clock moves on to what it used, then it is charged the quantum.
     eachPlace(seat, [&](Node& node) {
         const bool busy = node.waiting + node.running > 0;
@@ -231,27 +285,55 @@ void PoolShares::begin(const Seat& seat, Clock::time_point now) {
         parent.clock = std::max(parent.clock, placeUsed);
         node.used = placeUsed + Quantum;
         ++node.running;
+        node.began += microseconds(now);
         changed(node, busy, now);
     });
+    return begun;
 }
 
-void PoolShares::end(const Seat& seat, Clock::duration took, Clock::time_point now) {
+bool PoolShares::end(const Seat& seat, Clock::duration took, Clock::time_point now, bool othersWait) {
+    if (seat.mKind == Seat::Kind::Timed)
+        if (auto found = mShortJobs.find(seat.mBegan); found != mShortJobs.end()) mShortJobs.erase(found);
+    if (seat.mKind == Seat::Kind::Long && mLongJobs > 0) --mLongJobs;
     const std::int64_t beyond = std::max<std::int64_t>(0, microseconds(took) - Quantum);
+    const std::int64_t began = microseconds(seat.mKind == Seat::Kind::Uncounted ? now - took : seat.mBegan);
     // A client whose jobs queue, by its address or its account, holds its worker until Held
-    // after its job began, if that ended sooner: at every place of it, as the worker is held.
+    // after its job began, if that ended sooner, while another client's job waits that may begin:
+    // at every place of it, as the worker is held.
     const Node *address = find(seat.mLevels[Levels - 1]), *account = find(seat.mAccount);
     const bool queued = (address && address->waiting > 0) || (account && !account->key.empty() && account->waiting > 0);
-    const bool holds = mCheap == CheapJobs::HoldTheirWorker && took < Held && queued;
+    const bool holds = mCheap == CheapJobs::HoldTheirWorker && took < Held && queued && othersWait;
     const Clock::time_point until = now + (Held - took);
+    if (mJobs > 0) --mJobs;
+    if (mRunning > 0) --mRunning;
+    if (took < Long) mShortLately = now + Recent;
     eachPlace(seat, [&](Node& node) {
         const bool busy = node.waiting + node.running > 0;
         node.used += beyond;
         if (node.running > 0) --node.running;
+        node.began = node.running == 0 ? 0 : node.began - began;
+        learn(node, took, now);
         std::erase_if(node.holds, [now](Clock::time_point held) { return held <= now; });
         if (holds) node.holds.push_back(until);
         changed(node, busy, now);
     });
     prune(seat, now);
+    return holds;
+}
+
+void PoolShares::charge(const Seat& seat, Clock::duration took, Clock::time_point now) {
+    const std::int64_t spent = std::max<std::int64_t>(0, microseconds(took));
+    eachPlace(seat, [&](Node& node) {
+        node.used = used(node) + spent;
+        learn(node, took, now);
+    });
+    prune(seat, now);
+}
+
+void PoolShares::learn(Node& node, Clock::duration took, Clock::time_point now) {
+    const std::int64_t spent = microseconds(took);
+    node.typical = node.typical < 0 || node.knownUntil <= now ? spent : node.typical + (spent - node.typical) / Averaged;
+    node.knownUntil = now + Recent;
 }
 
 bool PoolShares::idle(Node& node, Clock::time_point now) {
@@ -269,7 +351,10 @@ void PoolShares::erase(Node& node) {
 void PoolShares::prune(const Seat& seat, Clock::time_point now) {
     // From the narrowest up: a place that holds nothing and has used no more than its clock is as
     // one not known.
-    const auto forgettable = [&](Node& node) { return idle(node, now) && node.used <= mNodes.at(node.parent).clock; };
+    // What its last jobs took is kept for Recent, unless the tree grows past its bound.
+    const auto forgettable = [&](Node& node) {
+        return idle(node, now) && node.used <= mNodes.at(node.parent).clock && node.knownUntil <= now;
+    };
     if (Node* account = find(seat.mAccount); account && forgettable(*account)) erase(*account);
     for (std::size_t level = Levels; level-- > 0;) {
         Node* node = find(seat.mLevels[level]);

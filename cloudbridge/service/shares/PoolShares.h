@@ -15,25 +15,30 @@
 namespace cloudbridge::service {
 
 /// What clients waiting for a shared resource (a pool's workers, the large reads' turns) have
-/// taken of it, over one tree of the prefixes of their addresses (ClientKeys::prefixes) and,
-/// beside it, their accounts. Two rules:
+/// used of it, over one tree of the prefixes of their addresses (ClientKeys::prefixes) and,
+/// beside it, their accounts. The rule: a client's turn comes by what it has used, and no set of
+/// clients' long jobs takes the workers that short ones need.
 ///
 /// - Turns: of two jobs, the one whose place leads least goes first, judged at the widest prefix
 ///   where their addresses part. A place's lead is the time its jobs took beyond what its
-///   siblings had used when the last of them began.
-/// - Holding: the workers are shared from the widest prefix down, each prefix's share divided
-///   equally between its parts that are about (a job of theirs waits or runs, or was seen
-///   within `Recent`), one worker at least; the accounts share the workers in the same way. A job
-///   may begin only while each of its places holds less than its share.
+///   siblings had used when the last of them began, its jobs in progress counted as they run.
+/// - Holding: the workers are shared by the one rule over the prefixes (PrefixRule) between the
+///   parts about (a job of theirs waits or runs, or was seen within `Recent`), one worker at
+///   least; the accounts share them in the same way. A job begins while each of its places holds
+///   less than its share, or, known to be short, while no other client's may begin within theirs
+///   and the reserve is left (it then counts against the reserve).
+/// - Reserve: jobs not known to be short (their client's, by address and account, take less
+///   than `Long` on average) and any job running past `Long` hold all but `reserve` workers at
+///   most while a short job ended within `Recent`: past that only jobs known short begin, or
+///   those of a client alone in the pool.
 ///
-/// So however many addresses, blocks or accounts one network holds, it has one share of the
-/// turns and of the workers at each length a network is handed out in, and no set of other
-/// networks, together, keeps a client that is about from its own share. Costly jobs cannot be
-/// taken back once begun: the share is kept for a client between its requests, and one alone
-/// takes every worker. A job is charged `Quantum` when it begins and what it took beyond that
-/// when it ends. With `CheapJobs::HoldTheirWorker`, a job that ends sooner than `Held` while
-/// more of its address or account wait holds its worker until `Held` after it began, so that
-/// one client's cheap jobs cannot fill the event loop that reads and answers every request.
+/// So a newcomer's long job goes before others' second ones but a short job goes before a
+/// newcomer's second, however many parts are about, and a client alone takes every worker.
+/// Costly jobs cannot be taken back once begun: the share is kept for a client between its
+/// requests. A job is charged `Quantum` when it begins and the rest as it runs. With
+/// `CheapJobs::HoldTheirWorker`, a job that ends sooner than `Held` while more of its client's
+/// wait and another client's wait that may begin holds its worker until `Held` after it began,
+/// so that one client's cheap jobs cannot fill the event loop that reads and answers every request.
 class PoolShares {
 public:
     using Clock = std::chrono::steady_clock;
@@ -41,6 +46,11 @@ public:
     static constexpr std::int64_t Quantum = 1000;  // µs
     static constexpr Clock::duration Held = std::chrono::milliseconds(4);
     static constexpr Clock::duration Recent = std::chrono::seconds(10);
+    /// A job that takes longer is long: it counts against the reserve while it runs past this, and
+    /// a client whose jobs take longer on average (the last `Averaged` weighing most) is not known
+    /// to be short.
+    static constexpr Clock::duration Long = std::chrono::milliseconds(100);
+    static constexpr std::int64_t Averaged = 8;
     enum class CheapJobs { HoldTheirWorker, HoldNothing };
 
     /// A client's places in the tree, named by number: a place is forgotten only while nothing
@@ -50,6 +60,10 @@ public:
         friend class PoolShares;
         std::array<std::uint64_t, Levels> mLevels{};
         std::uint64_t mAccount = 0;
+        /// For a job begun within the shares: whether it counts against the reserve from its
+        /// beginning (its client not known short) or once it runs past Long, and when it began.
+        enum class Kind { Uncounted, Timed, Long } mKind = Kind::Uncounted;
+        Clock::time_point mBegan{};
     };
 
     PoolShares(std::size_t workers, CheapJobs cheap);
@@ -63,19 +77,36 @@ public:
     void leaves(const Seat& seat, Clock::time_point now);
     /// Whose turn comes first of two seats, by their places where their addresses part: below
     /// zero the one's, above it the other's; zero when they are even (their order decides).
-    int compare(const Seat& one, const Seat& other) const;
+    int compare(const Seat& one, const Seat& other, Clock::time_point now) const;
     /// Which of two seats holds more waiting jobs, judged where their addresses part (and by
     /// their accounts, when those part): above zero the one, below it the other; of equals, the
     /// one that leads more there; zero when even.
-    int heavier(const Seat& one, const Seat& other) const;
-    /// Whether a job of the seat may begin now: each of its places holds less than its share.
+    int heavier(const Seat& one, const Seat& other, Clock::time_point now) const;
+    /// Whether a job of the seat may begin now: each of its places holds less than its share,
+    /// and the reserve for short jobs is left.
     bool mayBegin(const Seat& seat, Clock::time_point now) const;
+    /// Whether a job of the seat that may not begin within its shares may beyond them, when no
+    /// other client's may within theirs: it is known to be short, no cheap job of its client
+    /// holds its worker, and the reserve is left whole (such a job counts against it).
+    bool mayExceed(const Seat& seat, Clock::time_point now) const;
     /// When a job of the seat that may not begin now may, unless a job ends or comes first:
     /// Clock::time_point::max() when only that lets it.
     Clock::time_point readyAt(const Seat& seat, Clock::time_point now) const;
     /// A job of the seat's begins (it still waits: `leaves` follows), and ends having taken `took`.
-    void begin(const Seat& seat, Clock::time_point now);
-    void end(const Seat& seat, Clock::duration took, Clock::time_point now);
+    /// `counted`: whether it began within the shares or beyond them (mayExceed), counting against
+    /// the reserve, or whatever they hold; `end` is given the seat that `begin` gave.
+    enum class Counted { No, Within, Beyond };
+    Seat begin(const Seat& seat, Clock::time_point now, Counted counted = Counted::No);
+    /// `end` tells whether the job holds its worker on (a cheap job whose client's more wait).
+    /// `othersWait`: another client's job waits that may begin, for which a cheap job holds its worker.
+    bool end(const Seat& seat, Clock::duration took, Clock::time_point now, bool othersWait = false);
+    /// Time the client used of what its places share outside a job of theirs in the pool (a
+    /// statement that ran longer than judged on connections of the service's own), charged to
+    /// them as if a job had taken it, so that their next turns come later (and, when long, their
+    /// jobs are less likely to be known short).
+    void charge(const Seat& seat, Clock::duration took, Clock::time_point now);
+    /// The workers kept for jobs known to be short while others are about.
+    std::size_t reserve() const { return mReserve; }
     /// Past `most` places, forgets those with nothing waiting or running (those not about first,
     /// then those that used least beyond their clocks), down to half of `most`.
     void bound(std::size_t most, Clock::time_point now);
@@ -91,6 +122,9 @@ private:
         std::int64_t used = 0;   // µs of the workers' time, counted from its clock when it was made
         std::int64_t clock = 0;  // its children's: what the last of them to begin had used
         std::size_t waiting = 0, running = 0;
+        std::int64_t began = 0;  // the sum of its running jobs' beginnings (µs of the clock)
+        std::int64_t typical = -1;     // µs its jobs take, averaged (its first's alone); below zero, none ended
+        Clock::time_point knownUntil{};  // until when that is remembered: Recent after its last job ended
         std::vector<Clock::time_point> holds;  // until when cheap jobs that ended hold a worker
         std::unordered_map<std::string, Id> children;
         std::size_t busy = 0;  // its children with jobs waiting or running
@@ -108,17 +142,27 @@ private:
     void eachPlace(const Seat& seat, Visit visit);
     template <class Visit>
     void eachPlace(const Seat& seat, Visit visit) const;
-    /// What the place has used as its turn counts it (its clock's at least), and beyond its clock.
+    /// What the place has used as its turn counts it (its clock's at least; with `now`, its jobs
+    /// in progress counted as they ran), and beyond its clock.
     std::int64_t used(const Node& node) const;
-    std::int64_t lead(const Node& node) const;
+    std::int64_t used(const Node& node, Clock::time_point now) const;
+    std::int64_t lead(const Node& node, Clock::time_point now) const;
     /// The lead and the jobs waiting that decide between two seats where they part.
-    std::int64_t leadWhereParting(const Seat& one, const Seat& other) const;
+    std::int64_t leadWhereParting(const Seat& one, const Seat& other, Clock::time_point now) const;
     std::size_t waitingWhereParting(const Seat& one, const Seat& other) const;
     static std::size_t parting(const Seat& one, const Seat& other);
     /// The workers the place holds: its jobs running and the holds of cheap ones not yet over.
     static std::size_t held(const Node& node, Clock::time_point now);
     /// How many of the parent's parts are about now, the node's own counted.
     std::size_t about(const Node& parent, const Node& node, Clock::time_point now) const;
+    /// Whether the seat's next job is known to be short: its address's and its account's.
+    bool knownShort(const Seat& seat, Clock::time_point now) const;
+    /// Whether the seat's address holds every job waiting or running.
+    bool alone(const Seat& seat) const;
+    /// The running jobs counted against the reserve: those not known short, and those past Long.
+    std::size_t longRunning(Clock::time_point now) const;
+    /// Whether the reserve lets a job of the seat begin.
+    bool reserveLets(const Seat& seat, Clock::time_point now) const;
     /// Each place's share of the workers, in the order of eachPlace (the account's last).
     std::array<std::size_t, Levels + 1> sharesOf(const Seat& seat, Clock::time_point now) const;
     /// When the place holds less than `share`, its running jobs going on: its holds' end.
@@ -131,10 +175,17 @@ private:
     /// The seat's places that hold nothing and no longer differ from one not known, forgotten.
     void prune(const Seat& seat, Clock::time_point now);
     static bool idle(Node& node, Clock::time_point now);
+    /// What a job of the place took, averaged into what its jobs take.
+    static void learn(Node& node, Clock::duration took, Clock::time_point now);
     void erase(Node& node);
 
-    std::size_t mWorkers;
+    std::size_t mWorkers, mReserve;
     CheapJobs mCheap;
+    std::size_t mRunning = 0;                    // all clients' jobs running
+    std::size_t mJobs = 0;                       // waiting or running, all clients'
+    std::size_t mLongJobs = 0;                   // running, their clients not known short
+    std::multiset<Clock::time_point> mShortJobs;  // when the others running began
+    Clock::time_point mShortLately{};            // until when a short job ended lately
     std::unordered_map<Id, Node> mNodes;  // by number, the roots among them
     Id mIds = AccountRoot;
 };

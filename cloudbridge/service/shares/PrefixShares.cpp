@@ -1,5 +1,7 @@
 #include "cloudbridge/service/shares/PrefixShares.h"
 
+#include "cloudbridge/service/shares/PrefixRule.h"
+
 namespace cloudbridge::service {
 
 PrefixShares::PrefixShares() = default;
@@ -84,17 +86,16 @@ std::uint64_t PrefixShares::yielding(const std::string& address) const {
     for (const std::string& prefix : ClientKeys::prefixesOf(address)) {
         const auto found = node->parts.find(prefix);
         const Node* own = found == node->parts.end() ? nullptr : found->second.get();
-        // The parts holding some, the newcomer's among them, share the node's places and the newcomer's:
-        // each an Nth; the comparisons multiply it out.
-        const std::size_t parts = node->parts.size() + (own ? 0 : 1), places = node->held + 1;
-        const std::size_t ownWith = (own ? own->held : 0) + 1;
+        // The parts holding some, the newcomer's among them, share the node's places and the newcomer's.
+        const std::size_t parts = node->parts.size() + (own ? 0 : 1);
+        const std::size_t share = PrefixRule::part(node->held + 1, parts, 0), ownWith = (own ? own->held : 0) + 1;
         const Entry* most = nullptr;
         for (const Entry& entry : node->yielding)
             if (entry.node != own) {
                 most = &entry;
                 break;
             }
-        if (most && ownWith * parts <= places && most->held * parts > places) return within(most->node);
+        if (most && ownWith <= share && most->held > share) return within(most->node);
         if (!own) return 0;
         node = own;
     }

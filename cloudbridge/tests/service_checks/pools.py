@@ -4,13 +4,16 @@ worker takes), the attackers' jobs held on their workers as long as the check wa
 accounts' rows locked), the check waits for the state it needs and asserts who takes a worker.
 Two /24s inside the honest client's /16 take one record worker each, however many jobs they
 queue, and the honest write takes one they left; one address's held accounts calls take half the
-accounts workers and the honest sign-in the other. A statement past its deadline is a 503 of
-that request alone, the database not taken for lost, so that the next writes are served at
-once."""
+accounts workers and the honest sign-in the other. However many /16s of their own send long
+writes, they hold all but one record worker, which the honest client's short writes and token
+refreshes take. A client alone holds no worker beyond its jobs. A statement past its deadline is
+a 503 of that request alone, the database not taken for lost, so that the next writes are served
+at once."""
 import http.client
 import json
 import socket
 import subprocess
+import threading
 import time
 import urllib.parse
 
@@ -19,6 +22,8 @@ if __name__ != "__main__":
 
 # The honest client and two attackers' /24s inside its /16, and an attacker of its own /24.
 HONEST, INSIDE, ATTACKER = "127.6.3.1", ("127.6.1.1", "127.6.2.1"), "127.0.5.1"
+# Attackers of /16s of their own, more than the record workers.
+MANY = tuple("127.%d.0.1" % (40 + n) for n in range(8))
 # Waiting for a turn that the mechanism gives at once: past this only when it is missing.
 LONGEST = 30
 
@@ -189,6 +194,93 @@ def records_workers(program, pg_dir, failures):
         print(service.log()[-3000:])
 
 
+def many_parts(program, pg_dir, failures):
+    """Eight /16s of their own, an anonymous account each and one write each, their writes held on
+    their workers by their locked rows: of four record workers they take three, and the honest
+    client, whose writes are short, takes the fourth for a write and then a token refresh while
+    theirs still wait."""
+    check = failures.check
+    service = Service(program, pg_dir, "pool_tests", ["--workers", "4", "--log-pool-turns", "1",
+                                                      "--statement-timeout-seconds", "60"])
+    locked, sockets = None, []
+    try:
+        honest_user = sign_up(service, HONEST, {"email": "honest-%d@example.org" % time.time_ns(),
+                                                "password": "honest-password"})
+        attackers = [sign_up(service, address, {}) for address in MANY]
+        honest = Client(service, HONEST)
+        locked = RowsLocked(service, [user["localId"] for user in attackers])
+        check(locked.locked, "the attackers' rows locked")
+        check(honest.put(honest_user, 0) == 200, "the honest client's write before")  # its writes are short
+        patch = {"k%03d/x" % n: n for n in range(200)}
+        for address, user in zip(MANY, attackers):
+            sockets.append(pending(service, address, "PATCH", "/authenticated-users/%s/notes/large.json?auth=%s" % (
+                user["localId"], urllib.parse.quote(user["idToken"])), patch))
+        seen = wait_for_turns(service, "records", lambda seen: sum(
+            1 for address, what in seen if address in MANY and what == "waits") == len(MANY) and running(seen, MANY) >= 3)
+        check(seen is not None, "the attackers' writes wait, three on workers: %r" % turns(service, "records")[-12:])
+        ask = pending(service, HONEST, "PUT", "/authenticated-users/%s/notes/n1.json?auth=%s" % (
+            honest_user["localId"], urllib.parse.quote(honest_user["idToken"])), {"n": 1})
+        seen = wait_for_turns(service, "records", lambda seen: sum(
+            1 for address, what in seen if address == HONEST and what.startswith("takes worker")) == 2)
+        check(seen is not None, "the honest write takes a worker while the attackers' hold theirs: %r"
+              % turns(service, "records")[-12:])
+        if seen is not None:
+            check(status_of(ask) == 200, "the honest write answered while the attackers' rows are locked")
+            status, _ = honest.call("POST", TOKEN + "?key=" + API_KEY,
+                                    {"grant_type": "refresh_token", "refresh_token": honest_user["refreshToken"]},
+                                    form=True)
+            check(status == 200, "the honest token refresh answered while the attackers' rows are locked: %d" % status)
+        seen = turns(service, "records")
+        most = max(running(seen[:end], MANY) for end in range(len(seen) + 1))
+        check(most == 3, "the attackers' long writes held three workers at most: %d, %r" % (most, seen[-16:]))
+        locked.release()
+        statuses = [status_of(connection) for connection in sockets]
+        sockets = []
+        check(statuses == [200] * len(MANY), "the attackers' writes served once their rows are free: %r" % statuses)
+    finally:
+        if locked:
+            locked.release()
+        for connection in sockets:
+            connection.close()
+        service.stop()
+    if failures.found:
+        print(service.log()[-3000:])
+
+
+def holds(seen, address):
+    """How many of the address's jobs held their workers after they ended, in the turns seen."""
+    return sum(1 for who, what in seen if who == address and what.startswith("ends on worker") and "holding" in what)
+
+
+def alone_unheld(program, pg_dir, failures):
+    """A client alone on four connections of small writes on two record workers, its writes
+    queueing: none of its cheap jobs holds its worker after it ended (the hold is for others
+    waiting)."""
+    check = failures.check
+    service = Service(program, pg_dir, "pool_tests", ["--workers", "2", "--log-pool-turns", "1"])
+    try:
+        user = sign_up(service, HONEST, {"email": "writer-%d@example.org" % time.time_ns(), "password": "writer-password"})
+        statuses = []
+
+        def write(n):
+            client = Client(service, HONEST)
+            statuses.extend(client.put(user, 50 * n + k) for k in range(50))
+
+        threads = [threading.Thread(target=write, args=(n,)) for n in range(4)]
+        for thread in threads:
+            thread.start()
+        for thread in threads:
+            thread.join()
+        seen = turns(service, "records")
+        check(statuses == [200] * 200, "the client's writes alone answered: %r" % sorted(set(statuses)))
+        check(holds(seen, HONEST) == 0, "alone, no cheap job held its worker: %d of %d" % (
+            holds(seen, HONEST), sum(1 for who, what in seen if who == HONEST and what.startswith("ends"))))
+    finally:
+        service.stop()
+    if failures.found:
+        print(service.log()[-3000:])
+
+
 def accounts_workers(program, pg_dir, failures):
     """One address's name changes, held on their workers by its locked account row: of two
     accounts workers they take one, the honest client being about (a token refresh a moment
@@ -266,7 +358,7 @@ def statement_deadline(program, pg_dir, failures):
 
 def run(program, pg_dir, failures):
     before = len(failures.found)
-    for part in (records_workers, accounts_workers, statement_deadline):
+    for part in (records_workers, many_parts, alone_unheld, accounts_workers, statement_deadline):
         began = time.monotonic()
         try:
             part(program, pg_dir, failures)

@@ -4,6 +4,7 @@
 // way when the places are full, and what is remembered of clients served.
 #include "cloudbridge/service/shares/FairQueue.h"
 #include "cloudbridge/service/shares/FairWorkerPool.h"
+#include "cloudbridge/service/shares/PrefixRule.h"
 
 #include <gtest/gtest.h>
 
@@ -170,10 +171,11 @@ TEST(FairQueueTest, AClientHoldsHalfTheWorkersWhileOthersAreAboutAndAllWhileAlon
     EXPECT_EQ(places.begin(), "10.0.0.1 a 2");
     places.push("10.9.0.1", "h", 0);
     EXPECT_EQ(places.begin(), "10.9.0.1 h 0") << "a newcomer's turn comes first";
-    // While the other runs, and for a while after it was last seen, the flood holds two at most.
-    places.end();
+    // While the other runs, and for a while after it was last seen, the flood of long jobs holds
+    // two at most.
+    places.end(0, 300ms);
     EXPECT_EQ(places.begin(), "");
-    places.end();
+    places.end(0, 300ms);
     EXPECT_EQ(places.begin(), "10.0.0.1 a 3");
     EXPECT_EQ(places.begin(), "");
     places.end(1);  // the other's job
@@ -183,6 +185,18 @@ TEST(FairQueueTest, AClientHoldsHalfTheWorkersWhileOthersAreAboutAndAllWhileAlon
     places.now += 2ms;
     EXPECT_EQ(places.begin(), "10.0.0.1 a 4") << "quiet for a while: the flood takes any worker free";
     EXPECT_EQ(places.begin(), "10.0.0.1 a 5");
+    // Short jobs go beyond their share while no other client's may begin within its own, and
+    // the other's next goes first.
+    Places cheap(64, 4);
+    cheap.push("10.9.0.1", "h", 0);
+    ASSERT_EQ(cheap.next(), "10.9.0.1 h 0");
+    for (int n = 0; n < 6; ++n) cheap.push("10.0.0.1", "a", n);
+    ASSERT_EQ(cheap.next(), "10.0.0.1 a 0");
+    for (int n = 1; n < 5; ++n) EXPECT_EQ(cheap.begin(), "10.0.0.1 a " + std::to_string(n)) << "short: all four";
+    cheap.push("10.9.0.1", "h", 1);
+    EXPECT_EQ(cheap.begin(), "");
+    cheap.end(0, 1ms);
+    EXPECT_EQ(cheap.begin(), "10.9.0.1 h 1");
     // While stopping, what waits runs whatever the shares.
     Places stopping(64, 2);
     for (int n = 0; n < 2; ++n) stopping.push("10.0.0.1", "", n);
@@ -193,15 +207,15 @@ TEST(FairQueueTest, AClientHoldsHalfTheWorkersWhileOthersAreAboutAndAllWhileAlon
     EXPECT_TRUE(stopping.queue.pop(stopping.now, Queue::Holding::Anyway));
 }
 
-TEST(FairQueueTest, CheapJobsOfAClientWhoseJobsQueueHoldTheirWorkersAWhileAndOneAfterAnotherNone) {
+TEST(FairQueueTest, CheapJobsOfAClientWhoseJobsQueueHoldTheirWorkersAWhileAnotherWaitsAndOneAfterAnotherNone) {
     Places places(64, 4);
     for (int n = 0; n < 4; ++n) places.push("10.0.0.1", "", n);
-    places.push("10.9.0.1", "", 0);
     EXPECT_EQ(places.begin(), "10.0.0.1  0");
-    EXPECT_EQ(places.begin(), "10.9.0.1  0");
     EXPECT_EQ(places.begin(), "10.0.0.1  1");
+    places.push("10.9.0.1", "", 0);  // another's job waits that may begin
     places.end(0, 100us);
-    places.end(1, 100us);
+    places.end(0, 100us);
+    EXPECT_EQ(places.begin(), "10.9.0.1  0");
     EXPECT_EQ(places.begin(), "") << "two cheap jobs that ended while more waited still hold the client's half";
     EXPECT_EQ(places.queue.retryAt(), places.now + PoolShares::Held - 100us) << "until Held after they began";
     // The other client's cheap job, none of its others waiting, holds nothing.
@@ -210,6 +224,16 @@ TEST(FairQueueTest, CheapJobsOfAClientWhoseJobsQueueHoldTheirWorkersAWhileAndOne
     EXPECT_EQ(places.begin(), "10.9.0.1  1");
     places.now += PoolShares::Held - 100us;
     EXPECT_EQ(places.begin(), "10.0.0.1  2");
+    // Beside another's long job that runs, nothing of it waiting, cheap jobs hold nothing.
+    Places beside(64, 4);
+    beside.push("10.5.0.1", "", 0);
+    EXPECT_EQ(beside.begin(), "10.5.0.1  0");
+    for (int n = 0; n < 4; ++n) beside.push("10.0.0.1", "", n);
+    EXPECT_EQ(beside.begin(), "10.0.0.1  0");
+    EXPECT_EQ(beside.begin(), "10.0.0.1  1");
+    beside.end(1, 100us);
+    beside.end(1, 100us);
+    EXPECT_EQ(beside.begin(), "10.0.0.1  2") << "no other client waits: no hold";
 }
 
 TEST(FairQueueTest, TheWorkersAreSharedFromTheWidestPrefixDownWhateverTheOtherPrefixesHoldTogether) {
@@ -251,6 +275,11 @@ TEST(FairQueueTest, TheWorkersAreSharedFromTheWidestPrefixDownWhateverTheOtherPr
         {"one account from two /16s", 6, {{"10.1.0.1", "a"}, {"10.2.0.1", "a"}}, {"10.3.0.1", "h"}, true, 3},
         {"two accounts from two /8s of their own", 6, {{"10.0.0.1", "a"}, {"11.0.0.1", "b"}}, {"12.0.0.1", "h"}, true,
          4},
+        // Each share is its parent's divided, not the whole divided again at each length.
+        {"three /16s of another /8: a third of its half each", 8, {{"10.1.0.1", ""}, {"10.2.0.1", ""}, {"10.3.0.1", ""}},
+         {"11.0.0.1", ""}, true, 3},
+        {"three /48s of another IPv6 /32", 8, {{"2001:db8:1::1", ""}, {"2001:db8:2::1", ""}, {"2001:db8:3::1", ""}},
+         {"2001:db9::1", ""}, true, 3},
     };
     for (const auto& one : cases) {
         Places places(64, one.workers);
@@ -274,6 +303,143 @@ TEST(FairQueueTest, TheWorkersAreSharedFromTheWidestPrefixDownWhateverTheOtherPr
         EXPECT_EQ(places.begin(), honest) << one.what << ": the next worker free is the honest client's";
         EXPECT_EQ(places.begin(), "") << one.what << ": and the flood, with the honest client about, takes no other";
     }
+}
+
+TEST(PrefixRuleTest, EachPrefixsShareIsItsParentsDividedBetweenItsPartsAbout) {
+    const struct {
+        const char* what;
+        std::size_t whole;
+        std::array<std::size_t, PrefixRule::Levels> about;
+        std::size_t least;
+        PrefixRule::Shares shares;
+    } cases[] = {
+        {"alone at every length", 4, {1, 1, 1, 1}, 1, {4, 4, 4, 4}},
+        {"halved at the /8, halved again within it", 8, {2, 2, 1, 1}, 1, {4, 2, 2, 2}},
+        {"a third of a half", 12, {2, 3, 1, 2}, 0, {6, 2, 2, 1}},
+        {"many parts: one each at least", 4, {2, 255, 3, 1}, 1, {2, 1, 1, 1}},
+        {"many parts, no least: nothing", 4, {2, 255, 3, 1}, 0, {2, 0, 0, 0}},
+        {"no parts counted counts as one", 6, {0, 2, 0, 1}, 1, {6, 3, 3, 3}},
+    };
+    for (const auto& one : cases)
+        EXPECT_EQ(PrefixRule::along(one.whole, [&](std::size_t level) { return one.about[level]; }, one.least), one.shares)
+            << one.what;
+}
+
+TEST(FairQueueTest, LongJobsOfAnyNumberOfClientsLeaveShortOnesAWorker) {
+    // An honest client whose jobs are short beside attackers, each its own /16 (or IPv6 /32, or
+    // /24 of the honest client's /16), one job at a time of 300 ms each: on four workers.
+    const struct {
+        const char* what;
+        const char* format;  // of the n-th attacker's address
+        const char* honest;
+    } cases[] = {
+        {"IPv4 /16s", "%d.1.0.1", "0.9.0.1"},
+        {"IPv6 /32s", "2001:%x::1", "2002:9::1"},
+        {"IPv4 /24s inside the honest client's /16", "11.9.%d.1", "11.9.0.1"},
+    };
+    for (const auto& one : cases)
+        for (int attackers : {3, 4, 255}) {
+            const std::string what = std::string(one.what) + ", " + std::to_string(attackers);
+            const std::string honest = std::string(one.honest) + " h ";
+            Places places(1024, 4);
+            places.push(one.honest, "h", 0);
+            ASSERT_EQ(places.next(), honest + "0") << what;
+            for (int n = 1; n <= attackers; ++n) {
+                char address[64];
+                std::snprintf(address, sizeof address, one.format, n);
+                places.push(address, "", 0);
+            }
+            // Jobs not known to be short take three workers, whoever's they are.
+            std::size_t began = 0;
+            while (!places.begin().empty()) ++began;
+            EXPECT_EQ(began, 3u) << what;
+            places.now += 300ms;
+            int next = 1;
+            places.push(one.honest, "h", next);
+            EXPECT_EQ(places.begin(), honest + std::to_string(next)) << what << ": on the worker they left";
+            // Round after round a long job ends and its client sends another; newcomers' first
+            // jobs go before others' second ones, and the honest client's worker stays its own.
+            const auto honestAt = [&] {
+                std::size_t at = 0;
+                while (at < places.running.size() && places.running[at].job.item.find(" h ") == std::string::npos) ++at;
+                return at;
+            };
+            for (int round = 0; round < attackers + 8; ++round) {
+                const std::size_t oldest = honestAt() == 0 ? 1 : 0;
+                const std::string ended = places.running.at(oldest).job.item;
+                places.end(oldest, 300ms);
+                places.push(ended.substr(0, ended.find(' ')), "", round + 1);
+                const std::string first = places.begin();
+                EXPECT_FALSE(first.empty()) << what << ", round " << round;
+                if (round + 3 < attackers) {
+                    EXPECT_EQ(first.substr(first.size() - 2), " 0") << what << ", round " << round << ": a newcomer's";
+                }
+                EXPECT_EQ(places.begin(), "") << what << ", round " << round;
+                ASSERT_LT(honestAt(), places.running.size()) << what << ", round " << round;
+                places.end(honestAt(), 1ms);
+                EXPECT_EQ(places.begin(), "") << what << ", round " << round << ": the honest client's worker is left";
+                places.push(one.honest, "h", ++next);
+                EXPECT_EQ(places.begin(), honest + std::to_string(next)) << what << ", round " << round;
+                places.now += 100ms;
+            }
+            EXPECT_TRUE(places.refused.empty()) << what;
+        }
+}
+
+TEST(FairQueueTest, AShortClientIsJudgedByWhatItsJobsTakeOnAverage) {
+    // Beside three long jobs, whether the client's next job takes the worker they leave, after
+    // its jobs took what each case says.
+    const struct {
+        const char* what;
+        std::vector<Queue::Clock::duration> took;
+        bool known;
+    } cases[] = {
+        {"short jobs", {1ms, 1ms, 1ms}, true},
+        {"short jobs and one slow", {1ms, 1ms, 1ms, 1ms, 150ms}, true},
+        {"a long job", {300ms}, false},
+        {"a long job and then a few short ones", {300ms, 1ms, 1ms, 1ms}, false},
+        {"a long job long ago and many short since", {300ms, 1ms, 1ms, 1ms, 1ms, 1ms, 1ms, 1ms, 1ms, 1ms, 1ms}, true},
+    };
+    for (const auto& one : cases) {
+        Places places(64, 4);
+        places.push("10.8.0.1", "", 0);
+        ASSERT_FALSE(places.next(1ms).empty()) << one.what;  // a short job lately: the reserve is kept
+        int n = 0;
+        for (const auto took : one.took) {
+            places.push("10.9.0.1", "h", n++);
+            ASSERT_FALSE(places.next(took).empty()) << one.what;
+        }
+        for (const char* address : {"10.1.0.1", "10.2.0.1", "10.3.0.1"}) places.push(address, "", 0);
+        for (int at = 0; at < 3; ++at) EXPECT_NE(places.begin(), "") << one.what;
+        places.push("10.9.0.1", "h", n);
+        EXPECT_EQ(places.begin() == "10.9.0.1 h " + std::to_string(n), one.known) << one.what;
+    }
+}
+
+TEST(FairQueueTest, AJobInProgressCountsForItsClientsTurnAsItRuns) {
+    Places places(64, 4);
+    places.push("10.1.0.1", "", 0);
+    places.push("10.2.0.1", "", 0);
+    EXPECT_EQ(places.begin(), "10.1.0.1  0");
+    EXPECT_EQ(places.begin(), "10.2.0.1  0");
+    places.now += 5ms;
+    places.end(1, 5ms);  // the second's ends; the first's runs on, 200 ms in all
+    places.now += 195ms;
+    places.push("10.1.0.1", "", 1);
+    places.push("10.2.0.1", "", 1);
+    EXPECT_EQ(places.begin(), "10.2.0.1  1") << "the client whose job still runs has used more";
+}
+
+TEST(FairQueueTest, AClientAloneIsHeldBackByNoShareAndNoHold) {
+    // Alone, however its jobs queue, cheap ones hold nothing and costly ones take every worker.
+    Places places(64, 4);
+    for (int n = 0; n < 8; ++n) places.push("10.0.0.1", "a", n);
+    for (int n = 0; n < 4; ++n) EXPECT_EQ(places.begin(), "10.0.0.1 a " + std::to_string(n));
+    places.end(0, 100us);
+    EXPECT_EQ(places.begin(), "10.0.0.1 a 4") << "a cheap job alone holds no worker";
+    places.now += 500ms;
+    for (int n = 0; n < 4; ++n) places.end(0, 500ms);
+    for (int n = 5; n < 8; ++n) EXPECT_EQ(places.begin(), "10.0.0.1 a " + std::to_string(n)) << "long, alone";
 }
 
 TEST(FairQueueTest, InFullPlacesTheClientHoldingMostGivesWayNeverTheNewcomer) {
