@@ -55,8 +55,37 @@ std::string sameKindRange(const Terms& terms, const std::string& value, const st
            (number ? std::string() : " AND jsonb_typeof(" + value + ") = 'string'") + ")";
 }
 
-std::string keyBound(const RecordQuery::Bound& bound, const char* comparison, std::vector<std::string>& values) {
-    return "(k.key " + std::string(comparison) + " (" + parameter(values, bound.value) + "::text COLLATE \"C\"))";
+/// The order of the children's keys, written here alone: their bytes' order, the table's own
+/// (its primary key (parent, key) in the C collation), so that a limit ends the index's scan.
+std::string keyOrder(const std::string& key) { return key; }
+
+std::string keyBound(const std::string& key, const RecordQuery::Bound& bound, const char* comparison,
+                     std::vector<std::string>& values) {
+    return "(" + key + " " + std::string(comparison) + " (" + parameter(values, bound.value) + "::text COLLATE \"C\"))";
+}
+
+std::string valueBounds(const Terms& terms, const RecordQuery& query, std::vector<std::string>& values) {
+    std::string where;
+    if (query.start && query.end && query.start->rank == query.end->rank && query.start->rank >= 3) {
+        where += " AND " + sameKindRange(terms, "k.value", "k.value_text", *query.start, *query.end, values);  // the usual range
+    } else {
+        if (query.start) where += " AND " + valueBound(terms, *query.start, ">=", values);
+        if (query.end) where += " AND " + valueBound(terms, *query.end, "<=", values);
+    }
+    if (query.equal) where += " AND " + valueBound(terms, *query.equal, "=", values);
+    return where;
+}
+
+/// The children of `kids` that `where` takes, in `order` within the query's limit (reversed
+/// for limitToLast), or in no order within the row cap.
+std::string limitedSelect(const std::string& kids, const std::string& where, const std::vector<std::string>& order,
+                          const RecordQuery& query, std::vector<std::string>& values) {
+    const std::string select = "SELECT k.parent, k.key, k.fields, k.text_bytes FROM " + kids + " WHERE " + where;
+    const std::size_t limit = query.first ? query.first : query.last;
+    if (!limit) return select + " LIMIT $4::int";  // the answer is an object, in no order: nothing to sort
+    std::string orderBy;
+    for (const auto& term : order) orderBy += (orderBy.empty() ? "" : ", ") + term + (query.last ? " DESC" : "");
+    return select + " ORDER BY " + orderBy + " LIMIT least($4::int, " + parameter(values, std::to_string(limit)) + "::int)";
 }
 
 /// The deepest record at or above the node `node` (an expression of text), as (parent, key, d,
@@ -91,8 +120,27 @@ std::string RecordSql::read(const std::string& node, const RecordQuery& query, s
     const std::string chosen = query.filtered() ? children(inner(parent, key), query, values)
                                : query.shallow  ? shallow(inner(parent, key))
                                                 : subtree(node, inner(parent, key), values);
+    // A query, and a shallow read, read the node's own values whole (the members of the record
+    // holding them); a query ordering children by a child's value reads each child's record.
+    const bool guarded = query.filtered() || query.shallow;
     return holder() + ", own AS (SELECT r.parent, r.key, r.fields, r.text_bytes FROM records r WHERE r.parent = " + parent +
-           " AND r.key = " + key + "), chosen AS (" + chosen + "), found AS (" + found(query.filtered()) + ") " + rows();
+           " AND r.key = " + key + "), fits AS (" + fits(query) + "), chosen AS (" + chosen + "), found AS (" +
+           found(query) + ") " + rows(guarded);
+}
+
+std::string RecordSql::fits(const RecordQuery& query) {
+    // The record holding the node's own values: its own, or the deepest one above it.
+    const std::string held = "coalesce((SELECT text_bytes FROM own), (SELECT (SELECT h.text_bytes FROM records h WHERE "
+                             "h.parent = a.parent AND h.key = a.key) FROM " + deepest("$3", " - 1") + " a), 0)";
+    std::string within = "(" + held + ") <= $6::bigint";
+    if (childRanked(query))
+        within = "(SELECT count(*) < $7::int AND coalesce(sum(s.text_bytes), 0) + " + held + " <= $6::bigint FROM "
+                 "(SELECT text_bytes FROM records WHERE parent = $3 LIMIT $7::int) s)";
+    return "SELECT $7::int = 0 OR " + within + " AS ok";
+}
+
+bool RecordSql::childRanked(const RecordQuery& query) {
+    return query.order == RecordQuery::Order::Child && (query.start || query.end || query.equal || query.first || query.last);
 }
 
 std::string RecordSql::holder() {
@@ -130,17 +178,53 @@ std::string RecordSql::shallow(const std::string& inner) {
 }
 
 std::string RecordSql::children(const std::string& inner, const RecordQuery& query, std::vector<std::string>& values) {
-    // The node's children: its records below it, and the members of its own values (its
-    // record's fields, or the value inside a record above), each with the value it is ordered by
-    // and that value's text.
+    // The members of the node's own values (its record's fields, or the value inside a record
+    // above), each with the value it is ordered by and that value's text.
+    const std::string members = " FROM ((SELECT fields FROM own) UNION ALL (SELECT i.fields FROM (" + inner + ") i)) b, " +
+                                membersOf("b.fields") + " e";
+    if (query.order == RecordQuery::Order::Child) return byChild(members, query, values);
+    return inKeyOrder(members, query, values);
+}
+
+std::string RecordSql::inKeyOrder(const std::string& members, const RecordQuery& query, std::vector<std::string>& values) {
+    // The node's records below it are objects: by value they follow every other value, in their
+    // keys' order. Either way they are read in the index's own order, at most the limit of them,
+    // and only where the bounds let one in (no bound of a value takes an object but startAt).
+    const bool byKey = query.order == RecordQuery::Order::Key;
+    const std::size_t limit = query.first ? query.first : query.last;
+    std::string records = "SELECT r.parent, r.key, r.fields, r.text_bytes, '{}'::jsonb AS value, NULL::text AS value_text "
+                          "FROM records r WHERE r.parent = $3";
+    std::string memberWhere = "true";
+    if (byKey) {
+        for (const auto& [bound, comparison] : {std::pair{&query.start, ">="}, {&query.end, "<="}, {&query.equal, "="}}) {
+            if (!*bound) continue;
+            records += " AND " + keyBound("r.key", **bound, comparison, values);
+            memberWhere += " AND " + keyBound("k.key", **bound, comparison, values);
+        }
+    } else if (query.end || query.equal) {
+        records += " AND false";
+    }
+    const std::string ordered = limit ? " ORDER BY " + keyOrder("r.key") + (query.last ? " DESC" : "") + " LIMIT least($4::int, " +
+                                            parameter(values, std::to_string(limit)) + "::int)"
+                                      : " LIMIT $4::int";
+    const std::string kids = "((" + records + ordered + ") UNION ALL (SELECT $3::text COLLATE \"C\", e.key COLLATE \"C\", "
+                             "e.value, octet_length(e.value::text)::bigint, e.value, (e.value #>> '{}')" + members + ")) k";
+    std::string where = memberWhere;
+    std::vector<std::string> order = {keyOrder("k.key")};
+    if (!byKey) {
+        const Terms terms = termsOf("k.value", "k.value_text");
+        where += valueBounds(terms, query, values);
+        order = {terms.rank, terms.number, terms.text, keyOrder("k.key")};
+    }
+    return limitedSelect(kids, where, order, query, values);
+}
+
+std::string RecordSql::byChild(const std::string& members, const RecordQuery& query, std::vector<std::string>& values) {
+    // Each of the node's records below it, and each member, with the child's value and its
+    // text: every record is read to order or filter them (within the guard of `fits`).
     std::string recordValue = "NULL::jsonb", recordText = "NULL::text", memberValue = "NULL::jsonb",
                 memberText = "NULL::text";
-    if (query.order == RecordQuery::Order::Value) {
-        recordValue = "'{}'::jsonb";  // a record is an object
-        memberValue = "e.value";
-        memberText = "(e.value #>> '{}')";
-    } else if (query.order == RecordQuery::Order::Child && (query.start || query.end || query.equal || query.first ||
-                                                            query.last)) {
+    if (childRanked(query)) {
         // The child's name is a value only where the text uses it: a value bound to no
         // parameter is refused by the server. A child held as a record of its own is an object.
         const std::string field = parameter(values, query.child);
@@ -153,58 +237,44 @@ std::string RecordSql::children(const std::string& inner, const RecordQuery& que
     const std::string kids =
         "(SELECT r.parent, r.key, r.fields, r.text_bytes, " + recordValue + " AS value, " + recordText +
         " AS value_text FROM records r WHERE r.parent = $3 UNION ALL SELECT $3::text COLLATE \"C\", e.key, e.value, "
-        "octet_length(e.value::text)::bigint, " + memberValue + ", " + memberText +
-        " FROM ((SELECT fields FROM own) UNION ALL (SELECT i.fields FROM (" + inner + ") i)) b, " +
-        membersOf("b.fields") + " e) k";
-    std::string where = "true";
-    std::vector<std::string> order;
-    const std::size_t limit = query.first ? query.first : query.last;
-    if (query.order == RecordQuery::Order::Key) {
-        if (query.start) where += " AND " + keyBound(*query.start, ">=", values);
-        if (query.end) where += " AND " + keyBound(*query.end, "<=", values);
-        if (query.equal) where += " AND " + keyBound(*query.equal, "=", values);
-        order = {"k.key"};
-    } else if (query.start || query.end || query.equal || limit) {
-        const Terms terms = termsOf("k.value", "k.value_text");
-        if (query.start && query.end && query.start->rank == query.end->rank && query.start->rank >= 3) {
-            where += " AND " + sameKindRange(terms, "k.value", "k.value_text", *query.start, *query.end, values);  // the usual range
-        } else {
-            if (query.start) where += " AND " + valueBound(terms, *query.start, ">=", values);
-            if (query.end) where += " AND " + valueBound(terms, *query.end, "<=", values);
-        }
-        if (query.equal) where += " AND " + valueBound(terms, *query.equal, "=", values);
-        order = {terms.rank, terms.number, terms.text, "k.key"};
-    }
-    const std::string select = "SELECT k.parent, k.key, k.fields, k.text_bytes FROM " + kids + " WHERE " + where;
-    if (!limit) return select + " LIMIT $4::int";  // the answer is an object, in no order: nothing to sort
-    std::string orderBy;
-    for (const auto& term : order) orderBy += (orderBy.empty() ? "" : ", ") + term + (query.last ? " DESC" : "");
-    return select + " ORDER BY " + orderBy + " LIMIT least($4::int, " + parameter(values, std::to_string(limit)) + "::int)";
+        "octet_length(e.value::text)::bigint, " + memberValue + ", " + memberText + members + ") k";
+    if (!childRanked(query)) return "SELECT k.parent, k.key, k.fields, k.text_bytes FROM " + kids + " LIMIT $4::int";
+    const Terms terms = termsOf("k.value", "k.value_text");
+    return limitedSelect(kids, "true" + valueBounds(terms, query, values),
+                         {terms.rank, terms.number, terms.text, keyOrder("k.key")}, query, values);
 }
 
-std::string RecordSql::found(bool children) {
+std::string RecordSql::found(const RecordQuery& query) {
     std::string out = "SELECT c.parent, c.key, c.fields, c.text_bytes FROM chosen c";
-    if (children)
-        // One range of the index below the node (empty for flat records), joined to the chosen
-        // children by the first segment below it.
-        out += " UNION ALL SELECT d.parent, d.key, d.fields, d.text_bytes FROM records d JOIN chosen c ON "
-               "split_part(substr(d.parent, length($3) + 2), '/', 1) = c.key "
-               "WHERE d.parent >= $3 || '/' AND d.parent < $3 || '0'";
-    return out;
+    if (!query.filtered()) return out;
+    if (query.first || query.last)
+        // Within a limit, what lies below each chosen child: two ranges of the index each.
+        return out + " UNION ALL SELECT d.parent, d.key, d.fields, d.text_bytes FROM chosen c CROSS JOIN LATERAL "
+                     "((SELECT b.parent, b.key, b.fields, b.text_bytes FROM records b WHERE b.parent = $3 || '/' || c.key) "
+                     "UNION ALL (SELECT b.parent, b.key, b.fields, b.text_bytes FROM records b WHERE b.parent >= $3 || '/' || "
+                     "c.key || '/' AND b.parent < $3 || '/' || c.key || '0')) d";
+    // One range of the index below the node (empty for flat records), joined to the chosen
+    // children by the first segment below it.
+    return out + " UNION ALL SELECT d.parent, d.key, d.fields, d.text_bytes FROM records d JOIN chosen c ON "
+                 "split_part(substr(d.parent, length($3) + 2), '/', 1) = c.key "
+                 "WHERE d.parent >= $3 || '/' AND d.parent < $3 || '0'";
 }
 
-std::string RecordSql::rows() {
+std::string RecordSql::rows(bool guarded) {
     // The server reads $4 rows at most and counts the bytes so far by each record's answerSize;
     // past $5 it sends one row more, marked and without its fields, and nothing after it. The
     // text is made only when the whole read fits both caps (the sizes and the count of all its
-    // rows come first): a read past them reads no record's fields at all.
-    return "SELECT true, NULL, NULL, NULL, false, NULL::numeric FROM holder "
+    // rows come first): a read past them reads no record's fields at all. A guarded read that
+    // `fits` refuses reads nothing and sends one marked row alone.
+    const std::string guard = guarded ? " WHERE (SELECT ok FROM fits)" : "";
+    return "SELECT true, NULL, NULL, NULL, false, NULL::numeric FROM holder " +
+           std::string(guarded ? "UNION ALL SELECT false, NULL, NULL, NULL, true, NULL::numeric FROM fits WHERE NOT ok " : "") +
            "UNION ALL SELECT false, s.parent, s.key, CASE WHEN s.whole <= $5::bigint AND s.count < $4::int "
            "THEN s.fields::text END, s.total > $5::bigint, CASE WHEN s.count < $4::int THEN s.whole END "
            "FROM (SELECT f.parent, f.key, f.fields, f.size, "
            "sum(f.size) OVER (ROWS UNBOUNDED PRECEDING) AS total, sum(f.size) OVER () AS whole, "
            "count(*) OVER () AS count FROM (SELECT parent, key, fields, " +
-           answerSize() + " AS size FROM (SELECT parent, key, fields, text_bytes FROM found LIMIT $4::int) l) f, holder) s "
+           answerSize() + " AS size FROM (SELECT parent, key, fields, text_bytes FROM found" + guard + " LIMIT $4::int) l) f, holder) s "
            "WHERE s.total - s.size <= $5::bigint";
 }
 
@@ -213,17 +283,6 @@ std::string RecordSql::answerSize() {
     // control character).
     return "(text_bytes + octet_length(key) + (octet_length(key) - octet_length(replace(replace(key, '\"', ''), '\\', '')))"
            " + 8)";
-}
-
-std::string RecordSql::cost(Scan scan) {
-    const std::string below = "(SELECT count(*) FROM (SELECT 1 FROM records WHERE parent >= $1::text || '/' AND "
-                              "parent < $1::text || '0' LIMIT $2::int) d)";
-    const std::string held = "coalesce((SELECT (SELECT r.text_bytes FROM records r WHERE r.parent = a.parent AND "
-                             "r.key = a.key) FROM " + deepest("$1::text", "") + " a), 0)";
-    if (scan == Scan::Below) return "SELECT " + below + ", " + held;
-    return "SELECT c.rows + " + below + ", c.bytes + " + held + " FROM (SELECT count(*) AS rows, "
-           "coalesce(sum(text_bytes), 0) AS bytes FROM (SELECT text_bytes FROM records WHERE parent = $1::text "
-           "LIMIT $2::int) s) c";
 }
 
 std::string RecordSql::compact(const char* jsonb) {

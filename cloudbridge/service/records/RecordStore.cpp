@@ -50,6 +50,7 @@ RecordStore::Read RecordStore::readOf(const SessionClaims& session, const std::s
     read.values[RecordSql::Generation] = std::to_string(session.generation);
     read.values[RecordSql::Node] = node;
     recap(read, rows, bytes);
+    scanCap(read, 0, 0);
     read.sql = RecordSql::read(node, query, read.values);
     return read;
 }
@@ -57,6 +58,11 @@ RecordStore::Read RecordStore::readOf(const SessionClaims& session, const std::s
 void RecordStore::recap(Read& read, std::size_t rows, std::size_t bytes) {
     read.values[RecordSql::RowCap] = std::to_string(rows + 1);  // one more tells that there are more
     read.values[RecordSql::ByteCap] = std::to_string(bytes);
+}
+
+void RecordStore::scanCap(Read& read, std::size_t rows, std::size_t bytes) {
+    read.values[RecordSql::ScanRows] = rows ? std::to_string(rows + 1) : "0";
+    read.values[RecordSql::ScanBytes] = std::to_string(bytes);
 }
 
 const std::string& RecordStore::accountOf(const Read& read) { return read.values[RecordSql::Uid]; }

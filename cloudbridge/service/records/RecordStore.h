@@ -62,6 +62,11 @@ public:
                        std::size_t rows, std::size_t bytes);
     /// The same read with other caps.
     static void recap(Read& read, std::size_t rows, std::size_t bytes);
+    /// The same read bounded in what it may read beyond its answer (none at first): a query or
+    /// a shallow read that would read a record holding the node's values, or children's records
+    /// to order them by a child's value, of more than `bytes`, or more than `rows` such records,
+    /// reads nothing and is told by fit as too large (rows zero: no bound).
+    static void scanCap(Read& read, std::size_t rows, std::size_t bytes);
     static Fit fit(const pg_result* result, std::size_t rows);
     /// The bytes of the whole read as its caps count them (its answer's at most), when the
     /// result counted all its records (fewer than its row cap), fitting or not; none otherwise.

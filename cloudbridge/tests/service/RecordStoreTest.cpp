@@ -704,8 +704,12 @@ TEST(RecordPlansTest, EveryStatementTouchesOnlyItsOwnNodesRowsBesideAMillionReco
         const auto read = RecordStore::readOf(session, one.node, one.query, RecordStore::MaxRows, 1u << 20);
         EXPECT_LT(genericBlocks(reads, read.sql, read.values, plan), 100u) << "a read of " << one.node << ":\n" << plan;
     }
-    for (const auto scan : {RecordSql::Scan::Children, RecordSql::Scan::Below})
-        EXPECT_LT(genericBlocks(reads, RecordSql::cost(scan), {node, "1025"}, plan), 100u) << "a read's cost:\n" << plan;
+    // And as the loop's connections run them, bounded in what they read beyond their answers.
+    for (const auto& one : readCases) {
+        auto read = RecordStore::readOf(session, one.node, one.query, ReadLane::LoopRows, ReadLane::LoopBytes);
+        RecordStore::scanCap(read, ReadLane::LoopScan, ReadLane::LoopScanBytes);
+        EXPECT_LT(genericBlocks(reads, read.sql, read.values, plan), 100u) << "a loop's read of " << one.node << ":\n" << plan;
+    }
     // The account's deletion takes its own records alone (through their owners' index), once its
     // foreign key's statement is planned (by another account's deletion).
     connection.execute("SET plan_cache_mode = force_generic_plan; INSERT INTO accounts (uid) VALUES ('warm')");
@@ -717,6 +721,73 @@ TEST(RecordPlansTest, EveryStatementTouchesOnlyItsOwnNodesRowsBesideAMillionReco
     connection.execute("COMMIT");
     EXPECT_LT(rows.read, 1000) << "an account's deletion beside a million records of another";
     PQfinish(worker);
+    PQfinish(reads);
+}
+
+TEST(RecordPlansTest, AQueryByKeyOrByValueReadsOnlyWhatItsLimitAndRangeNameOfAMillionChildren) {
+    // One node of a million children (records of their own), a few values of its own and a
+    // record below one child: a query by key or by value reads the children in the index's
+    // order, as many as its limit takes, or the range its bounds name, never every child.
+    const ScratchDatabase database("record_queries");
+    Connection connection(database.conninfo());
+    Schema::ensure(connection);
+    const std::string node = "authenticated-users/b/big";
+    connection.execute(("INSERT INTO accounts (uid) VALUES ('b'); SET session_replication_role = replica; "
+                        "INSERT INTO records (parent, key, fields, owner, text_bytes) SELECT '" + node +
+                        "', 'c' || lpad(n::text, 7, '0'), jsonb_build_object('v', n), 'b', 10 FROM generate_series(1, "
+                        "1000000) n; INSERT INTO records (parent, key, fields, owner, text_bytes) VALUES ('authenticated-"
+                        "users/b', 'big', '{\"m\": 1, \"a\": {\"x\": 1}}', 'b', 24), ('" + node +
+                        "/c0000002', 'deep', '{\"d\": true}', 'b', 11); RESET session_replication_role; ANALYZE records")
+                           .c_str());
+    pg_conn* reads = Connection::openForReads(database.conninfo(), "queries");
+    const SessionClaims session{"b", 0, 0};
+    const auto text = [](const char* value) { return RecordQuery::Bound{4, value}; };
+    const auto number = [](const char* value) { return RecordQuery::Bound{3, value}; };
+    const auto query = [](RecordQuery::Order order, std::size_t first, std::size_t last,
+                          std::optional<RecordQuery::Bound> start = std::nullopt,
+                          std::optional<RecordQuery::Bound> end = std::nullopt,
+                          std::optional<RecordQuery::Bound> equal = std::nullopt) {
+        RecordQuery made;
+        made.order = order;
+        made.first = first;
+        made.last = last;
+        made.start = std::move(start);
+        made.end = std::move(end);
+        made.equal = std::move(equal);
+        return made;
+    };
+    using Order = RecordQuery::Order;
+    const struct {
+        const char* what;
+        RecordQuery query;
+        const char* answer;
+    } cases[] = {
+        {"$key, the first", query(Order::Key, 1, 0), R"({"a":{"x":1}})"},
+        {"$key, the last", query(Order::Key, 0, 1), R"({"m":1})"},
+        {"$key from a bound", query(Order::Key, 2, 0, text("c0000002")),
+         R"({"c0000002":{"v":2,"deep":{"d":true}},"c0000003":{"v":3}})"},
+        {"$key up to a bound", query(Order::Key, 0, 1, std::nullopt, text("c0500000")), R"({"c0500000":{"v":500000}})"},
+        {"$key between bounds", query(Order::Key, 0, 0, text("c0000010"), text("c0000011")),
+         R"({"c0000010":{"v":10},"c0000011":{"v":11}})"},
+        {"$key equal to one", query(Order::Key, 0, 0, std::nullopt, std::nullopt, text("c0000007")),
+         R"({"c0000007":{"v":7}})"},
+        {"$value, the first", query(Order::Value, 1, 0), R"({"m":1})"},
+        {"$value, the last", query(Order::Value, 0, 1), R"({"c1000000":{"v":1000000}})"},
+        {"$value from a number", query(Order::Value, 2, 0, number("2")), R"({"a":{"x":1},"c0000001":{"v":1}})"},
+        {"$value equal to one", query(Order::Value, 0, 0, std::nullopt, std::nullopt, number("1")), R"({"m":1})"},
+        {"$value up to a text", query(Order::Value, 0, 0, std::nullopt, text("z")), R"({"m":1})"},
+    };
+    std::string plan;
+    for (const auto& one : cases) {
+        const auto read = RecordStore::readOf(session, node, one.query, RecordStore::MaxRows, 1u << 20);
+        EXPECT_LT(genericBlocks(reads, read.sql, read.values, plan), 100u) << one.what << ":\n" << plan;
+        std::vector<const char*> values;
+        for (const auto& value : read.values) values.push_back(value.c_str());
+        Connection::Result result(PQexecParams(reads, read.sql.c_str(), static_cast<int>(values.size()), nullptr,
+                                               values.data(), nullptr, nullptr, 0),
+                                  &PQclear);
+        EXPECT_EQ(DatabaseService::readAnswer(result.get(), node).body, one.answer) << one.what;
+    }
     PQfinish(reads);
 }
 
