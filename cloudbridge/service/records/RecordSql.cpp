@@ -124,19 +124,24 @@ std::string RecordSql::read(const std::string& node, const RecordQuery& query, s
     // holding them); a query ordering children by a child's value reads each child's record.
     const bool guarded = query.filtered() || query.shallow;
     return holder() + ", own AS (SELECT r.parent, r.key, r.fields, r.text_bytes FROM records r WHERE r.parent = " + parent +
-           " AND r.key = " + key + "), fits AS (" + fits(query) + "), chosen AS (" + chosen + "), found AS (" +
+           " AND r.key = " + key + "), fits AS (" + fits(query, values) + "), chosen AS (" + chosen + "), found AS (" +
            found(query) + ") " + rows(guarded);
 }
 
-std::string RecordSql::fits(const RecordQuery& query) {
-    // The record holding the node's own values: its own, or the deepest one above it.
-    const std::string held = "coalesce((SELECT text_bytes FROM own), (SELECT (SELECT h.text_bytes FROM records h WHERE "
-                             "h.parent = a.parent AND h.key = a.key) FROM " + deepest("$3", " - 1") + " a), 0)";
-    std::string within = "(" + held + ") <= $6::bigint";
-    if (childRanked(query))
-        within = "(SELECT count(*) < $7::int AND coalesce(sum(s.text_bytes), 0) + " + held + " <= $6::bigint FROM "
-                 "(SELECT text_bytes FROM records WHERE parent = $3 LIMIT $7::int) s)";
-    return "SELECT $7::int = 0 OR " + within + " AS ok";
+std::string RecordSql::fits(const RecordQuery& query, std::vector<std::string>& values) {
+    // The record holding the node's own values: its own, or the deepest one above it (not
+    // looked up without a bound on bytes).
+    const std::string held = "CASE WHEN $6::bigint = 0 THEN 0 ELSE coalesce((SELECT text_bytes FROM own), (SELECT (SELECT "
+                             "h.text_bytes FROM records h WHERE h.parent = a.parent AND h.key = a.key) FROM " +
+                             deepest("$3", " - 1") + " a), 0) END";
+    // Without a child to order by, the bound on records is named only for its type.
+    if (!childRanked(query))
+        return "SELECT ($6::bigint = 0 OR " + held + " <= $6::bigint) AS ok, NULL::text AS child, $7::int AS unbounded";
+    // The node's records counted up to the bound (none read without one), their bytes beside.
+    const std::string child = parameter(values, query.child);
+    return "SELECT NOT c.many AND ($6::bigint = 0 OR c.bytes <= $6::bigint) AS ok, CASE WHEN c.many THEN " + child +
+           "::text END AS child FROM (SELECT $7::int > 0 AND count(*) >= $7::int AS many, coalesce(sum(s.text_bytes), 0) + " +
+           held + " AS bytes FROM (SELECT text_bytes FROM records WHERE parent = $3 LIMIT $7::int) s) c";
 }
 
 bool RecordSql::childRanked(const RecordQuery& query) {
@@ -265,10 +270,11 @@ std::string RecordSql::rows(bool guarded) {
     // past $5 it sends one row more, marked and without its fields, and nothing after it. The
     // text is made only when the whole read fits both caps (the sizes and the count of all its
     // rows come first): a read past them reads no record's fields at all. A guarded read that
-    // `fits` refuses reads nothing and sends one marked row alone.
+    // `fits` refuses reads nothing and sends one marked row alone, without a parent, its key the
+    // child to order by when the children are too many to order.
     const std::string guard = guarded ? " WHERE (SELECT ok FROM fits)" : "";
     return "SELECT true, NULL, NULL, NULL, false, NULL::numeric FROM holder " +
-           std::string(guarded ? "UNION ALL SELECT false, NULL, NULL, NULL, true, NULL::numeric FROM fits WHERE NOT ok " : "") +
+           std::string(guarded ? "UNION ALL SELECT false, NULL, child, NULL, true, NULL::numeric FROM fits WHERE NOT ok " : "") +
            "UNION ALL SELECT false, s.parent, s.key, CASE WHEN s.whole <= $5::bigint AND s.count < $4::int "
            "THEN s.fields::text END, s.total > $5::bigint, CASE WHEN s.count < $4::int THEN s.whole END "
            "FROM (SELECT f.parent, f.key, f.fields, f.size, "

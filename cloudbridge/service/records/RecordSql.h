@@ -22,8 +22,9 @@ namespace cloudbridge::service {
 /// whole read fits both caps: a read past them brings none. Each record's row tells the whole
 /// read's bytes as the caps count them when it has fewer records than $4 (all of them counted),
 /// whether or not it fits. A query, or a shallow read, that would read more than its scan caps
-/// ($6 bytes of the records it reads whole, $7 records to order by a child's value; $7 zero:
-/// no caps) reads nothing and has one row alone with over true, as a read past its bytes.
+/// ($6 bytes of the records it reads whole, $7 records to order by a child's value, each zero
+/// for none) reads nothing and has one row alone with over true and no parent, its key the
+/// child's name when the records to order are past $7.
 class RecordSql {
 public:
     /// The values every read's statement begins with, by their place in `values` (one less
@@ -63,8 +64,9 @@ private:
     static std::string byChild(const std::string& members, const RecordQuery& query, std::vector<std::string>& values);
     /// Whether the query orders or filters children by a child's value (an orderBy alone does not).
     static bool childRanked(const RecordQuery& query);
-    /// "ok": whether the read keeps within its scan caps (always without them).
-    static std::string fits(const RecordQuery& query);
+    /// "ok": whether the read keeps within its scan caps; "child": the child to order by, when
+    /// the records to order are more than they let it.
+    static std::string fits(const RecordQuery& query, std::vector<std::string>& values);
     /// The value at the node ($3) inside the deepest record above it, as a row of the node's own
     /// place (`parent` and `key`, the values of its own record's "own"), when the node has no
     /// record of its own.

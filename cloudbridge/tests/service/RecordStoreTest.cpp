@@ -788,6 +788,21 @@ TEST(RecordPlansTest, AQueryByKeyOrByValueReadsOnlyWhatItsLimitAndRangeNameOfAMi
                                   &PQclear);
         EXPECT_EQ(DatabaseService::readAnswer(result.get(), node).body, one.answer) << one.what;
     }
+    // By a child's value, with no index to order them by: past the children a read orders,
+    // the query is answered as one whose index is not defined, having counted them alone.
+    RecordQuery byChild = query(Order::Child, 1, 0);
+    byChild.child = "v";
+    const auto read = RecordStore::readOf(session, node, byChild, RecordStore::MaxRows, 1u << 20);
+    EXPECT_LT(genericBlocks(reads, read.sql, read.values, plan), 2000u) << "by a child:\n" << plan;
+    std::vector<const char*> values;
+    for (const auto& value : read.values) values.push_back(value.c_str());
+    Connection::Result result(PQexecParams(reads, read.sql.c_str(), static_cast<int>(values.size()), nullptr,
+                                           values.data(), nullptr, nullptr, 0),
+                              &PQclear);
+    const Answer refused = DatabaseService::readAnswer(result.get(), node);
+    EXPECT_EQ(refused.status, 400);
+    EXPECT_EQ(refused.body, R"({"error":"Index not defined, add \".indexOn\": \"v\", for path \"/authenticated-users/b/big\", )"
+                            R"(to the rules"})");
     PQfinish(reads);
 }
 
