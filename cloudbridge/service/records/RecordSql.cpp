@@ -136,7 +136,7 @@ std::string RecordSql::fits(const RecordQuery& query, std::vector<std::string>& 
                              deepest("$3", " - 1") + " a), 0) END";
     // Without a child to order by, the bound on records is named only for its type.
     if (!childRanked(query))
-        return "SELECT ($6::bigint = 0 OR " + held + " <= $6::bigint) AS ok, NULL::text AS child, $7::int AS unbounded";
+        return "SELECT ($6::bigint = 0 OR " + held + " <= $6::bigint) AS ok, NULL::text AS child, $7::int AS unused";
     // The node's records counted up to the bound (none read without one), their bytes beside.
     const std::string child = parameter(values, query.child);
     return "SELECT NOT c.many AND ($6::bigint = 0 OR c.bytes <= $6::bigint) AS ok, CASE WHEN c.many THEN " + child +
