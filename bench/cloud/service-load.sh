@@ -983,7 +983,8 @@ beside_pool_loads
 # Queries by key with a limit ("$key", limitToFirst=1) from 64 connections of 8 addresses of
 # 127.0.100.0/24, one account's: over one record of 40,001 members (two PATCHes of 20,000 keys
 # and one of a key more) and over a node of 1,000,000 children (inserted directly, as the
-# crowd's below); the honest user's small reads (16 connections) and writes (one) beside them.
+# crowd's below), and small reads of one of those children alike (the floor of a load of cheap
+# reads); the honest user's small reads (16 connections) and writes (one) beside them.
 start_service "$CORES" "$PROCESSES"
 keyed=$(curl -sf -H 'Content-Type: application/json' -d '{"email":"keyed@example.org","password":"load-password"}' \
   "$base/identitytoolkit.googleapis.com/v1/accounts:signUp?key=bench-key")
@@ -1006,11 +1007,14 @@ beside_keyed() {  # NAME
   figure[keyed_${1}_writes]=$(KAV_CLIENT_ADDRESSES=1 wrk_good 1 "$base$path" -s "$work/write.lua")
 }
 beside_keyed alone
-for target in record node; do
-  [[ $target == record ]] && keyed_at=$keyed_record || keyed_at=$keyed_node
+for target in record node plain; do
+  case $target in
+    record) keyed_url="$base/$keyed_record.json?auth=$keyed_token&orderBy=%22%24key%22&limitToFirst=1" ;;
+    node) keyed_url="$base/$keyed_node.json?auth=$keyed_token&orderBy=%22%24key%22&limitToFirst=1" ;;
+    plain) keyed_url="$base/$keyed_node/c0000001.json?auth=$keyed_token" ;;  # a small read alike, the floor
+  esac
   KAV_CLIENT_FIRST=127.0.100.1 KAV_CLIENT_ADDRESSES=8 "${clients[@]}" taskset -c "$LOAD_CORES" \
-    wrk -t1 -c 64 -d "$((2 * DURATION + 4))s" "$base/$keyed_at.json?auth=$keyed_token&orderBy=%22%24key%22&limitToFirst=1" \
-    >"$work/keyed.out" 2>&1 &
+    wrk -t1 -c 64 -d "$((2 * DURATION + 4))s" "$keyed_url" >"$work/keyed.out" 2>&1 &
   keyed_load=$!
   sleep 2
   beside_keyed "$target"
@@ -1230,11 +1234,15 @@ kept "honest sign-ins beside 32 PUT connections / alone" "${figure[puts_signins]
 kept "honest sign-ins beside 32 sign-in connections / alone" "${figure[signins_signins]}" "${figure[pools_alone_signins]}"
 r=$(ratio "${figure[two_blocks_writes]}" "${figure[pools_alone_writes]}")
 printf '%-58s %8s  %s\n' "honest writes beside two /24s inside its /16 / alone (floor 0.2)" "$r" "$(verdict "$r" '>=' 0.2)"
-for target in record node; do
-  [[ $target == record ]] && what="a record of 40,001 members" || what="a node of 1,000,000 children"
-  printf '%-58s %12s\n' "  \$key queries over $what (req/s, refused)" "${figure[keyed_${target}_rate]}"
-  kept "bystander reads beside \$key queries over $target / alone" "${figure[keyed_${target}_reads]}" \
+for target in record node plain; do
+  case $target in
+    record) what="\$key queries over a record of 40,001 members" ;;
+    node) what="\$key queries over a node of 1,000,000 children" ;;
+    plain) what="small reads of one of those children (the floor)" ;;
+  esac
+  printf '%-58s %12s\n' "  $what (req/s, refused)" "${figure[keyed_${target}_rate]}"
+  kept "bystander reads beside 64 connections ($target) / alone" "${figure[keyed_${target}_reads]}" \
     "${figure[keyed_alone_reads]}"
-  kept "bystander writes beside \$key queries over $target / alone" "${figure[keyed_${target}_writes]}" \
+  kept "bystander writes beside 64 connections ($target) / alone" "${figure[keyed_${target}_writes]}" \
     "${figure[keyed_alone_writes]}"
 done
