@@ -71,6 +71,8 @@ int main(int argc, char** argv) {
         values[RecordSql::Node] = node;
         values[RecordSql::RowCap] = std::to_string(ReadLane::LoopRows + 1);
         values[RecordSql::ByteCap] = std::to_string(ReadLane::LoopBytes);
+        values[RecordSql::ScanRows] = std::to_string(ReadLane::LoopScan + 1);
+        values[RecordSql::ScanBytes] = std::to_string(ReadLane::LoopScanBytes);
         sql = RecordSql::read(node, query, values);
         sql = withValues(sql, values);
     } else {

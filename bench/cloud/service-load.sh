@@ -24,7 +24,9 @@
 # sign-ins beside one address's large PATCHes, small PUTs and sign-ins and its writes beside two
 # attackers' /24s inside its /16 and beside 3, 4 and 255 /16s of their own (the pools that clients
 # share), the reads and writes at 16 connections from one address, sign-ins beside two resets
-# whose mail server never answers and the stop that follows, a write and a read beside
+# whose mail server never answers and the stop that follows, a bystander's small reads and writes
+# beside queries by key with a limit over a record of 40,001 members and over a node of
+# 1,000,000 children, a write and a read beside
 # 1,000,000 and 10,000,000 records of another account, and prints each figure beside its floor
 # and the goals' ratios (met or missed).
 #
@@ -1071,6 +1073,47 @@ beside_silent_mail() {
   exec {mail_out}<&-
 }
 beside_silent_mail
+# Queries by key with a limit ("$key", limitToFirst=1) from 64 connections of 8 addresses of
+# 127.0.100.0/24, one account's: over one record of 40,001 members (two PATCHes of 20,000 keys
+# and one of a key more) and over a node of 1,000,000 children (inserted directly, as the
+# crowd's below), and small reads of one of those children alike (the floor of a load of cheap
+# reads); the honest user's small reads (16 connections) and writes (one) beside them.
+start_service "$CORES" "$PROCESSES"
+keyed=$(curl -sf -H 'Content-Type: application/json' -d '{"email":"keyed@example.org","password":"load-password"}' \
+  "$base/identitytoolkit.googleapis.com/v1/accounts:signUp?key=bench-key")
+keyed_token=$(python3 -c 'import json,sys; print(json.loads(sys.argv[1])["idToken"])' "$keyed")
+keyed_uid=$(python3 -c 'import json,sys; print(json.loads(sys.argv[1])["localId"])' "$keyed")
+keyed_record="authenticated-users/$keyed_uid/apps/org-example-reader/members"
+keyed_node="authenticated-users/$keyed_uid/apps/org-example-reader/children"
+for part in 0 1; do
+  python3 -c 'import json, sys; p = int(sys.argv[1]); print(json.dumps({"m%05d" % i: i for i in range(p * 20000, p * 20000 + 20000)}))' \
+    "$part" >"$work/members.json"
+  curl -sf -X PATCH -H 'Content-Type: application/json' --data-binary @"$work/members.json" \
+    "$base/$keyed_record.json?auth=$keyed_token" >/dev/null
+done
+curl -sf -X PATCH -H 'Content-Type: application/json' -d '{"last": 1}' "$base/$keyed_record.json?auth=$keyed_token" >/dev/null
+psql -X -q "$conninfo" -c "SET session_replication_role = replica; INSERT INTO records (parent, key, fields, owner, \
+  text_bytes) SELECT '$keyed_node', 'c' || lpad(n::text, 7, '0'), jsonb_build_object('v', n), '$keyed_uid', 10 \
+  FROM generate_series(1, 1000000) n" -c "ANALYZE records"
+beside_keyed() {  # NAME
+  figure[keyed_${1}_reads]=$(wrk_good 16 "$base$path")
+  figure[keyed_${1}_writes]=$(KAV_CLIENT_ADDRESSES=1 wrk_good 1 "$base$path" -s "$work/write.lua")
+}
+beside_keyed alone
+for target in record node plain; do
+  case $target in
+    record) keyed_url="$base/$keyed_record.json?auth=$keyed_token&orderBy=%22%24key%22&limitToFirst=1" ;;
+    node) keyed_url="$base/$keyed_node.json?auth=$keyed_token&orderBy=%22%24key%22&limitToFirst=1" ;;
+    plain) keyed_url="$base/$keyed_node/c0000001.json?auth=$keyed_token" ;;  # a small read alike, the floor
+  esac
+  KAV_CLIENT_FIRST=127.0.100.1 KAV_CLIENT_ADDRESSES=8 "${clients[@]}" taskset -c "$LOAD_CORES" \
+    wrk -t1 -c 64 -d "$((2 * DURATION + 4))s" "$keyed_url" >"$work/keyed.out" 2>&1 &
+  keyed_load=$!
+  sleep 2
+  beside_keyed "$target"
+  wait "$keyed_load" || true
+  figure[keyed_${target}_rate]="$(rate_of "$work/keyed.out")/s, $(awk '/Non-2xx/ {n = $NF} END {print n + 0}' "$work/keyed.out") refused"
+done
 
 # The same read with the service and PostgreSQL on one core.
 start_service "$ONE_CORE" 1
@@ -1303,4 +1346,16 @@ done
 for parts in 3 4 255; do
   printf '%-58s %8s  %s\n' "  honest PUTs not answered 200 beside $parts /16s (goal 0)" "${figure[parts${parts}_failed]}" \
     "$(verdict "${figure[parts${parts}_failed]}" '<=' 0)"
+done
+for target in record node plain; do
+  case $target in
+    record) what="\$key queries over a record of 40,001 members" ;;
+    node) what="\$key queries over a node of 1,000,000 children" ;;
+    plain) what="small reads of one of those children (the floor)" ;;
+  esac
+  printf '%-58s %12s\n' "  $what (req/s, refused)" "${figure[keyed_${target}_rate]}"
+  kept "bystander reads beside 64 connections ($target) / alone" "${figure[keyed_${target}_reads]}" \
+    "${figure[keyed_alone_reads]}"
+  kept "bystander writes beside 64 connections ($target) / alone" "${figure[keyed_${target}_writes]}" \
+    "${figure[keyed_alone_writes]}"
 done

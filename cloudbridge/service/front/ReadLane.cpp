@@ -19,10 +19,6 @@ namespace {
 /// The server's error of a statement stopped by its statement timeout.
 constexpr const char* QueryCanceled = "57014";
 
-long long numberOf(const pg_result* result, int column) {
-    return PQntuples(result) == 1 ? std::atoll(PQgetvalue(result, 0, column)) : 0;
-}
-
 }  // namespace
 
 ReadLane::ReadLane(const TokenSigner& signer, DatabaseHealth& health, std::size_t connections,
@@ -123,44 +119,15 @@ bool ReadLane::read(const ServiceRequest& request, Reply reply) {
     auto& statement = std::get<RecordStore::Read>(plan);
     Waiting read{ClientKeys::of(request.peer, RecordStore::accountOf(statement)), 0, std::move(statement),
                  std::move(reply), mLimits.answerBytes};
-    // A query orders or filters the node's children and joins what lies below them: its cost
-    // is their number, and the bytes of the values it reads whole, whatever it answers: the
-    // node's own (the record holding them) and, ordered by a value, its children's records;
-    // keys from the index. (A "$key" written otherwise in JSON is only counted as a child's.)
-    auto order = request.query.find("orderBy");
-    if (order != request.query.end()) return sendCost(*connection, std::move(read),
-                        order->second == "\"$key\"" ? RecordSql::Scan::Below : RecordSql::Scan::Children);
     return sendSmall(*connection, std::move(read));
-}
-
-bool ReadLane::sendCost(PipelineConnection& connection, Waiting read, RecordSql::Scan scan) {
-    const std::vector<std::string> values{read.statement.node, std::to_string(LoopScan + 1)};
-    static const std::string childrenCost = RecordSql::cost(RecordSql::Scan::Children),
-                             belowCost = RecordSql::cost(RecordSql::Scan::Below);
-    return connection.send(scan == RecordSql::Scan::Children ? childrenCost : belowCost, values,
-                           [this, read = std::move(read)](PipelineConnection::Outcome outcome) mutable {
-                               ++mAnswering;
-                               finishCost(read, std::move(outcome));
-                               --mAnswering;
-                           });
-}
-
-void ReadLane::finishCost(Waiting& read, PipelineConnection::Outcome outcome) {
-    if (outcome.lost) return read.reply(lostAnswer(outcome));
-    if (!outcome.result && outcome.state == QueryCanceled) return queueLarge(std::move(read));
-    if (!outcome.result) return read.reply(ServiceRouter::statementFailed(outcome.state));
-    if (numberOf(outcome.result.get(), 0) > static_cast<long long>(LoopScan) ||
-        numberOf(outcome.result.get(), 1) > static_cast<long long>(LoopScanBytes))
-        return queueLarge(std::move(read));
-    PipelineConnection* connection = idlest();
-    if (!connection) return read.reply(ServiceRouter::unavailable(ServiceRequest::Kind::Node));
-    Reply reply = read.reply;  // sendSmall takes the read; the reply is kept for a connection that broke meanwhile
-    if (!sendSmall(*connection, std::move(read))) reply(ServiceRouter::unavailable(ServiceRequest::Kind::Node));
 }
 
 bool ReadLane::sendSmall(PipelineConnection& connection, Waiting read) {
     RecordStore::Read first = read.statement;  // first with the loop's own caps
     RecordStore::recap(first, LoopRows, LoopBytes);
+    // What a query reads beyond its answer is bounded too: past it, the read moves to its
+    // client's share of the large reads (the same statement, unbounded there).
+    RecordStore::scanCap(first, LoopScan, LoopScanBytes);
     return connection.send(first.sql, first.values,
                            [this, read = std::move(read)](PipelineConnection::Outcome outcome) mutable {
                                ++mAnswering;

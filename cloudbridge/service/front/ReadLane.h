@@ -31,11 +31,13 @@ namespace cloudbridge::service {
 /// caps, on a connection kept for large reads, `largeReads` of them at once at most, and its
 /// answer made off the loop by `offload`: a large read never holds up the small ones on the
 /// shared connections. So is a read that costs the database more than the loop's connections
-/// may spend on one, however little it answers: one that orders or filters children by a
-/// value, or joins what lies below them, when a cheap count finds more than LoopScan rows to
-/// scan or more than LoopScanBytes of values to read (RecordSql::cost); and any read that the
-/// loop's connections do not finish within LoopDeadline (the server's statement timeout on
-/// them). The others wait their turn, shared fairly between client addresses, address blocks
+/// may spend on one, however little it answers, as the statement itself finds before it reads
+/// (RecordStore::scanCap): a query or a shallow read whose node's own values lie in a record of
+/// more than LoopScanBytes (each of its members read), or one that orders or filters children
+/// by a child's value when they are more than LoopScan records or LoopScanBytes with that
+/// record; and any read that the loop's connections do not finish within LoopDeadline (the
+/// server's statement timeout on them). A query by key or by value reads the node's records in
+/// the index's order, as many as its limit takes. The others wait their turn, shared fairly between client addresses, address blocks
 /// and accounts (LargeReadQueue, `largeReadQueue` in all, each address and account keeping as
 /// many as its connections), for no longer than the statement deadline; a read begins only
 /// while the answers not yet sent leave room for it in the budget and in its client's shares
@@ -61,11 +63,12 @@ public:
     static constexpr std::size_t LoopRows = 64;
     static constexpr std::size_t LoopBytes = 64u << 10;
     static constexpr std::size_t Crowded = 8;
-    /// The most rows a read on the loop's connections may have to scan or order, and the most
-    /// bytes of children's values it may have to read to order or filter them (as the table
-    /// keeps each record's size): a kilobyte a row.
+    /// The most records a read on the loop's connections may read to order or filter them by a
+    /// child's value, and the most bytes of records it may read whole beyond its answer (as the
+    /// table keeps each record's size): a record's members are each a row to order, and read at
+    /// about the pace of the answers the loop makes.
     static constexpr std::size_t LoopScan = 1024;
-    static constexpr std::size_t LoopScanBytes = LoopScan << 10;
+    static constexpr std::size_t LoopScanBytes = LoopBytes;
     /// How long a statement may take on the loop's connections before its read moves.
     static constexpr std::chrono::milliseconds LoopDeadline{100};
     /// What a large read being made holds, in parts of the most its answer may hold: its
@@ -98,10 +101,6 @@ private:
     PipelineConnection* idlest() const;
     /// Sends the read on the loop's connection with the loop's caps.
     bool sendSmall(PipelineConnection& connection, Waiting read);
-    /// The count of the rows a read must scan, when it may be more than LoopScan: the read
-    /// goes on with it.
-    bool sendCost(PipelineConnection& connection, Waiting read, RecordSql::Scan scan);
-    void finishCost(Waiting& read, PipelineConnection::Outcome outcome);
     void finishSmall(Waiting& read, PipelineConnection::Outcome outcome);
     void queueLarge(Waiting read);
     /// Sends waiting large reads, each in its turn among those that may begin: while fewer than

@@ -42,6 +42,7 @@ const std::vector<std::vector<SchemaStep>>& steps() {
         {RecordSchema::Lookups, RecordSchema::Lists, RecordSchema::GrowthBound},
         {AccountSchema::SessionRows},
         {RecordSchema::Scalars},
+        {RecordSchema::KeyOrder},
     };
     return all;
 }

@@ -109,11 +109,17 @@ Answer DatabaseService::tooLarge() {
     return Answer::databaseError(400, "Data requested exceeds the maximum size that can be accessed with a single request");
 }
 
+Answer DatabaseService::unindexed(const std::string& child, const std::string& node) {
+    return Answer::databaseError(400, "Index not defined, add \".indexOn\": \"" + child + "\", for path \"/" + node +
+                                          "\", to the rules");
+}
+
 Answer DatabaseService::readAnswer(const pg_result* result, const std::string& node) {
     switch (RecordStore::fit(result, RecordStore::MaxRows)) {
     case RecordStore::Fit::Ended: return sessionEnded();
     case RecordStore::Fit::TooMany:
     case RecordStore::Fit::TooLarge: return tooLarge();
+    case RecordStore::Fit::Unordered: return unindexed(RecordStore::childOf(result), node);
     case RecordStore::Fit::Fits: break;
     }
     return Answer{200, RecordTree(RecordStore::rowsOf(result, node)).json()};

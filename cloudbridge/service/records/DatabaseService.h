@@ -45,6 +45,9 @@ public:
     static std::optional<Answer> writeRefusal(TokenCache& tokens, const std::string& node,
                                               const std::map<std::string, std::string>& query);
     static Answer tooLarge();
+    /// A query ordering more children by a child's value than a read orders without an index
+    /// (RecordStore::MaxOrdered), answered as a query whose index is not defined.
+    static Answer unindexed(const std::string& child, const std::string& node);
     static Answer recordTooLarge();
 
 private:

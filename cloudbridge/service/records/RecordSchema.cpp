@@ -846,6 +846,18 @@ END $$;
 
 }  // namespace
 
+// The records in their keys' order, as a query by key or by value reads them (RecordSql's
+// keyOrder: integers first, as numbers, then the others byte by byte), each expression the
+// text of a term of it, so that a limit ends the index's scan; and the records holding scalars
+// alone, which a query by value reads beside them.
+constexpr const char* KeyOrderSql = R"sql(
+CREATE INDEX IF NOT EXISTS records_key_order ON records (parent,
+  (((CASE WHEN key ~ '^(0|-?[1-9][0-9]{0,9})$' THEN CASE WHEN key::bigint BETWEEN -2147483648 AND 2147483647 THEN key::bigint END END) IS NULL)),
+  (coalesce((CASE WHEN key ~ '^(0|-?[1-9][0-9]{0,9})$' THEN CASE WHEN key::bigint BETWEEN -2147483648 AND 2147483647 THEN key::bigint END END), 0)),
+  key);
+CREATE INDEX IF NOT EXISTS records_scalars ON records (parent) WHERE scalar;
+)sql";
+
 const SchemaStep RecordSchema::FirstTable{RecordTableSql};
 const SchemaStep RecordSchema::Owners{RecordOwnersSql};
 const SchemaStep RecordSchema::Sizes{RecordSizesSql};
@@ -857,5 +869,6 @@ const SchemaStep RecordSchema::Lookups{LookupsSql};
 const SchemaStep RecordSchema::Lists{ListsSql};
 const SchemaStep RecordSchema::GrowthBound{GrowthBoundSql};
 const SchemaStep RecordSchema::Scalars{ScalarsSql};
+const SchemaStep RecordSchema::KeyOrder{KeyOrderSql};
 
 }  // namespace cloudbridge::service

@@ -9,7 +9,7 @@ namespace cloudbridge::service {
 class RecordSchema {
 public:
     static const SchemaStep FirstTable, Owners, Sizes, Bound, OneTree, Writes, RefusedNames, Lookups, Lists,
-        GrowthBound, Scalars;
+        GrowthBound, Scalars, KeyOrder;
 };
 
 }  // namespace cloudbridge::service

@@ -62,7 +62,9 @@ std::string sameKindRange(const Terms& terms, const std::string& value, const st
 /// byte by byte. The terms an ORDER BY lists, or that a row of them is compared by, for `key`
 /// (an expression of text). The cast is reached only by the text the pattern allows. (Among
 /// themselves, the keys that are integers from 0 sort as their numbers by their length, then
-/// their bytes, as the database orders an object's keys.)
+/// their bytes, as the database orders an object's keys.) The records' index of their keys'
+/// order (RecordSchema::KeyOrder) is made of these terms of "key", textually the same, so that
+/// a limit ends its scan: a change here changes that index too.
 std::vector<std::string> keyOrder(const std::string& key) {
     const std::string integer = "(CASE WHEN " + key + " ~ '^(0|-?[1-9][0-9]{0,9})$' THEN CASE WHEN " + key +
                                 "::bigint BETWEEN -2147483648 AND 2147483647 THEN " + key + "::bigint END END)";
@@ -76,10 +78,81 @@ std::string row(const std::vector<std::string>& terms) {
     return out + ")";
 }
 
-std::string keyBound(const RecordQuery::Bound& bound, const char* comparison, std::vector<std::string>& values) {
+/// A bound on `key`: ">=" and "<=" in the keys' order, "=" the key itself.
+std::string keyBound(const std::string& key, const RecordQuery::Bound& bound, const char* comparison,
+                     std::vector<std::string>& values) {
     const std::string value = "(" + parameter(values, bound.value) + "::text)";
-    if (std::string_view(comparison) == "=") return "(k.key = " + value + ")";
-    return "(" + row(keyOrder("k.key")) + " " + comparison + " " + row(keyOrder(value)) + ")";
+    if (std::string_view(comparison) == "=") return "(" + key + " = " + value + ")";
+    return "(" + row(keyOrder(key)) + " " + comparison + " " + row(keyOrder(value)) + ")";
+}
+
+/// A node's records ($3) chosen by `select` (its text up to its WHERE's last condition) in
+/// their keys' order, as two ranges of their index (RecordSchema::KeyOrder) one after the
+/// other: the keys that are integers, then the others. Each range has the key bounds as
+/// bounds of its own index column (the number, or the key), so that each ends its scan where
+/// they do (a bound on a row of the terms does not end it), and `ordered` after it. (The index
+/// takes "IS FALSE" for its column of the first term: a NOT of it the planner would rewrite.)
+std::string keyRanges(const std::string& select, const std::string& ordered, const RecordQuery* bounds,
+                      std::vector<std::string>& values) {
+    const std::vector<std::string> terms = keyOrder("r.key");
+    std::string integers = select + " AND " + terms[0] + " IS FALSE", others = select + " AND " + terms[0] + " AND " + terms[1] + " = 0";
+    const auto bound = [&](const std::optional<RecordQuery::Bound>& key, const char* comparison, bool last) {
+        if (!key) return;
+        const std::string op = comparison;
+        if (RecordText::integer(key->value)) {
+            integers += " AND " + terms[1] + " " + op + " " + parameter(values, key->value) + "::bigint";
+            if (last) others += " AND false";  // an integer is before every other key
+        } else {
+            others += " AND r.key " + op + " (" + parameter(values, key->value) + "::text COLLATE \"C\")";
+            if (!last) integers += " AND false";
+        }
+    };
+    if (bounds) {
+        bound(bounds->start, ">=", false);
+        bound(bounds->end, "<=", true);
+        if (bounds->equal) {
+            const std::string equal = " AND r.key = (" + parameter(values, bounds->equal->value) + "::text COLLATE \"C\")";
+            integers += equal;
+            others += equal;
+        }
+    }
+    return "(" + integers + ordered + ") UNION ALL (" + others + ordered + ")";
+}
+
+/// The terms as an ORDER BY lists them, each descending for limitToLast.
+std::string orderBy(const std::vector<std::string>& terms, bool last) {
+    std::string out;
+    for (const auto& term : terms) out += (out.empty() ? "" : ", ") + term + (last ? " DESC" : "");
+    return out;
+}
+
+std::string valueBounds(const Terms& terms, const RecordQuery& query, std::vector<std::string>& values) {
+    std::string where;
+    if (query.start && query.end && query.start->rank == query.end->rank && query.start->rank >= 3) {
+        where += " AND " + sameKindRange(terms, "k.value", "k.value_text", *query.start, *query.end, values);  // the usual range
+    } else {
+        if (query.start) where += " AND " + valueBound(terms, *query.start, ">=", values);
+        if (query.end) where += " AND " + valueBound(terms, *query.end, "<=", values);
+    }
+    if (query.equal) where += " AND " + valueBound(terms, *query.equal, "=", values);
+    return where;
+}
+
+/// The order by value: the value's terms, then the key's.
+std::vector<std::string> ranked(const Terms& terms, const std::string& key) {
+    std::vector<std::string> order = {terms.rank, terms.number, terms.text};
+    for (auto& term : keyOrder(key)) order.push_back(std::move(term));
+    return order;
+}
+
+/// The children of `kids` that `where` takes, in `order` within the query's limit (reversed
+/// for limitToLast), or in no order within the row cap.
+std::string limitedSelect(const std::string& kids, const std::string& where, const std::vector<std::string>& order,
+                          const RecordQuery& query, std::vector<std::string>& values) {
+    const std::string select = "SELECT k.parent, k.key, k.fields, k.text_bytes FROM " + kids + " WHERE " + where;
+    const std::size_t limit = query.first ? query.first : query.last;
+    if (!limit) return select + " LIMIT $4::int";  // the answer is an object, in no order: nothing to sort
+    return select + " ORDER BY " + orderBy(order, query.last) + " LIMIT least($4::int, " + parameter(values, std::to_string(limit)) + "::int)";
 }
 
 /// The deepest record at or above the node `node` (an expression of text), as (parent, key, d,
@@ -125,8 +198,32 @@ std::string RecordSql::read(const std::string& node, const RecordQuery& query, s
     const std::string chosen = query.filtered() ? children(inner(parent, key), query, values)
                                : query.shallow  ? shallow(inner(parent, key))
                                                 : subtree(node, inner(parent, key), values);
+    // A query, and a shallow read, read the node's own values whole (the members of the record
+    // holding them); a query ordering children by a child's value reads each child's record.
+    const bool guarded = query.filtered() || query.shallow;
     return holder() + ", own AS (SELECT r.parent, r.key, r.fields, r.text_bytes FROM records r WHERE r.parent = " + parent +
-           " AND r.key = " + key + "), chosen AS (" + chosen + "), found AS (" + found(query.filtered()) + ") " + rows();
+           " AND r.key = " + key + "), fits AS (" + fits(query, values) + "), chosen AS (" + chosen + "), found AS (" +
+           found(query) + ") " + rows(guarded);
+}
+
+std::string RecordSql::fits(const RecordQuery& query, std::vector<std::string>& values) {
+    // The record holding the node's own values: its own, or the deepest one above it (not
+    // looked up without a bound on bytes).
+    const std::string held = "CASE WHEN $6::bigint = 0 THEN 0 ELSE coalesce((SELECT text_bytes FROM own), (SELECT (SELECT "
+                             "h.text_bytes FROM records h WHERE h.parent = a.parent AND h.key = a.key) FROM " +
+                             deepest("$3", " - 1") + " a), 0) END";
+    // Without a child to order by, the bound on records is named only for its type.
+    if (!childRanked(query))
+        return "SELECT ($6::bigint = 0 OR " + held + " <= $6::bigint) AS ok, NULL::text AS child, $7::int AS unused";
+    // The node's records counted up to the bound (none read without one), their bytes beside.
+    const std::string child = parameter(values, query.child);
+    return "SELECT NOT c.many AND ($6::bigint = 0 OR c.bytes <= $6::bigint) AS ok, CASE WHEN c.many THEN " + child +
+           "::text END AS child FROM (SELECT $7::int > 0 AND count(*) >= $7::int AS many, coalesce(sum(s.text_bytes), 0) + " +
+           held + " AS bytes FROM (SELECT text_bytes FROM records WHERE parent = $3 LIMIT $7::int) s) c";
+}
+
+bool RecordSql::childRanked(const RecordQuery& query) {
+    return query.order == RecordQuery::Order::Child && (query.start || query.end || query.equal || query.first || query.last);
 }
 
 std::string RecordSql::holder() {
@@ -166,20 +263,56 @@ std::string RecordSql::shallow(const std::string& inner) {
 }
 
 std::string RecordSql::children(const std::string& inner, const RecordQuery& query, std::vector<std::string>& values) {
-    // The node's children: its records below it, and the members of its own values (its
-    // record's fields, or the value inside a record above), each with the value it is ordered by
-    // and that value's text.
+    // The members of the node's own values (its record's fields, or the value inside a record
+    // above), each with the value it is ordered by and that value's text.
+    const std::string members = " FROM ((SELECT fields FROM own) UNION ALL (SELECT i.fields FROM (" + inner + ") i)) b, " +
+                                membersOf("b.fields") + " e";
+    if (query.order == RecordQuery::Order::Child) return byChild(members, query, values);
+    return inKeyOrder(members, query, values);
+}
+
+std::string RecordSql::inKeyOrder(const std::string& members, const RecordQuery& query, std::vector<std::string>& values) {
+    // The node's records below it that hold objects (or lists): by value they follow every
+    // other value, in their keys' order. Either way they are read in their index's order
+    // (keyRanges), at most the limit of them, and only where the bounds let one in (no bound of
+    // a value takes an object but startAt). By value, the records holding scalars are read
+    // beside, all of them (an index holds them alone), each ranked by its scalar.
+    const bool byKey = query.order == RecordQuery::Order::Key;
+    const std::size_t limit = query.first ? query.first : query.last;
+    std::string records = "SELECT r.parent, r.key, r.fields, r.text_bytes, '{}'::jsonb AS value, NULL::text AS value_text "
+                          "FROM records r WHERE r.parent = $3";
+    std::string memberWhere = "true", scalars;
+    if (byKey) {
+        for (const auto& [bound, comparison] : {std::pair{&query.start, ">="}, {&query.end, "<="}, {&query.equal, "="}}) {
+            if (*bound) memberWhere += " AND " + keyBound("k.key", **bound, comparison, values);
+        }
+    } else {
+        records += query.end || query.equal ? " AND false" : " AND NOT r.scalar";
+        scalars = " UNION ALL (SELECT r.parent, r.key, r.fields, r.text_bytes, r.fields, r.fields #>> '{}' FROM records r "
+                  "WHERE r.parent = $3 AND r.scalar)";
+    }
+    const std::string ordered = limit ? " ORDER BY " + orderBy(keyOrder("r.key"), query.last) + " LIMIT least($4::int, " +
+                                            parameter(values, std::to_string(limit)) + "::int)"
+                                      : " LIMIT $4::int";
+    const std::string kids = "(" + keyRanges(records, ordered, byKey ? &query : nullptr, values) + scalars +
+                             " UNION ALL (SELECT $3::text COLLATE \"C\", e.key COLLATE \"C\", e.value, "
+                             "octet_length(e.value::text)::bigint, e.value, (e.value #>> '{}')" + members + ")) k";
+    std::string where = memberWhere;
+    std::vector<std::string> order = keyOrder("k.key");
+    if (!byKey) {
+        const Terms terms = termsOf("k.value", "k.value_text");
+        where += valueBounds(terms, query, values);
+        order = ranked(terms, "k.key");
+    }
+    return limitedSelect(kids, where, order, query, values);
+}
+
+std::string RecordSql::byChild(const std::string& members, const RecordQuery& query, std::vector<std::string>& values) {
+    // Each of the node's records below it, and each member, with the child's value and its
+    // text: every record is read to order or filter them (within the guard of `fits`).
     std::string recordValue = "NULL::jsonb", recordText = "NULL::text", memberValue = "NULL::jsonb",
                 memberText = "NULL::text";
-    if (query.order == RecordQuery::Order::Value) {
-        // A record holds an object (its fields and the records below it) or a list, both ranked
-        // as objects, or a scalar, which alone is read.
-        recordValue = "(CASE WHEN r.scalar THEN r.fields ELSE '{}'::jsonb END)";
-        recordText = "(CASE WHEN r.scalar THEN r.fields #>> '{}' END)";
-        memberValue = "e.value";
-        memberText = "(e.value #>> '{}')";
-    } else if (query.order == RecordQuery::Order::Child && (query.start || query.end || query.equal || query.first ||
-                                                            query.last)) {
+    if (childRanked(query)) {
         // The child's name is a value only where the text uses it: a value bound to no
         // parameter is refused by the server. A child held as a record of its own is an object.
         const std::string field = parameter(values, query.child);
@@ -194,59 +327,45 @@ std::string RecordSql::children(const std::string& inner, const RecordQuery& que
     const std::string kids =
         "(SELECT r.parent, r.key, r.fields, r.text_bytes, " + recordValue + " AS value, " + recordText +
         " AS value_text FROM records r WHERE r.parent = $3 UNION ALL SELECT $3::text COLLATE \"C\", e.key, e.value, "
-        "octet_length(e.value::text)::bigint, " + memberValue + ", " + memberText +
-        " FROM ((SELECT fields FROM own) UNION ALL (SELECT i.fields FROM (" + inner + ") i)) b, " +
-        membersOf("b.fields") + " e) k";
-    std::string where = "true";
-    std::vector<std::string> order;
-    const std::size_t limit = query.first ? query.first : query.last;
-    if (query.order == RecordQuery::Order::Key) {
-        if (query.start) where += " AND " + keyBound(*query.start, ">=", values);
-        if (query.end) where += " AND " + keyBound(*query.end, "<=", values);
-        if (query.equal) where += " AND " + keyBound(*query.equal, "=", values);
-        order = keyOrder("k.key");
-    } else if (query.start || query.end || query.equal || limit) {
-        const Terms terms = termsOf("k.value", "k.value_text");
-        if (query.start && query.end && query.start->rank == query.end->rank && query.start->rank >= 3) {
-            where += " AND " + sameKindRange(terms, "k.value", "k.value_text", *query.start, *query.end, values);  // the usual range
-        } else {
-            if (query.start) where += " AND " + valueBound(terms, *query.start, ">=", values);
-            if (query.end) where += " AND " + valueBound(terms, *query.end, "<=", values);
-        }
-        if (query.equal) where += " AND " + valueBound(terms, *query.equal, "=", values);
-        order = {terms.rank, terms.number, terms.text};
-        for (auto& term : keyOrder("k.key")) order.push_back(std::move(term));
-    }
-    const std::string select = "SELECT k.parent, k.key, k.fields, k.text_bytes FROM " + kids + " WHERE " + where;
-    if (!limit) return select + " LIMIT $4::int";  // the answer is an object, in no order: nothing to sort
-    std::string orderBy;
-    for (const auto& term : order) orderBy += (orderBy.empty() ? "" : ", ") + term + (query.last ? " DESC" : "");
-    return select + " ORDER BY " + orderBy + " LIMIT least($4::int, " + parameter(values, std::to_string(limit)) + "::int)";
+        "octet_length(e.value::text)::bigint, " + memberValue + ", " + memberText + members + ") k";
+    if (!childRanked(query)) return "SELECT k.parent, k.key, k.fields, k.text_bytes FROM " + kids + " LIMIT $4::int";
+    const Terms terms = termsOf("k.value", "k.value_text");
+    return limitedSelect(kids, "true" + valueBounds(terms, query, values),
+                         ranked(terms, "k.key"), query, values);
 }
 
-std::string RecordSql::found(bool children) {
+std::string RecordSql::found(const RecordQuery& query) {
     std::string out = "SELECT c.parent, c.key, c.fields, c.text_bytes FROM chosen c";
-    if (children)
-        // One range of the index below the node (empty for flat records), joined to the chosen
-        // children by the first segment below it.
-        out += " UNION ALL SELECT d.parent, d.key, d.fields, d.text_bytes FROM records d JOIN chosen c ON "
-               "split_part(substr(d.parent, length($3) + 2), '/', 1) = c.key "
-               "WHERE d.parent >= $3 || '/' AND d.parent < $3 || '0'";
-    return out;
+    if (!query.filtered()) return out;
+    if (query.first || query.last)
+        // Within a limit, what lies below each chosen child: two ranges of the index each.
+        return out + " UNION ALL SELECT d.parent, d.key, d.fields, d.text_bytes FROM chosen c CROSS JOIN LATERAL "
+                     "((SELECT b.parent, b.key, b.fields, b.text_bytes FROM records b WHERE b.parent = $3 || '/' || c.key) "
+                     "UNION ALL (SELECT b.parent, b.key, b.fields, b.text_bytes FROM records b WHERE b.parent >= $3 || '/' || "
+                     "c.key || '/' AND b.parent < $3 || '/' || c.key || '0')) d";
+    // One range of the index below the node (empty for flat records), joined to the chosen
+    // children by the first segment below it.
+    return out + " UNION ALL SELECT d.parent, d.key, d.fields, d.text_bytes FROM records d JOIN chosen c ON "
+                 "split_part(substr(d.parent, length($3) + 2), '/', 1) = c.key "
+                 "WHERE d.parent >= $3 || '/' AND d.parent < $3 || '0'";
 }
 
-std::string RecordSql::rows() {
+std::string RecordSql::rows(bool guarded) {
     // The server reads $4 rows at most and counts the bytes so far by each record's answerSize;
     // past $5 it sends one row more, marked and without its fields, and nothing after it. The
     // text is made only when the whole read fits both caps (the sizes and the count of all its
-    // rows come first): a read past them reads no record's fields at all.
-    return "SELECT true, NULL, NULL, NULL, false, NULL::numeric FROM holder "
+    // rows come first): a read past them reads no record's fields at all. A guarded read that
+    // `fits` refuses reads nothing and sends one marked row alone, without a parent, its key the
+    // child to order by when the children are too many to order.
+    const std::string guard = guarded ? " WHERE (SELECT ok FROM fits)" : "";
+    return "SELECT true, NULL, NULL, NULL, false, NULL::numeric FROM holder " +
+           std::string(guarded ? "UNION ALL SELECT false, NULL, child, NULL, true, NULL::numeric FROM fits WHERE NOT ok " : "") +
            "UNION ALL SELECT false, s.parent, s.key, CASE WHEN s.whole <= $5::bigint AND s.count < $4::int "
            "THEN s.fields::text END, s.total > $5::bigint, CASE WHEN s.count < $4::int THEN s.whole END "
            "FROM (SELECT f.parent, f.key, f.fields, f.size, "
            "sum(f.size) OVER (ROWS UNBOUNDED PRECEDING) AS total, sum(f.size) OVER () AS whole, "
            "count(*) OVER () AS count FROM (SELECT parent, key, fields, " +
-           answerSize() + " AS size FROM (SELECT parent, key, fields, text_bytes FROM found LIMIT $4::int) l) f, holder) s "
+           answerSize() + " AS size FROM (SELECT parent, key, fields, text_bytes FROM found" + guard + " LIMIT $4::int) l) f, holder) s "
            "WHERE s.total - s.size <= $5::bigint";
 }
 
@@ -257,15 +376,27 @@ std::string RecordSql::answerSize() {
            " + 8)";
 }
 
-std::string RecordSql::cost(Scan scan) {
-    const std::string below = "(SELECT count(*) FROM (SELECT 1 FROM records WHERE parent >= $1::text || '/' AND "
-                              "parent < $1::text || '0' LIMIT $2::int) d)";
-    const std::string held = "coalesce((SELECT (SELECT r.text_bytes FROM records r WHERE r.parent = a.parent AND "
-                             "r.key = a.key) FROM " + deepest("$1::text", "") + " a), 0)";
-    if (scan == Scan::Below) return "SELECT " + below + ", " + held;
-    return "SELECT c.rows + " + below + ", c.bytes + " + held + " FROM (SELECT count(*) AS rows, "
-           "coalesce(sum(text_bytes), 0) AS bytes FROM (SELECT text_bytes FROM records WHERE parent = $1::text "
-           "LIMIT $2::int) s) c";
+std::string RecordSql::compact(const char* jsonb) {
+    std::string out;
+    appendCompact(out, jsonb);
+    return out;
+}
+
+void RecordSql::appendCompact(std::string& out, std::string_view jsonb) {
+    const std::size_t start = out.size();
+    bool inText = false, escaped = false;
+    for (const char c : jsonb) {
+        if (inText) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inText = false;
+        } else if (c == '"') {
+            inText = true;
+        } else if (c == ' ' && out.size() > start && (out.back() == ':' || out.back() == ',')) {
+            continue;
+        }
+        out += c;
+    }
 }
 
 }  // namespace cloudbridge::service

@@ -24,12 +24,15 @@ namespace cloudbridge::service {
 /// over true and no fields, and nothing follows it. Fields are read and made text only when the
 /// whole read fits both caps: a read past them brings none. Each record's row tells the whole
 /// read's bytes as the caps count them when it has fewer records than $4 (all of them counted),
-/// whether or not it fits.
+/// whether or not it fits. A query, or a shallow read, that would read more than its scan caps
+/// ($6 bytes of the records it reads whole, $7 records to order by a child's value, each zero
+/// for none) reads nothing and has one row alone with over true and no parent, its key the
+/// child's name when the records to order are past $7.
 class RecordSql {
 public:
     /// The values every read's statement begins with, by their place in `values` (one less
     /// than their number in the text).
-    enum Value : std::size_t { Uid, Generation, Node, RowCap, ByteCap, Values };
+    enum Value : std::size_t { Uid, Generation, Node, RowCap, ByteCap, ScanBytes, ScanRows, Values };
 
     /// A PUT's or PATCH's write (RecordWrite), while the session holds: ($1 uid, $2 generation,
     /// $3 the node's segments, $4 the owned node's, $5 whether it is a PUT, $6 the value
@@ -42,15 +45,9 @@ public:
     static const char* remove();
     /// A read's statement as RecordStore::read runs it, its values in `values`.
     static std::string read(const std::string& node, const RecordQuery& query, std::vector<std::string>& values);
-    /// What a read's cost counts: the node's children's records and what lies below them (a
-    /// query, which orders or filters them by their values), or what lies below them alone.
-    enum class Scan { Children, Below };
-    /// What a read of a node's ($1) children may have to scan, counted up to $2 rows of each
-    /// kind: the rows of its children and of what lies below them (joined), and the bytes of the
-    /// values it orders or filters by (the children's records, for Scan::Children, as the table
-    /// keeps their sizes) and of the node's own values (the record holding them), which it reads
-    /// whole.
-    static std::string cost(Scan scan);
+    /// PostgreSQL's text of a jsonb value without its blanks after ":" and ",".
+    static std::string compact(const char* jsonb);
+    static void appendCompact(std::string& out, std::string_view jsonb);
 
 private:
     /// "WITH holder AS (…)": the account's row while the session holds (a read takes no lock: one
@@ -63,14 +60,24 @@ private:
     static std::string shallow(const std::string& inner);
     /// The children the query chooses, in its order, within its limit.
     static std::string children(const std::string& inner, const RecordQuery& query, std::vector<std::string>& values);
+    /// Ordered by key or by value: the node's records in the index's order, as many as the limit
+    /// takes, beside the members of its own values (`members`, the text from " FROM").
+    static std::string inKeyOrder(const std::string& members, const RecordQuery& query, std::vector<std::string>& values);
+    /// Ordered by a child's value: every child's record read for it.
+    static std::string byChild(const std::string& members, const RecordQuery& query, std::vector<std::string>& values);
+    /// Whether the query orders or filters children by a child's value (an orderBy alone does not).
+    static bool childRanked(const RecordQuery& query);
+    /// "ok": whether the read keeps within its scan caps; "child": the child to order by, when
+    /// the records to order are more than they let it.
+    static std::string fits(const RecordQuery& query, std::vector<std::string>& values);
     /// The value at the node ($3) inside the deepest record above it, as a row of the node's own
     /// place (`parent` and `key`, the values of its own record's "own"), when the node has no
     /// record of its own.
     static std::string inner(const std::string& parent, const std::string& key);
     /// The records of "chosen" (and, for children, the records below them) with their texts.
-    static std::string found(bool children);
-    /// The select over "holder" and "found", within the caps.
-    static std::string rows();
+    static std::string found(const RecordQuery& query);
+    /// The select over "holder" and "found", within the caps (and the scan caps when `guarded`).
+    static std::string rows(bool guarded);
     /// A record's bytes in the answer at most, as the caps count them: its text as stored (the
     /// answer's is never longer), its key quoted with its colon, comma and braces (every level
     /// between the node and a record is a record, which counts its own key).

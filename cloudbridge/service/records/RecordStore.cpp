@@ -50,6 +50,7 @@ RecordStore::Read RecordStore::readOf(const SessionClaims& session, const std::s
     read.values[RecordSql::Generation] = std::to_string(session.generation);
     read.values[RecordSql::Node] = node;
     recap(read, rows, bytes);
+    scanCap(read, MaxOrdered, 0);
     read.sql = RecordSql::read(node, query, read.values);
     return read;
 }
@@ -57,6 +58,11 @@ RecordStore::Read RecordStore::readOf(const SessionClaims& session, const std::s
 void RecordStore::recap(Read& read, std::size_t rows, std::size_t bytes) {
     read.values[RecordSql::RowCap] = std::to_string(rows + 1);  // one more tells that there are more
     read.values[RecordSql::ByteCap] = std::to_string(bytes);
+}
+
+void RecordStore::scanCap(Read& read, std::size_t rows, std::size_t bytes) {
+    read.values[RecordSql::ScanRows] = rows ? std::to_string(rows + 1) : "0";
+    read.values[RecordSql::ScanBytes] = std::to_string(bytes);
 }
 
 const std::string& RecordStore::accountOf(const Read& read) { return read.values[RecordSql::Uid]; }
@@ -76,10 +82,18 @@ RecordStore::Fit RecordStore::fit(const pg_result* result, std::size_t rows) {
     const int count = PQntuples(result);
     for (int row = 0; row < count; ++row) {
         if (PQgetvalue(result, row, 0)[0] == 't') holds = true;
-        else if (PQgetvalue(result, row, 4)[0] == 't') return Fit::TooLarge;
+        else if (PQgetvalue(result, row, 4)[0] == 't')
+            return PQgetisnull(result, row, 1) && !PQgetisnull(result, row, 2) ? Fit::Unordered : Fit::TooLarge;
     }
     if (!holds) return Fit::Ended;  // the session has ended
     return static_cast<std::size_t>(count - 1) > rows ? Fit::TooMany : Fit::Fits;
+}
+
+std::string RecordStore::childOf(const pg_result* result) {
+    for (int row = 0; row < PQntuples(result); ++row)
+        if (PQgetvalue(result, row, 0)[0] != 't' && PQgetisnull(result, row, 1) && !PQgetisnull(result, row, 2))
+            return PQgetvalue(result, row, 2);
+    return {};
 }
 
 RecordStore::Rows RecordStore::rowsOf(const pg_result* result, const std::string& node) {

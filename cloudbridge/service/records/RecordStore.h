@@ -37,10 +37,14 @@ public:
         std::string node;
     };
     /// How a read's result stands: the session ended, the records fit the caps it ran with,
-    /// or they are more records or more bytes than those.
-    enum class Fit { Ended, Fits, TooMany, TooLarge };
+    /// they are more records or more bytes than those, or a query orders more children by a
+    /// child's value than its scan cap lets it (childOf names the child).
+    enum class Fit { Ended, Fits, TooMany, TooLarge, Unordered };
     /// A read refused for its size: more records than this are never sent at once.
     static constexpr std::size_t MaxRows = 50000;
+    /// The most children a query orders or filters by a child's value, with no index to order
+    /// them by: each is read to do it.
+    static constexpr std::size_t MaxOrdered = MaxRows;
 
     explicit RecordStore(Connection& connection) : mConnection(connection) {}
 
@@ -62,6 +66,14 @@ public:
                        std::size_t rows, std::size_t bytes);
     /// The same read with other caps.
     static void recap(Read& read, std::size_t rows, std::size_t bytes);
+    /// The same read bounded in what it may read beyond its answer (at first MaxOrdered
+    /// records, any bytes): a query or a shallow read that would read a record holding the
+    /// node's values, with the children's records it orders by a child's value, of more than
+    /// `bytes`, or more than `rows` such records, reads nothing and is told by fit as too large,
+    /// or as Unordered for the records (each zero: no bound).
+    static void scanCap(Read& read, std::size_t rows, std::size_t bytes);
+    /// The child an Unordered read orders by.
+    static std::string childOf(const pg_result* result);
     static Fit fit(const pg_result* result, std::size_t rows);
     /// The bytes of the whole read as its caps count them (its answer's at most), when the
     /// result counted all its records (fewer than its row cap), fitting or not; none otherwise.

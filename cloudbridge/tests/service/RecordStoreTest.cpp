@@ -704,8 +704,12 @@ TEST(RecordPlansTest, EveryStatementTouchesOnlyItsOwnNodesRowsBesideAMillionReco
         const auto read = RecordStore::readOf(session, one.node, one.query, RecordStore::MaxRows, 1u << 20);
         EXPECT_LT(genericBlocks(reads, read.sql, read.values, plan), 100u) << "a read of " << one.node << ":\n" << plan;
     }
-    for (const auto scan : {RecordSql::Scan::Children, RecordSql::Scan::Below})
-        EXPECT_LT(genericBlocks(reads, RecordSql::cost(scan), {node, "1025"}, plan), 100u) << "a read's cost:\n" << plan;
+    // And as the loop's connections run them, bounded in what they read beyond their answers.
+    for (const auto& one : readCases) {
+        auto read = RecordStore::readOf(session, one.node, one.query, ReadLane::LoopRows, ReadLane::LoopBytes);
+        RecordStore::scanCap(read, ReadLane::LoopScan, ReadLane::LoopScanBytes);
+        EXPECT_LT(genericBlocks(reads, read.sql, read.values, plan), 100u) << "a loop's read of " << one.node << ":\n" << plan;
+    }
     // The account's deletion takes its own records alone (through their owners' index), once its
     // foreign key's statement is planned (by another account's deletion).
     connection.execute("SET plan_cache_mode = force_generic_plan; INSERT INTO accounts (uid) VALUES ('warm')");
@@ -717,6 +721,106 @@ TEST(RecordPlansTest, EveryStatementTouchesOnlyItsOwnNodesRowsBesideAMillionReco
     connection.execute("COMMIT");
     EXPECT_LT(rows.read, 1000) << "an account's deletion beside a million records of another";
     PQfinish(worker);
+    PQfinish(reads);
+}
+
+TEST(RecordPlansTest, AQueryByKeyOrByValueReadsOnlyWhatItsLimitAndRangeNameOfAMillionChildren) {
+    // One node of a million children (records of their own), a few values of its own and a
+    // record below one child: a query by key or by value reads the children in the index's
+    // order, as many as its limit takes, or the range its bounds name, never every child.
+    const ScratchDatabase database("record_queries");
+    Connection connection(database.conninfo());
+    Schema::ensure(connection);
+    const std::string node = "authenticated-users/b/big";
+    connection.execute(("INSERT INTO accounts (uid) VALUES ('b'); SET session_replication_role = replica; "
+                        "INSERT INTO records (parent, key, fields, owner, text_bytes) SELECT '" + node +
+                        "', 'c' || lpad(n::text, 7, '0'), jsonb_build_object('v', n), 'b', 10 FROM generate_series(1, "
+                        "1000000) n; INSERT INTO records (parent, key, fields, owner, text_bytes) VALUES ('authenticated-"
+                        "users/b', 'big', '{\"m\": 1, \"a\": {\"x\": 1}}', 'b', 24), ('" + node +
+                        "/c0000002', 'deep', '{\"d\": true}', 'b', 11); RESET session_replication_role; ANALYZE records")
+                           .c_str());
+    pg_conn* reads = Connection::openForReads(database.conninfo(), "queries");
+    const SessionClaims session{"b", 0, 0};
+    const auto text = [](const char* value) { return RecordQuery::Bound{4, value}; };
+    const auto number = [](const char* value) { return RecordQuery::Bound{3, value}; };
+    const auto query = [](RecordQuery::Order order, std::size_t first, std::size_t last,
+                          std::optional<RecordQuery::Bound> start = std::nullopt,
+                          std::optional<RecordQuery::Bound> end = std::nullopt,
+                          std::optional<RecordQuery::Bound> equal = std::nullopt) {
+        RecordQuery made;
+        made.order = order;
+        made.first = first;
+        made.last = last;
+        made.start = std::move(start);
+        made.end = std::move(end);
+        made.equal = std::move(equal);
+        return made;
+    };
+    using Order = RecordQuery::Order;
+    struct Case {
+        const char* what;
+        RecordQuery query;
+        const char* answer;
+    };
+    std::string plan;
+    const auto check = [&](const Case& one) {
+        const auto read = RecordStore::readOf(session, node, one.query, RecordStore::MaxRows, 1u << 20);
+        EXPECT_LT(genericBlocks(reads, read.sql, read.values, plan), 100u) << one.what << ":\n" << plan;
+        std::vector<const char*> values;
+        for (const auto& value : read.values) values.push_back(value.c_str());
+        Connection::Result result(PQexecParams(reads, read.sql.c_str(), static_cast<int>(values.size()), nullptr,
+                                               values.data(), nullptr, nullptr, 0),
+                                  &PQclear);
+        EXPECT_EQ(DatabaseService::readAnswer(result.get(), node).body, one.answer) << one.what;
+    };
+    const Case cases[] = {
+        {"$key, the first", query(Order::Key, 1, 0), R"({"a":{"x":1}})"},
+        {"$key, the last", query(Order::Key, 0, 1), R"({"m":1})"},
+        {"$key from a bound", query(Order::Key, 2, 0, text("c0000002")),
+         R"({"c0000002":{"v":2,"deep":{"d":true}},"c0000003":{"v":3}})"},
+        {"$key up to a bound", query(Order::Key, 0, 1, std::nullopt, text("c0500000")), R"({"c0500000":{"v":500000}})"},
+        {"$key between bounds", query(Order::Key, 0, 0, text("c0000010"), text("c0000011")),
+         R"({"c0000010":{"v":10},"c0000011":{"v":11}})"},
+        {"$key equal to one", query(Order::Key, 0, 0, std::nullopt, std::nullopt, text("c0000007")),
+         R"({"c0000007":{"v":7}})"},
+        {"$value, the first", query(Order::Value, 1, 0), R"({"m":1})"},
+        {"$value, the last", query(Order::Value, 0, 1), R"({"c1000000":{"v":1000000}})"},
+        {"$value from a number", query(Order::Value, 2, 0, number("2")), R"({"a":{"x":1},"c0000001":{"v":1}})"},
+        {"$value equal to one", query(Order::Value, 0, 0, std::nullopt, std::nullopt, number("1")), R"({"m":1})"},
+        {"$value up to a text", query(Order::Value, 0, 0, std::nullopt, text("z")), R"({"m":1})"},
+    };
+    for (const auto& one : cases) check(one);
+    // Children whose keys are integers (first, as numbers) and children that hold scalars
+    // (ranked by them, before the objects): still read in the index's order, the scalars beside.
+    connection.execute(("SET session_replication_role = replica; INSERT INTO records (parent, key, fields, owner, "
+                        "text_bytes, scalar) VALUES ('" + node + "', '7', '\"seven\"', 'b', 7, true), ('" + node +
+                        "', '12', '2', 'b', 1, true), ('" + node + "', '40', '{\"v\": 0}', 'b', 8, false); "
+                        "RESET session_replication_role; ANALYZE records")
+                           .c_str());
+    const Case mixed[] = {
+        {"$key, integers first", query(Order::Key, 2, 0), R"({"7":"seven","12":2})"},
+        {"$key from an integer", query(Order::Key, 2, 0, text("12")), R"({"12":2,"40":{"v":0}})"},
+        {"$key, the last", query(Order::Key, 0, 1), R"({"m":1})"},
+        {"$value, scalars first", query(Order::Value, 3, 0), R"({"7":"seven","m":1,"12":2})"},
+        {"$value, objects by key", query(Order::Value, 0, 2), R"({"c0999999":{"v":999999},"c1000000":{"v":1000000}})"},
+        {"$value up to a text, the last", query(Order::Value, 0, 2, std::nullopt, text("z")), R"({"7":"seven","12":2})"},
+    };
+    for (const auto& one : mixed) check(one);
+    // By a child's value, with no index to order them by: past the children a read orders,
+    // the query is answered as one whose index is not defined, having counted them alone.
+    RecordQuery byChild = query(Order::Child, 1, 0);
+    byChild.child = "v";
+    const auto read = RecordStore::readOf(session, node, byChild, RecordStore::MaxRows, 1u << 20);
+    EXPECT_LT(genericBlocks(reads, read.sql, read.values, plan), 2000u) << "by a child:\n" << plan;
+    std::vector<const char*> values;
+    for (const auto& value : read.values) values.push_back(value.c_str());
+    Connection::Result result(PQexecParams(reads, read.sql.c_str(), static_cast<int>(values.size()), nullptr,
+                                           values.data(), nullptr, nullptr, 0),
+                              &PQclear);
+    const Answer refused = DatabaseService::readAnswer(result.get(), node);
+    EXPECT_EQ(refused.status, 400);
+    EXPECT_EQ(refused.body, R"({"error":"Index not defined, add \".indexOn\": \"v\", for path \"/authenticated-users/b/big\", )"
+                            R"(to the rules"})");
     PQfinish(reads);
 }
 

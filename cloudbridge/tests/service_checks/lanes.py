@@ -450,7 +450,8 @@ def costly_reads(program, pg_dir, failures):
     """A read that must order 1,500 children by a child's value answers one record but runs on
     the large reads' connections (a small read is answered meanwhile, and one ordered by key
     too), and so does one that must read 100 children of 20 kB each to order or filter them
-    (quick enough for the loop's deadline, but more bytes than it may read);
+    (quick enough for the loop's deadline, but more bytes than it may read), and a query by key
+    with a limit, or a shallow read, of one record of 40,001 members (each member read);
     so does a read that the loop's connections cannot finish in time (held here by a lock on
     the records)."""
     check = failures.check
@@ -458,12 +459,20 @@ def costly_reads(program, pg_dir, failures):
     try:
         wide, token = writer(service, "wide", 1500, "jsonb_build_object('v', i)")
         heavy, heavy_token = writer(service, "heavy", 100, "jsonb_build_object('v', i, 't', repeat('x', 20000))")
+        members, members_token = writer(service, "members", 1, "(SELECT jsonb_object_agg('m' || lpad(m::text, 5, '0'), m) "
+                                        "FROM generate_series(1, 40000) m) || jsonb_build_object('i', i)")
+        members += "/c0000"
         small = wide + "/c0007"
         check(warm(service, wide, token), "a large read has its connection")
         for node, read_token, query, expected, what in (
                 (wide, token, "&orderBy=%22v%22&limitToLast=1", {"c1499": {"v": 1499}}, "orders 1,500 children"),
                 (heavy, heavy_token, "&orderBy=%22v%22&limitToFirst=1", "c0000", "orders 100 children of 20 kB"),
-                (heavy, heavy_token, "&orderBy=%22v%22&equalTo=99", "c0099", "filters 100 children of 20 kB")):
+                (heavy, heavy_token, "&orderBy=%22v%22&equalTo=99", "c0099", "filters 100 children of 20 kB"),
+                (members, members_token, "&orderBy=%22%24key%22&limitToFirst=1", {"i": 0},
+                 "orders one record of 40,001 members by key"),
+                (members, members_token, "&orderBy=%22%24key%22&limitToLast=1", {"m40000": 40000},
+                 "orders them by key from the last"),
+                (members, members_token, "&shallow=true", 40001, "lists one record of 40,001 members")):
             with Stopped(service) as stopped:
                 ordered = send_get(service, node, read_token, query=query)
                 held = wait_for(lambda: any(backend_waits_for_input(service, p) for _, p in stopped.backends), 30)
@@ -473,8 +482,9 @@ def costly_reads(program, pg_dir, failures):
                 status, answer = service.node("GET", wide, token, query="&orderBy=%22%24key%22&limitToFirst=1")
                 check(status == 200 and answer == {"c0000": {"v": 0}}, "and one ordered by key: %d %r" % (status, answer))
             status, answer = answer_of(ordered)
-            found = answer if isinstance(expected, dict) else list(answer or {})
-            check(status == 200 and found == (expected if isinstance(expected, dict) else [expected]),
+            found = answer if isinstance(expected, dict) else len(answer or {}) if isinstance(expected, int) \
+                else list(answer or {})
+            check(status == 200 and found == (expected if isinstance(expected, (dict, int)) else [expected]),
                   "the read that %s in full: %d %r" % (what, status, str(answer)[:80]))
 
         locker = subprocess.Popen(["psql", service.conninfo, "-q"], stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
