@@ -376,27 +376,4 @@ std::string RecordSql::answerSize() {
            " + 8)";
 }
 
-std::string RecordSql::compact(const char* jsonb) {
-    std::string out;
-    appendCompact(out, jsonb);
-    return out;
-}
-
-void RecordSql::appendCompact(std::string& out, std::string_view jsonb) {
-    const std::size_t start = out.size();
-    bool inText = false, escaped = false;
-    for (const char c : jsonb) {
-        if (inText) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inText = false;
-        } else if (c == '"') {
-            inText = true;
-        } else if (c == ' ' && out.size() > start && (out.back() == ':' || out.back() == ',')) {
-            continue;
-        }
-        out += c;
-    }
-}
-
 }  // namespace cloudbridge::service

@@ -3,7 +3,6 @@
 #include "cloudbridge/service/records/RecordQuery.h"
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace cloudbridge::service {
@@ -45,9 +44,6 @@ public:
     static const char* remove();
     /// A read's statement as RecordStore::read runs it, its values in `values`.
     static std::string read(const std::string& node, const RecordQuery& query, std::vector<std::string>& values);
-    /// PostgreSQL's text of a jsonb value without its blanks after ":" and ",".
-    static std::string compact(const char* jsonb);
-    static void appendCompact(std::string& out, std::string_view jsonb);
 
 private:
     /// "WITH holder AS (…)": the account's row while the session holds (a read takes no lock: one

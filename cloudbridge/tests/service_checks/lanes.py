@@ -161,12 +161,21 @@ class Stopped:
 
     def __enter__(self):
         for pid, _ in self.backends:
-            os.kill(pid, signal.SIGSTOP)
+            signal_backend(pid, signal.SIGSTOP)
         return self
 
     def __exit__(self, *_):
         for pid, _ in self.backends:
-            os.kill(pid, signal.SIGCONT)
+            signal_backend(pid, signal.SIGCONT)
+
+
+def signal_backend(pid, number):
+    """Signals a backend the server listed; one that has ended since (a connection the service
+    replaced, still listed while its process exits) has nothing left to stop or go on."""
+    try:
+        os.kill(pid, number)
+    except ProcessLookupError:
+        pass
 
 
 def writer(service, name, count, fields):
