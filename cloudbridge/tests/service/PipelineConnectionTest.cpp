@@ -176,9 +176,11 @@ TEST_F(PipelineConnectionTest, AConnectionCutOffInTheMiddleOfABatchEndsWhatItHol
     send("SELECT pg_advisory_lock($1::bigint)::text", {key}, 1);  // waits for the other's lock
     send("SELECT $1::text", {"after"}, 2);
     // The batch is out once the server waits on the lock in its middle.
-    const char* waiting = "SELECT count(*) FROM pg_stat_activity WHERE application_name = $1 AND wait_event_type = 'Lock'";
+    const char* waiting = "SELECT count(*) FROM pg_stat_activity WHERE application_name = $1 AND wait_event_type = 'Lock' "
+                          "AND datname = current_database()";
     while (PQgetvalue(other.run(waiting, {&name}).get(), 0, 0) == std::string("0")) g_main_context_iteration(mContext, FALSE);
-    other.run("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = $1", {&name});
+    other.run("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = $1 AND datname = current_database()",
+              {&name});
     runUntil(3);
     EXPECT_EQ(mEnds[0].value, "before") << "answered before the cut";
     EXPECT_TRUE(mEnds[1].lost);

@@ -131,7 +131,7 @@ def server_sockets(port, client_port):
 
 def large_backends(service):
     rows = service.sql("SELECT pid || ' ' || client_port FROM pg_stat_activity WHERE application_name = '%s'"
-                       % LARGE_READS)
+                       " AND datname = current_database()" % LARGE_READS)
     return [tuple(int(n) for n in row.split()) for row in rows.split("\n") if row and " " in row]
 
 
@@ -380,7 +380,7 @@ def second_reads(program, pg_dir, failures):
             # service and tried first on the loop's own connections.
             check(wait_for(lambda: len(sent) == 6 and all(read_whole(port_of(service), client) for client in sent) and
                            service.sql("SELECT count(*) FROM pg_stat_activity WHERE application_name = "
-                                       "'cloudbridge-service reads' AND state <> 'idle'") == "0"),
+                                       "'cloudbridge-service reads' AND state <> 'idle' AND datname = current_database()") == "0"),
                   "the six reads wait in the queue")
         for thread in keepers + pair:
             thread.join()
@@ -503,10 +503,11 @@ def costly_reads(program, pg_dir, failures):
             locker.stdin.flush()
             check(wait_for(lambda: service.sql("SELECT count(*) FROM pg_locks l JOIN pg_class c ON c.oid = l.relation "
                                                "WHERE c.relname = 'records' AND l.mode = 'AccessExclusiveLock' "
-                                               "AND l.granted") == "1"), "the records locked")
+                                               "AND l.granted AND l.database = (SELECT oid FROM pg_database "
+                                               "WHERE datname = current_database())") == "1"), "the records locked")
             late = send_get(service, small, token)
             moved = wait_for(lambda: service.sql("SELECT count(*) FROM pg_stat_activity WHERE application_name = '%s' "
-                                                 "AND wait_event_type = 'Lock'" % LARGE_READS) == "1", 30)
+                                                 "AND wait_event_type = 'Lock' AND datname = current_database()" % LARGE_READS) == "1", 30)
             check(moved, "a read past the loop's deadline waits on the large reads' connection")
         finally:
             locker.stdin.write("COMMIT;\n")

@@ -21,7 +21,8 @@ SAID = "the database cannot be reached (answering 503 until it can): "
 
 def read_on_lane(service, node, token):
     """A read once the service's loop holds a connection of its own (a read asks for one)."""
-    query = "SELECT count(*) FROM pg_stat_activity WHERE application_name = 'cloudbridge-service reads'"
+    query = "SELECT count(*) FROM pg_stat_activity WHERE application_name = 'cloudbridge-service reads'"\
+            " AND datname = current_database()"
     deadline = time.monotonic() + 60
     service.node("GET", node, token)
     while service.sql(query) == "0" and time.monotonic() < deadline:
@@ -53,7 +54,7 @@ def lane_loss_told(service, failures, notes, token):
     check = failures.check
     check(read_on_lane(service, notes, token)[0], "the read connection is made")
     service.sql("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
-                "WHERE application_name = 'cloudbridge-service reads'")
+                "WHERE application_name = 'cloudbridge-service reads' AND datname = current_database()")
     check(wait_for(lambda: SAID in service.log()), "the cut read connection is logged:\n" + service.log()[-2000:])
     check(read_on_lane(service, notes, token) == (True, (200, {"k": {"a": 1}})), "reads on a new connection")
     check("the database is reached again" in service.log(), "which is logged")

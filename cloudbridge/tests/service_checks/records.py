@@ -132,7 +132,7 @@ def large_reads_aside(service, failures, many, small, token):
     port = int(service.conninfo.split("port=")[1].split()[0])
     status, _ = service.node("GET", many, token)  # makes the large reads' connection
     rows = service.sql("SELECT pid || ' ' || client_port FROM pg_stat_activity WHERE "
-                       "application_name = 'cloudbridge-service large reads'")
+                       "application_name = 'cloudbridge-service large reads' AND datname = current_database()")
     backends = [tuple(int(n) for n in row.split()) for row in rows.split("\n") if row and " " in row]
     failures.check(status == 200 and backends, "large reads have connections of their own: %r" % rows)
     if not backends:
@@ -162,7 +162,7 @@ def large_reads_aside(service, failures, many, small, token):
 def large_read_backends(service):
     """When each connection of the large reads last began a statement."""
     return set(service.sql("SELECT pid || ' ' || query_start FROM pg_stat_activity WHERE "
-                           "application_name = 'cloudbridge-service large reads'").split("\n")) - {""}
+                           "application_name = 'cloudbridge-service large reads' AND datname = current_database()").split("\n")) - {""}
 
 
 def path_sizes(service, failures, base, token):
