@@ -4,12 +4,14 @@
 #include "cloudbridge/service/database/Connection.h"
 #include "cloudbridge/service/database/Transaction.h"
 #include "cloudbridge/service/events/EventSchema.h"
+#include "cloudbridge/service/records/RecordFunctions.h"
 #include "cloudbridge/service/records/RecordSchema.h"
 #include "cloudbridge/service/shares/BrakeSchema.h"
 #include "cloudbridge/service/storage/StorageSchema.h"
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -20,7 +22,8 @@ namespace {
 
 /// The steps in the order they were made, each the parts' statements run in the order listed:
 /// a step's number is its place here (as "schema_migrations" records it), so that a new one
-/// goes last and none moves.
+/// goes last and none moves. A step that made functions alone makes nothing now (the functions
+/// below replace them).
 const std::vector<std::vector<SchemaStep>>& steps() {
     static const std::vector<std::vector<SchemaStep>> all = {
         {AccountSchema::FirstTables, RecordSchema::FirstTable, EventSchema::FirstTable, StorageSchema::FirstTable},
@@ -36,14 +39,20 @@ const std::vector<std::vector<SchemaStep>>& steps() {
         {EventSchema::Shares},
         {EventSchema::Blocks},
         {RecordSchema::OneTree},
-        {RecordSchema::Writes},
+        {},  // the records' writes (RecordFunctions)
         {RecordSchema::RefusedNames},
         {AccountSchema::TokenSessions},
-        {RecordSchema::Lookups, RecordSchema::Lists, RecordSchema::GrowthBound},
+        {RecordSchema::GrowthBound},  // and the records' lookups and lists (RecordFunctions)
         {AccountSchema::SessionRows},
         {RecordSchema::Scalars},
         {RecordSchema::KeyOrder},
     };
+    return all;
+}
+
+/// The functions the parts run now, each written once, installed after the last step.
+const std::vector<const char*>& installed() {
+    static const std::vector<const char*> all = {RecordFunctions::Sql};
     return all;
 }
 
@@ -59,7 +68,7 @@ void run(Connection& connection, const std::vector<SchemaStep>& step, std::vecto
 
 }  // namespace
 
-void Schema::ensure(Connection& connection, const std::function<void(const std::string&)>& tell) {
+void Schema::ensure(Connection& connection, const std::function<void(const std::string&)>& tell, int through) {
     std::vector<std::string> told;
     {
         Transaction transaction(connection, Transaction::Deadline::None);
@@ -69,11 +78,15 @@ void Schema::ensure(Connection& connection, const std::function<void(const std::
         auto done = connection.run("SELECT coalesce(max(version), 0) FROM schema_migrations", {});
         const int have = std::atoi(PQgetvalue(done.get(), 0, 0));
         const int count = static_cast<int>(steps().size());
-        for (int version = have + 1; version <= count; ++version) {
+        const int last = through > 0 ? std::min(through, count) : count;
+        for (int version = have + 1; version <= last; ++version) {
             run(connection, steps()[static_cast<std::size_t>(version - 1)], told);
             const std::string number = std::to_string(version);
             connection.run("INSERT INTO schema_migrations (version) VALUES ($1::integer)", {&number});
         }
+        // Whatever step the database was at; none over a database of a later version.
+        if (last == count && have <= count)
+            for (const char* functions : installed()) connection.execute(functions);
         transaction.commit();
     }
     for (const auto& line : told)

@@ -4,12 +4,11 @@
 
 namespace cloudbridge::service {
 
-/// The records' table and the functions of their one tree (RecordWrite, RecordStore) and their
-/// steps, which the schema runs in its order (Schema).
+/// The records' table, its indexes and the moves of what was stored, in steps that the schema runs
+/// in its order (Schema); the functions that write the records are RecordFunctions'.
 class RecordSchema {
 public:
-    static const SchemaStep FirstTable, Owners, Sizes, Bound, OneTree, Writes, RefusedNames, Lookups, Lists,
-        GrowthBound, Scalars, KeyOrder;
+    static const SchemaStep FirstTable, Owners, Sizes, Bound, OneTree, RefusedNames, GrowthBound, Scalars, KeyOrder;
 };
 
 }  // namespace cloudbridge::service
