@@ -19,19 +19,20 @@ typedef struct _GSource GSource;
 
 namespace cloudbridge::service {
 
-/// One PostgreSQL connection driven from the event loop's thread without blocking it: libpq in
-/// non-blocking pipeline mode, each statement with its values bound as parameters and its text
-/// prepared once per connection. Statements are sent in batches, one pipeline segment each:
-/// those that come while the loop has more urgent work (requests to read) or while a batch is
-/// out wait and go together, so that the server reads, runs and answers several at one
-/// wake-up, but none is held back longer than a moment. A statement that a batch-mate's
-/// failure aborted is sent again. Each statement has the process's deadline (Connection), the
-/// server's own statement timeout: the connection is taken as lost when the server has answered
-/// nothing for that deadline and its grace while statements are out (a segment of many, each
-/// answered in turn, takes as long as all of them), or when a statement waited that long to go. When
-/// the connection breaks (cut off, past a deadline, or out of step with what was sent: a
-/// result that no statement awaits), every statement waiting or out is told so, the owner
-/// learns why, and the connection takes no more.
+/// One PostgreSQL connection driven from the event loop's thread without blocking it. The rule:
+/// statements go in batches, one pipeline segment each, none held back longer than a moment;
+/// each has the process's deadline; and once the connection breaks, every statement waiting or
+/// out is told so, the owner learns why, and the connection takes no more.
+///
+/// libpq runs in non-blocking pipeline mode, each statement with its values bound as parameters
+/// and its text prepared once per connection. Statements that come while the loop has more urgent
+/// work (requests to read) or while a batch is out wait and go together, so that the server
+/// reads, runs and answers several at one wake-up. A statement that a batch-mate's failure
+/// aborted is sent again. The deadline (Connection) is the server's own statement timeout: the
+/// connection is taken as lost when the server has answered nothing for that deadline and its
+/// grace while statements are out (a segment of many, each answered in turn, takes as long as all
+/// of them), or when a statement waited that long to go. It breaks when cut off, past a deadline,
+/// or out of step with what was sent (a result that no statement awaits).
 class PipelineConnection {
 public:
     /// Why a connection broke.

@@ -10,16 +10,19 @@
 
 namespace cloudbridge::service {
 
-/// Forwarded analytics events ("/v1/events", a JSON object with "name" and "properties"):
-/// stored with the sender's uid when it sends a token ("Authorization: Bearer"), which must then
-/// be of a current session; without one, anonymously. Each is counted per client address and,
-/// with a token, per account too, within a window (a day unless set), so that fresh accounts
-/// add nothing to an address's count; and bounded in size, each and all of them: each sender
-/// (its client address, an IPv6 one by its /64, and its account) holds at most its share of the
-/// table's bytes, and each IPv4 address's /24 block at most its own share over all its
-/// addresses (past a share only that sender, or that block, is refused, 429), and an event that
-/// would take the table past its bytes (over all senders) is refused with 503. An event is
-/// counted and stored in one statement, which locks no row that other senders' events take.
+/// Forwarded analytics events ("/v1/events", a JSON object with "name" and "properties"). The
+/// rule: each sender (its client address, an IPv6 one by its /64, and its account) has a count
+/// within a window and a share of the table's bytes, and each IPv4 address's /24 block a share of
+/// its own over all its addresses; past its count or a share only that sender, or that block, is
+/// refused (429), and an event that would take the table past its bytes over all senders is
+/// refused with 503.
+///
+/// An event is stored with the sender's uid when it sends a token ("Authorization: Bearer"),
+/// which must then be of a current session; without one, anonymously. It is counted per client
+/// address and, with a token, per account too, within a window (a day unless set), so that fresh
+/// accounts add nothing to an address's count; its size is bounded, each event's and all of
+/// theirs. An event is counted and stored in one statement, which locks no row that other
+/// senders' events take.
 class EventService {
 public:
     static constexpr std::size_t MaxEventBytes = 64u << 10;

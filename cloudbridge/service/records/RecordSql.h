@@ -11,7 +11,7 @@ namespace cloudbridge::service {
 /// name, the bounds, the limits) goes in as a numbered parameter appended to `values` (the
 /// Value ones come first, $1 the uid), each used by the text.
 ///
-/// The records are one tree (RecordSchema's "records_write"): a record holds the values of one
+/// The records are one tree (RecordFunctions' "records_write"): a record holds the values of one
 /// level (its fields, objects among them, or the scalar or list written at its node), and every
 /// level from the owned node down to a record is a record too; what lies inside a record's
 /// fields has no record below it. A list is the object of its index keys: its elements are

@@ -7,19 +7,20 @@
 
 namespace cloudbridge::service {
 
-/// What a PUT, a PATCH or a DELETE of a node does to the records, which are one tree however
-/// they were written: the values of the records' functions that carry it out in one statement
-/// (RecordSchema: "records_write" and "records_remove"), checked against the bounds of keys and
-/// paths (RecordBounds). A PUT replaces the node's value; a PATCH sets each of its keys, a path below
-/// the node ("a/b" is b of the node's child a), to its value, replacing what was there and
-/// keeping its neighbours, so that its paths may not overlap; a DELETE removes the node's value.
-/// A null written (JsonDocument's, kept) removes what lies at its path, and so does an object or a
-/// list left empty once its nulls are gone: an empty value is no value. A list is the object of
-/// its index keys: one left with holes is kept as that object, each element at its index (and
-/// answered as a list again while more than half of its indexes are present: RecordText). A
-/// scalar or a list PUT at a node is its record's value. A PUT of no value is the node's
-/// removal; a PATCH's key of no value removes what is at its path, and the objects that leaves
-/// empty go with it.
+/// What a PUT, a PATCH or a DELETE of a node does to the records. The rule: a PUT replaces the
+/// node's value, a PATCH sets each of its keys (a path below the node: "a/b" is b of the node's
+/// child a) to its value, replacing what was there and keeping its neighbours, and a DELETE
+/// removes the node's value; a null written (JsonDocument's, kept), and an object or a list left
+/// empty once its nulls are gone, is no value and removes what lies at its path.
+///
+/// The records are one tree however they were written: a write is the values of the records'
+/// functions that carry it out in one statement (RecordFunctions: "records_write" and
+/// "records_remove"), checked against the bounds of keys and paths (RecordBounds), a PATCH's
+/// paths never overlapping. A list is the object of its index keys: one left with holes is kept
+/// as that object, each element at its index (and answered as a list again while more than half
+/// of its indexes are present: RecordText). A scalar or a list PUT at a node is its record's
+/// value. A PUT of no value is the node's removal; a PATCH's key of no value removes what is at
+/// its path, and the objects that leaves empty go with it.
 class RecordWrite {
 public:
     /// What the write does: replace the node's value (a PUT), set the values at its paths (a
