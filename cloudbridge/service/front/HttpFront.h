@@ -67,19 +67,22 @@ struct FrontSettings {
     }
 };
 
-/// The service's HTTP side (libsoup 3) on the main loop's thread: it takes connections itself
-/// (Listener), through the gate, keeps each until its first head is whole (WaitingRoom), refusing
-/// one too large for the server, and then gives it to the server with what was read of it
-/// (HandedConnection), taking it back to wait there again once an answer is written on it and it
-/// is kept for its next request, refuses a body larger than its request may hold from the headers alone (and a
-/// chunked one as soon as it passes that), writing such a refusal as the socket takes it and
-/// closing its connection then (ClosingAnswer), closes requests whose headers or body do not arrive
-/// in time, closes a connection whose client reads nothing of its answer for `sendTimeout` or has
-/// not taken it whole by its share of `answerSendTime`, counts
-/// the answers not yet sent in one budget (AnswerBudget), closing through the gate those that give
-/// way there to another client's read, and hands every request to a worker pool, whose answer comes back to the loop to be
-/// sent, except record reads, which the loop sends to the database itself (ReadLane) without
-/// waiting on it. Nothing slow runs on the loop, and nothing there waits for a client.
+/// The service's HTTP side (libsoup 3) on the main loop's thread. The rule: nothing slow runs on
+/// the loop and nothing there waits for a client. Every request goes to a worker pool, whose
+/// answer comes back to the loop to be sent, except record reads, which the loop sends to the
+/// database itself (ReadLane) without waiting on it; every connection has a deadline for what it
+/// is waited for, and the answers not yet sent are held within one budget.
+///
+/// It takes connections itself (Listener), through the gate, keeps each until its first head is
+/// whole (WaitingRoom), refusing one too large for the server, and then gives it to the server
+/// with what was read of it (HandedConnection), taking it back to wait there again once an answer
+/// is written on it and it is kept for its next request. It refuses a body larger than its
+/// request may hold from the headers alone (and a chunked one as soon as it passes that), writing
+/// such a refusal as the socket takes it and closing its connection then (ClosingAnswer); closes
+/// requests whose headers or body do not arrive in time, and a connection whose client reads
+/// nothing of its answer for `sendTimeout` or has not taken it whole by its share of
+/// `answerSendTime`; and counts the answers not yet sent in one budget (AnswerBudget), closing
+/// through the gate those that give way there to another client's read.
 class HttpFront {
 public:
     /// The longest a stop takes: the process ends by then whatever still runs (ServerProcesses).
