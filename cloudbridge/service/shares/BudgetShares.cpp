@@ -42,7 +42,8 @@ void BudgetShares::give(Tree& tree, const Parts& parts, std::size_t bytes) {
 
 void BudgetShares::coming(Tree& tree, const Parts& parts, std::size_t bytes, bool arrived) {
     for (Tree::Node* node : tree.along(parts))
-        if (node) node->coming = arrived ? node->coming - std::min(node->coming, bytes) : node->coming + bytes;
+        if (node)
+            node->coming = arrived ? node->coming - std::min(node->coming, bytes) : node->coming + bytes;
 }
 
 void BudgetShares::count(Budget& budget, const Tree& tree, const Parts& parts) {

@@ -43,7 +43,8 @@ void PrefixShares::waits(std::uint64_t id, Clock::time_point since) {
     Place& place = found->second;
     stopWaiting(id, place);
     place.since = since;
-    for (Node* node = place.leaf; node->parent != Tree::None; node = mTree.find(node->parent)) node->waiting.emplace(since, id);
+    for (Node* node = place.leaf; node->parent != Tree::None; node = mTree.find(node->parent))
+        node->waiting.emplace(since, id);
     reindex(place.leaf);
 }
 

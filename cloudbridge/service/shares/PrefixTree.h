@@ -168,7 +168,8 @@ public:
 
 private:
     void expire(const Node& parent, Clock::time_point now) const {
-        while (!parent.lately.empty() && parent.lately.begin()->first + mLinger <= now) parent.lately.erase(parent.lately.begin());
+        while (!parent.lately.empty() && parent.lately.begin()->first + mLinger <= now)
+            parent.lately.erase(parent.lately.begin());
     }
 
     Clock::duration mLinger;
