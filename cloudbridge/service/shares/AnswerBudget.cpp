@@ -46,33 +46,19 @@ bool AnswerBudget::sharesRoom(const ClientKeys& client, std::size_t more) const 
     return true;
 }
 
-std::size_t AnswerBudget::comingOf(const std::string& part) const {
-    auto found = mComingBy.find(part);
-    return found == mComingBy.end() ? 0 : found->second;
-}
-
-BudgetShares::Budget AnswerBudget::standing(const BudgetShares::Parts& reader, std::vector<std::uint64_t>* numbers) const {
-    BudgetShares::Budget budget{mBytes, mTaken, mComing, {}, {}, {}};
-    const auto add = [&](const BudgetShares::Parts& parts) {
-        for (const std::string& part : parts)
-            if (auto found = mTakenAt.find(part); found != mTakenAt.end())
-                budget.held.emplace(part, found->second - std::min(found->second, comingOf(part)));
-    };
-    add(reader);
-    for (std::size_t level = 0; level < BudgetShares::Levels; ++level) {
-        const std::string& parent = level ? reader[level - 1] : std::string();
-        if (auto found = mParts.find(parent); found != mParts.end()) budget.parts.emplace(parent, found->second);
-    }
+BudgetShares::Budget AnswerBudget::standing(const BudgetShares::Parts& reader, std::size_t more,
+                                            std::vector<std::uint64_t>* numbers) const {
+    BudgetShares::Budget budget = BudgetShares::standing(mTree, mBytes, mTaken, mComing, reader, more);
     if (!numbers) return budget;
     const auto now = TakingPace::Clock::now();
     for (const auto& [number, answer] : mWaiting) {
         if (answer.closing) continue;
-        add(answer.parts);
         numbers->push_back(number);
         Taking& taking = *answer.taking;
         if (taking.pace.stale(now)) taking.sample(now);  // a note of the last 0.25 s tells enough
-        budget.answers.push_back({answer.parts, answer.bytes, answer.bytes - std::min(answer.bytes, taking.pace.taken()),
-                                  taking.pace.took(), taking.pace.rate(now), taking.leastRate});
+        BudgetShares::add(budget, mTree,
+                          {answer.parts, answer.bytes, answer.bytes - std::min(answer.bytes, taking.pace.taken()),
+                           taking.pace.took(), taking.pace.rate(now), taking.leastRate});
     }
     return budget;
 }
@@ -87,7 +73,7 @@ bool AnswerBudget::shortOfRoom(const ClientKeys& client, std::size_t more) const
     std::lock_guard lock(mMutex);
     if (!mayTakeRoom(client, more, TakingPace::Clock::now())) return false;
     const BudgetShares::Parts reader = BudgetShares::partsOf(client);
-    return BudgetShares::shortOfRoom(standing(reader, nullptr), reader, more);
+    return BudgetShares::shortOfRoom(standing(reader, more, nullptr), reader, more);
 }
 
 std::vector<AnswerBudget::GaveWay> AnswerBudget::makeRoom(const ClientKeys& client, std::size_t more) {
@@ -99,13 +85,13 @@ std::vector<AnswerBudget::GaveWay> AnswerBudget::makeRoom(const ClientKeys& clie
         if (!mayTakeRoom(client, more, now)) return {};
         std::vector<std::uint64_t> numbers;
         const BudgetShares::Parts reader = BudgetShares::partsOf(client);
-        const BudgetShares::Budget budget = standing(reader, &numbers);
-        const auto fair = BudgetShares::fairShares(budget, reader, more);
+        const BudgetShares::Budget budget = standing(reader, more, &numbers);
+        const auto& fair = budget.fair;
         for (std::size_t place : BudgetShares::yielding(budget, reader, more)) {
             Waiting& answer = mWaiting.at(numbers[place]);
             answer.closing = true;
             mComing += answer.bytes;
-            for (const std::string& part : answer.parts) mComingBy[part] += answer.bytes;
+            BudgetShares::coming(mTree, answer.parts, answer.bytes, false);
             mGaveWay[answer.block] = now;
             const BudgetShares::Waiting& judged = budget.answers[place];
             const std::size_t level = BudgetShares::parting(answer.parts, reader);
@@ -127,9 +113,7 @@ void AnswerBudget::forget(std::uint64_t number) {
     if (found == mWaiting.end()) return;
     if (found->second.closing) {
         mComing -= found->second.bytes;
-        for (const std::string& part : found->second.parts)
-            if (auto coming = mComingBy.find(part); coming != mComingBy.end() && (coming->second -= found->second.bytes) == 0)
-                mComingBy.erase(coming);
+        BudgetShares::coming(mTree, found->second.parts, found->second.bytes, true);
     }
     mWaiting.erase(found);
 }
@@ -168,11 +152,7 @@ void AnswerBudget::take(const std::array<std::string, 3>& keys, const BudgetShar
     mTaken += bytes;
     for (const std::string& key : keys)
         if (!key.empty()) mTakenBy[key] += bytes;
-    for (std::size_t level = 0; level < BudgetShares::Levels; ++level) {
-        auto [at, added] = mTakenAt.try_emplace(parts[level], 0);
-        at->second += bytes;
-        if (added) ++mParts[level ? parts[level - 1] : std::string()];
-    }
+    BudgetShares::take(mTree, parts, bytes);
 }
 
 void AnswerBudget::give(const std::array<std::string, 3>& keys, const BudgetShares::Parts& parts, std::size_t bytes) {
@@ -188,10 +168,7 @@ void AnswerBudget::give(const std::array<std::string, 3>& keys, const BudgetShar
         };
         for (const std::string& key : keys)
             if (!key.empty()) lower(mTakenBy, key);
-        for (std::size_t level = 0; level < BudgetShares::Levels; ++level) {
-            const std::string parent = level ? parts[level - 1] : std::string();
-            if (lower(mTakenAt, parts[level]) && --mParts[parent] == 0) mParts.erase(parent);
-        }
+        BudgetShares::give(mTree, parts, bytes);
     }
     if (mFreed) mFreed();
 }

@@ -126,11 +126,11 @@ private:
     bool sharesRoom(const ClientKeys& client, std::size_t more) const;  // mMutex held
     /// Whether the read of `client` may make others give way: shortOfRoom's test. mMutex held.
     bool mayTakeRoom(const ClientKeys& client, std::size_t more, TakingPace::Clock::time_point now) const;
-    /// The budget as it stands for a read of the reader's parts; with the answers that may give
-    /// way, each sampled as its client takes it, when `numbers` (theirs in the same order).
-    /// mMutex held.
-    BudgetShares::Budget standing(const BudgetShares::Parts& reader, std::vector<std::uint64_t>* numbers) const;
-    std::size_t comingOf(const std::string& part) const;  // mMutex held
+    /// The budget as it stands for a read of the reader's parts that takes `more`; with the
+    /// answers that may give way, each sampled as its client takes it, when `numbers` (theirs in
+    /// the same order). mMutex held.
+    BudgetShares::Budget standing(const BudgetShares::Parts& reader, std::size_t more,
+                                  std::vector<std::uint64_t>* numbers) const;
     void forget(std::uint64_t answer);
     void take(const std::array<std::string, 3>& keys, const BudgetShares::Parts& parts, std::size_t bytes);
     void give(const std::array<std::string, 3>& keys, const BudgetShares::Parts& parts, std::size_t bytes);
@@ -140,12 +140,10 @@ private:
     mutable std::mutex mMutex;
     std::size_t mTaken = 0;
     std::unordered_map<std::string, std::size_t> mTakenBy;  // keys with bytes taken only
-    std::unordered_map<std::string, std::size_t> mTakenAt;  // by part of the prefixes' tree, those with bytes taken
-    std::unordered_map<std::string, std::size_t> mParts;    // by part (the root ""): its parts with bytes taken
+    BudgetShares::Tree mTree;  // what each part of the prefixes holds, those with bytes taken
     std::map<std::uint64_t, Waiting> mWaiting;  // answers that may give way, by their number
     std::uint64_t mAnswers = 0;
     std::size_t mComing = 0;  // of the answers giving way, on their way back
-    std::unordered_map<std::string, std::size_t> mComingBy;  // by part
     std::unordered_map<std::string, TakingPace::Clock::time_point> mGaveWay;  // blocks whose answers gave way, when last
     std::function<void()> mFreed;
 };

@@ -1,7 +1,5 @@
 #include "cloudbridge/service/shares/BudgetShares.h"
 
-#include "cloudbridge/service/shares/PrefixRule.h"
-
 #include <algorithm>
 #include <tuple>
 
@@ -24,19 +22,56 @@ std::size_t BudgetShares::parting(const Parts& one, const Parts& other) {
     return level;
 }
 
-std::array<std::size_t, BudgetShares::Levels> BudgetShares::fairShares(const Budget& budget, const Parts& reader,
-                                                                       std::size_t more) {
-    // The parts holding some at each level, the read's own counted once.
-    const auto about = [&](std::size_t level) {
-        const std::string parent = level ? reader[level - 1] : std::string();
-        return holding(budget.parts, parent) + (budget.held.contains(reader[level]) ? 0 : 1);
-    };
-    return PrefixRule::along(budget.bytes - std::min(more, budget.bytes), about, 0);
+void BudgetShares::take(Tree& tree, const Parts& parts, std::size_t bytes) {
+    for (Tree::Node* node : tree.reach(parts)) {
+        node->taken += bytes;
+        tree.holds(*node, node->taken > 0);
+    }
+}
+
+void BudgetShares::give(Tree& tree, const Parts& parts, std::size_t bytes) {
+    const auto along = tree.reach(parts);
+    // The narrowest first, so that a part that holds nothing more goes once its parts have.
+    for (std::size_t level = Levels; level-- > 0;) {
+        Tree::Node& node = *along[level];
+        node.taken -= std::min(node.taken, bytes);
+        tree.holds(node, node.taken > 0);
+        if (node.taken == 0 && node.parts.empty()) tree.erase(node);
+    }
+}
+
+void BudgetShares::coming(Tree& tree, const Parts& parts, std::size_t bytes, bool arrived) {
+    for (Tree::Node* node : tree.along(parts))
+        if (node)
+            node->coming = arrived ? node->coming - std::min(node->coming, bytes) : node->coming + bytes;
+}
+
+void BudgetShares::count(Budget& budget, const Tree& tree, const Parts& parts) {
+    const auto along = tree.along(parts);
+    for (std::size_t level = 0; level < Levels; ++level)
+        if (const Tree::Node* node = along[level])
+            budget.held.emplace(parts[level], node->taken - std::min(node->taken, node->coming));
+}
+
+BudgetShares::Budget BudgetShares::standing(const Tree& tree, std::size_t bytes, std::size_t taken, std::size_t coming,
+                                            const Parts& reader, std::size_t more) {
+    Budget budget;
+    budget.bytes = bytes;
+    budget.taken = taken;
+    budget.coming = coming;
+    count(budget, tree, reader);
+    budget.fair = tree.shares(tree.along(reader), bytes - std::min(more, bytes), 0);
+    return budget;
+}
+
+void BudgetShares::add(Budget& budget, const Tree& tree, Waiting answer) {
+    count(budget, tree, answer.parts);
+    budget.answers.push_back(std::move(answer));
 }
 
 bool BudgetShares::shortOfRoom(const Budget& budget, const Parts& reader, std::size_t more) {
     if (budget.taken + more <= budget.bytes || more >= budget.bytes) return false;
-    const auto fair = fairShares(budget, reader, more);
+    const auto& fair = budget.fair;
     for (std::size_t level = 0; level < Levels; ++level)
         if (holding(budget.held, reader[level]) < fair[level]) return true;
     return false;
@@ -47,7 +82,7 @@ std::vector<std::size_t> BudgetShares::yielding(const Budget& budget, const Part
     std::size_t lacking = budget.taken + more - budget.bytes;
     if (budget.coming >= lacking) return {};  // what gives way already makes room enough: the read waits for it
     lacking -= budget.coming;
-    const auto fair = fairShares(budget, reader, more);
+    const auto& fair = budget.fair;
     auto held = budget.held;
     // Each answer is judged where its client parts from the reader: its part there beyond the
     // fair share, the reader's within it.

@@ -1,7 +1,5 @@
 #include "cloudbridge/service/shares/PoolShares.h"
 
-#include "cloudbridge/service/shares/PrefixRule.h"
-
 #include <algorithm>
 
 namespace cloudbridge::service {
@@ -19,32 +17,15 @@ std::int64_t microseconds(PoolShares::Clock::time_point at) { return microsecond
 }  // namespace
 
 PoolShares::PoolShares(std::size_t workers, CheapJobs cheap)
-    : mWorkers(std::max<std::size_t>(1, workers)), mReserve(mWorkers / 4), mCheap(cheap) {
-    mNodes[PrefixRoot].id = PrefixRoot;
-    mNodes[AccountRoot].id = AccountRoot;
-}
-
-PoolShares::Node* PoolShares::find(Id id) {
-    auto found = mNodes.find(id);
-    return found == mNodes.end() ? nullptr : &found->second;
-}
-
-const PoolShares::Node* PoolShares::find(Id id) const {
-    auto found = mNodes.find(id);
-    return found == mNodes.end() ? nullptr : &found->second;
-}
+    : mWorkers(std::max<std::size_t>(1, workers)), mReserve(mWorkers / 4), mCheap(cheap) {}
 
 PoolShares::Node& PoolShares::child(Node& parent, const std::string& key) {
-    auto [found, made] = parent.children.try_emplace(key, 0);
-    if (!made) return mNodes.at(found->second);
-    const Id id = ++mIds;
-    found->second = id;
-    Node& node = mNodes[id];
-    node.id = id;
-    node.parent = parent.id;
-    node.key = key;
-    node.used = parent.clock;
-    return node;
+    // A new place begins at its siblings' clock: time not asked for is not saved up.
+    return mTree.reach(parent, key, [](const Use& above) {
+        Use use;
+        use.used = above.clock;
+        return use;
+    });
 }
 
 PoolShares::Seat PoolShares::seat(const ClientKeys& client) {
@@ -73,35 +54,21 @@ void PoolShares::eachPlace(const Seat& seat, Visit visit) const {
     if (const Node* account = find(seat.mAccount)) visit(*account);
 }
 
-void PoolShares::changed(Node& node, bool wasBusy, Clock::time_point now) {
-    const bool busy = node.waiting + node.running > 0;
-    Node* parent = find(node.parent);
-    if (busy == wasBusy || !parent) return;
-    if (busy) {
-        ++parent->busy;
-        parent->lately.erase({node.seen, node.id});
-    } else {
-        --parent->busy;
-        node.seen = now;
-        parent->lately.emplace(now, node.id);
-    }
-}
+void PoolShares::changed(Node& node, Clock::time_point now) { mTree.holds(node, node.waiting + node.running > 0, now); }
 
 void PoolShares::waits(const Seat& seat, Clock::time_point now) {
     ++mJobs;
     eachPlace(seat, [&](Node& node) {
-        const bool busy = node.waiting + node.running > 0;
         ++node.waiting;
-        changed(node, busy, now);
+        changed(node, now);
     });
 }
 
 void PoolShares::leaves(const Seat& seat, Clock::time_point now) {
     if (mJobs > 0) --mJobs;
     eachPlace(seat, [&](Node& node) {
-        const bool busy = node.waiting + node.running > 0;
         if (node.waiting > 0) --node.waiting;
-        changed(node, busy, now);
+        changed(node, now);
     });
     prune(seat, now);
 }
@@ -174,24 +141,15 @@ std::size_t PoolShares::held(const Node& node, Clock::time_point now) {
                                                                  [now](Clock::time_point until) { return until > now; }));
 }
 
-std::size_t PoolShares::about(const Node& parent, const Node& node, Clock::time_point now) const {
-    // Those not seen within Recent are about no more.
-    while (!parent.lately.empty() && parent.lately.begin()->first + Recent <= now) parent.lately.erase(parent.lately.begin());
-    const bool counted = node.waiting + node.running > 0 || parent.lately.contains({node.seen, node.id});
-    return parent.busy + parent.lately.size() + (counted ? 0 : 1);
-}
-
 std::array<std::size_t, PoolShares::Levels + 1> PoolShares::sharesOf(const Seat& seat, Clock::time_point now) const {
-    const auto aboutAt = [&](std::size_t level) -> std::size_t {
-        const Node *parent = find(level ? seat.mLevels[level - 1] : PrefixRoot), *node = find(seat.mLevels[level]);
-        return parent && node ? about(*parent, *node, now) : 1;
-    };
-    const auto prefixes = PrefixRule::along(mWorkers, aboutAt, 1);
+    Tree::Along along{};
+    for (std::size_t level = 0; level < Levels; ++level) along[level] = find(seat.mLevels[level]);
+    const auto prefixes = mTree.shares(along, mWorkers, 1, now, PrefixRoot);
     std::array<std::size_t, Levels + 1> shares{};
     std::copy(prefixes.begin(), prefixes.end(), shares.begin());
     // The accounts are one level of their own below the whole.
     const Node* account = find(seat.mAccount);
-    shares[Levels] = account ? PrefixRule::part(mWorkers, about(*find(AccountRoot), *account, now), 1) : mWorkers;
+    shares[Levels] = account ? mTree.share(mWorkers, mTree.root(AccountRoot), account, 1, now) : mWorkers;
     return shares;
 }
 
@@ -246,10 +204,6 @@ PoolShares::Clock::time_point PoolShares::freedAt(const Node& node, std::size_t 
     return holding[over];
 }
 
-PoolShares::Clock::time_point PoolShares::quietAt(const Node& parent) const {
-    return parent.lately.empty() ? Never : parent.lately.begin()->first + Recent;
-}
-
 PoolShares::Clock::time_point PoolShares::readyAt(const Seat& seat, Clock::time_point now) const {
     if (!reserveLets(seat, now)) return mShortLately;  // when no short job has ended for a while, unless a job ends
     const auto shares = sharesOf(seat, now);
@@ -258,13 +212,13 @@ PoolShares::Clock::time_point PoolShares::readyAt(const Seat& seat, Clock::time_
     Clock::time_point quiet = Never;
     const Node* parent = find(PrefixRoot);
     for (std::size_t level = 0; level < Levels && parent; ++level) {
-        quiet = std::min(quiet, quietAt(*parent));
+        quiet = std::min(quiet, mTree.quietAt(*parent));
         const Node* node = find(seat.mLevels[level]);
         if (node && held(*node, now) >= shares[level]) ready = std::max(ready, std::min(freedAt(*node, shares[level], now), quiet));
         parent = node;
     }
     if (const Node* account = find(seat.mAccount); account && !account->key.empty() && held(*account, now) >= shares[Levels])
-        ready = std::max(ready, std::min(freedAt(*account, shares[Levels], now), quietAt(*find(AccountRoot))));
+        ready = std::max(ready, std::min(freedAt(*account, shares[Levels], now), mTree.quietAt(mTree.root(AccountRoot))));
     return ready;
 }
 
@@ -279,14 +233,13 @@ PoolShares::Seat PoolShares::begin(const Seat& seat, Clock::time_point now, Coun
     ++mRunning;
     // Each place's siblings' clock moves on to what it used, then it is charged the quantum.
     eachPlace(seat, [&](Node& node) {
-        const bool busy = node.waiting + node.running > 0;
         const std::int64_t placeUsed = used(node);
-        Node& parent = mNodes.at(node.parent);
+        Node& parent = *find(node.parent);
         parent.clock = std::max(parent.clock, placeUsed);
         node.used = placeUsed + Quantum;
         ++node.running;
         node.began += microseconds(now);
-        changed(node, busy, now);
+        changed(node, now);
     });
     return begun;
 }
@@ -308,14 +261,13 @@ bool PoolShares::end(const Seat& seat, Clock::duration took, Clock::time_point n
     if (mRunning > 0) --mRunning;
     if (took < Long) mShortLately = now + Recent;
     eachPlace(seat, [&](Node& node) {
-        const bool busy = node.waiting + node.running > 0;
         node.used += beyond;
         if (node.running > 0) --node.running;
         node.began = node.running == 0 ? 0 : node.began - began;
         learn(node, took, now);
         std::erase_if(node.holds, [now](Clock::time_point held) { return held <= now; });
         if (holds) node.holds.push_back(until);
-        changed(node, busy, now);
+        changed(node, now);
     });
     prune(seat, now);
     return holds;
@@ -338,22 +290,17 @@ void PoolShares::learn(Node& node, Clock::duration took, Clock::time_point now) 
 
 bool PoolShares::idle(Node& node, Clock::time_point now) {
     std::erase_if(node.holds, [now](Clock::time_point held) { return held <= now; });
-    return node.waiting == 0 && node.running == 0 && node.holds.empty() && node.children.empty();
+    return node.waiting == 0 && node.running == 0 && node.holds.empty() && node.parts.empty();
 }
 
-void PoolShares::erase(Node& node) {
-    Node& parent = mNodes.at(node.parent);
-    parent.lately.erase({node.seen, node.id});
-    parent.children.erase(node.key);
-    mNodes.erase(node.id);  // `node` goes with it
-}
+void PoolShares::erase(Node& node) { mTree.erase(node); }
 
 void PoolShares::prune(const Seat& seat, Clock::time_point now) {
     // From the narrowest up: a place that holds nothing and has used no more than its clock is as
     // one not known.
     // What its last jobs took is kept for Recent, unless the tree grows past its bound.
     const auto forgettable = [&](Node& node) {
-        return idle(node, now) && node.used <= mNodes.at(node.parent).clock && node.knownUntil <= now;
+        return idle(node, now) && node.used <= find(node.parent)->clock && node.knownUntil <= now;
     };
     if (Node* account = find(seat.mAccount); account && forgettable(*account)) erase(*account);
     for (std::size_t level = Levels; level-- > 0;) {
@@ -372,14 +319,12 @@ void PoolShares::bound(std::size_t most, Clock::time_point now) {
         std::vector<std::pair<std::pair<bool, std::int64_t>, Id>> idle;
         std::vector<Id> open{PrefixRoot, AccountRoot};
         while (!open.empty()) {
-            const Node& node = mNodes.at(open.back());
+            const Node& node = *find(open.back());
             open.pop_back();
-            // What of it was about lately is looked at as of now.
-            while (!node.lately.empty() && node.lately.begin()->first + Recent <= now) node.lately.erase(node.lately.begin());
-            for (const auto& [key, id] : node.children) {
-                Node& part = mNodes.at(id);
+            for (const auto& [key, id] : node.parts) {
+                Node& part = *find(id);
                 if (PoolShares::idle(part, now))
-                    idle.push_back({{node.lately.contains({part.seen, part.id}), part.used - node.clock}, id});
+                    idle.push_back({{mTree.about(node, part, now), part.used - node.clock}, id});
                 else
                     open.push_back(id);
             }
@@ -387,7 +332,7 @@ void PoolShares::bound(std::size_t most, Clock::time_point now) {
         if (idle.empty()) return;
         const std::size_t excess = std::min(idle.size(), remembered() - most / 2);
         std::nth_element(idle.begin(), idle.begin() + static_cast<std::ptrdiff_t>(excess - 1), idle.end());
-        for (std::size_t at = 0; at < excess; ++at) erase(mNodes.at(idle[at].second));
+        for (std::size_t at = 0; at < excess; ++at) erase(*find(idle[at].second));
     }
 }
 

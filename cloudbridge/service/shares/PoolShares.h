@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cloudbridge/service/shares/ClientKeys.h"
+#include "cloudbridge/service/shares/PrefixTree.h"
 
 #include <array>
 #include <chrono>
@@ -8,7 +9,6 @@
 #include <cstdint>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -22,7 +22,7 @@ namespace cloudbridge::service {
 /// - Turns: of two jobs, the one whose place leads least goes first, judged at the widest prefix
 ///   where their addresses part. A place's lead is the time its jobs took beyond what its
 ///   siblings had used when the last of them began, its jobs in progress counted as they run.
-/// - Holding: the workers are shared by the one rule over the prefixes (PrefixRule) between the
+/// - Holding: the workers are shared by the one rule over the prefixes (PrefixTree) between the
 ///   parts about (a job of theirs waits or runs, or was seen within `Recent`), one worker at
 ///   least; the accounts share them in the same way. A job begins while each of its places holds
 ///   less than its share, or, known to be short, while no other client's may begin within theirs
@@ -110,32 +110,28 @@ public:
     /// Past `most` places, forgets those with nothing waiting or running (those not about first,
     /// then those that used least beyond their clocks), down to half of `most`.
     void bound(std::size_t most, Clock::time_point now);
-    std::size_t remembered() const { return mNodes.size() - 2; }  // the two roots are no client's
+    std::size_t remembered() const { return mTree.size(); }
 
 private:
-    using Id = std::uint64_t;
-    static constexpr Id PrefixRoot = 1, AccountRoot = 2, NoAccount = 0;
-    /// One place of the tree.
-    struct Node {
-        Id id = 0, parent = 0;
-        std::string key;         // its name among its parent's children
+    /// What one place of the tree holds and used (PrefixTree's nodes carry it).
+    struct Use {
         std::int64_t used = 0;   // µs of the workers' time, counted from its clock when it was made
-        std::int64_t clock = 0;  // its children's: what the last of them to begin had used
+        std::int64_t clock = 0;  // its parts': what the last of them to begin had used
         std::size_t waiting = 0, running = 0;
         std::int64_t began = 0;  // the sum of its running jobs' beginnings (µs of the clock)
         std::int64_t typical = -1;     // µs its jobs take, averaged (its first's alone); below zero, none ended
         Clock::time_point knownUntil{};  // until when that is remembered: Recent after its last job ended
         std::vector<Clock::time_point> holds;  // until when cheap jobs that ended hold a worker
-        std::unordered_map<std::string, Id> children;
-        std::size_t busy = 0;  // its children with jobs waiting or running
-        /// Its other children seen within Recent (when they last waited or ran), the oldest first;
-        /// those older are dropped as they are looked at.
-        mutable std::set<std::pair<Clock::time_point, Id>> lately;
-        Clock::time_point seen{};  // when it last had a job waiting or running
     };
+    /// The prefixes below one root, the accounts below the other; a part is about while a job
+    /// of its waits or runs, and for Recent after.
+    using Tree = PrefixTree<Use>;
+    using Node = Tree::Node;
+    using Id = Tree::Id;
+    static constexpr Id PrefixRoot = Tree::FirstRoot, AccountRoot = Tree::FirstRoot + 1;
 
-    Node* find(Id id);
-    const Node* find(Id id) const;
+    Node* find(Id id) { return mTree.find(id); }
+    const Node* find(Id id) const { return mTree.find(id); }
     Node& child(Node& parent, const std::string& key);
     /// The seat's places: its prefixes widest first, then its account (none for no account).
     template <class Visit>
@@ -153,8 +149,6 @@ private:
     static std::size_t parting(const Seat& one, const Seat& other);
     /// The workers the place holds: its jobs running and the holds of cheap ones not yet over.
     static std::size_t held(const Node& node, Clock::time_point now);
-    /// How many of the parent's parts are about now, the node's own counted.
-    std::size_t about(const Node& parent, const Node& node, Clock::time_point now) const;
     /// Whether the seat's next job is known to be short: its address's and its account's.
     bool knownShort(const Seat& seat, Clock::time_point now) const;
     /// Whether the seat's address holds every job waiting or running.
@@ -167,11 +161,8 @@ private:
     std::array<std::size_t, Levels + 1> sharesOf(const Seat& seat, Clock::time_point now) const;
     /// When the place holds less than `share`, its running jobs going on: its holds' end.
     static Clock::time_point freedAt(const Node& node, std::size_t share, Clock::time_point now);
-    /// When the next of the parent's parts that were about stops being so.
-    Clock::time_point quietAt(const Node& parent) const;
-    /// The place's jobs changed: a place that now waits or runs, or no longer does, is told to
-    /// its parent, which counts the parts about.
-    void changed(Node& node, bool wasBusy, Clock::time_point now);
+    /// The place's jobs changed: whether it now waits or runs is told to the tree, which counts the parts about.
+    void changed(Node& node, Clock::time_point now);
     /// The seat's places that hold nothing and no longer differ from one not known, forgotten.
     void prune(const Seat& seat, Clock::time_point now);
     static bool idle(Node& node, Clock::time_point now);
@@ -186,8 +177,7 @@ private:
     std::size_t mLongJobs = 0;                   // running, their clients not known short
     std::multiset<Clock::time_point> mShortJobs;  // when the others running began
     Clock::time_point mShortLately{};            // until when a short job ended lately
-    std::unordered_map<Id, Node> mNodes;  // by number, the roots among them
-    Id mIds = AccountRoot;
+    Tree mTree{2, Recent};
 };
 
 }  // namespace cloudbridge::service

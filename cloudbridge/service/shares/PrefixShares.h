@@ -1,12 +1,12 @@
 #pragma once
 
 #include "cloudbridge/service/shares/ClientKeys.h"
+#include "cloudbridge/service/shares/PrefixTree.h"
 
 #include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -17,8 +17,10 @@ namespace cloudbridge::service {
 
 /// Places held by clients (open connections), counted at every prefix of their addresses
 /// (ClientKeys::prefixesOf). In full places a newcomer may take the place of one that waits on its
-/// client: from the widest prefix down, each prefix's places are shared equally between its parts
-/// that hold some (the newcomer's among them), and at the first prefix where the newcomer's part
+/// client: from the widest prefix down, the places each prefix holds (the newcomer's with them)
+/// are shared by the one rule between its parts about, those that hold some, the newcomer's
+/// among them (PrefixTree): in a full table a network trades only the places it holds, so the
+/// whole divided at a prefix is what it holds there. At the first prefix where the newcomer's part
 /// holds no more than that share while another holds more, that other part gives way (within it,
 /// at each narrower prefix, the part holding most, and then its place that has waited longest
 /// without progress). A place the service works on never gives way.
@@ -48,11 +50,10 @@ public:
     std::size_t held() const;
 
 private:
-    struct Node;
     struct Entry {
         std::size_t held;
         Clock::time_point oldest;
-        Node* node;
+        std::uint64_t node;  // its number in the tree
     };
     /// The part holding most first; of equals, the one whose place has waited longest.
     struct Heaviest {
@@ -62,15 +63,15 @@ private:
             return a.node < b.node;
         }
     };
-    struct Node {
-        Node* parent = nullptr;
-        std::string key;
+    /// What one part of the tree holds: a part is about while it holds a place.
+    struct Held {
         std::size_t held = 0;
         std::set<std::pair<Clock::time_point, std::uint64_t>> waiting;  // its places that wait, longest first
-        std::unordered_map<std::string, std::unique_ptr<Node>> parts;
         std::set<Entry, Heaviest> yielding;  // its parts with a place that waits
         std::optional<Entry> indexed;        // its own entry in its parent's
     };
+    using Tree = PrefixTree<Held>;
+    using Node = Tree::Node;
     struct Place {
         Node* leaf;
         std::optional<Clock::time_point> since;  // while it waits
@@ -80,9 +81,9 @@ private:
     void reindex(Node* leaf);
     void stopWaiting(std::uint64_t id, Place& place);
     /// Of the part, the place that gives way: its heaviest part at each prefix, then its longest waiting.
-    static std::uint64_t within(const Node* part);
+    std::uint64_t within(const Node* part) const;
 
-    Node mRoot;
+    Tree mTree;
     std::unordered_map<std::uint64_t, Place> mPlaces;
 };
 

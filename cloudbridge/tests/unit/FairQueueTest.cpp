@@ -5,6 +5,7 @@
 #include "cloudbridge/service/shares/FairQueue.h"
 #include "cloudbridge/service/shares/FairWorkerPool.h"
 #include "cloudbridge/service/shares/PrefixRule.h"
+#include "cloudbridge/service/shares/PrefixTree.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <utility>
 
 namespace cloudbridge::service {
 namespace {
@@ -323,6 +325,53 @@ TEST(PrefixRuleTest, EachPrefixsShareIsItsParentsDividedBetweenItsPartsAbout) {
     for (const auto& one : cases)
         EXPECT_EQ(PrefixRule::along(one.whole, [&](std::size_t level) { return one.about[level]; }, one.least), one.shares)
             << one.what;
+}
+
+TEST(PrefixTreeTest, EachLeafsShareIsItsParentsDividedBetweenTheNodesPartsAboutThere) {
+    // A tree whose parts stay about for 10 s after they last held some.
+    struct Nothing {};
+    using Tree = PrefixTree<Nothing>;
+    const auto now = Tree::Clock::now();
+    const struct {
+        const char* what;
+        std::size_t whole, least;
+        std::vector<const char*> holding;               // hold some now
+        std::vector<std::pair<const char*, int>> held;  // stopped holding so many seconds ago
+        std::vector<const char*> made;                  // in the tree, never holding
+        const char* asked;                              // in the tree or a newcomer
+        PrefixRule::Shares shares;
+    } cases[] = {
+        {"alone: the whole at every length", 8, 1, {}, {}, {}, "10.1.1.1", {8, 8, 8, 8}},
+        {"each length divides its parent's share, never the whole again", 8, 1,
+         {"10.1.1.1", "11.1.1.1", "10.2.1.1", "10.1.2.1"}, {}, {}, "10.1.1.1", {4, 2, 1, 1}},
+        {"a newcomer counts once beside those about", 12, 1, {"10.1.1.1", "10.1.1.2"}, {}, {}, "10.1.1.3",
+         {12, 12, 12, 4}},
+        {"a part in the tree that holds nothing is not about", 8, 1, {"10.1.1.1"}, {}, {"11.1.1.1", "10.2.1.1"},
+         "10.1.1.1", {8, 8, 8, 8}},
+        {"nor one whose linger is past; one within it is", 9, 1, {"10.1.1.1"}, {{"11.1.1.1", 5}, {"12.1.1.1", 11}}, {},
+         "10.1.1.1", {4, 4, 4, 4}},
+        {"a part that held and holds again counts once", 8, 1, {"10.1.1.1", "11.1.1.1"}, {{"11.1.1.1", 5}}, {},
+         "10.1.1.1", {4, 4, 4, 4}},
+        {"many parts: the least each", 4, 1, {"10.1.1.1", "10.2.1.1", "10.3.1.1", "10.4.1.1", "10.5.1.1"}, {}, {},
+         "10.9.1.1", {4, 1, 1, 1}},
+        {"no least: nothing", 4, 0, {"10.1.1.1", "10.2.1.1", "10.3.1.1", "10.4.1.1", "10.5.1.1"}, {}, {}, "10.9.1.1",
+         {4, 0, 0, 0}},
+        {"IPv6 at its own lengths", 8, 1, {"2001:db8::1", "2001:db9::1"}, {}, {}, "2001:db8:0:1::1", {4, 4, 4, 2}},
+    };
+    for (const auto& one : cases) {
+        Tree tree(1, PoolShares::Recent);
+        const auto hold = [&](const char* address, bool holding, Tree::Clock::time_point at) {
+            for (Tree::Node* node : tree.reach(ClientKeys::prefixesOf(address))) tree.holds(*node, holding, at);
+        };
+        for (const auto& [address, ago] : one.held) {
+            hold(address, true, now - std::chrono::seconds(ago + 1));
+            hold(address, false, now - std::chrono::seconds(ago));
+        }
+        for (const char* address : one.holding) hold(address, true, now);
+        for (const char* address : one.made) tree.reach(ClientKeys::prefixesOf(address));
+        const Tree::Along along = std::as_const(tree).along(ClientKeys::prefixesOf(one.asked));
+        EXPECT_EQ(tree.shares(along, one.whole, one.least, now), one.shares) << one.what;
+    }
 }
 
 TEST(FairQueueTest, LongJobsOfAnyNumberOfClientsLeaveShortOnesAWorker) {

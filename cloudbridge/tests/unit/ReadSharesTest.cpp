@@ -338,32 +338,41 @@ struct Held {
     double rate = 0;
 };
 
+/// A budget holding answers and reads being made, in its tree of the prefixes, as the answer
+/// budget keeps them.
+struct Scene {
+    BudgetShares::Tree tree;
+    std::size_t bytes = 0, taken = 0, coming = 0;
+    std::vector<BudgetShares::Waiting> answers;
+    /// The budget as it stands for a read of the block that takes `more`.
+    BudgetShares::Budget standing(const std::string& block, std::size_t more) const {
+        auto budget = BudgetShares::standing(tree, bytes, taken, coming, partsNamed(block), more);
+        for (const BudgetShares::Waiting& answer : answers) BudgetShares::add(budget, tree, answer);
+        return budget;
+    }
+};
+
 /// The budget holding the answers and, in each block named, reads being made of so many bytes.
-BudgetShares::Budget scene(std::size_t bytes, const std::vector<Held>& answers,
-                           const std::map<std::string, std::size_t>& making = {}) {
+Scene scene(std::size_t bytes, const std::vector<Held>& answers, const std::map<std::string, std::size_t>& making = {}) {
     const auto now = Clock::now();
-    BudgetShares::Budget budget{bytes, 0, 0, {}, {}, {}};
-    const auto count = [&](const std::string& block, std::size_t held) {
-        const BudgetShares::Parts parts = partsNamed(block);
-        for (std::size_t level = 0; level < BudgetShares::Levels; ++level) {
-            auto [at, added] = budget.held.try_emplace(parts[level], 0);
-            at->second += held;
-            if (added) ++budget.parts[level ? parts[level - 1] : std::string()];
-        }
-    };
+    Scene scene;
+    scene.bytes = bytes;
     for (const auto& [block, size] : making) {
-        count(block, size);
-        budget.taken += size;
+        BudgetShares::take(scene.tree, partsNamed(block), size);
+        scene.taken += size;
     }
     for (const Held& held : answers) {
-        count(held.block, held.closing ? 0 : held.bytes);
-        budget.taken += held.bytes;
-        budget.coming += held.closing ? held.bytes : 0;
-        if (!held.closing)
-            budget.answers.push_back(
+        BudgetShares::take(scene.tree, partsNamed(held.block), held.bytes);
+        scene.taken += held.bytes;
+        if (held.closing) {
+            BudgetShares::coming(scene.tree, partsNamed(held.block), held.bytes, false);
+            scene.coming += held.bytes;
+        } else {
+            scene.answers.push_back(
                 {partsNamed(held.block), held.bytes, held.left, now - std::chrono::seconds(held.idle), held.rate, 1.0});
+        }
     }
-    return budget;
+    return scene;
 }
 
 /// A steady reader of 26 beside thirty blocks that hold one stalled answer each: their count
@@ -388,7 +397,7 @@ TEST(BudgetSharesTest, TheAnswersOfBlocksBeyondTheirFairSharesWhoseClientsTakeLe
     const std::vector<Held> little{{"a", 10, 1, 10, false, 1.0}, {"b", 10, 1, 10, false, 0.2}, {"c", 10, 30, 10}};
     const struct {
         const char* what;
-        BudgetShares::Budget budget;
+        Scene scene;
         const char* block;
         std::size_t more;
         std::vector<std::size_t> yielding;
@@ -426,10 +435,11 @@ TEST(BudgetSharesTest, TheAnswersOfBlocksBeyondTheirFairSharesWhoseClientsTakeLe
          "block's share", scene(60, manyBlocks), "h/1", 10, {10, 9, 8}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(BudgetShares::yielding(c.budget, partsNamed(c.block), c.more), c.yielding) << c.what;
-    EXPECT_EQ(BudgetShares::fairShares(scene(60, five), partsNamed("f"), 24)[2], 6u);
-    EXPECT_EQ(BudgetShares::fairShares(scene(60, five), partsNamed("a"), 24)[2], 7u) << "the read's block counted once";
-    const auto networks = BudgetShares::fairShares(scene(60, manyBlocks), partsNamed("a/11"), 10);
+        EXPECT_EQ(BudgetShares::yielding(c.scene.standing(c.block, c.more), partsNamed(c.block), c.more), c.yielding)
+            << c.what;
+    EXPECT_EQ(scene(60, five).standing("f", 24).fair[2], 6u);
+    EXPECT_EQ(scene(60, five).standing("a", 24).fair[2], 7u) << "the read's block counted once";
+    const auto networks = scene(60, manyBlocks).standing("a/11", 10).fair;
     EXPECT_EQ(networks[0], 25u) << "two networks";
     EXPECT_EQ(networks[2], 2u) << "eleven blocks within the reader's";
 }
