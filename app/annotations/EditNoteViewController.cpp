@@ -4,6 +4,7 @@
 #include "annotations/AnnotationRecord.h"
 #include "annotations/EditNoteDelegate.h"
 #include "annotations/NoteDraft.h"
+#include "annotations/NoteDraftSlot.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
@@ -226,8 +227,9 @@ UnsavedTextQuestion& EditNoteViewController::leaving() {
     return *mLeaving;
 }
 
-void EditNoteViewController::giveBack(const NoteDraft& draft) {
+void EditNoteViewController::giveBack(const NoteDraft& draft, std::shared_ptr<NoteDraftSlot> slot) {
     mGivenBack = true;
+    mDraftSlot = std::move(slot);
     newNote = draft.newNote;
     noteText = draft.text;
     mOpenedText = draft.newNote ? String(u"") : draft.storedText;
@@ -248,8 +250,13 @@ void EditNoteViewController::giveBack(const NoteDraft& draft) {
 // ---- The text not saved ----
 
 std::optional<std::filesystem::path> EditNoteViewController::draftPath() {
-    if (!draftFile) draftFile = NoteDraft::defaultFile();
-    return draftFile;
+    if (draftFile) return draftFile;
+    if (!mDraftSlot) {
+        auto folder = NoteDraftSlot::defaultFolder();
+        if (folder) mDraftSlot = NoteDraftSlot::takeFree(*folder);
+    }
+    if (!mDraftSlot) return std::nullopt;
+    return mDraftSlot->file();
 }
 
 bool EditNoteViewController::hasUnsavedText() const { return !mDone && currentText() != mOpenedText; }
@@ -299,7 +306,10 @@ void EditNoteViewController::keepDraft() {
 
 void EditNoteViewController::dropDraft() {
     if (mDraftWrite != 0) platform::mainQueue().cancel(std::exchange(mDraftWrite, 0));
+    if (!draftFile && !mDraftSlot) return;  // no draft was kept
     if (auto file = draftPath()) NoteDraft::remove(*file);
+    // Its place is free for any program's next draft once its file is gone.
+    mDraftSlot.reset();
 }
 
 bool EditNoteViewController::saveUnsavedText() { return saveButtonPressed(currentText()); }

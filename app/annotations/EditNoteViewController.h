@@ -24,6 +24,7 @@ namespace app {
 
 class EditNoteDelegate;
 struct NoteDraft;
+class NoteDraftSlot;
 
 /// The note editor: the reader writes a new note for the verses selected on a chapter page, or
 /// changes or deletes the text of an existing note; the verses it is for are named above it. Save hands a new note to the delegate, or
@@ -89,15 +90,17 @@ public:
     bool leaveQuestionShown() const { return mLeaving && mLeaving->asking(); }
 
     /// Opens on a draft an earlier run kept (set before the screen loads): its text, not saved,
-    /// for the verses or the stored note it was written for, of the account it was typed under.
-    void giveBack(const NoteDraft& draft);
+    /// for the verses or the stored note it was written for, of the account it was typed under;
+    /// the draft goes on being kept in its place `slot` (held by this process) when one is given.
+    void giveBack(const NoteDraft& draft, std::shared_ptr<NoteDraftSlot> slot = nullptr);
     /// The text area's text changed: soon after (one write for a burst of keys), a text that
     /// differs from the one the screen opened with is kept as a draft, and one that is the same
     /// again is no draft.
     void textChanged();
     /// How long typing may go on before the draft is written.
     static constexpr std::chrono::milliseconds DraftDelay{400};
-    /// Where the draft is kept (tests: a file of their own); NoteDraft::defaultFile when unset.
+    /// Where the draft is kept (tests: a file of their own); when unset, a place of this
+    /// editor's own in the support folder (NoteDraftSlot), taken at the first draft.
     std::optional<std::filesystem::path> draftFile;
 
     // UnsavedText.
@@ -146,6 +149,8 @@ private:
     bool mLeft = false;
     std::unique_ptr<UnsavedTextQuestion> mLeaving;
     platform::MainQueue::TaskId mDraftWrite = 0;
+    /// The place of the draft, held while it keeps this editor's text.
+    std::shared_ptr<NoteDraftSlot> mDraftSlot;
     common::String mVerseReference{u""};
     common::String mFailureMessage{u""};
     std::shared_ptr<platform::BarButtonItem> mSaveItem;
