@@ -336,11 +336,12 @@ void RizezivorViewController::giveBackNoteDraft() {
     if (!navigation || navigation->topViewController().get() != this || presentedScreen()) return;
     const common::String account = AnnotationManager::sharedInstance().accountNow();
     if (mNoteDraftLook == NoteDraftLook::NotYet) {
-        auto folder = NoteDraftSlot::defaultFolder();
-        auto kept = folder ? NoteDraftSlot::takeKept(*folder, [&account](const NoteDraft& draft) {
+        // One that waits for its account to sign in leaves the others their turn.
+        const auto givenBackNow = [&account](const NoteDraft& draft) {
             return draft.belongsTo(account) || !NoteDraftQuestion::waitsForAnAccount(draft, account);
-        })
-                           : std::nullopt;
+        };
+        auto folder = NoteDraftSlot::defaultFolder();
+        auto kept = folder ? NoteDraftSlot::takeKept(*folder, givenBackNow) : std::nullopt;
         if (kept) mKeptNoteDraft = std::make_shared<KeptNoteDraft>(std::move(*kept));
     }
     auto shown = book();
