@@ -5,6 +5,7 @@
 #include "annotations/EditNoteDelegate.h"
 #include "annotations/NoteDraft.h"
 #include "annotations/NoteDraftSlot.h"
+#include "annotations/TypedUnder.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
@@ -157,7 +158,7 @@ bool EditNoteViewController::saveButtonPressed(const String& text) {
         return false;
     }
     if (newNote) {
-        if (!editNoteDelegate || !editNoteDelegate->noteCreated(noteText, selectedTextItems)) {
+        if (!editNoteDelegate || !createNote()) {
             setFailure(changeFailure(AnnotationManager::ChangeResult::NotSaved, false));
             keepDraft();
             return false;
@@ -167,8 +168,12 @@ bool EditNoteViewController::saveButtonPressed(const String& text) {
         return true;
     }
     AnnotationManager& store = AnnotationManager::sharedInstance();
-    const auto result = annotation ? store.editNoteAnnotation(noteText, annotation)
-                                   : AnnotationManager::ChangeResult::NotFound;
+    auto result = AnnotationManager::ChangeResult::NotFound;
+    if (annotation) {
+        // The note is the account's it was typed under, whoever is signed in by now.
+        const TypedUnder typedUnder(mAccount);
+        result = store.editNoteAnnotation(noteText, annotation);
+    }
     if (result != AnnotationManager::ChangeResult::Changed) {
         // The reader's text stays on the screen, and in its draft: nothing of it is lost.
         setFailure(changeFailure(result, false));
@@ -180,6 +185,12 @@ bool EditNoteViewController::saveButtonPressed(const String& text) {
     if (editNoteDelegate) editNoteDelegate->editNoteCompleted();
     leave();
     return true;
+}
+
+bool EditNoteViewController::createNote() {
+    // The note is the account's it was typed under, whoever is signed in by now.
+    const TypedUnder typedUnder(mAccount);
+    return editNoteDelegate->noteCreated(noteText, selectedTextItems);
 }
 
 void EditNoteViewController::trashButtonPressed() {

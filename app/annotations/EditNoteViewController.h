@@ -33,9 +33,11 @@ class NoteDraftSlot;
 /// (UnsavedTextQuestion: Cancel, Discard or Save), and leaves at once over none. A new note, edit or delete
 /// that the store could not make keeps the screen and its text and says so on it, as does a text
 /// longer than a note holds (AnnotationRecord::MAX_TEXT_LENGTH, which every device reads). Ctrl+S saves and
-/// Escape goes back (the GTK part). Text typed and not saved is kept as a draft while it is typed
-/// (NoteDraft), which the next start gives back, until it is saved, deleted or discarded;
-/// closing the window asks about it first (UnsavedText). Main thread only.
+/// Escape goes back (the GTK part). A note is saved as the account's it was typed under (a
+/// given-back draft's), also when another account has signed in since or the session ended. Text
+/// typed and not saved is kept as a draft while it is typed (NoteDraft), which the next start gives
+/// back, until it is saved, deleted or discarded; closing the window asks about it first
+/// (UnsavedText). Main thread only.
 class EditNoteViewController : public CommonViewController, public UnsavedText {
 public:
     /// The text area the screen shows.
@@ -124,6 +126,8 @@ private:
     std::shared_ptr<rizezivor::Reference> noteReference() const;
     common::String findVerseReference() const;
     std::optional<std::filesystem::path> draftPath();
+    /// Hands the new note to the delegate, written as the account's it was typed under.
+    bool createNote();
     /// Writes the draft of the text now (or removes it when nothing is unsaved).
     void keepDraft();
     void dropDraft();
