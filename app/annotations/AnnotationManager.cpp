@@ -3,6 +3,7 @@
 #include "annotations/AnnotationSync.h"
 #include "annotations/AnnotationSyncNotices.h"
 #include "annotations/NetworkReturnWatch.h"
+#include "annotations/TypedUnder.h"
 #include "accounts/UserAccount.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"
@@ -96,8 +97,10 @@ void AnnotationManager::initializeAnnotationManager(std::shared_ptr<RemoteDBDele
                                                     DBManagerDelegate* localDbManager) {
     if (localDbManager) mLocalDb = localDbManager;
     mRemote = std::move(remoteDbManager);
-    // Each change the store writes is of the account signed in then; none once this store is gone.
+    // Each change the store writes is of the account signed in then, or of the one its text was
+    // typed under; none once this store is gone.
     this->localDbManager().setAnnotationAccount([weak = std::weak_ptr<AnnotationManager*>(mSelf)] {
+        if (auto typed = TypedUnder::current()) return *typed;
         const auto self = weak.lock();
         return self ? (*self)->writingAccount() : common::String(u"");
     });

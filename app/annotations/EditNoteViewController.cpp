@@ -4,6 +4,8 @@
 #include "annotations/AnnotationRecord.h"
 #include "annotations/EditNoteDelegate.h"
 #include "annotations/NoteDraft.h"
+#include "annotations/NoteDraftSlot.h"
+#include "annotations/TypedUnder.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
@@ -156,7 +158,7 @@ bool EditNoteViewController::saveButtonPressed(const String& text) {
         return false;
     }
     if (newNote) {
-        if (!editNoteDelegate || !editNoteDelegate->noteCreated(noteText, selectedTextItems)) {
+        if (!editNoteDelegate || !createNote()) {
             setFailure(changeFailure(AnnotationManager::ChangeResult::NotSaved, false));
             keepDraft();
             return false;
@@ -166,8 +168,12 @@ bool EditNoteViewController::saveButtonPressed(const String& text) {
         return true;
     }
     AnnotationManager& store = AnnotationManager::sharedInstance();
-    const auto result = annotation ? store.editNoteAnnotation(noteText, annotation)
-                                   : AnnotationManager::ChangeResult::NotFound;
+    auto result = AnnotationManager::ChangeResult::NotFound;
+    if (annotation) {
+        // The note is the account's it was typed under, whoever is signed in by now.
+        const TypedUnder typedUnder(mAccount);
+        result = store.editNoteAnnotation(noteText, annotation);
+    }
     if (result != AnnotationManager::ChangeResult::Changed) {
         // The reader's text stays on the screen, and in its draft: nothing of it is lost.
         setFailure(changeFailure(result, false));
@@ -179,6 +185,12 @@ bool EditNoteViewController::saveButtonPressed(const String& text) {
     if (editNoteDelegate) editNoteDelegate->editNoteCompleted();
     leave();
     return true;
+}
+
+bool EditNoteViewController::createNote() {
+    // The note is the account's it was typed under, whoever is signed in by now.
+    const TypedUnder typedUnder(mAccount);
+    return editNoteDelegate->noteCreated(noteText, selectedTextItems);
 }
 
 void EditNoteViewController::trashButtonPressed() {
@@ -226,8 +238,9 @@ UnsavedTextQuestion& EditNoteViewController::leaving() {
     return *mLeaving;
 }
 
-void EditNoteViewController::giveBack(const NoteDraft& draft) {
+void EditNoteViewController::giveBack(const NoteDraft& draft, std::shared_ptr<NoteDraftSlot> slot) {
     mGivenBack = true;
+    mDraftSlot = std::move(slot);
     newNote = draft.newNote;
     noteText = draft.text;
     mOpenedText = draft.newNote ? String(u"") : draft.storedText;
@@ -248,8 +261,13 @@ void EditNoteViewController::giveBack(const NoteDraft& draft) {
 // ---- The text not saved ----
 
 std::optional<std::filesystem::path> EditNoteViewController::draftPath() {
-    if (!draftFile) draftFile = NoteDraft::defaultFile();
-    return draftFile;
+    if (draftFile) return draftFile;
+    if (!mDraftSlot) {
+        auto folder = NoteDraftSlot::defaultFolder();
+        if (folder) mDraftSlot = NoteDraftSlot::takeFree(*folder);
+    }
+    if (!mDraftSlot) return std::nullopt;
+    return mDraftSlot->file();
 }
 
 bool EditNoteViewController::hasUnsavedText() const { return !mDone && currentText() != mOpenedText; }
@@ -299,7 +317,10 @@ void EditNoteViewController::keepDraft() {
 
 void EditNoteViewController::dropDraft() {
     if (mDraftWrite != 0) platform::mainQueue().cancel(std::exchange(mDraftWrite, 0));
+    if (!draftFile && !mDraftSlot) return;  // no draft was kept
     if (auto file = draftPath()) NoteDraft::remove(*file);
+    // Its place is free for any program's next draft once its file is gone.
+    mDraftSlot.reset();
 }
 
 bool EditNoteViewController::saveUnsavedText() { return saveButtonPressed(currentText()); }

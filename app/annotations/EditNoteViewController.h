@@ -24,6 +24,7 @@ namespace app {
 
 class EditNoteDelegate;
 struct NoteDraft;
+class NoteDraftSlot;
 
 /// The note editor: the reader writes a new note for the verses selected on a chapter page, or
 /// changes or deletes the text of an existing note; the verses it is for are named above it. Save hands a new note to the delegate, or
@@ -32,9 +33,11 @@ struct NoteDraft;
 /// (UnsavedTextQuestion: Cancel, Discard or Save), and leaves at once over none. A new note, edit or delete
 /// that the store could not make keeps the screen and its text and says so on it, as does a text
 /// longer than a note holds (AnnotationRecord::MAX_TEXT_LENGTH, which every device reads). Ctrl+S saves and
-/// Escape goes back (the GTK part). Text typed and not saved is kept as a draft while it is typed
-/// (NoteDraft), which the next start gives back, until it is saved, deleted or discarded;
-/// closing the window asks about it first (UnsavedText). Main thread only.
+/// Escape goes back (the GTK part). A note is saved as the account's it was typed under (a
+/// given-back draft's), also when another account has signed in since or the session ended. Text
+/// typed and not saved is kept as a draft while it is typed (NoteDraft), which the next start gives
+/// back, until it is saved, deleted or discarded; closing the window asks about it first
+/// (UnsavedText). Main thread only.
 class EditNoteViewController : public CommonViewController, public UnsavedText {
 public:
     /// The text area the screen shows.
@@ -89,15 +92,17 @@ public:
     bool leaveQuestionShown() const { return mLeaving && mLeaving->asking(); }
 
     /// Opens on a draft an earlier run kept (set before the screen loads): its text, not saved,
-    /// for the verses or the stored note it was written for, of the account it was typed under.
-    void giveBack(const NoteDraft& draft);
+    /// for the verses or the stored note it was written for, of the account it was typed under;
+    /// the draft goes on being kept in its place `slot` (held by this process) when one is given.
+    void giveBack(const NoteDraft& draft, std::shared_ptr<NoteDraftSlot> slot = nullptr);
     /// The text area's text changed: soon after (one write for a burst of keys), a text that
     /// differs from the one the screen opened with is kept as a draft, and one that is the same
     /// again is no draft.
     void textChanged();
     /// How long typing may go on before the draft is written.
     static constexpr std::chrono::milliseconds DraftDelay{400};
-    /// Where the draft is kept (tests: a file of their own); NoteDraft::defaultFile when unset.
+    /// Where the draft is kept (tests: a file of their own); when unset, a place of this
+    /// editor's own in the support folder (NoteDraftSlot), taken at the first draft.
     std::optional<std::filesystem::path> draftFile;
 
     // UnsavedText.
@@ -121,6 +126,8 @@ private:
     std::shared_ptr<rizezivor::Reference> noteReference() const;
     common::String findVerseReference() const;
     std::optional<std::filesystem::path> draftPath();
+    /// Hands the new note to the delegate, written as the account's it was typed under.
+    bool createNote();
     /// Writes the draft of the text now (or removes it when nothing is unsaved).
     void keepDraft();
     void dropDraft();
@@ -146,6 +153,8 @@ private:
     bool mLeft = false;
     std::unique_ptr<UnsavedTextQuestion> mLeaving;
     platform::MainQueue::TaskId mDraftWrite = 0;
+    /// The place of the draft, held while it keeps this editor's text.
+    std::shared_ptr<NoteDraftSlot> mDraftSlot;
     common::String mVerseReference{u""};
     common::String mFailureMessage{u""};
     std::shared_ptr<platform::BarButtonItem> mSaveItem;

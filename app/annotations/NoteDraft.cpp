@@ -1,7 +1,6 @@
 #include "annotations/NoteDraft.h"
 
 #include "annotations/AnnotationHandover.h"
-#include "ApplicationCommon/SupportFolders.h"
 #include "common/io/FileReplacer.h"
 #include "common/json/JsonArray.h"
 #include "common/json/JsonObject.h"
@@ -32,12 +31,6 @@ const String kStored(u"stored");
 const String kAccount(u"account");
 
 }  // namespace
-
-std::optional<std::filesystem::path> NoteDraft::defaultFile() {
-    auto folder = getCreateSupportDirectory(u"");
-    if (!folder) return std::nullopt;
-    return *folder / "NoteDraft.json";
-}
 
 bool NoteDraft::fitsChapter(const String& collectionId, const String& bookId, int chapter) const {
     if (!newNote) return true;

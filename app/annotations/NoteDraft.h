@@ -12,7 +12,8 @@ namespace app {
 /// The text of a note being written and not saved yet, kept in a file of its own (readable by
 /// the reader alone) while it is typed, so that no way out of the program loses it: an end that
 /// cannot ask (SIGTERM, a session's end), a kill or a crash. The next start gives it back in the
-/// note editor. One draft at a time: one editor is open at a time. Plain data, main thread only.
+/// note editor. Each editor keeps its draft in a place of its own (NoteDraftSlot), so that two
+/// programs over one data folder keep both. Plain data, main thread only.
 struct NoteDraft {
     /// True for a new note of the verses `verses` at `reference`; false for a change of the
     /// stored note `annotationId` at `reference`, whose stored text was `storedText`.
@@ -27,8 +28,6 @@ struct NoteDraft {
     /// draft of an earlier version, which did not record it (not known).
     std::optional<common::String> account;
 
-    /// "NoteDraft.json" in the app's support folder; none without one.
-    static std::optional<std::filesystem::path> defaultFile();
     /// The draft in `file`: none when there is none, and none (logged) for a file that holds no
     /// draft, which is moved aside to "<name>.damaged" rather than lost.
     static std::optional<NoteDraft> read(const std::filesystem::path& file);

@@ -75,6 +75,7 @@ struct ReadingScreenNavBar;
 class SettingsViewController;
 class SearchReturn;
 struct NoteDraft;
+struct KeptNoteDraft;
 class SimpleLocalWebServer;
 class SlideMenuViewController;
 class SongListViewController;
@@ -884,6 +885,8 @@ private:
     std::shared_ptr<SearchReturn> mSearchReturn;
     /// The kept note draft: not looked for yet, its new note's chapter asked for, or done with.
     enum class NoteDraftLook { NotYet, WentToPlace, Done } mNoteDraftLook = NoteDraftLook::NotYet;
+    /// The draft given back, held with its place until an editor takes it.
+    std::shared_ptr<KeptNoteDraft> mKeptNoteDraft;
 
     // Audio state.
     bool mCurrentChapterHasAudio = false;

@@ -14,6 +14,7 @@
 #include "annotations/EditNoteViewController.h"
 #include "annotations/NoteDraft.h"
 #include "annotations/NoteDraftQuestion.h"
+#include "annotations/NoteDraftSlot.h"
 #include "books/Book.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
@@ -328,54 +329,69 @@ void RizezivorViewController::editNote(const std::shared_ptr<rizezivor::Annotati
 }
 
 // A note an earlier run kept unsaved comes back in the editor, over the chapter it was written for.
+// A draft a running program holds (its editor still open) is that program's, never given back here.
 void RizezivorViewController::giveBackNoteDraft() {
     if (mNoteDraftLook == NoteDraftLook::Done) return;
     auto navigation = navigationController();
     if (!navigation || navigation->topViewController().get() != this || presentedScreen()) return;
-    auto file = NoteDraft::defaultFile();
-    auto draft = file ? NoteDraft::read(*file) : std::nullopt;
+    const common::String account = AnnotationManager::sharedInstance().accountNow();
+    if (mNoteDraftLook == NoteDraftLook::NotYet) {
+        // One that waits for its account to sign in leaves the others their turn.
+        const auto givenBackNow = [&account](const NoteDraft& draft) {
+            return draft.belongsTo(account) || !NoteDraftQuestion::waitsForAnAccount(draft, account);
+        };
+        auto folder = NoteDraftSlot::defaultFolder();
+        auto kept = folder ? NoteDraftSlot::takeKept(*folder, givenBackNow) : std::nullopt;
+        if (kept) mKeptNoteDraft = std::make_shared<KeptNoteDraft>(std::move(*kept));
+    }
     auto shown = book();
-    if (!draft || !shown) {
+    if (!mKeptNoteDraft || !shown) {
         mNoteDraftLook = NoteDraftLook::Done;
+        mKeptNoteDraft.reset();
         return;
     }
-    if (!draft->fitsChapter(shown->getBookCollectionId(), shown->getBookId(), mChapterNumber)) {
+    const NoteDraft& draft = mKeptNoteDraft->draft;
+    if (!draft.fitsChapter(shown->getBookCollectionId(), shown->getBookId(), mChapterNumber)) {
         if (mNoteDraftLook == NoteDraftLook::NotYet) {
             mNoteDraftLook = NoteDraftLook::WentToPlace;
-            gotoReference(rizezivor::Reference(draft->reference), false);
+            gotoReference(rizezivor::Reference(draft.reference), false);
             return;
         }
         // Its chapter cannot be shown: the draft stays in its file, never put on another chapter.
-        KAV_LOG_WARNING("RizezivorViewController: the kept note draft of " + draft->reference.toUtf8() +
-                        " is for no chapter that can be shown; it stays in " + file->string());
+        KAV_LOG_WARNING("RizezivorViewController: the kept note draft of " + draft.reference.toUtf8() +
+                        " is for no chapter that can be shown; it stays in " + mKeptNoteDraft->slot->file().string());
         mNoteDraftLook = NoteDraftLook::Done;
+        mKeptNoteDraft.reset();
         return;
     }
     mNoteDraftLook = NoteDraftLook::Done;
     // Another account's draft, or one whose account is not known, is the account's now only once
     // the reader agrees; else it stays in its file.
-    const common::String account = AnnotationManager::sharedInstance().accountNow();
-    if (!draft->belongsTo(account) && NoteDraftQuestion::waitsForAnAccount(*draft, account)) {
-        KAV_LOG_INFO("RizezivorViewController: the kept note draft is of an account not signed in; it stays in " + file->string());
+    if (!draft.belongsTo(account) && NoteDraftQuestion::waitsForAnAccount(draft, account)) {
+        KAV_LOG_INFO("RizezivorViewController: the kept note draft is of an account not signed in; it stays in " +
+                     mKeptNoteDraft->slot->file().string());
+        mKeptNoteDraft.reset();
         return;
     }
-    if (!draft->belongsTo(account)) {
-        NoteDraft adopted = *draft;
+    if (!draft.belongsTo(account)) {
+        NoteDraft adopted = draft;
         adopted.account = account;
         std::weak_ptr<RizezivorViewController> weak = self();
-        present(NoteDraftQuestion::alert(*draft, account, [weak, adopted] {
+        present(NoteDraftQuestion::alert(draft, account, [weak, adopted] {
                     if (auto screen = weak.lock()) screen->openGivenBackNote(adopted);
                 }),
                 true);
         return;
     }
-    openGivenBackNote(*draft);
+    openGivenBackNote(draft);
 }
 
 void RizezivorViewController::openGivenBackNote(const NoteDraft& draft) {
     auto editor = make<EditNoteViewController>(Constants::BookmarkNoteHighlightStorybook, Constants::EditNoteControllerID);
     if (!editor) return;
-    editor->giveBack(draft);
+    // The editor goes on keeping the draft in its place.
+    editor->giveBack(draft, mKeptNoteDraft ? mKeptNoteDraft->slot : nullptr);
+    mKeptNoteDraft.reset();
     editor->editNoteDelegate = self();
     pushOnNavigation(editor, true);
 }

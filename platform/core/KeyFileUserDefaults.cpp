@@ -3,6 +3,7 @@
 #include "platform/core/MainQueue.h"
 #include "platform/core/ValueCodec.h"
 
+#include "common/io/FileLock.h"
 #include "common/io/FileReplacer.h"
 #include "common/lang/Log.h"
 
@@ -12,10 +13,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace platform {
 
@@ -121,27 +118,6 @@ FileState readStoredValues(const std::string& path, std::map<common::String, Val
     return damaged ? FileState::Damaged : FileState::Whole;
 }
 
-/// Holds an exclusive lock on "<path>.lock" while it lives, so that two processes' writes of
-/// one file take turns (each reads the file as the other left it). Without the lock file the
-/// write goes on unlocked, as a store in a read-only place would fail its write anyway.
-class WriteLock {
-public:
-    explicit WriteLock(const std::string& path) {
-        mDescriptor = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (mDescriptor < 0) return;
-        while (::flock(mDescriptor, LOCK_EX) != 0 && errno == EINTR) {
-        }
-    }
-    ~WriteLock() {
-        if (mDescriptor >= 0) ::close(mDescriptor);
-    }
-    WriteLock(const WriteLock&) = delete;
-    WriteLock& operator=(const WriteLock&) = delete;
-
-private:
-    int mDescriptor = -1;
-};
-
 }  // namespace
 
 KeyFileUserDefaults::KeyFileUserDefaults(std::string path) : mPath(std::move(path)) { load(); }
@@ -207,7 +183,8 @@ bool KeyFileUserDefaults::synchronize() {
 
     // Another process may have written the file since it was read: its keys stay, and only the
     // keys changed here are written over them.
-    const WriteLock lock(mPath);
+    // Two processes' writes of one file take turns: each reads the file as the other left it.
+    const auto lock = common::FileLock::wait(mPath);
     std::map<common::String, Value> merged;
     if (!mClearedAll) readStoredValues(mPath, merged);
     for (const auto& [key, value] : mChanges) {

@@ -1,5 +1,6 @@
 #include "platform/ui/ScheduledNotifications.h"
 
+#include "common/io/FileLock.h"
 #include "common/io/FileReplacer.h"
 #include "common/lang/Log.h"
 #include "platform/core/ValueCodec.h"
@@ -16,6 +17,12 @@ ScheduledNotifications* gCurrent = nullptr;
 constexpr std::uintmax_t kMaxStoreBytes = 4u << 20;
 
 Date systemNow() { return std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now()); }
+
+/// Takes that one request, as it was when this process took it: one the other process replaced
+/// since (a new time under the same identifier) stays.
+std::function<bool(const PendingNotification&)> exactly(const PendingNotification& request) {
+    return [request](const PendingNotification& other) { return other == request; };
+}
 
 }  // namespace
 
@@ -71,20 +78,38 @@ std::optional<std::vector<PendingNotification>> ScheduledNotifications::decode(c
     return requests;
 }
 
-bool ScheduledNotifications::loadStore() {
+std::optional<std::vector<PendingNotification>> ScheduledNotifications::readStore() const {
     std::error_code error;
     const auto size = std::filesystem::file_size(mStoreFile, error);
-    if (error) return true;
-    if (size > kMaxStoreBytes) return false;
+    if (error) return std::vector<PendingNotification>{};
+    if (size > kMaxStoreBytes) return std::nullopt;
     std::ifstream in(mStoreFile, std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
-    auto stored = decode(bytes.str());
+    return decode(bytes.str());
+}
+
+std::vector<PendingNotification> ScheduledNotifications::replay(std::vector<PendingNotification> requests,
+                                                                const std::vector<Change>& changes) {
+    for (const Change& change : changes) {
+        if (change.added) {
+            const common::String& identifier = change.added->notification.identifier;
+            std::erase_if(requests, [&](const PendingNotification& p) { return p.notification.identifier == identifier; });
+            requests.push_back(*change.added);
+        } else if (change.removes) {
+            std::erase_if(requests, change.removes);
+        }
+    }
+    return requests;
+}
+
+bool ScheduledNotifications::loadStore() {
+    auto stored = readStore();
     if (!stored) {
         KAV_LOG_WARNING("ScheduledNotifications: the store " + mStoreFile.string() + " is damaged; it starts empty");
         return false;
     }
-    mPending = std::move(*stored);
+    mPending = replay(std::move(*stored), mChanges);
     return true;
 }
 
@@ -105,9 +130,10 @@ void ScheduledNotifications::start() {
         for (auto& request : mPending) {
             if (request.fireDate > now) {
                 waiting.push_back(std::move(request));
-            } else if (now - request.fireDate <= mGrace) {
-                late.push_back(std::move(request));
+                continue;
             }
+            mChanges.push_back({std::nullopt, exactly(request)});
+            if (now - request.fireDate <= mGrace) late.push_back(std::move(request));
         }
         changed = changed || waiting.size() != mPending.size();
         mPending = std::move(waiting);
@@ -133,6 +159,7 @@ void ScheduledNotifications::add(const PendingNotification& request) {
             return p.notification.identifier == request.notification.identifier;
         });
         mPending.push_back(request);
+        mChanges.push_back({request, {}});
     }
     runOnMainThread([this, alive = std::weak_ptr<bool>(mAlive)] {
         if (alive.expired()) return;
@@ -146,20 +173,21 @@ void ScheduledNotifications::removeAllPending() {
 }
 
 void ScheduledNotifications::removePending(const common::String& identifierPrefix) {
-    removeWhere([&](const PendingNotification& p) { return p.notification.identifier.startsWith(identifierPrefix); });
+    removeWhere([identifierPrefix](const PendingNotification& p) { return p.notification.identifier.startsWith(identifierPrefix); });
 }
 
 void ScheduledNotifications::removePendingInCategory(const common::String& category) {
-    removeWhere([&](const PendingNotification& p) { return p.notification.category == category; });
+    removeWhere([category](const PendingNotification& p) { return p.notification.category == category; });
 }
 
-void ScheduledNotifications::removeWhere(const std::function<bool(const PendingNotification&)>& matches) {
-    std::size_t removed = 0;
+// Written at once, also when none of this process's requests matched: the other process's may.
+void ScheduledNotifications::removeWhere(const Match& matches) {
     {
         std::scoped_lock lock(mMutex);
-        removed = std::erase_if(mPending, matches);
+        std::erase_if(mPending, matches);
+        mChanges.push_back({std::nullopt, matches});
     }
-    if (removed) save();
+    save();
 }
 
 std::vector<PendingNotification> ScheduledNotifications::pending() const {
@@ -177,6 +205,7 @@ void ScheduledNotifications::deliverDue() {
                                            [now](const PendingNotification& p) { return p.fireDate > now; });
         due.assign(std::make_move_iterator(split), std::make_move_iterator(mPending.end()));
         mPending.erase(split, mPending.end());
+        for (const auto& request : due) mChanges.push_back({std::nullopt, exactly(request)});
     }
     if (due.empty()) return;
     save();
@@ -200,6 +229,11 @@ void ScheduledNotifications::arm() {
     mTimer = mainQueue().postDelayed(wait, [this, alive = std::weak_ptr<bool>(mAlive)] {
         if (alive.expired()) return;
         mTimer = 0;
+        {
+            // What another process over the store added or removed since.
+            std::scoped_lock lock(mMutex);
+            if (auto stored = readStore()) mPending = replay(std::move(*stored), mChanges);
+        }
         deliverDue();
         arm();
     });
@@ -217,16 +251,26 @@ void ScheduledNotifications::saveSoon() {
 void ScheduledNotifications::save() {
     std::scoped_lock writing(mSaveMutex);
     mSavePending = false;
+    std::error_code ignored;
+    std::filesystem::create_directories(mStoreFile.parent_path(), ignored);
+    // Another process's write of the store waits for this one's, and reads what it left.
+    const auto fileLock = common::FileLock::wait(mStoreFile.string());
+    const auto stored = readStore();
+    std::vector<Change> changes;
     std::string text;
     {
         std::scoped_lock lock(mMutex);
+        changes.swap(mChanges);
+        mPending = replay(stored.value_or(std::vector<PendingNotification>{}), changes);
         text = encode(mPending);
     }
+    if (stored && text == encode(*stored)) return;
     std::string error;
-    std::error_code ignored;
-    std::filesystem::create_directories(mStoreFile.parent_path(), ignored);
-    if (!common::FileReplacer::replace(mStoreFile.string(), text.data(), text.size(), error))
-        KAV_LOG_WARNING("ScheduledNotifications: the pending notifications were not stored: " + error);
+    if (common::FileReplacer::replace(mStoreFile.string(), text.data(), text.size(), error)) return;
+    KAV_LOG_WARNING("ScheduledNotifications: the pending notifications were not stored: " + error);
+    // Kept for the next write.
+    std::scoped_lock lock(mMutex);
+    mChanges.insert(mChanges.begin(), std::make_move_iterator(changes.begin()), std::make_move_iterator(changes.end()));
 }
 
 }  // namespace platform

@@ -28,6 +28,11 @@ struct PendingNotification {
 /// app runs a main-queue timer shows each one at its time. At start the requests whose time
 /// passed while the app was closed are shown when they are at most the grace window late, and
 /// dropped otherwise. Adding a request replaces a pending one with the same identifier.
+/// Two processes may keep one store (two programs over one data folder): a write replays only this
+/// process's changes since its last write (its additions, its removals) onto the file as it is
+/// on disk then, under an exclusive lock of "<file>.lock", and renames the result into place, so
+/// that neither undoes the other's requests; the process then holds the merged requests, and the
+/// timer reads the file again at each turn.
 /// Nothing is delivered while the app is not running, nor by a process whose centre cannot reach
 /// the desktop: it shows, drops and counts as shown none of them, and keeps no timer. Thread-safe (the cancels may come from
 /// any thread); requests are shown on the main queue.
@@ -68,11 +73,25 @@ public:
     static std::optional<std::vector<PendingNotification>> decode(const std::string& text);
 
 private:
-    /// Reads the store file into the pending requests (lock held); false when a file is there
-    /// but cannot be used (damaged or too large), which leaves the requests as they were.
+    using Match = std::function<bool(const PendingNotification&)>;
+    /// One change this process made since its last write: an addition (replacing its
+    /// identifier's request) or the removal of the requests a match takes.
+    struct Change {
+        std::optional<PendingNotification> added;
+        Match removes;
+    };
+    /// The requests the store file holds: none when a file is there but cannot be used (damaged
+    /// or too large); an empty list when there is no file.
+    std::optional<std::vector<PendingNotification>> readStore() const;
+    /// The requests with the changes made on them in their order.
+    static std::vector<PendingNotification> replay(std::vector<PendingNotification> requests,
+                                                   const std::vector<Change>& changes);
+    /// Reads the store file into the pending requests, this process's changes not written yet
+    /// made on them (lock held); false when the file cannot be used, which leaves the requests
+    /// as they were.
     bool loadStore();
-    /// Removes the matching requests and stores the rest when any went.
-    void removeWhere(const std::function<bool(const PendingNotification&)>& matches);
+    /// Removes the matching requests, here and in the store (also those another process added).
+    void removeWhere(const Match& matches);
     void save();
     /// Saves once at the end of the main queue's turn: a top-up adds many requests at once.
     void saveSoon();
@@ -86,6 +105,8 @@ private:
     /// One writer of the store at a time (a cancel may come from another thread).
     std::mutex mSaveMutex;
     std::vector<PendingNotification> mPending;
+    /// The changes not written yet, in their order.
+    std::vector<Change> mChanges;
     MainQueue::TaskId mTimer = 0;
     std::atomic<bool> mSavePending{false};
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);

@@ -472,6 +472,25 @@ protected:
         return std::atoi(status.c_str());
     }
 
+    /// Makes the account on the service through its own sign-up, as another computer would; false
+    /// when the service did not answer with a session.
+    bool createAccount(const std::string& email, const std::string& password) {
+        const auto answer = platform::testsupport::runProgram(
+            {"curl", "-s", "-X", "POST", "-H", "Content-Type: application/json", "--data-binary",
+             "{\"email\":\"" + email + "\",\"password\":\"" + password + "\",\"returnSecureToken\":true}",
+             service.url + "/identitytoolkit.googleapis.com/v1/accounts:signUp?key=" + service.apiKey},
+            std::chrono::seconds(30));
+        return answer && answer->find("\"idToken\"") != std::string::npos;
+    }
+
+    /// The note draft the program keeps under the data home, when there is one.
+    std::optional<std::filesystem::path> draftFile() const {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path)) {
+            if (entry.path().filename() == "NoteDraft.json") return entry.path();
+        }
+        return std::nullopt;
+    }
+
     TempDataHome home;
     testsupport::CloudServiceProcess service;
     std::filesystem::path publication;
@@ -1418,12 +1437,6 @@ TEST_F(AccountWindowTest, ADraftOfAnotherAccountIsAskedAboutBeforeTheAccountSign
     std::filesystem::path open;
     ASSERT_NO_FATAL_FAILURE(makePublication("open-publication", false, open));
     const auto start = [&](ReaderProgram& program) { startReading(program, open, keyring.environment()); };
-    const auto draftFile = [this]() -> std::optional<std::filesystem::path> {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path)) {
-            if (entry.path().filename() == "NoteDraft.json") return entry.path();
-        }
-        return std::nullopt;
-    };
     const std::string typed = "Typed under one account";
     std::string uid;
     {
@@ -1477,6 +1490,80 @@ TEST_F(AccountWindowTest, ADraftOfAnotherAccountIsAskedAboutBeforeTheAccountSign
         EXPECT_TRUE(awaitRecords(uid, 1)) << "added by the reader, it reaches the account\n" << again.log() << service.log();
         EXPECT_EQ(again.close(), 0) << again.log();
     }
+}
+
+// The way a draft reached another account: signed in to account A, the reader types a note and
+// the program gets SIGTERM, which keeps the draft. At the next start the keyring is locked, so no
+// session is read; the offer to sign in is taken and account B signs in. Back on the reading page,
+// A's draft is not B's without a question: Escape keeps it out of B (on the device, in its file, as
+// A's), and nothing of it reaches B's records or the notes of this device.
+TEST_F(AccountWindowTest, ADraftOfOneAccountReachesNoOtherSignedInFromTheOfferOfALockedStart) {
+    if (auto missing = platform::testsupport::OwnKeyring::unavailable()) GTEST_SKIP() << *missing;
+    platform::testsupport::OwnKeyring keyring;
+    ASSERT_TRUE(keyring.ready()) << "the keyring daemon did not start";
+    const std::string stamp = std::to_string(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000000);
+    const std::string password = "locked-draft-" + stamp;
+    const std::string emailA = "draft.a." + stamp + "@example.org";
+    const std::string emailB = "draft.b." + stamp + "@example.org";
+    std::filesystem::path open;
+    ASSERT_NO_FATAL_FAILURE(makePublication("open-publication", false, open));
+    ASSERT_TRUE(createAccount(emailB, password)) << service.log();
+    const auto start = [&](ReaderProgram& program) { startReading(program, open, keyring.environment()); };
+    const std::string typed = "Typed under account A";
+    {
+        ReaderProgram first(home.path);
+        ASSERT_NO_FATAL_FAILURE(start(first));
+        ASSERT_TRUE(openAccount(first)) << first.log();
+        ASSERT_TRUE(signUp(first, emailA, password)) << first.linesOf("account-form") << first.log();
+        ASSERT_TRUE(backToReading(first)) << first.linesOf("screen");
+        ASSERT_TRUE(openNote(first)) << first.linesOf("action-bar") << first.linesOf("screen");
+        ASSERT_TRUE(first.driver().type(typed));
+        ASSERT_TRUE(first.waitFor("note-draft", [&](const Line& line) { return line["text"] == typed; }, AnswerTimeout))
+            << first.log();
+        EXPECT_EQ(first.close(), 0) << "SIGTERM keeps the draft\n" << first.log();
+    }
+    const std::string uidA = uidOf(emailA);
+    const std::string uidB = uidOf(emailB);
+    ASSERT_FALSE(uidB.empty());
+    ASSERT_TRUE(keyring.lock());
+
+    ReaderProgram locked(home.path);
+    ASSERT_NO_FATAL_FAILURE(start(locked));
+    auto offer = locked.waitForSinceStart(
+        "alert", [](const Line& line) { return line["message"].find("could not be read") != std::string::npos; }, AnswerTimeout);
+    ASSERT_TRUE(offer) << locked.linesOf("alert") << locked.log();
+    ASSERT_TRUE(key(locked, "Return"));  // Sign In
+    auto signIn = form(locked, "accountSignIn");
+    ASSERT_TRUE(signIn) << locked.linesOf("account-form") << locked.linesOf("screen");
+    ASSERT_TRUE(fill(locked, *signIn, "emailaddressfield", emailB));
+    ASSERT_TRUE(fill(locked, *signIn, "passwordfield", password));
+    ASSERT_TRUE(key(locked, "Return"));
+    ASSERT_TRUE(form(locked, "accountSignedIn", [&](const Line& line) { return line["emailaddressfield"] == emailB; },
+                     AnswerTimeout))
+        << locked.linesOf("account-form") << locked.log();
+    locked.dropLinesRead("alert");
+    ASSERT_TRUE(backToReading(locked)) << locked.linesOf("screen");
+    auto question = locked.waitForSinceStart(
+        "alert", [](const Line& line) { return line["message"].find("another account") != std::string::npos; }, AnswerTimeout);
+    ASSERT_TRUE(question) << "A's draft is asked about once B is signed in\n"
+                          << locked.linesOf("alert") << locked.linesOf("note-editor") << locked.log();
+    EXPECT_NE((*question)["message"].find(typed), std::string::npos) << (*question)["message"];
+    EXPECT_TRUE(picture(locked, "account-draft-of-another.png"));
+    EXPECT_FALSE(locked.waitForSinceStart("note-editor", {}, std::chrono::milliseconds(0))) << "given back before the answer";
+    ASSERT_TRUE(key(locked, "Escape"));  // Keep on This Device Only
+    ASSERT_TRUE(locked.waitFor("alert-closed")) << locked.log();
+    // The reader's keys go on to what the page shows: a save there has no draft to save.
+    ASSERT_TRUE(key(locked, "ctrl+s"));
+    EXPECT_EQ(locked.close(), 0) << locked.log();
+    EXPECT_EQ(recordsOf(uidB), 0) << "A's draft reached B's records";
+    EXPECT_EQ(recordsOf(uidA), 0) << "nothing was saved";
+    EXPECT_EQ(noteTexts(home.path).count(typed), 0u) << "A's draft was saved on the device";
+    const auto file = draftFile();
+    ASSERT_TRUE(file) << "the draft kept out of B is gone";
+    auto draft = app::NoteDraft::read(*file);
+    ASSERT_TRUE(draft);
+    EXPECT_EQ(draft->text, common::String::fromUtf8(typed));
+    EXPECT_EQ(draft->account, common::String::fromUtf8(uidA)) << "the draft is still A's";
 }
 
 // Two computers of one account, the note "Base text." on both; each adds its own sentence, and the

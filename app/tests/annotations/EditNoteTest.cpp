@@ -3,7 +3,8 @@
 // leaves the screen except an edit or delete the store could not make, which keeps the screen,
 // its text and a message; Back changes nothing; the text area follows the keyboard and sharing.
 // Text typed and not saved is kept as a draft until it is saved, deleted or left, a draft given
-// back opens as unsaved text, and a question about closing keeps the editor from leaving.
+// back opens as unsaved text, and a question about closing keeps the editor from leaving. A note
+// is the account's it was typed under, whoever is signed in when it is saved.
 
 #include "../DB/DBTestSupport.h"
 #include "../support/ScopedLocale.h"
@@ -13,6 +14,7 @@
 #include "annotations/EditNoteDelegate.h"
 #include "annotations/EditNoteViewController.h"
 #include "annotations/NoteDraft.h"
+#include "DB/StandInRemoteDB.h"
 #include "platform/ui/NavigationController.h"
 #include "rizezivor/annotations/Annotation.h"
 #include "rizezivor/annotations/Annotations.h"
@@ -46,6 +48,30 @@ public:
     std::vector<std::string> calls;
     /// Whether a new note is stored.
     bool stores = true;
+};
+
+/// Stores each new note in the reader's database, as the reading screen does.
+class StoringDelegate : public app::EditNoteDelegate {
+public:
+    explicit StoringDelegate(app::DBManager& database) : mDatabase(database) {}
+    bool noteCreated(const String& text, const std::shared_ptr<rizezivor::SelectedTextItems>&) override {
+        auto note = std::make_shared<Annotation>(AnnotationType::NOTE);
+        note->setId(String(u"new-note-") + String::number(++mMade));
+        note->setText(text);
+        note->setDateModified(common::Date{std::chrono::sys_days{std::chrono::year{2024} / 5 / 2}});
+        note->setReference(std::make_shared<rizezivor::Reference>(String(u"C01|GEN.1.1")));
+        rizezivor::Annotations added;
+        added.add(note);
+        created = note->getId();
+        return mDatabase.saveAnnotationsToDatabase(added);
+    }
+    void editNoteCompleted() override {}
+    void deleteNoteCompleted() override {}
+    String created{u""};
+
+private:
+    app::DBManager& mDatabase;
+    int mMade = 0;
 };
 
 class EditNoteTest : public dbtest::DBFixture {
@@ -477,6 +503,50 @@ TEST_F(EditNoteTest, ASaveThatFailsKeepsTheDraftAtOnce) {
         auto draft = app::NoteDraft::read(draftFile());
         ASSERT_TRUE(draft) << "no draft right after the failed save";
         EXPECT_EQ(draft->text.str().size(), c.text.str().size());
+    }
+}
+
+// A note typed under one account and saved after another signed in (a session ended on another
+// computer, a sign-in elsewhere in the program) is the first account's change, which reaches
+// another only once the reader agrees; one typed signed out is the account's signed in at the save.
+TEST_F(EditNoteTest, ANoteIsTheAccountsItWasTypedUnderWhoeverIsSignedInAtItsSave) {
+    auto remote = std::make_shared<app::StandInRemoteDB>();
+    store.initializeAnnotationManager(remote, &manager);
+    const auto storing = std::make_shared<StoringDelegate>(manager);
+    const struct Case {
+        const char* name;
+        bool newNote;
+        const char16_t* typedUnder;
+        const char16_t* savedUnder;
+    } cases[] = {
+        {"a new note, another account signed in", true, u"reader-a", u"reader-b"},
+        {"a new note, signed out since", true, u"reader-a", u""},
+        {"a stored note, another account signed in", false, u"reader-a", u"reader-b"},
+        {"a stored note, signed out since", false, u"reader-a", u""},
+        {"a stored note, the same account", false, u"reader-a", u"reader-a"},
+        {"a new note typed signed out", true, u"", u"reader-b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto signInAs = [&remote](const String& account) {
+            if (account.isEmpty()) {
+                remote->signOut();
+            } else {
+                remote->signIn(account);
+            }
+        };
+        signInAs(c.typedUnder);
+        auto editor = open(c.newNote, c.newNote ? nullptr : copyOfStored());
+        editor->editNoteDelegate = storing;
+        type(*editor, u"typed");
+        signInAs(c.savedUnder);
+        ASSERT_TRUE(editor->saveButtonPressed(u"typed"));
+        app::AnnotationAccounts accounts;
+        ASSERT_TRUE(manager.readAnnotationAccounts(accounts));
+        const auto row = accounts.find(c.newNote ? storing->created : storedNote->getId());
+        ASSERT_NE(row, accounts.end());
+        const String expected = String(c.typedUnder).isEmpty() ? String(c.savedUnder) : String(c.typedUnder);
+        EXPECT_EQ(row->second, std::optional<String>(expected));
     }
 }
 

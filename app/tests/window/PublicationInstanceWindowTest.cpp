@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -165,6 +166,41 @@ TEST_F(PublicationInstanceWindowTest, TwoProgramsOverOneDataFolderKeepEachOthers
     ASSERT_TRUE(second.waitFor("page", [](const Line& line) { return line["chapter"] == "2"; })) << second.log();
     EXPECT_EQ(second.close(), 0) << second.log();
     EXPECT_EQ(storedSize(), chosen) << "the second program, ending last, kept the first's size";
+}
+
+// Two programs over one data folder on purpose, each typing a note: the second saves its own,
+// and the first is killed with its note not saved. The next start gives the first's note back, and
+// the second's is stored. Both kept their draft in one file: the second's editor wrote its draft over
+// the first's and its save removed the file, so the first's note was lost with its kill.
+TEST_F(PublicationInstanceWindowTest, TwoProgramsOverOneDataFolderKeepEachOthersNoteDrafts) {
+    ReaderProgram first(home.path);
+    ReaderProgram second(home.path);
+    for (ReaderProgram* program : {&first, &second}) {
+        program->environment.push_back(std::string(app::AppLinkIntake::SeparateVariable) + "=1");
+        ASSERT_TRUE(program->start()) << program->log();
+        ASSERT_TRUE(program->waitForSinceStart("page", {}, ReaderProgram::StartTimeout)) << program->log();
+    }
+    const auto raise = [](ReaderProgram& program) {
+        return std::system(("xdotool windowraise " + program.driver().window()).c_str()) == 0 &&
+               program.driver().focus() && program.waitForSettledWindow();
+    };
+    ASSERT_TRUE(raise(first));
+    ASSERT_TRUE(openEditor(first)) << first.log();
+    ASSERT_TRUE(first.driver().keys({"O", "n", "e"}));
+    ASSERT_TRUE(first.waitFor("note-draft", [](const Line& line) { return line["text"] == "One"; })) << first.log();
+    ASSERT_TRUE(raise(second));
+    ASSERT_TRUE(openEditor(second)) << second.log();
+    ASSERT_TRUE(second.driver().keys({"T", "w", "o"}));
+    ASSERT_TRUE(second.waitFor("note-draft", [](const Line& line) { return line["text"] == "Two"; })) << second.log();
+    ASSERT_TRUE(second.driver().key("ctrl+s"));
+    ASSERT_TRUE(second.waitFor("note-stored")) << second.log();
+    EXPECT_EQ(second.close(), 0) << second.log();
+    ASSERT_TRUE(first.killAbruptly());
+    ASSERT_TRUE(first.start()) << first.log();
+    auto given = first.waitForSinceStart("note-editor", {}, ReaderProgram::StartTimeout);
+    ASSERT_TRUE(given) << "the first program's note was not given back\n" << first.log();
+    EXPECT_EQ((*given)["text"], "One");
+    EXPECT_EQ(first.close(), 0) << first.log();
 }
 
 // The sample read at Revelation 22 (its place kept as its book's index, as earlier versions kept

@@ -1,7 +1,8 @@
 // The scheduling centre under the main queue's virtual clock: requests shown at their time,
 // replaced by identifier, kept across a restart, missed ones shown within the grace window only,
-// removals by category and prefix, a store written again only when it changed, and a damaged
-// store that starts empty.
+// removals by category and prefix, a store written again only when it changed, a damaged
+// store that starts empty, and two centres (two processes too) over one store that keep each
+// other's requests.
 #include "platform/core/ManualMainQueue.h"
 #include "platform/ui/FakeLocalNotifications.h"
 #include "platform/ui/ScheduledNotifications.h"
@@ -9,10 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 
 namespace platform {
@@ -44,6 +48,13 @@ protected:
     std::vector<String> shownIds() const {
         std::vector<String> ids;
         for (const auto& n : mShown.shown()) ids.push_back(n.identifier);
+        return ids;
+    }
+
+    /// The identifiers the store file holds.
+    std::set<std::string> storedIds() const {
+        std::set<std::string> ids;
+        for (const auto& request : stored()) ids.insert(request.notification.identifier.toUtf8());
         return ids;
     }
 
@@ -183,6 +194,83 @@ TEST_F(ScheduledNotificationsTest, TheStoreIsWrittenAgainOnlyWhenAStartOrARemova
         EXPECT_EQ(stored(), scheduled->pending()) << step.step << ": the file holds what is pending";
     }
     EXPECT_EQ(shownIds(), std::vector<String>{u"soon"});
+}
+
+// Two programs over one data folder each keep a centre over the store, one of them showing (the
+// other's centre cannot reach the desktop): what each adds stays, a removal of a category takes
+// the other's request of it too (a plan's reminder moved by the second), the shown one leaves the
+// store and nothing else does, and the showing program's timer shows what the other added.
+TEST_F(ScheduledNotificationsTest, TwoCentresOverOneStoreKeepEachOthersRequests) {
+    FakeLocalNotifications apart;
+    apart.setDeliverable(false);
+    auto showing = centre();
+    ScheduledNotifications second(apart, mFolder / "pending.data", 60min, [this] { return kEpoch + mQueue.now(); });
+    showing->start();
+    second.start();
+    showing->add(request(u"vod-1", u"vod", 5min));
+    second.add(request(u"plan-old", u"plan", 30min));
+    mQueue.runPending();
+    EXPECT_EQ(storedIds(), (std::set<std::string>{"plan-old", "vod-1"}));
+    showing->removePendingInCategory(u"plan");
+    showing->add(request(u"plan-new", u"plan", 40min));
+    second.add(request(u"daily-1", u"daily", 20min));
+    mQueue.runPending();
+    EXPECT_EQ(storedIds(), (std::set<std::string>{"daily-1", "plan-new", "vod-1"}));
+    mQueue.advance(5min);
+    EXPECT_EQ(shownIds(), std::vector<String>{u"vod-1"});
+    EXPECT_EQ(storedIds(), (std::set<std::string>{"daily-1", "plan-new"})) << "only the one shown leaves the store";
+    mQueue.advance(15min);
+    EXPECT_EQ(shownIds(), (std::vector<String>{u"vod-1", u"daily-1"})) << "the other program's request is shown on time";
+    EXPECT_TRUE(apart.shown().empty());
+    EXPECT_EQ(storedIds(), std::set<std::string>{"plan-new"});
+}
+
+// Two processes adding requests to one store at once take turns through its lock: none of either
+// is lost between one's read of the store and its rename.
+TEST_F(ScheduledNotificationsTest, TwoProcessesAddingAtOnceLoseNoRequest) {
+    constexpr int Requests = 40;
+    const auto addAll = [this](const std::string& prefix) {
+        ManualMainQueue queue;
+        setMainQueue(&queue);
+        FakeLocalNotifications apart;
+        apart.setDeliverable(false);
+        {
+            ScheduledNotifications scheduled(apart, mFolder / "pending.data", 60min, [] { return kEpoch; });
+            scheduled.start();
+            for (int i = 0; i < Requests; ++i) {
+                const String id = String::fromUtf8(std::string(prefix).append(std::to_string(i)));
+                scheduled.add({{id, u"plan", u"Title", u"Body"}, kEpoch + 60min});
+                queue.runPending();
+            }
+        }
+        setMainQueue(&mQueue);
+    };
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        char go = 0;
+        if (::read(ready[0], &go, 1) != 1) ::_exit(1);
+        addAll("child-");
+        ::_exit(0);
+    }
+    ASSERT_EQ(::write(ready[1], "g", 1), 1);
+    addAll("parent-");
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const auto ids = storedIds();
+    std::vector<std::string> missing;
+    for (const char* prefix : {"child-", "parent-"}) {
+        for (int i = 0; i < Requests; ++i) {
+            const std::string id = std::string(prefix).append(std::to_string(i));
+            if (!ids.count(id)) missing.push_back(id);
+        }
+    }
+    EXPECT_EQ(missing, std::vector<std::string>{});
 }
 
 }  // namespace
