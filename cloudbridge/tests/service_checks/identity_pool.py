@@ -3,19 +3,27 @@ identities it gave out, and the storage front's refusals of requests not signed 
 not carrying a digest; and, over a store of the check's own (store_standin), what the front
 answers for the store's failures, that only what was stored counts in an identity's quota
 (though uploads at once cannot pass it) and all of it does (a count that failed is made later),
-that a claim holds no longer than its upload may take, and that a key claimed by a killed
-service is free for the next one."""
+that a claim holds no longer than its upload may take, that a key claimed by a killed service is
+free for the next one, and that a store that never answers holds none of the storage front's
+workers and no stop."""
+import http.client
 import json
 import re
+import signal
 import subprocess
 import threading
 import time
 import uuid
 
+import botocore.auth
+import botocore.awsrequest
+import botocore.credentials
+
 import store_standin
 from harness import Service, database_named
 
 STORE_DATABASE = "store_tests"
+STOP_WITHIN = 5
 DIGEST = json.dumps({"startTime": "20250615T1506Z", "period": 1440, "id": str(uuid.uuid4()).upper(),
                      "versionName": "1.0", "appName": "", "firstRun": True}).encode()
 
@@ -98,6 +106,7 @@ def stored_only(service, failures):
         finally:
             front.stop()
         killed_upload(service, store, failures)
+        stalled_store(service, store, failures)
     finally:
         store.close()
 
@@ -179,7 +188,8 @@ def count_failed(front, store, failures):
 
 def claim_lifetime(front, store, failures):
     """A claim held by a live session holds no longer than the relay's longest put (four requests
-    of 30 s at most) and its count's statement: one made 200 s ago no longer refuses its key."""
+    of 30 s at most), its wait for the relay and the statements about it: one made 200 s ago no
+    longer refuses its key."""
     check = failures.check
     keys = new_identity(front)
     store.queue()
@@ -234,3 +244,75 @@ def killed_upload(service, store, failures):
         check(answer == (200, ""), "the killed service's key is put by the next: %r" % (answer,))
     finally:
         after.stop()
+
+
+def put_from(front, address, key, keys):
+    """A signed put of a digest from a client address of its own (to the loopback): its status and code."""
+    url = "%s/s3/digests/%s" % (front.base, key)
+    request = botocore.awsrequest.AWSRequest(method="PUT", url=url, data=DIGEST, headers={"Content-Type": "application/json"})
+    botocore.auth.S3SigV4Auth(botocore.credentials.Credentials(*keys), "s3", "eu-west-1").add_auth(request)
+    connection = http.client.HTTPConnection("127.0.0.1", int(front.base.rsplit(":", 1)[1]), timeout=60,
+                                            source_address=(address, 0))
+    try:
+        connection.request("PUT", "/s3/digests/" + key, DIGEST, dict(request.headers.items()))
+        answer = connection.getresponse()
+        return code_of((answer.status, answer.read().decode()))
+    finally:
+        connection.close()
+
+
+def stalled_store(service, store, failures):
+    """A store that takes the uploads of two /16s and never answers holds none of the storage
+    front's workers (two): beside ten of them, another client's upload is stored, a put of a key
+    under way is refused at once, identities are given and records written; a stop cuts the
+    transfers, answers them and gives their claims back, in order within its 5 s."""
+    check = failures.check
+    front = Service(service.program, service.pg_dir, "stalled_store_tests", store=store.endpoint)
+    try:
+        front.sql("DELETE FROM object_claims WHERE key LIKE 'f1/stall-%'")  # a database kept from an earlier run
+        honest = new_identity(front)
+        check(put_from(front, "127.0.0.1", "f1/honest-first.json", honest) == (200, ""), "an upload to the store")
+        attackers = [new_identity(front) for _ in range(2)]
+        stalled, lock = [], threading.Lock()
+
+        def stall(n):
+            try:
+                answer = put_from(front, "127.%d.0.1" % (n % 2 + 1), "f1/stall-%d.json" % n, attackers[n % 2])
+            except OSError as fault:  # the stop ends its connection unanswered
+                answer = (0, repr(fault))
+            with lock:
+                stalled.append(answer)
+
+        threads = [threading.Thread(target=stall, args=(n,), daemon=True) for n in range(10)]
+        for thread in threads:
+            thread.start()
+        check(store.wait_held(2), "the uploads reach the store, which never answers")
+        answer = put_from(front, "127.0.0.1", "f1/honest-beside.json", honest)
+        check(answer == (200, ""), "another client's upload stored beside them: %r" % (answer,))
+        under_way = front.sql("SELECT key FROM object_claims WHERE key LIKE 'f1/stall-%' LIMIT 1")
+        answer = put_from(front, "127.0.0.1", under_way, honest)
+        check(answer == (412, "PreconditionFailed"), "a put of a key under way (%s) refused: %r" % (under_way, answer))
+        status, _, identity = front.pool("GetId", {"IdentityPoolId": "eu-west-1:pool-1"})
+        check(status == 200 and "IdentityId" in identity, "an identity given meanwhile: %d %r" % (status, identity))
+        user = front.sign_up("beside-the-store@example.org", "password-1")
+        status, _ = front.node("PUT", "authenticated-users/%s/note" % user["localId"], user["idToken"], {"text": "kept"})
+        check(status == 200, "a record written meanwhile: %d" % status)
+        check(store.held >= 2 and not stalled, "the stalled uploads still wait: %d held, %r" % (store.held, stalled))
+        began = time.monotonic()
+        front.process.send_signal(signal.SIGTERM)
+        try:
+            status = front.process.wait(timeout=60)
+        except subprocess.TimeoutExpired:
+            status = None
+        took = time.monotonic() - began
+        check(status == 0 and took < STOP_WITHIN + 2 and "the stop passed its deadline" not in front.log(),
+              "a stop beside the stalled uploads ends in order within its %d s: status %r after %.1f s" % (
+                  STOP_WITHIN, status, took))
+        for thread in threads:
+            thread.join(timeout=60)
+        check(sorted(stalled) == [(503, "ServiceUnavailable")] * 10, "each stalled upload answered 503: %r" % stalled)
+        claims = front.sql("SELECT count(*) FROM object_claims WHERE key LIKE 'f1/stall-%'")
+        check(claims == "0", "their claims given back: %s left" % claims)
+    finally:
+        front.stop()
+        store.release(503)
