@@ -250,7 +250,7 @@ HttpFront::HttpFront(const FrontSettings& settings, const std::string& conninfo,
     mEvents = std::make_unique<FairWorkerPool>(settings.eventWorkers, settings.eventQueue, longestWait, turns("events"));
     if (shared.storage)
         mTransfers = std::make_unique<StorageTransfers>(shared.storage->relay(), settings.storageTransfers,
-                                                        settings.maxQueued, longestWait);
+                                                        settings.maxQueued, longestWait, turns("transfers"));
 }
 
 HttpFront::~HttpFront() {

@@ -3,8 +3,8 @@
 namespace cloudbridge::service {
 
 StorageTransfers::StorageTransfers(const StorageRelay& relay, std::size_t threads, std::size_t places,
-                                   std::chrono::milliseconds longestWait)
-    : mRelay(relay), mPool(std::make_unique<FairWorkerPool>(threads, places, longestWait)) {}
+                                   std::chrono::milliseconds longestWait, std::optional<std::string> logTurnsAs)
+    : mRelay(relay), mPool(std::make_unique<FairWorkerPool>(threads, places, longestWait, std::move(logTurnsAs))) {}
 
 StorageTransfers::~StorageTransfers() { end(); }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace cloudbridge::service {
@@ -32,8 +33,9 @@ public:
         Done done;  // on one of the transfers' threads, or on the caller's when it gave way
     };
 
+    /// `logTurnsAs`: as FairWorkerPool's.
     StorageTransfers(const StorageRelay& relay, std::size_t threads, std::size_t places,
-                     std::chrono::milliseconds longestWait);
+                     std::chrono::milliseconds longestWait, std::optional<std::string> logTurnsAs = std::nullopt);
     /// Cuts what still runs at once and joins the threads.
     ~StorageTransfers();
     StorageTransfers(const StorageTransfers&) = delete;

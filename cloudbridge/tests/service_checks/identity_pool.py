@@ -246,6 +246,13 @@ def killed_upload(service, store, failures):
         after.stop()
 
 
+def until(condition, seconds=60):
+    deadline = time.monotonic() + seconds
+    while not condition() and time.monotonic() < deadline:
+        time.sleep(0.02)
+    return condition()
+
+
 def put_from(front, address, key, keys):
     """A signed put of a digest from a client address of its own (to the loopback): its status and code."""
     url = "%s/s3/digests/%s" % (front.base, key)
@@ -267,11 +274,15 @@ def stalled_store(service, store, failures):
     under way is refused at once, identities are given and records written; a stop cuts the
     transfers, answers them and gives their claims back, in order within its 5 s."""
     check = failures.check
-    front = Service(service.program, service.pg_dir, "stalled_store_tests", store=store.endpoint)
+    # Each transfer's turns logged, so that the check sees them all handed to the relay.
+    front = Service(service.program, service.pg_dir, "stalled_store_tests", ["--log-pool-turns", "1"],
+                    store=store.endpoint)
     try:
         front.sql("DELETE FROM object_claims WHERE key LIKE 'f1/stall-%'")  # a database kept from an earlier run
         honest = new_identity(front)
-        check(put_from(front, "127.0.0.1", "f1/honest-first.json", honest) == (200, ""), "an upload to the store")
+        # Its client known short: its uploads take less than 100 ms on average.
+        earlier = [put_from(front, "127.0.0.1", "f1/honest-%d.json" % n, honest) for n in range(3)]
+        check(earlier == [(200, "")] * 3, "uploads to the store: %r" % earlier)
         attackers = [new_identity(front) for _ in range(2)]
         stalled, lock = [], threading.Lock()
 
@@ -286,18 +297,23 @@ def stalled_store(service, store, failures):
         threads = [threading.Thread(target=stall, args=(n,), daemon=True) for n in range(10)]
         for thread in threads:
             thread.start()
-        check(store.wait_held(2), "the uploads reach the store, which never answers")
+        check(store.wait_held(2, seconds=20), "the uploads reach the store, which never answers")
+        # All ten claimed and handed to the relay, which takes as many of them as their /16s' shares let.
+        relayed = until(lambda: sum(front.log().count("pool transfers: 127.%d.0.1 waits" % n) for n in (1, 2)) == 10,
+                        seconds=20)
+        check(relayed, "the stalled uploads handed to the relay")
         answer = put_from(front, "127.0.0.1", "f1/honest-beside.json", honest)
+        answered = list(stalled)
         check(answer == (200, ""), "another client's upload stored beside them: %r" % (answer,))
+        check(not answered, "without waiting for any of them to end: %d held, %r answered" % (store.held, answered))
         under_way = front.sql("SELECT key FROM object_claims WHERE key LIKE 'f1/stall-%' LIMIT 1")
         answer = put_from(front, "127.0.0.1", under_way, honest)
         check(answer == (412, "PreconditionFailed"), "a put of a key under way (%s) refused: %r" % (under_way, answer))
         status, _, identity = front.pool("GetId", {"IdentityPoolId": "eu-west-1:pool-1"})
         check(status == 200 and "IdentityId" in identity, "an identity given meanwhile: %d %r" % (status, identity))
-        user = front.sign_up("beside-the-store@example.org", "password-1")
+        user = front.sign_up("beside-the-store-%s@example.org" % uuid.uuid4(), "password-1")
         status, _ = front.node("PUT", "authenticated-users/%s/note" % user["localId"], user["idToken"], {"text": "kept"})
         check(status == 200, "a record written meanwhile: %d" % status)
-        check(store.held >= 2 and not stalled, "the stalled uploads still wait: %d held, %r" % (store.held, stalled))
         began = time.monotonic()
         front.process.send_signal(signal.SIGTERM)
         try:
