@@ -78,11 +78,22 @@ Answer headRefusal(const HeadReading& head) {
     return Answer::databaseError(status, lineEnded ? "The request's headers are too large" : "The request line is too long");
 }
 
-/// A request refused by the front itself, in its kind's own form: the action page's is a page.
+/// The store's error code of a refusal by the front itself.
+const char* storageCode(int status) {
+    switch (status) {
+    case 400: return "InvalidArgument";
+    case 413: return "EntityTooLarge";
+    case 503: return "ServiceUnavailable";
+    default: return "InvalidRequest";
+    }
+}
+
+/// A request refused by the front itself, in its kind's own form: the action page's is a page,
+/// the storage front's the store's error.
 Answer refusal(ServiceRequest::Kind kind, int status, const std::string& message) {
     if (kind == ServiceRequest::Kind::ActionPage) return ActionPage::refused(status);
-    if (kind == ServiceRequest::Kind::Storage && status == 413)
-        return StorageService::error(413, "EntityTooLarge", "The object is larger than allowed");
+    if (kind == ServiceRequest::Kind::Storage)
+        return StorageService::error(status, storageCode(status), status == 413 ? "The object is larger than allowed" : message);
     return Answer::databaseError(status, message);
 }
 

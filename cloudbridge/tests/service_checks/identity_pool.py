@@ -10,6 +10,7 @@ import http.client
 import json
 import re
 import signal
+import socket
 import subprocess
 import threading
 import time
@@ -70,8 +71,23 @@ def run(service, failures):
             ("DeleteIdentityPool", {}, "application/x-amz-json-1.1", "UnknownOperationException")):
         status, _, error = service.pool(target, body, kind)
         check(status == 400 and error.get("__type") == error_type, "%s refused as %s: %r" % (target, error_type, error))
+    front_refusals(service, failures)
 
     stored_only(service, failures)
+
+
+def front_refusals(service, failures):
+    """What the front refuses of a put from its head alone is answered in the store's error form too."""
+    port = int(service.base.rsplit(":", 1)[1])
+    for what, length, want in (("a Content-Length that is no decimal number", b"+5", (400, "InvalidArgument")),
+                               ("a body larger than a put may hold", b"3000000", (413, "EntityTooLarge"))):
+        with socket.create_connection(("127.0.0.1", port), timeout=60) as connection:
+            connection.sendall(b"PUT /s3/digests/f1/refused.json HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
+                               b"Content-Length: %s\r\n\r\n" % length)
+            reply = http.client.HTTPResponse(connection)
+            reply.begin()
+            answer = code_of((reply.status, reply.read().decode()))
+        failures.check(answer == want, "%s refused as %r: %r" % (what, want, answer))
 
 
 def new_identity(service):
