@@ -14,7 +14,7 @@ namespace cloudbridge::service {
 /// and is given back when it is not. A claim is a row with an expiry, not a lock: it names the
 /// database session that made it (its backend's pid and start time), which goes on serving other
 /// requests while the upload runs elsewhere, and it holds while that session lives and no longer
-/// than an upload may take (`Lifetime`): a process killed, or its connection lost, holds nothing.
+/// than an upload may take (lifetime()): a process killed, or its connection lost, holds nothing.
 /// The sessions of the service share one database role, which sees the others' start times.
 class StorageClaims {
 public:
@@ -45,7 +45,7 @@ public:
     void stored(const Upload& upload, const ServiceLimits& limits);
     /// The object was not stored: its claim ends and its amounts are given back (on any session).
     void abandoned(const Upload& upload, const Owner& owner);
-    /// Drops the claims whose sessions have ended.
+    /// Drops the claims that hold no more (their sessions ended, or past their lifetime).
     void forgetEnded();
 
 private:
