@@ -86,7 +86,7 @@ DECLARE
   taken text[] := '{}';
   slot smallint;
 BEGIN
-  -- Counted as Brakes::counted counts a subject's uses in its window: the address, then the account.
+  -- Each subject's uses counted in its fixed window: the address, then the account.
   FOREACH one IN ARRAY subjects LOOP
     CONTINUE WHEN one IS NULL;
     INSERT INTO rate_counts AS c (subject, window_start, count) VALUES (one, now(), 1)
@@ -166,7 +166,7 @@ DECLARE
   taken text[] := '{}';
   slot smallint;
 BEGIN
-  -- Counted as Brakes::counted counts a subject's uses in its window: the address, then the account.
+  -- Each subject's uses counted in its fixed window: the address, then the account.
   FOREACH one IN ARRAY subjects LOOP
     CONTINUE WHEN one IS NULL;
     INSERT INTO rate_counts AS c (subject, window_start, count) VALUES (one, now(), 1)
