@@ -668,6 +668,10 @@ void HttpFront::answer(SoupServerMessage* message, Answer answer, const ServiceR
         soup_message_body_append_bytes(soup_server_message_get_response_body(message), bytes);
         g_bytes_unref(bytes);
         if (watch) watch->taking = std::move(taking);
+        // The body, held whole, is written right after the head: both leave in one segment.
+        if (watch && !watch->gone && request.method != "HEAD" && answer.status >= 200 && answer.status != 204 &&
+            answer.status != 304)
+            HandedConnection::bodyFollowsHead(connectionOf(message));
     }
     // The connection waits on its client to take the answer (the gate has forgotten one closed meanwhile).
     if (watch && !watch->gone) {
