@@ -376,11 +376,23 @@ void HttpFront::accepted(GSocket* socket, GSocketAddress* client) {
     mRoom->enter(socket, client);  // until its first head is whole
 }
 
+GSocketAddress* HttpFront::localAddressOf(GSocket* socket) {
+    // Asked of the kernel once a connection: each of its requests is handed over with it.
+    static const char* const LocalKey = "cloudbridge-local-address";
+    auto* known = static_cast<GSocketAddress*>(g_object_get_data(G_OBJECT(socket), LocalKey));
+    if (!known) {
+        known = g_socket_get_local_address(socket, nullptr);
+        if (!known) return nullptr;
+        g_object_set_data_full(G_OBJECT(socket), LocalKey, known, g_object_unref);
+    }
+    return G_SOCKET_ADDRESS(g_object_ref(known));
+}
+
 void HttpFront::handOver(GSocket* socket, GSocketAddress* client, std::string read) {
     GIOStream* connection = HandedConnection::over(socket, std::move(read));
     // The server gives each request this address: the request finds its connection by it.
     g_object_set_data_full(G_OBJECT(client), ConnectionKey, g_object_ref(connection), g_object_unref);
-    GSocketAddress* local = g_socket_get_local_address(socket, nullptr);
+    GSocketAddress* local = localAddressOf(socket);
     GError* fault = nullptr;
     if (!local || !soup_server_accept_iostream(mServer, connection, local, client, &fault)) {
         ErrorLog::print("cloudbridge-service: a connection was not served: %s\n",
