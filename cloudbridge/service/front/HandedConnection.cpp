@@ -4,6 +4,8 @@
 
 #include <gio/gio.h>
 
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -123,11 +125,86 @@ static void cb_handed_input_class_init(CbHandedInputClass* klass) {
 
 static void cb_handed_input_init(CbHandedInput* stream) { stream->replay = nullptr; }
 
+// The stream the server writes the connection through: the socket's, except that a head whose
+// body the server writes next goes with MSG_MORE, so that head and body leave in one segment.
+struct CbHandedOutput {
+    GFilterOutputStream parent;
+    GSocket* socket;       // its connection's, which outlives it
+    gboolean bodyFollows;  // the next write is a head, and its body is written right after it
+};
+
+struct CbHandedOutputClass {
+    GFilterOutputStreamClass parent;
+};
+
+static void cb_handed_output_pollable_init(GPollableOutputStreamInterface* iface);
+
+G_DEFINE_TYPE_WITH_CODE(CbHandedOutput, cb_handed_output, G_TYPE_FILTER_OUTPUT_STREAM,
+                        G_IMPLEMENT_INTERFACE(G_TYPE_POLLABLE_OUTPUT_STREAM, cb_handed_output_pollable_init))
+
+static GOutputStream* cb_handed_output_base(gpointer stream) {
+    return g_filter_output_stream_get_base_stream(G_FILTER_OUTPUT_STREAM(stream));
+}
+
+static GPollableOutputStream* cb_handed_output_pollable_base(gpointer stream) {
+    return G_POLLABLE_OUTPUT_STREAM(cb_handed_output_base(stream));
+}
+
+static gssize cb_handed_output_write(GOutputStream* stream, const void* buffer, gsize count, GCancellable* cancellable,
+                                     GError** error) {
+    reinterpret_cast<CbHandedOutput*>(stream)->bodyFollows = FALSE;
+    return g_output_stream_write(cb_handed_output_base(stream), buffer, count, cancellable, error);
+}
+
+static gboolean cb_handed_output_can_poll(GPollableOutputStream* stream) {
+    return g_pollable_output_stream_can_poll(cb_handed_output_pollable_base(stream));
+}
+
+static gboolean cb_handed_output_is_writable(GPollableOutputStream* stream) {
+    return g_pollable_output_stream_is_writable(cb_handed_output_pollable_base(stream));
+}
+
+static GSource* cb_handed_output_create_source(GPollableOutputStream* stream, GCancellable* cancellable) {
+    GSource* child = g_pollable_output_stream_create_source(cb_handed_output_pollable_base(stream), cancellable);
+    GSource* source = g_pollable_source_new_full(stream, child, cancellable);
+    g_source_unref(child);
+    return source;
+}
+
+static gssize cb_handed_output_write_nonblocking(GPollableOutputStream* stream, const void* buffer, gsize count,
+                                                 GError** error) {
+    auto* output = reinterpret_cast<CbHandedOutput*>(stream);
+    if (!output->bodyFollows)
+        return g_pollable_output_stream_write_nonblocking(cb_handed_output_pollable_base(stream), buffer, count, nullptr,
+                                                          error);
+    // The head: held by the kernel until the body's write, which the server makes at once.
+    output->bodyFollows = FALSE;
+    GOutputVector vector{buffer, count};
+    return g_socket_send_message(output->socket, nullptr, &vector, 1, nullptr, 0, MSG_MORE, nullptr, error);
+}
+
+static void cb_handed_output_pollable_init(GPollableOutputStreamInterface* iface) {
+    iface->can_poll = cb_handed_output_can_poll;
+    iface->is_writable = cb_handed_output_is_writable;
+    iface->create_source = cb_handed_output_create_source;
+    iface->write_nonblocking = cb_handed_output_write_nonblocking;
+}
+
+static void cb_handed_output_class_init(CbHandedOutputClass* klass) {
+    G_OUTPUT_STREAM_CLASS(klass)->write_fn = cb_handed_output_write;
+}
+
+static void cb_handed_output_init(CbHandedOutput* stream) {
+    stream->socket = nullptr;
+    stream->bodyFollows = FALSE;
+}
+
 // The connection the server is given: a TCP connection whose input is read through the stream above.
 struct CbHandedConnection {
     GTcpConnection parent;
     Replay* replay;  // until its input is made
     GInputStream* input;
+    GOutputStream* output;
     gboolean taken;  // the socket is taken back: its close leaves it open
     std::string* path;  // the request's path as its request line holds it
 };
@@ -149,6 +226,18 @@ static GInputStream* cb_handed_connection_input(GIOStream* stream) {
     return connection->input;
 }
 
+static GOutputStream* cb_handed_connection_output(GIOStream* stream) {
+    auto* connection = reinterpret_cast<CbHandedConnection*>(stream);
+    if (!connection->output) {
+        GOutputStream* socket = G_IO_STREAM_CLASS(cb_handed_connection_parent_class)->get_output_stream(stream);
+        connection->output = G_OUTPUT_STREAM(
+            g_object_new(cb_handed_output_get_type(), "base-stream", socket, "close-base-stream", FALSE, nullptr));
+        reinterpret_cast<CbHandedOutput*>(connection->output)->socket =
+            g_socket_connection_get_socket(G_SOCKET_CONNECTION(stream));
+    }
+    return connection->output;
+}
+
 static gboolean cb_handed_connection_close(GIOStream* stream, GCancellable* cancellable, GError** error) {
     if (reinterpret_cast<CbHandedConnection*>(stream)->taken) return TRUE;
     const gboolean done = G_IO_STREAM_CLASS(cb_handed_connection_parent_class)->close_fn(stream, cancellable, error);
@@ -160,6 +249,7 @@ static gboolean cb_handed_connection_close(GIOStream* stream, GCancellable* canc
 static void cb_handed_connection_finalize(GObject* object) {
     auto* connection = reinterpret_cast<CbHandedConnection*>(object);
     g_clear_object(&connection->input);
+    g_clear_object(&connection->output);
     delete connection->replay;
     delete connection->path;
     G_OBJECT_CLASS(cb_handed_connection_parent_class)->finalize(object);
@@ -168,12 +258,14 @@ static void cb_handed_connection_finalize(GObject* object) {
 static void cb_handed_connection_class_init(CbHandedConnectionClass* klass) {
     G_OBJECT_CLASS(klass)->finalize = cb_handed_connection_finalize;
     G_IO_STREAM_CLASS(klass)->get_input_stream = cb_handed_connection_input;
+    G_IO_STREAM_CLASS(klass)->get_output_stream = cb_handed_connection_output;
     G_IO_STREAM_CLASS(klass)->close_fn = cb_handed_connection_close;
 }
 
 static void cb_handed_connection_init(CbHandedConnection* connection) {
     connection->replay = nullptr;
     connection->input = nullptr;
+    connection->output = nullptr;
     connection->taken = FALSE;
     connection->path = nullptr;
 }
@@ -198,6 +290,12 @@ GIOStream* HandedConnection::over(GSocket* socket, std::string read) {
 const std::string* HandedConnection::path(GIOStream* connection) {
     if (!connection || !G_TYPE_CHECK_INSTANCE_TYPE(connection, cb_handed_connection_get_type())) return nullptr;
     return reinterpret_cast<CbHandedConnection*>(connection)->path;
+}
+
+void HandedConnection::bodyFollowsHead(GIOStream* connection) {
+    if (!handed(connection)) return;
+    GOutputStream* output = cb_handed_connection_output(connection);
+    reinterpret_cast<CbHandedOutput*>(output)->bodyFollows = TRUE;
 }
 
 bool HandedConnection::handed(GIOStream* connection) {

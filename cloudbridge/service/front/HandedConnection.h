@@ -22,6 +22,11 @@ public:
     /// the server's own is normalised (dot segments resolved, and "%2E" read as "."), which no
     /// node's path may be. None when no whole request line was read.
     static const std::string* path(GIOStream* connection);
+    /// The server's next write on the connection is an answer's head, whose body it writes
+    /// right after (the body held whole, the request not a HEAD): the head goes with MSG_MORE,
+    /// so that both leave in one segment, one wake-up of the client. Nothing when the
+    /// connection is not one made here.
+    static void bodyFollowsHead(GIOStream* connection);
     /// Whether the connection is one made here (and not yet taken back).
     static bool handed(GIOStream* connection);
     /// Takes the socket back from such a connection, which the server has let go (`stolen`: the

@@ -394,11 +394,23 @@ void HttpFront::accepted(GSocket* socket, GSocketAddress* client) {
     mRoom->enter(socket, client);  // until its first head is whole
 }
 
+GSocketAddress* HttpFront::localAddressOf(GSocket* socket) {
+    // Asked of the kernel once a connection: each of its requests is handed over with it.
+    static const char* const LocalKey = "cloudbridge-local-address";
+    auto* known = static_cast<GSocketAddress*>(g_object_get_data(G_OBJECT(socket), LocalKey));
+    if (!known) {
+        known = g_socket_get_local_address(socket, nullptr);
+        if (!known) return nullptr;
+        g_object_set_data_full(G_OBJECT(socket), LocalKey, known, g_object_unref);
+    }
+    return G_SOCKET_ADDRESS(g_object_ref(known));
+}
+
 void HttpFront::handOver(GSocket* socket, GSocketAddress* client, std::string read) {
     GIOStream* connection = HandedConnection::over(socket, std::move(read));
     // The server gives each request this address: the request finds its connection by it.
     g_object_set_data_full(G_OBJECT(client), ConnectionKey, g_object_ref(connection), g_object_unref);
-    GSocketAddress* local = g_socket_get_local_address(socket, nullptr);
+    GSocketAddress* local = localAddressOf(socket);
     GError* fault = nullptr;
     if (!local || !soup_server_accept_iostream(mServer, connection, local, client, &fault)) {
         ErrorLog::print("cloudbridge-service: a connection was not served: %s\n",
@@ -725,6 +737,10 @@ void HttpFront::answer(SoupServerMessage* message, Answer answer, const ServiceR
         soup_message_body_append_bytes(soup_server_message_get_response_body(message), bytes);
         g_bytes_unref(bytes);
         if (watch) watch->taking = std::move(taking);
+        // The body, held whole, is written right after the head: both leave in one segment.
+        if (watch && !watch->gone && request.method != "HEAD" && answer.status >= 200 && answer.status != 204 &&
+            answer.status != 304)
+            HandedConnection::bodyFollowsHead(connectionOf(message));
     }
     // The connection waits on its client to take the answer (the gate has forgotten one closed meanwhile).
     if (watch && !watch->gone) {

@@ -124,6 +124,8 @@ private:
     void accepted(GSocket* socket, GSocketAddress* client);
     /// Its first head read whole: to the server, which reads what was read first.
     void handOver(GSocket* socket, GSocketAddress* client, std::string read);
+    /// The socket's local address (a reference of the caller's), kept with the socket.
+    static GSocketAddress* localAddressOf(GSocket* socket);
     static void started(SoupServer*, SoupServerMessage* message, void* front);
     /// An answer written whole on a connection kept for its next request: taken back from the
     /// server into the waiting room until that request's head is whole.

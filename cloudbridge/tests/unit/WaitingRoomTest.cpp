@@ -5,7 +5,8 @@
 // head waits while its client leaves the answers before it untaken, and its connection is
 // closed once the client takes none of them for the send timeout; heads read with the request
 // before them are told one a turn, after the loop's other work; the connection then handed to
-// the server gives the bytes read first, and once taken back leaves the socket to the room.
+// the server gives the bytes read first, and once taken back leaves the socket to the room; an
+// answer's head marked as followed by its body is held by the kernel until the body's write.
 #include "cloudbridge/service/front/HandedConnection.h"
 #include "cloudbridge/service/front/WaitingRoom.h"
 
@@ -13,6 +14,9 @@
 
 #include <gio/gio.h>
 
+#include <linux/sockios.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -420,6 +424,85 @@ TEST(HandedConnectionTest, ATakenBackSocketIsReadNoMoreAndLeftOpen) {
     g_io_stream_close(run.connection, nullptr, nullptr);
     EXPECT_FALSE(g_socket_is_closed(run.socket)) << "the connection's end leaves the socket open";
     EXPECT_EQ(recv(g_socket_get_fd(run.socket), buffer, sizeof buffer, 0), 1) << "and its byte unread";
+}
+
+/// A TCP connection over loopback: the server's end (non-blocking, no Nagle) and the client's.
+struct LoopbackPair {
+    LoopbackPair() {
+        const int listening = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        EXPECT_EQ(bind(listening, reinterpret_cast<sockaddr*>(&address), size), 0);
+        EXPECT_EQ(listen(listening, 1), 0);
+        EXPECT_EQ(getsockname(listening, reinterpret_cast<sockaddr*>(&address), &size), 0);
+        client = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        EXPECT_EQ(connect(client, reinterpret_cast<sockaddr*>(&address), size), 0);
+        const int served = accept4(listening, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        close(listening);
+        const int on = 1;
+        EXPECT_EQ(setsockopt(served, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on), 0);
+        server = g_socket_new_from_fd(served, nullptr);
+        connection = HandedConnection::over(server, "GET / HTTP/1.1\r\n\r\n");
+        output = G_POLLABLE_OUTPUT_STREAM(g_io_stream_get_output_stream(connection));
+    }
+    ~LoopbackPair() {
+        g_io_stream_close(connection, nullptr, nullptr);
+        g_object_unref(connection);
+        g_object_unref(server);
+        close(client);
+    }
+    /// The bytes written on the server's end that the kernel has not sent yet.
+    int unsent() const {
+        int held = -1;
+        EXPECT_EQ(ioctl(g_socket_get_fd(server), SIOCOUTQNSD, &held), 0);
+        return held;
+    }
+    void write(const std::string& text) {
+        EXPECT_EQ(g_pollable_output_stream_write_nonblocking(output, text.data(), text.size(), nullptr, nullptr),
+                  static_cast<gssize>(text.size()));
+    }
+    /// What the client has received once `size` bytes are in (waiting for them).
+    std::string received(std::size_t size) {
+        std::string got;
+        char buffer[512];
+        while (got.size() < size) {
+            const ssize_t n = recv(client, buffer, sizeof buffer, 0);
+            if (n <= 0) break;
+            got.append(buffer, static_cast<std::size_t>(n));
+        }
+        return got;
+    }
+    int client = -1;
+    GSocket* server;
+    GIOStream* connection;
+    GPollableOutputStream* output;
+};
+
+TEST(HandedConnectionTest, AHeadWhoseBodyFollowsLeavesWithItAndNoOtherWriteIsHeld) {
+    const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\n", body = "null";
+    LoopbackPair pair;
+    pair.write(head);
+    EXPECT_EQ(pair.unsent(), 0) << "a head not marked goes at once";
+    pair.write(body);
+    EXPECT_EQ(pair.received(head.size() + body.size()), head + body);
+    for (int answer = 0; answer < 2; ++answer) {
+        HandedConnection::bodyFollowsHead(pair.connection);
+        pair.write(head);
+        EXPECT_EQ(pair.unsent(), static_cast<int>(head.size())) << "a marked head waits for its body, answer " << answer;
+        pair.write(body);
+        EXPECT_EQ(pair.unsent(), 0) << "and goes with it";
+        EXPECT_EQ(pair.received(head.size() + body.size()), head + body);
+    }
+    pair.write(head);
+    EXPECT_EQ(pair.unsent(), 0) << "the mark holds one write only";
+    EXPECT_EQ(pair.received(head.size()), head);
+    GIOStream* taken = HandedConnection::over(pair.server, "");
+    HandedConnection::takeBack(taken, nullptr);
+    HandedConnection::bodyFollowsHead(taken);  // a connection taken back is marked no more
+    EXPECT_TRUE(g_io_stream_close(taken, nullptr, nullptr));
+    g_object_unref(taken);
 }
 
 }  // namespace
