@@ -345,7 +345,11 @@ bool HttpFront::serve(GSocket* socket, std::string& error) {
         mShared.signer, mHealth, mSettings.workers, mShared.limits,
         static_cast<std::size_t>(mSettings.connectionsPerClient), mBudget, mContext,
         [this](const char* application, std::chrono::milliseconds deadline) { openForLane(application, deadline); },
-        [this](std::function<Answer()> work, ReadLane::Reply reply) { offload(std::move(work), std::move(reply)); });
+        [this](std::function<Answer()> work, ReadLane::Reply reply) { offload(std::move(work), std::move(reply)); },
+        [this](const ClientKeys& client, std::chrono::steady_clock::duration took) {
+            // A read's time on the database beyond its judgment counts in its client's turns for writes.
+            if (mRecords) mRecords->charge(client, took);
+        });
     // The server keeps a connection for its next request only while it has a listening socket of
     // its own; the front takes the connections itself, and gives it one that no client can reach.
     GSocket* unreachable = unreachableListener();
@@ -522,6 +526,7 @@ void HttpFront::dispatch(SoupServerMessage* message, ServiceRequest request) {
     if (shared->kind == Kind::Node && shared->method == "GET" && mLane &&
         mLane->read(*shared, [this, message, shared](Answer reply) { finish(message, std::move(reply), *shared); }))
         return;
+    if (mLane) mLane->seen(ServiceRouter::clientOf(*shared, mTokens, mShared));
     // The page of a mailed link hashes a new password as the accounts calls do.
     const Kind kind = shared->kind;
     if (kind == Kind::Event) return queue(*mEvents, mEventWorkers, message, shared);
