@@ -24,10 +24,11 @@ constexpr const char* QueryCanceled = "57014";
 ReadLane::ReadLane(const TokenSigner& signer, DatabaseHealth& health, std::size_t connections,
                    const ServiceLimits& limits, std::size_t waitingPerClient, std::shared_ptr<AnswerBudget> budget,
                    GMainContext* context, Open open, Offload offload, Charge charge)
-    : mTokens(signer), mHealth(health), mMost(connections), mLimits(limits), mContext(context), mOpen(std::move(open)),
-      mOffload(std::move(offload)), mCharge(std::move(charge)), mBudget(std::move(budget)),
-      mSmallWaiting(std::max<std::size_t>(1, connections) * limits.readsPerConnection,
-                    std::max<std::size_t>(1, connections) * TakenAtOnce),
+    : mTokens(signer), mHealth(health), mMost(connections), mLimits(limits),
+      mAtOnce(std::min(TakenAtOnce, limits.readsPerConnection)),
+      mWaiting(std::max<std::size_t>(1, connections) * (limits.readsPerConnection - mAtOnce)), mContext(context),
+      mOpen(std::move(open)), mOffload(std::move(offload)), mCharge(std::move(charge)), mBudget(std::move(budget)),
+      mSmallWaiting(std::max<std::size_t>(1, mWaiting), std::max<std::size_t>(1, connections) * mAtOnce),
       mLargeWaiting(limits.largeReadQueue, waitingPerClient, std::max(waitingPerClient, limits.largeReadQueue / 4)),
       mShares(limits.largeReads), mWaitLimit(std::make_unique<LoopTimer>(context, [this] { expireWaiting(); })),
       mFreed(std::make_unique<LoopTimer>(context, [this] { startLarge(); })),
@@ -148,6 +149,10 @@ bool ReadLane::manySeen(std::int64_t now) const {
 }
 
 void ReadLane::queueSmall(Waiting read) {
+    // No place to wait in: refused at once when no connection has room for it.
+    const PipelineConnection* connection = idlest();
+    if (mWaiting == 0 && (!connection || connection->inFlight() >= mAtOnce) && live(Connections::Small) >= mMost)
+        return read.reply(busy());
     read.since = g_get_monotonic_time();
     if (auto refused = mSmallWaiting.push(std::move(read))) refused->reply(busy());
     sendWaiting();
@@ -165,7 +170,7 @@ void ReadLane::sendWaiting() {
             return;
         }
         // Every connection full: one more when it may be made; the reads wait for room.
-        if (connection->inFlight() >= TakenAtOnce) {
+        if (connection->inFlight() >= mAtOnce) {
             openAnother(Connections::Small);
             return;
         }

@@ -3,7 +3,9 @@ fairly (a full queue's places shared out between clients and address blocks, a n
 goes before another's ninth and takes a place in a queue full of others' single reads, a
 client's second read waits one round, not behind every other client's next), a read that costs
 the database many rows, many bytes of children's values, or more time than the loop's
-connections may spend, runs on the large reads' connections however little it answers, a
+connections may spend, runs on the large reads' connections however little it answers, and
+what it spent is charged to its client's turns in the record workers' pool, small reads that
+wait for the loop's connections take their clients' turns, not the order they came in, a
 client that owes its share of the large reads' time is served while no other client is about, the
 answers one client leaves unread keep only its own large reads waiting (past their deadline
 503), those a few clients leave unread beyond their fair shares give way to another's large
