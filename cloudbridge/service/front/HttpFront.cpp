@@ -526,17 +526,21 @@ void HttpFront::dispatch(SoupServerMessage* message, ServiceRequest request) {
     if (shared->kind == Kind::Node && shared->method == "GET" && mLane &&
         mLane->read(*shared, [this, message, shared](Answer reply) { finish(message, std::move(reply), *shared); }))
         return;
-    if (mLane) mLane->seen(ServiceRouter::clientOf(*shared, mTokens, mShared));
+    // Its client is about beside the lane's readers, as they share the loop with it.
+    const ClientKeys client = ServiceRouter::clientOf(*shared, mTokens, mShared);
+    if (mLane) mLane->seen(client);
     // The page of a mailed link hashes a new password as the accounts calls do.
     const Kind kind = shared->kind;
-    if (kind == Kind::Event) return queue(*mEvents, mEventWorkers, message, shared);
-    if (kind == Kind::Storage) return queue(*mStorage, mStorageWorkers, message, shared);
-    if (kind == Kind::Identity || kind == Kind::ActionPage) return queue(*mAccounts, mAccountWorkers, message, shared);
-    queue(*mRecords, mRecordWorkers, message, shared);
+    if (kind == Kind::Event) return queue(*mEvents, mEventWorkers, message, shared, client);
+    if (kind == Kind::Storage) return queue(*mStorage, mStorageWorkers, message, shared, client);
+    if (kind == Kind::Identity || kind == Kind::ActionPage)
+        return queue(*mAccounts, mAccountWorkers, message, shared, client);
+    queue(*mRecords, mRecordWorkers, message, shared, client);
 }
 
 void HttpFront::queue(FairWorkerPool& pool, std::vector<std::unique_ptr<ServiceWorker>>& workers,
-                      SoupServerMessage* message, const std::shared_ptr<ServiceRequest>& request) {
+                      SoupServerMessage* message, const std::shared_ptr<ServiceRequest>& request,
+                      const ClientKeys& client) {
     auto refuse = [this, message, request](FairWorkerPool::Refusal why) {
         Answer refused = request->kind == ServiceRequest::Kind::Event ? EventService::queueRefusal(why)
                          : why == FairWorkerPool::Refusal::GaveWay
@@ -549,7 +553,7 @@ void HttpFront::queue(FairWorkerPool& pool, std::vector<std::unique_ptr<ServiceW
         handBack(new Delivery{this, message, std::move(reply), std::move(*request)});
         workers[worker]->afterAnswer();
     };
-    if (!pool.post(ServiceRouter::clientOf(*request, mTokens, mShared), std::move(run), refuse))
+    if (!pool.post(client, std::move(run), refuse))
         handBack(new Delivery{this, message, refusal(request->kind, 503, "The service is stopping"), *request});
 }
 

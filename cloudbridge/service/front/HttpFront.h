@@ -134,7 +134,7 @@ private:
     /// A request to its pool, in its client's share of the pool; a refusal (it gave way, or waited
     /// too long) is answered as a worker's answer is.
     void queue(FairWorkerPool& pool, std::vector<std::unique_ptr<ServiceWorker>>& workers, SoupServerMessage* message,
-               const std::shared_ptr<ServiceRequest>& request);
+               const std::shared_ptr<ServiceRequest>& request, const ClientKeys& client);
     /// Sends a paused request's answer, unless its client has gone, and drops the front's hold on it.
     void finish(SoupServerMessage* message, Answer reply, const ServiceRequest& request);
     /// Sets the answer on the message, whose body then holds the answer's own text.
