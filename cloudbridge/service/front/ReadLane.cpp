@@ -169,12 +169,12 @@ void ReadLane::sendWaiting() {
                 refuseSmall(ServiceRouter::unavailable(ServiceRequest::Kind::Node));
             return;
         }
-        // Every connection full: one more when it may be made; the reads wait for room.
-        if (connection->inFlight() >= mAtOnce) {
-            openAnother(Connections::Small);
-            return;
-        }
-        auto next = mSmallWaiting.pop(SmallReadQueue::Clock::now(), manySeen(g_get_monotonic_time()));
+        // Every connection full: one more when it may be made; the reads wait for room. A client
+        // alone keeps the connections' pipelines as full as its reads make them.
+        const bool shared = manySeen(g_get_monotonic_time());
+        if (connection->inFlight() >= mAtOnce) openAnother(Connections::Small);
+        if (connection->inFlight() >= (shared ? mAtOnce : mLimits.readsPerConnection)) return;
+        auto next = mSmallWaiting.pop(SmallReadQueue::Clock::now(), shared);
         if (!next) {
             if (const std::int64_t retry = mSmallWaiting.retryAt(); retry >= 0)
                 mSmallRetry->at(std::max(retry, g_get_monotonic_time() + 100));

@@ -51,11 +51,12 @@ namespace cloudbridge::service {
 /// while it waits so. The
 /// connections are made off the loop too (`open`, which hands them to `opened`) as the shared
 /// health allows: one, and another whenever each holds `TakenAtOnce` statements, up to
-/// `connections`. Each connection holds `TakenAtOnce` statements at most (`readsPerConnection`
-/// when that is fewer); the reads beyond wait for room in their clients' turns
-/// (SmallReadQueue), so that each connection that may be made holds `readsPerConnection` out or
-/// waiting at most (past that, the client holding most gives way: 503), for no longer than the
-/// statement deadline. The time a read takes beyond what the loop's
+/// `connections`. While clients are about beside each other (requests of two within About),
+/// each connection holds `TakenAtOnce` statements at most (`readsPerConnection` when that is
+/// fewer), and the reads beyond wait for room in their clients' turns (SmallReadQueue); a client
+/// alone fills the connections as its reads come. Each connection that may be made holds
+/// `readsPerConnection` reads out or waiting at most (past that, the client holding most gives
+/// way: 503), each waiting no longer than the statement deadline. The time a read takes beyond what the loop's
 /// connections may spend (moved to the large reads, by its guard, its caps or the loop's
 /// deadline) is its client's: charged as it runs to its turns here and in the worker pools
 /// (`charge`). A connection lost is told to the health. Without a connection a read is left

@@ -537,22 +537,23 @@ def requests_taken(service, connections):
 
 def small_turns(program, pg_dir, failures):
     """With the loop's one read connection stopped and 24 small reads of one network waiting
-    for it (from 8 addresses), another network's small read, sent after them all, is answered
-    among the first once the connection goes on, before most of theirs: the connection takes a
-    few statements at once, and the others wait for their clients' turns, not in the order they
-    came. Every read is answered."""
+    for it (from 8 addresses, two accounts: clients about beside each other), another network's
+    small read, sent after them all, is answered among the first once the connection goes on,
+    before most of theirs: the connection takes a few statements at once, and the others wait
+    for their clients' turns, not in the order they came. Every read is answered."""
     check = failures.check
     service = Service(program, pg_dir, "lane_tests", SIGN_UPS + ["--workers", "1", "--statement-timeout-seconds", "60"])
     try:
-        crowd_node, crowd_token = writer(service, "crowd", 1, "jsonb_build_object('v', i)")
+        crowd = [writer(service, "crowd-%d" % n, 1, "jsonb_build_object('v', i)") for n in range(2)]
         honest_node, honest_token = writer(service, "honest", 1, "jsonb_build_object('v', i)")
-        crowd_node, honest_node = crowd_node + "/c0000", honest_node + "/c0000"
+        honest_node = honest_node + "/c0000"
         check(wait_for(lambda: service.node("GET", honest_node, honest_token)[0] == 200 and
                        bool(large_backends(service, SMALL_READS))), "the loop has its read connection")
         readers, sent = Readers(service), []
         with Stopped(service, SMALL_READS) as stopped:
             for n in range(24):
-                connection = send_get(service, crowd_node, crowd_token, "127.0.20.%d" % (1 + n % 8))
+                node, token = crowd[n % 2]
+                connection = send_get(service, node + "/c0000", token, "127.0.20.%d" % (1 + n % 8))
                 sent.append(connection)
                 readers.take(connection, "crowd")
             check(wait_for(lambda: any(backend_waits_for_input(service, p) for _, p in stopped.backends), 30),
