@@ -149,8 +149,14 @@ bool ReadLane::manySeen(std::int64_t now) const {
 }
 
 void ReadLane::queueSmall(Waiting read) {
+    PipelineConnection* connection = idlest();
+    // A client alone goes straight to a connection with room, as no turn is to be kept.
+    if (connection && mSmallWaiting.empty() && !manySeen(g_get_monotonic_time()) &&
+        connection->inFlight() < mLimits.readsPerConnection) {
+        if (connection->inFlight() >= mAtOnce) openAnother(Connections::Small);
+        return sendAlone(*connection, std::move(read));
+    }
     // No place to wait in: refused at once when no connection has room for it.
-    const PipelineConnection* connection = idlest();
     if (mWaiting == 0 && (!connection || connection->inFlight() >= mAtOnce) && live(Connections::Small) >= mMost)
         return read.reply(busy());
     read.since = g_get_monotonic_time();
@@ -184,13 +190,30 @@ void ReadLane::sendWaiting() {
     }
 }
 
-void ReadLane::sendSmall(PipelineConnection& connection, SmallReadQueue::Begun begun) {
-    auto read = std::make_shared<SmallReadQueue::Begun>(std::move(begun));
-    RecordStore::Read first = read->job.item.statement;  // first with the loop's own caps
+RecordStore::Read ReadLane::onLoop(const RecordStore::Read& statement) {
+    RecordStore::Read first = statement;
     RecordStore::recap(first, LoopRows, LoopBytes);
     // What a query reads beyond its answer is bounded too: past it, the read moves to its
     // client's share of the large reads (the same statement, unbounded there).
     RecordStore::scanCap(first, LoopScan, LoopScanBytes);
+    return first;
+}
+
+void ReadLane::sendAlone(PipelineConnection& connection, Waiting read) {
+    if (connection.broken()) return read.reply(ServiceRouter::unavailable(ServiceRequest::Kind::Node));
+    const RecordStore::Read first = onLoop(read.statement);
+    const auto sent = SmallReadQueue::Clock::now();
+    connection.send(first.sql, first.values, [this, read = std::move(read), sent](PipelineConnection::Outcome outcome) mutable {
+        ++mAnswering;
+        finishSmall(read, std::move(outcome), SmallReadQueue::Clock::now() - sent);
+        sendWaiting();
+        --mAnswering;
+    });
+}
+
+void ReadLane::sendSmall(PipelineConnection& connection, SmallReadQueue::Begun begun) {
+    auto read = std::make_shared<SmallReadQueue::Begun>(std::move(begun));
+    const RecordStore::Read first = onLoop(read->job.item.statement);
     const auto sent = SmallReadQueue::Clock::now();
     const bool out = connection.send(first.sql, first.values, [this, read, sent](PipelineConnection::Outcome outcome) {
         ++mAnswering;

@@ -123,8 +123,12 @@ private:
     void queueSmall(Waiting read);
     /// Sends waiting reads, each in its turn, while a connection has room for them.
     void sendWaiting();
-    /// Sends the read on the loop's connection with the loop's caps.
+    /// The read's statement with the loop's own caps, its first try.
+    static RecordStore::Read onLoop(const RecordStore::Read& statement);
+    /// Sends the read on the loop's connection with the loop's caps, in its turn (its slot
+    /// given back once answered), or as a client alone's, outside the turns.
     void sendSmall(PipelineConnection& connection, SmallReadQueue::Begun begun);
+    void sendAlone(PipelineConnection& connection, Waiting read);
     void finishSmall(Waiting& read, PipelineConnection::Outcome outcome, std::chrono::steady_clock::duration took);
     /// Answers the small reads that have waited past the deadline, or all of them.
     void expireSmall();
