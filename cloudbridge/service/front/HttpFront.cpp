@@ -363,7 +363,11 @@ bool HttpFront::serve(GSocket* socket, std::string& error) {
         mShared.signer, mHealth, mSettings.workers, mShared.limits,
         static_cast<std::size_t>(mSettings.connectionsPerClient), mBudget, mContext,
         [this](const char* application, std::chrono::milliseconds deadline) { openForLane(application, deadline); },
-        [this](std::function<Answer()> work, ReadLane::Reply reply) { offload(std::move(work), std::move(reply)); });
+        [this](std::function<Answer()> work, ReadLane::Reply reply) { offload(std::move(work), std::move(reply)); },
+        [this](const ClientKeys& client, std::chrono::steady_clock::duration took) {
+            // A read's time on the database beyond its judgment counts in its client's turns for writes.
+            if (mRecords) mRecords->charge(client, took);
+        });
     // The server keeps a connection for its next request only while it has a listening socket of
     // its own; the front takes the connections itself, and gives it one that no client can reach.
     GSocket* unreachable = unreachableListener();
@@ -552,17 +556,22 @@ void HttpFront::dispatch(SoupServerMessage* message, ServiceRequest request) {
     if (shared->kind == Kind::Node && shared->method == "GET" && mLane &&
         mLane->read(*shared, [this, message, shared](Answer reply) { finish(message, std::move(reply), *shared); }))
         return;
+    // Its client is about beside the lane's readers, as they share the loop with it.
+    const ClientKeys client = ServiceRouter::clientOf(*shared, mTokens, mShared);
+    if (mLane) mLane->seen(client);
     // The page of a mailed link hashes a new password as the accounts calls do.
     const Kind kind = shared->kind;
-    if (kind == Kind::Event) return queue(*mEvents, mEventWorkers, message, shared);
-    if (kind == Kind::Storage) return upload(message, shared);
-    if (kind == Kind::Identity || kind == Kind::ActionPage) return queue(*mAccounts, mAccountWorkers, message, shared);
-    queue(*mRecords, mRecordWorkers, message, shared);
+    if (kind == Kind::Event) return queue(*mEvents, mEventWorkers, message, shared, client);
+    if (kind == Kind::Storage) return upload(message, shared, client);
+    if (kind == Kind::Identity || kind == Kind::ActionPage)
+        return queue(*mAccounts, mAccountWorkers, message, shared, client);
+    queue(*mRecords, mRecordWorkers, message, shared, client);
 }
 
 void HttpFront::queue(FairWorkerPool& pool, std::vector<std::unique_ptr<ServiceWorker>>& workers,
-                      SoupServerMessage* message, const std::shared_ptr<ServiceRequest>& request) {
-    queueJob(pool, message, request, [this, message, request, &workers](std::size_t worker) {
+                      SoupServerMessage* message, const std::shared_ptr<ServiceRequest>& request,
+                      const ClientKeys& client) {
+    queueJob(pool, message, request, client, [this, message, request, &workers](std::size_t worker) {
         Answer reply = workers[worker]->handle(*request);
         handBack(new Delivery{this, message, std::move(reply), std::move(*request)});
         workers[worker]->afterAnswer();
@@ -570,7 +579,7 @@ void HttpFront::queue(FairWorkerPool& pool, std::vector<std::unique_ptr<ServiceW
 }
 
 void HttpFront::queueJob(FairWorkerPool& pool, SoupServerMessage* message, const std::shared_ptr<ServiceRequest>& request,
-                         FairWorkerPool::Run run) {
+                         const ClientKeys& client, FairWorkerPool::Run run) {
     auto refuse = [this, message, request](FairWorkerPool::Refusal why) {
         Answer refused = request->kind == ServiceRequest::Kind::Event ? EventService::queueRefusal(why)
                          : why == FairWorkerPool::Refusal::GaveWay
@@ -578,14 +587,14 @@ void HttpFront::queueJob(FairWorkerPool& pool, SoupServerMessage* message, const
                              : refusal(request->kind, 503, "The request waited too long for its turn; try again later");
         handBack(new Delivery{this, message, std::move(refused), *request});
     };
-    if (!pool.post(ServiceRouter::clientOf(*request, mTokens, mShared), std::move(run), refuse))
+    if (!pool.post(client, std::move(run), refuse))
         handBack(new Delivery{this, message, refusal(request->kind, 503, "The service is stopping"), *request});
 }
 
-void HttpFront::upload(SoupServerMessage* message, const std::shared_ptr<ServiceRequest>& request) {
+void HttpFront::upload(SoupServerMessage* message, const std::shared_ptr<ServiceRequest>& request,
+                       const ClientKeys& client) {
     // Its turn among the transfers is its client's, as in the storage pool.
-    ClientKeys client = ServiceRouter::clientOf(*request, mTokens, mShared);
-    queueJob(*mStorage, message, request, [this, message, request, client](std::size_t worker) {
+    queueJob(*mStorage, message, request, client, [this, message, request, client](std::size_t worker) {
         auto claimed = mStorageWorkers[worker]->claimUpload(*request);
         if (auto* refused = std::get_if<Answer>(&claimed))
             return handBack(new Delivery{this, message, std::move(*refused), *request});

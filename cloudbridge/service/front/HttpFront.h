@@ -146,11 +146,11 @@ private:
     /// A request to its pool, in its client's share of the pool; a refusal (it gave way, or waited
     /// too long) is answered as a worker's answer is.
     void queue(FairWorkerPool& pool, std::vector<std::unique_ptr<ServiceWorker>>& workers, SoupServerMessage* message,
-               const std::shared_ptr<ServiceRequest>& request);
+               const std::shared_ptr<ServiceRequest>& request, const ClientKeys& client);
     void queueJob(FairWorkerPool& pool, SoupServerMessage* message, const std::shared_ptr<ServiceRequest>& request,
-                  FairWorkerPool::Run run);
+                  const ClientKeys& client, FairWorkerPool::Run run);
     /// A storage put: claimed on a storage worker, relayed by the transfers, recorded on a storage worker.
-    void upload(SoupServerMessage* message, const std::shared_ptr<ServiceRequest>& request);
+    void upload(SoupServerMessage* message, const std::shared_ptr<ServiceRequest>& request, const ClientKeys& client);
     /// A claimed put to the transfers, from the storage worker that claimed it; recorded there at
     /// once when the transfers have ended.
     void relay(SoupServerMessage* message, const std::shared_ptr<ServiceRequest>& request, const ClientKeys& client,

@@ -23,13 +23,19 @@ constexpr const char* QueryCanceled = "57014";
 
 ReadLane::ReadLane(const TokenSigner& signer, DatabaseHealth& health, std::size_t connections,
                    const ServiceLimits& limits, std::size_t waitingPerClient, std::shared_ptr<AnswerBudget> budget,
-                   GMainContext* context, Open open, Offload offload)
-    : mTokens(signer), mHealth(health), mMost(connections), mLimits(limits), mContext(context), mOpen(std::move(open)),
-      mOffload(std::move(offload)), mBudget(std::move(budget)),
+                   GMainContext* context, Open open, Offload offload, Charge charge)
+    : mTokens(signer), mHealth(health), mMost(connections), mLimits(limits),
+      mAtOnce(std::min(TakenAtOnce, limits.readsPerConnection)),
+      mWaiting(std::max<std::size_t>(1, connections) * (limits.readsPerConnection - mAtOnce)), mContext(context),
+      mOpen(std::move(open)), mOffload(std::move(offload)), mCharge(std::move(charge)), mBudget(std::move(budget)),
+      mSmallWaiting(std::max<std::size_t>(1, mWaiting), std::max<std::size_t>(1, connections) * mAtOnce),
       mLargeWaiting(limits.largeReadQueue, waitingPerClient, std::max(waitingPerClient, limits.largeReadQueue / 4)),
       mShares(limits.largeReads), mWaitLimit(std::make_unique<LoopTimer>(context, [this] { expireWaiting(); })),
       mFreed(std::make_unique<LoopTimer>(context, [this] { startLarge(); })),
-      mPace(std::make_unique<LoopTimer>(context, [this] { startLarge(); })) {
+      mPace(std::make_unique<LoopTimer>(context, [this] { startLarge(); })),
+      mSmallLimit(std::make_unique<LoopTimer>(context, [this] { expireSmall(); })),
+      mSmallRetry(std::make_unique<LoopTimer>(context, [this] { sendWaiting(); })),
+      mCharging(std::make_unique<LoopTimer>(context, [this] { chargeRunning(); })) {
     mBudget->onFreed([this] {
         if (!mFreed->armed() && !mLargeWaiting.empty()) mFreed->at(0);
     });
@@ -39,6 +45,7 @@ ReadLane::~ReadLane() {
     mStopping = true;
     mBudget->onFreed({});
     refuseLarge(ServiceRouter::unavailable(ServiceRequest::Kind::Node));
+    refuseSmall(ServiceRouter::unavailable(ServiceRequest::Kind::Node));
     mConnections.clear();  // their reads in flight answered 503
     mLarge.clear();
 }
@@ -92,6 +99,7 @@ void ReadLane::opened(pg_conn* connection, std::uint64_t epoch) {
     if (connection) made = std::make_unique<PipelineConnection>(connection, mContext, lossTeller(epoch));
     if (made && !made->broken()) (large ? mLarge : mConnections).push_back(std::move(made));
     else if (large && live(Connections::Large) == 0) refuseLarge(ServiceRouter::unavailable(ServiceRequest::Kind::Node));
+    sendWaiting();
     startLarge();
 }
 
@@ -104,42 +112,131 @@ PipelineConnection* ReadLane::idlest() const {
 
 bool ReadLane::read(const ServiceRequest& request, Reply reply) {
     prune();
-    PipelineConnection* connection = idlest();
-    if (!connection || connection->inFlight() >= Crowded) openAnother(Connections::Small);
-    if (!connection) return false;
+    if (!idlest()) {
+        openAnother(Connections::Small);
+        return false;
+    }
     auto plan = DatabaseService::planRead(mTokens, request.node, request.query, mLimits.answerBytes);
     if (auto* refusal = std::get_if<Answer>(&plan)) {
         reply(std::move(*refusal));
         return true;
     }
-    if (connection->inFlight() >= mLimits.readsPerConnection) {
-        reply(busy());
-        return true;
-    }
     auto& statement = std::get<RecordStore::Read>(plan);
-    Waiting read{ClientKeys::of(request.peer, RecordStore::accountOf(statement)), 0, std::move(statement),
-                 std::move(reply), mLimits.answerBytes};
-    return sendSmall(*connection, std::move(read));
+    ClientKeys client = ClientKeys::of(request.peer, RecordStore::accountOf(statement));
+    seen(SmallReadQueue::whoOf(client), g_get_monotonic_time());
+    queueSmall(Waiting{std::move(client), 0, std::move(statement), std::move(reply), mLimits.answerBytes});
+    return true;
 }
 
-bool ReadLane::sendSmall(PipelineConnection& connection, Waiting read) {
-    RecordStore::Read first = read.statement;  // first with the loop's own caps
+void ReadLane::seen(const ClientKeys& client) {
+    seen(SmallReadQueue::whoOf(client), g_get_monotonic_time());
+    mSmallWaiting.seen(client, SmallReadQueue::Clock::now());
+}
+
+void ReadLane::seen(const std::string& who, std::int64_t now) {
+    if (who != mLatest.first) mLatestOther = std::move(mLatest);
+    mLatest = {who, now};
+}
+
+bool ReadLane::othersSeen(const std::string& who, std::int64_t now) const {
+    const auto& other = who != mLatest.first ? mLatest : mLatestOther;
+    return !other.first.empty() && other.second > now - std::chrono::duration_cast<std::chrono::microseconds>(About).count();
+}
+
+bool ReadLane::manySeen(std::int64_t now) const {
+    return !mLatestOther.first.empty() &&
+           mLatestOther.second > now - std::chrono::duration_cast<std::chrono::microseconds>(About).count();
+}
+
+void ReadLane::queueSmall(Waiting read) {
+    PipelineConnection* connection = idlest();
+    // A client alone goes straight to a connection with room, as no turn is to be kept.
+    if (connection && mSmallWaiting.empty() && !manySeen(g_get_monotonic_time()) &&
+        connection->inFlight() < mLimits.readsPerConnection) {
+        if (connection->inFlight() >= mAtOnce) openAnother(Connections::Small);
+        return sendAlone(*connection, std::move(read));
+    }
+    // No place to wait in: refused at once when no connection has room for it.
+    if (mWaiting == 0 && (!connection || connection->inFlight() >= mAtOnce) && live(Connections::Small) >= mMost)
+        return read.reply(busy());
+    read.since = g_get_monotonic_time();
+    if (auto refused = mSmallWaiting.push(std::move(read))) refused->reply(busy());
+    sendWaiting();
+    if (!mSmallLimit->armed() && !mSmallWaiting.empty())
+        mSmallLimit->at(mSmallWaiting.oldest() + Connection::deadline().count() * 1000);
+}
+
+void ReadLane::sendWaiting() {
+    prune();
+    while (!mStopping && !mSmallWaiting.empty()) {
+        PipelineConnection* connection = idlest();
+        if (!connection) {  // lost: the reads wait for the next one, unless none may be made now
+            if (!mOpening && !openAnother(Connections::Small))
+                refuseSmall(ServiceRouter::unavailable(ServiceRequest::Kind::Node));
+            return;
+        }
+        // Every connection full: one more when it may be made; the reads wait for room. A client
+        // alone keeps the connections' pipelines as full as its reads make them.
+        const bool shared = manySeen(g_get_monotonic_time());
+        if (connection->inFlight() >= mAtOnce) openAnother(Connections::Small);
+        if (connection->inFlight() >= (shared ? mAtOnce : mLimits.readsPerConnection)) return;
+        auto next = mSmallWaiting.pop(SmallReadQueue::Clock::now(), shared);
+        if (!next) {
+            if (const std::int64_t retry = mSmallWaiting.retryAt(); retry >= 0)
+                mSmallRetry->at(std::max(retry, g_get_monotonic_time() + 100));
+            return;
+        }
+        sendSmall(*connection, std::move(*next));
+    }
+}
+
+RecordStore::Read ReadLane::onLoop(const RecordStore::Read& statement) {
+    RecordStore::Read first = statement;
     RecordStore::recap(first, LoopRows, LoopBytes);
     // What a query reads beyond its answer is bounded too: past it, the read moves to its
     // client's share of the large reads (the same statement, unbounded there).
     RecordStore::scanCap(first, LoopScan, LoopScanBytes);
-    return connection.send(first.sql, first.values,
-                           [this, read = std::move(read)](PipelineConnection::Outcome outcome) mutable {
-                               ++mAnswering;
-                               finishSmall(read, std::move(outcome));
-                               --mAnswering;
-                           });
+    return first;
 }
 
-void ReadLane::finishSmall(Waiting& read, PipelineConnection::Outcome outcome) {
+void ReadLane::sendAlone(PipelineConnection& connection, Waiting read) {
+    if (connection.broken()) return read.reply(ServiceRouter::unavailable(ServiceRequest::Kind::Node));
+    const RecordStore::Read first = onLoop(read.statement);
+    const auto sent = SmallReadQueue::Clock::now();
+    connection.send(first.sql, first.values, [this, read = std::move(read), sent](PipelineConnection::Outcome outcome) mutable {
+        ++mAnswering;
+        finishSmall(read, std::move(outcome), SmallReadQueue::Clock::now() - sent);
+        sendWaiting();
+        --mAnswering;
+    });
+}
+
+void ReadLane::sendSmall(PipelineConnection& connection, SmallReadQueue::Begun begun) {
+    auto read = std::make_shared<SmallReadQueue::Begun>(std::move(begun));
+    const RecordStore::Read first = onLoop(read->job.item.statement);
+    const auto sent = SmallReadQueue::Clock::now();
+    const bool out = connection.send(first.sql, first.values, [this, read, sent](PipelineConnection::Outcome outcome) {
+        ++mAnswering;
+        const auto now = SmallReadQueue::Clock::now();
+        mSmallWaiting.done(*read, now - sent, now,
+                           othersSeen(SmallReadQueue::whoOf(read->job.item.client), g_get_monotonic_time()));
+        finishSmall(read->job.item, std::move(outcome), now - sent);
+        sendWaiting();
+        --mAnswering;
+    });
+    if (out) return;
+    mSmallWaiting.done(*read, SmallReadQueue::Clock::duration::zero(), sent);
+    read->job.item.reply(ServiceRouter::unavailable(ServiceRequest::Kind::Node));
+}
+
+void ReadLane::finishSmall(Waiting& read, PipelineConnection::Outcome outcome, std::chrono::steady_clock::duration took) {
     if (outcome.lost) return read.reply(lostAnswer(outcome));
-    // Past the loop's deadline: the read costs more than the loop's connections may spend.
-    if (!outcome.result && outcome.state == QueryCanceled) return queueLarge(std::move(read));
+    // Past the loop's deadline: the read costs more than the loop's connections may spend,
+    // and what it spent here is its client's.
+    if (!outcome.result && outcome.state == QueryCanceled) {
+        charge(read.client, took);
+        return queueLarge(std::move(read));
+    }
     if (!outcome.result) return read.reply(ServiceRouter::statementFailed(outcome.state));
     const auto fit = RecordStore::fit(outcome.result.get(), LoopRows);
     if (fit == RecordStore::Fit::Ended || fit == RecordStore::Fit::Fits)
@@ -148,7 +245,36 @@ void ReadLane::finishSmall(Waiting& read, PipelineConnection::Outcome outcome) {
     // What its answer will hold, when the first try counted all its records.
     if (auto whole = RecordStore::wholeOf(outcome.result.get())) read.bound = std::min(read.bound, *whole);
     outcome.result.reset();
+    // Refused by its guard or past the loop's caps: the try was its client's too.
+    charge(read.client, took);
     queueLarge(std::move(read));
+}
+
+void ReadLane::expireSmall() {
+    const std::int64_t deadline = Connection::deadline().count() * 1000;
+    for (auto& late : mSmallWaiting.olderThan(g_get_monotonic_time() - deadline + 1)) late.reply(waitedTooLong());
+    if (!mSmallWaiting.empty()) mSmallLimit->at(mSmallWaiting.oldest() + deadline);
+}
+
+void ReadLane::refuseSmall(const Answer& answer) {
+    for (auto& small : mSmallWaiting.takeAll()) small.reply(answer);
+}
+
+void ReadLane::charge(const ClientKeys& client, std::chrono::steady_clock::duration took) {
+    if (took <= std::chrono::steady_clock::duration::zero()) return;
+    mSmallWaiting.charge(client, took, SmallReadQueue::Clock::now());
+    if (mCharge) mCharge(client, took);
+}
+
+void ReadLane::chargeRunning(const std::shared_ptr<Underway>& ended) {
+    const std::int64_t now = g_get_monotonic_time();
+    for (const auto& read : mUnderway) {
+        charge(read->client, std::chrono::microseconds(now - read->charged));
+        read->charged = now;
+    }
+    if (ended) std::erase(mUnderway, ended);
+    if (mUnderway.empty()) mCharging->cancel();
+    else mCharging->at(now + std::chrono::duration_cast<std::chrono::microseconds>(LoopDeadline).count());
 }
 
 void ReadLane::queueLarge(Waiting read) {
@@ -190,9 +316,11 @@ void ReadLane::startLarge() {
         if (!next) return paceWaiting(now, makeRoom(now));
         ++mLargeActive;
         mShares.begin(next->client, now);
-        auto underway = std::make_shared<Underway>(Underway{next->client, next->statement.node, now, way,
+        auto underway = std::make_shared<Underway>(Underway{next->client, next->statement.node, now, now, way,
                                                             mBudget->reserve(next->client, makingOf(*next)),
                                                             std::move(next->reply)});
+        mUnderway.push_back(underway);
+        if (!mCharging->armed()) chargeRunning();
         free->send(next->statement.sql, next->statement.values, [this, underway](PipelineConnection::Outcome outcome) {
             ++mAnswering;
             finishLarge(underway, std::move(outcome));
@@ -262,6 +390,7 @@ void ReadLane::finishLarge(const std::shared_ptr<Underway>& read, PipelineConnec
         --mLargeActive;
         startLarge();
     };
+    chargeRunning(read);  // its time on the database ends with its statement
     const std::string& node = read->node;
     if (outcome.lost) return done(lostAnswer(outcome));
     if (!outcome.result) return done(ServiceRouter::statementFailed(outcome.state));

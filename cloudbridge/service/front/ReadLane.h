@@ -9,6 +9,7 @@
 #include "cloudbridge/service/database/PipelineConnection.h"
 #include "cloudbridge/service/records/RecordSql.h"
 #include "cloudbridge/service/records/RecordStore.h"
+#include "cloudbridge/service/records/SmallReadQueue.h"
 #include "cloudbridge/service/base/ServiceLimits.h"
 #include "cloudbridge/service/wire/ServiceRequest.h"
 #include "cloudbridge/service/accounts/TokenCache.h"
@@ -19,6 +20,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace cloudbridge::service {
@@ -47,9 +50,16 @@ namespace cloudbridge::service {
 /// fair shares whose clients take least give way to it (AnswerBudget::makeRoom), judged again
 /// while it waits so. The
 /// connections are made off the loop too (`open`, which hands them to `opened`) as the shared
-/// health allows: one, and another whenever each holds `Crowded` statements, up to
-/// `connections`; a connection that holds `readsPerConnection` takes no more (the read is
-/// answered 503). A connection lost is told to the health. Without a connection a read is left
+/// health allows: one, and another whenever each holds `TakenAtOnce` statements, up to
+/// `connections`. While clients are about beside each other (requests of two within About),
+/// each connection holds `TakenAtOnce` statements at most (`readsPerConnection` when that is
+/// fewer), and the reads beyond wait for room in their clients' turns (SmallReadQueue); a client
+/// alone fills the connections as its reads come. Each connection that may be made holds
+/// `readsPerConnection` reads out or waiting at most (past that, the client holding most gives
+/// way: 503), each waiting no longer than the statement deadline. The time a read takes beyond what the loop's
+/// connections may spend (moved to the large reads, by its guard, its caps or the loop's
+/// deadline) is its client's: charged as it runs to its turns here and in the worker pools
+/// (`charge`). A connection lost is told to the health. Without a connection a read is left
 /// to the caller (the workers, which also answer while the database is down).
 class ReadLane {
 public:
@@ -59,10 +69,15 @@ public:
     using Open = std::function<void(const char* application, std::chrono::milliseconds deadline)>;
     /// Runs `work` off the loop and `reply` with its answer on the loop.
     using Offload = std::function<void(std::function<Answer()> work, Reply reply)>;
+    /// Charges time the client's reads took on the lane's connections beyond what they were
+    /// judged to take to its turns in the worker pools (from the loop, as the time is spent).
+    using Charge = std::function<void(const ClientKeys& client, std::chrono::steady_clock::duration took)>;
     /// Reads the loop answers itself: at most so many records and bytes.
     static constexpr std::size_t LoopRows = 64;
     static constexpr std::size_t LoopBytes = 64u << 10;
-    static constexpr std::size_t Crowded = 8;
+    /// The statements one of the loop's connections holds at once (out or about to go): few,
+    /// so that a read that comes waits for its turn among the clients, not behind them.
+    static constexpr std::size_t TakenAtOnce = 4;
     /// The most records a read on the loop's connections may read to order or filter them by a
     /// child's value, and the most bytes of records it may read whole beyond its answer (as the
     /// table keeps each record's size): a record's members are each a row to order, and read at
@@ -84,7 +99,7 @@ public:
     /// keeps a quarter of the queue (or as many, when that is more).
     ReadLane(const TokenSigner& signer, DatabaseHealth& health, std::size_t connections, const ServiceLimits& limits,
              std::size_t waitingPerClient, std::shared_ptr<AnswerBudget> budget, GMainContext* context, Open open,
-             Offload offload);
+             Offload offload, Charge charge = {});
     ~ReadLane();
     ReadLane(const ReadLane&) = delete;
     ReadLane& operator=(const ReadLane&) = delete;
@@ -94,14 +109,30 @@ public:
     bool read(const ServiceRequest& request, Reply reply);
     /// A connection made for the lane (none when making it failed), of the health's epoch.
     void opened(pg_conn* connection, std::uint64_t epoch);
+    /// A request of the client that the lane does not serve (a write, a sign-in) came: it is
+    /// about, and others' cheap reads hold their slots beside it.
+    void seen(const ClientKeys& client);
+    /// How long a client is about after its last request.
+    static constexpr std::chrono::milliseconds About{100};
 
 private:
     using Waiting = LargeReadQueue::Read;
     /// The loop's connection that holds the fewest statements (none when none is open).
     PipelineConnection* idlest() const;
-    /// Sends the read on the loop's connection with the loop's caps.
-    bool sendSmall(PipelineConnection& connection, Waiting read);
-    void finishSmall(Waiting& read, PipelineConnection::Outcome outcome);
+    /// Takes the read to wait for its turn on the loop's connections, and sends what may go.
+    void queueSmall(Waiting read);
+    /// Sends waiting reads, each in its turn, while a connection has room for them.
+    void sendWaiting();
+    /// The read's statement with the loop's own caps, its first try.
+    static RecordStore::Read onLoop(const RecordStore::Read& statement);
+    /// Sends the read on the loop's connection with the loop's caps, in its turn (its slot
+    /// given back once answered), or as a client alone's, outside the turns.
+    void sendSmall(PipelineConnection& connection, SmallReadQueue::Begun begun);
+    void sendAlone(PipelineConnection& connection, Waiting read);
+    void finishSmall(Waiting& read, PipelineConnection::Outcome outcome, std::chrono::steady_clock::duration took);
+    /// Answers the small reads that have waited past the deadline, or all of them.
+    void expireSmall();
+    void refuseSmall(const Answer& answer);
     void queueLarge(Waiting read);
     /// Sends waiting large reads, each in its turn among those that may begin: while fewer than
     /// `largeReads` are under way, the budget of answers not yet sent and its client's shares
@@ -128,11 +159,22 @@ private:
         ClientKeys client;
         std::string node;
         std::int64_t began;
+        std::int64_t charged;  // until when its time was charged to its client
         LargeReadShares::Way way;
         std::shared_ptr<AnswerBudget::Reservation> reservation;
         Reply reply;
     };
+    void seen(const std::string& who, std::int64_t now);
+    /// Whether another client than this one (SmallReadQueue::whoOf) sent a request within About.
+    bool othersSeen(const std::string& who, std::int64_t now) const;
+    /// Whether two clients or more sent requests within About.
+    bool manySeen(std::int64_t now) const;
     void finishLarge(const std::shared_ptr<Underway>& read, PipelineConnection::Outcome outcome);
+    /// Charges each large read under way the time it ran since it was last charged (one that
+    /// ended: `ended`, which is no longer under way), and looks again a little later.
+    void chargeRunning(const std::shared_ptr<Underway>& ended = {});
+    /// Time the client's read took beyond the loop's judgment, charged to its turns.
+    void charge(const ClientKeys& client, std::chrono::steady_clock::duration took);
     /// The reply of a read, its answer marked with the account it answers.
     static void answer(const Reply& reply, Answer answer, const std::string& account);
     /// The large reads that wait, answered now (no connection can be made for them).
@@ -155,16 +197,26 @@ private:
     DatabaseHealth& mHealth;
     std::size_t mMost;
     ServiceLimits mLimits;
+    std::size_t mAtOnce;   // the statements each connection holds at once
+    std::size_t mWaiting;  // the places of the reads that wait for room
     GMainContext* mContext;
     Open mOpen;
     Offload mOffload;
+    Charge mCharge;
     std::shared_ptr<AnswerBudget> mBudget;
+    SmallReadQueue mSmallWaiting;
     LargeReadQueue mLargeWaiting;
     LargeReadShares mShares;
     std::size_t mLargeActive = 0;  // large reads sent and not yet answered
     std::unique_ptr<LoopTimer> mWaitLimit;  // the deadline of the oldest waiting read
     std::unique_ptr<LoopTimer> mFreed;      // starts waiting reads once answers' bytes are given back
     std::unique_ptr<LoopTimer> mPace;       // and once the shares of time allow one
+    std::unique_ptr<LoopTimer> mSmallLimit;  // the deadline of the oldest small read waiting
+    std::unique_ptr<LoopTimer> mSmallRetry;  // sends waiting small reads once their shares allow one
+    std::unique_ptr<LoopTimer> mCharging;    // charges the large reads under way as they run
+    std::vector<std::shared_ptr<Underway>> mUnderway;
+    /// The client of the latest request seen, and the latest of another client: when each came.
+    std::pair<std::string, std::int64_t> mLatest{"", INT64_MIN}, mLatestOther{"", INT64_MIN};
     bool mOpening = false, mOpeningLarge = false;
     bool mStopping = false;
     int mAnswering = 0;  // replies running now: no connection is dropped under them

@@ -47,9 +47,11 @@ public:
         Job job;
         PoolShares::Seat seat;
     };
-    /// Whether a job may begin only within its client's shares of the workers, or whatever they
-    /// hold (a pool that stops, or a queue whose reads are held to other shares).
-    enum class Holding { WithinShares, Anyway };
+    /// Whether a job may begin only within its client's shares of the workers (a short one beyond
+    /// them while no other may begin within theirs), strictly within them (while clients without
+    /// jobs here are about), or whatever they hold (a pool that stops, or a queue whose reads are
+    /// held to other shares).
+    enum class Holding { WithinShares, Strictly, Anyway };
     /// Which jobs may be taken: a client's first waiting job is looked at, when this takes it.
     using Fits = std::function<bool(const Job&)>;
 
@@ -75,6 +77,11 @@ public:
     bool done(const Begun& begun, Clock::duration took, Clock::time_point now) {
         return done(begun.seat, took, now, othersMayBegin(begun.job.client, now));
     }
+    /// The same, with the caller telling whether another client's job waits or runs, for which
+    /// a cheap job holds its worker (a queue whose workers serve the loop that reads every request).
+    bool done(const Begun& begun, Clock::duration took, Clock::time_point now, bool othersAbout) {
+        return done(begun.seat, took, now, othersAbout);
+    }
     /// A job of the client that `pop` gave has run: its places found again (they are kept while it runs).
     void done(const ClientKeys& client, Clock::duration took, Clock::time_point now) {
         done(mShares.seat(client), took, now, false);
@@ -83,6 +90,11 @@ public:
     /// the service's own connections), charged to its places as if a job of its had taken it.
     void charge(const ClientKeys& client, Clock::duration took, Clock::time_point now) {
         mShares.charge(mShares.seat(client), took, now);
+        forget(now);
+    }
+    /// The client is about without a job here (PoolShares::seen).
+    void seen(const ClientKeys& client, Clock::time_point now) {
+        mShares.seen(mShares.seat(client), now);
         forget(now);
     }
     /// The jobs that began to wait before `since`, taken out (at `now`), the oldest first.
@@ -196,7 +208,7 @@ typename FairQueue<Item>::Clients::const_iterator FairQueue<Item>::next(Clock::t
             continue;
         }
         if (retry) *retry = std::min(*retry, mShares.readyAt(client.seat, now));
-        if (mShares.mayExceed(client.seat, now)) take(at, beyond);
+        if (holding != Holding::Strictly && mShares.mayExceed(client.seat, now)) take(at, beyond);
     }
     if (exceeding) *exceeding = next == mClients.end() && beyond != mClients.end();
     return next != mClients.end() ? next : beyond;

@@ -282,6 +282,13 @@ void PoolShares::charge(const Seat& seat, Clock::duration took, Clock::time_poin
     prune(seat, now);
 }
 
+void PoolShares::seen(const Seat& seat, Clock::time_point now) {
+    waits(seat, now);
+    // Remembered while it is about, though it used nothing.
+    eachPlace(seat, [&](Node& node) { node.knownUntil = std::max(node.knownUntil, now + Recent); });
+    leaves(seat, now);
+}
+
 void PoolShares::learn(Node& node, Clock::duration took, Clock::time_point now) {
     const std::int64_t spent = microseconds(took);
     node.typical = node.typical < 0 || node.knownUntil <= now ? spent : node.typical + (spent - node.typical) / Averaged;

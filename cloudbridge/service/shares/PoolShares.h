@@ -105,6 +105,9 @@ public:
     /// them as if a job had taken it, so that their next turns come later (and, when long, their
     /// jobs are less likely to be known short).
     void charge(const Seat& seat, Clock::duration took, Clock::time_point now);
+    /// The client is about (a request of its came that no job of the pool serves): its places
+    /// count among the parts about for Recent, as if a job of theirs had come and gone.
+    void seen(const Seat& seat, Clock::time_point now);
     /// The workers kept for jobs known to be short while others are about.
     std::size_t reserve() const { return mReserve; }
     /// Past `most` places, forgets those with nothing waiting or running (those not about first,

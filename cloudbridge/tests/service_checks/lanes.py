@@ -3,7 +3,9 @@ fairly (a full queue's places shared out between clients and address blocks, a n
 goes before another's ninth and takes a place in a queue full of others' single reads, a
 client's second read waits one round, not behind every other client's next), a read that costs
 the database many rows, many bytes of children's values, or more time than the loop's
-connections may spend, runs on the large reads' connections however little it answers, a
+connections may spend, runs on the large reads' connections however little it answers, and
+what it spent is charged to its client's turns in the record workers' pool, small reads that
+wait for the loop's connections take their clients' turns, not the order they came in, a
 client that owes its share of the large reads' time is served while no other client is about, the
 answers one client leaves unread keep only its own large reads waiting (past their deadline
 503), those a few clients leave unread beyond their fair shares give way to another's large
@@ -25,6 +27,7 @@ import urllib.parse
 from harness import Service
 
 LARGE_READS = "cloudbridge-service large reads"
+SMALL_READS = "cloudbridge-service reads"
 SO_TIMESTAMPNS = 35  # Linux: each segment received stamped with when it arrived
 CROWDED = "Too many large reads are waiting; try again later"
 WAITED = "The read waited too long for its turn; try again later"
@@ -129,9 +132,9 @@ def server_sockets(port, client_port):
     return [(state, queue) for client, state, queue in server_side(port) if client == client_port]
 
 
-def large_backends(service):
+def large_backends(service, application=LARGE_READS):
     rows = service.sql("SELECT pid || ' ' || client_port FROM pg_stat_activity WHERE application_name = '%s'"
-                       " AND datname = current_database()" % LARGE_READS)
+                       " AND datname = current_database()" % application)
     return [tuple(int(n) for n in row.split()) for row in rows.split("\n") if row and " " in row]
 
 
@@ -154,10 +157,11 @@ def warm(service, node, token):
 
 
 class Stopped:
-    """The large reads' connections stopped (SIGSTOP) while the block runs."""
+    """The large reads' connections (or those of another application) stopped (SIGSTOP) while
+    the block runs."""
 
-    def __init__(self, service):
-        self.backends = large_backends(service)
+    def __init__(self, service, application=LARGE_READS):
+        self.backends = large_backends(service, application)
 
     def __enter__(self):
         for pid, _ in self.backends:
@@ -208,7 +212,10 @@ class Readers:
         self.service, self.answers, self.lock, self.threads = service, [], threading.Lock(), []
 
     def send(self, node, token, source, who):
-        connection = send_get(self.service, node, token, source)
+        self.take(send_get(self.service, node, token, source), who)
+
+    def take(self, connection, who):
+        """Takes the answer on a connection with its read sent."""
 
         def take():
             status, body, arrived = stamped_answer_of(connection)
@@ -519,6 +526,103 @@ def costly_reads(program, pg_dir, failures):
         service.stop()
 
 
+def requests_taken(service, connections):
+    """Whether the service has read every request sent on the connections, and handled one sent
+    after them (a call it answers at once, from no network of the check's)."""
+    if not all(read_whole(port_of(service), c.getsockname()[1]) for c in connections):
+        return False
+    probe = send_get(service, "no-such-tree/x", "x", source="127.0.99.1")
+    return answer_of(probe, 30)[0] != 0
+
+
+def small_turns(program, pg_dir, failures):
+    """With the loop's one read connection stopped and 24 small reads of one network waiting
+    for it (from 8 addresses, two accounts: clients about beside each other), another network's
+    small read, sent after them all, is answered among the first once the connection goes on,
+    before most of theirs: the connection takes a few statements at once, and the others wait
+    for their clients' turns, not in the order they came. Every read is answered."""
+    check = failures.check
+    service = Service(program, pg_dir, "lane_tests", SIGN_UPS + ["--workers", "1", "--statement-timeout-seconds", "60"])
+    try:
+        crowd = [writer(service, "crowd-%d" % n, 1, "jsonb_build_object('v', i)") for n in range(2)]
+        honest_node, honest_token = writer(service, "honest", 1, "jsonb_build_object('v', i)")
+        honest_node = honest_node + "/c0000"
+        check(wait_for(lambda: service.node("GET", honest_node, honest_token)[0] == 200 and
+                       bool(large_backends(service, SMALL_READS))), "the loop has its read connection")
+        readers, sent = Readers(service), []
+        with Stopped(service, SMALL_READS) as stopped:
+            for n in range(24):
+                node, token = crowd[n % 2]
+                connection = send_get(service, node + "/c0000", token, "127.0.20.%d" % (1 + n % 8))
+                sent.append(connection)
+                readers.take(connection, "crowd")
+            check(wait_for(lambda: any(backend_waits_for_input(service, p) for _, p in stopped.backends), 30),
+                  "the crowd's first reads reach the stopped connection")
+            check(wait_for(lambda: requests_taken(service, sent), 30), "the service has read the crowd's requests")
+            honest = send_get(service, honest_node, honest_token, "127.0.30.2")
+            readers.take(honest, "honest")
+            check(wait_for(lambda: requests_taken(service, [honest]), 30), "and the honest one")
+        readers.join()
+        served = readers.served()
+        check(len(served) == 25, "every read answered: %d of 25, refused %r" % (len(served), readers.refused()))
+        # A few of the crowd's went with the connection's first statements, before it came.
+        check("honest" in served and served.index("honest") <= 5,
+              "the honest read goes in its turn, not behind the crowd's: %r" % served.index("honest")
+              if "honest" in served else "the honest read is answered")
+    finally:
+        service.stop()
+
+
+def charged_reads(program, pg_dir, failures):
+    """A client whose reads cost more than the loop's connections were to spend on them (queries
+    by key of a record of 40,001 members, run on the large reads' connections) has that time
+    charged to its turns in the record workers' pool: with the one record worker held, its write
+    waits beside a newcomer's write that came after it, and the newcomer's takes the worker first
+    (without the charge, both have used nothing there and the older goes first)."""
+    from pools import RowsLocked, pending, sign_up, status_of, turns, wait_for_turns
+    check = failures.check
+    service = Service(program, pg_dir, "lane_tests", SIGN_UPS + [
+        "--workers", "1", "--log-pool-turns", "1", "--statement-timeout-seconds", "60"])
+    holder_address, costly_address, honest_address = "127.9.0.1", "127.7.0.1", "127.8.0.1"
+    try:
+        members, costly_token = writer(service, "costly", 1, "(SELECT jsonb_object_agg('m' || lpad(m::text, 5, '0'), m) "
+                                       "FROM generate_series(1, 40000) m) || jsonb_build_object('i', i)")
+        costly_uid = members.split("/")[1]
+        members += "/c0000"
+        # Another's reads until the loop has its read connection: the first go to the workers.
+        warm_node, warm_token = writer(service, "warm", 1, "jsonb_build_object('v', i)")
+        check(wait_for(lambda: service.node("GET", warm_node, warm_token)[0] == 200 and
+                       bool(large_backends(service, SMALL_READS))), "the loop has its read connection")
+        for _ in range(4):
+            status, answer = answer_of(send_get(service, members, costly_token, costly_address,
+                                                query="&orderBy=%22%24key%22&limitToFirst=1"))
+            check(status == 200 and answer == {"i": 0}, "a costly query answered: %d %r" % (status, str(answer)[:60]))
+        holder = sign_up(service, holder_address, {})
+        honest = sign_up(service, honest_address, {})
+        put = lambda uid, token: "/authenticated-users/%s/notes/n.json?auth=%s" % (uid, urllib.parse.quote(token))
+        locked = RowsLocked(service, [holder["localId"]])
+        try:
+            check(locked.locked, "the holder's row locked")
+            held = pending(service, holder_address, "PUT", put(holder["localId"], holder["idToken"]), {"n": 1})
+            check(wait_for_turns(service, "records", lambda seen: (holder_address, "takes worker 0") in seen)
+                  is not None, "the holder's write takes the one worker")
+            costly = pending(service, costly_address, "PUT", put(costly_uid, costly_token), {"n": 1})
+            check(wait_for_turns(service, "records", lambda seen: (costly_address, "waits") in seen) is not None,
+                  "the costly client's write waits")
+            newcomer = pending(service, honest_address, "PUT", put(honest["localId"], honest["idToken"]), {"n": 1})
+            check(wait_for_turns(service, "records", lambda seen: (honest_address, "waits") in seen) is not None,
+                  "the newcomer's write waits")
+        finally:
+            locked.release()
+        statuses = [status_of(connection) for connection in (held, costly, newcomer)]
+        check(statuses == [200, 200, 200], "every write answered: %r" % statuses)
+        taken = [address for address, what in turns(service, "records") if what.startswith("takes worker")]
+        check(taken[-2:] == [honest_address, costly_address],
+              "the newcomer's write goes before that of the client whose reads cost more: %r" % taken)
+    finally:
+        service.stop()
+
+
 # Answers of 8 MB: more than the system's buffers of a connection take (4 MB at most), so that
 # the service holds each answer until its client reads.
 EIGHT_MB = (10, "jsonb_build_object('t', repeat('x', 800000))")
@@ -764,8 +868,8 @@ def send_timeout(program, pg_dir, failures):
 
 
 def run(program, pg_dir, failures):
-    for part in (fair_turns, queue_shares, second_reads, time_shares, lone_shares, costly_reads, budget_shares,
-                 budget_give_way, budget_takers, send_timeout):
+    for part in (fair_turns, queue_shares, second_reads, time_shares, lone_shares, costly_reads, small_turns,
+                 charged_reads, budget_shares, budget_give_way, budget_takers, send_timeout):
         before, began = len(failures.found), time.monotonic()
         try:
             part(program, pg_dir, failures)

@@ -1,11 +1,12 @@
-// How the service shares its large reads between clients, without a database: whom a read is
-// counted for, the queue of large reads, the budget of answers not yet sent and the shares of
+// How the service shares its reads between clients, without a database: whom a read is
+// counted for, the turns of the small reads on the loop's connections, the queue of large reads, the budget of answers not yet sent and the shares of
 // the large reads' time and connections.
 #include "cloudbridge/service/shares/AnswerBudget.h"
 #include "cloudbridge/service/shares/BudgetShares.h"
 #include "cloudbridge/service/shares/ClientKeys.h"
 #include "cloudbridge/service/records/LargeReadQueue.h"
 #include "cloudbridge/service/shares/LargeReadShares.h"
+#include "cloudbridge/service/records/SmallReadQueue.h"
 #include "cloudbridge/service/shares/TakingPace.h"
 
 #include <gtest/gtest.h>
@@ -233,6 +234,156 @@ TEST(LargeReadQueueTest, AReadThatCannotBeginYetLeavesTheTurnToTheNext) {
     EXPECT_EQ(next->statement.node, "10.0.2.1 y 0");
     EXPECT_FALSE(run.queue.pop([](const LargeReadQueue::Read&) { return false; })) << "none fits: none taken";
     EXPECT_EQ(run.next(), "10.0.1.1 x 0");
+}
+
+/// The loop's read connections kept busy by clients: each keeps its connections' reads waiting
+/// or out, asking again as each is answered, and each read holds its slot for its client's time.
+struct SlotRun {
+    struct Client {
+        std::string address, account;
+        std::size_t connections;
+        std::int64_t micros;  // a read's time on its slot
+    };
+    explicit SlotRun(std::size_t slots) : slots(slots), queue(4096, slots) {}
+    std::size_t slots;
+    SmallReadQueue queue;
+    std::int64_t clock = 1000000000;  // µs
+    std::map<std::string, Client> clients;
+    std::multimap<std::int64_t, SmallReadQueue::Begun> out;  // by when each read out ends
+    std::map<std::string, int> answered;
+    std::size_t most = 0;  // the most reads out at once
+    bool writerAbout = false;  // a client that only writes is about (its writes seen)
+
+    static SmallReadQueue::Clock::time_point at(std::int64_t micros) {
+        return SmallReadQueue::Clock::time_point(std::chrono::microseconds(micros));
+    }
+    void ask(const Client& client) {
+        LargeReadQueue::Read read{ClientKeys::of(client.address, client.account), clock, {}, {}};
+        read.statement.node = client.address;
+        EXPECT_FALSE(queue.push(std::move(read))) << "nothing refused";
+    }
+    void fill() {
+        while (out.size() < slots) {
+            auto next = queue.pop(at(clock), writerAbout);
+            if (!next) break;
+            out.emplace(clock + clients.at(next->job.item.statement.node).micros, std::move(*next));
+        }
+        most = std::max(most, out.size());
+    }
+    void run(const std::vector<Client>& those, std::int64_t span) {
+        if (writerAbout) queue.seen(ClientKeys::of("10.2.0.9", "writer"), at(clock));
+        for (const Client& client : those) {
+            clients[client.address] = client;
+            for (std::size_t n = 0; n < client.connections; ++n) ask(client);
+        }
+        fill();
+        const std::int64_t until = clock + span;
+        while (true) {
+            // A read that held its slot on may let another begin once its hold is over.
+            const std::int64_t retry = queue.retryAt();
+            if (!out.empty() && out.begin()->first <= until && (retry < 0 || out.begin()->first <= retry)) {
+                end();
+                continue;
+            }
+            if (retry < 0 || retry > until) break;
+            clock = std::max(clock + 1, retry);
+            fill();
+        }
+    }
+    void end() {
+        auto ended = out.extract(out.begin());
+        clock = ended.key();
+        const Client& client = clients.at(ended.mapped().job.item.statement.node);
+        queue.done(ended.mapped(), std::chrono::microseconds(client.micros), at(clock), writerAbout);
+        ++answered[client.address];
+        ask(client);
+        fill();
+    }
+    /// The reads answered of the addresses that begin with `prefix`.
+    int answeredOf(const std::string& prefix) const {
+        int count = 0;
+        for (const auto& [address, n] : answered)
+            if (address.starts_with(prefix)) count += n;
+        return count;
+    }
+};
+
+TEST(SmallReadQueueTest, AClientsReadsTakeTheSlotsItsShareGivesHoweverManyConnectionsOthersKeep) {
+    using Client = SlotRun::Client;
+    // Each network's addresses, of one account.
+    const auto addresses = [](const char* network, std::size_t count, std::size_t connections, std::int64_t micros) {
+        std::vector<Client> made;
+        for (std::size_t n = 1; n <= count; ++n)
+            made.push_back({std::string(network).append(std::to_string(n)), network, connections, micros});
+        return made;
+    };
+    const auto together = [](std::vector<Client> one, const std::vector<Client>& other) {
+        one.insert(one.end(), other.begin(), other.end());
+        return one;
+    };
+    std::vector<Client> networks;  // 15 /16s of their own, an address each
+    for (int n = 1; n <= 15; ++n) {
+        const std::string address = std::string("10.").append(std::to_string(30 + n)).append(".0.1");
+        networks.push_back({address, address, 4, 1000});
+    }
+    // Each case's figures in 100 ms of 16 slots: the bystander's reads answered (10.2.0.0/16),
+    // its part of all answered, and all answered; below zero, not looked at.
+    const struct {
+        const char* what;
+        std::vector<Client> clients;
+        int bystander;
+        double part;
+        int all;
+        bool writer = false;  // beside a client of 10.2.0.0/16 that only writes
+    } cases[] = {
+        // A cheap read holds its slot for PoolShares::Held (4 ms) while more of its client's wait
+        // and another's are about: the network that queues 64 has 8 slots of a read per 4 ms.
+        {"a bystander's 8 connections beside one network's 64 from 8 addresses: each of its reads at once",
+         together(addresses("10.2.0.", 8, 1, 1000), addresses("10.1.0.", 8, 8, 1000)), 800, 0.8, -1},
+        {"beside reads that cost more than a hold: their half of the slots, read after read",
+         together(addresses("10.2.0.", 8, 1, 1000), addresses("10.1.0.", 8, 8, 5000)), 800, 0.83, -1},
+        {"beside 15 networks of their own: the bystander's network has its sixteenth",
+         together(addresses("10.2.0.", 8, 1, 1000), networks), -1, 1.0 / 16, -1},
+        {"one connection beside 64: its read takes a slot at once",
+         together(addresses("10.2.0.", 1, 1, 1000), addresses("10.1.0.", 8, 8, 1000)), 100, -1, -1},
+        {"one network alone takes every slot, holding none", addresses("10.1.0.", 8, 8, 1000), -1, -1, 1600},
+        {"beside a client that writes: half the slots, held as beside a reader", addresses("10.1.0.", 8, 8, 1000), -1,
+         -1, 200, true},
+    };
+    for (const auto& c : cases) {
+        SlotRun run(16);
+        run.writerAbout = c.writer;
+        run.run(c.clients, 100000);
+        EXPECT_LE(run.most, 16u) << c.what << ": never more reads out than slots";
+        const int bystander = run.answeredOf("10.2."), all = run.answeredOf("10.");
+        if (c.bystander >= 0) {
+            EXPECT_NEAR(bystander, c.bystander, c.bystander / 10 + 2) << c.what;
+        }
+        if (c.part >= 0) {
+            EXPECT_NEAR(static_cast<double>(bystander) / all, c.part, 0.02) << c.what;
+        }
+        if (c.all >= 0) {
+            EXPECT_NEAR(all, c.all, c.all / 10) << c.what;
+        }
+    }
+}
+
+TEST(SmallReadQueueTest, TimeChargedToAClientPutsItsNextReadAfterOthers) {
+    for (const bool charged : {false, true}) {
+        SmallReadQueue queue(16, 1);
+        for (const char* address : {"10.1.0.1", "10.2.0.1"}) {
+            LargeReadQueue::Read read{ClientKeys::of(address, ""), 1000, {}, {}};
+            read.statement.node = address;
+            EXPECT_FALSE(queue.push(std::move(read)));
+        }
+        const auto now = SlotRun::at(2000);
+        // Its read moved off the slots took 50 ms on the large reads' connection.
+        if (charged) queue.charge(ClientKeys::of("10.1.0.1", ""), std::chrono::milliseconds(50), now);
+        auto next = queue.pop(now);
+        ASSERT_TRUE(next);
+        EXPECT_EQ(next->job.item.statement.node, charged ? "10.2.0.1" : "10.1.0.1") << (charged ? "charged" : "alike");
+        EXPECT_FALSE(queue.pop(now)) << "one slot, taken";
+    }
 }
 
 TEST(AnswerBudgetTest, AClientsUnreadAnswersKeepOnlyItsOwnReadsFromRoom) {
