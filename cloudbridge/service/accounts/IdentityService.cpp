@@ -219,8 +219,9 @@ Answer IdentityService::remove(const platform::ValueDictionary& body) {
 }
 
 bool IdentityService::mailAllowed(const std::string& address, const std::string& client) {
-    return mBrakes.counted("mail-client:" + client, mLimits.mailRequestsPerClient, mLimits.mailWindow) &&
-           mBrakes.counted("mail:" + address, mLimits.mailsPerRecipient, mLimits.mailWindow);
+    // Two takes: a request refused for its recipient still counts as its client's.
+    return mBrakes.take({{"mail-client:" + client, 1, mLimits.mailRequestsPerClient}}, mLimits.mailWindow) &&
+           mBrakes.take({{"mail:" + address, 1, mLimits.mailsPerRecipient}}, mLimits.mailWindow);
 }
 
 Answer IdentityService::sendOobCode(const platform::ValueDictionary& body, const std::string& client) {

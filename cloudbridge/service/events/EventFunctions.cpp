@@ -18,14 +18,13 @@ const SchemaStep EventFunctions::Sizes{SizesSql};
 
 const char* const EventFunctions::Sql =
     // An event is counted and stored in one statement, which says "stored", "count" (past its
-    // address's or account's count in the window, as Brakes counts them), "table" (past the
-    // bound), "sender" (past its address's or account's share) or "block" (past its address
-    // block's share). Each sender (its address, its account, its IPv4 block) holds at most its
-    // share of the table, counted in its row of event_senders, and the table's total is summed
-    // over stripes, each event adding to one that no other event holds at the time (locked rows
-    // are skipped), so that events of different senders never wait for each other. Locks are
-    // taken the counts first (address, account), then the senders (in byte order), then the
-    // stripes.
+    // address's or account's count in its fixed window), "table" (past the bound), "sender" (past
+    // its address's or account's share) or "block" (past its address block's share). Each sender
+    // (its address, its account, its IPv4 block) holds at most its share of the table, counted in
+    // its row of event_senders, and the table's total is summed over stripes, each event adding to
+    // one that no other event holds at the time (locked rows are skipped), so that events of
+    // different senders never wait for each other. Locks are taken the counts first (address,
+    // account), then the senders (in byte order), then the stripes.
     R"sql(
 CREATE OR REPLACE FUNCTION event_add(sender_uid text, sender_address text, sender_block text, event_name text,
                                      event_properties jsonb, per_window integer, window_seconds float8,
@@ -43,7 +42,7 @@ DECLARE
   taken text[] := '{}';
   slot smallint;
 BEGIN
-  -- Counted as Brakes::counted counts a subject's uses in its window: the address, then the account.
+  -- Each subject's uses counted in its fixed window: the address, then the account.
   FOREACH one IN ARRAY subjects LOOP
     CONTINUE WHEN one IS NULL;
     INSERT INTO rate_counts AS c (subject, window_start, count) VALUES (one, now(), 1)

@@ -78,11 +78,22 @@ Answer headRefusal(const HeadReading& head) {
     return Answer::databaseError(status, lineEnded ? "The request's headers are too large" : "The request line is too long");
 }
 
-/// A request refused by the front itself, in its kind's own form: the action page's is a page.
+/// The store's error code of a refusal by the front itself.
+const char* storageCode(int status) {
+    switch (status) {
+    case 400: return "InvalidArgument";
+    case 413: return "EntityTooLarge";
+    case 503: return "ServiceUnavailable";
+    default: return "InvalidRequest";
+    }
+}
+
+/// A request refused by the front itself, in its kind's own form: the action page's is a page,
+/// the storage front's the store's error.
 Answer refusal(ServiceRequest::Kind kind, int status, const std::string& message) {
     if (kind == ServiceRequest::Kind::ActionPage) return ActionPage::refused(status);
-    if (kind == ServiceRequest::Kind::Storage && status == 413)
-        return StorageService::error(413, "EntityTooLarge", "The object is larger than allowed");
+    if (kind == ServiceRequest::Kind::Storage)
+        return StorageService::error(status, storageCode(status), status == 413 ? "The object is larger than allowed" : message);
     return Answer::databaseError(status, message);
 }
 
@@ -248,6 +259,9 @@ HttpFront::HttpFront(const FrontSettings& settings, const std::string& conninfo,
     mAccounts = std::make_unique<FairWorkerPool>(settings.accountWorkers, settings.maxQueued, longestWait, turns("accounts"));
     mStorage = std::make_unique<FairWorkerPool>(settings.storageWorkers, settings.maxQueued, longestWait, turns("storage"));
     mEvents = std::make_unique<FairWorkerPool>(settings.eventWorkers, settings.eventQueue, longestWait, turns("events"));
+    if (shared.storage)
+        mTransfers = std::make_unique<StorageTransfers>(shared.storage->relay(), settings.storageTransfers,
+                                                        settings.maxQueued, longestWait, turns("transfers"));
 }
 
 HttpFront::~HttpFront() {
@@ -263,6 +277,7 @@ HttpFront::~HttpFront() {
 void HttpFront::stop() {
     const auto began = std::chrono::steady_clock::now();
     if (mMail) mMail->endBy(began + MailWithin);
+    if (mTransfers) mTransfers->cutAt(began + TransfersWithin);
     mStopping = true;
     if (mTidy) g_source_remove(mTidy);
     mTidy = 0;
@@ -285,11 +300,14 @@ void HttpFront::stop() {
         g_source_unref(limit);
     }
     mLane.reset();  // its reads still out answered 503
+    // The transfers still waiting told they were cut; their records go to the storage pool.
+    if (mTransfers) mTransfers->end();
     // The pools' last jobs run; their answers, and the lane's, are handed to the server.
     mRecords.reset();
     mAccounts.reset();
     mStorage.reset();
     mEvents.reset();
+    mTransfers.reset();
     mMail.reset();  // what waits sent until its deadline, the rest dropped
     if (mContext) {
         while (g_main_context_iteration(mContext, FALSE)) {}
@@ -525,13 +543,22 @@ void HttpFront::dispatch(SoupServerMessage* message, ServiceRequest request) {
     // The page of a mailed link hashes a new password as the accounts calls do.
     const Kind kind = shared->kind;
     if (kind == Kind::Event) return queue(*mEvents, mEventWorkers, message, shared);
-    if (kind == Kind::Storage) return queue(*mStorage, mStorageWorkers, message, shared);
+    if (kind == Kind::Storage) return upload(message, shared);
     if (kind == Kind::Identity || kind == Kind::ActionPage) return queue(*mAccounts, mAccountWorkers, message, shared);
     queue(*mRecords, mRecordWorkers, message, shared);
 }
 
 void HttpFront::queue(FairWorkerPool& pool, std::vector<std::unique_ptr<ServiceWorker>>& workers,
                       SoupServerMessage* message, const std::shared_ptr<ServiceRequest>& request) {
+    queueJob(pool, message, request, [this, message, request, &workers](std::size_t worker) {
+        Answer reply = workers[worker]->handle(*request);
+        handBack(new Delivery{this, message, std::move(reply), std::move(*request)});
+        workers[worker]->afterAnswer();
+    });
+}
+
+void HttpFront::queueJob(FairWorkerPool& pool, SoupServerMessage* message, const std::shared_ptr<ServiceRequest>& request,
+                         FairWorkerPool::Run run) {
     auto refuse = [this, message, request](FairWorkerPool::Refusal why) {
         Answer refused = request->kind == ServiceRequest::Kind::Event ? EventService::queueRefusal(why)
                          : why == FairWorkerPool::Refusal::GaveWay
@@ -539,13 +566,43 @@ void HttpFront::queue(FairWorkerPool& pool, std::vector<std::unique_ptr<ServiceW
                              : refusal(request->kind, 503, "The request waited too long for its turn; try again later");
         handBack(new Delivery{this, message, std::move(refused), *request});
     };
-    auto run = [this, message, request, &workers](std::size_t worker) {
-        Answer reply = workers[worker]->handle(*request);
-        handBack(new Delivery{this, message, std::move(reply), std::move(*request)});
-        workers[worker]->afterAnswer();
-    };
     if (!pool.post(ServiceRouter::clientOf(*request, mTokens, mShared), std::move(run), refuse))
         handBack(new Delivery{this, message, refusal(request->kind, 503, "The service is stopping"), *request});
+}
+
+void HttpFront::upload(SoupServerMessage* message, const std::shared_ptr<ServiceRequest>& request) {
+    // Its turn among the transfers is its client's, as in the storage pool.
+    ClientKeys client = ServiceRouter::clientOf(*request, mTokens, mShared);
+    queueJob(*mStorage, message, request, [this, message, request, client](std::size_t worker) {
+        auto claimed = mStorageWorkers[worker]->claimUpload(*request);
+        if (auto* refused = std::get_if<Answer>(&claimed))
+            return handBack(new Delivery{this, message, std::move(*refused), *request});
+        relay(message, request, client, std::get<StorageService::Claimed>(std::move(claimed)), worker);
+    });
+}
+
+void HttpFront::relay(SoupServerMessage* message, const std::shared_ptr<ServiceRequest>& request,
+                      const ClientKeys& client, StorageService::Claimed claimed, std::size_t worker) {
+    auto held = std::make_shared<StorageService::Claimed>(std::move(claimed));
+    // The body stays the request's, which the transfer holds until it is told its outcome.
+    std::shared_ptr<const std::string> body(request, &request->body);
+    StorageTransfers::Transfer transfer{held->upload.bucket, held->upload.key, "application/json", std::move(body),
+                                        [this, message, request, held](StorageRelay::Outcome stored) {
+                                            recordUpload(message, request, held, std::move(stored));
+                                        }};
+    if (mTransfers && mTransfers->post(client, std::move(transfer))) return;
+    Answer reply = mStorageWorkers[worker]->recordUpload(*held, {0, "the service is stopping"});
+    handBack(new Delivery{this, message, std::move(reply), *request});
+}
+
+void HttpFront::recordUpload(SoupServerMessage* message, const std::shared_ptr<ServiceRequest>& request,
+                             const std::shared_ptr<StorageService::Claimed>& claimed, StorageRelay::Outcome stored) {
+    // Work of the storage front's own, before its clients' next jobs: the claim it ends holds their quota.
+    const bool posted = mStorage && mStorage->postOwn([this, message, request, claimed, stored](std::size_t worker) {
+        Answer reply = mStorageWorkers[worker]->recordUpload(*claimed, stored);
+        handBack(new Delivery{this, message, std::move(reply), *request});
+    });
+    if (!posted) handBack(new Delivery{this, message, refusal(request->kind, 503, "The service is stopping"), *request});
 }
 
 void HttpFront::onLoop(std::function<void()> work) {

@@ -12,6 +12,7 @@
 #include "cloudbridge/service/wire/ServiceRequest.h"
 #include "cloudbridge/service/routing/ServiceShared.h"
 #include "cloudbridge/service/routing/ServiceWorker.h"
+#include "cloudbridge/service/storage/StorageTransfers.h"
 #include "cloudbridge/service/accounts/TokenCache.h"
 
 #include <algorithm>
@@ -52,7 +53,8 @@ struct FrontSettings {
                                      // most connections of the loop's read lane
     std::size_t eventWorkers = 1;    // analytics events, apart, so that no flood of them holds up the rest
     std::size_t accountWorkers = 2;  // accounts calls: password hashing, a mailed code stored
-    std::size_t storageWorkers = 2;  // the storage front: quotas, key claims, relays to the store
+    std::size_t storageWorkers = 2;  // the storage front: quotas, key claims and counts
+    std::size_t storageTransfers = 8;  // the relay's transfers to the store at once, on threads of their own
     std::size_t maxQueued = 1024;    // per pool, shared between clients; past it the newest request of whoever holds most is answered 503
     std::size_t eventQueue = 1024;   // the events' places, shared fairly between their senders
     int logPoolTurns = 0;            // 1: each pool logs its jobs' turns (whom each worker serves)
@@ -68,10 +70,12 @@ struct FrontSettings {
 };
 
 /// The service's HTTP side (libsoup 3) on the main loop's thread. The rule: nothing slow runs on
-/// the loop and nothing there waits for a client. Every request goes to a worker pool, whose
-/// answer comes back to the loop to be sent, except record reads, which the loop sends to the
-/// database itself (ReadLane) without waiting on it; every connection has a deadline for what it
-/// is waited for, and the answers not yet sent are held within one budget.
+/// the loop, nothing there waits for a client, and no worker waits on the store. Every request goes
+/// to a worker pool, whose answer comes back to the loop to be sent, except record reads, which the
+/// loop sends to the database itself (ReadLane) without waiting on it, and the storage front's
+/// transfers to the store, which run between their claim and their count on threads of their own
+/// (StorageTransfers); every connection has a deadline for what it is waited for, and the answers
+/// not yet sent are held within one budget.
 ///
 /// It takes connections itself (Listener), through the gate, keeps each until its first head is
 /// whole (WaitingRoom), refusing one too large for the server, and then gives it to the server
@@ -106,8 +110,11 @@ private:
     /// Of a stop's time, how long the requests taken have to be answered, and by when the mail
     /// queue has ended (the rest for the answers still out and the log).
     static constexpr std::chrono::milliseconds AnswerWithin{3500}, MailWithin{4000};
+    /// By when the relay's transfers under way are cut, so that their answers are out within `AnswerWithin`.
+    static constexpr std::chrono::milliseconds TransfersWithin{2000};
     /// No connection is taken any more; the requests taken are answered (the lane's reads, the
-    /// pools' work) and their answers written, for `AnswerWithin` at most; then the lane and the
+    /// pools' work, the relay's transfers, cut at `TransfersWithin`) and their answers written,
+    /// for `AnswerWithin` at most; then the transfers, the lane and the
     /// pools end, what they still held answered 503, the mails still waiting are sent until
     /// `MailWithin`, and the server's connections are closed.
     void stop();
@@ -138,6 +145,17 @@ private:
     /// too long) is answered as a worker's answer is.
     void queue(FairWorkerPool& pool, std::vector<std::unique_ptr<ServiceWorker>>& workers, SoupServerMessage* message,
                const std::shared_ptr<ServiceRequest>& request);
+    void queueJob(FairWorkerPool& pool, SoupServerMessage* message, const std::shared_ptr<ServiceRequest>& request,
+                  FairWorkerPool::Run run);
+    /// A storage put: claimed on a storage worker, relayed by the transfers, recorded on a storage worker.
+    void upload(SoupServerMessage* message, const std::shared_ptr<ServiceRequest>& request);
+    /// A claimed put to the transfers, from the storage worker that claimed it; recorded there at
+    /// once when the transfers have ended.
+    void relay(SoupServerMessage* message, const std::shared_ptr<ServiceRequest>& request, const ClientKeys& client,
+               StorageService::Claimed claimed, std::size_t worker);
+    /// What the relay made of a claimed put, recorded by the storage pool's next free worker.
+    void recordUpload(SoupServerMessage* message, const std::shared_ptr<ServiceRequest>& request,
+                      const std::shared_ptr<StorageService::Claimed>& claimed, StorageRelay::Outcome stored);
     /// Sends a paused request's answer, unless its client has gone, and drops the front's hold on it.
     void finish(SoupServerMessage* message, Answer reply, const ServiceRequest& request);
     /// Sets the answer on the message, whose body then holds the answer's own text.
@@ -172,6 +190,7 @@ private:
     std::unique_ptr<MailQueue> mMail;  // made before the workers, which post to it, and ended after their pools
     std::vector<std::unique_ptr<ServiceWorker>> mRecordWorkers, mAccountWorkers, mStorageWorkers, mEventWorkers;
     std::unique_ptr<FairWorkerPool> mRecords, mAccounts, mStorage, mEvents;
+    std::unique_ptr<StorageTransfers> mTransfers;  // ended before the storage pool, gone after it
     std::unique_ptr<ReadLane> mLane;
     std::unique_ptr<AccessLog> mLog;
     std::mutex mDoneMutex;

@@ -34,7 +34,7 @@ std::size_t DescriptorLimit::reserve(const FrontSettings& front, const ServiceLi
     // The read lane has as many connections as the statement workers at most.
     const std::size_t database =
         2 * front.workers + front.eventWorkers + front.accountWorkers + front.storageWorkers + limits.largeReads;
-    return OwnDescriptors + database + PerMail + PerStoreRelay * front.storageWorkers + 1;
+    return OwnDescriptors + database + PerMail + PerStoreRelay * front.storageTransfers + 1;
 }
 
 std::size_t DescriptorLimit::connectionsWithin(std::size_t limit, const FrontSettings& front, const ServiceLimits& limits) {

@@ -118,6 +118,7 @@ const std::vector<Option>& options() {
         {"--workers", count(FRONT(workers), 1, 256)},
         {"--account-workers", count(FRONT(accountWorkers), 1, 256)},
         {"--storage-workers", count(FRONT(storageWorkers), 1, 256)},
+        {"--storage-transfers", count(FRONT(storageTransfers), 1, 256)},
         {"--event-workers", count(FRONT(eventWorkers), 1, 256)},
         {"--event-queue", count(FRONT(eventQueue), 1, 1000000)},
         {"--log-pool-turns", whole(FRONT(logPoolTurns), 0, 1)},
@@ -167,7 +168,8 @@ const char* Settings::usage() {
            "    [--sign-ups-per-service 100000] [--sign-up-window-seconds 3600]\n"
            "    [--storage-objects-per-identity 100] [--storage-bytes-per-identity 20971520]\n"
            "    [--storage-window-seconds 3600]\n"
-           "    [--processes 1] [--workers 4] [--account-workers 2] [--storage-workers 2] [--event-workers 1]\n"
+           "    [--processes 1] [--workers 4] [--account-workers 2] [--storage-workers 2]\n"
+           "    [--storage-transfers 8] [--event-workers 1]\n"
            "    [--event-queue 1024] [--log-pool-turns 0 (1: each pool job's turns logged)]\n"
            "    [--header-timeout-seconds 10] [--body-timeout-seconds 30] [--connections-per-client 32]\n"
            "    [--max-connections 4096] [--connections-per-block (a quarter of --max-connections)]\n"

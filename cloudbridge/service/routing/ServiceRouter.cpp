@@ -94,9 +94,7 @@ Answer ServiceRouter::route(const ServiceRequest& request) {
         case ServiceRequest::Kind::Event: return mEvents.add(request);
         case ServiceRequest::Kind::IdentityPool: return identityPool(request);
         case ServiceRequest::Kind::ActionPage: return mActionPage.handle(request);
-        case ServiceRequest::Kind::Storage:
-            if (mShared.storage) return mShared.storage->put(request, mClaims, mShared.limits);
-            break;
+        case ServiceRequest::Kind::Storage: return StorageService::error(500, "InternalError", "Not relayed");
         case ServiceRequest::Kind::Unknown: break;
         }
         return Answer::databaseError(404, "Not found");
@@ -105,6 +103,23 @@ Answer ServiceRouter::route(const ServiceRequest& request) {
     } catch (const std::exception&) {
         return Answer::databaseError(500, "Internal error");
     }
+}
+
+std::variant<Answer, StorageService::Claimed> ServiceRouter::claimUpload(const ServiceRequest& request) {
+    if (!mShared.storage) return StorageService::error(404, "NoSuchBucket", "No store is configured");
+    if (request.body.size() > MaxBodyBytes) return StorageService::error(413, "EntityTooLarge", "The object is larger than allowed");
+    try {
+        return mShared.storage->claim(request, mClaims, mShared.limits);
+    } catch (const DatabaseFault&) {
+        throw;
+    } catch (const std::exception&) {
+        return StorageService::error(500, "InternalError", "Internal error");
+    }
+}
+
+Answer ServiceRouter::recordUpload(ServiceRouter* router, const ServiceShared& shared,
+                                   const StorageService::Claimed& claimed, const StorageRelay::Outcome& stored) {
+    return shared.storage->recorded(router ? &router->mClaims : nullptr, claimed, stored, shared.limits);
 }
 
 std::optional<Answer> ServiceRouter::headRefusal(const ServiceRequest& request, TokenCache& tokens,

@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <string>
+#include <variant>
 
 namespace cloudbridge::service {
 
@@ -32,7 +33,13 @@ public:
 
     ServiceRouter(Connection& connection, const ServiceShared& shared, MailQueue& mail);
 
+    /// Every request but a storage put, which is claimed and recorded here and relayed elsewhere.
     Answer route(const ServiceRequest& request);
+    /// A storage put's checks and its key's claim: its refusal, or its claim to relay.
+    std::variant<Answer, StorageService::Claimed> claimUpload(const ServiceRequest& request);
+    /// What the relay made of a claimed put, recorded (none: the database cannot be reached): its answer.
+    static Answer recordUpload(ServiceRouter* router, const ServiceShared& shared, const StorageService::Claimed& claimed,
+                               const StorageRelay::Outcome& stored);
     /// The refusal a request gets from its head alone, before its body is read and without the
     /// database: an accounts call without the API key, a write whose token does not hold or
     /// does not own its node, an event whose token does not hold, a put into the store its head

@@ -26,18 +26,33 @@ void ServiceWorker::drop() {
     mConnection.reset();
 }
 
+Answer ServiceWorker::faulted(const DatabaseFault& fault, ServiceRequest::Kind kind) {
+    if (!fault.lost) return ServiceRouter::statementFailed(fault.state, kind);
+    drop();
+    mHealth.lost(fault.what(), mEpoch);
+    return ServiceRouter::unavailable(kind);
+}
+
 Answer ServiceWorker::handle(const ServiceRequest& request) {
     if (!connect()) return ServiceRouter::unavailable(request.kind);
     try {
         return mRouter->route(request);
     } catch (const DatabaseFault& fault) {
-        if (fault.lost) {
-            drop();
-            mHealth.lost(fault.what(), mEpoch);
-            return ServiceRouter::unavailable(request.kind);
-        }
-        return ServiceRouter::statementFailed(fault.state, request.kind);
+        return faulted(fault, request.kind);
     }
+}
+
+std::variant<Answer, StorageService::Claimed> ServiceWorker::claimUpload(const ServiceRequest& request) {
+    if (!connect()) return ServiceRouter::unavailable(request.kind);
+    try {
+        return mRouter->claimUpload(request);
+    } catch (const DatabaseFault& fault) {
+        return faulted(fault, request.kind);
+    }
+}
+
+Answer ServiceWorker::recordUpload(const StorageService::Claimed& claimed, const StorageRelay::Outcome& stored) {
+    return ServiceRouter::recordUpload(connect() ? mRouter.get() : nullptr, mShared, claimed, stored);
 }
 
 void ServiceWorker::afterAnswer() {

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <variant>
 
 namespace cloudbridge::service {
 
@@ -23,6 +24,10 @@ public:
         : mConninfo(std::move(conninfo)), mShared(shared), mHealth(health), mMail(mail) {}
 
     Answer handle(const ServiceRequest& request);
+    /// A storage put's checks and claim (ServiceRouter::claimUpload): its refusal or its claim.
+    std::variant<Answer, StorageService::Claimed> claimUpload(const ServiceRequest& request);
+    /// What the relay made of a claimed put, recorded when the database can be reached: its answer.
+    Answer recordUpload(const StorageService::Claimed& claimed, const StorageRelay::Outcome& stored);
     /// The work of the last request that waits until its answer has been handed back.
     void afterAnswer();
     /// Drops what has expired from the tables, when the database can be reached.
@@ -31,6 +36,8 @@ public:
 private:
     bool connect();
     void drop();
+    /// A fault of the database met by the request's work: the connection dropped when lost; its answer.
+    Answer faulted(const DatabaseFault& fault, ServiceRequest::Kind kind);
 
     std::string mConninfo;
     const ServiceShared& mShared;

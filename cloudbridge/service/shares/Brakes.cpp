@@ -83,16 +83,4 @@ void Brakes::release(const Subject& subject) {
 
 void Brakes::forgive(const std::string& subject) { mConnection.run("DELETE FROM throttles WHERE subject = $1", {&subject}); }
 
-bool Brakes::counted(const std::string& subject, long long limit, ServiceLimits::Seconds window) {
-    const std::string span = secondsText(window);
-    auto result = mConnection.run(
-        "INSERT INTO rate_counts AS c (subject, window_start, count) VALUES ($1, now(), 1) "
-        "ON CONFLICT (subject) DO UPDATE SET "
-        "count = CASE WHEN c.window_start <= now() - make_interval(secs => $2::float8) THEN 1 ELSE c.count + 1 END, "
-        "window_start = CASE WHEN c.window_start <= now() - make_interval(secs => $2::float8) THEN now() "
-        "ELSE c.window_start END RETURNING count",
-        {&subject, &span});
-    return std::stoll(PQgetvalue(result.get(), 0, 0)) <= limit;
-}
-
 }  // namespace cloudbridge::service

@@ -11,7 +11,7 @@ namespace cloudbridge::service {
 /// The service's brakes, kept in the database so that every process over it shares them:
 /// attempts of a subject (an account's address, a client address) counted as failures before
 /// their work is done, which block it for a delay growing with each attempt from the last free
-/// one on, and counts of a subject within a window.
+/// one on, and quotas of a subject's uses, which drain at their limit per window.
 class Brakes {
 public:
     struct Subject {
@@ -39,8 +39,6 @@ public:
     void release(const Subject& subject);
     /// The subject's failures are forgotten.
     void forgive(const std::string& subject);
-    /// Counts `amount` more uses of the subject in its window; false when that passes the limit.
-    bool counted(const std::string& subject, long long limit, ServiceLimits::Seconds window);
     /// Adds every quota's amount to its subject's use, all or none in one transaction; none (and
     /// false) when that would take any of them past its limit. A subject's use drains at its
     /// limit per window (a leaky bucket), so that no span lets more through than the limit and

@@ -40,7 +40,7 @@ Answer IdentityPoolService::call(const std::string& target, const std::string& c
     if (target == std::string(TargetPrefix) + "GetId") {
         if (textField(fields, u"IdentityPoolId") != mPoolId)
             return error("ResourceNotFoundException", "IdentityPool not found");
-        if (!mBrakes.counted("identities-client:" + client, mLimits.identitiesPerClient, mLimits.identitiesWindow))
+        if (!mBrakes.take({{"identities-client:" + client, 1, mLimits.identitiesPerClient}}, mLimits.identitiesWindow))
             return error("TooManyRequestsException", "Too many new identities from this address; try again later");
         const std::string identity = region() + ":" + randomId();
         mStore.addPoolIdentity(identity);

@@ -19,30 +19,31 @@ std::string held(int lifetime) {
            "a.backend_start = c.owner_start))";
 }
 
-// The relay's longest put, and the statement that counts it once it is stored.
-std::string lifetimeSeconds() {
-    const std::chrono::duration<double> lifetime = StorageRelay::LongestPut + Connection::deadline();
-    return std::to_string(lifetime.count());
-}
+std::string lifetimeSeconds() { return std::to_string(StorageClaims::lifetime().count()); }
 
 std::string objects(const std::string& identity) { return "storage-objects:" + identity; }
 std::string bytes(const std::string& identity) { return "storage-bytes:" + identity; }
 
 }  // namespace
 
-StorageClaims::Outcome StorageClaims::claim(const Upload& upload, const ServiceLimits& limits) {
+std::chrono::duration<double> StorageClaims::lifetime() {
+    // The relay's wait, the claim's own statements, the count's wait for a worker and its statement.
+    return StorageRelay::LongestPut + 4 * Connection::deadline();
+}
+
+StorageClaims::Outcome StorageClaims::claim(const Upload& upload, const ServiceLimits& limits, Owner& owner) {
     if (upload.bytes > limits.storageBytesPerIdentity || limits.storageObjectsPerIdentity < 1) return Outcome::OverQuota;
     Transaction transaction(mConnection);
-    const Outcome outcome = claimInTransaction(upload, limits);
+    const Outcome outcome = claimInTransaction(upload, limits, owner);
     if (outcome == Outcome::Claimed) transaction.commit();
     else transaction.rollback();
     return outcome;
 }
 
-StorageClaims::Outcome StorageClaims::claimInTransaction(const Upload& upload, const ServiceLimits& limits) {
+StorageClaims::Outcome StorageClaims::claimInTransaction(const Upload& upload, const ServiceLimits& limits,
+                                                         Owner& owner) {
     const std::string objectSubject = objects(upload.identity), byteSubject = bytes(upload.identity),
                       window = std::to_string(limits.storageWindow.count()), amount = std::to_string(upload.bytes);
-    mConnection.run("DELETE FROM object_claims WHERE owner_pid = pg_backend_pid()", {});
     // The identity's counts, locked until the claim is made (a new window begun at zero), so
     // that its concurrent claims come one after another and each sees those before it.
     auto counts = mConnection.run(
@@ -72,10 +73,12 @@ StorageClaims::Outcome StorageClaims::claimInTransaction(const Upload& upload, c
                      "SELECT $1, $2, $3, $4::bigint, pid, backend_start FROM pg_stat_activity WHERE pid = pg_backend_pid() "
                      "ON CONFLICT (bucket, key) DO UPDATE SET identity = EXCLUDED.identity, bytes = EXCLUDED.bytes, "
                      "owner_pid = EXCLUDED.owner_pid, owner_start = EXCLUDED.owner_start, claimed = now() WHERE NOT ") +
-         held(5) + " RETURNING 1")
+         held(5) + " RETURNING owner_pid, owner_start")
             .c_str(),
         {&upload.bucket, &upload.key, &upload.identity, &amount, &lifetime});
-    return PQntuples(claimed.get()) == 1 ? Outcome::Claimed : Outcome::BeingPut;
+    if (PQntuples(claimed.get()) != 1) return Outcome::BeingPut;
+    owner = Owner{PQgetvalue(claimed.get(), 0, 0), PQgetvalue(claimed.get(), 0, 1)};
+    return Outcome::Claimed;
 }
 
 void StorageClaims::stored(const Upload& upload, const ServiceLimits& limits) {
@@ -95,9 +98,10 @@ void StorageClaims::stored(const Upload& upload, const ServiceLimits& limits) {
         {&upload.bucket, &upload.key, &objectSubject, &byteSubject, &window, &amount, &upload.identity});
 }
 
-void StorageClaims::abandoned(const Upload& upload) {
-    mConnection.run("DELETE FROM object_claims WHERE bucket = $1 AND key = $2 AND owner_pid = pg_backend_pid()",
-                    {&upload.bucket, &upload.key});
+void StorageClaims::abandoned(const Upload& upload, const Owner& owner) {
+    mConnection.run("DELETE FROM object_claims WHERE bucket = $1 AND key = $2 AND owner_pid = $3::int AND "
+                    "owner_start = $4::timestamptz",
+                    {&upload.bucket, &upload.key, &owner.pid, &owner.start});
 }
 
 void StorageClaims::forgetEnded() {

@@ -32,7 +32,12 @@ std::size_t takeHeader(char* data, std::size_t size, std::size_t count, void* se
 
 Handle handle() { return Handle(curl_easy_init(), &curl_easy_cleanup); }
 
-void common(CURL* curl, const std::string& url, curl_slist* headers) {
+/// libcurl's progress callback, while a request runs and as it waits (about once a second at least).
+int cutNow(void* cut, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return (*static_cast<const StorageRelay::Cut*>(cut))() ? 1 : 0;
+}
+
+void common(CURL* curl, const std::string& url, curl_slist* headers, const StorageRelay::Cut& cut) {
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -40,6 +45,9 @@ void common(CURL* curl, const std::string& url, curl_slist* headers) {
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(StorageRelay::TransferLimit.count()));
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &dropBody);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &cutNow);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &cut);
 }
 
 StorageRelay::Outcome performed(CURL* curl) {
@@ -52,7 +60,7 @@ StorageRelay::Outcome performed(CURL* curl) {
 
 }  // namespace
 
-StorageRelay::Outcome StorageRelay::session(Session& session, Token token) const {
+StorageRelay::Outcome StorageRelay::session(Session& session, Token token, const Cut& cut) const {
     {
         std::lock_guard lock(mMutex);
         if (token == Token::Kept && !mSession.token.empty()) {
@@ -66,7 +74,7 @@ StorageRelay::Outcome StorageRelay::session(Session& session, Token token) const
     list = curl_slist_append(list, ("X-Auth-Key: " + mTarget.key).c_str());
     Headers headers(list, &curl_slist_free_all);
     std::pair<std::string, std::string> kept;
-    common(curl.get(), mTarget.endpoint + "/auth/v1.0", list);
+    common(curl.get(), mTarget.endpoint + "/auth/v1.0", list, cut);
     curl_easy_setopt(curl.get(), CURLOPT_HEADERFUNCTION, &takeHeader);
     curl_easy_setopt(curl.get(), CURLOPT_HEADERDATA, &kept);
     Outcome outcome = performed(curl.get());
@@ -82,14 +90,15 @@ StorageRelay::Outcome StorageRelay::session(Session& session, Token token) const
 }
 
 StorageRelay::Outcome StorageRelay::send(const Session& session, const std::string& bucket, const std::string& key,
-                                         const std::string& contentType, const std::string& body) const {
+                                         const std::string& contentType, const std::string& body,
+                                         const Cut& cut) const {
     Handle curl = handle();
     if (!curl) return {0, "libcurl did not start"};
     curl_slist* list = curl_slist_append(nullptr, ("X-Auth-Token: " + session.token).c_str());
     list = curl_slist_append(list, "If-None-Match: *");
     list = curl_slist_append(list, ("Content-Type: " + contentType).c_str());
     Headers headers(list, &curl_slist_free_all);
-    common(curl.get(), session.storageUrl + "/" + bucket + "/" + key, list);
+    common(curl.get(), session.storageUrl + "/" + bucket + "/" + key, list, cut);
     curl_easy_setopt(curl.get(), CURLOPT_CUSTOMREQUEST, "PUT");
     curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, body.data());
     curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
@@ -97,16 +106,22 @@ StorageRelay::Outcome StorageRelay::send(const Session& session, const std::stri
 }
 
 StorageRelay::Outcome StorageRelay::putNew(const std::string& bucket, const std::string& key,
-                                           const std::string& contentType, const std::string& body) const {
+                                           const std::string& contentType, const std::string& body,
+                                           const Cut& cut) const {
+    // A request that the cut ended says so, not libcurl's "callback aborted".
+    const auto told = [&cut](Outcome outcome) {
+        return outcome.status == 0 && cut() ? Outcome{0, "the service is stopping"} : outcome;
+    };
+    if (cut()) return told({});
     Session current;
-    Outcome signedIn = session(current, Token::Kept);
-    if (signedIn.status != 200) return signedIn;
-    Outcome stored = send(current, bucket, key, contentType, body);
-    if (stored.status != 401) return stored;
+    Outcome signedIn = session(current, Token::Kept, cut);
+    if (signedIn.status != 200) return told(signedIn);
+    Outcome stored = send(current, bucket, key, contentType, body, cut);
+    if (stored.status != 401) return told(stored);
     // The token has expired: one more try under a new one.
-    signedIn = session(current, Token::Renewed);
-    if (signedIn.status != 200) return signedIn;
-    return send(current, bucket, key, contentType, body);
+    signedIn = session(current, Token::Renewed, cut);
+    if (signedIn.status != 200) return told(signedIn);
+    return told(send(current, bucket, key, contentType, body, cut));
 }
 
 }  // namespace cloudbridge::service

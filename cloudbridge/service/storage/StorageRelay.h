@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -10,8 +11,8 @@ namespace cloudbridge::service {
 /// store's own long-lived keys: the one place those keys are used. A put is conditional
 /// ("If-None-Match: *"), so that the store itself refuses a key that exists, in the same step
 /// as it stores. The keys sign in at "<endpoint>/auth/v1.0" for a token and the account's
-/// address, which are kept until the store refuses the token. Blocking; bounded in time; safe
-/// to use from several threads.
+/// address, which are kept until the store refuses the token. Blocking, bounded in time and cut
+/// at once when its caller asks (a stop); safe to use from several threads.
 class StorageRelay {
 public:
     /// The most a connection to the store and a whole request to it (its connection too) may take.
@@ -33,9 +34,13 @@ public:
     explicit StorageRelay(Target target) : mTarget(std::move(target)) {}
     StorageRelay(StorageRelay&& other) noexcept : mTarget(std::move(other.mTarget)) {}
 
-    /// The object stored unless its key exists: 201 when stored, 412 when the key exists.
+    /// Whether a put under way is to end now: asked before each request and as each waits.
+    using Cut = std::function<bool()>;
+
+    /// The object stored unless its key exists: 201 when stored, 412 when the key exists; status 0
+    /// when `cut` ended it.
     Outcome putNew(const std::string& bucket, const std::string& key, const std::string& contentType,
-                   const std::string& body) const;
+                   const std::string& body, const Cut& cut) const;
 
 private:
     struct Session {
@@ -46,9 +51,9 @@ private:
     /// expired).
     enum class Token { Kept, Renewed };
     /// The kept session, or a new one (a status other than 200 when the store gave none).
-    Outcome session(Session& session, Token token) const;
+    Outcome session(Session& session, Token token, const Cut& cut) const;
     Outcome send(const Session& session, const std::string& bucket, const std::string& key,
-                 const std::string& contentType, const std::string& body) const;
+                 const std::string& contentType, const std::string& body, const Cut& cut) const;
 
     Target mTarget;
     mutable std::mutex mMutex;

@@ -120,35 +120,37 @@ void StorageService::countUncounted(StorageClaims& claims, const ServiceLimits& 
     }
 }
 
-Answer StorageService::put(const ServiceRequest& request, StorageClaims& claims, const ServiceLimits& limits) const {
+std::variant<Answer, StorageService::Claimed> StorageService::claim(const ServiceRequest& request,
+                                                                    StorageClaims& claims,
+                                                                    const ServiceLimits& limits) const {
     const auto [bucket, key] = placeOf(request);
     auto found = holder(request, bucket, key);
     if (auto* refused = std::get_if<Answer>(&found)) return *refused;
     if (!digestBody(request.body)) return error(400, "InvalidArgument", "The body is not a digest's JSON");
-    const StorageClaims::Upload upload{bucket, key, std::get<std::string>(found),
-                                       static_cast<long long>(request.body.size())};
+    Claimed claimed{{bucket, key, std::get<std::string>(found), static_cast<long long>(request.body.size())}, {}};
     countUncounted(claims, limits);  // before the claim, whose quota they are part of
-    switch (claims.claim(upload, limits)) {
+    switch (claims.claim(claimed.upload, limits, claimed.owner)) {
     case StorageClaims::Outcome::OverQuota:
         return error(503, "SlowDown", "This identity has put its objects for now; try again later");
     case StorageClaims::Outcome::BeingPut: return error(412, "PreconditionFailed", "An object of this key is being put");
     case StorageClaims::Outcome::Claimed: break;
     }
-    return this->upload(claims, upload, request.body, limits);
+    return claimed;
 }
 
-Answer StorageService::upload(StorageClaims& claims, const StorageClaims::Upload& upload, const std::string& body,
-                              const ServiceLimits& limits) const {
-    auto stored = mRelay.putNew(upload.bucket, upload.key, "application/json", body);
+Answer StorageService::recorded(StorageClaims* claims, const Claimed& claimed, const StorageRelay::Outcome& stored,
+                                const ServiceLimits& limits) const {
     const bool kept = stored.status >= 200 && stored.status < 300;
+    std::string unrecorded = claims ? "" : "the database cannot be reached";
     try {
-        if (kept) claims.stored(upload, limits);
-        else claims.abandoned(upload);
+        if (claims && kept) claims->stored(claimed.upload, limits);
+        else if (claims) claims->abandoned(claimed.upload, claimed.owner);
     } catch (const DatabaseFault& fault) {
-        // The upload's outcome stands: a claim not given back ends with its lost session (or its
-        // lifetime), and an object stored is counted later.
-        if (kept) mUncounted.add(upload, fault.lost ? "the database connection was lost" : "SQLSTATE " + fault.state);
+        unrecorded = fault.lost ? "the database connection was lost" : "SQLSTATE " + fault.state;
     }
+    // The upload's outcome stands: a claim not given back ends with its session (or its
+    // lifetime), and an object stored is counted later.
+    if (kept && !unrecorded.empty()) mUncounted.add(claimed.upload, unrecorded);
     if (kept) return Answer{200, "", "application/xml"};
     if (stored.status == 412) return error(412, "PreconditionFailed", "An object of this key exists");
     return storeFailure(stored);

@@ -20,7 +20,8 @@ namespace cloudbridge::service {
 /// ("f1/<name>.json", a digest's JSON) into the pool's bucket within its identity's quota of
 /// objects and bytes per window, and relays it to the object store under the store's own keys,
 /// which stores it only under a new key: the key is claimed in the database for the upload, so
-/// that of two puts at once the second is refused, and the store refuses a key it holds. Only
+/// that of two puts at once the second is refused, and the store refuses a key it holds. The
+/// claim and the count run on a worker, the relay between them elsewhere (StorageTransfers). Only
 /// what the store stored counts in the quota, and all of it does: a count that failed after the
 /// store stored is made again later (UncountedUploads). Everything else is refused in the store's XML
 /// error form; a store that failed is 502, one not reached (or not in time) 503.
@@ -31,8 +32,21 @@ public:
     StorageService(const StorageGrant& grant, std::string bucket, StorageRelay relay)
         : mGrant(grant), mBucket(std::move(bucket)), mRelay(std::move(relay)) {}
 
-    /// `claims` hold the keys under way and count the identity's objects and bytes.
-    Answer put(const ServiceRequest& request, StorageClaims& claims, const ServiceLimits& limits) const;
+    /// A put whose key is claimed, to be relayed to the store off the workers and then recorded.
+    struct Claimed {
+        StorageClaims::Upload upload;
+        StorageClaims::Owner owner;
+    };
+
+    /// A put's checks and its key's claim, on `claims` (which hold the keys under way and count
+    /// the identity's objects and bytes): its refusal, or its claim.
+    std::variant<Answer, Claimed> claim(const ServiceRequest& request, StorageClaims& claims,
+                                        const ServiceLimits& limits) const;
+    /// What the relay made of a claimed put, recorded on `claims` (any worker's; none while the
+    /// database cannot be reached): counted when stored and given back when not; its answer.
+    Answer recorded(StorageClaims* claims, const Claimed& claimed, const StorageRelay::Outcome& stored,
+                    const ServiceLimits& limits) const;
+    const StorageRelay& relay() const { return mRelay; }
 
     /// A put's refusal from its head alone (all its checks but its signature over the body), or none.
     std::optional<Answer> headRefusal(const ServiceRequest& request) const;
@@ -53,9 +67,6 @@ public:
     static bool digestBody(const std::string& body);
 
 private:
-    /// The upload of a claimed key, its claim counted when stored and given back when not.
-    Answer upload(StorageClaims& claims, const StorageClaims::Upload& upload, const std::string& body,
-                  const ServiceLimits& limits) const;
     /// What signs a put: its credential and the pool's holder of it.
     struct Signer {
         SignatureV4::Credential credential;

@@ -3,19 +3,28 @@ identities it gave out, and the storage front's refusals of requests not signed 
 not carrying a digest; and, over a store of the check's own (store_standin), what the front
 answers for the store's failures, that only what was stored counts in an identity's quota
 (though uploads at once cannot pass it) and all of it does (a count that failed is made later),
-that a claim holds no longer than its upload may take, and that a key claimed by a killed
-service is free for the next one."""
+that a claim holds no longer than its upload may take, that a key claimed by a killed service is
+free for the next one, and that a store that never answers holds none of the storage front's
+workers and no stop."""
+import http.client
 import json
 import re
+import signal
+import socket
 import subprocess
 import threading
 import time
 import uuid
 
+import botocore.auth
+import botocore.awsrequest
+import botocore.credentials
+
 import store_standin
 from harness import Service, database_named
 
 STORE_DATABASE = "store_tests"
+STOP_WITHIN = 5
 DIGEST = json.dumps({"startTime": "20250615T1506Z", "period": 1440, "id": str(uuid.uuid4()).upper(),
                      "versionName": "1.0", "appName": "", "firstRun": True}).encode()
 
@@ -62,8 +71,23 @@ def run(service, failures):
             ("DeleteIdentityPool", {}, "application/x-amz-json-1.1", "UnknownOperationException")):
         status, _, error = service.pool(target, body, kind)
         check(status == 400 and error.get("__type") == error_type, "%s refused as %s: %r" % (target, error_type, error))
+    front_refusals(service, failures)
 
     stored_only(service, failures)
+
+
+def front_refusals(service, failures):
+    """What the front refuses of a put from its head alone is answered in the store's error form too."""
+    port = int(service.base.rsplit(":", 1)[1])
+    for what, length, want in (("a Content-Length that is no decimal number", b"+5", (400, "InvalidArgument")),
+                               ("a body larger than a put may hold", b"3000000", (413, "EntityTooLarge"))):
+        with socket.create_connection(("127.0.0.1", port), timeout=60) as connection:
+            connection.sendall(b"PUT /s3/digests/f1/refused.json HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
+                               b"Content-Length: %s\r\n\r\n" % length)
+            reply = http.client.HTTPResponse(connection)
+            reply.begin()
+            answer = code_of((reply.status, reply.read().decode()))
+        failures.check(answer == want, "%s refused as %r: %r" % (what, want, answer))
 
 
 def new_identity(service):
@@ -98,6 +122,7 @@ def stored_only(service, failures):
         finally:
             front.stop()
         killed_upload(service, store, failures)
+        stalled_store(service, store, failures)
     finally:
         store.close()
 
@@ -179,7 +204,8 @@ def count_failed(front, store, failures):
 
 def claim_lifetime(front, store, failures):
     """A claim held by a live session holds no longer than the relay's longest put (four requests
-    of 30 s at most) and its count's statement: one made 200 s ago no longer refuses its key."""
+    of 30 s at most), its wait for the relay and the statements about it: one made 200 s ago no
+    longer refuses its key."""
     check = failures.check
     keys = new_identity(front)
     store.queue()
@@ -234,3 +260,91 @@ def killed_upload(service, store, failures):
         check(answer == (200, ""), "the killed service's key is put by the next: %r" % (answer,))
     finally:
         after.stop()
+
+
+def until(condition, seconds=60):
+    deadline = time.monotonic() + seconds
+    while not condition() and time.monotonic() < deadline:
+        time.sleep(0.02)
+    return condition()
+
+
+def put_from(front, address, key, keys):
+    """A signed put of a digest from a client address of its own (to the loopback): its status and code."""
+    url = "%s/s3/digests/%s" % (front.base, key)
+    request = botocore.awsrequest.AWSRequest(method="PUT", url=url, data=DIGEST, headers={"Content-Type": "application/json"})
+    botocore.auth.S3SigV4Auth(botocore.credentials.Credentials(*keys), "s3", "eu-west-1").add_auth(request)
+    connection = http.client.HTTPConnection("127.0.0.1", int(front.base.rsplit(":", 1)[1]), timeout=60,
+                                            source_address=(address, 0))
+    try:
+        connection.request("PUT", "/s3/digests/" + key, DIGEST, dict(request.headers.items()))
+        answer = connection.getresponse()
+        return code_of((answer.status, answer.read().decode()))
+    finally:
+        connection.close()
+
+
+def stalled_store(service, store, failures):
+    """A store that takes the uploads of two /16s and never answers holds none of the storage
+    front's workers (two): beside ten of them, another client's upload is stored, a put of a key
+    under way is refused at once, identities are given and records written; a stop cuts the
+    transfers, answers them and gives their claims back, in order within its 5 s."""
+    check = failures.check
+    # Each transfer's turns logged, so that the check sees them all handed to the relay.
+    front = Service(service.program, service.pg_dir, "stalled_store_tests", ["--log-pool-turns", "1"],
+                    store=store.endpoint)
+    try:
+        front.sql("DELETE FROM object_claims WHERE key LIKE 'f1/stall-%'")  # a database kept from an earlier run
+        honest = new_identity(front)
+        # Its client known short: its uploads take less than 100 ms on average.
+        earlier = [put_from(front, "127.0.0.1", "f1/honest-%d.json" % n, honest) for n in range(3)]
+        check(earlier == [(200, "")] * 3, "uploads to the store: %r" % earlier)
+        attackers = [new_identity(front) for _ in range(2)]
+        stalled, lock = [], threading.Lock()
+
+        def stall(n):
+            try:
+                answer = put_from(front, "127.%d.0.1" % (n % 2 + 1), "f1/stall-%d.json" % n, attackers[n % 2])
+            except OSError as fault:  # the stop ends its connection unanswered
+                answer = (0, repr(fault))
+            with lock:
+                stalled.append(answer)
+
+        threads = [threading.Thread(target=stall, args=(n,), daemon=True) for n in range(10)]
+        for thread in threads:
+            thread.start()
+        check(store.wait_held(2, seconds=20), "the uploads reach the store, which never answers")
+        # All ten claimed and handed to the relay, which takes as many of them as their /16s' shares let.
+        relayed = until(lambda: sum(front.log().count("pool transfers: 127.%d.0.1 waits" % n) for n in (1, 2)) == 10,
+                        seconds=20)
+        check(relayed, "the stalled uploads handed to the relay")
+        answer = put_from(front, "127.0.0.1", "f1/honest-beside.json", honest)
+        answered = list(stalled)
+        check(answer == (200, ""), "another client's upload stored beside them: %r" % (answer,))
+        check(not answered, "without waiting for any of them to end: %d held, %r answered" % (store.held, answered))
+        under_way = front.sql("SELECT key FROM object_claims WHERE key LIKE 'f1/stall-%' LIMIT 1")
+        answer = put_from(front, "127.0.0.1", under_way, honest)
+        check(answer == (412, "PreconditionFailed"), "a put of a key under way (%s) refused: %r" % (under_way, answer))
+        status, _, identity = front.pool("GetId", {"IdentityPoolId": "eu-west-1:pool-1"})
+        check(status == 200 and "IdentityId" in identity, "an identity given meanwhile: %d %r" % (status, identity))
+        user = front.sign_up("beside-the-store-%s@example.org" % uuid.uuid4(), "password-1")
+        status, _ = front.node("PUT", "authenticated-users/%s/note" % user["localId"], user["idToken"], {"text": "kept"})
+        check(status == 200, "a record written meanwhile: %d" % status)
+        began = time.monotonic()
+        front.process.send_signal(signal.SIGTERM)
+        try:
+            status = front.process.wait(timeout=60)
+        except subprocess.TimeoutExpired:
+            status = None
+        took = time.monotonic() - began
+        check(status == 0 and took < STOP_WITHIN + 2 and "the stop passed its deadline" not in front.log(),
+              "a stop beside the stalled uploads ends in order within its %d s: status %r after %.1f s" % (
+                  STOP_WITHIN, status, took))
+        for thread in threads:
+            thread.join(timeout=60)
+        check(sorted(stalled) == [(503, "ServiceUnavailable")] * 10, "each stalled upload answered 503: %r" % stalled)
+        claims = front.sql("SELECT count(*) FROM object_claims WHERE key LIKE 'f1/stall-%'")
+        check(claims == "0", "their claims given back: %s left" % claims)
+    finally:
+        front.stop()
+        store.release(503)

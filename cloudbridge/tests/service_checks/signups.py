@@ -1,7 +1,8 @@
 """New accounts bounded at every prefix up to the whole service, each on a service of its own: an
-/8 (an IPv6 /32) and the whole service have their limits past those of the narrower prefixes, and
-a limit is a rate whose uses drain over its window, so that no edge of a window lets twice the
-limit through (time is made to pass by moving the count's instant back)."""
+/8 (an IPv6 /32) and the whole service have their limits past those of the narrower prefixes; and
+every counter of the brakes (new accounts, mailed codes, new identities of the pool) is a rate
+whose uses drain over its window, so that no edge of a window lets twice the limit through (time
+is made to pass by moving the count's instant back)."""
 import socket
 
 from mail import call_from
@@ -20,28 +21,56 @@ def taken(service, address, attempts):
     return [sign_up(service, address) for _ in range(attempts)].count("OK")
 
 
+def reset(service, email):
+    status, answer = service.account_call("sendOobCode", {"requestType": "PASSWORD_RESET", "email": email})
+    return "OK" if status == 200 else answer["error"]["message"].split(" ")[0]
+
+
+def new_identity(service):
+    status, _, answer = service.pool("GetId", {"IdentityPoolId": "eu-west-1:pool-1"})
+    return "OK" if status == 200 else answer.get("__type")
+
+
+# Each counter of the brakes, four uses an hour on a service of its own: its limit, the row it
+# counts in, and one use (the n-th of the case).
+COUNTERS = (
+    ("sign-ups per address", "--sign-ups-per-client", "sign-up:127.0.0.1/32", lambda s, n: sign_up(s, "127.0.0.1")),
+    ("mail requests per address", "--mail-requests-per-client", "mail-client:127.0.0.1",
+     lambda s, n: reset(s, "someone-%d@example.org" % n)),
+    ("mails per recipient", "--mails-per-recipient", "mail:mailed@example.org",
+     lambda s, n: reset(s, "mailed@example.org")),
+    ("new identities per address", "--identities-per-client", "identities-client:127.0.0.1",
+     lambda s, n: new_identity(s)))
+
+
 def edge(program, pg_dir, failures):
-    """Four an address an hour: one early in a fixed window, three at its end and four more just
-    past its edge make no more than four in those two minutes."""
+    """Four an hour: one early in a fixed window, three at its end and four more just past its
+    edge make no more than four in those two minutes, for every counter."""
     check = failures.check
-    service = Service(program, pg_dir, "sign_up_edge", ["--sign-ups-per-client", "4"])
+    for name, setting, subject, use in COUNTERS:
+        service = Service(program, pg_dir, "brake_edge", [setting, "4"])
+        made = iter(range(1000))
 
-    def passes(seconds):
-        service.sql("UPDATE rate_counts SET window_start = window_start - make_interval(secs => %d) "
-                    "WHERE subject = 'sign-up:127.0.0.1/32'" % seconds)
+        def taken(attempts):
+            return [use(service, next(made)) for _ in range(attempts)].count("OK")
 
-    try:
-        check(taken(service, "127.0.0.1", 1) == 1, "the first sign-up")
-        passes(3600 - 60)
-        late = taken(service, "127.0.0.1", 5)
-        passes(120)
-        early = taken(service, "127.0.0.1", 5)
-        check(1 <= late <= 4 and late + early <= 4,
-              "sign-ups within the two minutes about an hour's edge, at most 4: %d before, %d after" % (late, early))
-        passes(3600)
-        check(taken(service, "127.0.0.1", 5) == 4, "an hour later the address makes its four again")
-    finally:
-        service.stop()
+        def passes(seconds):
+            service.sql("UPDATE rate_counts SET window_start = window_start - make_interval(secs => %d) "
+                        "WHERE subject = '%s'" % (seconds, subject))
+
+        try:
+            service.sql("DELETE FROM rate_counts")  # a database kept from an earlier case or run
+            check(taken(1) == 1, "%s: the first" % name)
+            passes(3600 - 60)
+            late = taken(5)
+            passes(120)
+            early = taken(5)
+            check(1 <= late <= 4 and late + early <= 4,
+                  "%s within the two minutes about an hour's edge, at most 4: %d before, %d after" % (name, late, early))
+            passes(3600)
+            check(taken(5) == 4, "%s: an hour later four again" % name)
+        finally:
+            service.stop()
 
 
 def levels(program, pg_dir, failures):

@@ -3,11 +3,13 @@ front uses: a sign-in at /auth/v1.0 (X-Auth-User, X-Auth-Key) that gives a token
 account's address, and conditional PUTs of objects (If-None-Match: * refuses a key it holds
 with 412). Each PUT takes the next answer the check queued: a status to answer instead of
 storing, or HOLD to wait until the check lets the held PUTs go (with a status, or 201 to store
-them); with none queued it stores."""
+them); with none queued it stores. A PUT of a key that holds STALLED is held so whatever was
+queued: a store that takes it and never answers."""
 import http.server
 import threading
 
 HOLD = "hold"
+STALLED = "/stall-"
 TOKEN = "standin-token"
 
 
@@ -53,7 +55,7 @@ class Store:
     def answer(self, path, body, new_only):
         with self.lock:
             self.puts.append(path)
-            status = self.queued.pop(0) if self.queued else 201
+            status = HOLD if STALLED in path else self.queued.pop(0) if self.queued else 201
             if status == HOLD:
                 self.held += 1
                 self.lock.notify_all()
