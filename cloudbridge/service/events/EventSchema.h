@@ -4,8 +4,8 @@
 
 namespace cloudbridge::service {
 
-/// The analytics events' tables and functions (EventService) and their steps, which the schema
-/// runs in its order (Schema).
+/// The analytics events' tables (EventService) and their steps, which the schema runs in its order
+/// (Schema); the functions that store and count the events are EventFunctions'.
 class EventSchema {
 public:
     static const SchemaStep FirstTable, Bytes, Shares, Blocks;

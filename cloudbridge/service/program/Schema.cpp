@@ -3,6 +3,7 @@
 #include "cloudbridge/service/accounts/AccountSchema.h"
 #include "cloudbridge/service/database/Connection.h"
 #include "cloudbridge/service/database/Transaction.h"
+#include "cloudbridge/service/events/EventFunctions.h"
 #include "cloudbridge/service/events/EventSchema.h"
 #include "cloudbridge/service/records/RecordFunctions.h"
 #include "cloudbridge/service/records/RecordSchema.h"
@@ -33,7 +34,7 @@ const std::vector<std::vector<SchemaStep>>& steps() {
         {StorageSchema::ObjectClaims},
         {RecordSchema::Sizes},
         {StorageSchema::HeldClaims},
-        {EventSchema::Bytes},
+        {EventFunctions::Sizes, EventSchema::Bytes},
         {RecordSchema::Bound},
         {AccountSchema::ProvenAddresses},
         {EventSchema::Shares},
@@ -52,7 +53,7 @@ const std::vector<std::vector<SchemaStep>>& steps() {
 
 /// The functions the parts run now, each written once, installed after the last step.
 const std::vector<const char*>& installed() {
-    static const std::vector<const char*> all = {RecordFunctions::Sql};
+    static const std::vector<const char*> all = {RecordFunctions::Sql, EventFunctions::Sizes.sql, EventFunctions::Sql};
     return all;
 }
 

@@ -12,9 +12,9 @@ class Connection;
 /// processes starting at once over one database make them once. Each part keeps its own
 /// statements (AccountSchema, RecordSchema, …); this runs them in their order. A step that moves
 /// what was stored says what it did through `tell`, once it is committed. After the last step, in
-/// the same transaction, the functions the parts run now (RecordFunctions) are installed over
-/// whatever an earlier version left, so that a database upgraded from any step ends as a fresh
-/// one does.
+/// the same transaction, the functions the parts run now (RecordFunctions, EventFunctions) are
+/// installed over whatever an earlier version left, so that a database upgraded from any step
+/// ends as a fresh one does.
 class Schema {
 public:
     /// `through`: the steps up to that one alone, without the functions (a database as an earlier

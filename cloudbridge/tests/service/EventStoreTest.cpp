@@ -1,6 +1,7 @@
 // The analytics events' table against the PostgreSQL of the test fixture: a database made before
 // the senders' shares were kept brings its events into the counts, and what is stored and deleted
-// after keeps the counts true, an address block's over its addresses too.
+// after keeps the counts true, an address block's over its addresses too, those of processes of
+// the version before as well.
 #include "cloudbridge/service/database/Connection.h"
 #include "cloudbridge/service/program/Schema.h"
 #include "cloudbridge/service/database/Store.h"
@@ -102,6 +103,43 @@ TEST(EventSchemaTest, EventsStoredBeforeTheBlocksCountInTheirIpv4Blocks) {
         EXPECT_EQ(single(connection, "SELECT bytes FROM event_senders WHERE sender = 'block:198.51.100.0/24'"), "50")
             << "a deletion gives the block its bytes back";
     }
+}
+
+TEST(EventSchemaTest, TheFormProcessesOfTheVersionBeforeCallStoresEventsCountedInNoBlock) {
+    const ScratchDatabase database("event_before");
+    Connection connection(database.conninfo());
+    Schema::ensure(connection);
+    Store store(connection);
+    // A present process's event fills its block's share; one of the version before, from the
+    // same /24, names no block.
+    const Store::Event present{"", "198.51.100.3", "198.51.100.0/24", "a", "{}"};
+    ASSERT_EQ(store.addEvent(present, {100, 60, 1u << 20, 1u << 20, 1u << 30}), Store::EventOutcome::Stored);
+    const std::string blockHeld = single(connection, "SELECT bytes FROM events");
+    EXPECT_EQ(store.addEvent(present, {100, 60, 1u << 20, std::stoul(blockHeld), 1u << 30}),
+              Store::EventOutcome::BlockFull);
+    const struct {
+        const char* shareAndBound;
+        const char* outcome;
+    } calls[] = {
+        {"1048576, 1073741824", "stored"},
+        {"40, 1073741824", "sender"},
+        {"1048576, 200", "table"},
+    };
+    for (const auto& call : calls) {
+        const std::string sql = std::string("SELECT event_add('old', '198.51.100.4', 'b', '{}'::jsonb, 100, 60, ")
+                                    .append(call.shareAndBound)
+                                    .append(")");
+        EXPECT_EQ(single(connection, sql.c_str()), call.outcome) << call.shareAndBound;
+    }
+    const std::string held = single(connection, "SELECT bytes FROM events WHERE uid = 'old'");
+    EXPECT_EQ(single(connection, "SELECT coalesce(block, 'none') FROM events WHERE uid = 'old'"), "none");
+    EXPECT_EQ(single(connection, "SELECT string_agg(sender || '=' || bytes, ',' ORDER BY sender) FROM event_senders"),
+              "account:old=" + held + ",address:198.51.100.3=" + blockHeld + ",address:198.51.100.4=" + held +
+                  ",block:198.51.100.0/24=" + blockHeld);
+    EXPECT_EQ(single(connection, "SELECT sum(bytes) FROM event_stripes"), single(connection, "SELECT sum(bytes) FROM events"));
+    connection.execute("DELETE FROM events");
+    EXPECT_EQ(single(connection, "SELECT count(*) FROM event_senders WHERE bytes <> 0"), "0");
+    EXPECT_EQ(single(connection, "SELECT sum(bytes) FROM event_stripes"), "0");
 }
 
 }  // namespace

@@ -63,9 +63,10 @@ TEST(SchemaTest, ADatabaseAtAnyEarlierStepUpgradesToTheFunctionsIndexesAndTables
         Schema::ensure(connection);
         shape = lines(connection, ShapeSql);
         count = std::atoi(lines(connection, "SELECT max(version)::text FROM schema_migrations").at(0).c_str());
-        // Every function of the records as some earlier version made it, under its name.
+        // Every function of the records and the events as some earlier version made it, under its name.
         for (const auto& line : lines(connection, "SELECT format('%s|%s|%s', proname, pg_get_function_arguments(oid), "
-                                                  "pg_get_function_result(oid)) FROM pg_proc WHERE proname LIKE 'records\\_%'")) {
+                                                  "pg_get_function_result(oid)) FROM pg_proc "
+                                                  "WHERE pronamespace = 'public'::regnamespace AND proname ~ '^(records|events?)_'")) {
             const auto first = line.find('|'), second = line.rfind('|');
             functions.push_back(stale(line.substr(0, first), line.substr(first + 1, second - first - 1), line.substr(second + 1)));
         }
