@@ -2,6 +2,7 @@
 
 #include "ApplicationCommon/System/NetworkMonitor.h"
 #include "Downloads/FIFOQueue.h"
+#include "Downloads/PendingListFile.h"
 
 #include "common/text/String.h"
 
@@ -154,11 +155,7 @@ public:
     /// empty keeps nothing.
     void setPendingListFile(std::filesystem::path file);
     /// One waiting or running chapter as kept on disk.
-    struct PendingChapter {
-        common::String collectionId;
-        common::String bookId;
-        int chapter = 0;
-    };
+    using PendingChapter = app::PendingChapter;
     /// The kept chapters, running first, then waiting, in order.
     std::vector<PendingChapter> readPendingList() const;
     /// At start: queues again the kept chapters that the maker can rebuild, in order, and
@@ -253,7 +250,8 @@ private:
     std::map<std::uint64_t, std::shared_ptr<std::atomic<bool>>> mFetcherCancels;
     std::uint64_t mLastFetch = 1ULL << 40;
     std::atomic<int> mWorkers{0};
-    std::optional<std::filesystem::path> mPendingFile;
+    /// The kept list's file, which another program over the data folder may write too.
+    std::unique_ptr<PendingListFile> mPendingFile;
     std::chrono::seconds mIdleLimit{60};
 };
 

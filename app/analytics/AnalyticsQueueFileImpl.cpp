@@ -15,6 +15,9 @@ namespace {
 
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
+/// How long a statement waits for a lock another process holds on the queue before it fails.
+constexpr int kBusyTimeoutMilliseconds = 2000;
+
 Statement prepare(sqlite3* db, const char* sql) {
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
@@ -49,6 +52,9 @@ void AnalyticsQueueFileImpl::init_queue(const common::String& fileName) {
     bool opened = sqlite3_open_v2(mFileUrl->c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                   nullptr) == SQLITE_OK;
     mQueueFile = db;
+    // Another program over the data folder writes the same queue: a statement waits for its lock
+    // rather than failing at once and losing the event.
+    if (opened) sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
     opened = opened && exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=NORMAL") &&
              exec("CREATE TABLE IF NOT EXISTS queue (id INTEGER PRIMARY KEY AUTOINCREMENT, entry TEXT NOT NULL)");
     if (!opened) {
