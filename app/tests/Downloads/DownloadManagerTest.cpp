@@ -4,6 +4,7 @@
 #include "Downloads/DownloadFailureText.h"
 #include "Downloads/FIFOQueue.h"
 #include "Downloads/ManagerArchiveFetcher.h"
+#include "Downloads/PendingListFile.h"
 #include "Downloads/VideoDownloadItem.h"
 #include "common/media/Video.h"
 #include "common/media/AudioSource.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -110,6 +112,32 @@ TEST(DownloadAddressTest, StrictCheckWantsHttpsWithADottedHost) {
                                 u"https://user@audio.example.org/"}) {
         EXPECT_FALSE(DownloadManager::isValidURLStrict(bad)) << common::String(bad).toUtf8();
     }
+}
+
+// Two programs over one data folder keep one list: each write carries that program's own changes.
+TEST(PendingListFileTest, TwoProgramsListsKeepEachOthersChaptersAndDropOnlyTheirOwn) {
+    TempDataHome home;
+    const auto path = home.path / "pending.txt";
+    app::PendingListFile first(path);
+    app::PendingListFile second(path);
+    const app::PendingChapter jonah{u"bc", u"JON", 1};
+    const app::PendingChapter ruth{u"bc", u"RUT", 2};
+    const app::PendingChapter mark{u"bc", u"MRK", 3};
+    ASSERT_TRUE(first.write({jonah, ruth}));
+    ASSERT_TRUE(second.write({mark}));
+    ASSERT_TRUE(first.write({ruth}));  // Jonah's chapter is done
+    ASSERT_TRUE(second.write({mark, {u"b\tc", u"JON", 4}}));  // a tab would break the line: not kept
+    std::vector<std::string> kept;
+    for (const auto& chapter : first.read()) kept.push_back(chapter.bookId.toUtf8() + std::to_string(chapter.chapter));
+    EXPECT_EQ(kept, (std::vector<std::string>{"RUT2", "MRK3"}));
+    ASSERT_TRUE(second.write({}));
+    ASSERT_EQ(first.read().size(), 1u);
+    EXPECT_EQ(first.read()[0].bookId, u"RUT");
+    // Each writes through a temporary file of its own, and leaves none.
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(home.path)) files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"pending.txt", "pending.txt.lock"}));
 }
 
 /// The manager over the real transfer session, against the download host, with a manual main
