@@ -1,6 +1,7 @@
 #include "analytics/AnalyticsQueueFileImpl.h"
 
 #include "ApplicationCommon/SupportFolders.h"
+#include "common/io/FileLock.h"
 #include "common/lang/Log.h"
 #include "context/Constants.h"
 #include "platform/core/ValueCodec.h"
@@ -48,6 +49,9 @@ void AnalyticsQueueFileImpl::init_queue(const common::String& fileName) {
     auto folder = getCreateSupportDirectory(Constants::AnalyticsDirectory, true);
     if (!folder) return;
     mFileUrl = *folder / safeFileName(fileName);
+    // Two programs over one data folder set the file up in turn: SQLite's switch of a new file to
+    // write-ahead mode answers "locked" at once, without waiting, while the other makes it.
+    const auto setUp = common::FileLock::wait(mFileUrl->string());
     sqlite3* db = nullptr;
     bool opened = sqlite3_open_v2(mFileUrl->c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                   nullptr) == SQLITE_OK;
@@ -58,9 +62,10 @@ void AnalyticsQueueFileImpl::init_queue(const common::String& fileName) {
     opened = opened && exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=NORMAL") &&
              exec("CREATE TABLE IF NOT EXISTS queue (id INTEGER PRIMARY KEY AUTOINCREMENT, entry TEXT NOT NULL)");
     if (!opened) {
+        const std::string reason = db ? sqlite3_errmsg(db) : "no memory";
         sqlite3_close(mQueueFile);
         mQueueFile = nullptr;
-        KAV_LOG_ERROR("WK_ANALYTICS AnalyticsQueueFile: Error thrown on creating Analytics File Queue");
+        KAV_LOG_ERROR("WK_ANALYTICS AnalyticsQueueFile: Error thrown on creating Analytics File Queue: " + reason);
         return;
     }
     KAV_LOG_INFO("WK_ANALYTICS AnalyticsQueueFile: queue file = " + mFileUrl->string());

@@ -155,7 +155,7 @@ TEST(TwoProgramsOverOneDataFolderTest, TwoProcessesWritingOneFileAtOnceKeepEachO
         {"the analytics queue", 400, writeAnalyticsQueue, analyticsNames},
     };
     // The log of both processes would only crowd the test's output.
-    common::Log::setSink([](common::LogLevel, const std::string&) {});
+    common::Log::setSink([](common::LogLevel, const std::string& l) { if (l.find("WK_ANALYTICS") != std::string::npos && l.find("queue file =") == std::string::npos) fprintf(stderr, "LOG %s\n", l.c_str()); });
     for (const SharedFile& file : files) {
         SCOPED_TRACE(file.what);
         TempDataHome home;
