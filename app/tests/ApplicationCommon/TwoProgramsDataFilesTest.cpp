@@ -4,6 +4,9 @@
 
 #include "../support/TempDataHome.h"
 
+#include "DB/SqliteConnection.h"
+#include "DB/SqliteStatement.h"
+#include "DB/SqliteTransaction.h"
 #include "Downloads/PendingListFile.h"
 #include "Notifications/NotificationListFile.h"
 #include "analytics/AnalyticsQueueFileImpl.h"
@@ -139,6 +142,33 @@ Names analyticsNames(const fs::path&) {
     return names;
 }
 
+bool writeReaderDatabase(const fs::path& folder, const std::string& who, int count) {
+    // As the reader's saves do: a transaction that reads, then writes (the read made long enough
+    // to be under way when the other program's save commits).
+    std::string error;
+    auto db = SqliteConnection::open((folder / "reader.sqlite").string(), SqliteConnection::Mode::ReadWriteCreate, error);
+    if (!db || !db->execute("CREATE TABLE IF NOT EXISTS notes (name TEXT)", error)) return false;
+    for (int n = 0; n < count; ++n) {
+        SqliteTransaction transaction(*db);
+        SqliteStatement read(*db, "SELECT count(*) FROM notes, notes");
+        SqliteStatement insert(*db, "INSERT INTO notes (name) VALUES (?)");
+        insert.bind(1, String::fromUtf8(who + std::to_string(n)));
+        // A save that fails is the reader's "not saved": the test counts its entry as lost.
+        if (transaction.isActive() && read.run() && insert.run()) transaction.commit();
+    }
+    return true;
+}
+
+Names readerDatabaseNames(const fs::path& folder) {
+    std::string error;
+    auto db = SqliteConnection::open((folder / "reader.sqlite").string(), SqliteConnection::Mode::ReadOnly, error);
+    Names names;
+    if (!db) return names;
+    SqliteStatement rows(*db, "SELECT name FROM notes");
+    while (rows.step() == SqliteStatement::Step::Row) names.insert(std::string(rows.utf8(0)));
+    return names;
+}
+
 Names expectedNames(int entries) {
     Names names;
     for (const char* who : {"a", "b"}) {
@@ -153,9 +183,10 @@ TEST(TwoProgramsOverOneDataFolderTest, TwoProcessesWritingOneFileAtOnceKeepEachO
         {"the downloads to resume", 60, writePendingDownloads, pendingNames},
         {"the reading history", 45, writeHistory, historyNames},
         {"the analytics queue", 400, writeAnalyticsQueue, analyticsNames},
+        {"the reader's database", 120, writeReaderDatabase, readerDatabaseNames},
     };
     // The log of both processes would only crowd the test's output.
-    common::Log::setSink([](common::LogLevel, const std::string& l) { if (l.find("WK_ANALYTICS") != std::string::npos && l.find("queue file =") == std::string::npos) fprintf(stderr, "LOG %s\n", l.c_str()); });
+    common::Log::setSink([](common::LogLevel, const std::string&) {});
     for (const SharedFile& file : files) {
         SCOPED_TRACE(file.what);
         TempDataHome home;
