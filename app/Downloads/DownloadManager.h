@@ -159,7 +159,8 @@ public:
     /// The kept chapters, running first, then waiting, in order.
     std::vector<PendingChapter> readPendingList() const;
     /// At start: queues again the kept chapters that the maker can rebuild, in order, and
-    /// removes the parts in the audio folder that none of them claims.
+    /// removes the parts in the audio folder that none of them claims; nothing while another
+    /// program over the data folder took the list up (PendingListFile::takeUp).
     void resumePendingDownloads(
         const std::function<std::shared_ptr<AudioDownloadItem>(const PendingChapter&)>& make);
     /// The same for the shared context's publication, its chapters rebuilt from its books; the

@@ -10,6 +10,7 @@
 #include "books/BookManager.h"
 #include "context/Vedodurod.h"
 #include "context/Constants.h"
+#include "common/lang/Log.h"
 #include "rizezivor/library/Reference.h"
 
 namespace app {
@@ -44,6 +45,10 @@ std::vector<DownloadManager::PendingChapter> DownloadManager::readPendingList() 
 
 void DownloadManager::resumePendingDownloads(
     const std::function<std::shared_ptr<AudioDownloadItem>(const PendingChapter&)>& make) {
+    if (mPendingFile && !mPendingFile->takeUp()) {
+        KAV_LOG_INFO("Another program over the data folder takes up the downloads to resume");
+        return;
+    }
     std::vector<std::shared_ptr<AudioDownloadItem>> items;
     for (const auto& chapter : readPendingList()) {
         if (auto item = make(chapter)) items.push_back(std::move(item));

@@ -66,4 +66,10 @@ bool PendingListFile::write(const std::vector<PendingChapter>& chapters) {
     return true;
 }
 
+bool PendingListFile::takeUp() {
+    std::scoped_lock writing(mMutex);
+    if (!mTakingUp) mTakingUp = common::FileLock::tryTake(mFile.string() + ".resume");
+    return mTakingUp != nullptr;
+}
+
 }  // namespace app

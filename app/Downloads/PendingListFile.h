@@ -1,8 +1,10 @@
 #pragma once
 
+#include "common/io/FileLock.h"
 #include "common/text/String.h"
 
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -32,12 +34,18 @@ public:
     /// and the next write carries the changes again. A chapter whose texts hold a tab or a line
     /// break is not kept.
     bool write(const std::vector<PendingChapter>& chapters);
+    /// True for the one program over the data folder that takes the list up at its start: the
+    /// first to ask holds that for the rest of its run (a lock of "<file>.resume" that ends with
+    /// it, a kill too), and another program over the folder meanwhile leaves the list and the
+    /// downloads' parts to it, which may be fetching them.
+    bool takeUp();
 
 private:
     std::filesystem::path mFile;
     std::mutex mMutex;
     /// This process's chapters as its last write left them.
     std::vector<PendingChapter> mWritten;
+    std::unique_ptr<common::FileLock> mTakingUp;
 };
 
 }  // namespace app

@@ -21,6 +21,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <fstream>
@@ -468,6 +473,49 @@ TEST_F(DownloadManagerTest, ACutTransferResumesAtTheNextStartFromItsPart) {
     EXPECT_FALSE(std::filesystem::exists(audioFile(".stale.mp3.partial")));
     ASSERT_TRUE(waitFor(Type::complete, again));
     EXPECT_EQ(sha(audioFile("s1_c.mp3")), servedSha(400000));
+}
+
+// A second program over the data folder starts while the first runs: the first may be fetching the
+// kept chapters into their parts, so the second takes up neither; once the first has ended, a
+// start takes them up.
+TEST_F(DownloadManagerTest, AStartBesideAProgramThatRunsLeavesTheKeptDownloadsAndPartsToIt) {
+    std::ofstream(home.path / "pending.txt") << "bc\tJON\t1\n";
+    const auto part = audioFile(".s1_c.mp3.partial");
+    std::ofstream(part) << "a part the other program is writing";
+    const std::string lock = (home.path / "pending.txt.resume.lock").string();
+    int held[2];
+    int done[2];
+    ASSERT_EQ(::pipe(held), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        // The program that runs: it took the list up at its start and holds it.
+        const int descriptor = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        char byte = descriptor >= 0 && ::flock(descriptor, LOCK_EX) == 0 ? 'y' : 'n';
+        if (::write(held[1], &byte, 1) != 1 || ::read(done[0], &byte, 1) != 1) ::_exit(1);
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(held[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 'y');
+    int asked = 0;
+    manager().resumePendingDownloads([&](const DownloadManager::PendingChapter&) {
+        ++asked;
+        return nullptr;
+    });
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(std::filesystem::exists(part)) << "the running program's part stays";
+    ASSERT_EQ(::write(done[1], "x", 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(other, &status, 0), other);
+    for (int descriptor : {held[0], held[1], done[0], done[1]}) ::close(descriptor);
+    manager().resumePendingDownloads([&](const DownloadManager::PendingChapter&) {
+        ++asked;
+        return nullptr;
+    });
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(std::filesystem::exists(part)) << "a part no kept chapter claims goes";
 }
 
 TEST_F(DownloadManagerTest, TheKeptListDropsDamagedLinesAndChaptersTheLibraryCannotNumber) {
