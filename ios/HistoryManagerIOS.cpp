@@ -9,12 +9,10 @@
 #include "ios/ReaderDataFiles.h"
 #include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/history/History.h"
-#include "rizezivor/history/HistoryDateText.h"
 #include "rizezivor/history/HistoryParser.h"
 #include "rizezivor/history/HistoryWriter.h"
 #include "rizezivor/library/Reference.h"
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <vector>
@@ -46,11 +44,9 @@ std::string keyOf(const Item& item) {
     return key;
 }
 
-/// The merged places, oldest first (one without a date first), the oldest beyond the most dropped.
-std::shared_ptr<rizezivor::History> historyOf(std::vector<Item> items, std::int32_t maxItems) {
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        return a->getDate().value_or(common::Date{}) < b->getDate().value_or(common::Date{});
-    });
+/// The merged places in the order they were saved (each save's new places after the file's), the
+/// oldest beyond the most dropped.
+std::shared_ptr<rizezivor::History> historyOf(const std::vector<Item>& items, std::int32_t maxItems) {
     auto history = std::make_shared<rizezivor::History>();
     history->setMaxItems(maxItems);
     for (const auto& item : items) history->add(item);

@@ -19,7 +19,7 @@ class FileManagerIOS;
 /// new history and written back atomically. Two programs over one data folder keep one file: a
 /// save carries only the places this manager's history gained or lost since its last read or
 /// save onto the file as it is on disk, under an exclusive lock of "<file>.lock", so that
-/// neither drops the other's places (oldest first, at most the history's most).
+/// neither drops the other's places (in the order they were saved, at most the history's most).
 class HistoryManagerIOS {
 public:
     /// A manager without folder: reads give an empty history and saves do nothing.
