@@ -12,6 +12,7 @@
 #include "app/DB/SqliteConnection.h"
 #include "app/DB/SqliteStatement.h"
 #include "app/DB/SqliteTransaction.h"
+#include "common/io/FileLock.h"
 #include "common/lang/Log.h"
 
 #include <algorithm>
@@ -139,7 +140,20 @@ std::filesystem::path DatabaseRecovery::keptPath(const std::filesystem::path& fi
     return file.parent_path() / (name + file.extension().string());
 }
 
+bool DatabaseRecovery::isWhole(const std::filesystem::path& file) {
+    std::string problem;
+    auto db = SqliteConnection::open(file.string(), SqliteConnection::Mode::ReadOnly, problem);
+    return db && db->checkIntegrity(problem) == SqliteConnection::Integrity::Whole;
+}
+
 std::optional<std::filesystem::path> DatabaseRecovery::keepAsideAndRecover(const std::filesystem::path& file) {
+    // Two programs over one data folder that found the file damaged recover it in turn, and the
+    // later one finds it recovered: its building file is never the other's.
+    const auto lock = common::FileLock::wait(file.string());
+    if (isWhole(file)) {
+        KAV_LOG_INFO("the reader's database was recovered by another program meanwhile");
+        return std::nullopt;
+    }
     const std::filesystem::path building = file.string() + ".recovering";
     std::error_code ignored;
     // What a recovery cut off before left; only ever this function's own file.

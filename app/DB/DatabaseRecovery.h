@@ -18,8 +18,9 @@ namespace app {
 class DatabaseRecovery {
 public:
     /// The new name of the damaged file; none (nothing changed, the reason logged) when the
-    /// file could not be set aside or the new one could not take its place. No connection
-    /// may be open on the file.
+    /// file could not be set aside or the new one could not take its place, or when it is whole
+    /// once this process has its lock ("<file>.lock": another program over the data folder
+    /// recovered it meanwhile). No connection of this process may be open on the file.
     static std::optional<std::filesystem::path> keepAsideAndRecover(const std::filesystem::path& file);
 
     /// The name the damaged file gets: its stem, "-damaged-", the moment, the n-th free
@@ -27,6 +28,8 @@ public:
     static std::filesystem::path keptPath(const std::filesystem::path& file, const std::string& moment, int n);
 
 private:
+    /// True when the file passes its integrity check.
+    static bool isWhole(const std::filesystem::path& file);
     /// Builds the new file at `target` from the damaged one; false (logged) when it cannot.
     static bool copyReadableRows(const std::filesystem::path& damaged, const std::filesystem::path& target);
     /// Gives the damaged file a free kept name (a second link first, so the file keeps its

@@ -5,7 +5,10 @@
 namespace app {
 
 SqliteTransaction::SqliteTransaction(SqliteConnection& connection) : mConnection(connection) {
-    mActive = mConnection.execute("BEGIN DEFERRED TRANSACTION", mError);
+    // The write lock is taken at the start, waiting for another program's: a deferred one that
+    // read first and another that writes would each wait for the other, and SQLite answers the
+    // first "busy" at once rather than wait, so that save failed.
+    mActive = mConnection.execute("BEGIN IMMEDIATE TRANSACTION", mError);
 }
 
 SqliteTransaction::~SqliteTransaction() { rollback(); }

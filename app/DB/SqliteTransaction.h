@@ -6,8 +6,9 @@ namespace app {
 
 class SqliteConnection;
 
-/// A deferred transaction: begun when made, rolled back when it goes uncommitted, so that an
-/// early return or a failed step leaves nothing half written.
+/// A write transaction: begun when made, with the database's write lock (waiting for another
+/// program's within the connection's busy time), rolled back when it goes uncommitted, so that
+/// an early return or a failed step leaves nothing half written.
 class SqliteTransaction {
 public:
     explicit SqliteTransaction(SqliteConnection& connection);

@@ -2,6 +2,7 @@
 
 #include "ApplicationCommon/System/NetworkMonitor.h"
 #include "Downloads/FIFOQueue.h"
+#include "Downloads/PendingListFile.h"
 
 #include "common/text/String.h"
 
@@ -154,15 +155,12 @@ public:
     /// empty keeps nothing.
     void setPendingListFile(std::filesystem::path file);
     /// One waiting or running chapter as kept on disk.
-    struct PendingChapter {
-        common::String collectionId;
-        common::String bookId;
-        int chapter = 0;
-    };
+    using PendingChapter = app::PendingChapter;
     /// The kept chapters, running first, then waiting, in order.
     std::vector<PendingChapter> readPendingList() const;
     /// At start: queues again the kept chapters that the maker can rebuild, in order, and
-    /// removes the parts in the audio folder that none of them claims.
+    /// removes the parts in the audio folder that none of them claims; nothing while another
+    /// program over the data folder took the list up (PendingListFile::takeUp).
     void resumePendingDownloads(
         const std::function<std::shared_ptr<AudioDownloadItem>(const PendingChapter&)>& make);
     /// The same for the shared context's publication, its chapters rebuilt from its books; the
@@ -253,7 +251,8 @@ private:
     std::map<std::uint64_t, std::shared_ptr<std::atomic<bool>>> mFetcherCancels;
     std::uint64_t mLastFetch = 1ULL << 40;
     std::atomic<int> mWorkers{0};
-    std::optional<std::filesystem::path> mPendingFile;
+    /// The kept list's file, which another program over the data folder may write too.
+    std::unique_ptr<PendingListFile> mPendingFile;
     std::chrono::seconds mIdleLimit{60};
 };
 

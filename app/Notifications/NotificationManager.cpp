@@ -54,7 +54,8 @@ bool later(const Date& a, platform::Date b) { return toPlatformDate(a) > b; }
 }  // namespace
 
 NotificationManager::NotificationManager()
-    : now([] { return Date::now(); }), mVerseOfDayList(platform::Date{}, {}), mDailyReminderList(platform::Date{}, {}) {}
+    : now([] { return Date::now(); }), mVerseOfDayList(platform::Date{}, {}), mDailyReminderList(platform::Date{}, {}),
+      mVerseOfDayBase(mVerseOfDayList), mDailyReminderBase(mDailyReminderList) {}
 
 NotificationManager& NotificationManager::sharedInstance() {
     static NotificationManager instance;
@@ -139,19 +140,21 @@ void NotificationManager::resetOnMain(bool initialize) {
     if (!context) return;
     KAV_LOG_INFO("NotificationManager resetUserNotificationList start");
     auto folder = listFolder();
-    auto restart = [&](UserNotificationList& list, const common::String& file) {
+    auto restart = [&](UserNotificationList& list, std::optional<UserNotificationList>& base, const common::String& file) {
         if (initialize && folder && NotificationListFile::exists(*folder, file)) {
             list = NotificationListFile::read(*folder, file, toPlatformDate(now()));
         } else {
             list = UserNotificationList(toPlatformDate(now()), {});
         }
+        // A list continued keeps another program's records; one started afresh replaces them.
+        base = initialize ? std::optional<UserNotificationList>(list) : std::nullopt;
     };
     if (context->hasFeatureVerseOfTheDay()) {
-        restart(mVerseOfDayList, VerseListFile);
+        restart(mVerseOfDayList, mVerseOfDayBase, VerseListFile);
         topUpVerses();
     }
     if (context->hasFeatureDailyReminder()) {
-        restart(mDailyReminderList, ReminderListFile);
+        restart(mDailyReminderList, mDailyReminderBase, ReminderListFile);
         topUpReminders();
     }
     if (context->getLibrary() && !context->getLibrary()->getPlans().isEmpty()) {
@@ -240,7 +243,20 @@ void NotificationManager::topUp(UserNotificationList& list, const common::String
         KAV_LOG_INFO("NotificationManager updateNotificationStatus: Last display date " + std::to_string(last.month) +
                      "/" + std::to_string(last.day));
     }
-    if (auto folder = listFolder()) NotificationListFile::write(list, *folder, verses ? VerseListFile : ReminderListFile);
+    if (auto folder = listFolder()) writeList(list, verses ? mVerseOfDayBase : mDailyReminderBase, *folder,
+                                              verses ? VerseListFile : ReminderListFile);
+}
+
+void NotificationManager::writeList(UserNotificationList& list, std::optional<UserNotificationList>& base,
+                                    const std::filesystem::path& folder, const common::String& file) {
+    if (!base) {
+        if (NotificationListFile::write(list, folder, file)) base = list;
+        return;
+    }
+    if (auto written = NotificationListFile::writeChanges(list, *base, folder, file)) {
+        list = *written;
+        base = std::move(*written);
+    }
 }
 
 void NotificationManager::buildVODNotification(const Date& date) {

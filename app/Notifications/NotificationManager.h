@@ -123,6 +123,9 @@ private:
     void topUpVerses();
     void topUpReminders();
     void topUp(UserNotificationList& list, const common::String& timeKey, bool verses);
+    /// Writes the list's changes since its base (whole when it has none) and takes what was written.
+    static void writeList(UserNotificationList& list, std::optional<UserNotificationList>& base,
+                          const std::filesystem::path& folder, const common::String& file);
     void schedulePlanReminder();
     void buildVODNotification(const Date& date);
     void buildReminderNotification(const Date& date);
@@ -139,6 +142,11 @@ private:
     std::atomic<bool> mEnabled{false};
     UserNotificationList mVerseOfDayList;
     UserNotificationList mDailyReminderList;
+    /// Each list as this process last read or wrote it, so that a write carries only its own
+    /// changes onto the file another program may write too; none for a list started afresh,
+    /// which is written whole.
+    std::optional<UserNotificationList> mVerseOfDayBase;
+    std::optional<UserNotificationList> mDailyReminderBase;
     platform::ScheduledNotifications* mScheduler = nullptr;
     platform::NotificationCenterDelegate* mPermission = nullptr;
     std::optional<std::filesystem::path> mListFolder;

@@ -1,6 +1,7 @@
 #include "analytics/AnalyticsQueueFileImpl.h"
 
 #include "ApplicationCommon/SupportFolders.h"
+#include "common/io/FileLock.h"
 #include "common/lang/Log.h"
 #include "context/Constants.h"
 #include "platform/core/ValueCodec.h"
@@ -14,6 +15,9 @@ namespace app {
 namespace {
 
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
+/// How long a statement waits for a lock another process holds on the queue before it fails.
+constexpr int kBusyTimeoutMilliseconds = 2000;
 
 Statement prepare(sqlite3* db, const char* sql) {
     sqlite3_stmt* statement = nullptr;
@@ -45,16 +49,23 @@ void AnalyticsQueueFileImpl::init_queue(const common::String& fileName) {
     auto folder = getCreateSupportDirectory(Constants::AnalyticsDirectory, true);
     if (!folder) return;
     mFileUrl = *folder / safeFileName(fileName);
+    // Two programs over one data folder set the file up in turn: SQLite's switch of a new file to
+    // write-ahead mode answers "locked" at once, without waiting, while the other makes it.
+    const auto setUp = common::FileLock::wait(mFileUrl->string());
     sqlite3* db = nullptr;
     bool opened = sqlite3_open_v2(mFileUrl->c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                   nullptr) == SQLITE_OK;
     mQueueFile = db;
+    // Another program over the data folder writes the same queue: a statement waits for its lock
+    // rather than failing at once and losing the event.
+    if (opened) sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
     opened = opened && exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=NORMAL") &&
              exec("CREATE TABLE IF NOT EXISTS queue (id INTEGER PRIMARY KEY AUTOINCREMENT, entry TEXT NOT NULL)");
     if (!opened) {
+        const std::string reason = db ? sqlite3_errmsg(db) : "no memory";
         sqlite3_close(mQueueFile);
         mQueueFile = nullptr;
-        KAV_LOG_ERROR("WK_ANALYTICS AnalyticsQueueFile: Error thrown on creating Analytics File Queue");
+        KAV_LOG_ERROR("WK_ANALYTICS AnalyticsQueueFile: Error thrown on creating Analytics File Queue: " + reason);
         return;
     }
     KAV_LOG_INFO("WK_ANALYTICS AnalyticsQueueFile: queue file = " + mFileUrl->string());

@@ -16,6 +16,8 @@ namespace app {
 /// may come from a downloaded definition), so the file always lies in the folder. At MaxEntries
 /// the oldest entry makes room for the new one (a digest that is never sent must not fill the
 /// disk). An entry that no longer decodes is dropped, with a log line, when it reaches the head.
+/// Two programs over one data folder add to one queue: they set the file up in turn (under a lock
+/// of "<file>.lock") and a statement waits up to two seconds for the other's lock.
 class AnalyticsQueueFileImpl : public AnalyticsQueueFile {
 public:
     static constexpr std::size_t MaxEntries = 50000;

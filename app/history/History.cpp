@@ -74,7 +74,10 @@ bool History::saveHistoryToFile() {
         KAV_LOG_WARNING("no application context: the history is not saved");
         return false;
     }
-    return historyManager->saveHistory(*mLibraryHistory, Constants::HistoryFilename);
+    if (!historyManager->saveHistory(*mLibraryHistory, Constants::HistoryFilename)) return false;
+    // The places another program over the data folder saved meanwhile are shown too.
+    mLibraryHistory = historyManager->savedHistory(Constants::HistoryFilename);
+    return true;
 }
 
 common::String History::getHtmlForHistory() {

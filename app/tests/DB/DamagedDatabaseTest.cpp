@@ -17,6 +17,9 @@
 #include <regex>
 #include <set>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using common::String;
@@ -171,7 +174,7 @@ TEST_F(DamagedDatabase, EachKindOfDamageIsKeptAsideAndWhatReadsIsRecovered) {
         ASSERT_EQ(kept.size(), 1u);
         EXPECT_EQ(wholeFile(kept[0]), bytes) << "kept unchanged";
         EXPECT_EQ(manager.takeKeptDamagedDatabase(), kept[0]);
-        EXPECT_EQ(folderNames(), (std::vector<std::string>{kept[0].filename(), "database.db"}));
+        EXPECT_EQ(folderNames(), (std::vector<std::string>{kept[0].filename(), "database.db", "database.db.lock"}));
         EXPECT_EQ(queryValue(userDb(), "PRAGMA integrity_check"), "ok");
 
         rizezivor::Annotations read;
@@ -195,6 +198,28 @@ TEST_F(DamagedDatabase, EachKindOfDamageIsKeptAsideAndWhatReadsIsRecovered) {
         EXPECT_EQ(keptFiles().size(), 1u);
         EXPECT_EQ(manager.takeKeptDamagedDatabase(), std::nullopt);
     }
+}
+
+// Two programs over one data folder found the file damaged at once: one keeps it aside and
+// recovers it, the other finds it recovered, and nothing is kept twice or left half built.
+TEST_F(DamagedDatabase, TwoProgramsThatFoundTheFileDamagedRecoverItOnce) {
+    runSql(userDb(), readerTables(300));
+    std::string bytes = wholeFile(userDb());
+    bytes.resize(bytes.size() / 2);
+    dbtest::writeFile(userDb(), bytes);
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) ::_exit(app::DatabaseRecovery::keepAsideAndRecover(userDb()) ? 0 : 1);
+    const bool recoveredHere = app::DatabaseRecovery::keepAsideAndRecover(userDb()).has_value();
+    int status = 0;
+    ASSERT_EQ(::waitpid(other, &status, 0), other);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(recoveredHere, WEXITSTATUS(status) == 0) << "one of the two recovered it";
+    const std::vector<fs::path> kept = keptFiles();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(wholeFile(kept[0]), bytes) << "the damaged file is what was kept";
+    EXPECT_EQ(queryValue(userDb(), "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(folderNames(), (std::vector<std::string>{kept[0].filename(), "database.db", "database.db.lock"}));
 }
 
 TEST_F(DamagedDatabase, AWholeFileIsLeftAsItIsAndNothingIsTold) {

@@ -4,6 +4,7 @@
 #include "Downloads/DownloadFailureText.h"
 #include "Downloads/FIFOQueue.h"
 #include "Downloads/ManagerArchiveFetcher.h"
+#include "Downloads/PendingListFile.h"
 #include "Downloads/VideoDownloadItem.h"
 #include "common/media/Video.h"
 #include "common/media/AudioSource.h"
@@ -20,6 +21,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -110,6 +117,32 @@ TEST(DownloadAddressTest, StrictCheckWantsHttpsWithADottedHost) {
                                 u"https://user@audio.example.org/"}) {
         EXPECT_FALSE(DownloadManager::isValidURLStrict(bad)) << common::String(bad).toUtf8();
     }
+}
+
+// Two programs over one data folder keep one list: each write carries that program's own changes.
+TEST(PendingListFileTest, TwoProgramsListsKeepEachOthersChaptersAndDropOnlyTheirOwn) {
+    TempDataHome home;
+    const auto path = home.path / "pending.txt";
+    app::PendingListFile first(path);
+    app::PendingListFile second(path);
+    const app::PendingChapter jonah{u"bc", u"JON", 1};
+    const app::PendingChapter ruth{u"bc", u"RUT", 2};
+    const app::PendingChapter mark{u"bc", u"MRK", 3};
+    ASSERT_TRUE(first.write({jonah, ruth}));
+    ASSERT_TRUE(second.write({mark}));
+    ASSERT_TRUE(first.write({ruth}));  // Jonah's chapter is done
+    ASSERT_TRUE(second.write({mark, {u"b\tc", u"JON", 4}}));  // a tab would break the line: not kept
+    std::vector<std::string> kept;
+    for (const auto& chapter : first.read()) kept.push_back(chapter.bookId.toUtf8() + std::to_string(chapter.chapter));
+    EXPECT_EQ(kept, (std::vector<std::string>{"RUT2", "MRK3"}));
+    ASSERT_TRUE(second.write({}));
+    ASSERT_EQ(first.read().size(), 1u);
+    EXPECT_EQ(first.read()[0].bookId, u"RUT");
+    // Each writes through a temporary file of its own, and leaves none.
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(home.path)) files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"pending.txt", "pending.txt.lock"}));
 }
 
 /// The manager over the real transfer session, against the download host, with a manual main
@@ -440,6 +473,49 @@ TEST_F(DownloadManagerTest, ACutTransferResumesAtTheNextStartFromItsPart) {
     EXPECT_FALSE(std::filesystem::exists(audioFile(".stale.mp3.partial")));
     ASSERT_TRUE(waitFor(Type::complete, again));
     EXPECT_EQ(sha(audioFile("s1_c.mp3")), servedSha(400000));
+}
+
+// A second program over the data folder starts while the first runs: the first may be fetching the
+// kept chapters into their parts, so the second takes up neither; once the first has ended, a
+// start takes them up.
+TEST_F(DownloadManagerTest, AStartBesideAProgramThatRunsLeavesTheKeptDownloadsAndPartsToIt) {
+    std::ofstream(home.path / "pending.txt") << "bc\tJON\t1\n";
+    const auto part = audioFile(".s1_c.mp3.partial");
+    std::ofstream(part) << "a part the other program is writing";
+    const std::string lock = (home.path / "pending.txt.resume.lock").string();
+    int held[2];
+    int done[2];
+    ASSERT_EQ(::pipe(held), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        // The program that runs: it took the list up at its start and holds it.
+        const int descriptor = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        char byte = descriptor >= 0 && ::flock(descriptor, LOCK_EX) == 0 ? 'y' : 'n';
+        if (::write(held[1], &byte, 1) != 1 || ::read(done[0], &byte, 1) != 1) ::_exit(1);
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(held[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 'y');
+    int asked = 0;
+    manager().resumePendingDownloads([&](const DownloadManager::PendingChapter&) {
+        ++asked;
+        return nullptr;
+    });
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(std::filesystem::exists(part)) << "the running program's part stays";
+    ASSERT_EQ(::write(done[1], "x", 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(other, &status, 0), other);
+    for (int descriptor : {held[0], held[1], done[0], done[1]}) ::close(descriptor);
+    manager().resumePendingDownloads([&](const DownloadManager::PendingChapter&) {
+        ++asked;
+        return nullptr;
+    });
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(std::filesystem::exists(part)) << "a part no kept chapter claims goes";
 }
 
 TEST_F(DownloadManagerTest, TheKeptListDropsDamagedLinesAndChaptersTheLibraryCannotNumber) {

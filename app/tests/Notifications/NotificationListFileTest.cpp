@@ -92,7 +92,11 @@ TEST_F(NotificationListFileTest, ListsRoundTripInOrderAndASecondWriteReplacesThe
     EXPECT_NE(text.find("<key>notifications</key>"), std::string::npos) << "an empty array is still written";
     ASSERT_TRUE(NotificationListFile::write(kList, mFolder, mName));
     EXPECT_EQ(NotificationListFile::read(mFolder, mName, at(0)), kList);
-    for (const auto& entry : fs::directory_iterator(mFolder)) EXPECT_EQ(entry.path().filename(), mName.toUtf8());
+    // Beside the list only its lock file, which two programs' writes take in turn.
+    for (const auto& entry : fs::directory_iterator(mFolder)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == mName.toUtf8() || name == mName.toUtf8() + ".lock") << name;
+    }
 }
 
 TEST_F(NotificationListFileTest, PythonsPlistlibReadsOursAndWritesOneWeRead) {

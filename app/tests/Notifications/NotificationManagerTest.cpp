@@ -198,6 +198,34 @@ TEST_F(NotificationManagerTest, ATappedVerseOfTheDayIsFoundAfterARestart) {
     EXPECT_FALSE(manager.getVerseOfDay_identifier(u"lamp VOD 6 16")) << "compared exactly";
 }
 
+// Another program over the data folder writes the list between this one's reads and writes: its
+// records stay in the file, and a tap on its notification finds its verse here too.
+TEST_F(NotificationManagerTest, AnotherProgramsVersesWrittenMeanwhileStayInTheListFile) {
+    context->configSetFeature_feature_value(u"verse-of-the-day", u"true");
+    const platform::Date day{std::chrono::seconds(1'750'060'800)};
+    const UserNotification ours(u"Lamp VOD 6 16", u"JHN.11.35", u"Verse", u"Jesus wept.", day);
+    ASSERT_TRUE(NotificationListFile::write(UserNotificationList(day, {ours}), mFolder.path, NotificationManager::VerseListFile));
+    NotificationManager& manager = NotificationManager::sharedInstance();
+    manager.resetUserNotificationLists(true);
+    settle();
+    const UserNotification theirs(u"Lamp VOD 6 30", u"PSA.23.1", u"Verse", u"The Lord is my shepherd.",
+                                  day + std::chrono::hours(24 * 14));
+    auto onDisk = NotificationListFile::read(mFolder.path, NotificationManager::VerseListFile, platform::Date{});
+    onDisk.notifications.push_back(theirs);
+    onDisk.lastEntryDate = theirs.displayDate;
+    ASSERT_TRUE(NotificationListFile::write(onDisk, mFolder.path, NotificationManager::VerseListFile));
+    mClock += 86'400;
+    manager.updateVerseList();
+    settle();
+    const auto stored = NotificationListFile::read(mFolder.path, NotificationManager::VerseListFile, platform::Date{});
+    EXPECT_NE(std::find(stored.notifications.begin(), stored.notifications.end(), theirs), stored.notifications.end());
+    EXPECT_NE(std::find(stored.notifications.begin(), stored.notifications.end(), ours), stored.notifications.end());
+    EXPECT_GE(stored.lastEntryDate, theirs.displayDate) << "the window's end moves back for no program";
+    const auto found = manager.getVerseOfDay_identifier(u"Lamp VOD 6 30");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->reference, u"PSA.23.1");
+}
+
 // A tap soon after a start comes before the start's reset has read the list (or in a run that
 // keeps no verse window): the record is read from the list file.
 TEST_F(NotificationManagerTest, AVerseTappedBeforeTheListIsReadIsFoundInTheFile) {

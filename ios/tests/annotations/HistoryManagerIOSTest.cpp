@@ -112,12 +112,17 @@ TEST_F(HistoryManagerIOSTest, ASaveKilledAtAnyMomentLeavesAWholeFileAndNoTempora
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         for (const auto& entry : fs::directory_iterator(mHistoryFolder)) {
-            if (entry.path().filename() != "history.xml") temporaryLeft = true;
+            if (entry.path().filename() != "history.xml" && entry.path().filename() != "history.xml.lock") {
+                temporaryLeft = true;
+            }
         }
         auto read = mManager->readHistoryFromFile(u"history.xml");
         EXPECT_FALSE(fs::exists(mFolder / "Damaged")) << "the file is not whole after the kill";
         std::vector<std::string> left;
-        for (const auto& entry : fs::directory_iterator(mHistoryFolder)) left.push_back(entry.path().filename().string());
+        // Beside the history only its lock file, which two programs' saves take in turn.
+        for (const auto& entry : fs::directory_iterator(mHistoryFolder)) {
+            if (entry.path().filename() != "history.xml.lock") left.push_back(entry.path().filename().string());
+        }
         EXPECT_TRUE(left.empty() || left == std::vector<std::string>{"history.xml"}) << ::testing::PrintToString(left);
     }
     if (!temporaryLeft) std::printf("[ note     ] no kill fell inside a save this time\n");
