@@ -136,6 +136,12 @@ std::string_view trimmed(std::string_view text) {
 
 bool isEditorElement(const std::string& name) { return name == "div" || name == "span" || name == "img"; }
 
+/// Parts the parser moved out of a table or made again (a formatting element reopened, or
+/// split around a block): written where it put them, they may read back elsewhere.
+constexpr unsigned int kMovedOrMadeAgain = GUMBO_INSERTION_RECONSTRUCTED_FORMATTING_ELEMENT |
+                                           GUMBO_INSERTION_ADOPTION_AGENCY_CLONED |
+                                           GUMBO_INSERTION_ADOPTION_AGENCY_MOVED | GUMBO_INSERTION_FOSTER_PARENTED;
+
 } // namespace
 
 void PetalTreeWriter::writeChildren(const GumboNode& parent, bool inForeign) {
@@ -162,6 +168,7 @@ void PetalTreeWriter::writeChildren(const GumboNode& parent, bool inForeign) {
 }
 
 void PetalTreeWriter::writeNode(const GumboNode& node, bool inForeign, Text text) {
+    noteSourceOrder(node);
     switch (node.type) {
         case GUMBO_NODE_TEXT:
         case GUMBO_NODE_WHITESPACE:
@@ -177,6 +184,17 @@ void PetalTreeWriter::writeNode(const GumboNode& node, bool inForeign, Text text
         default:  // comments
             return;
     }
+}
+
+void PetalTreeWriter::noteSourceOrder(const GumboNode& node) {
+    if ((node.parse_flags & kMovedOrMadeAgain) != 0) mReshaped = true;
+    // A part read from the text that stands before one read earlier was moved by the parser.
+    const bool element = node.type == GUMBO_NODE_ELEMENT || node.type == GUMBO_NODE_TEMPLATE;
+    const GumboStringPiece& read = element ? node.v.element.original_tag : node.v.text.original_text;
+    if (read.length == 0) return;
+    const unsigned int at = element ? node.v.element.start_pos.offset : node.v.text.start_pos.offset;
+    if (at < mLastRead) mReshaped = true;
+    mLastRead = std::max(mLastRead, at);
 }
 
 void PetalTreeWriter::writeText(std::string_view text, Text kind) {
@@ -205,6 +223,7 @@ void PetalTreeWriter::writeElement(const GumboNode& node, bool inForeign) {
     // which no end tag closes, give their content only.
     if (allowed == PetalAllowedMarkup::Element::ContentOnly || !isWritableName(written) ||
         (html && element.tag == GUMBO_TAG_PLAINTEXT)) {
+        mReshaped = true;
         mOpen.push_back(Open{&node, foreign, Text::Escaped});
         return;
     }

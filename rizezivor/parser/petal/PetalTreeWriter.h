@@ -42,6 +42,10 @@ public:
     void writeChildren(const GumboNode& parent, bool inForeign);
     /// True once what it wrote went past its bound; what it wrote is then cut short.
     bool isOverBound() const noexcept { return mOverBound; }
+    /// True when what it wrote may read back as another tree: it wrote an element's content
+    /// without the element (what a later tag closes then changes), or a part the parser moved
+    /// or made again (out of a table, a formatting element reopened or split).
+    bool mayReadBackOtherwise() const noexcept { return mReshaped; }
 
 private:
     static const PetalBookFiles kNoFiles;
@@ -64,6 +68,8 @@ private:
     };
 
     void writeNode(const GumboNode& node, bool inForeign, Text text);
+    /// Notes a part the parser moved or made again (mayReadBackOtherwise).
+    void noteSourceOrder(const GumboNode& node);
     void writeText(std::string_view text, Text kind);
     /// Writes the element's start tag and opens it, or opens it for its content only, or leaves it out.
     void writeElement(const GumboNode& node, bool inForeign);
@@ -85,6 +91,9 @@ private:
     std::size_t mMaxWritten;
     const PetalBookFiles& mFiles;
     bool mOverBound = false;
+    bool mReshaped = false;
+    /// The furthest place in the text of a part written so far.
+    unsigned int mLastRead = 0;
     /// Where this writer began: lines of text start after a line feed written since, or there.
     std::size_t mBegin = mOut.size();
 };
