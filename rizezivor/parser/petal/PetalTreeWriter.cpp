@@ -160,6 +160,10 @@ void PetalTreeWriter::writeChildren(const GumboNode& parent, bool inForeign) {
             const Open done = std::move(open);
             mOpen.pop_back();
             if (!done.closingName.empty()) writeEnd(done);
+            const auto around = static_cast<std::size_t>(done.linkAround);
+            mOpenLink = done.linkAround >= 0 && around < mOpen.size() && !mOpen[around].closingName.empty()
+                            ? done.linkAround
+                            : -1;
             continue;
         }
         const auto& child = *static_cast<const GumboNode*>(children.data[open.next++]);
@@ -225,11 +229,14 @@ void PetalTreeWriter::writeElement(const GumboNode& node, bool inForeign) {
         (html && element.tag == GUMBO_TAG_PLAINTEXT)) {
         mReshaped = true;
         mOpen.push_back(Open{&node, foreign, Text::Escaped});
+        mOpen.back().linkAround = mOpenLink;
         return;
     }
     // An xmp shows its text as a pre does: written so, its text can be escaped. (The parser
     // keeps some in SVG that a browser reads as HTML.)
     const std::string name = lowerName == "xmp" ? std::string("pre") : written;
+    const bool link = html && element.tag == GUMBO_TAG_A;
+    if (link && mOpenLink >= 0) endOpenLink();
     const std::size_t start = mOut.size();
     mOut += '<';
     mOut += name;
@@ -245,7 +252,36 @@ void PetalTreeWriter::writeElement(const GumboNode& node, bool inForeign) {
     } else if (lowerName == "style") {
         text = Text::TextOnly;
     }
-    mOpen.push_back(Open{&node, foreign, text, 0, name, start, mOut.size()});
+    mOpen.push_back(Open{&node, foreign, text, 0, name, start, mOut.size(), mOpenLink});
+    if (link) {
+        mOpenLink = static_cast<std::ptrdiff_t>(mOpen.size()) - 1;
+    } else if (html && (element.tag == GUMBO_TAG_TD || element.tag == GUMBO_TAG_TH || element.tag == GUMBO_TAG_CAPTION)) {
+        mOpenLink = -1;
+    }
+}
+
+void PetalTreeWriter::endOpenLink() {
+    // The parser builds a link inside a link only around a table or inside an element left out
+    // here (a marquee), and never reads one back from its tags: it ends the outer link at the
+    // inner one and copies it into the blocks between, more with each level of nesting.
+    mReshaped = true;
+    const auto link = static_cast<std::size_t>(mOpenLink);
+    for (std::size_t i = mOpen.size(); i-- > link;) {
+        if (!mOpen[i].closingName.empty()) writeEnd(mOpen[i]);
+    }
+    mOpen[link].closingName.clear();
+    for (std::size_t i = link + 1; i < mOpen.size(); ++i) {
+        Open& open = mOpen[i];
+        if (open.closingName.empty()) continue;
+        open.start = mOut.size();
+        mOut += '<';
+        mOut += open.closingName;
+        writeAttributes(open.node->v.element, open.closingName);
+        mOut += '>';
+        open.contentStart = mOut.size();
+    }
+    for (std::size_t i = link + 1; i < mOpen.size(); ++i) mOpen[i].linkAround = -1;
+    mOpenLink = -1;
 }
 
 void PetalTreeWriter::writeEnd(const Open& open) {

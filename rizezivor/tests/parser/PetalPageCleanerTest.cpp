@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <random>
 #include <string>
 #include <vector>
@@ -124,6 +126,45 @@ TEST(PetalPageCleanerTest, APageCleanedOnceIsWhatItsCleaningAgainGives) {
         EXPECT_EQ(PetalPageCleaner::cleanPage(String(c.html)), String(c.cleaned));
         EXPECT_EQ(PetalPageCleaner::cleanPage(String(c.cleaned)), String(c.cleaned));
     }
+}
+
+/// The most links open at once in the written page, read as its tags stand.
+int deepestLinks(const std::string& page) {
+    int open = 0;
+    int deepest = 0;
+    for (std::size_t at = page.find('<'); at != std::string::npos; at = page.find('<', at + 1)) {
+        if (page.compare(at, 3, "<a ") == 0 || page.compare(at, 3, "<a>") == 0) deepest = std::max(deepest, ++open);
+        if (page.compare(at, 4, "</a>") == 0) --open;
+    }
+    return deepest;
+}
+
+// A link the parser put inside another (past the blocks its adoption of a second link walks,
+// around a table) was written inside it: read back, the outer link ended there and was copied
+// into each block between, one level more at each cleaning, so past two more passes a page
+// cleaned again still changed. It is written as the parser reads it: the outer link ends before
+// the inner one and the elements open inside it open again without it.
+TEST(PetalPageCleanerTest, ALinkInsideALinkIsWrittenAsTheParserReadsItBack) {
+    for (int blocks = 1; blocks <= 32; ++blocks) {
+        SCOPED_TRACE(blocks);
+        std::string text = "<a href=\"x\">a";
+        for (int i = 0; i < blocks; ++i) text += "<div>";
+        text += "<b>c<a href=\"y\">b</a>d</b>";
+        for (const String& cleaned : {PetalPageCleaner::cleanPage(String::fromUtf8(text)),
+                                      PetalPageCleaner::removeActiveContent(String::fromUtf8(text))}) {
+            ASSERT_FALSE(cleaned.isNull());
+            EXPECT_EQ(deepestLinks(cleaned.toUtf8()), 1) << cleaned.toUtf8();
+            EXPECT_NE(cleaned.indexOf(u"<a href=\"y\">b</a>"), -1) << cleaned.toUtf8();
+        }
+        const String page = PetalPageCleaner::cleanPage(String::fromUtf8(text));
+        EXPECT_EQ(PetalPageCleaner::cleanPage(page), page);
+        const String part = PetalPageCleaner::removeActiveContent(String::fromUtf8(text));
+        EXPECT_EQ(PetalPageCleaner::removeActiveContent(part), part);
+    }
+    // After a table's cell, a link is no link's inner one.
+    const String inCell(u"<a href=\"x\"><table><tr><td><a href=\"y\">b</a></td></tr></table></a>");
+    EXPECT_EQ(PetalPageCleaner::removeActiveContent(inCell),
+              String(u"<a href=\"x\"><table><tbody><tr><td><a href=\"y\">b</a></td></tr></tbody></table></a>"));
 }
 
 // Pages drawn at random from lists, links, formatting, blocks, tables, the elements left out
