@@ -8,6 +8,7 @@
 #include "rizezivor/parser/petal/PetalStyleText.h"
 
 #include <algorithm>
+#include <string>
 
 namespace rizezivor {
 
@@ -67,11 +68,33 @@ std::string writtenAttributeName(const GumboAttribute& attribute) {
     }
 }
 
+/// The length of the UTF-8 character at i when the parser would read it otherwise written as
+/// it stands (a control character other than tab, line feed and form feed, which it reads as
+/// U+FFFD or a line feed, or a noncharacter, which it reads as U+FFFD); 0 for any other. Such
+/// a character in the tree came from a reference, and is written as one.
+std::size_t readOtherwiseLength(std::string_view text, std::size_t i, char32_t& code) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead >= 0x80 && lead < 0xC0) return 0;  // within a character
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    if (i + length > text.size()) return 0;
+    code = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    const bool control = (code < 0x20 && code != '\t' && code != '\n' && code != '\f') || (code >= 0x7F && code <= 0x9F);
+    const bool noncharacter = (code >= 0xFDD0 && code <= 0xFDEF) || (code & 0xFFFE) == 0xFFFE;
+    return control || noncharacter ? length : 0;
+}
+
 /// Text and values with every character a later scan could take for markup or a value's end
-/// written as a reference.
+/// written as a reference, and so every character the parser would read otherwise as it stands.
 void appendEscaped(std::string& out, std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
+        char32_t code = 0;
+        if (const std::size_t length = readOtherwiseLength(text, i, code); length > 0) {
+            out.append("&#").append(std::to_string(static_cast<unsigned long>(code))).append(1, ';');
+            i += length - 1;
+            continue;
+        }
         switch (c) {
             case '&': out += "&amp;"; break;
             case '<': out += "&lt;"; break;

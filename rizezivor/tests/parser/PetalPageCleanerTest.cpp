@@ -116,6 +116,9 @@ TEST(PetalPageCleanerTest, APageCleanedOnceIsWhatItsCleaningAgainGives) {
         {u"<h1>a<story-box><h2>b</h2></story-box></h1>", u"<h1>a</h1><h2>b</h2>"},
         {u"<p>a<marquee>b</p>c</marquee>d", u"<p>ab</p><p></p>cd<p></p>"},
         {u"<div><i><p><marquee><i><dd>", u"<div><i><p><i></i></p><dd></dd><p></p></i></div>"},
+        // Characters of references that the parser reads otherwise when they stand as written (a
+        // control character as U+FFFD, a carriage return as a line feed) are written as references.
+        {u"a&#1;b&#13;c&#x81;d&#xFDD0;e<p title=\"&#2;\">x</p>", u"a&#1;b&#13;c&#129;d&#64976;e<p title=\"&#2;\">x</p>"},
         // Written as they were read: list items, and a link the parser opens again after a list.
         {u"<li>a<li>b", u"<li>a</li><li>b</li>"},
         {u"<ul><li>a<li><a href=\"x\">b</ul>c", u"<ul><li>a</li><li><a href=\"x\">b</a></li></ul><a href=\"x\">c</a>"},
