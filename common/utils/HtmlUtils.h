@@ -23,7 +23,8 @@ public:
     /// The fragment with unsafe markup removed, or plain text escaped. What is unsafe is decided
     /// on the tree an HTML5 parser reads from it, as a browser would: an allow-list of
     /// elements, attributes and addresses (cleanWithParser). Text outside tags is never
-    /// changed, and a cleaned fragment cleaned again stays as it is.
+    /// changed, a cleaned fragment cleaned again stays as it is, and it leaves nothing open (a
+    /// link, a bold) that the parser would open again around what the page holds after it.
     static String sanitizeHtmlFragment(const String& html);
     /// The same without any element's id, for pages whose own ids mean something (a feed
     /// item's code that a tap sends).

@@ -87,6 +87,20 @@ bool isVoid(GumboTag tag) {
     }
 }
 
+/// Whether the end tag that ended the element is its own. The parser gives an element the end
+/// tag of whatever ended it ("</ul>" for a link left open in a list item): a link or a bold
+/// ended so stays among the parser's formatting elements and opens again around whatever the
+/// page holds after the fragment (the next feed item, the page's own buttons).
+bool isEndedByItsOwnTag(const GumboElement& element) {
+    const std::string_view tag(element.original_end_tag.data, element.original_end_tag.length);
+    if (tag.size() < 3 || tag.substr(0, 2) != "</") return false;
+    std::size_t end = 2;
+    while (end < tag.size() && tag[end] != '>' && tag[end] != '/' && !std::isspace(static_cast<unsigned char>(tag[end]))) {
+        ++end;
+    }
+    return gumbo_tagn_enum(tag.data() + 2, static_cast<unsigned int>(end - 2)) == element.tag;
+}
+
 constexpr std::string_view kAllowedAttributes[] = {
     "align", "allow", "allowfullscreen", "alt", "border", "cellpadding", "cellspacing", "cite",
     "class", "colspan", "controls", "datetime", "dir", "frameborder", "headers", "height", "href",
@@ -282,7 +296,7 @@ private:
             return;
         }
         if ((node->parse_flags & ~GUMBO_INSERTION_IMPLICIT_END_TAG) != 0 ||
-            (element.original_end_tag.length == 0 && !isVoid(element.tag) && !hasOptionalEndTag(element.tag))) {
+            (!isVoid(element.tag) && !hasOptionalEndTag(element.tag) && !isEndedByItsOwnTag(element))) {
             mClean = false;
         }
         writeElement(node);

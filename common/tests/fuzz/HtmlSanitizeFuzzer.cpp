@@ -2,8 +2,9 @@
 // fragment written by the sanitiser is bounded by a multiple of what it read (the bound of the
 // reader of outside markup, HtmlParsedTree::writtenBound, however much the parser would build),
 // and the tree read holds at most its bound; neither goes past its ceiling (InputLimits).
-// A cleaned fragment cleaned again stays as it is, in each form, and a paragraph's text before
-// the input (its printable characters but "<" and "&", whatever words they make) is kept.
+// A cleaned fragment cleaned again stays as it is, in each form, and leaves no link or
+// formatting open for the page after it; a paragraph's text before the input (its printable
+// characters but "<" and "&", whatever words they make) is kept.
 #include "common/io/InputLimits.h"
 #include "common/utils/HtmlParsedTree.h"
 #include "common/utils/HtmlUtils.h"
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -40,6 +42,32 @@ void requireIdempotent(const common::String& input) {
     require(HtmlUtils::sanitizeHtmlFragmentWithoutIds(withoutIds) == withoutIds);
     const common::String xhtml = HtmlUtils::sanitizeXhtmlFragment(input);
     require(HtmlUtils::sanitizeXhtmlFragment(xhtml) == xhtml);
+}
+
+/// Whether the text "after" of a page that holds the fragment in a div and then a div of its
+/// own stands in nothing but those divs: a fragment opens nothing (a link, a bold) that the
+/// parser would open again around the page after it.
+bool endsWithin(const common::String& fragment) {
+    const std::string page = "<div>" + fragment.toUtf8() + "</div><div>after</div>";
+    const common::HtmlParsedTree tree(page, false);
+    if (!tree.isRead()) return true;
+    std::vector<const GumboNode*> pending = {&tree.root()};
+    while (!pending.empty()) {
+        const GumboNode* node = pending.back();
+        pending.pop_back();
+        if (node->type == GUMBO_NODE_TEXT && std::string_view(node->v.text.text) == "after") {
+            for (const GumboNode* up = node->parent; up->type == GUMBO_NODE_ELEMENT; up = up->parent) {
+                const GumboTag tag = up->v.element.tag;
+                if (tag != GUMBO_TAG_HTML && tag != GUMBO_TAG_BODY && tag != GUMBO_TAG_DIV) return false;
+            }
+            return true;
+        }
+        if (node->type != GUMBO_NODE_ELEMENT) continue;
+        for (unsigned int i = 0; i < node->v.element.children.length; ++i) {
+            pending.push_back(static_cast<const GumboNode*>(node->v.element.children.data[i]));
+        }
+    }
+    return false;
 }
 
 /// The input's printable ASCII and line feeds without "<" and "&": text the parser reads as it is.
@@ -76,6 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     requireBounded(common::HtmlUtils::sanitizeHtmlFragment(once), once.toUtf8().size());
     requireBounded(common::HtmlUtils::sanitizeXhtmlFragment(input), read);
     requireIdempotent(input);
+    require(endsWithin(once));
+    require(endsWithin(common::HtmlUtils::sanitizeXhtmlFragment(input)));
     requireTextKept(input.toUtf8());
     common::HtmlUtils::removeImgByFilename(input, u"a.png");
     common::HtmlUtils::removeWidthHeightAttributes(input, u"img");

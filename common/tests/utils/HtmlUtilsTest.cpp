@@ -5,8 +5,11 @@
 #include "common/utils/HtmlParsedTree.h"
 
 #include <gtest/gtest.h>
+#include <gumbo.h>
 
+#include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -219,6 +222,91 @@ TEST(HtmlUtilsTest, SanitizeWritesNoLinkInsideALink) {
         EXPECT_EQ(HtmlUtils::sanitizeHtmlFragment(html), html);
         const String xhtml = HtmlUtils::sanitizeXhtmlFragment(nested);
         EXPECT_EQ(HtmlUtils::sanitizeXhtmlFragment(xhtml), xhtml);
+    }
+}
+
+/// The elements around the text "after" in a page that holds the fragment in a div and then a
+/// div of its own, as the feed pages hold an item and then their own button: empty when the
+/// page's div stands alone, as written.
+std::string aroundTheTextAfter(const String& fragment) {
+    const std::string page = "<div>" + fragment.toUtf8() + "</div><div>after</div>";
+    const common::HtmlParsedTree tree(page, false);
+    if (!tree.isRead()) return "(not read)";
+    std::vector<const GumboNode*> pending = {&tree.root()};
+    while (!pending.empty()) {
+        const GumboNode* node = pending.back();
+        pending.pop_back();
+        if (node->type == GUMBO_NODE_TEXT && std::string_view(node->v.text.text) == "after") {
+            std::string around;
+            for (const GumboNode* up = node->parent; up->type == GUMBO_NODE_ELEMENT; up = up->parent) {
+                const GumboTag tag = up->v.element.tag;
+                if (tag == GUMBO_TAG_HTML || tag == GUMBO_TAG_BODY || tag == GUMBO_TAG_DIV) continue;
+                // Named by its start tag, or by its number where the parser made it itself.
+                const GumboStringPiece& start = up->v.element.original_tag;
+                around += start.length > 0 ? std::string(start.data, start.length)
+                                           : std::string("<#").append(std::to_string(tag)).append(">");
+            }
+            return around;
+        }
+        if (node->type != GUMBO_NODE_ELEMENT) continue;
+        for (unsigned int i = 0; i < node->v.element.children.length; ++i) {
+            pending.push_back(static_cast<const GumboNode*>(node->v.element.children.data[i]));
+        }
+    }
+    return "(lost)";
+}
+
+// A formatting element that another element's end tag ended ("</ul>", "</li>", "</div>") was
+// kept as written: the parser gives it that end tag, but keeps it among its formatting elements
+// and opens it again around what the page holds after the fragment, so the next feed item or
+// the page's own button became the publisher's link. Such a fragment is written with its own
+// end tags; one whose end tags HTML lets it leave out stays as it was written.
+TEST(HtmlUtilsTest, SanitizeLeavesNoLinkOrFormattingOpenForThePageAfterTheFragment) {
+    const std::vector<Case> cases = {
+        {u"<li>a<li>b", u"<li>a<li>b"},
+        {u"<li><a href=x>a<li>b</a>", u"<li><a href=\"x\">a</a></li><li><a href=\"x\">b</a></li>"},
+        {u"<ul><li>a<li><a href=\"x\">b</ul>", u"<ul><li>a</li><li><a href=\"x\">b</a></li></ul>"},
+        {u"<ul><li><a href=\"x\">a</li></ul>", u"<ul><li><a href=\"x\">a</a></li></ul>"},
+        {u"<UL><LI><A HREF=\"x\">a</UL >", u"<ul><li><a href=\"x\">a</a></li></ul>"},
+        {u"<div>a<b>b</div>", u"<div>a<b>b</b></div>"},
+        {u"<a href=\"x\"><b>a</a>", u"<a href=\"x\"><b>a</b></a>"},
+        {u"<span><i>a</span>", u"<span><i>a</i></span>"},
+        {u"<ul><li><a href=\"x\">a</a><li>b</ul>", u"<ul><li><a href=\"x\">a</a><li>b</ul>"},
+        {u"<B>a</B >", u"<B>a</B >"},
+    };
+    expectAll(cases, [](const String& s) { return HtmlUtils::sanitizeHtmlFragment(s); });
+    expectAll(cases, [](const String& s) { return HtmlUtils::sanitizeHtmlFragmentWithoutIds(s); });
+    for (const Case& c : cases) {
+        for (const String& cleaned : {HtmlUtils::sanitizeHtmlFragment(c.input), HtmlUtils::sanitizeXhtmlFragment(c.input)}) {
+            EXPECT_EQ(aroundTheTextAfter(cleaned), "") << cleaned.toUtf8();
+        }
+        EXPECT_EQ(HtmlUtils::sanitizeXhtmlFragment(HtmlUtils::sanitizeXhtmlFragment(c.input)),
+                  HtmlUtils::sanitizeXhtmlFragment(c.input));
+    }
+}
+
+// Fragments drawn at random from list items, lists, links, formatting, blocks, tables and
+// elements the cleaner leaves out but for their content: cleaned, each stays as it is when
+// cleaned again, in every form, and leaves nothing open for the page after it.
+TEST(HtmlUtilsTest, SanitizedFragmentsOfListsAndLinksAreFinalAndEndWithin) {
+    const std::vector<std::string> tokens = {
+        "<li>", "</li>", "<a href=\"x\">", "</a>", "<ul>", "</ul>", "<ol>", "</ol>", "a", "b",
+        "<p>", "</p>", "<b>", "</b>", "<i>", "</i>", "<div>", "</div>", "<span>", "</span>", "<dl>",
+        "<dt>", "<dd>", "<h1>", "<table>", "<td>", "<marquee>", "<x-y>", "</x-y>", "<menu>", "</menu>"};
+    std::mt19937 draw(117);
+    for (int n = 0; n < 4000; ++n) {
+        std::string text;
+        for (auto count = 1 + draw() % 8; count > 0; --count) text += tokens[draw() % tokens.size()];
+        SCOPED_TRACE(text);
+        const String fragment = String::fromUtf8(text);
+        const String html = HtmlUtils::sanitizeHtmlFragment(fragment);
+        ASSERT_EQ(HtmlUtils::sanitizeHtmlFragment(html), html);
+        ASSERT_EQ(aroundTheTextAfter(html), "") << html.toUtf8();
+        const String withoutIds = HtmlUtils::sanitizeHtmlFragmentWithoutIds(fragment);
+        ASSERT_EQ(HtmlUtils::sanitizeHtmlFragmentWithoutIds(withoutIds), withoutIds);
+        const String xhtml = HtmlUtils::sanitizeXhtmlFragment(fragment);
+        ASSERT_EQ(HtmlUtils::sanitizeXhtmlFragment(xhtml), xhtml);
+        ASSERT_EQ(aroundTheTextAfter(xhtml), "") << xhtml.toUtf8();
     }
 }
 

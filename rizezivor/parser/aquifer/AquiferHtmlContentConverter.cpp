@@ -46,6 +46,19 @@ struct AquiferElementPattern {
 
 namespace {
 
+/// Where the next item's opening tag ("<li", then ">", "/" or white space, in any letter case)
+/// starts in the text from `from` on; `to` when none starts before it.
+int nextItemOpening(const String& text, int from, int to) {
+    for (int at = text.indexOf(u'<', from); at >= 0 && at + 3 < to; at = text.indexOf(u'<', at + 1)) {
+        const char16_t after = text[static_cast<std::size_t>(at + 3)];
+        if ((text[static_cast<std::size_t>(at + 1)] | 0x20) == u'l' && (text[static_cast<std::size_t>(at + 2)] | 0x20) == u'i' &&
+            (after == u'>' || after == u'/' || after == u' ' || after == u'\t' || after == u'\n' || after == u'\r')) {
+            return at;
+        }
+    }
+    return to;
+}
+
 /// The element of an opening tag pattern and its closing tag, "<open[^>]*>" ... "</name>".
 AquiferElementPattern simpleElement(std::u16string_view open, std::u16string_view name) {
     String opening(u"<");
@@ -389,7 +402,22 @@ void AquiferHtmlContentConverter::addListLines(common::StringList& lines, const 
     const String marker(ordered ? u"\\zoli1" : u"\\zuli1");
     ElementScanner scanner(aquiferPatterns().listItem, html);
     bool timedOut = false;
-    while (auto found = scanner.next(timedOut)) addBlocks(lines, contentOf(html, *found), marker);
+    int lastEnd = 0;
+    // The list's text outside its whole items (items whose end tags HTML lets an article leave
+    // out, "<li>a<li>b") is kept as an item of its own, so that no text of the article is lost.
+    auto addStray = [&](int from, int to) {
+        for (int start = from; start < to;) {
+            const int next = nextItemOpening(html, start + 1, to);
+            addBlocks(lines, html.substring(start, next), marker);
+            start = next;
+        }
+    };
+    while (auto found = scanner.next(timedOut)) {
+        addStray(lastEnd, found->start);
+        lastEnd = found->end;
+        addBlocks(lines, contentOf(html, *found), marker);
+    }
+    addStray(lastEnd, html.length());
 }
 
 void AquiferHtmlContentConverter::addLine(common::StringList& lines, const String& marker, const String& html) const {

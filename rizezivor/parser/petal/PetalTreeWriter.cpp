@@ -8,6 +8,7 @@
 #include "rizezivor/parser/petal/PetalStyleText.h"
 
 #include <algorithm>
+#include <string>
 
 namespace rizezivor {
 
@@ -67,11 +68,33 @@ std::string writtenAttributeName(const GumboAttribute& attribute) {
     }
 }
 
+/// The length of the UTF-8 character at i when the parser would read it otherwise written as
+/// it stands (a control character other than tab, line feed and form feed, which it reads as
+/// U+FFFD or a line feed, or a noncharacter, which it reads as U+FFFD); 0 for any other. Such
+/// a character in the tree came from a reference, and is written as one.
+std::size_t readOtherwiseLength(std::string_view text, std::size_t i, char32_t& code) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead >= 0x80 && lead < 0xC0) return 0;  // within a character
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    if (i + length > text.size()) return 0;
+    code = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    const bool control = (code < 0x20 && code != '\t' && code != '\n' && code != '\f') || (code >= 0x7F && code <= 0x9F);
+    const bool noncharacter = (code >= 0xFDD0 && code <= 0xFDEF) || (code & 0xFFFE) == 0xFFFE;
+    return control || noncharacter ? length : 0;
+}
+
 /// Text and values with every character a later scan could take for markup or a value's end
-/// written as a reference.
+/// written as a reference, and so every character the parser would read otherwise as it stands.
 void appendEscaped(std::string& out, std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
+        char32_t code = 0;
+        if (const std::size_t length = readOtherwiseLength(text, i, code); length > 0) {
+            out.append("&#").append(std::to_string(static_cast<unsigned long>(code))).append(1, ';');
+            i += length - 1;
+            continue;
+        }
         switch (c) {
             case '&': out += "&amp;"; break;
             case '<': out += "&lt;"; break;
@@ -136,6 +159,12 @@ std::string_view trimmed(std::string_view text) {
 
 bool isEditorElement(const std::string& name) { return name == "div" || name == "span" || name == "img"; }
 
+/// Parts the parser moved out of a table or made again (a formatting element reopened, or
+/// split around a block): written where it put them, they may read back elsewhere.
+constexpr unsigned int kMovedOrMadeAgain = GUMBO_INSERTION_RECONSTRUCTED_FORMATTING_ELEMENT |
+                                           GUMBO_INSERTION_ADOPTION_AGENCY_CLONED |
+                                           GUMBO_INSERTION_ADOPTION_AGENCY_MOVED | GUMBO_INSERTION_FOSTER_PARENTED;
+
 } // namespace
 
 void PetalTreeWriter::writeChildren(const GumboNode& parent, bool inForeign) {
@@ -154,6 +183,10 @@ void PetalTreeWriter::writeChildren(const GumboNode& parent, bool inForeign) {
             const Open done = std::move(open);
             mOpen.pop_back();
             if (!done.closingName.empty()) writeEnd(done);
+            const auto around = static_cast<std::size_t>(done.linkAround);
+            mOpenLink = done.linkAround >= 0 && around < mOpen.size() && !mOpen[around].closingName.empty()
+                            ? done.linkAround
+                            : -1;
             continue;
         }
         const auto& child = *static_cast<const GumboNode*>(children.data[open.next++]);
@@ -162,6 +195,7 @@ void PetalTreeWriter::writeChildren(const GumboNode& parent, bool inForeign) {
 }
 
 void PetalTreeWriter::writeNode(const GumboNode& node, bool inForeign, Text text) {
+    noteSourceOrder(node);
     switch (node.type) {
         case GUMBO_NODE_TEXT:
         case GUMBO_NODE_WHITESPACE:
@@ -177,6 +211,17 @@ void PetalTreeWriter::writeNode(const GumboNode& node, bool inForeign, Text text
         default:  // comments
             return;
     }
+}
+
+void PetalTreeWriter::noteSourceOrder(const GumboNode& node) {
+    if ((node.parse_flags & kMovedOrMadeAgain) != 0) mReshaped = true;
+    // A part read from the text that stands before one read earlier was moved by the parser.
+    const bool element = node.type == GUMBO_NODE_ELEMENT || node.type == GUMBO_NODE_TEMPLATE;
+    const GumboStringPiece& read = element ? node.v.element.original_tag : node.v.text.original_text;
+    if (read.length == 0) return;
+    const unsigned int at = element ? node.v.element.start_pos.offset : node.v.text.start_pos.offset;
+    if (at < mLastRead) mReshaped = true;
+    mLastRead = std::max(mLastRead, at);
 }
 
 void PetalTreeWriter::writeText(std::string_view text, Text kind) {
@@ -205,12 +250,16 @@ void PetalTreeWriter::writeElement(const GumboNode& node, bool inForeign) {
     // which no end tag closes, give their content only.
     if (allowed == PetalAllowedMarkup::Element::ContentOnly || !isWritableName(written) ||
         (html && element.tag == GUMBO_TAG_PLAINTEXT)) {
+        mReshaped = true;
         mOpen.push_back(Open{&node, foreign, Text::Escaped});
+        mOpen.back().linkAround = mOpenLink;
         return;
     }
     // An xmp shows its text as a pre does: written so, its text can be escaped. (The parser
     // keeps some in SVG that a browser reads as HTML.)
     const std::string name = lowerName == "xmp" ? std::string("pre") : written;
+    const bool link = html && element.tag == GUMBO_TAG_A;
+    if (link && mOpenLink >= 0) endOpenLink();
     const std::size_t start = mOut.size();
     mOut += '<';
     mOut += name;
@@ -226,7 +275,36 @@ void PetalTreeWriter::writeElement(const GumboNode& node, bool inForeign) {
     } else if (lowerName == "style") {
         text = Text::TextOnly;
     }
-    mOpen.push_back(Open{&node, foreign, text, 0, name, start, mOut.size()});
+    mOpen.push_back(Open{&node, foreign, text, 0, name, start, mOut.size(), mOpenLink});
+    if (link) {
+        mOpenLink = static_cast<std::ptrdiff_t>(mOpen.size()) - 1;
+    } else if (html && (element.tag == GUMBO_TAG_TD || element.tag == GUMBO_TAG_TH || element.tag == GUMBO_TAG_CAPTION)) {
+        mOpenLink = -1;
+    }
+}
+
+void PetalTreeWriter::endOpenLink() {
+    // The parser builds a link inside a link only around a table or inside an element left out
+    // here (a marquee), and never reads one back from its tags: it ends the outer link at the
+    // inner one and copies it into the blocks between, more with each level of nesting.
+    mReshaped = true;
+    const auto link = static_cast<std::size_t>(mOpenLink);
+    for (std::size_t i = mOpen.size(); i-- > link;) {
+        if (!mOpen[i].closingName.empty()) writeEnd(mOpen[i]);
+    }
+    mOpen[link].closingName.clear();
+    for (std::size_t i = link + 1; i < mOpen.size(); ++i) {
+        Open& open = mOpen[i];
+        if (open.closingName.empty()) continue;
+        open.start = mOut.size();
+        mOut += '<';
+        mOut += open.closingName;
+        writeAttributes(open.node->v.element, open.closingName);
+        mOut += '>';
+        open.contentStart = mOut.size();
+    }
+    for (std::size_t i = link + 1; i < mOpen.size(); ++i) mOpen[i].linkAround = -1;
+    mOpenLink = -1;
 }
 
 void PetalTreeWriter::writeEnd(const Open& open) {

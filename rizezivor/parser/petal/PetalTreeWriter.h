@@ -4,6 +4,7 @@
 
 #include <gumbo.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +23,9 @@ namespace rizezivor {
 /// style kept in SVG keeps its text only). What it writes reads the same in a browser and
 /// holds nothing a later scan of its text could read otherwise: every tag is closed, attribute
 /// values are quoted, text and values hold no "<", ">", "&" or quotation mark but as a
-/// character reference, a style's text holds no "<" that could begin markup (PetalStyleText)
-/// and an xmp's text is written as a pre's. With the story page's rules it also leaves out what
+/// character reference, a style's text holds no "<" that could begin markup (PetalStyleText),
+/// an xmp's text is written as a pre's and a link the parser put inside another is written as
+/// the parser reads such tags back (the outer link ending before it). With the story page's rules it also leaves out what
 /// the book does not show (PetalPageCleaner): its hidden blocks with all they hold, the
 /// editor's attributes and class names of div, span and img elements, class attributes left
 /// naming no class, attribute-less divs left holding only white space and lines of text left
@@ -42,6 +44,10 @@ public:
     void writeChildren(const GumboNode& parent, bool inForeign);
     /// True once what it wrote went past its bound; what it wrote is then cut short.
     bool isOverBound() const noexcept { return mOverBound; }
+    /// True when what it wrote may read back as another tree: it wrote an element's content
+    /// without the element (what a later tag closes then changes), or a part the parser moved
+    /// or made again (out of a table, a formatting element reopened or split).
+    bool mayReadBackOtherwise() const noexcept { return mReshaped; }
 
 private:
     static const PetalBookFiles kNoFiles;
@@ -61,9 +67,13 @@ private:
         std::size_t start = 0;
         /// Where its content starts in the output.
         std::size_t contentStart = 0;
+        /// The place in mOpen of the link open around it (mOpenLink as it opened).
+        std::ptrdiff_t linkAround = -1;
     };
 
     void writeNode(const GumboNode& node, bool inForeign, Text text);
+    /// Notes a part the parser moved or made again (mayReadBackOtherwise).
+    void noteSourceOrder(const GumboNode& node);
     void writeText(std::string_view text, Text kind);
     /// Writes the element's start tag and opens it, or opens it for its content only, or leaves it out.
     void writeElement(const GumboNode& node, bool inForeign);
@@ -78,6 +88,9 @@ private:
     bool keptValue(const std::string& element, const std::string& name, std::string& value) const;
     /// Takes back a div just written that has no attributes and holds only white space.
     void dropIfEmptyDiv(std::size_t start);
+    /// Ends the link open since the last table cell or caption before a link inside it, as the
+    /// parser reads such tags back: the elements open inside it end with it and open again.
+    void endOpenLink();
 
     std::string& mOut;
     Rules mRules;
@@ -85,6 +98,11 @@ private:
     std::size_t mMaxWritten;
     const PetalBookFiles& mFiles;
     bool mOverBound = false;
+    bool mReshaped = false;
+    /// The furthest place in the text of a part written so far.
+    unsigned int mLastRead = 0;
+    /// The place in mOpen of the HTML link open since the last table cell or caption; -1 for none.
+    std::ptrdiff_t mOpenLink = -1;
     /// Where this writer began: lines of text start after a line feed written since, or there.
     std::size_t mBegin = mOut.size();
 };

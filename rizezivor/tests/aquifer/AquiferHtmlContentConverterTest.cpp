@@ -101,6 +101,11 @@ TEST(AquiferHtmlContentConverterTest, TextOutsideBlocksAndNestedListsIsKept) {
     EXPECT_EQ(convert(u"Intro<p>Para</p>stray<p>B</p>tail"), "\\m Intro\n\\m Para\n\\m stray\n\\m B\n\\m tail\n");
     EXPECT_EQ(convert(u"<ul><li><p>text</p><ul><li>sub</li></ul></li></ul>"), "\\zuli1 text\n\\m sub\n");
     EXPECT_EQ(convert(u"<ul><li>lead <p>then</p></li></ul>"), "\\zuli1 lead\n\\m then\n");
+    // Items left without their end tags, which HTML allows, are items of their own (all of a
+    // list's text outside whole items went).
+    EXPECT_EQ(convert(u"<ul><li>a<li><a href=\"x\">b</a></ul>"), "\\zuli1 a\n\\zuli1 b\n");
+    EXPECT_EQ(convert(u"<ol><li>one</li><LI class=\"c\">two<li>three</ol>"), "\\zoli1 one\n\\zoli1 two\n\\zoli1 three\n");
+    EXPECT_EQ(convert(u"<ul>\n  <li>a</li>\n</ul>"), "\\zuli1 a\n");
     // White space and bare tags between blocks give no line.
     EXPECT_EQ(convert(u"<p>A</p>\n  <br/> \n<p>B</p></div>"), "\\m A\n\\m B\n");
 }

@@ -10,6 +10,7 @@
 // bounded by a multiple of what was read: its head and its page each at most the bound of what
 // the reader of outside markup writes back (HtmlParsedTree::writtenBound, which never passes
 // its ceiling, InputLimits::MaxMarkupWrittenBytes), whatever the parser would build of them.
+// A page's cleaning is final: cleaned again, the story page and the body part stay as they are.
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/Chapter.h"
 #include "rizezivor/parser/petal/PetalActiveContent.h"
@@ -175,6 +176,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const common::String html = common::String::fromUtf8(std::string_view(reinterpret_cast<const char*>(data), size));
     auto book = std::make_shared<rizezivor::Book>();
     rizezivor::PetalBookParser(book).addChaptersFromPetalBook(html, nullptr);
+    const common::String story = rizezivor::PetalActiveContent::cleanStoryPage(html);
+    require(story.isNull() || rizezivor::PetalActiveContent::cleanStoryPage(story) == story);
+    const common::String part = rizezivor::PetalActiveContent::cleanBodyPart(html);
+    require(part.isNull() || rizezivor::PetalActiveContent::cleanBodyPart(part) == part);
     // The policy, the story body around the page and a damaged page's message beside the head
     // and the page, each written within its bound.
     const std::size_t bound = 2 * common::HtmlParsedTree::writtenBound(html.toUtf8().size()) + 4096;

@@ -9,6 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <random>
+#include <string>
+#include <vector>
+
 namespace rizezivor {
 namespace {
 
@@ -91,6 +97,97 @@ TEST(PetalPageCleanerTest, ActiveContentGoesAndTheRestIsWrittenAsABrowserReadsIt
     EXPECT_EQ(PetalActiveContent::cleanHead(String(u"<head><title>T</title><a href=\"x\">moved out</a><meta "
                                                   u"charset=\"UTF-8\"></head>")),
               String(u"<head><title>T</title></head>"));
+}
+
+// A page is written as the parser reads what is written: written where the parser put it, a
+// part moved out of a table, or the content of an element left out but for it (a marquee, the
+// editor's own element, a menu within a list item), read back as another tree, so a page cleaned
+// again changed. One cleaning gives what two give, and what a browser reads of either.
+TEST(PetalPageCleanerTest, APageCleanedOnceIsWhatItsCleaningAgainGives) {
+    struct Case {
+        const char16_t* html;
+        const char16_t* cleaned;
+    };
+    const Case cases[] = {
+        {u"<h1>a<table><h1>b", u"<h1>a</h1><h1>b</h1><table></table>"},
+        {u"<dl><dt>a<table><dd>b", u"<dl><dt>a</dt><dd>b</dd><table></table></dl>"},
+        {u"<a href=\"x\">a<table><a href=\"y\">b</a></table></a>", u"<a href=\"x\">a</a><a href=\"y\">b</a><table></table>"},
+        {u"<ul><li>a<menu><li>b</menu></ul>", u"<ul><li>a</li><li>b</li></ul>"},
+        {u"<h1>a<story-box><h2>b</h2></story-box></h1>", u"<h1>a</h1><h2>b</h2>"},
+        {u"<p>a<marquee>b</p>c</marquee>d", u"<p>ab</p><p></p>cd<p></p>"},
+        {u"<div><i><p><marquee><i><dd>", u"<div><i><p><i></i></p><dd></dd><p></p></i></div>"},
+        // Characters of references that the parser reads otherwise when they stand as written (a
+        // control character as U+FFFD, a carriage return as a line feed) are written as references.
+        {u"a&#1;b&#13;c&#x81;d&#xFDD0;e<p title=\"&#2;\">x</p>", u"a&#1;b&#13;c&#129;d&#64976;e<p title=\"&#2;\">x</p>"},
+        // Written as they were read: list items, and a link the parser opens again after a list.
+        {u"<li>a<li>b", u"<li>a</li><li>b</li>"},
+        {u"<ul><li>a<li><a href=\"x\">b</ul>c", u"<ul><li>a</li><li><a href=\"x\">b</a></li></ul><a href=\"x\">c</a>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(String(c.html).toUtf8());
+        EXPECT_EQ(PetalPageCleaner::removeActiveContent(String(c.html)), String(c.cleaned));
+        EXPECT_EQ(PetalPageCleaner::cleanPage(String(c.html)), String(c.cleaned));
+        EXPECT_EQ(PetalPageCleaner::cleanPage(String(c.cleaned)), String(c.cleaned));
+    }
+}
+
+/// The most links open at once in the written page, read as its tags stand.
+int deepestLinks(const std::string& page) {
+    int open = 0;
+    int deepest = 0;
+    for (std::size_t at = page.find('<'); at != std::string::npos; at = page.find('<', at + 1)) {
+        if (page.compare(at, 3, "<a ") == 0 || page.compare(at, 3, "<a>") == 0) deepest = std::max(deepest, ++open);
+        if (page.compare(at, 4, "</a>") == 0) --open;
+    }
+    return deepest;
+}
+
+// A link the parser put inside another (past the blocks its adoption of a second link walks,
+// around a table) was written inside it: read back, the outer link ended there and was copied
+// into each block between, one level more at each cleaning, so past two more passes a page
+// cleaned again still changed. It is written as the parser reads it: the outer link ends before
+// the inner one and the elements open inside it open again without it.
+TEST(PetalPageCleanerTest, ALinkInsideALinkIsWrittenAsTheParserReadsItBack) {
+    for (int blocks = 1; blocks <= 32; ++blocks) {
+        SCOPED_TRACE(blocks);
+        std::string text = "<a href=\"x\">a";
+        for (int i = 0; i < blocks; ++i) text += "<div>";
+        text += "<b>c<a href=\"y\">b</a>d</b>";
+        for (const String& cleaned : {PetalPageCleaner::cleanPage(String::fromUtf8(text)),
+                                      PetalPageCleaner::removeActiveContent(String::fromUtf8(text))}) {
+            ASSERT_FALSE(cleaned.isNull());
+            EXPECT_EQ(deepestLinks(cleaned.toUtf8()), 1) << cleaned.toUtf8();
+            EXPECT_NE(cleaned.indexOf(u"<a href=\"y\">b</a>"), -1) << cleaned.toUtf8();
+        }
+        const String page = PetalPageCleaner::cleanPage(String::fromUtf8(text));
+        EXPECT_EQ(PetalPageCleaner::cleanPage(page), page);
+        const String part = PetalPageCleaner::removeActiveContent(String::fromUtf8(text));
+        EXPECT_EQ(PetalPageCleaner::removeActiveContent(part), part);
+    }
+    // After a table's cell, a link is no link's inner one.
+    const String inCell(u"<a href=\"x\"><table><tr><td><a href=\"y\">b</a></td></tr></table></a>");
+    EXPECT_EQ(PetalPageCleaner::removeActiveContent(inCell),
+              String(u"<a href=\"x\"><table><tbody><tr><td><a href=\"y\">b</a></td></tr></tbody></table></a>"));
+}
+
+// Pages drawn at random from lists, links, formatting, blocks, tables, the elements left out
+// but for their content and those left out with it: each cleaned once stays as it is.
+TEST(PetalPageCleanerTest, PagesOfListsLinksAndTablesAreFinalAfterOneCleaning) {
+    const std::vector<std::string> tokens = {
+        "<li>", "</li>", "<a href=\"x\">", "</a>", "<ul>", "</ul>", "<ol>", "a", "b", "<p>", "</p>", "<b>",
+        "</b>", "<i>", "<div>", "</div>", "<span>", "</span>", "<dl>", "<dt>", "<dd>", "<h1>", "<table>",
+        "<tr>", "<td>", "<caption>", "<marquee>", "<x-y>", "</x-y>", "<menu>", "</menu>", "<nobr>", "<font>",
+        "<script>", "<iframe>", "<select>", "<svg>", "<form>", "<hr>"};
+    std::mt19937 draw(117);
+    for (int n = 0; n < 3000; ++n) {
+        std::string text;
+        for (auto count = 1 + draw() % 12; count > 0; --count) text += tokens[draw() % tokens.size()];
+        SCOPED_TRACE(text);
+        const String page = PetalPageCleaner::cleanPage(String::fromUtf8(text));
+        ASSERT_EQ(PetalPageCleaner::cleanPage(page), page);
+        const String part = PetalPageCleaner::removeActiveContent(String::fromUtf8(text));
+        ASSERT_EQ(PetalPageCleaner::removeActiveContent(part), part);
+    }
 }
 
 TEST(PetalPageCleanerTest, AddressesAreReadAsABrowserReadsThem) {
