@@ -64,13 +64,20 @@ void followCursorAfterPaste(GtkTextBuffer* buffer, GdkClipboard*, gpointer view)
     struct Follow {
         int framesLeft = 120;
         int framesInView = 0;
+        double laidOutHeight = -1;
     };
     gtk_widget_add_tick_callback(
         GTK_WIDGET(view),
         +[](GtkWidget* widget, GdkFrameClock*, gpointer data) -> gboolean {
             auto* follow = static_cast<Follow*>(data);
             GtkTextView* text = GTK_TEXT_VIEW(widget);
-            follow->framesInView = cursorInView(text) ? follow->framesInView + 1 : 0;
+            // The text view lays a long text out a part at a time between frames, each part
+            // moving the lines after it: the cursor counts as in view only in a frame whose
+            // layout is the last frame's.
+            const double height = gtk_adjustment_get_upper(gtk_scrollable_get_vadjustment(GTK_SCROLLABLE(text)));
+            const bool laidOut = height == follow->laidOutHeight;
+            follow->laidOutHeight = height;
+            follow->framesInView = laidOut && cursorInView(text) ? follow->framesInView + 1 : 0;
             if (follow->framesInView >= 2 || --follow->framesLeft <= 0) return G_SOURCE_REMOVE;
             gtk_text_view_scroll_mark_onscreen(text, gtk_text_buffer_get_insert(gtk_text_view_get_buffer(text)));
             return G_SOURCE_CONTINUE;

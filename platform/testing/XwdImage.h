@@ -46,29 +46,39 @@ struct XwdImage {
         XwdImage image;
         image.width = static_cast<int>(width);
         image.height = static_cast<int>(height);
-        image.rgb.reserve(std::size_t(width) * height * 3);
         const std::size_t bytes = bitsPerPixel / 8;
         const std::uint32_t alphaMask = card(3) == 32 ? ~(redMask | greenMask | blueMask) : 0;
-        auto channel = [](std::uint32_t pixel, std::uint32_t mask) -> std::uint8_t {
-            if (mask == 0) return 0;
-            int shift = 0;
-            while (((mask >> shift) & 1) == 0) ++shift;
-            const std::uint32_t maximum = mask >> shift;
-            return static_cast<std::uint8_t>(((pixel & mask) >> shift) * 255 / maximum);
-        };
+        const Channel red(redMask), green(greenMask), blue(blueMask), opacity(alphaMask);
+        image.rgb.resize(std::size_t(width) * height * 3);
+        if (alphaMask != 0) image.alpha.resize(std::size_t(width) * height);
+        std::uint8_t* to = image.rgb.data();
+        std::uint8_t* alphaTo = image.alpha.data();
+        // The display server's usual dump (32 bits, least significant byte first, a byte a
+        // channel) is copied byte by byte: decoding each pixel through its masks took a window
+        // test's capture about a tenth of a second in the unoptimised test build.
+        const bool bytesAsTheyLie = bytes == 4 && byteOrder == 0 && red.whole(16) && green.whole(8) && blue.whole(0);
         for (std::uint32_t y = 0; y < height; ++y) {
-            const char* row = dump.data() + start + std::size_t(y) * bytesPerLine;
+            const auto* row = reinterpret_cast<const std::uint8_t*>(dump.data() + start + std::size_t(y) * bytesPerLine);
+            if (bytesAsTheyLie) {
+                for (const std::uint8_t* end = row + std::size_t(width) * 4; row != end; row += 4) {
+                    *to++ = row[2];
+                    *to++ = row[1];
+                    *to++ = row[0];
+                    if (alphaTo) *alphaTo++ = opacity.of(std::uint32_t(row[3]) << 24);
+                }
+                continue;
+            }
             for (std::uint32_t x = 0; x < width; ++x) {
                 std::uint32_t pixel = 0;
                 for (std::size_t i = 0; i < bytes; ++i) {
-                    const auto byte = static_cast<std::uint8_t>(row[x * bytes + i]);
+                    const auto byte = row[x * bytes + i];
                     // byte order 0: least significant byte first.
                     pixel |= byteOrder == 0 ? std::uint32_t(byte) << (8 * i) : std::uint32_t(byte) << (8 * (bytes - 1 - i));
                 }
-                image.rgb.push_back(channel(pixel, redMask));
-                image.rgb.push_back(channel(pixel, greenMask));
-                image.rgb.push_back(channel(pixel, blueMask));
-                if (alphaMask != 0) image.alpha.push_back(channel(pixel, alphaMask));
+                *to++ = red.of(pixel);
+                *to++ = green.of(pixel);
+                *to++ = blue.of(pixel);
+                if (alphaTo) *alphaTo++ = opacity.of(pixel);
             }
         }
         return image;
@@ -104,14 +114,35 @@ struct XwdImage {
     /// How many distinct colours the picture holds, up to `enough` (a blank window has one).
     std::size_t distinctColours(std::size_t enough = 16) const {
         std::vector<std::uint32_t> seen;
+        std::uint32_t previous = 0;
         for (std::size_t i = 0; i + 2 < rgb.size() && seen.size() < enough; i += 3) {
             const std::uint32_t colour = std::uint32_t(rgb[i]) << 16 | std::uint32_t(rgb[i + 1]) << 8 | rgb[i + 2];
-            bool known = false;
-            for (auto other : seen) known = known || other == colour;
-            if (!known) seen.push_back(colour);
+            // Most pixels are their left neighbour's colour: only a change is looked up.
+            if (i > 0 && colour == previous) continue;
+            previous = colour;
+            if (std::find(seen.begin(), seen.end(), colour) == seen.end()) seen.push_back(colour);
         }
         return seen.size();
     }
+
+private:
+    /// One colour channel of a pixel, by its mask: its bits shifted down and scaled to a byte.
+    struct Channel {
+        explicit Channel(std::uint32_t mask) : mask(mask) {
+            if (mask == 0) return;
+            while (((mask >> shift) & 1) == 0) ++shift;
+            maximum = mask >> shift;
+        }
+        /// Whether the channel is the whole byte at `at`.
+        bool whole(int at) const { return mask == std::uint32_t(0xff) << at; }
+        std::uint8_t of(std::uint32_t pixel) const {
+            if (mask == 0) return 0;
+            return static_cast<std::uint8_t>(((pixel & mask) >> shift) * 255 / maximum);
+        }
+        std::uint32_t mask;
+        int shift = 0;
+        std::uint32_t maximum = 1;
+    };
 };
 
 }  // namespace platform::testsupport

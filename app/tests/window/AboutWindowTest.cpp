@@ -112,8 +112,8 @@ protected:
         return point && program.driver().click(point->first, point->second);
     }
 
-    /// Saves the window's picture once it has settled (two captures a fifth of a second apart
-    /// are equal).
+    /// Saves the window's picture once it has settled (two captures ReaderProgram::SettleInterval
+    /// apart are equal).
     static bool picture(ReaderProgram& program, const char* name) {
         const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
         return program.saveSettledPicture((keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path()) / name, 8);

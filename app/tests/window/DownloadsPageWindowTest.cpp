@@ -365,7 +365,7 @@ TEST_F(DownloadsPageWindowTest, TicksDownloadsFollowsAndDeletesAChapter) {
     bool kept = false;
     for (const auto until = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
          !kept && std::chrono::steady_clock::now() < until;) {
-        auto image = program.driver().capture();
+        auto image = program.settleCapture();
         if (image && previous && previous->rgb == image->rgb) kept = image->savePng(donePng.string());
         previous = image;
     }

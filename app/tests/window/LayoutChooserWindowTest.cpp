@@ -106,7 +106,7 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
         std::optional<platform::testsupport::XwdImage> last;
         while (std::chrono::steady_clock::now() < deadline) {
-            auto image = program.driver().captureWithPopups();
+            auto image = program.settleCapture(true);
             const bool settled = image && last && last->rgb == image->rgb;
             last = image;
             if (settled && chooserColoursAround(*image, *middle, 60) > 12) {

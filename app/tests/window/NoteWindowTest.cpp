@@ -235,7 +235,7 @@ TEST_F(NoteWindowTest, ANoteIsWrittenForASelectedVerseSavedWithCtrlSAndEscapeSav
     std::optional<platform::testsupport::XwdImage> previous;
     // The typed letters drawn: the picture changes no more between two captures.
     while (!saved && std::chrono::steady_clock::now() < deadline) {
-        auto image = program.driver().capture();
+        auto image = program.settleCapture();
         if (image && previous && previous->rgb == image->rgb && image->distinctColours(9) > 8) saved = image->savePng(png.string());
         previous = image;
     }

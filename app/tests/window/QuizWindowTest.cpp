@@ -71,7 +71,7 @@ protected:
             return !std::equal(image.rgb.begin() + at, image.rgb.begin() + at + 3, image.rgb.begin() + edge);
         };
         while (std::chrono::steady_clock::now() < deadline) {
-            auto image = program.driver().capture();
+            auto image = steady ? program.settleCapture() : program.driver().capture();
             if (image && (!before || image->rgb != before->rgb) && (!steady || (previous && previous->rgb == image->rgb)) &&
                 image->distinctColours(9) > 8 && painted(*image)) {
                 return image->savePng(png.string());

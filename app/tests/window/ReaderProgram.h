@@ -44,6 +44,8 @@ public:
     /// A guard only: every wait ends at its event. Two loaded cores can hold a page turn up for
     /// more than 15 s (web processes starting beside four busy ones).
     static constexpr std::chrono::milliseconds StepTimeout{45000};
+    /// How long a window's picture stays the same before the window counts as settled.
+    static constexpr std::chrono::milliseconds SettleInterval{200};
 
     /// Why the program cannot be driven here, or nothing when it can.
     static std::optional<std::string> unavailable() {
@@ -376,8 +378,8 @@ public:
     }
 
     /// Saves the window's picture once it shows more than `colours` colours and has stopped
-    /// changing (two captures a fifth of a second apart are equal: nothing moves any more, no
-    /// spinner turns); false when it did not settle within a step.
+    /// changing (two captures SettleInterval apart are equal: nothing moves any more, no spinner
+    /// turns); false when it did not settle within a step.
     bool saveSettledPicture(const std::filesystem::path& png, std::size_t colours = 32) {
         auto image = settledPicture(colours);
         return image && image->savePng(png.string());
@@ -389,7 +391,7 @@ public:
         const auto deadline = std::chrono::steady_clock::now() + StepTimeout;
         std::optional<platform::testsupport::XwdImage> previous;
         while (std::chrono::steady_clock::now() < deadline) {
-            auto image = mDriver->captureWithPopups();
+            auto image = settleCapture(true);
             if (image && image->rgb != before.rgb && previous && previous->rgb == image->rgb) {
                 return image->savePng(png.string());
             }
@@ -397,6 +399,25 @@ public:
         }
         return false;
     }
+    /// The window's picture (with its popovers over it when `withPopups`), taken SettleInterval
+    /// after the last one this call took, the program's lines read meanwhile: two of them that
+    /// are equal show a window that stood still that long (a capture takes a few milliseconds:
+    /// two taken one after the other can fall between two frames of an animation).
+    std::optional<platform::testsupport::XwdImage> settleCapture(bool withPopups = false) {
+        return settleCapture(*mDriver, withPopups);
+    }
+    /// As settleCapture, of another window of the program (a settings window of its own).
+    std::optional<platform::testsupport::XwdImage> settleCapture(platform::testsupport::DisplayDriver& window,
+                                                                 bool withPopups = false) {
+        for (auto now = std::chrono::steady_clock::now(); now < mLastCapture + SettleInterval;
+             now = std::chrono::steady_clock::now()) {
+            readLines(std::chrono::duration_cast<std::chrono::milliseconds>(mLastCapture + SettleInterval - now) +
+                      std::chrono::milliseconds(1));
+        }
+        mLastCapture = std::chrono::steady_clock::now();
+        return withPopups ? window.captureWithPopups() : window.capture();
+    }
+
     /// Waits until the window, drawn with more than `colours` colours, stops changing, as
     /// saveSettledPicture does; false when it did not settle within a step.
     bool waitForSettledWindow(std::size_t colours = 32) { return settledPicture(colours).has_value(); }
@@ -423,10 +444,9 @@ private:
         const auto deadline = std::chrono::steady_clock::now() + StepTimeout;
         std::optional<platform::testsupport::XwdImage> last;
         while (std::chrono::steady_clock::now() < deadline) {
-            auto image = mDriver->capture();
+            auto image = settleCapture();
             if (image && image->distinctColours(colours + 1) > colours && last && last->rgb == image->rgb) return image;
             last = std::move(image);
-            readLines(std::chrono::milliseconds(200));
         }
         return std::nullopt;
     }
@@ -519,4 +539,5 @@ private:
     int mStarts = 0;
     pid_t mProgramPid = -1;
     std::chrono::steady_clock::time_point mStarted;
+    std::chrono::steady_clock::time_point mLastCapture;
 };

@@ -187,19 +187,18 @@ protected:
         program.dropLinesWritten("settings");
         return window.click(at->first, at->second);
     }
-    /// Saves the window's picture once it has settled (two captures a fifth of a second apart
-    /// are equal), reading the program's status lines in between.
+    /// Saves the window's picture once it has settled (two captures ReaderProgram::SettleInterval
+    /// apart are equal), reading the program's status lines in between.
     static bool picture(ReaderProgram& program, DisplayDriver& window, const char* name, bool withPopups = false) {
         const auto deadline = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
         std::optional<XwdImage> last;
         while (std::chrono::steady_clock::now() < deadline) {
-            auto image = withPopups ? window.captureWithPopups() : window.capture();
+            auto image = program.settleCapture(window, withPopups);
             if (image && last && image->rgb == last->rgb && image->distinctColours(9) > 8) {
                 const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
                 return image->savePng(((keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path()) / name).string());
             }
             last = std::move(image);
-            program.waitFor("never", {}, std::chrono::milliseconds(200));
         }
         return false;
     }

@@ -38,20 +38,19 @@ protected:
         if (auto missing = ReaderProgram::unavailable()) GTEST_SKIP() << *missing;
     }
 
-    /// Saves the window's picture once it has settled (two captures a fifth of a second apart
-    /// are equal and show more than a few colours).
+    /// Saves the window's picture once it has settled (two captures ReaderProgram::SettleInterval
+    /// apart are equal and show more than a few colours).
     static bool picture(ReaderProgram& program, DisplayDriver& window, const char* name) {
         const auto deadline = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
         std::optional<XwdImage> last;
         while (std::chrono::steady_clock::now() < deadline) {
-            auto image = window.capture();
+            auto image = program.settleCapture(window);
             if (image && last && image->rgb == last->rgb && image->distinctColours(9) > 8) {
                 const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
                 return image->savePng(
                     ((keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path()) / name).string());
             }
             last = std::move(image);
-            program.waitFor("never", {}, std::chrono::milliseconds(200));
         }
         return false;
     }

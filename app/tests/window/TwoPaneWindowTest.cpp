@@ -100,7 +100,7 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
         std::optional<XwdImage> last;
         while (std::chrono::steady_clock::now() < deadline) {
-            auto image = program.driver().capture();
+            auto image = program.settleCapture();
             const bool settled = image && last && last->rgb == image->rgb;
             last = image;
             if (settled && coloursInBox(*image, pane1) > 16 && coloursInBox(*image, pane2) > 16) {
@@ -108,8 +108,6 @@ protected:
                 image->savePng(((keep ? std::filesystem::path(keep) : std::filesystem::path("/tmp")) / name).string());
                 return image;
             }
-            // A fifth of a second between the two captures, as long as a spinner's turn shows.
-            program.waitFor("never", {}, std::chrono::milliseconds(200));
         }
         return std::nullopt;
     }

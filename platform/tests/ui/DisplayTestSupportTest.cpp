@@ -44,19 +44,22 @@ TEST(ChildProcessTest, TheStatusPipeIsAtTheDescriptorAskedForAndTheProgramIsEnde
     EXPECT_NE(kill(pid, 0), 0) << "gone with its handle";
 }
 
-/// A 2x1 dump: 32 bits a pixel, least significant byte first, red in the high byte.
-std::string twoPixelDump() {
+/// A 2x1 dump: 32 bits a pixel, least significant byte first (byte order 0; 1 most significant
+/// first), red in the high byte; a depth of 32 gives its high bytes as opacity.
+std::string twoPixelDump(std::uint32_t byteOrder = 0, std::uint32_t depth = 24) {
     std::string dump;
     auto card = [&dump](std::uint32_t value) {
         for (int shift = 24; shift >= 0; shift -= 8) dump += static_cast<char>((value >> shift) & 0xff);
     };
     const std::uint32_t header = 25 * 4 + 4;  // with a four-byte window name
-    const std::uint32_t fields[25] = {header, 7, 2, 24, 2, 1, 0, 0, 32, 0, 32, 32, 8, 4, 0xff0000, 0xff00, 0xff,
-                                      8, 256, 0, 2, 1, 0, 0, 0};
+    const std::uint32_t fields[25] = {header, 7, 2, depth, 2, 1, 0, byteOrder, 32, 0, 32, 32, 8, 4, 0xff0000, 0xff00,
+                                      0xff, 8, 256, 0, 2, 1, 0, 0, 0};
     for (auto field : fields) card(field);
     dump += std::string("win\0", 4);
-    const unsigned char pixels[] = {0x30, 0x20, 0x10, 0x00, 0xff, 0xff, 0xff, 0x00};
-    dump.append(reinterpret_cast<const char*>(pixels), sizeof pixels);
+    const unsigned char pixels[] = {0x30, 0x20, 0x10, 0x80, 0xff, 0xff, 0xff, 0x00};
+    for (std::size_t pixel = 0; pixel < sizeof pixels; pixel += 4) {
+        for (std::size_t i = 0; i < 4; ++i) dump += static_cast<char>(pixels[pixel + (byteOrder == 0 ? i : 3 - i)]);
+    }
     return dump;
 }
 
@@ -75,6 +78,30 @@ TEST(XwdImageTest, ADumpBecomesAPicture) {
     EXPECT_EQ(gdk_texture_get_width(read), 2);
     g_object_unref(read);
     std::filesystem::remove(png);
+}
+
+// Either byte order gives the same colours, and a window with an alpha channel its opacity too.
+TEST(XwdImageTest, EachByteOrderAndDepthGivesThePixelsColours) {
+    for (const std::uint32_t byteOrder : {0u, 1u}) {
+        for (const std::uint32_t depth : {24u, 32u}) {
+            SCOPED_TRACE(std::string("byte order ").append(std::to_string(byteOrder)).append(", depth ").append(std::to_string(depth)));
+            auto image = XwdImage::decode(twoPixelDump(byteOrder, depth));
+            ASSERT_TRUE(image);
+            EXPECT_EQ(image->rgb, (std::vector<std::uint8_t>{0x10, 0x20, 0x30, 0xff, 0xff, 0xff}));
+            const std::vector<std::uint8_t> opacity = depth == 32 ? std::vector<std::uint8_t>{0x80, 0x00} : std::vector<std::uint8_t>();
+            EXPECT_EQ(image->alpha, opacity);
+        }
+    }
+}
+
+// A colour is counted once however often it comes back, and the count stops at its bound.
+TEST(XwdImageTest, ColoursAreCountedOnceUpToTheBound) {
+    XwdImage image;
+    image.width = 6;
+    image.height = 1;
+    image.rgb = {1, 2, 3, 1, 2, 3, 9, 9, 9, 1, 2, 3, 9, 9, 9, 0, 0, 0};
+    EXPECT_EQ(image.distinctColours(), 3u);
+    EXPECT_EQ(image.distinctColours(2), 2u);
 }
 
 TEST(XwdImageTest, DumpsOfOtherKindsOrCutShortAreRefused) {
