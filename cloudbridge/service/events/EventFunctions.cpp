@@ -18,7 +18,7 @@ const SchemaStep EventFunctions::Sizes{SizesSql};
 
 const char* const EventFunctions::Sql =
     // An event is counted and stored in one statement, which says "stored", "count" (past its
-    // address's or account's count in its fixed window), "table" (past the bound), "sender" (past
+    // address's or account's rate of uses), "table" (past the bound), "sender" (past
     // its address's or account's share) or "block" (past its address block's share). Each sender
     // (its address, its account, its IPv4 block) holds at most its share of the table, counted in
     // its row of event_senders, and the table's total is summed over stripes, each event adding to
@@ -32,26 +32,28 @@ CREATE OR REPLACE FUNCTION event_add(sender_uid text, sender_address text, sende
   RETURNS text LANGUAGE plpgsql AS $$
 DECLARE
   size bigint := event_bytes(sender_uid, event_name, event_properties);
-  subjects text[] := ARRAY['events-client:' || sender_address, 'events:' || sender_uid];
+  subjects text[] := ARRAY['event-rate-client:' || sender_address, 'event-rate:' || sender_uid];
   senders text[] := ARRAY(SELECT s FROM unnest(ARRAY['address:' || sender_address, 'account:' || sender_uid,
                                                      'block:' || sender_block]) s
                           WHERE s IS NOT NULL ORDER BY s COLLATE "C");
   one text;
   share bigint;
-  counted bigint;
   taken text[] := '{}';
   slot smallint;
 BEGIN
-  -- Each subject's uses counted in its fixed window: the address, then the account.
+  -- Each subject's uses, the address's then the account's, as Brakes::take counts them: millionths
+  -- of a use as they were at window_start, draining at per_window a window; a use past the bound
+  -- is counted in none.
   FOREACH one IN ARRAY subjects LOOP
     CONTINUE WHEN one IS NULL;
-    INSERT INTO rate_counts AS c (subject, window_start, count) VALUES (one, now(), 1)
-      ON CONFLICT (subject) DO UPDATE SET
-      count = CASE WHEN c.window_start <= now() - make_interval(secs => window_seconds) THEN 1 ELSE c.count + 1 END,
-      window_start = CASE WHEN c.window_start <= now() - make_interval(secs => window_seconds) THEN now()
-                     ELSE c.window_start END
-      RETURNING c.count INTO counted;
-    IF counted > per_window THEN RETURN 'count'; END IF;
+    INSERT INTO rate_counts AS c (subject, window_start, count) SELECT one, now(), 1000000 WHERE per_window >= 1
+      ON CONFLICT (subject) DO UPDATE SET window_start = greatest(c.window_start, now()),
+      count = greatest(0, c.count - (greatest(0, extract(epoch FROM now() - c.window_start)) * 1000000 *
+                                     per_window::float8 / window_seconds)::bigint) + 1000000
+      WHERE greatest(0, c.count - (greatest(0, extract(epoch FROM now() - c.window_start)) * 1000000 *
+                                   per_window::float8 / window_seconds)::bigint) + 1000000
+            <= per_window::bigint * 1000000;
+    IF NOT FOUND THEN RETURN 'count'; END IF;
   END LOOP;
   IF (SELECT sum(bytes) FROM event_stripes) + size > table_bound THEN RETURN 'table'; END IF;
   FOREACH one IN ARRAY senders LOOP

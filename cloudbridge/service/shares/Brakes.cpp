@@ -57,16 +57,19 @@ bool Brakes::takeOne(const Quota& quota, ServiceLimits::Seconds window) {
     // drain at the limit per window, so that the row is forgotten only once they have drained.
     // The row's lock makes concurrent takes of one subject wait and see each other's amounts; one
     // that began before the last take drains nothing more.
+    const std::string level = drained("$4", "$2") + " + $3::bigint * 1000000";
     auto result = mConnection.run(
-        "INSERT INTO rate_counts AS c (subject, window_start, count) VALUES ($1, now(), $3::bigint * 1000000) "
-        "ON CONFLICT (subject) DO UPDATE SET window_start = greatest(c.window_start, now()), "
-        "count = greatest(0, c.count - (greatest(0, extract(epoch FROM now() - c.window_start)) * 1000000 * "
-        "$4::float8 / $2::float8)::bigint) + $3::bigint * 1000000 "
-        "WHERE greatest(0, c.count - (greatest(0, extract(epoch FROM now() - c.window_start)) * 1000000 * "
-        "$4::float8 / $2::float8)::bigint) + $3::bigint * 1000000 <= $4::bigint * 1000000 "
-        "RETURNING count",
+        ("INSERT INTO rate_counts AS c (subject, window_start, count) VALUES ($1, now(), $3::bigint * 1000000) "
+         "ON CONFLICT (subject) DO UPDATE SET window_start = greatest(c.window_start, now()), count = " +
+         level + " WHERE " + level + " <= $4::bigint * 1000000 RETURNING count")
+            .c_str(),
         {&quota.subject, &span, &amount, &limit});
     return PQntuples(result.get()) == 1;
+}
+
+std::string Brakes::drained(const std::string& limit, const std::string& window) {
+    return "greatest(0, c.count - (greatest(0, extract(epoch FROM now() - c.window_start)) * 1000000 * " + limit +
+           "::float8 / " + window + "::float8)::bigint)";
 }
 
 bool Brakes::take(const std::vector<Quota>& quotas, ServiceLimits::Seconds window) {

@@ -44,6 +44,10 @@ public:
     /// limit per window (a leaky bucket), so that no span lets more through than the limit and
     /// the limit's share of the span: no edge of a fixed window lets twice the limit through.
     bool take(const std::vector<Quota>& quotas, ServiceLimits::Seconds window);
+    /// The SQL value of a quota's row `c` of rate_counts (millionths of a use) drained until now at
+    /// `limit` (an SQL value) per `window` (seconds, an SQL value): what every counter of uses in
+    /// those rows reads them as.
+    static std::string drained(const std::string& limit, const std::string& window);
 
 private:
     bool reserveOne(const Subject& subject, const ServiceLimits& limits);

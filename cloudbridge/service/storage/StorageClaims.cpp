@@ -1,6 +1,7 @@
 #include "cloudbridge/service/storage/StorageClaims.h"
 
 #include "cloudbridge/service/database/Transaction.h"
+#include "cloudbridge/service/shares/Brakes.h"
 #include "cloudbridge/service/storage/StorageRelay.h"
 
 #include <libpq-fe.h>
@@ -21,8 +22,22 @@ std::string held(int lifetime) {
 
 std::string lifetimeSeconds() { return std::to_string(StorageClaims::lifetime().count()); }
 
-std::string objects(const std::string& identity) { return "storage-objects:" + identity; }
-std::string bytes(const std::string& identity) { return "storage-bytes:" + identity; }
+// The uses are millionths of an object or byte draining at the limit per window (as the brakes
+// count theirs), under names of their own: the rows of whole uses in fixed windows, which
+// processes of the version before still keep, are never read as millionths or written over.
+std::string objects(const std::string& identity) { return "storage-object-rate:" + identity; }
+std::string bytes(const std::string& identity) { return "storage-byte-rate:" + identity; }
+
+// Each of the two rows drained at its own limit: $N the objects' subject, $N+1 and $N+2 the
+// objects' and bytes' limits, $N+3 the window.
+std::string drainedAtItsLimit(int first) {
+    const auto at = [first](int i) { return std::string("$").append(std::to_string(first + i)); };
+    return Brakes::drained("(CASE WHEN c.subject = " + at(0) + " THEN " + at(1) + "::float8 ELSE " + at(2) +
+                               "::float8 END)",
+                           at(3));
+}
+
+constexpr long long Millionths = 1000000;
 
 }  // namespace
 
@@ -43,18 +58,18 @@ StorageClaims::Outcome StorageClaims::claim(const Upload& upload, const ServiceL
 StorageClaims::Outcome StorageClaims::claimInTransaction(const Upload& upload, const ServiceLimits& limits,
                                                          Owner& owner) {
     const std::string objectSubject = objects(upload.identity), byteSubject = bytes(upload.identity),
-                      window = std::to_string(limits.storageWindow.count()), amount = std::to_string(upload.bytes);
-    // The identity's counts, locked until the claim is made (a new window begun at zero), so
-    // that its concurrent claims come one after another and each sees those before it.
+                      window = std::to_string(limits.storageWindow.count()), amount = std::to_string(upload.bytes),
+                      objectLimit = std::to_string(limits.storageObjectsPerIdentity),
+                      byteLimit = std::to_string(limits.storageBytesPerIdentity);
+    // The identity's counts, drained until now and locked until the claim is made, so that its
+    // concurrent claims come one after another and each sees those before it.
     auto counts = mConnection.run(
-        "INSERT INTO rate_counts AS c (subject, window_start, count) VALUES ($1, now(), 0), ($2, now(), 0) "
-        "ON CONFLICT (subject) DO UPDATE SET "
-        "count = CASE WHEN c.window_start <= now() - make_interval(secs => $3::float8) THEN 0 ELSE c.count END, "
-        "window_start = CASE WHEN c.window_start <= now() - make_interval(secs => $3::float8) THEN now() "
-        "ELSE c.window_start END "
-        "RETURNING subject = $1, count",
-        {&objectSubject, &byteSubject, &window});
-    long long storedObjects = 0, storedBytes = 0;
+        ("INSERT INTO rate_counts AS c (subject, window_start, count) VALUES ($1, now(), 0), ($5, now(), 0) "
+         "ON CONFLICT (subject) DO UPDATE SET window_start = greatest(c.window_start, now()), count = " +
+         drainedAtItsLimit(1) + " RETURNING subject = $1, count")
+            .c_str(),
+        {&objectSubject, &objectLimit, &byteLimit, &window, &byteSubject});
+    long long storedObjects = 0, storedBytes = 0;  // in millionths
     for (int row = 0; row < PQntuples(counts.get()); ++row)
         (std::string(PQgetvalue(counts.get(), row, 0)) == "t" ? storedObjects : storedBytes) =
             std::stoll(PQgetvalue(counts.get(), row, 1));
@@ -65,8 +80,8 @@ StorageClaims::Outcome StorageClaims::claimInTransaction(const Upload& upload, c
         {&upload.identity, &lifetime});
     const long long pendingObjects = std::stoll(PQgetvalue(pending.get(), 0, 0)),
                     pendingBytes = std::stoll(PQgetvalue(pending.get(), 0, 1));
-    if (storedObjects + pendingObjects + 1 > limits.storageObjectsPerIdentity ||
-        storedBytes + pendingBytes + upload.bytes > limits.storageBytesPerIdentity)
+    if (storedObjects + (pendingObjects + 1) * Millionths > limits.storageObjectsPerIdentity * Millionths ||
+        storedBytes + (pendingBytes + upload.bytes) * Millionths > limits.storageBytesPerIdentity * Millionths)
         return Outcome::OverQuota;
     auto claimed = mConnection.run(
         (std::string("INSERT INTO object_claims AS c (bucket, key, identity, bytes, owner_pid, owner_start) "
@@ -83,19 +98,21 @@ StorageClaims::Outcome StorageClaims::claimInTransaction(const Upload& upload, c
 
 void StorageClaims::stored(const Upload& upload, const ServiceLimits& limits) {
     const std::string objectSubject = objects(upload.identity), byteSubject = bytes(upload.identity),
-                      window = std::to_string(limits.storageWindow.count()), amount = std::to_string(upload.bytes);
+                      window = std::to_string(limits.storageWindow.count()), amount = std::to_string(upload.bytes),
+                      objectLimit = std::to_string(limits.storageObjectsPerIdentity),
+                      byteLimit = std::to_string(limits.storageBytesPerIdentity);
     // One statement: the reservation becomes a count with no moment at which it is neither. The
     // claim is the upload's own whichever session counts it (another worker's, when the count
     // failed on the session that made it).
     mConnection.run(
-        "WITH done AS (DELETE FROM object_claims WHERE bucket = $1 AND key = $2 AND identity = $7) "
-        "INSERT INTO rate_counts AS c (subject, window_start, count) VALUES ($3, now(), 1), ($4, now(), $6::bigint) "
-        "ON CONFLICT (subject) DO UPDATE SET "
-        "count = CASE WHEN c.window_start <= now() - make_interval(secs => $5::float8) THEN EXCLUDED.count "
-        "ELSE c.count + EXCLUDED.count END, "
-        "window_start = CASE WHEN c.window_start <= now() - make_interval(secs => $5::float8) THEN now() "
-        "ELSE c.window_start END",
-        {&upload.bucket, &upload.key, &objectSubject, &byteSubject, &window, &amount, &upload.identity});
+        ("WITH done AS (DELETE FROM object_claims WHERE bucket = $1 AND key = $2 AND identity = $7) "
+         "INSERT INTO rate_counts AS c (subject, window_start, count) VALUES ($3, now(), 1000000), "
+         "($8, now(), $9::bigint * 1000000) "
+         "ON CONFLICT (subject) DO UPDATE SET window_start = greatest(c.window_start, now()), count = " +
+         drainedAtItsLimit(3) + " + EXCLUDED.count")
+            .c_str(),
+        {&upload.bucket, &upload.key, &objectSubject, &objectLimit, &byteLimit, &window, &upload.identity,
+         &byteSubject, &amount});
 }
 
 void StorageClaims::abandoned(const Upload& upload, const Owner& owner) {

@@ -126,7 +126,7 @@ def count_locked(service, check, client):
     session = subprocess.Popen(["psql", service.conninfo, "-qAtX"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                text=True)
     try:
-        session.stdin.write("BEGIN;\nSELECT 'locked' FROM rate_counts WHERE subject = 'events-client:%s' "
+        session.stdin.write("BEGIN;\nSELECT 'locked' FROM rate_counts WHERE subject = 'event-rate-client:%s' "
                             "FOR UPDATE;\n\\echo done\n" % client)
         session.stdin.flush()
         lines = [session.stdout.readline().strip()]
