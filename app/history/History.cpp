@@ -75,8 +75,9 @@ bool History::saveHistoryToFile() {
         return false;
     }
     if (!historyManager->saveHistory(*mLibraryHistory, Constants::HistoryFilename)) return false;
-    // The places another program over the data folder saved meanwhile are shown too.
-    mLibraryHistory = historyManager->savedHistory(Constants::HistoryFilename);
+    // The places another program over the data folder saved meanwhile are shown too, in the list
+    // its holders already have.
+    *mLibraryHistory = *historyManager->savedHistory(Constants::HistoryFilename);
     return true;
 }
 
