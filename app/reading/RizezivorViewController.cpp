@@ -2,6 +2,8 @@
 // and the single web view it shows the chapter page in when it has no tab container.
 
 #include "reading/RizezivorViewController.h"
+
+#include "reading/ReadingTopBar.h"
 #include "reading/ReadingLinkPopups.h"
 #include "annotations/AnnotationSyncPacer.h"
 #include "platform/ui/LayoutDirection.h"
@@ -65,7 +67,8 @@ void releaseStartupMemory() {
 }  // namespace
 
 RizezivorViewController::RizezivorViewController()
-    : mBanner(ReadingBanner::shownForFromVariable(std::getenv(ReadingBanner::TimeVariable))) {}
+    : mTopBar(std::make_unique<ReadingTopBar>(*this)),
+      mBanner(ReadingBanner::shownForFromVariable(std::getenv(ReadingBanner::TimeVariable))) {}
 
 // The observers go before the page server (declared after it): their tokens wait for calls
 // running on other threads; the server stops as it goes.

@@ -71,6 +71,7 @@ class MediaCreationInProgressViewController;
 class RizezivorAudioTimerSetting;
 class NavBarButton;
 class ReadingScreenViews;
+class ReadingTopBar;
 struct ReadingScreenNavBar;
 class SettingsViewController;
 class SearchReturn;
@@ -375,7 +376,6 @@ public:
     void withdrawErrorBanner(const common::String& message);
     /// The banner's notices: the one shown, and those waiting.
     const ReadingBanner& banner() const { return mBanner; }
-    void setBookButtonTitle(const common::String& title);
     void resetScrollOffsets();
     /// The selected tab's reading position as a fraction of its height, as last measured.
     double getOffset() const { return mLastMeasuredOffset; }
@@ -393,25 +393,21 @@ public:
     void songListBack() override;
     void hideImageAudioBar(bool hide);
     void hideImageTitleBar(bool hide);
-    void hideStandardToolbar(bool hide, bool animated);
-    void setupCustomNavBar();
     void buildBottomNavigationBar();
     void setupSideNavigationBar();
     void setEdgeViewColor();
     void setupColorBar();
     void updateNavigationBarLayout();
+    void hideStandardToolbar(bool hide, bool animated);
     void showSlideMenu();
     /// Played time (or the played label's text), " / " and the current book's total duration.
     common::String getPlayedAndDurationString(const std::optional<common::String>& played) const;
 
     // ---- The navigation bar, its buttons and the returns to this screen ---------------------
-    // (RizezivorViewControllerBars.cpp, ...Titles.cpp, ...Returns.cpp, ...FullScreen.cpp)
-    /// The bar and every button it can carry; none before the view has loaded.
-    const ReadingScreenNavBar* navBar() const { return mNavBar.get(); }
-    /// The button is in the bar now (not in the More drop-down).
-    bool navBarShows(const std::shared_ptr<NavBarButton>& button) const;
-    /// The button is in the bar now or waits as a row of the More drop-down.
-    bool navBarOffers(const std::shared_ptr<NavBarButton>& button) const;
+    // (ReadingTopBar, RizezivorViewControllerReturns.cpp, ...FullScreen.cpp)
+    /// The bar, its buttons and titles (ReadingTopBar).
+    ReadingTopBar& topBar() { return *mTopBar; }
+    const ReadingTopBar& topBar() const { return *mTopBar; }
     /// What the shortcuts window lists over this screen: the keys that act in this publication
     /// on the screen shown, and the highlight bar's colours (RizezivorViewControllerKeys.cpp).
     ShortcutTable::ShownKeys shownKeys();
@@ -422,30 +418,8 @@ public:
     /// Whether the action's keys act on `over`, a screen over this one: the window's keys and
     /// that screen's own.
     bool keyActsOver(const std::shared_ptr<platform::Screen>& over, ShortcutAction action) const;
-    /// The button set the bar shows ("contents", "noAudio", "audioOn", "audioOff").
-    const common::String& currentButtonSet() const { return mCurrentButtonSet; }
     /// A desktop window is never a narrow multitasking window of its screen.
     bool isMultitasking() const { return false; }
-    /// The left group's leading inset: 78 points in a multitasking window, else 8.
-    void updateCustomNavBarLayout();
-    /// The left group of the set (and the set kept as the current one).
-    std::vector<std::shared_ptr<platform::View>> getCustomNavBarLeftViews(const common::String& buttonSet);
-    /// The right group of the set for that budget; the rest become the More drop-down's rows.
-    std::vector<std::shared_ptr<platform::View>> getCustomNavBarRightViews(const common::String& buttonSet,
-                                                                           int maxButtons);
-    std::vector<std::shared_ptr<platform::View>> addRightButtons(const std::vector<NavRightButton>& buttons,
-                                                                 int maxButtons);
-    /// The bar takes the colour theme's colours, and the standard bar stays hidden.
-    void applyNavBarTheme();
-    /// The bar's row and groups follow the layout direction.
-    void setNavBarDirection(bool rightToLeft);
-    /// The right group is rebuilt on a later turn of the main queue.
-    void updateNavigationButtons();
-    void arrangeRightBarButtons();
-    void setChapterButtonTitle(const common::String& title);
-    /// The chapter title of the current chapter; empty without a book or chapter, or for an
-    /// index past the book's last chapter.
-    common::String getChapterString(int64_t index) const;
     /// Leaves full screen when the bar is hidden, else enters it.
     void toggleFullscreen();
     void turnAudioOff();
@@ -764,9 +738,6 @@ public:
     void setOffset(double offset);
     /// The colour bar's items, built once when the view loads.
     const ColorBarItems& colorBarItems() const;
-    /// How often the navigation bar was drawn again and the colour theme loaded (for tests and
-    /// the benchmark of a chapter change).
-    unsigned long navBarRefreshCount() const { return mNavBarRefreshes; }
 
     // ---- Audio hints and download prompts (RizezivorViewControllerDownloads.cpp) -------------
     /// The hint of the repeat mode, shown for 1.5 s when the feature asks for it.
@@ -944,24 +915,10 @@ private:
     void displayAnnotationList(const common::String& annotationType);
     /// The storybook audio bar leaves again after a picture tap while audio plays.
     void hideImageAudioBarIfPlaying();
-    common::String mCurrentButtonSet{u""};
 
-    // The navigation bar (RizezivorViewControllerBars.cpp) and its GTK part (...BarsGtk.cpp).
-    std::shared_ptr<ReadingScreenNavBar> mNavBar;
-    std::shared_ptr<ReadingScreenNavBar> makeNavBar();
-    /// An icon button of the top bar, named `name` for assistive technology; its tooltip names
-    /// the button's key.
-    std::shared_ptr<NavBarButton> makeNavIconButton(const char16_t* image, const char* identifier, const char* name,
-                                                    const char16_t* toolTip,
-                                                    void (RizezivorViewController::*handler)());
-    void navBarDidChange();
-    void* makeCustomNavBarWidget();
-    /// The contents screen's title for the contents title button, as the contents model gives it
-    /// for the screen shown; "" before the model is set.
-    common::String contentsTitle() const;
-    void attachNavBarKeys(void* root);
-    /// The title font of the style, for the book or chapter button.
-    platform::Font titleButtonFont(const common::String& fontName, const common::String& style) const;
+    // The navigation bar and its titles.
+    friend class ReadingTopBar;
+    std::unique_ptr<ReadingTopBar> mTopBar;
     /// Runs the action at once, or once a screen shown over this one has gone.
     void afterPresentedDismissed(std::function<void(RizezivorViewController&)> action);
     void fullStop();
@@ -1053,9 +1010,6 @@ private:
 
     // Bars and toolbars.
     double mLastMeasuredOffset = 0;
-    unsigned long mNavBarRefreshes = 0;
-    bool mNavBarRefreshPending = false;
-    void refreshNavBarNow();
     /// The highlight colour bar, made on first use (RizezivorViewControllerColorBar.cpp).
     std::unique_ptr<ReadingColorBar> mColorBar;
     ReadingColorBar& colorBar();

@@ -3,6 +3,8 @@
 
 #include "reading/RizezivorViewController.h"
 
+#include "reading/ReadingTopBar.h"
+
 #include "actionbar/ActionBarSupport.h"
 #include "books/Book.h"
 #include "context/Vedodurod.h"
@@ -56,19 +58,19 @@ struct RizezivorViewController::Appearance : ReadingScreenOrientationHost, Readi
     // Only a resize into a landscape storybook with audio asks it, after full screen has hidden
     // the bar already.
     void hideCustomNavBar() override {
-        if (screen.mNavBar) screen.mNavBar->customNavBar->setHidden(true, true);
+        if (screen.topBar().navBar()) screen.topBar().navBar()->customNavBar->setHidden(true, true);
     }
     void delayedHideAudioBar() override { screen.delayedHideAudioBar(); }
     void updateNavBar() override { screen.updateNavBar(); }
     void actionBarVisibleUpdate() override { screen.actionBarVisibleUpdate(); }
     void updateNavigationBarLayout() override { screen.updateNavigationBarLayout(); }
-    void updateCustomNavBarLayout() override { screen.updateCustomNavBarLayout(); }
+    void updateCustomNavBarLayout() override { screen.topBar().updateCustomNavBarLayout(); }
     void layoutDirectionApplied(bool rightToLeft) override {
         platform::setDefaultLayoutDirection(rightToLeft);
-        screen.setNavBarDirection(rightToLeft);
+        screen.topBar().setNavBarDirection(rightToLeft);
     }
     void setHomeButtonImage(const std::shared_ptr<platform::Image>&) override {}
-    void updateBarTheme() override { screen.applyNavBarTheme(); }
+    void updateBarTheme() override { screen.topBar().applyNavBarTheme(); }
     void setEdgeViewColor() override { screen.setEdgeViewColor(); }
     void updateActionBarButtonColors() override { screen.setButtonColors(); }
     void updateBottomNavigationBarColors() override { screen.updateBottomBarView(); }

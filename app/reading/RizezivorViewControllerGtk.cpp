@@ -6,6 +6,8 @@
 
 #include "reading/RizezivorViewController.h"
 
+#include "reading/ReadingTopBar.h"
+
 #include "reading/SpokenSelection.h"
 #include "tabs/AssistantReferenceText.h"
 #include "interfaces/TabVCDelegate.h"
@@ -105,8 +107,8 @@ void* RizezivorViewController::makeNativeContent(void* pageArea) {
     gtk_widget_set_vexpand(native->root, TRUE);
     GtkWidget* content = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     gtk_overlay_set_child(GTK_OVERLAY(native->root), content);
-    // The screen's own navigation bar over the page area (RizezivorViewControllerBarsGtk.cpp).
-    if (auto* bar = static_cast<GtkWidget*>(makeCustomNavBarWidget())) gtk_box_append(GTK_BOX(content), bar);
+    // The screen's own navigation bar over the page area (ReadingTopBarGtk.cpp).
+    if (auto* bar = static_cast<GtkWidget*>(topBar().makeCustomNavBarWidget())) gtk_box_append(GTK_BOX(content), bar);
     // The selection action bar lies under the page area while verses are selected.
     GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     if (pageArea) {
@@ -166,7 +168,7 @@ void* RizezivorViewController::makeNativeContent(void* pageArea) {
     if (platform::StatusReport::enabled()) {
         g_signal_connect(native->banner, "notify::child-revealed", G_CALLBACK(Native::onRevealed), native->label);
     }
-    attachNavBarKeys(native->root);
+    topBar().attachNavBarKeys(native->root);
     installSearchShortcut(native->root, [weak = weakSelf()] {
         if (auto screen = weak.lock()) screen->showSearch();
     });

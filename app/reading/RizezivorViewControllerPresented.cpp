@@ -5,6 +5,8 @@
 
 #include "reading/RizezivorViewController.h"
 
+#include "reading/ReadingTopBar.h"
+
 #include "ApplicationCommon/Views/AdaptivePresentation.h"
 #include "ApplicationCommon/Views/Storyboard.h"
 #include "Downloads/DownloadProgressViewController.h"
@@ -440,10 +442,10 @@ void RizezivorViewController::displayTextSizePopover() {
     auto settings = panel->popoverPresentationController();
     // At the text-size button while the bar shows it, else at the More button it went into.
     settings->sourceView = anchorLabel;
-    if (!anchorLabel && mNavBar) {
-        const auto& shown = mNavBar->customNavBar->rightItems();
-        const bool inBar = std::find(shown.begin(), shown.end(), mNavBar->navFontButtonView) != shown.end();
-        settings->sourceView = inBar ? mNavBar->navFontButtonView : mNavBar->navMoreButton;
+    if (!anchorLabel && topBar().navBar()) {
+        const auto& shown = topBar().navBar()->customNavBar->rightItems();
+        const bool inBar = std::find(shown.begin(), shown.end(), topBar().navBar()->navFontButtonView) != shown.end();
+        settings->sourceView = inBar ? topBar().navBar()->navFontButtonView : topBar().navBar()->navMoreButton;
     }
     settings->delegate = std::static_pointer_cast<platform::PopoverPresentationDelegate>(self());
     present(panel, true);

@@ -4,6 +4,8 @@
 
 #include "reading/RizezivorViewController.h"
 
+#include "reading/ReadingTopBar.h"
+
 #include "accountscreens/KeptSessionOffer.h"
 #include "annotations/AnnotationManager.h"
 #include "annotations/AnnotationSyncPacer.h"
@@ -67,7 +69,7 @@ void RizezivorViewController::viewDidLoad() {
     startLocalWebServerIfNeeded();
     // The edge swipe, the action bar's delegate, the storybook audio bar, the home button, the
     // custom navigation bar and the drawer belong to the screen's view and bars parts.
-    setupCustomNavBar();
+    topBar().setupCustomNavBar();
     updateNavBar();
     if (auto ctx = context()) ctx->restoreLowerPanePercent();
     setObservers();

@@ -5,6 +5,9 @@
 
 #include "reading/RizezivorViewController.h"
 
+#include "reading/ReadingTopBar.h"
+#include "platform/ui/NavigationController.h"
+
 #include "screenkit/ReadingScreenViews.h"
 
 #include "ApplicationCommon/Colors.h"
@@ -254,6 +257,22 @@ void RizezivorViewController::measureOffset(std::function<void(double)> answer) 
 
 void RizezivorViewController::setOffset(double offset) {
     if (auto tab = selectedTab()) tab->setScrollOffset(offset);
+}
+
+void RizezivorViewController::hideStandardToolbar(bool hide, bool) {
+    auto navigation = navigationController();
+    if (!navigation || navigation->navigationBar().hidden == hide) return;
+    navigation->navigationBar().hidden = hide;
+    navigation->navigationBarDidChange();
+}
+
+void RizezivorViewController::updateNavBar() { topBar().updateNavBar(); }
+
+void RizezivorViewController::displayContentsScreen() {
+    topBar().showContentsTitle();
+    updateNavBar();
+    hideActionBar(true);
+    hideColorBar(true);
 }
 
 }  // namespace app
