@@ -1,9 +1,9 @@
-// The GTK part of the reading screen's navigation bar (ReadingTopBar): the bar drawn over the
-// page area, the keys of its buttons (GNOME's where it has one: F9 the menu, F10 More, F11 full screen and
-// Escape out of it, Ctrl+F search; then Ctrl+B the book, Ctrl+L the chapter, Ctrl+Shift+A the
-// text size, Ctrl+Shift+L the layout, Ctrl+M audio on or off, Alt+Home home and Shift+Alt+Home
-// the first contents page), the home button's long press as a secondary click, and, in the
-// test build, where the bar's buttons are drawn ("nav-bar" lines).
+// The GTK part of the reading screen's navigation bar (ReadingTopBar): the bar drawn over the page
+// area, the keys of its buttons (GNOME's where it has one: F9 the menu, F10 More, F11 full screen
+// and Escape out of it, Ctrl+F search; then Ctrl+B the book, Ctrl+L the chapter, Ctrl+Shift+A the
+// text size, Ctrl+Shift+L the layout, Ctrl+M audio on or off, Alt+Home home and Shift+Alt+Home the
+// first contents page), the home button's long press as a secondary click, and, in the test build,
+// where the bar's buttons are drawn ("nav-bar" lines).
 
 #include "reading/ReadingTopBar.h"
 
