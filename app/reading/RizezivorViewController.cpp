@@ -3,6 +3,7 @@
 
 #include "reading/RizezivorViewController.h"
 
+#include "reading/ReadingSelectionActions.h"
 #include "reading/ReadingTopBar.h"
 #include "reading/ReadingLinkPopups.h"
 #include "annotations/AnnotationSyncPacer.h"
@@ -68,7 +69,8 @@ void releaseStartupMemory() {
 
 RizezivorViewController::RizezivorViewController()
     : mTopBar(std::make_unique<ReadingTopBar>(*this)),
-      mBanner(ReadingBanner::shownForFromVariable(std::getenv(ReadingBanner::TimeVariable))) {}
+      mBanner(ReadingBanner::shownForFromVariable(std::getenv(ReadingBanner::TimeVariable))),
+      mSelectionActions(std::make_unique<ReadingSelectionActions>(*this)) {}
 
 // The observers go before the page server (declared after it): their tokens wait for calls
 // running on other threads; the server stops as it goes.
@@ -170,8 +172,8 @@ void RizezivorViewController::overflowActionSelected(ActionOverflowTypes action)
     // The menu closes right after telling its choice: the action runs once it is gone.
     platform::mainQueue().postDelayed(std::chrono::milliseconds(1100), [screen = self(), action] {
         switch (action) {
-            case ActionOverflowTypes::compare: screen->showCompareVersions(); break;
-            case ActionOverflowTypes::assistant: screen->askAssistantAction(); break;
+            case ActionOverflowTypes::compare: screen->selectionActions().showCompareVersions(); break;
+            case ActionOverflowTypes::assistant: screen->selectionActions().askAssistantAction(); break;
             // The audio bar has its own speed and timer buttons (and keys): no menu offers these rows.
             case ActionOverflowTypes::audioTimeout:
             case ActionOverflowTypes::audioSpeed: break;

@@ -60,7 +60,6 @@ class WebKitWebView;
 
 namespace app {
 
-class ActionBarGtk;
 class AnnotationSyncPacer;
 class BookCollectionViewController;
 class BottomNavigationSupport;
@@ -71,6 +70,7 @@ class MediaCreationInProgressViewController;
 class RizezivorAudioTimerSetting;
 class NavBarButton;
 class ReadingScreenViews;
+class ReadingSelectionActions;
 class ReadingTopBar;
 struct ReadingScreenNavBar;
 class SettingsViewController;
@@ -595,17 +595,9 @@ public:
     /// The full-screen chat with the assistant about the passage, pushed without animation.
     void openAssistantChat(const rizezivor::Reference* reference) override;
 
-    // ---- The selection action bar (RizezivorViewControllerActionBar.cpp) ------------------------
-    /// The bar; made with its first use (it needs the application context).
-    ActionBarSupport* actionBarManager();
-    /// The view the bar is built in.
-    const std::shared_ptr<ActionBarView>& actionBarView() const { return mActionBarView; }
-    /// Runs the action of a tapped bar button on the selected tab's page.
-    void actionBarButtonPressed(const ActionBarButtonView& button);
-    /// The bar's colours follow the colour theme.
-    void setButtonColors();
-    /// Opens the compare-versions page for the selected tab's selected verses; nothing without them.
-    void showCompareVersions();
+    // ---- The selection action bar (ReadingSelectionActions, RizezivorViewControllerSelectionBar.cpp)
+    /// The bar and what its buttons do.
+    ReadingSelectionActions& selectionActions() { return *mSelectionActions; }
     /// Escape: a verse selection is cleared, with its action and colour bars; the song selector
     /// goes back. The drawer and full screen keep their own Escape.
     bool didGoBack() override;
@@ -658,34 +650,8 @@ public:
     // ...SlideMenu.cpp, ...BottomBar.cpp, ...BottomBarGtk.cpp, ...NoteReturns.cpp)
     /// Shows the action bar exactly while the selected tab page has verses selected.
     void actionBarVisibleUpdate();
-    void actionPlayPressed();
-    /// Repeats the selection: the repeat mode becomes "repeat selection" over a copy of it.
-    void actionPlayRepeatPressed();
-    void actionVerseOnTextPressed();
-    void actionHighlightPressed();
-    void actionNotePressed();
-    void actionBookmarkPressed();
-    void actionCopyPressed();
-    void actionSharePressed();
-    /// A colour of the colour bar, given by its index text ("1" for the first); and its clear button.
-    void colorButtonPressed(const common::String& colorIndex);
-    void clearHighlightingPressed();
-    /// Selects the assistant tab when the tabs have one.
-    void askAssistantAction();
-    /// The action bar's More: the overflow menu of compare and assistant, on the More button.
-    void showActionOverflowOptions();
-    /// The overflow menus' width: the compare row's text at 17 points plus 10, at least 143, plus 60.
-    double actionOverflowWidth() const;
     /// Plays the selected verses' audio.
     void playAudioFromSelectedText();
-    // ---- Sharing the selection as audio or video (RizezivorViewControllerMediaShare.cpp) ----
-    /// Whether the selection may be shared as audio or video (then share opens the chooser):
-    /// the collection allows either, the chapter has audio and timings, the selection is in pane 1.
-    bool shareMediaEnabled() const;
-    /// Opens the chooser of text, audio and video as a popover at the share button.
-    void showMediaTypeOptions();
-    /// The chooser's width: its widest offered row's text at 17 points plus 10, at least 143, plus 60.
-    double shareMediaWidth(const common::Features& features) const;
     /// The audio bar's 10-second skips, seeking from the position slider's value.
     void btnRewind10Pressed();
     void btnForward10Pressed();
@@ -944,10 +910,8 @@ private:
     void navigationWidgetsDidChange();
 
     // The selection action bar, its view and its drawing.
-    std::unique_ptr<ActionBarSupport> mActionBar;
-    const std::shared_ptr<ActionBarView> mActionBarView = std::make_shared<ActionBarView>();
-    std::unique_ptr<ActionBarGtk> mActionBarWidget;
-    void* actionBarNativeWidget();
+    friend class ReadingSelectionActions;
+    std::unique_ptr<ReadingSelectionActions> mSelectionActions;
 
     // The bottom navigation bar and its drawing (RizezivorViewControllerBottomBar*.cpp).
     std::shared_ptr<BottomNavigationSupport> mBottomNav;

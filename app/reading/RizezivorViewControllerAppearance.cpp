@@ -3,6 +3,8 @@
 
 #include "reading/RizezivorViewController.h"
 
+#include "reading/ReadingSelectionActions.h"
+
 #include "reading/ReadingTopBar.h"
 
 #include "actionbar/ActionBarSupport.h"
@@ -72,7 +74,7 @@ struct RizezivorViewController::Appearance : ReadingScreenOrientationHost, Readi
     void setHomeButtonImage(const std::shared_ptr<platform::Image>&) override {}
     void updateBarTheme() override { screen.topBar().applyNavBarTheme(); }
     void setEdgeViewColor() override { screen.setEdgeViewColor(); }
-    void updateActionBarButtonColors() override { screen.setButtonColors(); }
+    void updateActionBarButtonColors() override { screen.selectionActions().setButtonColors(); }
     void updateBottomNavigationBarColors() override { screen.updateBottomBarView(); }
 };
 
@@ -124,8 +126,8 @@ ReadingScreenViews* RizezivorViewController::views() {
 // Beside the views' state, whose type only this source sees.
 std::shared_ptr<platform::View> RizezivorViewController::selectionShareAnchor() const {
     // The bar is made with its first selection: without one there is no button.
-    if (!mAppearance || mAppearance->views.actionBarHidden || !mActionBar) return nullptr;
-    return mActionBar->getShareButton();
+    if (!mAppearance || mAppearance->views.actionBarHidden || !mSelectionActions->madeActionBar()) return nullptr;
+    return mSelectionActions->madeActionBar()->getShareButton();
 }
 
 bool RizezivorViewController::isPortrait() const {

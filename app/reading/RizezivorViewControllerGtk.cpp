@@ -6,6 +6,8 @@
 
 #include "reading/RizezivorViewController.h"
 
+#include "reading/ReadingSelectionActions.h"
+
 #include "reading/ReadingTopBar.h"
 
 #include "reading/SpokenSelection.h"
@@ -115,7 +117,7 @@ void* RizezivorViewController::makeNativeContent(void* pageArea) {
         gtk_widget_set_vexpand(GTK_WIDGET(pageArea), TRUE);
         gtk_box_append(GTK_BOX(column), GTK_WIDGET(pageArea));
     }
-    gtk_box_append(GTK_BOX(column), GTK_WIDGET(actionBarNativeWidget()));
+    gtk_box_append(GTK_BOX(column), GTK_WIDGET(mSelectionActions->actionBarNativeWidget()));
     // The highlight colours take the action bar's place (ReadingColorBar).
     gtk_box_append(GTK_BOX(column), GTK_WIDGET(colorBar().widget()));
     GtkWidget* overlay = gtk_overlay_new();

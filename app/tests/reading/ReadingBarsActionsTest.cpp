@@ -33,6 +33,7 @@
 #include "rizezivor/plans/PlanInfo.h"
 #include "rizezivor/plans/PlanItem.h"
 #include "rizezivor/plans/Plans.h"
+#include "reading/ReadingSelectionActions.h"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +112,7 @@ TEST_F(ReadingBarsActionsTest, EachSelectionActionRunsOnTheSelectedTabAndHidesTh
     screen->loadViewIfNeeded();
     struct Case {
         const char* name;
-        std::function<void(app::RizezivorViewController&)> press;
+        std::function<void(app::ReadingSelectionActions&)> press;
         std::vector<std::string> tabCalls;
         bool barHidden;
     };
@@ -129,7 +130,7 @@ TEST_F(ReadingBarsActionsTest, EachSelectionActionRunsOnTheSelectedTabAndHidesTh
     for (const auto& c : cases) {
         tab->calls.clear();
         screen->hideActionBar(false);
-        c.press(*screen);
+        c.press(screen->selectionActions());
         EXPECT_EQ(tab->calls, c.tabCalls) << c.name;
         EXPECT_EQ(actionBarHidden(), c.barHidden) << c.name;
     }
@@ -141,7 +142,7 @@ TEST_F(ReadingBarsActionsTest, TheWayBackClosesTheColoursFirstAndThenEndsTheSele
     openInNavigation();
     screen->loadViewIfNeeded();
     tab->hasSelection = true;
-    screen->actionHighlightPressed();
+    screen->selectionActions().actionHighlightPressed();
     ASSERT_FALSE(screen->views()->colorBarHidden);
     ASSERT_TRUE(actionBarHidden());
     EXPECT_TRUE(screen->didGoBack());
@@ -169,9 +170,9 @@ TEST_F(ReadingBarsActionsTest, TheBarFollowsTheSelectionAndTheBuilderGetsTheTabs
     numbered->assistant = true;
     EXPECT_EQ(screen->actionSelectedTabNumber(), 2);
     EXPECT_TRUE(screen->actionDisplayingAssistantTab());
-    screen->askAssistantAction();
+    screen->selectionActions().askAssistantAction();
     EXPECT_EQ(numbered->assistantShown, 1);
-    EXPECT_GE(screen->actionOverflowWidth(), 203) << "143 at least, plus 60";
+    EXPECT_GE(screen->selectionActions().actionOverflowWidth(), 203) << "143 at least, plus 60";
 }
 
 TEST_F(ReadingBarsActionsTest, RepeatKeepsItsOwnCopyOfTheSelectedVerses) {
@@ -180,7 +181,7 @@ TEST_F(ReadingBarsActionsTest, RepeatKeepsItsOwnCopyOfTheSelectedVerses) {
     tab->selected = std::make_shared<rizezivor::SelectedTextItems>();
     tab->selected->add(std::make_shared<rizezivor::SelectedTextItem>(u"v1"));
     tab->selected->add(std::make_shared<rizezivor::SelectedTextItem>(u"v2"));
-    screen->actionPlayRepeatPressed();
+    screen->selectionActions().actionPlayRepeatPressed();
     EXPECT_EQ(runtimeValues().getString(rizezivor::Config::RUNTIME_REPEAT_MODE, u""), u"repeat-selection");
     tab->selected->clear();
     auto kept = screen->getSelectedTextItemsForRepeat();
