@@ -3,6 +3,7 @@
 
 #include "reading/RizezivorViewController.h"
 
+#include "reading/ReadingAudioControls.h"
 #include "reading/ReadingSelectionActions.h"
 #include "reading/ReadingTopBar.h"
 #include "reading/ReadingLinkPopups.h"
@@ -70,7 +71,8 @@ void releaseStartupMemory() {
 RizezivorViewController::RizezivorViewController()
     : mTopBar(std::make_unique<ReadingTopBar>(*this)),
       mBanner(ReadingBanner::shownForFromVariable(std::getenv(ReadingBanner::TimeVariable))),
-      mSelectionActions(std::make_unique<ReadingSelectionActions>(*this)) {}
+      mSelectionActions(std::make_unique<ReadingSelectionActions>(*this)),
+      mAudioControls(std::make_unique<ReadingAudioControls>(*this)) {}
 
 // The observers go before the page server (declared after it): their tokens wait for calls
 // running on other threads; the server stops as it goes.

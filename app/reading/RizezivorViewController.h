@@ -69,6 +69,7 @@ class DownloadProgressViewController;
 class MediaCreationInProgressViewController;
 class RizezivorAudioTimerSetting;
 class NavBarButton;
+class ReadingAudioControls;
 class ReadingScreenViews;
 class ReadingSelectionActions;
 class ReadingTopBar;
@@ -458,22 +459,8 @@ public:
     // ---- The audio bar (RizezivorViewControllerAudio.cpp) -------------------------------------
     /// What the audio bar shows.
     const ReadingScreenAudioBar& audioBar() const { return mAudioBar; }
-    /// Runs a control of the audio bar (its button or its key).
-    void performAudioAction(ReadingScreenAudioBar::Action action);
-    /// The play button (the reader's play) and the pause button (the reader's pause).
-    void audioPlayPressed();
-    void audioPausePressed();
-    /// The repeat button: the next mode the chapter offers, kept in the configuration.
-    void btnRepeatAudioPressed();
-    /// A new speed, `steps` offered speeds up or down from the present one.
-    void audioSpeedStep(int steps);
-    /// The sleep timer's button: its next value, then audioTimeoutSelected.
-    void audioTimerPressed();
-    /// Starts (or stops) the sleep timer from its setting's value.
-    void audioTimeoutSelected();
-    RizezivorAudioTimerSetting& audioTimerSetting();
-    /// Posted every second while the sleep timer runs.
-    inline static const common::String AudioTimerMarkerNotification{u"audioTimerMarker"};
+    /// The audio bar's controls and the sleep timer (ReadingAudioControls).
+    ReadingAudioControls& audioControls() { return *mAudioControls; }
 
     void updateColorThemeRespectingDarkMode(bool useConfigDefault);
     /// The reader picked a theme in the text appearance panel: it is loaded, and kept as the
@@ -645,19 +632,13 @@ public:
     bool actionSelectionBookmarked() override;
     bool actionSelectionInOtherVersions() override;
 
-    // ---- Selection bar, audio toolbar, launchers, drawer actions and bottom bar ----------------
-    // (RizezivorViewControllerSelectionBar.cpp, ...AudioToolbar.cpp, ...Launchers.cpp,
+    // ---- Selection bar, launchers, drawer actions and bottom bar ----------------------------
+    // (RizezivorViewControllerSelectionBar.cpp, ...Launchers.cpp,
     // ...SlideMenu.cpp, ...BottomBar.cpp, ...BottomBarGtk.cpp, ...NoteReturns.cpp)
     /// Shows the action bar exactly while the selected tab page has verses selected.
     void actionBarVisibleUpdate();
     /// Plays the selected verses' audio.
     void playAudioFromSelectedText();
-    /// The audio bar's 10-second skips, seeking from the position slider's value.
-    void btnRewind10Pressed();
-    void btnForward10Pressed();
-    /// The position slider held and let go at a value from 0 to 1 (the seek happens on release).
-    void audioSliderTouchDown();
-    void audioSliderTouchUp(float value);
     /// The launchers of the drawer and the bottom bar.
     void searchButtonPressed();
     void downloadsButtonPressed();
@@ -921,16 +902,12 @@ private:
     void updateBottomBarView();
     void pressBookItem(const common::NavigationMenuItem& item);
     void pressContentsItem(const common::NavigationMenuItem& item);
-    /// The audio seeks to that second of the chapter after pausing, resuming when it played.
-    void seekChapterAudio(std::int64_t seconds);
 
     // The audio bar and the sleep timer (RizezivorViewControllerAudio.cpp), and their GTK part
     // (RizezivorViewControllerAudioGtk.cpp).
     ReadingScreenAudioBar mAudioBar;
-    std::shared_ptr<RizezivorAudioTimerSetting> mAudioTimerSetting;
-    platform::MainQueue::TaskId mAudioTimerTask = 0;
-    void audioTimerTick();
-    void stopAudioTimer();
+    friend class ReadingAudioControls;
+    std::unique_ptr<ReadingAudioControls> mAudioControls;
     void refreshAudioBar();
     struct AudioBarNative;
     std::shared_ptr<AudioBarNative> mAudioBarNative;

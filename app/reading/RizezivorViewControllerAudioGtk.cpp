@@ -5,6 +5,8 @@
 
 #include "reading/RizezivorViewController.h"
 
+#include "reading/ReadingAudioControls.h"
+
 #include "books/Book.h"
 #include "reading/ReadingVerseLinks.h"
 #include "webpanes/WebPaneViewController.h"
@@ -61,14 +63,14 @@ struct AudioButtonAction {
 
 void audioBarClicked(GtkButton*, gpointer data) {
     auto* target = static_cast<AudioButtonAction*>(data);
-    if (auto screen = target->screen.lock()) screen->performAudioAction(target->action);
+    if (auto screen = target->screen.lock()) screen->audioControls().performAudioAction(target->action);
 }
 
 gboolean audioBarShortcut(GtkWidget*, GVariant*, gpointer data) {
     auto* target = static_cast<AudioButtonAction*>(data);
     auto screen = target->screen.lock();
     if (!platform::ReturnedKeyPress::firstSightBy(data) || !screen || !screen->audioBar().visible) return FALSE;
-    screen->performAudioAction(target->action);
+    screen->audioControls().performAudioAction(target->action);
     return TRUE;
 }
 

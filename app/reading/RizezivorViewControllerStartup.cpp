@@ -4,6 +4,8 @@
 
 #include "reading/RizezivorViewController.h"
 
+#include "reading/ReadingAudioControls.h"
+
 #include "reading/ReadingTopBar.h"
 
 #include "accountscreens/KeptSessionOffer.h"
@@ -386,7 +388,7 @@ void RizezivorViewController::viewWillDisappear(bool animated) {
 void RizezivorViewController::teardown() {
     if (mTornDown) return;
     mTornDown = true;
-    stopAudioTimer();
+    mAudioControls->stopAudioTimer();
     if (mLocalWebServer) {
         mLocalWebServer->stop();
         mLocalWebServer.reset();
