@@ -4,6 +4,7 @@
 #include "reading/RizezivorViewController.h"
 
 #include "reading/ReadingAudioControls.h"
+#include "reading/ReadingNotificationPermission.h"
 #include "reading/ReadingSelectionActions.h"
 #include "reading/ReadingTopBar.h"
 #include "reading/ReadingLinkPopups.h"
@@ -69,7 +70,8 @@ void releaseStartupMemory() {
 }  // namespace
 
 RizezivorViewController::RizezivorViewController()
-    : mTopBar(std::make_unique<ReadingTopBar>(*this)),
+    : mNotificationPermission(std::make_unique<ReadingNotificationPermission>(*this)),
+      mTopBar(std::make_unique<ReadingTopBar>(*this)),
       mBanner(ReadingBanner::shownForFromVariable(std::getenv(ReadingBanner::TimeVariable))),
       mSelectionActions(std::make_unique<ReadingSelectionActions>(*this)),
       mAudioControls(std::make_unique<ReadingAudioControls>(*this)) {}

@@ -70,6 +70,7 @@ class MediaCreationInProgressViewController;
 class RizezivorAudioTimerSetting;
 class NavBarButton;
 class ReadingAudioControls;
+class ReadingNotificationPermission;
 class ReadingScreenViews;
 class ReadingSelectionActions;
 class ReadingTopBar;
@@ -699,23 +700,9 @@ public:
     };
     const RepeatHint& repeatHint() const { return mRepeatHint; }
 
-    // ---- Notification permission (RizezivorViewControllerNotifications.cpp) -----------------
-    /// Run once by the start-up on the main thread: makes the screen the deep-link delegate, then
-    /// learns the notification permission from the centre (waiting for its answer at most
-    /// notificationSettingsWaitLimit()), asks the reader when it was never asked and records
-    /// the answer. True when notificationSetupSuccessful has run or will run for this load (it
-    /// then opens the layout chooser when that is due), false otherwise.
-    bool notificationRegister();
-    /// The end of the permission step, on any thread: with permission, notifications are
-    /// enabled and planned again (main queue, then a background queue); in both cases a due
-    /// layout chooser opens 0.5 s later, at most once per load of the screen.
-    void notificationSetupSuccessful(bool success);
-    /// The centre asked for the permission; none means the process's centre.
-    platform::NotificationCenterDelegate* systemNotificationCenter = nullptr;
-    /// How long notificationRegister waits for the centre's answer: 5 s (tests shorten it).
-    static std::chrono::milliseconds& notificationSettingsWaitLimit();
-    /// The background queue on which the notification lists are planned again.
-    static platform::SerialQueue& notificationResetQueue();
+    // ---- Notification permission -------------------------------------------------------------
+    /// The permission step run while the screen loads (ReadingNotificationPermission).
+    ReadingNotificationPermission& notificationPermission() { return *mNotificationPermission; }
 
     // ---- Settings and plan returns (RizezivorViewControllerSettingsReturn.cpp) ---------------
     /// The settings screens' return ("SettingsComplete"): the notifications planned again off
@@ -742,6 +729,8 @@ private:
     /// whichever of the start-up and the permission step comes to it first.
     bool claimLayoutScreenPress() { return !mLayoutScreenPressClaimed.exchange(true); }
     std::atomic<bool> mLayoutScreenPressClaimed{false};
+    friend class ReadingNotificationPermission;
+    std::unique_ptr<ReadingNotificationPermission> mNotificationPermission;
     // Layout chooser: Ctrl+Shift+L presses the layout button from the keyboard.
     void addLayoutKey(void* root);
     std::weak_ptr<RizezivorViewController> weakSelf();

@@ -4,6 +4,8 @@
 
 #include "reading/RizezivorViewController.h"
 
+#include "reading/ReadingNotificationPermission.h"
+
 #include "reading/ReadingAudioControls.h"
 
 #include "reading/ReadingTopBar.h"
@@ -92,7 +94,7 @@ void RizezivorViewController::viewDidLoad() {
     isLoading = false;
     setupColorBar();
     adjustRTLOrientation(true);
-    const bool justAskedForPermission = notificationRegister();
+    const bool justAskedForPermission = mNotificationPermission->notificationRegister();
 
     DeepLinkingSupport& deepLinks = DeepLinkingSupport::sharedInstance();
     deepLinks.setReadyForDeepLink();
