@@ -93,7 +93,7 @@ void ReadingAudioControls::btnRepeatAudioPressed() {
     const auto mode = mScreen.mRepeatButtonModel.getNextAvailableRepeatMode(mScreen.mRepeatButtonModel.getRepeatMode());
     mScreen.mRepeatButtonModel.setRepeatMode(mode);
     ctx->getConfig().setAudioRepeatMode(mode);
-    mScreen.showAudioRepeatModeHintMessage(mode);
+    mScreen.mRepeatHint.show(mode);
     // The selection repeated is the verse playing now, until the reader selects another.
     if (mode == rizezivor::AudioRepeatMode::REPEAT_SELECTION) {
         auto current = mScreen.book();

@@ -8,6 +8,7 @@
 #include "reading/ReadingSelectionActions.h"
 #include "reading/ReadingTopBar.h"
 #include "reading/ReadingLinkPopups.h"
+#include "screenkit/ReadingScreenViews.h"
 #include "annotations/AnnotationSyncPacer.h"
 #include "platform/ui/LayoutDirection.h"
 #include "platform/ui/StatusReport.h"
@@ -74,7 +75,10 @@ RizezivorViewController::RizezivorViewController()
       mTopBar(std::make_unique<ReadingTopBar>(*this)),
       mBanner(ReadingBanner::shownForFromVariable(std::getenv(ReadingBanner::TimeVariable))),
       mSelectionActions(std::make_unique<ReadingSelectionActions>(*this)),
-      mAudioControls(std::make_unique<ReadingAudioControls>(*this)) {}
+      mAudioControls(std::make_unique<ReadingAudioControls>(*this)),
+      mRepeatHint([this](bool shown) {
+          if (ReadingScreenViews* shownViews = views()) shownViews->audioRepeatHintHidden = !shown;
+      }) {}
 
 // The observers go before the page server (declared after it): their tokens wait for calls
 // running on other threads; the server stops as it goes.

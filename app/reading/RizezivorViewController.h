@@ -17,6 +17,7 @@
 #include "reading/ReadingBanner.h"
 #include "reading/ReadingColorBar.h"
 #include "reading/ReadingKeyboard.h"
+#include "reading/ReadingRepeatHint.h"
 #include "reading/ReadingScreenAudioBar.h"
 #include "deeplinks/DeepLinkingDelegate.h"
 #include "drawer/SlideMenuDelegate.h"
@@ -687,18 +688,8 @@ public:
     /// The colour bar's items, built once when the view loads.
     const ColorBarItems& colorBarItems() const;
 
-    // ---- Audio hints and download prompts (RizezivorViewControllerDownloads.cpp) -------------
-    /// The hint of the repeat mode, shown for 1.5 s when the feature asks for it.
-    void showAudioRepeatModeHintMessage(const rizezivor::AudioRepeatMode& mode);
-    /// The repeat hint's text and colours while it shows.
-    struct RepeatHint {
-        common::String text{u""};
-        platform::Color background{0, 0, 0, 1};
-        platform::Color textColour{1, 1, 1, 1};
-        std::optional<platform::Font> font;
-        bool shown = false;
-    };
-    const RepeatHint& repeatHint() const { return mRepeatHint; }
+    // ---- The repeat mode's hint ---------------------------------------------------------------
+    ReadingRepeatHint& repeatHint() { return mRepeatHint; }
 
     // ---- Notification permission -------------------------------------------------------------
     /// The permission step run while the screen loads (ReadingNotificationPermission).
@@ -943,10 +934,7 @@ private:
     /// The highlight colour bar, made on first use (RizezivorViewControllerColorBar.cpp).
     std::unique_ptr<ReadingColorBar> mColorBar;
     ReadingColorBar& colorBar();
-    RepeatHint mRepeatHint;
-    unsigned long mRepeatHintGeneration = 0;
-    void* makeRepeatHintWidget();
-    void updateRepeatHintView();
+    ReadingRepeatHint mRepeatHint;
 
     // The screen's own web view, without a tab container.
     std::unique_ptr<platform::WebKitWebView> mWebView;

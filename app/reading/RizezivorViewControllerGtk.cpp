@@ -165,7 +165,7 @@ void* RizezivorViewController::makeNativeContent(void* pageArea) {
     // Closed, its label and button are not in the accessible tree.
     platform::widgets::hideRevealerWhenClosed(native->banner);
     gtk_overlay_add_overlay(GTK_OVERLAY(overlay), native->banner);
-    gtk_overlay_add_overlay(GTK_OVERLAY(overlay), GTK_WIDGET(makeRepeatHintWidget()));
+    gtk_overlay_add_overlay(GTK_OVERLAY(overlay), GTK_WIDGET(mRepeatHint.widget()));
     gtk_overlay_add_overlay(GTK_OVERLAY(overlay), GTK_WIDGET(native->spoken.widget()));
     if (platform::StatusReport::enabled()) {
         g_signal_connect(native->banner, "notify::child-revealed", G_CALLBACK(Native::onRevealed), native->label);

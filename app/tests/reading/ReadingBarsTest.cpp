@@ -204,22 +204,22 @@ TEST_F(ReadingBarsTest, TheDownloadQuestionShowsTheSizeAndYesWithTheSwitchStores
 TEST_F(ReadingBarsTest, TheRepeatHintStaysItsFullTimeEvenWhenAnEarlierHintsTimeEnds) {
     using Mode = rizezivor::AudioRepeatMode;
     setFeature(RizezivorFeatureName::AUDIO_REPEAT_MODE_HINT, u"false");
-    screen->showAudioRepeatModeHintMessage(Mode::REPEAT_PAGE);
-    EXPECT_FALSE(screen->repeatHint().shown) << "nothing without the feature";
+    screen->repeatHint().show(Mode::REPEAT_PAGE);
+    EXPECT_FALSE(screen->repeatHint().shown().shown) << "nothing without the feature";
     setFeature(RizezivorFeatureName::AUDIO_REPEAT_MODE_HINT, u"true");
-    screen->showAudioRepeatModeHintMessage(Mode::REPEAT_OFF_STOP_AT_END_OF_PAGE);
-    EXPECT_TRUE(screen->repeatHint().shown);
-    EXPECT_EQ(screen->repeatHint().text, context->getString(u"Audio_Repeat_Off_Stop"));
+    screen->repeatHint().show(Mode::REPEAT_OFF_STOP_AT_END_OF_PAGE);
+    EXPECT_TRUE(screen->repeatHint().shown().shown);
+    EXPECT_EQ(screen->repeatHint().shown().text, context->getString(u"Audio_Repeat_Off_Stop"));
     EXPECT_FALSE(views().audioRepeatHintHidden);
     queue.advance(1s);
-    screen->showAudioRepeatModeHintMessage(Mode::REPEAT_PAGE);
-    EXPECT_EQ(screen->repeatHint().text, context->getString(u"Audio_Repeat_Page")) << "replaced at once";
+    screen->repeatHint().show(Mode::REPEAT_PAGE);
+    EXPECT_EQ(screen->repeatHint().shown().text, context->getString(u"Audio_Repeat_Page")) << "replaced at once";
     queue.advance(600ms);
-    EXPECT_TRUE(screen->repeatHint().shown) << "the first hint's time does not take the second away";
+    EXPECT_TRUE(screen->repeatHint().shown().shown) << "the first hint's time does not take the second away";
     queue.advance(899ms);
-    EXPECT_TRUE(screen->repeatHint().shown);
+    EXPECT_TRUE(screen->repeatHint().shown().shown);
     queue.advance(1ms);
-    EXPECT_FALSE(screen->repeatHint().shown);
+    EXPECT_FALSE(screen->repeatHint().shown().shown);
     EXPECT_TRUE(views().audioRepeatHintHidden);
 }
 
