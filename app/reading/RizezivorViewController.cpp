@@ -4,6 +4,7 @@
 #include "reading/RizezivorViewController.h"
 
 #include "reading/ReadingAudioControls.h"
+#include "reading/ReadingAudioToolbar.h"
 #include "reading/ReadingNotificationPermission.h"
 #include "reading/ReadingSelectionActions.h"
 #include "reading/ReadingTopBar.h"
@@ -75,6 +76,7 @@ RizezivorViewController::RizezivorViewController()
       mTopBar(std::make_unique<ReadingTopBar>(*this)),
       mBanner(ReadingBanner::shownForFromVariable(std::getenv(ReadingBanner::TimeVariable))),
       mSelectionActions(std::make_unique<ReadingSelectionActions>(*this)),
+      mAudioToolbar(std::make_unique<ReadingAudioToolbar>(*this)),
       mAudioControls(std::make_unique<ReadingAudioControls>(*this)),
       mRepeatHint([this](bool shown) {
           if (ReadingScreenViews* shownViews = views()) shownViews->audioRepeatHintHidden = !shown;

@@ -71,6 +71,7 @@ class MediaCreationInProgressViewController;
 class RizezivorAudioTimerSetting;
 class NavBarButton;
 class ReadingAudioControls;
+class ReadingAudioToolbar;
 class ReadingNotificationPermission;
 class ReadingScreenViews;
 class ReadingSelectionActions;
@@ -662,18 +663,6 @@ public:
     // ---- Bars and toolbars (RizezivorViewControllerToolbars.cpp, ...ColorBar.cpp) ----
     /// The selected book: pane 1's book of the selected tab, else the current book.
     std::shared_ptr<Book> selectedBook() const;
-    /// The pictures of the audio toolbar for the play-button style, tinted from the colour theme
-    /// (the theme itself is not loaded again).
-    void setToolbarImages();
-    void hideAudioToolbar(bool hide);
-    void hideAudioPositionBar(bool hide);
-    void hidePlay(bool hide);
-    void hideTimingPosition(bool hide);
-    void hideMoreButton(bool hide);
-    /// The repeat button shows when the feature asks for it and the book is no storybook.
-    void hideAudioRepeatButton(const std::shared_ptr<Book>& forBook);
-    bool addAudioSpeedOption() const;
-    bool addAudioTimeoutOption() const;
     /// The picture-book audio bar leaves 3 s later when audio is playing then.
     void delayedHideAudioBar();
     /// Measures the selected page's reading position as a fraction of its scroll height; the
@@ -886,6 +875,8 @@ private:
     // The audio bar and the sleep timer (RizezivorViewControllerAudio.cpp), and their GTK part
     // (RizezivorViewControllerAudioGtk.cpp).
     ReadingScreenAudioBar mAudioBar;
+    friend class ReadingAudioToolbar;
+    std::unique_ptr<ReadingAudioToolbar> mAudioToolbar;
     friend class ReadingAudioControls;
     std::unique_ptr<ReadingAudioControls> mAudioControls;
     void refreshAudioBar();
