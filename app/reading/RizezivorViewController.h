@@ -19,6 +19,7 @@
 #include "reading/ReadingKeyboard.h"
 #include "reading/ReadingRepeatHint.h"
 #include "reading/ReadingScreenAudioBar.h"
+#include "reading/VerseRestore.h"
 #include "deeplinks/DeepLinkingDelegate.h"
 #include "drawer/SlideMenuDelegate.h"
 #include "interfaces/RizezivorPageDelegate.h"
@@ -906,13 +907,7 @@ private:
     void restoreVerseInView(WebPaneViewController& pane);
     /// The verse a rebuilt page goes back to once loaded: asked for by keepVerseInView, bound
     /// to the chapter set next.
-    struct VerseToRestore {
-        int64_t book = -1;
-        int chapter = -1;
-        common::String verse{u""};
-        bool bound = false;
-    };
-    std::optional<VerseToRestore> mVerseToRestore;
+    VerseRestore mVerseRestore;
     /// The verses selected on the page shown, kept as it is replaced for the page that
     /// replaces it (CarriedSelection).
     CarriedSelection mCarriedSelection;
