@@ -10,6 +10,8 @@
 #include "reading/ReadingScreenNavBar.h"
 #include "reading/RizezivorViewController.h"
 
+#include "reading/ReadingPanels.h"
+
 #include "CustomNavBar/CustomNavigationBarGtk.h"
 #include "shortcuts/ShortcutKeys.h"
 #include "platform/core/MainQueue.h"
@@ -94,7 +96,7 @@ void addNavBarShortcuts(GtkWidget* root, const std::weak_ptr<RizezivorViewContro
     }, weak);
     addNavBarShortcut(controller, ShortcutAction::Settings, [](RizezivorViewController& s) {
         if (s.presentedScreen()) return false;
-        s.displaySettingsList();
+        s.panels().displaySettingsList();
         return true;
     }, weak);
     addNavBarShortcut(controller, ShortcutAction::Layouts, [](RizezivorViewController& s) {

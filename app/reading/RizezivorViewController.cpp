@@ -6,6 +6,7 @@
 #include "reading/ReadingAudioControls.h"
 #include "reading/ReadingAudioToolbar.h"
 #include "reading/ReadingNotificationPermission.h"
+#include "reading/ReadingPanels.h"
 #include "reading/ReadingSelectionActions.h"
 #include "reading/ReadingTopBar.h"
 #include "reading/ReadingLinkPopups.h"
@@ -73,6 +74,7 @@ void releaseStartupMemory() {
 
 RizezivorViewController::RizezivorViewController()
     : mNotificationPermission(std::make_unique<ReadingNotificationPermission>(*this)),
+      mPanels(std::make_unique<ReadingPanels>(*this)),
       mTopBar(std::make_unique<ReadingTopBar>(*this)),
       mBanner(ReadingBanner::shownForFromVariable(std::getenv(ReadingBanner::TimeVariable))),
       mSelectionActions(std::make_unique<ReadingSelectionActions>(*this)),

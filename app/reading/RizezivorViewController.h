@@ -74,6 +74,7 @@ class NavBarButton;
 class ReadingAudioControls;
 class ReadingAudioToolbar;
 class ReadingNotificationPermission;
+class ReadingPanels;
 class ReadingScreenViews;
 class ReadingSelectionActions;
 class ReadingTopBar;
@@ -311,15 +312,14 @@ public:
     /// item pressed there handled a moment later as if pressed on this screen's bar.
     void returnAndPress(const std::shared_ptr<common::NavigationMenuItem>& item);
     void planButtonPressed();
-    void displaySettingsList();
     /// The document the PDF viewer is to show (a file name), and the picture the image viewer
     /// is to show (a path inside the illustrations folder); empty when none was asked for.
     const common::String& pdfLink() const { return pdflink; }
     const common::String& imageFile() const { return mImageFile; }
     /// The identifier of the last segue asked for; empty before any.
     const common::String& lastSegue() const { return mLastSegue; }
-    /// The settings screen last opened (shown as a window of its own); null before the first.
-    const std::shared_ptr<SettingsViewController>& settingsScreen() const { return mSettingsScreen; }
+    /// The lists and panels the screen opens over itself (ReadingPanels).
+    ReadingPanels& panels() { return *mPanels; }
     /// The screen's drawn root widget; null until the window has drawn it.
     void* drawnRootWidget() const;
     /// The HTML of the picture page the image viewer is to show; empty when none was asked for.
@@ -357,13 +357,6 @@ public:
     /// first).
     void giveBackNoteDraft();
     void openGivenBackNote(const NoteDraft& draft);
-    void displayBookmarkList();
-    void displayNoteList();
-    void displayHighlightList();
-    void displayHistoryList();
-    void displayUserAccounts();
-    /// The text-size and theme panel as a 300 by 100 popover on anchorLabel.
-    void displayTextSizePopover();
     /// The selected tab page of the tab container; none without one.
     std::shared_ptr<TabVCDelegate> getSelectedTab() const { return selectedTab(); }
     /// In a scripted run, sets the contents' "title-type" feature from the launch options.
@@ -822,14 +815,14 @@ private:
     common::String pdflink{u""};
     common::String mImageFile{u""};
     common::String mLastSegue{u""};
-    std::shared_ptr<SettingsViewController> mSettingsScreen;
     common::String mAnnotationHtml{u""};
     std::shared_ptr<DownloadProgressViewController> downloadPopover;
     std::shared_ptr<MediaCreationInProgressViewController> mediaCreationInProgressVC;
     bool mTraitsFixed = false;
+    friend class ReadingPanels;
+    std::unique_ptr<ReadingPanels> mPanels;
     /// Pushes the screen on the reading screen's navigation controller; nothing without one.
     void pushOnNavigation(const std::shared_ptr<platform::Screen>& screen, bool animated);
-    void displayAnnotationList(const common::String& annotationType);
     /// The storybook audio bar leaves again after a picture tap while audio plays.
     void hideImageAudioBarIfPlaying();
 

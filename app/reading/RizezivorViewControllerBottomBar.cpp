@@ -5,6 +5,8 @@
 
 #include "reading/RizezivorViewController.h"
 
+#include "reading/ReadingPanels.h"
+
 #include "CustomNavBar/BottomNavigationSupport.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"
@@ -78,7 +80,7 @@ void RizezivorViewController::handleButtonPress(const std::shared_ptr<common::Na
     if (type == Type::PLANS) {
         planButtonPressed();
     } else if (type == Type::SETTINGS) {
-        displaySettingsList();
+        panels().displaySettingsList();
     } else if (type == Type::SEARCH) {
         searchButtonPressed();
     } else if (type == Type::ABOUT) {

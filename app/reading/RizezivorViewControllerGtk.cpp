@@ -6,6 +6,8 @@
 
 #include "reading/RizezivorViewController.h"
 
+#include "reading/ReadingPanels.h"
+
 #include "reading/ReadingSelectionActions.h"
 
 #include "reading/ReadingTopBar.h"
@@ -238,7 +240,7 @@ ReadingKeyboard& RizezivorViewController::keyboard() {
             auto navigation = screen->navigationController();
             const bool pushedOver = navigation && navigation->topViewController() &&
                                     navigation->topViewController().get() != screen.get();
-            const bool settingsOpen = screen->mSettingsScreen && !screen->mSettingsScreen->closed();
+            const bool settingsOpen = screen->panels().settingsScreen() && !screen->panels().settingsScreen()->closed();
             return screen->presentedScreen() || pushedOver || screen->slideMenuVisible() || settingsOpen;
         };
         host.pageTexts = [weak] {

@@ -4,6 +4,8 @@
 
 #include "reading/RizezivorViewController.h"
 
+#include "reading/ReadingPanels.h"
+
 #include "radio/RadioViewController.h"
 #include "common/config/menuitem/NavigationMenuItem.h"
 #include "common/config/menuitem/NavigationMenuItemType.h"
@@ -56,7 +58,7 @@ void RizezivorViewController::rizezivorPageFunction(const common::String& functi
     if (functionName == u"plans") {
         planButtonPressed();
     } else if (functionName == u"settings") {
-        displaySettingsList();
+        panels().displaySettingsList();
     } else if (functionName == u"about") {
         segueTo(Constants::About2Segue);
     } else if (functionName == u"layout") {

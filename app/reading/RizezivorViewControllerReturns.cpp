@@ -5,6 +5,8 @@
 
 #include "reading/RizezivorViewController.h"
 
+#include "reading/ReadingPanels.h"
+
 #include "reading/ReadingTopBar.h"
 
 #include "reading/NavMoreDropDownTableViewController.h"
@@ -52,7 +54,7 @@ void RizezivorViewController::navSearchPressed() {
     showSearch();
 }
 
-void RizezivorViewController::navFontPressed() { displayTextSizePopover(); }
+void RizezivorViewController::navFontPressed() { panels().displayTextSizePopover(); }
 
 void RizezivorViewController::navLayoutPressed() {
     if (auto tab = selectedTab()) tab->layoutButtonPressed();

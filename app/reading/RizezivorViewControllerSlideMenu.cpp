@@ -6,6 +6,8 @@
 
 #include "reading/RizezivorViewController.h"
 
+#include "reading/ReadingPanels.h"
+
 #include "ApplicationCommon/Views/Storyboard.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"
@@ -48,25 +50,25 @@ common::String slideMenuRatingAddress(const common::String& appId) {
 void RizezivorViewController::performMenuAction(const common::String& functionName, std::int64_t menuIndex) {
     hideStandardToolbar(slideMenuActionStaysHere(functionName), true);
     if (functionName.isEmpty()) return;
-    using Action = void (RizezivorViewController::*)();
+    using Action = void (*)(RizezivorViewController&);
     static const std::pair<const common::String*, Action> actions[] = {
-        {&Constants::SearchRequest, &RizezivorViewController::searchButtonPressed},
-        {&Constants::DownloadsSegue, &RizezivorViewController::downloadsButtonPressed},
-        {&Constants::PlanSegue, &RizezivorViewController::planButtonPressed},
-        {&Constants::OnboardingSegue, &RizezivorViewController::tourAppButtonPressed},
-        {&Constants::BookmarkListSegue, &RizezivorViewController::displayBookmarkList},
-        {&Constants::NoteListSegue, &RizezivorViewController::displayNoteList},
-        {&Constants::HighlightListSegue, &RizezivorViewController::displayHighlightList},
-        {&Constants::HistorySegue, &RizezivorViewController::displayHistoryList},
-        {&Constants::SettingsSeque, &RizezivorViewController::displaySettingsList},
-        {&Constants::ResetSegue, &RizezivorViewController::resetApp},
-        {&Constants::UserAccountsSegue, &RizezivorViewController::displayUserAccounts},
-        {&Constants::TextSize2Seque, &RizezivorViewController::displayTextSizePopover},
-        {&Constants::DisplayContents, &RizezivorViewController::displayContents},
+        {&Constants::SearchRequest, [](RizezivorViewController& s) { s.searchButtonPressed(); }},
+        {&Constants::DownloadsSegue, [](RizezivorViewController& s) { s.downloadsButtonPressed(); }},
+        {&Constants::PlanSegue, [](RizezivorViewController& s) { s.planButtonPressed(); }},
+        {&Constants::OnboardingSegue, [](RizezivorViewController& s) { s.tourAppButtonPressed(); }},
+        {&Constants::BookmarkListSegue, [](RizezivorViewController& s) { s.panels().displayBookmarkList(); }},
+        {&Constants::NoteListSegue, [](RizezivorViewController& s) { s.panels().displayNoteList(); }},
+        {&Constants::HighlightListSegue, [](RizezivorViewController& s) { s.panels().displayHighlightList(); }},
+        {&Constants::HistorySegue, [](RizezivorViewController& s) { s.panels().displayHistoryList(); }},
+        {&Constants::SettingsSeque, [](RizezivorViewController& s) { s.panels().displaySettingsList(); }},
+        {&Constants::ResetSegue, [](RizezivorViewController& s) { s.resetApp(); }},
+        {&Constants::UserAccountsSegue, [](RizezivorViewController& s) { s.panels().displayUserAccounts(); }},
+        {&Constants::TextSize2Seque, [](RizezivorViewController& s) { s.panels().displayTextSizePopover(); }},
+        {&Constants::DisplayContents, [](RizezivorViewController& s) { s.displayContents(); }},
     };
     for (const auto& [name, action] : actions) {
         if (*name == functionName) {
-            (this->*action)();
+            action(*this);
             return;
         }
     }

@@ -4,6 +4,8 @@
 
 #include "reading/RizezivorViewController.h"
 
+#include "reading/ReadingPanels.h"
+
 #include "reading/ReadingNotificationPermission.h"
 
 #include "reading/ReadingAudioControls.h"
@@ -314,7 +316,7 @@ void RizezivorViewController::setObservers() {
         auto ctx = screen ? screen->context() : nullptr;
         if (!ctx) return;
         KeptSessionOffer::offerOn(*screen, ctx->getDatabaseManager(), [weak] {
-            if (auto reading = weak.lock()) reading->displayUserAccounts();
+            if (auto reading = weak.lock()) reading->panels().displayUserAccounts();
         });
     });
 }

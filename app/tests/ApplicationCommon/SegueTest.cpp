@@ -16,6 +16,7 @@
 #include "webpanes/PDFFileViewController.h"
 #include "common/config/CommonStringId.h"
 #include "rizezivor/config/RizezivorFeatureName.h"
+#include "reading/ReadingPanels.h"
 
 namespace presentedtest {
 namespace {
@@ -283,7 +284,7 @@ TEST_F(SegueTest, ClosingAnyPopoverByHandForgetsTheDownloadPanel) {
     screen->dismiss(false);
     EXPECT_TRUE(screen->getDownloadPopover());
 
-    screen->displayTextSizePopover();
+    screen->panels().displayTextSizePopover();
     auto panel = std::dynamic_pointer_cast<app::TextSizeViewController>(screen->presentedScreen());
     ASSERT_TRUE(panel);
     panel->popoverDismissedByUser();
