@@ -5,6 +5,7 @@
 
 #include "reading/ReadingAudioControls.h"
 #include "reading/ReadingAudioToolbar.h"
+#include "reading/ReadingDrawerActions.h"
 #include "reading/ReadingNotificationPermission.h"
 #include "reading/ReadingPanels.h"
 #include "reading/ReadingSelectionActions.h"
@@ -77,6 +78,7 @@ RizezivorViewController::RizezivorViewController()
       mPanels(std::make_unique<ReadingPanels>(*this)),
       mTopBar(std::make_unique<ReadingTopBar>(*this)),
       mBanner(ReadingBanner::shownForFromVariable(std::getenv(ReadingBanner::TimeVariable))),
+      mDrawerActions(std::make_unique<ReadingDrawerActions>(*this)),
       mSelectionActions(std::make_unique<ReadingSelectionActions>(*this)),
       mAudioToolbar(std::make_unique<ReadingAudioToolbar>(*this)),
       mAudioControls(std::make_unique<ReadingAudioControls>(*this)),

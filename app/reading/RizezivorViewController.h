@@ -73,6 +73,7 @@ class RizezivorAudioTimerSetting;
 class NavBarButton;
 class ReadingAudioControls;
 class ReadingAudioToolbar;
+class ReadingDrawerActions;
 class ReadingNotificationPermission;
 class ReadingPanels;
 class ReadingScreenViews;
@@ -629,22 +630,15 @@ public:
     bool actionSelectionBookmarked() override;
     bool actionSelectionInOtherVersions() override;
 
-    // ---- Selection bar, launchers, drawer actions and bottom bar ----------------------------
-    // (RizezivorViewControllerSelectionBar.cpp, ...Launchers.cpp,
-    // ...SlideMenu.cpp, ...BottomBar.cpp, ...BottomBarGtk.cpp, ...NoteReturns.cpp)
+    // ---- Selection bar and bottom bar ---------------------------------------------------------
+    // (RizezivorViewControllerSelectionBar.cpp, ...BottomBar.cpp, ...BottomBarGtk.cpp,
+    // ...NoteReturns.cpp)
     /// Shows the action bar exactly while the selected tab page has verses selected.
     void actionBarVisibleUpdate();
     /// Plays the selected verses' audio.
     void playAudioFromSelectedText();
-    /// The launchers of the drawer and the bottom bar.
-    void searchButtonPressed();
-    void downloadsButtonPressed();
-    void tourAppButtonPressed();
-    /// A drawer item of the publication's own menu, by its position in that menu.
-    void handleUserMenuItem(const common::String& functionName, std::int64_t menuIndex);
-    /// The drawer's row for sharing the app: a recommendation with the app's store address, in
-    /// the share menu.
-    void shareAppButtonPressed();
+    /// The drawer's rows' actions and the launchers (ReadingDrawerActions).
+    ReadingDrawerActions& drawerActions() { return *mDrawerActions; }
     /// The bottom bar's items and their buttons; made when the view loads.
     BottomNavigationSupport* bottomNavBarSupport() const { return mBottomNav.get(); }
     /// The item of a tapped bottom-bar button: pauses the audio, then acts on it.
@@ -847,7 +841,8 @@ private:
     struct Navigation;
     std::shared_ptr<Navigation> mNavigation;
     Navigation& navigation();
-    void performMenuAction(const common::String& functionName, std::int64_t menuIndex);
+    friend class ReadingDrawerActions;
+    std::unique_ptr<ReadingDrawerActions> mDrawerActions;
     /// Adds the drawer's and the song selector's layers and the keys to the screen's content.
     void attachNavigationWidgets(void* root);
     /// Brings the layers in line with the drawer's and the song selector's state.

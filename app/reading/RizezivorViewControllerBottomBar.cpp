@@ -5,6 +5,8 @@
 
 #include "reading/RizezivorViewController.h"
 
+#include "reading/ReadingDrawerActions.h"
+
 #include "reading/ReadingPanels.h"
 
 #include "CustomNavBar/BottomNavigationSupport.h"
@@ -82,7 +84,7 @@ void RizezivorViewController::handleButtonPress(const std::shared_ptr<common::Na
     } else if (type == Type::SETTINGS) {
         panels().displaySettingsList();
     } else if (type == Type::SEARCH) {
-        searchButtonPressed();
+        drawerActions().searchButtonPressed();
     } else if (type == Type::ABOUT) {
         segueTo(Constants::About2Segue);
     } else if (type == Type::BOOK) {

@@ -33,6 +33,7 @@
 #include "rizezivor/plans/PlanInfo.h"
 #include "rizezivor/plans/PlanItem.h"
 #include "rizezivor/plans/Plans.h"
+#include "reading/ReadingDrawerActions.h"
 #include "reading/ReadingSelectionActions.h"
 
 #include <gtest/gtest.h>
@@ -345,18 +346,18 @@ TEST_F(ReadingBarsActionsTest, PublicationMenuItemsOpenTheirLinks) {
     openInNavigation();
     screen->loadViewIfNeeded();
 
-    screen->handleUserMenuItem(app::Constants::UserMenuSegue, 0);
+    screen->drawerActions().handleUserMenuItem(app::Constants::UserMenuSegue, 0);
     EXPECT_EQ(screen->pdfLink(), u"guide.pdf") << "a document takes its default link";
-    screen->handleUserMenuItem(app::Constants::UserMenuSegue, 1);
+    screen->drawerActions().handleUserMenuItem(app::Constants::UserMenuSegue, 1);
     ASSERT_EQ(opener.launched.size(), 1u);
     EXPECT_EQ(opener.launched[0], u"https://example.org/a%20b#top") << "the space encoded, the fragment kept";
-    screen->handleUserMenuItem(app::Constants::UserMenuSegue, 2);
-    screen->handleUserMenuItem(app::Constants::UserMenuSegue, 99);
-    screen->handleUserMenuItem(app::Constants::UserMenuSegue, -1);
+    screen->drawerActions().handleUserMenuItem(app::Constants::UserMenuSegue, 2);
+    screen->drawerActions().handleUserMenuItem(app::Constants::UserMenuSegue, 99);
+    screen->drawerActions().handleUserMenuItem(app::Constants::UserMenuSegue, -1);
     EXPECT_EQ(opener.launched.size(), 1u) << "no link, no item: nothing";
-    screen->handleUserMenuItem(app::Constants::UserMenuSegue, 3);
+    screen->drawerActions().handleUserMenuItem(app::Constants::UserMenuSegue, 3);
     EXPECT_EQ(screen->pdfLink(), u"guide.pdf") << "a name that leaves the folder is refused";
-    screen->handleUserMenuItem(app::Constants::UserMenuSegue, 4);
+    screen->drawerActions().handleUserMenuItem(app::Constants::UserMenuSegue, 4);
     ASSERT_EQ(opener.launched.size(), 2u);
     EXPECT_EQ(opener.launched[1], u"https://example.org/a%20b?q=x%26y%3Dz")
         << "escapes kept once, an escaped delimiter stays escaped";
