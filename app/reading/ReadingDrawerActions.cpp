@@ -5,6 +5,8 @@
 #include "reading/ReadingPanels.h"
 #include "reading/RizezivorViewController.h"
 
+#include "reading/ReadingPageFunctions.h"
+
 #include "ApplicationCommon/Views/Storyboard.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"
@@ -111,18 +113,18 @@ void ReadingDrawerActions::handleUserMenuItem(const common::String&, std::int64_
     const Type& type = *item->getType();
     const common::String defaultLink = item->getLink(common::Translations::DEFAULT());
     if (type == Type::DOCUMENT) {
-        if (!defaultLink.isEmpty()) mScreen.documentButtonPressed(defaultLink);
+        if (!defaultLink.isEmpty()) mScreen.pageFunctions().documentButtonPressed(defaultLink);
         return;
     }
     if (type == Type::IMAGE) {
-        if (!defaultLink.isEmpty()) mScreen.imageButtonPressed(defaultLink);
+        if (!defaultLink.isEmpty()) mScreen.pageFunctions().imageButtonPressed(defaultLink);
         return;
     }
     if (type == Type::APP_RATING) {
         mScreen.hideStandardToolbar(true, true);
         const common::String appId = ctx->getAppIdString();
         if (appId.isEmpty()) return;
-        mScreen.openUrl(slideMenuRatingAddress(appId));
+        mScreen.pageFunctions().openUrl(slideMenuRatingAddress(appId));
         return;
     }
     // Every other item (the social links among them) opens its link for the interface language.
@@ -130,7 +132,7 @@ void ReadingDrawerActions::handleUserMenuItem(const common::String&, std::int64_
     const common::String link = item->getLink(language ? language->getCode() : common::Translations::DEFAULT());
     if (link.isEmpty()) return;
     mScreen.hideStandardToolbar(true, true);
-    mScreen.openUrl(link);
+    mScreen.pageFunctions().openUrl(link);
 }
 
 // ---- Launchers ----

@@ -7,6 +7,7 @@
 #include "reading/ReadingAudioToolbar.h"
 #include "reading/ReadingDrawerActions.h"
 #include "reading/ReadingNotificationPermission.h"
+#include "reading/ReadingPageFunctions.h"
 #include "reading/ReadingPanels.h"
 #include "reading/ReadingSelectionActions.h"
 #include "reading/ReadingTopBar.h"
@@ -75,6 +76,7 @@ void releaseStartupMemory() {
 
 RizezivorViewController::RizezivorViewController()
     : mNotificationPermission(std::make_unique<ReadingNotificationPermission>(*this)),
+      mPageFunctions(std::make_unique<ReadingPageFunctions>(*this)),
       mPanels(std::make_unique<ReadingPanels>(*this)),
       mTopBar(std::make_unique<ReadingTopBar>(*this)),
       mBanner(ReadingBanner::shownForFromVariable(std::getenv(ReadingBanner::TimeVariable))),

@@ -75,6 +75,7 @@ class ReadingAudioControls;
 class ReadingAudioToolbar;
 class ReadingDrawerActions;
 class ReadingNotificationPermission;
+class ReadingPageFunctions;
 class ReadingPanels;
 class ReadingScreenViews;
 class ReadingSelectionActions;
@@ -298,33 +299,17 @@ public:
 
     // ---- Page functions and what they open ----------------------------------------------------
     void rizezivorPageFunction(const common::String& functionName, const common::String& parameter) override;
-    /// Opens the address outside the app (ExternalOpener: http, https, mailto and tel only); one
-    /// that is refused or that nothing opens shows the alert "Cannot open URL".
-    void openUrl(const common::String& address);
-    /// The PDF document of that file name; a name that is not a single path component is refused.
-    void documentButtonPressed(const common::String& fileName);
-    /// The picture of that file name in the "illustrations" folder; likewise refused.
-    void imageButtonPressed(const common::String& fileName);
-    /// Opens the radio screen of the station with that id; nothing for an id that names none.
-    void radioButtonPressed(const common::String& stationId);
+    /// The functions a contents item asks for by name (ReadingPageFunctions).
+    ReadingPageFunctions& pageFunctions() { return *mPageFunctions; }
     /// Performs an item of the bottom or side bar (pressed on the radio screen too).
     void handleButtonPress(const std::shared_ptr<common::NavigationMenuItem>& item);
-    /// Back here from the screen pushed over this one (left through its bottom bar), then the
-    /// item pressed there handled a moment later as if pressed on this screen's bar.
-    void returnAndPress(const std::shared_ptr<common::NavigationMenuItem>& item);
     void planButtonPressed();
-    /// The document the PDF viewer is to show (a file name), and the picture the image viewer
-    /// is to show (a path inside the illustrations folder); empty when none was asked for.
-    const common::String& pdfLink() const { return pdflink; }
-    const common::String& imageFile() const { return mImageFile; }
     /// The identifier of the last segue asked for; empty before any.
     const common::String& lastSegue() const { return mLastSegue; }
     /// The lists and panels the screen opens over itself (ReadingPanels).
     ReadingPanels& panels() { return *mPanels; }
     /// The screen's drawn root widget; null until the window has drawn it.
     void* drawnRootWidget() const;
-    /// The HTML of the picture page the image viewer is to show; empty when none was asked for.
-    const common::String& annotationHtml() const { return mAnnotationHtml; }
 
     // ---- Segues and presented screens (RizezivorViewControllerPresented.cpp) -------------------
     /// Whether the segue may run: the chapter selector only with its feature, the book selector
@@ -806,10 +791,9 @@ private:
     /// desktop gives it back (RizezivorViewControllerFullScreenGtk.cpp).
     void fullscreenWindow(bool on);
     bool mTornDown = false;
-    common::String pdflink{u""};
-    common::String mImageFile{u""};
+    friend class ReadingPageFunctions;
+    std::unique_ptr<ReadingPageFunctions> mPageFunctions;
     common::String mLastSegue{u""};
-    common::String mAnnotationHtml{u""};
     std::shared_ptr<DownloadProgressViewController> downloadPopover;
     std::shared_ptr<MediaCreationInProgressViewController> mediaCreationInProgressVC;
     bool mTraitsFixed = false;

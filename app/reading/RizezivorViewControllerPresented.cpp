@@ -5,6 +5,8 @@
 
 #include "reading/RizezivorViewController.h"
 
+#include "reading/ReadingPageFunctions.h"
+
 #include "reading/ReadingTopBar.h"
 
 #include "ApplicationCommon/Views/AdaptivePresentation.h"
@@ -111,6 +113,11 @@ platform::SizeClasses RizezivorViewController::presentationSizeClasses() const {
 
 // ---- Segues ----
 
+void RizezivorViewController::rizezivorPageFunction(const common::String& functionName,
+                                                    const common::String& parameter) {
+    mPageFunctions->perform(functionName, parameter);
+}
+
 bool RizezivorViewController::shouldPerformSegue(const common::String& identifier, const platform::View*) const {
     auto ctx = context();
     if (identifier == Constants::SelectChapter) {
@@ -155,12 +162,12 @@ void RizezivorViewController::prepare(const StoryboardSegue& segue, const platfo
             };
         }
     } else if (id == Constants::PDFViewerSegue) {
-        if (auto viewer = std::dynamic_pointer_cast<PDFFileViewController>(content)) viewer->link = pdflink;
+        if (auto viewer = std::dynamic_pointer_cast<PDFFileViewController>(content)) viewer->link = mPageFunctions->pdfLink();
     } else if (id == Constants::ImageSegue) {
         if (auto viewer = std::dynamic_pointer_cast<ImageAnnotationViewController>(content)) {
             if (segue.destination) delegatePopover(*segue.destination, delegate);
             delegatePopover(*viewer, delegate);
-            viewer->html = mAnnotationHtml;
+            viewer->html = mPageFunctions->annotationHtml();
             viewer->contentImage = true;
         }
     }

@@ -35,6 +35,7 @@
 #include "rizezivor/plans/Plans.h"
 #include "reading/ReadingDrawerActions.h"
 #include "reading/ReadingSelectionActions.h"
+#include "reading/ReadingPageFunctions.h"
 
 #include <gtest/gtest.h>
 
@@ -347,7 +348,7 @@ TEST_F(ReadingBarsActionsTest, PublicationMenuItemsOpenTheirLinks) {
     screen->loadViewIfNeeded();
 
     screen->drawerActions().handleUserMenuItem(app::Constants::UserMenuSegue, 0);
-    EXPECT_EQ(screen->pdfLink(), u"guide.pdf") << "a document takes its default link";
+    EXPECT_EQ(screen->pageFunctions().pdfLink(), u"guide.pdf") << "a document takes its default link";
     screen->drawerActions().handleUserMenuItem(app::Constants::UserMenuSegue, 1);
     ASSERT_EQ(opener.launched.size(), 1u);
     EXPECT_EQ(opener.launched[0], u"https://example.org/a%20b#top") << "the space encoded, the fragment kept";
@@ -356,7 +357,7 @@ TEST_F(ReadingBarsActionsTest, PublicationMenuItemsOpenTheirLinks) {
     screen->drawerActions().handleUserMenuItem(app::Constants::UserMenuSegue, -1);
     EXPECT_EQ(opener.launched.size(), 1u) << "no link, no item: nothing";
     screen->drawerActions().handleUserMenuItem(app::Constants::UserMenuSegue, 3);
-    EXPECT_EQ(screen->pdfLink(), u"guide.pdf") << "a name that leaves the folder is refused";
+    EXPECT_EQ(screen->pageFunctions().pdfLink(), u"guide.pdf") << "a name that leaves the folder is refused";
     screen->drawerActions().handleUserMenuItem(app::Constants::UserMenuSegue, 4);
     ASSERT_EQ(opener.launched.size(), 2u);
     EXPECT_EQ(opener.launched[1], u"https://example.org/a%20b?q=x%26y%3Dz")

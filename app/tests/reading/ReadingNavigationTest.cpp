@@ -18,6 +18,7 @@
 #include "rizezivor/plans/PlanItem.h"
 #include "rizezivor/plans/Plans.h"
 #include "reading/ReadingSelectionActions.h"
+#include "reading/ReadingPageFunctions.h"
 
 #include <fstream>
 #include <map>
@@ -346,15 +347,15 @@ TEST_F(PageFunctionTest, DocumentAndImageNamesAreSingleFileNames) {
                                        withNul, common::String(u"")}) {
         screen->rizezivorPageFunction(u"document", name);
         screen->rizezivorPageFunction(u"image", name);
-        EXPECT_TRUE(screen->pdfLink().isEmpty()) << name.toUtf8();
-        EXPECT_TRUE(screen->imageFile().isEmpty()) << name.toUtf8();
+        EXPECT_TRUE(screen->pageFunctions().pdfLink().isEmpty()) << name.toUtf8();
+        EXPECT_TRUE(screen->pageFunctions().imageFile().isEmpty()) << name.toUtf8();
     }
     EXPECT_TRUE(screen->lastSegue().isEmpty());
     screen->rizezivorPageFunction(u"document", u"guide.pdf");
-    EXPECT_EQ(screen->pdfLink(), u"guide.pdf");
+    EXPECT_EQ(screen->pageFunctions().pdfLink(), u"guide.pdf");
     EXPECT_EQ(screen->lastSegue(), Constants::PDFViewerSegue);
     screen->rizezivorPageFunction(u"image", u"map.png");
-    EXPECT_TRUE(screen->imageFile().endsWith(u"/illustrations/map.png"));
+    EXPECT_TRUE(screen->pageFunctions().imageFile().endsWith(u"/illustrations/map.png"));
     EXPECT_EQ(screen->lastSegue(), Constants::ImageSegue);
 }
 
