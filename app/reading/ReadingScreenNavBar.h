@@ -1,8 +1,8 @@
 #pragma once
 
 // The reading screen's own navigation bar and every button it can carry, made once when the
-// screen's view loads (RizezivorViewControllerBars.cpp) and drawn by its GTK part
-// (RizezivorViewControllerBarsGtk.cpp).
+// screen's view loads (ReadingTopBar.cpp) and drawn by its GTK part
+// (ReadingTopBarGtk.cpp).
 
 #include "CustomNavBar/CustomNavigationBar.h"
 #include "CustomNavBar/NavBarButton.h"

@@ -2,7 +2,17 @@
 // and the single web view it shows the chapter page in when it has no tab container.
 
 #include "reading/RizezivorViewController.h"
+
+#include "reading/ReadingAudioControls.h"
+#include "reading/ReadingAudioToolbar.h"
+#include "reading/ReadingDrawerActions.h"
+#include "reading/ReadingNotificationPermission.h"
+#include "reading/ReadingPageFunctions.h"
+#include "reading/ReadingPanels.h"
+#include "reading/ReadingSelectionActions.h"
+#include "reading/ReadingTopBar.h"
 #include "reading/ReadingLinkPopups.h"
+#include "screenkit/ReadingScreenViews.h"
 #include "annotations/AnnotationSyncPacer.h"
 #include "platform/ui/LayoutDirection.h"
 #include "platform/ui/StatusReport.h"
@@ -65,7 +75,18 @@ void releaseStartupMemory() {
 }  // namespace
 
 RizezivorViewController::RizezivorViewController()
-    : mBanner(ReadingBanner::shownForFromVariable(std::getenv(ReadingBanner::TimeVariable))) {}
+    : mNotificationPermission(std::make_unique<ReadingNotificationPermission>(*this)),
+      mPageFunctions(std::make_unique<ReadingPageFunctions>(*this)),
+      mPanels(std::make_unique<ReadingPanels>(*this)),
+      mTopBar(std::make_unique<ReadingTopBar>(*this)),
+      mBanner(ReadingBanner::shownForFromVariable(std::getenv(ReadingBanner::TimeVariable))),
+      mDrawerActions(std::make_unique<ReadingDrawerActions>(*this)),
+      mSelectionActions(std::make_unique<ReadingSelectionActions>(*this)),
+      mAudioToolbar(std::make_unique<ReadingAudioToolbar>(*this)),
+      mAudioControls(std::make_unique<ReadingAudioControls>(*this)),
+      mRepeatHint([this](bool shown) {
+          if (ReadingScreenViews* shownViews = views()) shownViews->audioRepeatHintHidden = !shown;
+      }) {}
 
 // The observers go before the page server (declared after it): their tokens wait for calls
 // running on other threads; the server stops as it goes.
@@ -167,8 +188,8 @@ void RizezivorViewController::overflowActionSelected(ActionOverflowTypes action)
     // The menu closes right after telling its choice: the action runs once it is gone.
     platform::mainQueue().postDelayed(std::chrono::milliseconds(1100), [screen = self(), action] {
         switch (action) {
-            case ActionOverflowTypes::compare: screen->showCompareVersions(); break;
-            case ActionOverflowTypes::assistant: screen->askAssistantAction(); break;
+            case ActionOverflowTypes::compare: screen->selectionActions().showCompareVersions(); break;
+            case ActionOverflowTypes::assistant: screen->selectionActions().askAssistantAction(); break;
             // The audio bar has its own speed and timer buttons (and keys): no menu offers these rows.
             case ActionOverflowTypes::audioTimeout:
             case ActionOverflowTypes::audioSpeed: break;

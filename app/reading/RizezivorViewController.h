@@ -17,7 +17,9 @@
 #include "reading/ReadingBanner.h"
 #include "reading/ReadingColorBar.h"
 #include "reading/ReadingKeyboard.h"
+#include "reading/ReadingRepeatHint.h"
 #include "reading/ReadingScreenAudioBar.h"
+#include "reading/VerseRestore.h"
 #include "deeplinks/DeepLinkingDelegate.h"
 #include "drawer/SlideMenuDelegate.h"
 #include "interfaces/RizezivorPageDelegate.h"
@@ -60,7 +62,6 @@ class WebKitWebView;
 
 namespace app {
 
-class ActionBarGtk;
 class AnnotationSyncPacer;
 class BookCollectionViewController;
 class BottomNavigationSupport;
@@ -70,7 +71,15 @@ class DownloadProgressViewController;
 class MediaCreationInProgressViewController;
 class RizezivorAudioTimerSetting;
 class NavBarButton;
+class ReadingAudioControls;
+class ReadingAudioToolbar;
+class ReadingDrawerActions;
+class ReadingNotificationPermission;
+class ReadingPageFunctions;
+class ReadingPanels;
 class ReadingScreenViews;
+class ReadingSelectionActions;
+class ReadingTopBar;
 struct ReadingScreenNavBar;
 class SettingsViewController;
 class SearchReturn;
@@ -291,34 +300,17 @@ public:
 
     // ---- Page functions and what they open ----------------------------------------------------
     void rizezivorPageFunction(const common::String& functionName, const common::String& parameter) override;
-    /// Opens the address outside the app (ExternalOpener: http, https, mailto and tel only); one
-    /// that is refused or that nothing opens shows the alert "Cannot open URL".
-    void openUrl(const common::String& address);
-    /// The PDF document of that file name; a name that is not a single path component is refused.
-    void documentButtonPressed(const common::String& fileName);
-    /// The picture of that file name in the "illustrations" folder; likewise refused.
-    void imageButtonPressed(const common::String& fileName);
-    /// Opens the radio screen of the station with that id; nothing for an id that names none.
-    void radioButtonPressed(const common::String& stationId);
+    /// The functions a contents item asks for by name (ReadingPageFunctions).
+    ReadingPageFunctions& pageFunctions() { return *mPageFunctions; }
     /// Performs an item of the bottom or side bar (pressed on the radio screen too).
     void handleButtonPress(const std::shared_ptr<common::NavigationMenuItem>& item);
-    /// Back here from the screen pushed over this one (left through its bottom bar), then the
-    /// item pressed there handled a moment later as if pressed on this screen's bar.
-    void returnAndPress(const std::shared_ptr<common::NavigationMenuItem>& item);
     void planButtonPressed();
-    void displaySettingsList();
-    /// The document the PDF viewer is to show (a file name), and the picture the image viewer
-    /// is to show (a path inside the illustrations folder); empty when none was asked for.
-    const common::String& pdfLink() const { return pdflink; }
-    const common::String& imageFile() const { return mImageFile; }
     /// The identifier of the last segue asked for; empty before any.
     const common::String& lastSegue() const { return mLastSegue; }
-    /// The settings screen last opened (shown as a window of its own); null before the first.
-    const std::shared_ptr<SettingsViewController>& settingsScreen() const { return mSettingsScreen; }
+    /// The lists and panels the screen opens over itself (ReadingPanels).
+    ReadingPanels& panels() { return *mPanels; }
     /// The screen's drawn root widget; null until the window has drawn it.
     void* drawnRootWidget() const;
-    /// The HTML of the picture page the image viewer is to show; empty when none was asked for.
-    const common::String& annotationHtml() const { return mAnnotationHtml; }
 
     // ---- Segues and presented screens (RizezivorViewControllerPresented.cpp) -------------------
     /// Whether the segue may run: the chapter selector only with its feature, the book selector
@@ -352,13 +344,6 @@ public:
     /// first).
     void giveBackNoteDraft();
     void openGivenBackNote(const NoteDraft& draft);
-    void displayBookmarkList();
-    void displayNoteList();
-    void displayHighlightList();
-    void displayHistoryList();
-    void displayUserAccounts();
-    /// The text-size and theme panel as a 300 by 100 popover on anchorLabel.
-    void displayTextSizePopover();
     /// The selected tab page of the tab container; none without one.
     std::shared_ptr<TabVCDelegate> getSelectedTab() const { return selectedTab(); }
     /// In a scripted run, sets the contents' "title-type" feature from the launch options.
@@ -376,7 +361,6 @@ public:
     void withdrawErrorBanner(const common::String& message);
     /// The banner's notices: the one shown, and those waiting.
     const ReadingBanner& banner() const { return mBanner; }
-    void setBookButtonTitle(const common::String& title);
     void resetScrollOffsets();
     /// The selected tab's reading position as a fraction of its height, as last measured.
     double getOffset() const { return mLastMeasuredOffset; }
@@ -394,25 +378,21 @@ public:
     void songListBack() override;
     void hideImageAudioBar(bool hide);
     void hideImageTitleBar(bool hide);
-    void hideStandardToolbar(bool hide, bool animated);
-    void setupCustomNavBar();
     void buildBottomNavigationBar();
     void setupSideNavigationBar();
     void setEdgeViewColor();
     void setupColorBar();
     void updateNavigationBarLayout();
+    void hideStandardToolbar(bool hide, bool animated);
     void showSlideMenu();
     /// Played time (or the played label's text), " / " and the current book's total duration.
     common::String getPlayedAndDurationString(const std::optional<common::String>& played) const;
 
     // ---- The navigation bar, its buttons and the returns to this screen ---------------------
-    // (RizezivorViewControllerBars.cpp, ...Titles.cpp, ...Returns.cpp, ...FullScreen.cpp)
-    /// The bar and every button it can carry; none before the view has loaded.
-    const ReadingScreenNavBar* navBar() const { return mNavBar.get(); }
-    /// The button is in the bar now (not in the More drop-down).
-    bool navBarShows(const std::shared_ptr<NavBarButton>& button) const;
-    /// The button is in the bar now or waits as a row of the More drop-down.
-    bool navBarOffers(const std::shared_ptr<NavBarButton>& button) const;
+    // (ReadingTopBar, RizezivorViewControllerReturns.cpp, ...FullScreen.cpp)
+    /// The bar, its buttons and titles (ReadingTopBar).
+    ReadingTopBar& topBar() { return *mTopBar; }
+    const ReadingTopBar& topBar() const { return *mTopBar; }
     /// What the shortcuts window lists over this screen: the keys that act in this publication
     /// on the screen shown, and the highlight bar's colours (RizezivorViewControllerKeys.cpp).
     ShortcutTable::ShownKeys shownKeys();
@@ -423,30 +403,8 @@ public:
     /// Whether the action's keys act on `over`, a screen over this one: the window's keys and
     /// that screen's own.
     bool keyActsOver(const std::shared_ptr<platform::Screen>& over, ShortcutAction action) const;
-    /// The button set the bar shows ("contents", "noAudio", "audioOn", "audioOff").
-    const common::String& currentButtonSet() const { return mCurrentButtonSet; }
     /// A desktop window is never a narrow multitasking window of its screen.
     bool isMultitasking() const { return false; }
-    /// The left group's leading inset: 78 points in a multitasking window, else 8.
-    void updateCustomNavBarLayout();
-    /// The left group of the set (and the set kept as the current one).
-    std::vector<std::shared_ptr<platform::View>> getCustomNavBarLeftViews(const common::String& buttonSet);
-    /// The right group of the set for that budget; the rest become the More drop-down's rows.
-    std::vector<std::shared_ptr<platform::View>> getCustomNavBarRightViews(const common::String& buttonSet,
-                                                                           int maxButtons);
-    std::vector<std::shared_ptr<platform::View>> addRightButtons(const std::vector<NavRightButton>& buttons,
-                                                                 int maxButtons);
-    /// The bar takes the colour theme's colours, and the standard bar stays hidden.
-    void applyNavBarTheme();
-    /// The bar's row and groups follow the layout direction.
-    void setNavBarDirection(bool rightToLeft);
-    /// The right group is rebuilt on a later turn of the main queue.
-    void updateNavigationButtons();
-    void arrangeRightBarButtons();
-    void setChapterButtonTitle(const common::String& title);
-    /// The chapter title of the current chapter; empty without a book or chapter, or for an
-    /// index past the book's last chapter.
-    common::String getChapterString(int64_t index) const;
     /// Leaves full screen when the bar is hidden, else enters it.
     void toggleFullscreen();
     void turnAudioOff();
@@ -485,22 +443,8 @@ public:
     // ---- The audio bar (RizezivorViewControllerAudio.cpp) -------------------------------------
     /// What the audio bar shows.
     const ReadingScreenAudioBar& audioBar() const { return mAudioBar; }
-    /// Runs a control of the audio bar (its button or its key).
-    void performAudioAction(ReadingScreenAudioBar::Action action);
-    /// The play button (the reader's play) and the pause button (the reader's pause).
-    void audioPlayPressed();
-    void audioPausePressed();
-    /// The repeat button: the next mode the chapter offers, kept in the configuration.
-    void btnRepeatAudioPressed();
-    /// A new speed, `steps` offered speeds up or down from the present one.
-    void audioSpeedStep(int steps);
-    /// The sleep timer's button: its next value, then audioTimeoutSelected.
-    void audioTimerPressed();
-    /// Starts (or stops) the sleep timer from its setting's value.
-    void audioTimeoutSelected();
-    RizezivorAudioTimerSetting& audioTimerSetting();
-    /// Posted every second while the sleep timer runs.
-    inline static const common::String AudioTimerMarkerNotification{u"audioTimerMarker"};
+    /// The audio bar's controls and the sleep timer (ReadingAudioControls).
+    ReadingAudioControls& audioControls() { return *mAudioControls; }
 
     void updateColorThemeRespectingDarkMode(bool useConfigDefault);
     /// The reader picked a theme in the text appearance panel: it is loaded, and kept as the
@@ -622,17 +566,9 @@ public:
     /// The full-screen chat with the assistant about the passage, pushed without animation.
     void openAssistantChat(const rizezivor::Reference* reference) override;
 
-    // ---- The selection action bar (RizezivorViewControllerActionBar.cpp) ------------------------
-    /// The bar; made with its first use (it needs the application context).
-    ActionBarSupport* actionBarManager();
-    /// The view the bar is built in.
-    const std::shared_ptr<ActionBarView>& actionBarView() const { return mActionBarView; }
-    /// Runs the action of a tapped bar button on the selected tab's page.
-    void actionBarButtonPressed(const ActionBarButtonView& button);
-    /// The bar's colours follow the colour theme.
-    void setButtonColors();
-    /// Opens the compare-versions page for the selected tab's selected verses; nothing without them.
-    void showCompareVersions();
+    // ---- The selection action bar (ReadingSelectionActions, RizezivorViewControllerSelectionBar.cpp)
+    /// The bar and what its buttons do.
+    ReadingSelectionActions& selectionActions() { return *mSelectionActions; }
     /// Escape: a verse selection is cleared, with its action and colour bars; the song selector
     /// goes back. The drawer and full screen keep their own Escape.
     bool didGoBack() override;
@@ -680,54 +616,15 @@ public:
     bool actionSelectionBookmarked() override;
     bool actionSelectionInOtherVersions() override;
 
-    // ---- Selection bar, audio toolbar, launchers, drawer actions and bottom bar ----------------
-    // (RizezivorViewControllerSelectionBar.cpp, ...AudioToolbar.cpp, ...Launchers.cpp,
-    // ...SlideMenu.cpp, ...BottomBar.cpp, ...BottomBarGtk.cpp, ...NoteReturns.cpp)
+    // ---- Selection bar and bottom bar ---------------------------------------------------------
+    // (RizezivorViewControllerSelectionBar.cpp, ...BottomBar.cpp, ...BottomBarGtk.cpp,
+    // ...NoteReturns.cpp)
     /// Shows the action bar exactly while the selected tab page has verses selected.
     void actionBarVisibleUpdate();
-    void actionPlayPressed();
-    /// Repeats the selection: the repeat mode becomes "repeat selection" over a copy of it.
-    void actionPlayRepeatPressed();
-    void actionVerseOnTextPressed();
-    void actionHighlightPressed();
-    void actionNotePressed();
-    void actionBookmarkPressed();
-    void actionCopyPressed();
-    void actionSharePressed();
-    /// A colour of the colour bar, given by its index text ("1" for the first); and its clear button.
-    void colorButtonPressed(const common::String& colorIndex);
-    void clearHighlightingPressed();
-    /// Selects the assistant tab when the tabs have one.
-    void askAssistantAction();
-    /// The action bar's More: the overflow menu of compare and assistant, on the More button.
-    void showActionOverflowOptions();
-    /// The overflow menus' width: the compare row's text at 17 points plus 10, at least 143, plus 60.
-    double actionOverflowWidth() const;
     /// Plays the selected verses' audio.
     void playAudioFromSelectedText();
-    // ---- Sharing the selection as audio or video (RizezivorViewControllerMediaShare.cpp) ----
-    /// Whether the selection may be shared as audio or video (then share opens the chooser):
-    /// the collection allows either, the chapter has audio and timings, the selection is in pane 1.
-    bool shareMediaEnabled() const;
-    /// Opens the chooser of text, audio and video as a popover at the share button.
-    void showMediaTypeOptions();
-    /// The chooser's width: its widest offered row's text at 17 points plus 10, at least 143, plus 60.
-    double shareMediaWidth(const common::Features& features) const;
-    /// The audio bar's 10-second skips, seeking from the position slider's value.
-    void btnRewind10Pressed();
-    void btnForward10Pressed();
-    /// The position slider held and let go at a value from 0 to 1 (the seek happens on release).
-    void audioSliderTouchDown();
-    void audioSliderTouchUp(float value);
-    /// The launchers of the drawer and the bottom bar.
-    void searchButtonPressed();
-    void downloadsButtonPressed();
-    void tourAppButtonPressed();
-    /// A drawer item of the publication's own menu, by its position in that menu.
-    void handleUserMenuItem(const common::String& functionName, std::int64_t menuIndex);
-    /// The drawer's row for sharing the app: a recommendation with the app's store address, in
-    /// the share menu.
-    void shareAppButtonPressed();
+    /// The drawer's rows' actions and the launchers (ReadingDrawerActions).
+    ReadingDrawerActions& drawerActions() { return *mDrawerActions; }
     /// The bottom bar's items and their buttons; made when the view loads.
     BottomNavigationSupport* bottomNavBarSupport() const { return mBottomNav.get(); }
     /// The item of a tapped bottom-bar button: pauses the audio, then acts on it.
@@ -740,18 +637,6 @@ public:
     // ---- Bars and toolbars (RizezivorViewControllerToolbars.cpp, ...ColorBar.cpp) ----
     /// The selected book: pane 1's book of the selected tab, else the current book.
     std::shared_ptr<Book> selectedBook() const;
-    /// The pictures of the audio toolbar for the play-button style, tinted from the colour theme
-    /// (the theme itself is not loaded again).
-    void setToolbarImages();
-    void hideAudioToolbar(bool hide);
-    void hideAudioPositionBar(bool hide);
-    void hidePlay(bool hide);
-    void hideTimingPosition(bool hide);
-    void hideMoreButton(bool hide);
-    /// The repeat button shows when the feature asks for it and the book is no storybook.
-    void hideAudioRepeatButton(const std::shared_ptr<Book>& forBook);
-    bool addAudioSpeedOption() const;
-    bool addAudioTimeoutOption() const;
     /// The picture-book audio bar leaves 3 s later when audio is playing then.
     void delayedHideAudioBar();
     /// Measures the selected page's reading position as a fraction of its scroll height; the
@@ -765,40 +650,13 @@ public:
     void setOffset(double offset);
     /// The colour bar's items, built once when the view loads.
     const ColorBarItems& colorBarItems() const;
-    /// How often the navigation bar was drawn again and the colour theme loaded (for tests and
-    /// the benchmark of a chapter change).
-    unsigned long navBarRefreshCount() const { return mNavBarRefreshes; }
 
-    // ---- Audio hints and download prompts (RizezivorViewControllerDownloads.cpp) -------------
-    /// The hint of the repeat mode, shown for 1.5 s when the feature asks for it.
-    void showAudioRepeatModeHintMessage(const rizezivor::AudioRepeatMode& mode);
-    /// The repeat hint's text and colours while it shows.
-    struct RepeatHint {
-        common::String text{u""};
-        platform::Color background{0, 0, 0, 1};
-        platform::Color textColour{1, 1, 1, 1};
-        std::optional<platform::Font> font;
-        bool shown = false;
-    };
-    const RepeatHint& repeatHint() const { return mRepeatHint; }
+    // ---- The repeat mode's hint ---------------------------------------------------------------
+    ReadingRepeatHint& repeatHint() { return mRepeatHint; }
 
-    // ---- Notification permission (RizezivorViewControllerNotifications.cpp) -----------------
-    /// Run once by the start-up on the main thread: makes the screen the deep-link delegate, then
-    /// learns the notification permission from the centre (waiting for its answer at most
-    /// notificationSettingsWaitLimit()), asks the reader when it was never asked and records
-    /// the answer. True when notificationSetupSuccessful has run or will run for this load (it
-    /// then opens the layout chooser when that is due), false otherwise.
-    bool notificationRegister();
-    /// The end of the permission step, on any thread: with permission, notifications are
-    /// enabled and planned again (main queue, then a background queue); in both cases a due
-    /// layout chooser opens 0.5 s later, at most once per load of the screen.
-    void notificationSetupSuccessful(bool success);
-    /// The centre asked for the permission; none means the process's centre.
-    platform::NotificationCenterDelegate* systemNotificationCenter = nullptr;
-    /// How long notificationRegister waits for the centre's answer: 5 s (tests shorten it).
-    static std::chrono::milliseconds& notificationSettingsWaitLimit();
-    /// The background queue on which the notification lists are planned again.
-    static platform::SerialQueue& notificationResetQueue();
+    // ---- Notification permission -------------------------------------------------------------
+    /// The permission step run while the screen loads (ReadingNotificationPermission).
+    ReadingNotificationPermission& notificationPermission() { return *mNotificationPermission; }
 
     // ---- Settings and plan returns (RizezivorViewControllerSettingsReturn.cpp) ---------------
     /// The settings screens' return ("SettingsComplete"): the notifications planned again off
@@ -825,6 +683,8 @@ private:
     /// whichever of the start-up and the permission step comes to it first.
     bool claimLayoutScreenPress() { return !mLayoutScreenPressClaimed.exchange(true); }
     std::atomic<bool> mLayoutScreenPressClaimed{false};
+    friend class ReadingNotificationPermission;
+    std::unique_ptr<ReadingNotificationPermission> mNotificationPermission;
     // Layout chooser: Ctrl+Shift+L presses the layout button from the keyboard.
     void addLayoutKey(void* root);
     std::weak_ptr<RizezivorViewController> weakSelf();
@@ -934,37 +794,22 @@ private:
     /// desktop gives it back (RizezivorViewControllerFullScreenGtk.cpp).
     void fullscreenWindow(bool on);
     bool mTornDown = false;
-    common::String pdflink{u""};
-    common::String mImageFile{u""};
+    friend class ReadingPageFunctions;
+    std::unique_ptr<ReadingPageFunctions> mPageFunctions;
     common::String mLastSegue{u""};
-    std::shared_ptr<SettingsViewController> mSettingsScreen;
-    common::String mAnnotationHtml{u""};
     std::shared_ptr<DownloadProgressViewController> downloadPopover;
     std::shared_ptr<MediaCreationInProgressViewController> mediaCreationInProgressVC;
     bool mTraitsFixed = false;
+    friend class ReadingPanels;
+    std::unique_ptr<ReadingPanels> mPanels;
     /// Pushes the screen on the reading screen's navigation controller; nothing without one.
     void pushOnNavigation(const std::shared_ptr<platform::Screen>& screen, bool animated);
-    void displayAnnotationList(const common::String& annotationType);
     /// The storybook audio bar leaves again after a picture tap while audio plays.
     void hideImageAudioBarIfPlaying();
-    common::String mCurrentButtonSet{u""};
 
-    // The navigation bar (RizezivorViewControllerBars.cpp) and its GTK part (...BarsGtk.cpp).
-    std::shared_ptr<ReadingScreenNavBar> mNavBar;
-    std::shared_ptr<ReadingScreenNavBar> makeNavBar();
-    /// An icon button of the top bar, named `name` for assistive technology; its tooltip names
-    /// the button's key.
-    std::shared_ptr<NavBarButton> makeNavIconButton(const char16_t* image, const char* identifier, const char* name,
-                                                    const char16_t* toolTip,
-                                                    void (RizezivorViewController::*handler)());
-    void navBarDidChange();
-    void* makeCustomNavBarWidget();
-    /// The contents screen's title for the contents title button, as the contents model gives it
-    /// for the screen shown; "" before the model is set.
-    common::String contentsTitle() const;
-    void attachNavBarKeys(void* root);
-    /// The title font of the style, for the book or chapter button.
-    platform::Font titleButtonFont(const common::String& fontName, const common::String& style) const;
+    // The navigation bar and its titles.
+    friend class ReadingTopBar;
+    std::unique_ptr<ReadingTopBar> mTopBar;
     /// Runs the action at once, or once a screen shown over this one has gone.
     void afterPresentedDismissed(std::function<void(RizezivorViewController&)> action);
     void fullStop();
@@ -983,17 +828,16 @@ private:
     struct Navigation;
     std::shared_ptr<Navigation> mNavigation;
     Navigation& navigation();
-    void performMenuAction(const common::String& functionName, std::int64_t menuIndex);
+    friend class ReadingDrawerActions;
+    std::unique_ptr<ReadingDrawerActions> mDrawerActions;
     /// Adds the drawer's and the song selector's layers and the keys to the screen's content.
     void attachNavigationWidgets(void* root);
     /// Brings the layers in line with the drawer's and the song selector's state.
     void navigationWidgetsDidChange();
 
     // The selection action bar, its view and its drawing.
-    std::unique_ptr<ActionBarSupport> mActionBar;
-    const std::shared_ptr<ActionBarView> mActionBarView = std::make_shared<ActionBarView>();
-    std::unique_ptr<ActionBarGtk> mActionBarWidget;
-    void* actionBarNativeWidget();
+    friend class ReadingSelectionActions;
+    std::unique_ptr<ReadingSelectionActions> mSelectionActions;
 
     // The bottom navigation bar and its drawing (RizezivorViewControllerBottomBar*.cpp).
     std::shared_ptr<BottomNavigationSupport> mBottomNav;
@@ -1003,16 +847,14 @@ private:
     void updateBottomBarView();
     void pressBookItem(const common::NavigationMenuItem& item);
     void pressContentsItem(const common::NavigationMenuItem& item);
-    /// The audio seeks to that second of the chapter after pausing, resuming when it played.
-    void seekChapterAudio(std::int64_t seconds);
 
     // The audio bar and the sleep timer (RizezivorViewControllerAudio.cpp), and their GTK part
     // (RizezivorViewControllerAudioGtk.cpp).
     ReadingScreenAudioBar mAudioBar;
-    std::shared_ptr<RizezivorAudioTimerSetting> mAudioTimerSetting;
-    platform::MainQueue::TaskId mAudioTimerTask = 0;
-    void audioTimerTick();
-    void stopAudioTimer();
+    friend class ReadingAudioToolbar;
+    std::unique_ptr<ReadingAudioToolbar> mAudioToolbar;
+    friend class ReadingAudioControls;
+    std::unique_ptr<ReadingAudioControls> mAudioControls;
     void refreshAudioBar();
     struct AudioBarNative;
     std::shared_ptr<AudioBarNative> mAudioBarNative;
@@ -1040,13 +882,7 @@ private:
     void restoreVerseInView(WebPaneViewController& pane);
     /// The verse a rebuilt page goes back to once loaded: asked for by keepVerseInView, bound
     /// to the chapter set next.
-    struct VerseToRestore {
-        int64_t book = -1;
-        int chapter = -1;
-        common::String verse{u""};
-        bool bound = false;
-    };
-    std::optional<VerseToRestore> mVerseToRestore;
+    VerseRestore mVerseRestore;
     /// The verses selected on the page shown, kept as it is replaced for the page that
     /// replaces it (CarriedSelection).
     CarriedSelection mCarriedSelection;
@@ -1056,16 +892,10 @@ private:
 
     // Bars and toolbars.
     double mLastMeasuredOffset = 0;
-    unsigned long mNavBarRefreshes = 0;
-    bool mNavBarRefreshPending = false;
-    void refreshNavBarNow();
     /// The highlight colour bar, made on first use (RizezivorViewControllerColorBar.cpp).
     std::unique_ptr<ReadingColorBar> mColorBar;
     ReadingColorBar& colorBar();
-    RepeatHint mRepeatHint;
-    unsigned long mRepeatHintGeneration = 0;
-    void* makeRepeatHintWidget();
-    void updateRepeatHintView();
+    ReadingRepeatHint mRepeatHint;
 
     // The screen's own web view, without a tab container.
     std::unique_ptr<platform::WebKitWebView> mWebView;

@@ -3,6 +3,10 @@
 
 #include "reading/RizezivorViewController.h"
 
+#include "reading/ReadingSelectionActions.h"
+
+#include "reading/ReadingTopBar.h"
+
 #include "actionbar/ActionBarSupport.h"
 #include "books/Book.h"
 #include "context/Vedodurod.h"
@@ -56,21 +60,21 @@ struct RizezivorViewController::Appearance : ReadingScreenOrientationHost, Readi
     // Only a resize into a landscape storybook with audio asks it, after full screen has hidden
     // the bar already.
     void hideCustomNavBar() override {
-        if (screen.mNavBar) screen.mNavBar->customNavBar->setHidden(true, true);
+        if (screen.topBar().navBar()) screen.topBar().navBar()->customNavBar->setHidden(true, true);
     }
     void delayedHideAudioBar() override { screen.delayedHideAudioBar(); }
     void updateNavBar() override { screen.updateNavBar(); }
     void actionBarVisibleUpdate() override { screen.actionBarVisibleUpdate(); }
     void updateNavigationBarLayout() override { screen.updateNavigationBarLayout(); }
-    void updateCustomNavBarLayout() override { screen.updateCustomNavBarLayout(); }
+    void updateCustomNavBarLayout() override { screen.topBar().updateCustomNavBarLayout(); }
     void layoutDirectionApplied(bool rightToLeft) override {
         platform::setDefaultLayoutDirection(rightToLeft);
-        screen.setNavBarDirection(rightToLeft);
+        screen.topBar().setNavBarDirection(rightToLeft);
     }
     void setHomeButtonImage(const std::shared_ptr<platform::Image>&) override {}
-    void updateBarTheme() override { screen.applyNavBarTheme(); }
+    void updateBarTheme() override { screen.topBar().applyNavBarTheme(); }
     void setEdgeViewColor() override { screen.setEdgeViewColor(); }
-    void updateActionBarButtonColors() override { screen.setButtonColors(); }
+    void updateActionBarButtonColors() override { screen.selectionActions().setButtonColors(); }
     void updateBottomNavigationBarColors() override { screen.updateBottomBarView(); }
 };
 
@@ -122,8 +126,8 @@ ReadingScreenViews* RizezivorViewController::views() {
 // Beside the views' state, whose type only this source sees.
 std::shared_ptr<platform::View> RizezivorViewController::selectionShareAnchor() const {
     // The bar is made with its first selection: without one there is no button.
-    if (!mAppearance || mAppearance->views.actionBarHidden || !mActionBar) return nullptr;
-    return mActionBar->getShareButton();
+    if (!mAppearance || mAppearance->views.actionBarHidden || !mSelectionActions->madeActionBar()) return nullptr;
+    return mSelectionActions->madeActionBar()->getShareButton();
 }
 
 bool RizezivorViewController::isPortrait() const {

@@ -1,8 +1,10 @@
 // The reading screen's audio: switching it on, preparing a chapter's audio, the audio bar's
-// controls (play and pause, sections, repeat, speed, sleep timer), the download progress, and a
-// tapped verse number that moves the audio there.
+// state (its controls are ReadingAudioControls), the download progress, and a tapped verse
+// number that moves the audio there.
 
 #include "reading/RizezivorViewController.h"
+
+#include "reading/ReadingAudioControls.h"
 
 #include "Downloads/AudioDownloadItem.h"
 #include "Downloads/DownloadManager.h"
@@ -30,12 +32,6 @@
 #include <cstdlib>
 
 namespace app {
-
-namespace {
-
-constexpr std::chrono::seconds kAudioTimerTick{1};
-
-}  // namespace
 
 void RizezivorViewController::pauseAudioAndMotion() {
     if (mTabPageDelegate) mTabPageDelegate->pauseAudioAndMotion();
@@ -85,7 +81,7 @@ void RizezivorViewController::refreshAudioBar() {
     }
     mAudioBar.speedOffered = speed != nullptr;
     mAudioBar.speed = mAudioBar.speedOffered ? Player::readerSpeed() : 1.0f;
-    RizezivorAudioTimerSetting& timer = audioTimerSetting();
+    RizezivorAudioTimerSetting& timer = mAudioControls->audioTimerSetting();
     mAudioBar.timerName = RizezivorAudioTimerSetting::getAudioTimerDisplayName(timer.getValue());
     mAudioBar.timerRemaining =
         timer.secondsRemaining > 0
@@ -144,154 +140,7 @@ void RizezivorViewController::onVerseLinkAnnotation(const common::String& verseL
     audio.seekTo(timing);
 }
 
-// ---- The controls ----
-
-void RizezivorViewController::performAudioAction(ReadingScreenAudioBar::Action action) {
-    using Action = ReadingScreenAudioBar::Action;
-    if (!mCurrentChapterHasAudio || !mAudioBar.enabled) return;
-    switch (action) {
-        case Action::PlayPause:
-            if (getAudioManager().audioIsPlaying()) {
-                audioPausePressed();
-            } else {
-                audioPlayPressed();
-            }
-            return;
-        case Action::PreviousSection:
-            getAudioManager().movePlayerPositionInChapter(Constants::AudioBackSection);
-            return;
-        case Action::NextSection:
-            getAudioManager().movePlayerPositionInChapter(Constants::AudioForwardSection);
-            return;
-        case Action::Repeat:
-            btnRepeatAudioPressed();
-            return;
-        case Action::Slower:
-            audioSpeedStep(-1);
-            return;
-        case Action::Faster:
-            audioSpeedStep(1);
-            return;
-        case Action::Timer:
-            audioTimerPressed();
-            return;
-        case Action::Back10:
-            btnRewind10Pressed();
-            return;
-        case Action::Forward10:
-            btnForward10Pressed();
-            return;
-    }
-}
-
-void RizezivorViewController::audioPlayPressed() {
-    AudioManager& audio = getAudioManager();
-    if (!audioOn()) turnAudioOn();
-    audio.setPlayingAudioClip(false);
-    audio.setWasPlaying(true);
-    audio.playPressed();
-}
-
-void RizezivorViewController::audioPausePressed() {
-    AudioManager& audio = getAudioManager();
-    audio.pausePressed = true;
-    audio.setWasPlaying(false);
-    pauseAllAudio();
-}
-
-void RizezivorViewController::btnRepeatAudioPressed() {
-    auto ctx = context();
-    if (!ctx || !ctx->getLibrary()) return;
-    const auto mode = mRepeatButtonModel.getNextAvailableRepeatMode(mRepeatButtonModel.getRepeatMode());
-    mRepeatButtonModel.setRepeatMode(mode);
-    ctx->getConfig().setAudioRepeatMode(mode);
-    showAudioRepeatModeHintMessage(mode);
-    // The selection repeated is the verse playing now, until the reader selects another.
-    if (mode == rizezivor::AudioRepeatMode::REPEAT_SELECTION) {
-        auto current = book();
-        const common::String verse = current ? current->getCurrentVerse_currentTiming(getAudioManager().getCurrentTiming())
-                                             : common::String(u"");
-        if (!verse.isEmpty() &&
-            !(mSelectedTextItemsForAudioRepeat && mSelectedTextItemsForAudioRepeat->isVerseRangeSelected(verse))) {
-            mSelectedTextItemsForAudioRepeat = std::make_shared<rizezivor::SelectedTextItems>();
-            mSelectedTextItemsForAudioRepeat->add(verse);
-        }
-    }
-    updateAudioToolBar(!getAudioManager().audioIsPlaying());
-}
-
-void RizezivorViewController::audioSpeedStep(int steps) {
-    auto ctx = context();
-    if (!ctx || !ctx->getLibrary()) return;
-    auto setting = ctx->getUserPreferenceSettings().getSettingByKey(rizezivor::RizezivorPrefs::PREF_AUDIO_SPEED);
-    if (!setting) return;
-    const float speed = ReadingScreenAudioBar::stepSpeed(Player::readerSpeed(), steps);
-    char text[16];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(speed));
-    setting->setValue(common::String::fromUtf8(text), false);
-    getAudioManager().speedSelected();
-    updateAudioToolBar(!getAudioManager().audioIsPlaying());
-}
-
-RizezivorAudioTimerSetting& RizezivorViewController::audioTimerSetting() {
-    if (!mAudioTimerSetting) mAudioTimerSetting = std::make_shared<RizezivorAudioTimerSetting>();
-    return *mAudioTimerSetting;
-}
-
-std::int64_t RizezivorViewController::getAudioTimeoutValue() { return audioTimerSetting().secondsRemaining; }
-
-void RizezivorViewController::audioTimerPressed() {
-    RizezivorAudioTimerSetting& timer = audioTimerSetting();
-    timer.setValue(RizezivorAudioTimerSetting::nextValue(timer.getValue()), false);
-    audioTimeoutSelected();
-}
-
-void RizezivorViewController::audioTimeoutSelected() {
-    RizezivorAudioTimerSetting& timer = audioTimerSetting();
-    KAV_LOG_INFO("Timer: " + timer.getValue().toUtf8());
-    stopAudioTimer();
-    timer.secondsRemaining = 0;
-    const long minutes = std::strtol(timer.getValue().toUtf8().c_str(), nullptr, 10);
-    if (minutes > 0) {
-        timer.secondsRemaining = minutes * 60;
-        std::weak_ptr<RizezivorViewController> weak = weakSelf();
-        mAudioTimerTask = platform::mainQueue().postDelayed(kAudioTimerTick, [weak] {
-            if (auto screen = weak.lock()) screen->audioTimerTick();
-        });
-    }
-    updateAudioToolBar(!getAudioManager().audioIsPlaying());
-}
-
-void RizezivorViewController::audioTimerTick() {
-    mAudioTimerTask = 0;
-    RizezivorAudioTimerSetting& timer = audioTimerSetting();
-    timer.secondsRemaining -= 1;
-    platform::NotificationCenter::defaultCenter().post(AudioTimerMarkerNotification);
-    if (timer.secondsRemaining < 1) {
-        timer.secondsRemaining = 0;
-        std::weak_ptr<RizezivorViewController> weak = weakSelf();
-        platform::mainQueue().post([weak] {
-            auto screen = weak.lock();
-            if (!screen) return;
-            screen->getAudioManager().pausePressed = true;
-            screen->getAudioManager().setWasPlaying(false);
-            screen->pauseAllAudio();
-        });
-        return;
-    }
-    std::weak_ptr<RizezivorViewController> weak = weakSelf();
-    mAudioTimerTask = platform::mainQueue().postDelayed(kAudioTimerTick, [weak] {
-        if (auto screen = weak.lock()) screen->audioTimerTick();
-    });
-    refreshAudioBar();
-    updateAudioBarView();
-    reportAudioBar();
-}
-
-void RizezivorViewController::stopAudioTimer() {
-    if (mAudioTimerTask) platform::mainQueue().cancel(mAudioTimerTask);
-    mAudioTimerTask = 0;
-}
+std::int64_t RizezivorViewController::getAudioTimeoutValue() { return mAudioControls->audioTimerSetting().secondsRemaining; }
 
 // ---- Status lines of the test build ----
 
@@ -320,7 +169,7 @@ void RizezivorViewController::reportAudioBar() {
                                                  {"play", mAudioBar.showsPlay ? "true" : "false"},
                                                  {"repeat", mRepeatButtonModel.getRepeatMode().getText().toUtf8()},
                                                  {"speed", ReadingScreenAudioBar::speedText(mAudioBar.speed).toUtf8()},
-                                                 {"timer", std::to_string(audioTimerSetting().secondsRemaining)},
+                                                 {"timer", std::to_string(mAudioControls->audioTimerSetting().secondsRemaining)},
                                                  {"chapter", std::to_string(mChapterNumber)}});
 }
 

@@ -1,9 +1,10 @@
 // The GTK part of the reading screen's audio bar: a row of buttons under the pages, shown while
-// the chapter has audio, whose keys work anywhere in the window; the hint of the repeat mode,
-// which lies over the page area's bottom edge while it shows; and, for the window tests, the
+// the chapter has audio, whose keys work anywhere in the window; and, for the window tests, the
 // page shown, whose verse numbers the reporter of named widgets is told of.
 
 #include "reading/RizezivorViewController.h"
+
+#include "reading/ReadingAudioControls.h"
 
 #include "books/Book.h"
 #include "reading/ReadingVerseLinks.h"
@@ -33,9 +34,6 @@ struct RizezivorViewController::AudioBarNative {
     GtkWidget* speed = nullptr;
     GtkWidget* timer = nullptr;
     GtkWidget* position = nullptr;
-    /// The repeat mode's hint over the page area, and its colours and font.
-    GtkWidget* hint = nullptr;
-    GtkCssProvider* hintCss = nullptr;
     /// The web view of the page shown, for the window tests' verse positions.
     GWeakRef shownWebView;
     std::weak_ptr<RizezivorViewController> screen;
@@ -44,11 +42,6 @@ struct RizezivorViewController::AudioBarNative {
     ~AudioBarNative() {
         g_weak_ref_clear(&shownWebView);
         if (revealer) g_object_unref(revealer);
-        if (hint) g_object_unref(hint);
-        if (hintCss) {
-            gtk_style_context_remove_provider_for_display(gdk_display_get_default(), GTK_STYLE_PROVIDER(hintCss));
-            g_object_unref(hintCss);
-        }
     }
 };
 
@@ -61,14 +54,14 @@ struct AudioButtonAction {
 
 void audioBarClicked(GtkButton*, gpointer data) {
     auto* target = static_cast<AudioButtonAction*>(data);
-    if (auto screen = target->screen.lock()) screen->performAudioAction(target->action);
+    if (auto screen = target->screen.lock()) screen->audioControls().performAudioAction(target->action);
 }
 
 gboolean audioBarShortcut(GtkWidget*, GVariant*, gpointer data) {
     auto* target = static_cast<AudioButtonAction*>(data);
     auto screen = target->screen.lock();
     if (!platform::ReturnedKeyPress::firstSightBy(data) || !screen || !screen->audioBar().visible) return FALSE;
-    screen->performAudioAction(target->action);
+    screen->audioControls().performAudioAction(target->action);
     return TRUE;
 }
 
@@ -172,35 +165,7 @@ void RizezivorViewController::updateAudioBarView() {
     }
 }
 
-void* RizezivorViewController::makeRepeatHintWidget() {
-    if (!mAudioBarNative) makeAudioBarWidget();
-    AudioBarNative& native = *mAudioBarNative;
-    if (native.hint) return native.hint;
-    native.hint = gtk_label_new("");
-    g_object_ref_sink(native.hint);
-    gtk_widget_set_name(native.hint, "audioRepeatHint");
-    gtk_widget_set_halign(native.hint, GTK_ALIGN_CENTER);
-    gtk_widget_set_valign(native.hint, GTK_ALIGN_END);
-    gtk_widget_set_margin_bottom(native.hint, 24);
-    gtk_widget_set_can_target(native.hint, FALSE);
-    native.hintCss = gtk_css_provider_new();
-    gtk_style_context_add_provider_for_display(gdk_display_get_default(), GTK_STYLE_PROVIDER(native.hintCss),
-                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-    updateRepeatHintView();
-    return native.hint;
-}
 
-void RizezivorViewController::updateRepeatHintView() {
-    if (!mAudioBarNative || !mAudioBarNative->hint) return;
-    AudioBarNative& native = *mAudioBarNative;
-    gtk_label_set_text(GTK_LABEL(native.hint), mRepeatHint.text.toUtf8().c_str());
-    const std::string css = "#audioRepeatHint { padding: 6px 12px; border-radius: 6px; " +
-                            platform::widgets::cssColor("background-color", mRepeatHint.background) + " " +
-                            platform::widgets::cssColor("color", mRepeatHint.textColour) + " " +
-                            platform::widgets::cssFont(mRepeatHint.font) + " }\n";
-    gtk_css_provider_load_from_data(native.hintCss, css.c_str(), -1);
-    gtk_widget_set_visible(native.hint, mRepeatHint.shown);
-}
 
 void RizezivorViewController::rememberShownPane(const WebPaneViewController& pane) {
     if (!platform::WidgetReport::installed() || !mAudioBarNative || !pane.pane1) return;

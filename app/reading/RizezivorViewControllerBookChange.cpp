@@ -3,6 +3,8 @@
 
 #include "reading/RizezivorViewController.h"
 
+#include "reading/ReadingTopBar.h"
+
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
@@ -50,7 +52,7 @@ void RizezivorViewController::setBookNumber(int64_t requested) {
 
     auto current = book();
     const common::String name = current ? current->getName() : common::String(u"");
-    setBookButtonTitle(name);
+    topBar().setBookButtonTitle(name);
     KAV_LOG_DEBUG("Max Book Name: " + name.toUtf8());
     resetScrollOffsets();
     getAudioManager().setCurrentTiming(nullptr);

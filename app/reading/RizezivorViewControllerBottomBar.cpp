@@ -5,6 +5,10 @@
 
 #include "reading/RizezivorViewController.h"
 
+#include "reading/ReadingDrawerActions.h"
+
+#include "reading/ReadingPanels.h"
+
 #include "CustomNavBar/BottomNavigationSupport.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"
@@ -78,9 +82,9 @@ void RizezivorViewController::handleButtonPress(const std::shared_ptr<common::Na
     if (type == Type::PLANS) {
         planButtonPressed();
     } else if (type == Type::SETTINGS) {
-        displaySettingsList();
+        panels().displaySettingsList();
     } else if (type == Type::SEARCH) {
-        searchButtonPressed();
+        drawerActions().searchButtonPressed();
     } else if (type == Type::ABOUT) {
         segueTo(Constants::About2Segue);
     } else if (type == Type::BOOK) {

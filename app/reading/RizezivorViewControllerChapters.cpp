@@ -4,6 +4,8 @@
 
 #include "reading/RizezivorViewController.h"
 
+#include "reading/ReadingTopBar.h"
+
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
@@ -179,11 +181,11 @@ void RizezivorViewController::updateUI() {
     mTabPageDelegate->gotoViewAtReference(pageIndex, mVerseNumber, mSongbookListShown);
     mVerseNumber = u"";
     if (mChapterNumber != 0) {
-        setChapterButtonTitle(getChapterString(int64_t{mChapterNumber} - 1));
+        topBar().setChapterButtonTitle(topBar().getChapterString(int64_t{mChapterNumber} - 1));
     } else {
         auto ctx = context();
         auto collection = ctx ? ctx->getBookManager().getCurrentBookCollection() : nullptr;
-        setChapterButtonTitle(collection ? collection->getIntroductionSymbol() : common::String(u""));
+        topBar().setChapterButtonTitle(collection ? collection->getIntroductionSymbol() : common::String(u""));
     }
     setAudioControls();
 }

@@ -3,6 +3,8 @@
 
 #include "reading/RizezivorViewController.h"
 
+#include "reading/ReadingSelectionActions.h"
+
 #include "actionbar/ActionBarGtk.h"
 #include "screenkit/ReadingScreenViews.h"
 
@@ -18,10 +20,10 @@ ReadingColorBar& RizezivorViewController::colorBar() {
             return shown && !shown->colorBarHidden;
         };
         host.highlight = [weak](const common::String& colour) {
-            if (auto screen = weak.lock()) screen->colorButtonPressed(colour);
+            if (auto screen = weak.lock()) screen->selectionActions().colorButtonPressed(colour);
         };
         host.clear = [weak] {
-            if (auto screen = weak.lock()) screen->clearHighlightingPressed();
+            if (auto screen = weak.lock()) screen->selectionActions().clearHighlightingPressed();
         };
         host.close = [weak] {
             auto screen = weak.lock();
@@ -45,8 +47,8 @@ void RizezivorViewController::giveSelectionBarTheKeyboard() {
     if (!shown) return;
     if (!shown->colorBarHidden && mColorBar && mColorBar->madeWidget()) {
         ReadingKeyboard::focusBar(mColorBar->madeWidget());
-    } else if (!shown->actionBarHidden && mActionBarWidget) {
-        mActionBarWidget->takeKeyboard();
+    } else if (!shown->actionBarHidden && mSelectionActions->actionBarWidget()) {
+        mSelectionActions->actionBarWidget()->takeKeyboard();
     }
 }
 
@@ -56,7 +58,7 @@ std::vector<ReadingKeyboard::Host::Bar> RizezivorViewController::keyboardBars() 
     const ReadingScreenViews* shown = views();
     std::vector<ReadingKeyboard::Host::Bar> bars;
     // Looked at twice a turn; the bar is drawn again at each change of its model, not here.
-    if (mActionBarWidget) bars.push_back({mActionBarWidget->madeWidget(), shown && !shown->actionBarHidden});
+    if (auto* widget = mSelectionActions->actionBarWidget()) bars.push_back({widget->madeWidget(), shown && !shown->actionBarHidden});
     if (mColorBar && mColorBar->madeWidget()) bars.push_back({mColorBar->madeWidget(), shown && !shown->colorBarHidden});
     return bars;
 }

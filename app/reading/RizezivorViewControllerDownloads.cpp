@@ -1,6 +1,5 @@
 // The reading screen's question before chapter audio is downloaded (its size, and the choice to
-// download automatically from now on), the one before a page's video is, and the short hint
-// that names a new repeat mode.
+// download automatically from now on), and the one before a page's video is.
 
 #include "reading/RizezivorViewController.h"
 
@@ -24,8 +23,6 @@ namespace app {
 
 namespace {
 
-constexpr std::chrono::milliseconds kRepeatHintShown{1500};
-constexpr double kRepeatHintDefaultFontSize = 18;
 
 }  // namespace
 
@@ -98,36 +95,5 @@ void RizezivorViewController::downloadThenPlayVideo(const std::shared_ptr<VideoD
                       ctx && ctx->getLibrary() ? ctx->getVideoDownloadTitle() : common::String(u"Video Download"));
 }
 
-void RizezivorViewController::showAudioRepeatModeHintMessage(const rizezivor::AudioRepeatMode& mode) {
-    auto ctx = context();
-    if (!ctx || !ctx->getLibrary() ||
-        !ctx->getConfig().getFeatures().hasFeature(rizezivor::RizezivorFeatureName::AUDIO_REPEAT_MODE_HINT)) {
-        return;
-    }
-    // "repeat-off-stop" is shown by the string "Audio_Repeat_Off_Stop" (ids match without case).
-    const common::String id = u"Audio_" + mode.getText().replace(u'-', u'_');
-    mRepeatHint.text = ctx->getString(id);
-    mRepeatHint.background = ctx->getAudioRepeatHintBackgroundColor();
-    mRepeatHint.textColour = ctx->getAudioRepeatTextColor();
-    FontManager& fonts = ctx->getFontManager();
-    const common::String fontName = fonts.getFontNameForStyle(rizezivor::StyleName::UI_AUDIO_HINT_TEXT, nullptr, nullptr);
-    if (!fontName.isEmpty()) {
-        const double size =
-            fonts.getFontSizeForStyle(rizezivor::StyleName::UI_AUDIO_HINT_TEXT, kRepeatHintDefaultFontSize, nullptr, nullptr, true);
-        if (auto font = platform::Font::make(fontName, size)) mRepeatHint.font = *font;
-    }
-    mRepeatHint.shown = true;
-    if (ReadingScreenViews* shown = views()) shown->audioRepeatHintHidden = false;
-    updateRepeatHintView();
-    // Each hint stays its full time: an earlier hint's timer does not take a later one away.
-    const unsigned long generation = ++mRepeatHintGeneration;
-    platform::mainQueue().postDelayed(kRepeatHintShown, [weak = weakSelf(), generation] {
-        auto screen = weak.lock();
-        if (!screen || screen->mRepeatHintGeneration != generation) return;
-        screen->mRepeatHint.shown = false;
-        if (ReadingScreenViews* shown = screen->views()) shown->audioRepeatHintHidden = true;
-        screen->updateRepeatHintView();
-    });
-}
 
 }  // namespace app

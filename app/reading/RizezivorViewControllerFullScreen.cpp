@@ -4,6 +4,8 @@
 
 #include "reading/RizezivorViewController.h"
 
+#include "reading/ReadingTopBar.h"
+
 #include "reading/ErrorAlert.h"
 
 #include "reading/ReadingScreenNavBar.h"
@@ -22,8 +24,8 @@ void RizezivorViewController::setFullscreen(bool on) { setFullscreen(on, false);
 void RizezivorViewController::setFullscreen(bool on, bool byReader) {
     mFullscreen = on;
     if (mFullScreenWindow.modeChanged(on, byReader)) fullscreenWindow(on);
-    if (mNavBar) mNavBar->customNavBar->setHidden(on, true);
-    if (auto* shownViews = views()) shownViews->setFullscreenAnchors(on && mNavBar);
+    if (topBar().navBar()) topBar().navBar()->customNavBar->setHidden(on, true);
+    if (auto* shownViews = views()) shownViews->setFullscreenAnchors(on && topBar().navBar());
     if (on) {
         // The bottom bar leaves with the others and comes back with them.
         if (!bottomBarHidden) mBottomBarHiddenByFullscreen = true;
@@ -41,12 +43,12 @@ void RizezivorViewController::setFullscreen(bool on, bool byReader) {
             hideImageTitleBar(true);
         }
     }
-    navBarDidChange();
+    topBar().navBarDidChange();
 }
 
 void RizezivorViewController::toggleFullscreen() {
     // The bar's state decides; a screen without a bar toggles its own flag.
-    setFullscreen(mNavBar ? !mNavBar->customNavBar->hidden : !mFullscreen, true);
+    setFullscreen(topBar().navBar() ? !topBar().navBar()->customNavBar->hidden : !mFullscreen, true);
 }
 
 void RizezivorViewController::displayErrorAlert(const common::String& message, const common::String& title) {

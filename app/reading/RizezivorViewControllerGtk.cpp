@@ -6,6 +6,12 @@
 
 #include "reading/RizezivorViewController.h"
 
+#include "reading/ReadingPanels.h"
+
+#include "reading/ReadingSelectionActions.h"
+
+#include "reading/ReadingTopBar.h"
+
 #include "reading/SpokenSelection.h"
 #include "tabs/AssistantReferenceText.h"
 #include "interfaces/TabVCDelegate.h"
@@ -105,15 +111,15 @@ void* RizezivorViewController::makeNativeContent(void* pageArea) {
     gtk_widget_set_vexpand(native->root, TRUE);
     GtkWidget* content = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     gtk_overlay_set_child(GTK_OVERLAY(native->root), content);
-    // The screen's own navigation bar over the page area (RizezivorViewControllerBarsGtk.cpp).
-    if (auto* bar = static_cast<GtkWidget*>(makeCustomNavBarWidget())) gtk_box_append(GTK_BOX(content), bar);
+    // The screen's own navigation bar over the page area (ReadingTopBarGtk.cpp).
+    if (auto* bar = static_cast<GtkWidget*>(topBar().makeCustomNavBarWidget())) gtk_box_append(GTK_BOX(content), bar);
     // The selection action bar lies under the page area while verses are selected.
     GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     if (pageArea) {
         gtk_widget_set_vexpand(GTK_WIDGET(pageArea), TRUE);
         gtk_box_append(GTK_BOX(column), GTK_WIDGET(pageArea));
     }
-    gtk_box_append(GTK_BOX(column), GTK_WIDGET(actionBarNativeWidget()));
+    gtk_box_append(GTK_BOX(column), GTK_WIDGET(mSelectionActions->actionBarNativeWidget()));
     // The highlight colours take the action bar's place (ReadingColorBar).
     gtk_box_append(GTK_BOX(column), GTK_WIDGET(colorBar().widget()));
     GtkWidget* overlay = gtk_overlay_new();
@@ -161,12 +167,12 @@ void* RizezivorViewController::makeNativeContent(void* pageArea) {
     // Closed, its label and button are not in the accessible tree.
     platform::widgets::hideRevealerWhenClosed(native->banner);
     gtk_overlay_add_overlay(GTK_OVERLAY(overlay), native->banner);
-    gtk_overlay_add_overlay(GTK_OVERLAY(overlay), GTK_WIDGET(makeRepeatHintWidget()));
+    gtk_overlay_add_overlay(GTK_OVERLAY(overlay), GTK_WIDGET(mRepeatHint.widget()));
     gtk_overlay_add_overlay(GTK_OVERLAY(overlay), GTK_WIDGET(native->spoken.widget()));
     if (platform::StatusReport::enabled()) {
         g_signal_connect(native->banner, "notify::child-revealed", G_CALLBACK(Native::onRevealed), native->label);
     }
-    attachNavBarKeys(native->root);
+    topBar().attachNavBarKeys(native->root);
     installSearchShortcut(native->root, [weak = weakSelf()] {
         if (auto screen = weak.lock()) screen->showSearch();
     });
@@ -234,7 +240,7 @@ ReadingKeyboard& RizezivorViewController::keyboard() {
             auto navigation = screen->navigationController();
             const bool pushedOver = navigation && navigation->topViewController() &&
                                     navigation->topViewController().get() != screen.get();
-            const bool settingsOpen = screen->mSettingsScreen && !screen->mSettingsScreen->closed();
+            const bool settingsOpen = screen->panels().settingsScreen() && !screen->panels().settingsScreen()->closed();
             return screen->presentedScreen() || pushedOver || screen->slideMenuVisible() || settingsOpen;
         };
         host.pageTexts = [weak] {

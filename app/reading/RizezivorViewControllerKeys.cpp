@@ -4,6 +4,8 @@
 
 #include "reading/RizezivorViewController.h"
 
+#include "reading/ReadingTopBar.h"
+
 #include "reading/ReadingScreenNavBar.h"
 
 #include "CustomNavBar/CustomNavigationBar.h"
@@ -56,21 +58,6 @@ bool showsScreenOf(const std::shared_ptr<platform::Screen>& screen) {
 }
 
 }  // namespace
-
-bool RizezivorViewController::navBarShows(const std::shared_ptr<NavBarButton>& button) const {
-    if (!mNavBar || !button || mNavBar->customNavBar->hidden) return false;
-    const auto& left = mNavBar->customNavBar->leftItems();
-    const auto& right = mNavBar->customNavBar->rightItems();
-    return std::find(left.begin(), left.end(), button) != left.end() ||
-           std::find(right.begin(), right.end(), button) != right.end();
-}
-
-bool RizezivorViewController::navBarOffers(const std::shared_ptr<NavBarButton>& button) const {
-    if (!mNavBar || !button) return false;
-    bool offered = navBarShows(button);
-    for (const auto& row : mNavBar->moreDropdownText) offered = offered || row.button == button;
-    return offered;
-}
 
 ShortcutTable::ShownKeys RizezivorViewController::shownKeys() {
     ShortcutTable::ShownKeys shown;
@@ -149,7 +136,7 @@ bool RizezivorViewController::keyActs(ShortcutAction action, bool highlightClear
     if (auto over = screenOverPage()) return keyActsOver(over, action);
     rizezivor::AppLibrary& library = *ctx->getLibrary();
     const auto feature = [&ctx](const common::String& name) { return ctx->configHasFeature(name); };
-    const ReadingScreenNavBar* bar = navBar();
+    const ReadingScreenNavBar* bar = topBar().navBar();
     using A = ShortcutAction;
     using C = ShortcutTable::Context;
     // The keys of the screens that open over this one act only there.
@@ -186,9 +173,9 @@ bool RizezivorViewController::keyActs(ShortcutAction action, bool highlightClear
         case A::Layouts: return ctx->navBarShowConfigButton();
         case A::AudioBar: return feature(rizezivor::RizezivorFeatureName::AUDIO_ALLOW_TURN_ON_OFF) && library.hasContentAudio();
         // The bar's buttons that come and go with the page: as the bar shows them now.
-        case A::MoreMenu: return bar && navBarShows(bar->navMoreButton);
+        case A::MoreMenu: return bar && topBar().navBarShows(bar->navMoreButton);
         case A::Home:
-        case A::HomeMenu: return bar && navBarShows(bar->homeButtonCustomButton);
+        case A::HomeMenu: return bar && topBar().navBarShows(bar->homeButtonCustomButton);
         case A::PlayPause:
         case A::PreviousSection:
         case A::NextSection:

@@ -4,6 +4,7 @@
 // and the song selector laid over the page area while the current book is a song book.
 
 #include "reading/ReadingScreenNavigation.h"
+#include "reading/ReadingDrawerActions.h"
 
 #include "ApplicationCommon/Views/Storyboard.h"
 #include "bookselector/BookCollectionViewController.h"
@@ -12,6 +13,8 @@
 #include "books/BookManager.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
+#include "context/RizezivorSettings.h"
+#include "rizezivor/config/Config.h"
 #include "interfaces/TabVCDelegate.h"
 #include "common/lang/Log.h"
 #include "ios/AppLibraryIOS.h"
@@ -112,7 +115,7 @@ void RizezivorViewController::hideSlideMenu(std::function<void()> completion) {
 
 void RizezivorViewController::menuButtonPressed(const common::String& functionName, std::int64_t menuIndex) {
     hideSlideMenu([weak = weakSelf(), functionName, menuIndex] {
-        if (auto screen = weak.lock()) screen->performMenuAction(functionName, menuIndex);
+        if (auto screen = weak.lock()) screen->drawerActions().performMenuAction(functionName, menuIndex);
     });
 }
 
@@ -198,6 +201,18 @@ void RizezivorViewController::removeSongbookView() {
     if (!mNavigation || !mNavigation->songList) return;
     mNavigation->songList.reset();
     navigationWidgetsDidChange();
+}
+
+// The settings entry belongs to the scripture edition, and only when it has settings to offer.
+bool RizezivorViewController::settingsNeeded() {
+    auto ctx = context();
+    if (!ctx || !ctx->getLibrary() || !ctx->getConfig().isQelmo()) return false;
+    const Settings& settings = ctx->getUserPreferenceSettings();
+    int count = 0;
+    for (int category = 0; category < settings.numberOfCategories(); ++category) {
+        count += settings.numberOfSettingsInCategory(category);
+    }
+    return count >= 1;
 }
 
 }  // namespace app

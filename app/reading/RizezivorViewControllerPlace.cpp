@@ -34,22 +34,14 @@ common::String storedVerseInView(const Vedodurod& context) {
 void RizezivorViewController::keepVerseInView() {
     auto ctx = context();
     if (!ctx) return;
-    mVerseToRestore = VerseToRestore{};
-    mVerseToRestore->verse = storedVerseInView(*ctx);
+    mVerseRestore.ask(storedVerseInView(*ctx));
 }
 
 void RizezivorViewController::placeVerseInView() {
     // A verse asked to be kept goes with the chapter set now; one kept for another is dropped.
-    if (mVerseToRestore && !mVerseToRestore->bound) {
-        mVerseToRestore->bound = true;
-        mVerseToRestore->book = mBookNumber;
-        mVerseToRestore->chapter = mChapterNumber;
-    } else {
-        mVerseToRestore.reset();
-    }
     // Until its page rests, the chapter's place is the verse it opens at: kept, gone to, or its top.
+    const common::String verse = mVerseRestore.chapterSet(mBookNumber, mChapterNumber, mVerseNumber);
     if (auto ctx = context()) {
-        const common::String verse = mVerseToRestore ? mVerseToRestore->verse : mVerseNumber;
         ctx->setPreference_forKey(platform::Value(verse.isNull() ? common::String(u"") : verse),
                                   Constants::VerseInViewKey);
     }
@@ -82,22 +74,19 @@ void RizezivorViewController::selectCarriedVerses(WebPaneViewController& pane) {
 }
 
 void RizezivorViewController::restoreVerseInView(WebPaneViewController& pane) {
-    if (!mVerseToRestore || !mVerseToRestore->bound) return;
-    const bool here = mVerseToRestore->book == mBookNumber && mVerseToRestore->chapter == mChapterNumber;
-    const common::String verse = mVerseToRestore->verse;
-    mVerseToRestore.reset();
-    if (!here || verse.isEmpty()) return;
+    const auto verse = mVerseRestore.take(mBookNumber, mChapterNumber);
+    if (!verse) return;
     // Pane 2 follows, as it follows a jump to a verse.
     if (auto page = pane.delegate.lock()) page->setPane1Scrolling(true);
     // At the very verse, in one jump asked before the page takes the keyboard: a key meets the
     // page at its place, never on its way there. The rest that ends the jump keeps the place again.
-    pane.jumpToVerse(verse, true);
+    pane.jumpToVerse(*verse, true);
 }
 
 void RizezivorViewController::paneCameToRest(const WebPaneViewController& pane) {
     // Only the reader's own place counts: pane 1 of the chapter shown, once any restore is done.
     if (!pane.pane1 || pane.bookNumber != mBookNumber || pane.chapterNumber != mChapterNumber) return;
-    if (mVerseToRestore) return;
+    if (mVerseRestore.waiting()) return;
     auto ctx = context();
     if (!ctx) return;
     const common::String verse = pane.getCurrentVerse();

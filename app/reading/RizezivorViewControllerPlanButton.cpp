@@ -3,6 +3,8 @@
 
 #include "reading/RizezivorViewController.h"
 
+#include "reading/ReadingPageFunctions.h"
+
 #include "ApplicationCommon/Views/Storyboard.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
@@ -27,7 +29,7 @@ void RizezivorViewController::planButtonPressed() {
     chooser->modalPresentationStyle = platform::PresentationStyle::FullScreen;
     std::weak_ptr<RizezivorViewController> weak = weakSelf();
     chooser->bottomBarPressedInPlans = [weak](PlanSelectionViewController& from) {
-        if (auto screen = weak.lock()) screen->returnAndPress(from.navItemPressed);
+        if (auto screen = weak.lock()) screen->pageFunctions().returnAndPress(from.navItemPressed);
     };
     pushOnNavigation(chooser, false);
 }

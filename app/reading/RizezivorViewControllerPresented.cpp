@@ -5,6 +5,10 @@
 
 #include "reading/RizezivorViewController.h"
 
+#include "reading/ReadingPageFunctions.h"
+
+#include "reading/ReadingTopBar.h"
+
 #include "ApplicationCommon/Views/AdaptivePresentation.h"
 #include "ApplicationCommon/Views/Storyboard.h"
 #include "Downloads/DownloadProgressViewController.h"
@@ -110,6 +114,11 @@ platform::SizeClasses RizezivorViewController::presentationSizeClasses() const {
 
 // ---- Segues ----
 
+void RizezivorViewController::rizezivorPageFunction(const common::String& functionName,
+                                                    const common::String& parameter) {
+    mPageFunctions->perform(functionName, parameter);
+}
+
 bool RizezivorViewController::shouldPerformSegue(const common::String& identifier, const platform::View*) const {
     auto ctx = context();
     if (identifier == Constants::SelectChapter) {
@@ -154,12 +163,12 @@ void RizezivorViewController::prepare(const StoryboardSegue& segue, const platfo
             };
         }
     } else if (id == Constants::PDFViewerSegue) {
-        if (auto viewer = std::dynamic_pointer_cast<PDFFileViewController>(content)) viewer->link = pdflink;
+        if (auto viewer = std::dynamic_pointer_cast<PDFFileViewController>(content)) viewer->link = mPageFunctions->pdfLink();
     } else if (id == Constants::ImageSegue) {
         if (auto viewer = std::dynamic_pointer_cast<ImageAnnotationViewController>(content)) {
             if (segue.destination) delegatePopover(*segue.destination, delegate);
             delegatePopover(*viewer, delegate);
-            viewer->html = mAnnotationHtml;
+            viewer->html = mPageFunctions->annotationHtml();
             viewer->contentImage = true;
         }
     }
@@ -394,75 +403,6 @@ void RizezivorViewController::openGivenBackNote(const NoteDraft& draft) {
     mKeptNoteDraft.reset();
     editor->editNoteDelegate = self();
     pushOnNavigation(editor, true);
-}
-
-void RizezivorViewController::displayAnnotationList(const common::String& annotationType) {
-    auto list = make<AnnotationListViewController>(Constants::BookmarkNoteHighlightStorybook,
-                                                   Constants::BookmarkNoteHighlightListControllerID);
-    if (!list) return;
-    list->annotationType = annotationType;
-    list->rizezivorController = self();
-    list->readingScreen = self();
-    if (annotationType == Constants::ANNOTATION_BOOKMARK) {
-        list->modalPresentationStyle = platform::PresentationStyle::FullScreen;
-    }
-    pushOnNavigation(list, true);
-}
-
-void RizezivorViewController::displayBookmarkList() { displayAnnotationList(Constants::ANNOTATION_BOOKMARK); }
-void RizezivorViewController::displayNoteList() { displayAnnotationList(Constants::ANNOTATION_NOTE); }
-void RizezivorViewController::displayHighlightList() { displayAnnotationList(Constants::ANNOTATION_HIGHLIGHT); }
-
-void RizezivorViewController::displayHistoryList() {
-    auto history = make<HistoryViewController>(Constants::HistoryStoryboard, Constants::HistoryViewControllerID);
-    if (!history) return;
-    history->rizezivorController = self();
-    pushOnNavigation(history, true);
-}
-
-void RizezivorViewController::displaySettingsList() {
-    getAudioManager().resetAudioIfNeeded();
-    auto settings = make<SettingsViewController>(Constants::SettingsStoryboard, Constants::SettingsViewControllerID);
-    if (!settings) return;
-    // One settings window at a time: a second request leaves the open one as it is.
-    if (mSettingsScreen && !mSettingsScreen->closed()) return;
-    settings->rizezivorView = self();
-    mSettingsScreen = settings;
-    settings->loadViewIfNeeded();
-    settings->presentWindow(drawnRootWidget());
-}
-
-void RizezivorViewController::displayUserAccounts() {
-    auto accounts = std::dynamic_pointer_cast<UserAccountContainerViewController>(
-        Storyboard::instantiate(Constants::UserSignInStoryboard, Constants::UserContainerID));
-    if (!accounts) return;
-    // Pages drawn before a sign-in or sign-out are made again when the reader comes back.
-    std::weak_ptr<RizezivorViewController> weak = self();
-    accounts->onLeave = [weak] {
-        if (auto reading = weak.lock()) reading->signInComplete();
-    };
-    pushOnNavigation(accounts, true);
-}
-
-void RizezivorViewController::displayTextSizePopover() {
-    auto panel = std::dynamic_pointer_cast<TextSizeViewController>(
-        Storyboard::instantiate(Constants::TextSizeStoryboard, Constants::TextSizeID));
-    if (!panel) return;
-    panel->modalPresentationStyle = platform::PresentationStyle::Popover;
-    panel->preferredContentWidth = 300;
-    panel->preferredContentHeight = 100;
-    panel->rootViewController = self();
-    panel->tabPageDelegate = mTabPageDelegate;
-    auto settings = panel->popoverPresentationController();
-    // At the text-size button while the bar shows it, else at the More button it went into.
-    settings->sourceView = anchorLabel;
-    if (!anchorLabel && mNavBar) {
-        const auto& shown = mNavBar->customNavBar->rightItems();
-        const bool inBar = std::find(shown.begin(), shown.end(), mNavBar->navFontButtonView) != shown.end();
-        settings->sourceView = inBar ? mNavBar->navFontButtonView : mNavBar->navMoreButton;
-    }
-    settings->delegate = std::static_pointer_cast<platform::PopoverPresentationDelegate>(self());
-    present(panel, true);
 }
 
 // ---- Launch options ----

@@ -5,6 +5,10 @@
 
 #include "reading/RizezivorViewController.h"
 
+#include "reading/ReadingPanels.h"
+
+#include "reading/ReadingTopBar.h"
+
 #include "reading/NavMoreDropDownTableViewController.h"
 #include "reading/ReadingScreenNavBar.h"
 
@@ -50,7 +54,7 @@ void RizezivorViewController::navSearchPressed() {
     showSearch();
 }
 
-void RizezivorViewController::navFontPressed() { displayTextSizePopover(); }
+void RizezivorViewController::navFontPressed() { panels().displayTextSizePopover(); }
 
 void RizezivorViewController::navLayoutPressed() {
     if (auto tab = selectedTab()) tab->layoutButtonPressed();
@@ -97,10 +101,10 @@ void RizezivorViewController::turnAudioOff() {
 void RizezivorViewController::resetAudio() { getAudioManager().resetAudio(); }
 
 void RizezivorViewController::moreNavButtonPressed() {
-    if (!mNavBar || mNavBar->moreDropdownText.empty() || presentedScreen()) return;
+    if (!topBar().navBar() || topBar().navBar()->moreDropdownText.empty() || presentedScreen()) return;
     auto dropdown = std::make_shared<NavMoreDropDownTableViewController>();
     dropdown->modalPresentationStyle = platform::PresentationStyle::Popover;
-    const auto rows = mNavBar->moreDropdownText.size();
+    const auto rows = topBar().navBar()->moreDropdownText.size();
     dropdown->preferredContentWidth = NavMoreDropDownTableViewController::width;
     dropdown->preferredContentHeight = NavMoreDropDownTableViewController::rowHeight * static_cast<double>(rows + 1) +
                                        NavMoreDropDownTableViewController::contentInsetTop;
@@ -111,7 +115,7 @@ void RizezivorViewController::moreNavButtonPressed() {
     // The rows are the items as they are now; the handler holds the drop-down weakly.
     std::weak_ptr<NavMoreDropDownTableViewController> weakDropdown = dropdown;
     dropdown->setDataSource(std::make_unique<NavMoreDropdownDataSource>(
-        mNavBar->moreDropdownText, font, [weakDropdown](const NavRightButton& item) {
+        topBar().navBar()->moreDropdownText, font, [weakDropdown](const NavRightButton& item) {
             auto shown = weakDropdown.lock();
             if (!shown) return;
             auto button = item.button;
@@ -120,11 +124,11 @@ void RizezivorViewController::moreNavButtonPressed() {
             });
         }));
     if (auto popover = dropdown->popoverPresentationController()) {
-        popover->sourceView = mNavBar->navMoreButton;
+        popover->sourceView = topBar().navBar()->navMoreButton;
         popover->permittedArrowDirections = platform::PopoverArrowDirectionUp;
         popover->delegate = std::static_pointer_cast<platform::PopoverPresentationDelegate>(self());
     }
-    mNavBar->moreDropdown = dropdown;
+    topBar().navBar()->moreDropdown = dropdown;
     present(dropdown, true);
 }
 
@@ -180,7 +184,7 @@ void RizezivorViewController::contentsTitlePressed() {
 
 void RizezivorViewController::navChapterButtonPressed() {
     auto ctx = context();
-    if (!ctx || !ctx->getLibrary() || !mNavBar || presentedScreen() ||
+    if (!ctx || !ctx->getLibrary() || !topBar().navBar() || presentedScreen() ||
         !ctx->configHasFeature(rizezivor::RizezivorFeatureName::SHOW_CHAPTER_SELECTOR)) {
         return;
     }
@@ -189,7 +193,7 @@ void RizezivorViewController::navChapterButtonPressed() {
     if (!current) return;
     // The grid lists the current book's chapters: it is given the book itself.
     auto grid = ChapterCollectionViewController::presentChapterGrid(
-        *this, current, getTraitCollection().isRegularInBoth(), mNavBar->navChapterButton,
+        *this, current, getTraitCollection().isRegularInBoth(), topBar().navBar()->navChapterButton,
         std::static_pointer_cast<platform::PopoverPresentationDelegate>(self()));
     if (grid) grid->bookIndex = currentBookIndex(*collection);
 }

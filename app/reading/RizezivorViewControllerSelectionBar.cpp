@@ -1,12 +1,18 @@
-// The selection action bar's answers and actions: when the bar shows, what the bar builder asks
-// of the screen, each button's action on the selected tab's page, the colour bar's choices and
-// the overflow menu that the bar's More button opens.
+// The reading screen's side of the selection action bar (ReadingSelectionActions): the bar
+// rebuilt for the selection's collection and shown while verses are selected, what the bar
+// builder asks of the screen, Escape out of a selection, the share of the selection as audio or
+// video once chosen and the progress panel while the media are made.
 
 #include "reading/RizezivorViewController.h"
+
+#include "reading/ReadingSelectionActions.h"
 
 #include "ApplicationCommon/Extensions/InterfaceExtensions.h"
 #include "ApplicationCommon/Views/Storyboard.h"
 #include "books/Book.h"
+#include "platform/core/MainQueue.h"
+#include "sharing/MediaCreationInProgressViewController.h"
+#include "screenkit/ReadingScreenViews.h"
 #include "books/BookManager.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
@@ -21,8 +27,16 @@
 #include "platform/ui/Font.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 
 namespace app {
+
+namespace {
+
+constexpr std::chrono::milliseconds kMediaChoiceDelay{1100};
+
+}  // namespace
 
 void RizezivorViewController::actionBarVisibleUpdate() {
     auto tab = selectedTab();
@@ -85,115 +99,70 @@ bool RizezivorViewController::endSelection() {
 
 void RizezivorViewController::playAudioFromSelectedText() { getAudioManager().playAudioFromSelectedText(); }
 
-void RizezivorViewController::actionPlayPressed() { playAudioFromSelectedText(); }
-
-void RizezivorViewController::actionPlayRepeatPressed() {
-    if (auto ctx = context()) ctx->getConfig().setAudioRepeatMode(rizezivor::AudioRepeatMode::REPEAT_SELECTION);
-    // A copy: the repeated verses stay while the page's selection changes.
-    auto tab = selectedTab();
-    auto items = tab ? tab->getSelectedTextItems() : nullptr;
-    mSelectedTextItemsForAudioRepeat =
-        std::make_shared<rizezivor::SelectedTextItems>(items ? *items : rizezivor::SelectedTextItems{});
-    playAudioFromSelectedText();
-}
-
-void RizezivorViewController::actionVerseOnTextPressed() {
-    hideActionBar(true);
-    if (auto tab = selectedTab()) tab->textOnImagePressed();
-    // The editor has what it needs of the verses (their marks left the page): the selection
-    // ends before the editor covers the page, as under a pushed screen.
-    endSelection();
-    createTextOnImage();
-}
-
-void RizezivorViewController::actionHighlightPressed() {
-    // The colours first: a keyboard in the action bar goes on to them.
-    hideColorBar(false);
-    hideActionBar(true);
-}
-
 bool RizezivorViewController::actionSelectionBookmarked() {
     auto tab = selectedTab();
     return tab && tab->selectionIsBookmarked();
 }
 
-void RizezivorViewController::actionNotePressed() {
-    hideActionBar(true);
-    // A verse that has a note opens that note: a second one would hide the first.
-    auto tab = selectedTab();
-    if (auto note = tab ? tab->getSelectedNoteAnnotation() : nullptr) {
-        tab->resetSelectedText();
-        editNote(note);
-        return;
-    }
-    createNoteAnnotation();
-}
-
-void RizezivorViewController::actionBookmarkPressed() {
-    hideActionBar(true);
-    if (auto tab = selectedTab()) tab->bookmarkPressed();
-}
-
-void RizezivorViewController::actionCopyPressed() {
-    hideActionBar(true);
-    if (auto tab = selectedTab()) tab->copySelectedText();
-}
-
-void RizezivorViewController::actionSharePressed() {
-    // The chooser, or the share menu, opens at the bar's share button: the bar stays while it
-    // shows (the page hides it once the reader has chosen).
-    if (shareMediaEnabled()) {
-        showMediaTypeOptions();
-        return;
-    }
-    if (auto tab = selectedTab()) tab->shareSelectedText();
-}
-
-void RizezivorViewController::colorButtonPressed(const common::String& colorIndex) {
-    hideColorBar(true);
-    if (auto tab = selectedTab()) tab->highlightSelectedText(colorIndex);
-}
-
-void RizezivorViewController::clearHighlightingPressed() {
-    hideColorBar(true);
-    if (auto tab = selectedTab()) tab->removeHighlightingFromSelectedText();
-}
-
-void RizezivorViewController::askAssistantAction() {
-    if (mTabPageDelegate) mTabPageDelegate->displayAssistantTab();
-}
-
 // ---- The overflow menu ----
 
-double RizezivorViewController::actionOverflowWidth() const {
-    auto ctx = context();
-    const common::String text =
-        ctx ? ctx->getString(rizezivor::RizezivorStringId::MENU_COMPARE_VERSIONS) : common::String(u"Compare Versions");
-    return std::max(textWidth(platform::Font::systemFont(17), text) + 10, 143.0) + 60;
+void RizezivorViewController::updateActionBar(const std::shared_ptr<BookCollection>& bookCollection) {
+    ActionBarSupport* bar = mSelectionActions->actionBarManager();
+    if (!bar) return;
+    if (mDisplayingContents) {
+        hideActionBar(true);
+        hideColorBar(true);
+        return;
+    }
+    std::weak_ptr<RizezivorViewController> weak = weakSelf();
+    bar->refreshActionBar(
+        [weak](const ActionBarButtonView& button) {
+            if (auto screen = weak.lock()) screen->selectionActions().actionBarButtonPressed(button);
+        },
+        *mSelectionActions->actionBarView(), bookCollection);
+    actionBarVisibleUpdate();
 }
 
-void RizezivorViewController::showActionOverflowOptions() {
-    auto menu = std::dynamic_pointer_cast<ActionOverflowTableViewController>(
-        Storyboard::instantiate(Constants::LecternStoryboard, Constants::ActionOverflowControllerID));
-    if (!menu) return;
-    auto ctx = context();
-    if (!selectedTab() || !ctx || !ctx->getBookManager().getCurrentBookCollection()) return;
-    ActionBarSupport* bar = actionBarManager();
-    if (!bar) return;
-    if (bar->addCompareAction()) menu->actionArray.push_back(ActionOverflowTypes::compare);
-    if (bar->addAssistantAction()) menu->actionArray.push_back(ActionOverflowTypes::assistant);
-    menu->delegate = std::static_pointer_cast<ActionOverflowDelegate>(self());
-    menu->modalPresentationStyle = platform::PresentationStyle::Popover;
-    menu->preferredContentWidth = actionOverflowWidth();
-    menu->preferredContentHeight = 50 + 50 * static_cast<double>(menu->actionArray.size());
-    auto popover = menu->popoverPresentationController();
-    if (auto more = bar->getOverflowButton()) {
-        popover->sourceView = more;
-    } else {
-        popover->sourceView = mActionBarView;
+void RizezivorViewController::hideActionBar(bool hide) {
+    if (ReadingScreenViews* shown = views()) shown->hideActionBar(hide);
+    mSelectionActions->setWidgetShown(!hide);
+    if (!hide) {
+        // The colour bar and the action bar take turns.
+        hideColorBar(true);
+    } else if (mDisplayingContents) {
+        setToolbarHidden(true);
+    } else if (audioIsOn()) {
+        // The audio toolbar comes back under a closed action bar, except in full screen.
+        setToolbarHidden(mFullscreen);
     }
-    popover->delegate = std::static_pointer_cast<platform::PopoverPresentationDelegate>(self());
-    present(menu, true);
+    setEdgeViewColor();
+    // A keyboard left in the bar goes back to the page.
+    if (hide) keyboard().giveBack(ReadingKeyboard::Moment::BarHidden);
+}
+
+void RizezivorViewController::shareMedia(MediaShareTypes type) {
+    // A text's share menu opens at the bar's share button, which stays; a clip is made first.
+    if (type != MediaShareTypes::text) hideActionBar(true);
+    // The chooser closes right after telling its choice: the share runs once it is gone.
+    platform::mainQueue().postDelayed(kMediaChoiceDelay, [screen = self(), type] {
+        auto tab = screen->selectedTab();
+        if (!tab) return;
+        switch (type) {
+            case MediaShareTypes::text: tab->shareSelectedText(); break;
+            case MediaShareTypes::audio: tab->shareSelectedMedia(MediaShareTypes::audio); break;
+            case MediaShareTypes::video: tab->shareSelectedMedia(MediaShareTypes::video); break;
+            case MediaShareTypes::singleImageVideo: break;
+        }
+    });
+}
+
+void RizezivorViewController::showMediaCreationInProgress() { segueTo(Constants::MediaInProgressSegue); }
+
+void RizezivorViewController::dismissMediaCreationInProgress() {
+    if (!mediaCreationInProgressVC) return;
+    std::puts("DISMISSING");
+    mediaCreationInProgressVC->dismiss(true);
+    mediaCreationInProgressVC.reset();
 }
 
 }  // namespace app

@@ -4,6 +4,8 @@
 
 #include "reading/RizezivorViewController.h"
 
+#include "reading/ReadingNotificationPermission.h"
+
 #include "Notifications/NotificationManager.h"
 #include "context/Vedodurod.h"
 #include "platform/core/SerialQueue.h"
@@ -13,7 +15,7 @@ namespace app {
 void RizezivorViewController::settingsComplete() {
     // The notification manager serialises its own updates, so the reset may run beside the
     // rest of this return.
-    notificationResetQueue().async([] { NotificationManager::sharedInstance().resetUserNotificationLists(false); });
+    ReadingNotificationPermission::notificationResetQueue().async([] { NotificationManager::sharedInstance().resetUserNotificationLists(false); });
     adjustRTLOrientation(false);
     if (auto ctx = context()) {
         ctx->setIdleTimerOnOff();

@@ -4,6 +4,14 @@
 
 #include "reading/RizezivorViewController.h"
 
+#include "reading/ReadingPanels.h"
+
+#include "reading/ReadingNotificationPermission.h"
+
+#include "reading/ReadingAudioControls.h"
+
+#include "reading/ReadingTopBar.h"
+
 #include "accountscreens/KeptSessionOffer.h"
 #include "annotations/AnnotationManager.h"
 #include "annotations/AnnotationSyncPacer.h"
@@ -67,7 +75,7 @@ void RizezivorViewController::viewDidLoad() {
     startLocalWebServerIfNeeded();
     // The edge swipe, the action bar's delegate, the storybook audio bar, the home button, the
     // custom navigation bar and the drawer belong to the screen's view and bars parts.
-    setupCustomNavBar();
+    topBar().setupCustomNavBar();
     updateNavBar();
     if (auto ctx = context()) ctx->restoreLowerPanePercent();
     setObservers();
@@ -88,7 +96,7 @@ void RizezivorViewController::viewDidLoad() {
     isLoading = false;
     setupColorBar();
     adjustRTLOrientation(true);
-    const bool justAskedForPermission = notificationRegister();
+    const bool justAskedForPermission = mNotificationPermission->notificationRegister();
 
     DeepLinkingSupport& deepLinks = DeepLinkingSupport::sharedInstance();
     deepLinks.setReadyForDeepLink();
@@ -308,7 +316,7 @@ void RizezivorViewController::setObservers() {
         auto ctx = screen ? screen->context() : nullptr;
         if (!ctx) return;
         KeptSessionOffer::offerOn(*screen, ctx->getDatabaseManager(), [weak] {
-            if (auto reading = weak.lock()) reading->displayUserAccounts();
+            if (auto reading = weak.lock()) reading->panels().displayUserAccounts();
         });
     });
 }
@@ -384,7 +392,7 @@ void RizezivorViewController::viewWillDisappear(bool animated) {
 void RizezivorViewController::teardown() {
     if (mTornDown) return;
     mTornDown = true;
-    stopAudioTimer();
+    mAudioControls->stopAudioTimer();
     if (mLocalWebServer) {
         mLocalWebServer->stop();
         mLocalWebServer.reset();

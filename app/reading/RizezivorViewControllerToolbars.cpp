@@ -1,9 +1,12 @@
-// The reading screen's bars at its bottom edge: which of the audio toolbar, its position bar,
-// its buttons and the picture-book bars show for the screen's state, their pictures and sizes,
-// the edge view's colour under them, the highlight colour bar, and the selected page's reading
-// position as a fraction of its height.
+// The reading screen's bars at its bottom edge: the picture-book bars (the audio toolbar's parts
+// are ReadingAudioToolbar's), the edge view's colour under them, the highlight colour bar, and
+// the selected page's reading position as a fraction of its height.
 
 #include "reading/RizezivorViewController.h"
+
+#include "reading/ReadingAudioToolbar.h"
+#include "reading/ReadingTopBar.h"
+#include "platform/ui/NavigationController.h"
 
 #include "screenkit/ReadingScreenViews.h"
 
@@ -54,113 +57,6 @@ std::shared_ptr<Book> RizezivorViewController::selectedBook() const {
         if (auto selected = ctx->getBookManager().getBook_index_tab(0, static_cast<int>(tab))) return selected;
     }
     return book();
-}
-
-// ---- The audio toolbar ----
-
-void RizezivorViewController::updateAudioToolBar(bool showPlay) {
-    mAudioBar.showsPlay = showPlay;
-    if (auto selected = selectedBook()) {
-        selected->updateAudioRepeatButton_buttonModel(mRepeatButtonModel);
-        setToolbarImages();
-        hidePlay(!showPlay);
-        hideTimingPosition(!selected->hasTimings());
-        hideAudioRepeatButton(selected);
-        hideMoreButton(!(addAudioSpeedOption() || addAudioTimeoutOption()));
-    }
-    refreshAudioBar();
-    updateAudioBarView();
-    reportAudioBar();
-    if (showPlay && platform::WidgetReport::installed()) {
-        // Once a page's scrolling to the verse highlighted last has settled.
-        platform::mainQueue().postDelayed(std::chrono::milliseconds(800), [weak = weakSelf()] {
-            if (auto screen = weak.lock()) screen->reportVerseLinks();
-        });
-    }
-}
-
-void RizezivorViewController::setToolbarImages() {
-    auto ctx = context();
-    ReadingScreenViews* shown = views();
-    if (!shown || !ctx || !ctx->getLibrary()) return;
-    shown->setPlayPauseButtonStyle(ctx->getPlayPauseButtonStyle());
-    mAudioBar.repeatIcon = mRepeatButtonModel.getIconImageId();
-    // The new pictures take the theme's tints; loading the whole theme again would recolour
-    // every page on each refresh.
-    tintAudioToolbar();
-}
-
-void RizezivorViewController::setToolbarHidden(bool hide) {
-    auto current = book();
-    const bool landscapeStorybook = isLandscapeStorybook();
-    if (hide) {
-        hideAudioToolbar(true);
-        hideAudioPositionBar(true);
-        // A landscape picture book keeps its own audio bar except on the contents screen.
-        if (!(landscapeStorybook && current && current->hasAudioNoInfoCheck()) || mDisplayingContents) {
-            hideImageAudioBar(true);
-        }
-    } else if (landscapeStorybook || mAudioOffPressed) {
-        hideAudioToolbar(true);
-        hideAudioPositionBar(true);
-    } else {
-        hideAudioToolbar(false);
-        // The position bar is for one file of chapter audio without timings; with timings the
-        // timing buttons step instead.
-        auto selected = selectedBook();
-        const auto& audio = selected ? selected->getAudio() : nullptr;
-        hideAudioPositionBar(!selected || selected->hasTimings() || (audio && audio->hasMultipleAudioFiles()));
-        hideImageAudioBar(true);
-    }
-    refreshAudioBar();
-    updateAudioBarView();
-    reportAudioBar();
-}
-
-void RizezivorViewController::hideAudioToolbar(bool hide) {
-    auto ctx = context();
-    if (ReadingScreenViews* shown = views()) {
-        shown->hideAudioToolbar(hide, ctx && ctx->getLibrary() ? ctx->getPlayPauseButtonSize()
-                                                                : common::PlayPauseButtonSize::NORMAL);
-    }
-    setEdgeViewColor();
-}
-
-void RizezivorViewController::hideAudioPositionBar(bool hide) {
-    if (ReadingScreenViews* shown = views()) shown->hideAudioPositionBar(hide);
-}
-
-void RizezivorViewController::hidePlay(bool hide) {
-    if (ReadingScreenViews* shown = views()) shown->hidePlay(hide);
-}
-
-void RizezivorViewController::hideTimingPosition(bool hide) {
-    if (ReadingScreenViews* shown = views()) shown->hideTimingPosition(hide);
-}
-
-void RizezivorViewController::hideMoreButton(bool hide) {
-    if (ReadingScreenViews* shown = views()) shown->btnMoreHidden = hide;
-}
-
-void RizezivorViewController::hideAudioRepeatButton(const std::shared_ptr<Book>& forBook) {
-    auto ctx = context();
-    const bool show = ctx && ctx->getLibrary() && forBook &&
-                      ctx->getConfig().getFeatures().hasFeature(rizezivor::RizezivorFeatureName::AUDIO_REPEAT_MODE_BUTTON) &&
-                      !forBook->isStorybook();
-    if (ReadingScreenViews* shown = views()) shown->btnRepeatAudioHidden = !show;
-}
-
-bool RizezivorViewController::addAudioSpeedOption() const {
-    auto ctx = context();
-    if (!ctx || !ctx->getLibrary()) return false;
-    return ctx->getUserPreferenceSettings().getSettingByKey(rizezivor::RizezivorPrefs::PREF_AUDIO_SPEED) &&
-           ctx->configHasFeature(rizezivor::RizezivorFeatureName::SETTINGS_AUDIO_SPEED);
-}
-
-bool RizezivorViewController::addAudioTimeoutOption() const {
-    auto ctx = context();
-    return ctx && ctx->getLibrary() &&
-           ctx->getConfig().getFeatures().hasFeature(rizezivor::RizezivorFeatureName::AUDIO_SLEEP_TIMER_BUTTON);
 }
 
 // ---- The picture-book bars ----
@@ -254,6 +150,26 @@ void RizezivorViewController::measureOffset(std::function<void(double)> answer) 
 
 void RizezivorViewController::setOffset(double offset) {
     if (auto tab = selectedTab()) tab->setScrollOffset(offset);
+}
+
+void RizezivorViewController::hideStandardToolbar(bool hide, bool) {
+    auto navigation = navigationController();
+    if (!navigation || navigation->navigationBar().hidden == hide) return;
+    navigation->navigationBar().hidden = hide;
+    navigation->navigationBarDidChange();
+}
+
+void RizezivorViewController::updateNavBar() { topBar().updateNavBar(); }
+
+void RizezivorViewController::updateAudioToolBar(bool showPlay) { mAudioToolbar->updateAudioToolBar(showPlay); }
+
+void RizezivorViewController::setToolbarHidden(bool hide) { mAudioToolbar->setToolbarHidden(hide); }
+
+void RizezivorViewController::displayContentsScreen() {
+    topBar().showContentsTitle();
+    updateNavBar();
+    hideActionBar(true);
+    hideColorBar(true);
 }
 
 }  // namespace app

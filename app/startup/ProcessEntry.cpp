@@ -99,6 +99,14 @@ std::shared_ptr<AppDelegate> ProcessEntry::makeAppDelegate() {
     return std::make_shared<AppDelegate>(&DeepLinkingSupport::sharedInstance(), &NotificationManager::sharedInstance());
 }
 
+void ProcessEntry::openLink(AppDelegate& delegate, const common::String& link) {
+    if (link.startsWith(u"https:") || link.startsWith(u"http:")) {
+        delegate.continueUserActivity(UserActivity{link}, {});
+    } else {
+        delegate.openUrl(link, {});
+    }
+}
+
 double ProcessEntry::millisecondsSinceProcessStart(std::chrono::steady_clock::time_point fallback) {
     // Field 22 of /proc/self/stat: the start time in clock ticks after boot. CLOCK_BOOTTIME
     // counts from the same origin.

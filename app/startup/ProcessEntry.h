@@ -82,6 +82,9 @@ public:
     /// deep-link support, and a tapped plan reminder's reset to the notification manager (which
     /// schedules the next reminder).
     static std::shared_ptr<AppDelegate> makeAppDelegate();
+    /// Opens a link given to the program: a web address as a universal link, any other address
+    /// in the app.
+    static void openLink(AppDelegate& delegate, const common::String& link);
 
     /// Milliseconds since the process started (from the kernel's start time), or, when that
     /// cannot be read, since `fallback`.

@@ -13,6 +13,7 @@
 #include "screenkit/ReadingScreenColorTheme.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/NotificationObservation.h"
+#include "reading/ReadingTopBar.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,17 +39,17 @@ struct ThemeLoads {
 /// Runs the window until the navigation bar has been drawn again since `before`.
 bool waitForNavBar(unsigned long before) {
     return platform::GtkScreenWindow::processEventsUntil(
-        [before] { return gRefreshReader->screen->navBarRefreshCount() > before; }, 5000);
+        [before] { return gRefreshReader->screen->topBar().navBarRefreshCount() > before; }, 5000);
 }
 
 void BM_ChapterChangeRefresh(benchmark::State& state) {
     auto& screen = *gRefreshReader->screen;
     ThemeLoads themes;
-    const unsigned long barsBefore = screen.navBarRefreshCount();
+    const unsigned long barsBefore = screen.topBar().navBarRefreshCount();
     int changes = 0;
     for (auto _ : state) {
         const int seen = gRefreshReader->pagesShown;
-        const unsigned long bars = screen.navBarRefreshCount();
+        const unsigned long bars = screen.topBar().navBarRefreshCount();
         const auto start = Clock::now();
         screen.setChapterNumber(screen.getChapterNumber() == 1 ? 2 : 1);
         if (!waitForNavBar(bars)) {
@@ -65,7 +66,7 @@ void BM_ChapterChangeRefresh(benchmark::State& state) {
     }
     if (changes == 0) return;
     state.counters["bar_draws_per_change"] =
-        static_cast<double>(screen.navBarRefreshCount() - barsBefore) / static_cast<double>(changes);
+        static_cast<double>(screen.topBar().navBarRefreshCount() - barsBefore) / static_cast<double>(changes);
     state.counters["theme_loads_per_change"] = static_cast<double>(themes.count) / static_cast<double>(changes);
 }
 BENCHMARK(BM_ChapterChangeRefresh)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(40)->Repetitions(3)
@@ -74,10 +75,10 @@ BENCHMARK(BM_ChapterChangeRefresh)->UseManualTime()->Unit(benchmark::kMicrosecon
 void BM_UpdateUIWithAudioToolbar(benchmark::State& state) {
     auto& screen = *gRefreshReader->screen;
     ThemeLoads themes;
-    const unsigned long barsBefore = screen.navBarRefreshCount();
+    const unsigned long barsBefore = screen.topBar().navBarRefreshCount();
     int runs = 0;
     for (auto _ : state) {
-        const unsigned long bars = screen.navBarRefreshCount();
+        const unsigned long bars = screen.topBar().navBarRefreshCount();
         const auto start = Clock::now();
         screen.updateUI();
         if (!waitForNavBar(bars)) {
@@ -89,7 +90,7 @@ void BM_UpdateUIWithAudioToolbar(benchmark::State& state) {
     }
     if (runs == 0) return;
     state.counters["bar_draws_per_refresh"] =
-        static_cast<double>(screen.navBarRefreshCount() - barsBefore) / static_cast<double>(runs);
+        static_cast<double>(screen.topBar().navBarRefreshCount() - barsBefore) / static_cast<double>(runs);
     state.counters["theme_loads_per_refresh"] = static_cast<double>(themes.count) / static_cast<double>(runs);
     state.counters["audio_toolbar_shown"] = screen.audioBar().visible ? 1 : 0;
 }

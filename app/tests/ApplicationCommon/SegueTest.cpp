@@ -16,6 +16,8 @@
 #include "webpanes/PDFFileViewController.h"
 #include "common/config/CommonStringId.h"
 #include "rizezivor/config/RizezivorFeatureName.h"
+#include "reading/ReadingPanels.h"
+#include "reading/ReadingPageFunctions.h"
 
 namespace presentedtest {
 namespace {
@@ -82,7 +84,7 @@ TEST_F(SegueTest, TheSelectorsOpenOnlyWhenThePublicationAllowsThem) {
 
 TEST_F(SegueTest, EachDestinationIsHandedItsDataWhenItIsOfTheExpectedClass) {
     screen->getAudioManager().downloadMessage = u"Downloading Genesis 1";
-    screen->documentButtonPressed(u"guide.pdf");
+    screen->pageFunctions().documentButtonPressed(u"guide.pdf");
 
     auto about = std::make_shared<app::AboutViewController>();
     about->modalPresentationStyle = platform::PresentationStyle::Popover;
@@ -131,7 +133,7 @@ TEST_F(SegueTest, ADestinationOfAnotherClassOrASegueWithoutIdentifierGetsNothing
 }
 
 TEST_F(SegueTest, AnImageSegueWrappedInANavigationControllerDelegatesBothAndHandsThePicturePage) {
-    screen->imageButtonPressed(u"map.png");
+    screen->pageFunctions().imageButtonPressed(u"map.png");
     auto viewer = std::make_shared<app::ImageAnnotationViewController>();
     viewer->modalPresentationStyle = platform::PresentationStyle::Popover;
     auto wrapper = platform::NavigationController::create(viewer);
@@ -142,16 +144,16 @@ TEST_F(SegueTest, AnImageSegueWrappedInANavigationControllerDelegatesBothAndHand
     EXPECT_EQ(delegateOf(*wrapper), asDelegate());
     EXPECT_EQ(delegateOf(*viewer), asDelegate());
     EXPECT_TRUE(viewer->contentImage);
-    EXPECT_EQ(viewer->html, screen->annotationHtml());
+    EXPECT_EQ(viewer->html, screen->pageFunctions().annotationHtml());
     EXPECT_NE(viewer->html.toUtf8().find("illustrations/map.png\""), std::string::npos) << viewer->html.toUtf8();
 }
 
 TEST_F(SegueTest, APictureNameCannotAddMarkupToThePicturePage) {
-    screen->imageButtonPressed(u"a\"onerror=\"alert(1).png");
-    std::string page = screen->annotationHtml().toUtf8();
+    screen->pageFunctions().imageButtonPressed(u"a\"onerror=\"alert(1).png");
+    std::string page = screen->pageFunctions().annotationHtml().toUtf8();
     EXPECT_EQ(page.find("\"onerror"), std::string::npos) << page;
-    screen->imageButtonPressed(u"maps&plans.png");
-    page = screen->annotationHtml().toUtf8();
+    screen->pageFunctions().imageButtonPressed(u"maps&plans.png");
+    page = screen->pageFunctions().annotationHtml().toUtf8();
     EXPECT_NE(page.find("maps&amp;plans.png\""), std::string::npos) << page;
 }
 
@@ -253,7 +255,7 @@ TEST_F(SegueTest, TheAboutSegueIsAPopoverInARegularWindowAndAWrappedScreenInACom
 }
 
 TEST_F(SegueTest, ThePdfAndPictureViewersCoverTheWindowWithTheirData) {
-    screen->documentButtonPressed(u"guide.pdf");
+    screen->pageFunctions().documentButtonPressed(u"guide.pdf");
     auto wrapper = std::dynamic_pointer_cast<platform::NavigationController>(screen->presentedScreen());
     ASSERT_TRUE(wrapper);
     EXPECT_EQ(wrapper->modalPresentationStyle, platform::PresentationStyle::FullScreen);
@@ -262,7 +264,7 @@ TEST_F(SegueTest, ThePdfAndPictureViewersCoverTheWindowWithTheirData) {
     EXPECT_EQ(pdf->link, u"guide.pdf");
     screen->dismiss(false);
 
-    screen->imageButtonPressed(u"map.png");
+    screen->pageFunctions().imageButtonPressed(u"map.png");
     wrapper = std::dynamic_pointer_cast<platform::NavigationController>(screen->presentedScreen());
     ASSERT_TRUE(wrapper);
     auto viewer = std::dynamic_pointer_cast<app::ImageAnnotationViewController>(wrapper->topViewController());
@@ -271,7 +273,7 @@ TEST_F(SegueTest, ThePdfAndPictureViewersCoverTheWindowWithTheirData) {
     auto* page = dynamic_cast<const platform::FakeWebView*>(viewer->content().webView());
     ASSERT_NE(page, nullptr);
     ASSERT_FALSE(page->loads().empty());
-    EXPECT_EQ(page->loads().back().content, screen->annotationHtml());
+    EXPECT_EQ(page->loads().back().content, screen->pageFunctions().annotationHtml());
     ASSERT_EQ(page->userScripts().size(), 1u);
     EXPECT_EQ(page->userScripts().front(), app::ImageAnnotationViewController::FitPicturesScript);
 }
@@ -283,7 +285,7 @@ TEST_F(SegueTest, ClosingAnyPopoverByHandForgetsTheDownloadPanel) {
     screen->dismiss(false);
     EXPECT_TRUE(screen->getDownloadPopover());
 
-    screen->displayTextSizePopover();
+    screen->panels().displayTextSizePopover();
     auto panel = std::dynamic_pointer_cast<app::TextSizeViewController>(screen->presentedScreen());
     ASSERT_TRUE(panel);
     panel->popoverDismissedByUser();

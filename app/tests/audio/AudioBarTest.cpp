@@ -10,6 +10,7 @@
 #include "common/utils/StringManager.h"
 #include "platform/core/NotificationCenter.h"
 #include "rizezivor/config/RizezivorStringId.h"
+#include "reading/ReadingAudioControls.h"
 
 using namespace audiotest;
 using app::AudioRepeatButtonModel;
@@ -103,12 +104,12 @@ TEST_F(AudioTimerTest, TheTimerSettingListsItsMinutesAndKeepsItsValueOutOfTheDef
 
 TEST_F(AudioTimerTest, TheSleepTimerCountsDownEverySecondAndPausesTheAudioAtTheEnd) {
     open();
-    screen->audioPlayPressed();
+    screen->audioControls().audioPlayPressed();
     int markers = 0;
     auto token = platform::NotificationCenter::defaultCenter().addObserver(
-        app::RizezivorViewController::AudioTimerMarkerNotification, [&](const platform::Notification&) { ++markers; });
+        app::ReadingAudioControls::AudioTimerMarkerNotification, [&](const platform::Notification&) { ++markers; });
     // Off, then one minute.
-    screen->audioTimerPressed();
+    screen->audioControls().audioTimerPressed();
     EXPECT_EQ(screen->getAudioTimeoutValue(), 60);
     EXPECT_EQ(screen->audioBar().timerRemaining, u"1:00");
     runFor(30s);
@@ -122,12 +123,12 @@ TEST_F(AudioTimerTest, TheSleepTimerCountsDownEverySecondAndPausesTheAudioAtTheE
     EXPECT_TRUE(audio().pausePressed);
     EXPECT_TRUE(screen->audioBar().showsPlay);
     // Choosing a time again starts afresh; choosing "Off" stops it.
-    screen->audioTimerSetting().setValue(u"5", false);
-    screen->audioTimeoutSelected();
+    screen->audioControls().audioTimerSetting().setValue(u"5", false);
+    screen->audioControls().audioTimeoutSelected();
     EXPECT_EQ(screen->getAudioTimeoutValue(), 300);
     runFor(2s);
-    screen->audioTimerSetting().setValue(u"0", false);
-    screen->audioTimeoutSelected();
+    screen->audioControls().audioTimerSetting().setValue(u"0", false);
+    screen->audioControls().audioTimeoutSelected();
     runFor(5s);
     EXPECT_EQ(screen->getAudioTimeoutValue(), 0);
     EXPECT_EQ(markers, 62);
@@ -136,10 +137,10 @@ TEST_F(AudioTimerTest, TheSleepTimerCountsDownEverySecondAndPausesTheAudioAtTheE
 
 TEST_F(AudioTimerTest, TheRepeatButtonKeepsItsModeInTheConfigurationAndTheSpeedStepsReachThePlayer) {
     open();
-    screen->audioPlayPressed();
+    screen->audioControls().audioPlayPressed();
     runFor(1500ms);
     for (const Mode& expected : {STOP, PAGE, SELECTION, CONTINUE}) {
-        screen->btnRepeatAudioPressed();
+        screen->audioControls().btnRepeatAudioPressed();
         EXPECT_EQ(audio().getAudioRepeatMode(), expected);
         EXPECT_EQ(screen->getRepeatMode(), expected);
         if (expected == SELECTION) {
@@ -149,7 +150,7 @@ TEST_F(AudioTimerTest, TheRepeatButtonKeepsItsModeInTheConfigurationAndTheSpeedS
         }
     }
     // The speed's steps reach the player at once while it plays.
-    screen->audioSpeedStep(2);
+    screen->audioControls().audioSpeedStep(2);
     EXPECT_FLOAT_EQ(mainPlayer().rate(), 1.5f);
     EXPECT_EQ(screen->audioBar().speed, 1.5f);
 }

@@ -11,6 +11,7 @@
 #include "books/BookManager.h"
 #include "common/media/AudioFileInfo.h"
 #include "rizezivor/library/Reference.h"
+#include "reading/ReadingAudioControls.h"
 
 #include <regex>
 
@@ -156,7 +157,7 @@ protected:
     }
     /// Presses play and waits for the download to end.
     void playAndWait() {
-        screen->audioPlayPressed();
+        screen->audioControls().audioPlayPressed();
         app::DownloadManager::sharedInstance().waitUntilIdle(5s);
         while (queue.waitAndRun(200ms)) {
         }

@@ -6,6 +6,7 @@
 #include "books/AudioInfo.h"
 #include "rizezivor/config/AudioRepeatMode.h"
 #include "rizezivor/config/Config.h"
+#include "reading/ReadingAudioControls.h"
 
 using namespace audiotest;
 using rizezivor::AudioRepeatMode;
@@ -16,7 +17,7 @@ namespace {
 class ChapterAudioTest : public AudioFixture {
 protected:
     void play() {
-        screen->audioPlayPressed();
+        screen->audioControls().audioPlayPressed();
         queue.runPending();
     }
     void setRepeatMode(const AudioRepeatMode& mode) {
@@ -91,7 +92,7 @@ TEST_F(ChapterAudioTest, AfterATenSecondSkipTheHighlightAndTheTimeShownFollowThe
     ASSERT_EQ(highlighted(), (std::vector<std::string>{"1", "2"}));
     // Forward while playing: the verse at the new time is highlighted at once, and the highlight
     // goes on from there with the audio.
-    screen->performAudioAction(ReadingScreenAudioBarAction::Forward10);
+    screen->audioControls().performAudioAction(ReadingScreenAudioBarAction::Forward10);
     const std::int64_t forward = mainPlayer().seeks.back();
     ASSERT_GE(forward, 11000);
     queue.runPending();
@@ -102,18 +103,18 @@ TEST_F(ChapterAudioTest, AfterATenSecondSkipTheHighlightAndTheTimeShownFollowThe
     EXPECT_NE(soughtLabel(forward + 2600), soughtLabel(forward));
     // Back while paused: the time shown and the highlight move at once, the audio stays paused,
     // and Play goes on from there.
-    screen->audioPausePressed();
-    screen->performAudioAction(ReadingScreenAudioBarAction::Back10);
+    screen->audioControls().audioPausePressed();
+    screen->audioControls().performAudioAction(ReadingScreenAudioBarAction::Back10);
     const std::int64_t back = mainPlayer().seeks.back();
     queue.runPending();
     EXPECT_FALSE(mainPlayer().playing());
     EXPECT_EQ(screen->shown().posPlayedText, app::AudioManager::getTimeString(0, back / 1000));
     EXPECT_EQ(highlighted().back(), soughtLabel(back));
     // A second skip while paused counts from the place the first one reached.
-    screen->performAudioAction(ReadingScreenAudioBarAction::Forward10);
+    screen->audioControls().performAudioAction(ReadingScreenAudioBarAction::Forward10);
     EXPECT_EQ(mainPlayer().seeks.back(), back + 10000);
     queue.runPending();
-    screen->performAudioAction(ReadingScreenAudioBarAction::PlayPause);
+    screen->audioControls().performAudioAction(ReadingScreenAudioBarAction::PlayPause);
     runFor(2600ms);
     EXPECT_EQ(highlighted().back(), soughtLabel(back + 10000 + 2600));
 
@@ -138,7 +139,7 @@ TEST_F(ChapterAudioTest, AfterATenSecondSkipTheHighlightAndTheTimeShownFollowThe
     audio().seekToTime(6);
     queue.runPending();
     ASSERT_EQ(highlighted().back(), "5");
-    screen->performAudioAction(ReadingScreenAudioBarAction::PlayPause);
+    screen->audioControls().performAudioAction(ReadingScreenAudioBarAction::PlayPause);
     runFor(1300ms);
     EXPECT_EQ(highlighted().back(), "6");
 }
@@ -192,7 +193,7 @@ TEST_F(ChapterAudioTest, EachChapterShowsItsOwnLengthAndATurnWhilePlayingPlaysTh
     EXPECT_TRUE(audio().audioIsPlaying());
     EXPECT_EQ(screen->shown().posAudioLengthText, u"1:35");
     // A turn while paused stays paused.
-    screen->audioPausePressed();
+    screen->audioControls().audioPausePressed();
     runFor(app::RizezivorViewController::TurnedPageWait);
     ASSERT_TRUE(screen->turnPage(false));
     runFor(1s);
@@ -205,7 +206,7 @@ TEST_F(ChapterAudioTest, PausingStopsTheAudioAndTheHighlightAndPlayGoesOnFromThe
     open();
     play();
     runFor(1500ms);
-    screen->performAudioAction(ReadingScreenAudioBarAction::PlayPause);
+    screen->audioControls().performAudioAction(ReadingScreenAudioBarAction::PlayPause);
     EXPECT_FALSE(mainPlayer().playing());
     EXPECT_TRUE(screen->audioBar().showsPlay);
     EXPECT_TRUE(audio().pausePressed);
@@ -213,7 +214,7 @@ TEST_F(ChapterAudioTest, PausingStopsTheAudioAndTheHighlightAndPlayGoesOnFromThe
     runFor(5s);
     EXPECT_EQ(mainPlayer().position(), paused);
     EXPECT_EQ(highlighted(), (std::vector<std::string>{"1", "2"}));
-    screen->performAudioAction(ReadingScreenAudioBarAction::PlayPause);
+    screen->audioControls().performAudioAction(ReadingScreenAudioBarAction::PlayPause);
     runFor(1300ms);
     EXPECT_EQ(highlighted(), (std::vector<std::string>{"1", "2", "3"}));
     EXPECT_FALSE(audio().pausePressed);
@@ -276,7 +277,7 @@ TEST_F(ChapterAudioTest, ASelectionRepeatsAfterTheWaitAndStopsAtBridgedAndLetter
     EXPECT_EQ(highlighted(), (std::vector<std::string>{"1", "2", "3-4", "2", "3-4", "2"}));
     // Pausing during the wait cancels the replay.
     ASSERT_FALSE(audio().audioIsPlaying());
-    screen->audioPausePressed();
+    screen->audioControls().audioPausePressed();
     runFor(5s);
     EXPECT_FALSE(audio().audioIsPlaying());
 }
@@ -311,7 +312,7 @@ TEST_F(ChapterAudioTest, TheRetryAfterAnotherChaptersEndIsDroppedWhenTheReaderPa
     EXPECT_GT(mainPlayer().plays, playsBefore);
     // ...unless the reader paused meanwhile, or the reading screen moved to another chapter.
     audio().audioCompletedPlaying(nullptr);
-    screen->audioPausePressed();
+    screen->audioControls().audioPausePressed();
     const int playsPaused = mainPlayer().plays;
     runFor(1s);
     EXPECT_EQ(mainPlayer().plays, playsPaused);
@@ -334,7 +335,7 @@ TEST_F(ChapterAudioTest, PlayingFromASelectionStartsAtItsVerseAndAnIdWithoutATim
     runFor(100ms);
     EXPECT_EQ(highlighted().front(), "4");
     // A selected id that has no timing reaches no seek: the audio plays on from where it is.
-    screen->audioPausePressed();
+    screen->audioControls().audioPausePressed();
     auto unknown = std::make_shared<rizezivor::SelectedTextItems>();
     unknown->add(u"s1");
     tabs->recording->selection = unknown;

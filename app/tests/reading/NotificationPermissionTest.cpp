@@ -12,6 +12,7 @@
 #include "rizezivor/config/Config.h"
 #include "rizezivor/plans/Plans.h"
 #include "context/TestSupport.h"
+#include "reading/ReadingNotificationPermission.h"
 
 #include <algorithm>
 #include <chrono>
@@ -25,6 +26,7 @@ namespace readingtest {
 namespace {
 
 using app::NotificationManager;
+using app::ReadingNotificationPermission;
 using app::RizezivorViewController;
 using platform::NotificationAuthorizationStatus;
 using namespace std::chrono_literals;
@@ -59,10 +61,10 @@ protected:
         ReadingFixture::SetUp();
         platform::NotificationCenterDelegate::setCurrent(&centre);
         app::TestSupport::resetSharedInstance();
-        savedWait = RizezivorViewController::notificationSettingsWaitLimit();
+        savedWait = ReadingNotificationPermission::notificationSettingsWaitLimit();
     }
     void TearDown() override {
-        RizezivorViewController::notificationSettingsWaitLimit() = savedWait;
+        ReadingNotificationPermission::notificationSettingsWaitLimit() = savedWait;
         // The centre's worker may still hand an answer to the screen: it ends first.
         centre.releaseSettingsAnswers();
         waitFor([] { return false; }, 50ms);
@@ -258,7 +260,7 @@ TEST_F(NotificationPermissionTest, APreparedLaunchIsGrantedWithoutAnAlert) {
 
 TEST_F(NotificationPermissionTest, ACentreThatAnswersTooLateLetsTheStartUpGoOn) {
     if (!loadSampleNeeding(true)) GTEST_SKIP() << "the sample publication is not in the source tree";
-    RizezivorViewController::notificationSettingsWaitLimit() = 100ms;
+    ReadingNotificationPermission::notificationSettingsWaitLimit() = 100ms;
     NotificationManager& manager = NotificationManager::sharedInstance();
     manager.setNotificationsEnabled(false);
     centre.setStatus(NotificationAuthorizationStatus::Authorized);
@@ -288,7 +290,7 @@ TEST_F(NotificationPermissionTest, TheScreensOwnCentreIsAskedWhenItHasOne) {
     centre.setStatus(NotificationAuthorizationStatus::Authorized);
     PermissionLogLines log;
     screen = std::make_shared<RizezivorViewController>();
-    screen->systemNotificationCenter = &own;
+    screen->notificationPermission().systemNotificationCenter = &own;
     screen->loadViewIfNeeded();
     EXPECT_EQ(own.settingsRequests(), 1);
     EXPECT_EQ(centre.settingsRequests(), 0);

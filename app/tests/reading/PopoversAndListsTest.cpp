@@ -26,6 +26,7 @@
 #include "rizezivor/library/Links.h"
 #include "rizezivor/library/Reference.h"
 #include "rizezivor/misc/SelectedTextItem.h"
+#include "reading/ReadingPanels.h"
 
 #include <chrono>
 
@@ -257,7 +258,7 @@ TEST_F(PopoversAndListsTest, TheMenuNamesOpenTheirScreens) {
         // The settings open as a window of their own: the navigation stays on the reading screen.
         {Constants::SettingsSeque,
          [this](const auto& shown) {
-             auto settings = screen->settingsScreen();
+             auto settings = screen->panels().settingsScreen();
              return shown == screen && settings && settings->rizezivorView.lock() == screen;
          }},
         {Constants::UserAccountsSegue,
@@ -276,9 +277,9 @@ TEST_F(PopoversAndListsTest, TheMenuNamesOpenTheirScreens) {
 TEST_F(PopoversAndListsTest, WithoutANavigationControllerNothingIsPushed) {
     auto alone = std::make_shared<app::RizezivorViewController>();
     alone->createNoteAnnotation();
-    alone->displayBookmarkList();
-    alone->displaySettingsList();
-    alone->displayUserAccounts();
+    alone->panels().displayBookmarkList();
+    alone->panels().displaySettingsList();
+    alone->panels().displayUserAccounts();
     EXPECT_EQ(alone->navigationController(), nullptr);
     EXPECT_EQ(alone->presentedScreen(), nullptr);
 }
@@ -288,9 +289,9 @@ TEST_F(PopoversAndListsTest, ScenesOfAnotherClassAreSkipped) {
     app::Storyboard::registerScene(Constants::UserSignInStoryboard, Constants::UserContainerID, about);
     app::Storyboard::registerScene(Constants::TextSizeStoryboard, Constants::TextSizeID, about);
     app::Storyboard::registerScene(Constants::HistoryStoryboard, Constants::HistoryViewControllerID, {});
-    screen->displayUserAccounts();
-    screen->displayTextSizePopover();
-    screen->displayHistoryList();
+    screen->panels().displayUserAccounts();
+    screen->panels().displayTextSizePopover();
+    screen->panels().displayHistoryList();
     EXPECT_EQ(top(), screen);
     EXPECT_EQ(screen->presentedScreen(), nullptr);
 }
@@ -299,7 +300,7 @@ TEST_F(PopoversAndListsTest, TheTextSizePanelIsASmallPopoverOnTheAnchorLabel) {
     screen->anchorLabel = std::make_shared<platform::Label>();
     // Even where other popovers adapt, this one stays.
     setSizeClasses(SizeClass::Compact, SizeClass::Compact);
-    screen->displayTextSizePopover();
+    screen->panels().displayTextSizePopover();
     auto panel = std::dynamic_pointer_cast<app::TextSizeViewController>(screen->presentedScreen());
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->modalPresentationStyle, PresentationStyle::Popover);

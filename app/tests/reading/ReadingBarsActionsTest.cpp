@@ -33,6 +33,9 @@
 #include "rizezivor/plans/PlanInfo.h"
 #include "rizezivor/plans/PlanItem.h"
 #include "rizezivor/plans/Plans.h"
+#include "reading/ReadingDrawerActions.h"
+#include "reading/ReadingSelectionActions.h"
+#include "reading/ReadingPageFunctions.h"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +114,7 @@ TEST_F(ReadingBarsActionsTest, EachSelectionActionRunsOnTheSelectedTabAndHidesTh
     screen->loadViewIfNeeded();
     struct Case {
         const char* name;
-        std::function<void(app::RizezivorViewController&)> press;
+        std::function<void(app::ReadingSelectionActions&)> press;
         std::vector<std::string> tabCalls;
         bool barHidden;
     };
@@ -129,7 +132,7 @@ TEST_F(ReadingBarsActionsTest, EachSelectionActionRunsOnTheSelectedTabAndHidesTh
     for (const auto& c : cases) {
         tab->calls.clear();
         screen->hideActionBar(false);
-        c.press(*screen);
+        c.press(screen->selectionActions());
         EXPECT_EQ(tab->calls, c.tabCalls) << c.name;
         EXPECT_EQ(actionBarHidden(), c.barHidden) << c.name;
     }
@@ -141,7 +144,7 @@ TEST_F(ReadingBarsActionsTest, TheWayBackClosesTheColoursFirstAndThenEndsTheSele
     openInNavigation();
     screen->loadViewIfNeeded();
     tab->hasSelection = true;
-    screen->actionHighlightPressed();
+    screen->selectionActions().actionHighlightPressed();
     ASSERT_FALSE(screen->views()->colorBarHidden);
     ASSERT_TRUE(actionBarHidden());
     EXPECT_TRUE(screen->didGoBack());
@@ -169,9 +172,9 @@ TEST_F(ReadingBarsActionsTest, TheBarFollowsTheSelectionAndTheBuilderGetsTheTabs
     numbered->assistant = true;
     EXPECT_EQ(screen->actionSelectedTabNumber(), 2);
     EXPECT_TRUE(screen->actionDisplayingAssistantTab());
-    screen->askAssistantAction();
+    screen->selectionActions().askAssistantAction();
     EXPECT_EQ(numbered->assistantShown, 1);
-    EXPECT_GE(screen->actionOverflowWidth(), 203) << "143 at least, plus 60";
+    EXPECT_GE(screen->selectionActions().actionOverflowWidth(), 203) << "143 at least, plus 60";
 }
 
 TEST_F(ReadingBarsActionsTest, RepeatKeepsItsOwnCopyOfTheSelectedVerses) {
@@ -180,7 +183,7 @@ TEST_F(ReadingBarsActionsTest, RepeatKeepsItsOwnCopyOfTheSelectedVerses) {
     tab->selected = std::make_shared<rizezivor::SelectedTextItems>();
     tab->selected->add(std::make_shared<rizezivor::SelectedTextItem>(u"v1"));
     tab->selected->add(std::make_shared<rizezivor::SelectedTextItem>(u"v2"));
-    screen->actionPlayRepeatPressed();
+    screen->selectionActions().actionPlayRepeatPressed();
     EXPECT_EQ(runtimeValues().getString(rizezivor::Config::RUNTIME_REPEAT_MODE, u""), u"repeat-selection");
     tab->selected->clear();
     auto kept = screen->getSelectedTextItemsForRepeat();
@@ -344,18 +347,18 @@ TEST_F(ReadingBarsActionsTest, PublicationMenuItemsOpenTheirLinks) {
     openInNavigation();
     screen->loadViewIfNeeded();
 
-    screen->handleUserMenuItem(app::Constants::UserMenuSegue, 0);
-    EXPECT_EQ(screen->pdfLink(), u"guide.pdf") << "a document takes its default link";
-    screen->handleUserMenuItem(app::Constants::UserMenuSegue, 1);
+    screen->drawerActions().handleUserMenuItem(app::Constants::UserMenuSegue, 0);
+    EXPECT_EQ(screen->pageFunctions().pdfLink(), u"guide.pdf") << "a document takes its default link";
+    screen->drawerActions().handleUserMenuItem(app::Constants::UserMenuSegue, 1);
     ASSERT_EQ(opener.launched.size(), 1u);
     EXPECT_EQ(opener.launched[0], u"https://example.org/a%20b#top") << "the space encoded, the fragment kept";
-    screen->handleUserMenuItem(app::Constants::UserMenuSegue, 2);
-    screen->handleUserMenuItem(app::Constants::UserMenuSegue, 99);
-    screen->handleUserMenuItem(app::Constants::UserMenuSegue, -1);
+    screen->drawerActions().handleUserMenuItem(app::Constants::UserMenuSegue, 2);
+    screen->drawerActions().handleUserMenuItem(app::Constants::UserMenuSegue, 99);
+    screen->drawerActions().handleUserMenuItem(app::Constants::UserMenuSegue, -1);
     EXPECT_EQ(opener.launched.size(), 1u) << "no link, no item: nothing";
-    screen->handleUserMenuItem(app::Constants::UserMenuSegue, 3);
-    EXPECT_EQ(screen->pdfLink(), u"guide.pdf") << "a name that leaves the folder is refused";
-    screen->handleUserMenuItem(app::Constants::UserMenuSegue, 4);
+    screen->drawerActions().handleUserMenuItem(app::Constants::UserMenuSegue, 3);
+    EXPECT_EQ(screen->pageFunctions().pdfLink(), u"guide.pdf") << "a name that leaves the folder is refused";
+    screen->drawerActions().handleUserMenuItem(app::Constants::UserMenuSegue, 4);
     ASSERT_EQ(opener.launched.size(), 2u);
     EXPECT_EQ(opener.launched[1], u"https://example.org/a%20b?q=x%26y%3Dz")
         << "escapes kept once, an escaped delimiter stays escaped";

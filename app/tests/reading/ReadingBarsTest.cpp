@@ -13,6 +13,7 @@
 #include "plans/PlansManager.h"
 #include "screenkit/ReadingScreenColorTheme.h"
 #include "reading/ReadingScreenNavBar.h"
+#include "reading/ReadingTopBar.h"
 #include "screenkit/ReadingScreenViews.h"
 #include "common/media/AudioFileInfo.h"
 #include "platform/core/NotificationCenter.h"
@@ -71,7 +72,7 @@ TEST_F(ReadingBarsTest, TheAudioToolbarShowsOnlyForChapterAudioSwitchedOnOutside
         screen->setCurrentChapterHasAudio(c.hasAudio);
         screen->setAudioOn(c.audioOn);
         screen->updateNavBar();
-        EXPECT_EQ(screen->currentButtonSet(), common::String(c.set));
+        EXPECT_EQ(screen->topBar().currentButtonSet(), common::String(c.set));
         EXPECT_EQ(!views().vwAudioButtonHidden, c.toolbarShown);
         EXPECT_EQ(screen->audioBar().visible, c.toolbarShown) << "the drawn bar follows the views";
         EXPECT_EQ(views().btnViewHeightConstraint, c.toolbarShown ? 50 : 0);
@@ -94,7 +95,7 @@ TEST_F(ReadingBarsTest, TheAudioToolbarShowsOnlyForChapterAudioSwitchedOnOutside
     EXPECT_FALSE(views().vwAudioButtonHidden);
     screen->setDisplayingContents(true);
     screen->updateNavBar();
-    EXPECT_EQ(screen->currentButtonSet(), Constants::navContents);
+    EXPECT_EQ(screen->topBar().currentButtonSet(), Constants::navContents);
     EXPECT_TRUE(views().vwAudioButtonHidden);
 }
 
@@ -203,22 +204,22 @@ TEST_F(ReadingBarsTest, TheDownloadQuestionShowsTheSizeAndYesWithTheSwitchStores
 TEST_F(ReadingBarsTest, TheRepeatHintStaysItsFullTimeEvenWhenAnEarlierHintsTimeEnds) {
     using Mode = rizezivor::AudioRepeatMode;
     setFeature(RizezivorFeatureName::AUDIO_REPEAT_MODE_HINT, u"false");
-    screen->showAudioRepeatModeHintMessage(Mode::REPEAT_PAGE);
-    EXPECT_FALSE(screen->repeatHint().shown) << "nothing without the feature";
+    screen->repeatHint().show(Mode::REPEAT_PAGE);
+    EXPECT_FALSE(screen->repeatHint().shown().shown) << "nothing without the feature";
     setFeature(RizezivorFeatureName::AUDIO_REPEAT_MODE_HINT, u"true");
-    screen->showAudioRepeatModeHintMessage(Mode::REPEAT_OFF_STOP_AT_END_OF_PAGE);
-    EXPECT_TRUE(screen->repeatHint().shown);
-    EXPECT_EQ(screen->repeatHint().text, context->getString(u"Audio_Repeat_Off_Stop"));
+    screen->repeatHint().show(Mode::REPEAT_OFF_STOP_AT_END_OF_PAGE);
+    EXPECT_TRUE(screen->repeatHint().shown().shown);
+    EXPECT_EQ(screen->repeatHint().shown().text, context->getString(u"Audio_Repeat_Off_Stop"));
     EXPECT_FALSE(views().audioRepeatHintHidden);
     queue.advance(1s);
-    screen->showAudioRepeatModeHintMessage(Mode::REPEAT_PAGE);
-    EXPECT_EQ(screen->repeatHint().text, context->getString(u"Audio_Repeat_Page")) << "replaced at once";
+    screen->repeatHint().show(Mode::REPEAT_PAGE);
+    EXPECT_EQ(screen->repeatHint().shown().text, context->getString(u"Audio_Repeat_Page")) << "replaced at once";
     queue.advance(600ms);
-    EXPECT_TRUE(screen->repeatHint().shown) << "the first hint's time does not take the second away";
+    EXPECT_TRUE(screen->repeatHint().shown().shown) << "the first hint's time does not take the second away";
     queue.advance(899ms);
-    EXPECT_TRUE(screen->repeatHint().shown);
+    EXPECT_TRUE(screen->repeatHint().shown().shown);
     queue.advance(1ms);
-    EXPECT_FALSE(screen->repeatHint().shown);
+    EXPECT_FALSE(screen->repeatHint().shown().shown);
     EXPECT_TRUE(views().audioRepeatHintHidden);
 }
 
@@ -271,20 +272,20 @@ TEST_F(ReadingBarsTest, AChapterChangeDrawsTheBarOnceLoadsNoThemeAndBuildsOnePag
                                                 app::ReadingScreenColorTheme::kColorThemeChangedNotification,
                                                 [&](const platform::Notification&) { ++themeLoads; });
     // Start-up changed the bar many times over; it was drawn once for each turn of the queue.
-    EXPECT_LE(screen->navBarRefreshCount(), 2u);
+    EXPECT_LE(screen->topBar().navBarRefreshCount(), 2u);
     const int genesis = indexOf(u"GEN");
     screen->setBookNumber(genesis);
     queue.runPending();
     for (int chapter : {2, 3, 4}) {
         SCOPED_TRACE(chapter);
-        const auto refreshes = screen->navBarRefreshCount();
+        const auto refreshes = screen->topBar().navBarRefreshCount();
         const auto moves = tabs->moves.size();
         ASSERT_TRUE(screen->loadChapter(chapter));
         queue.runPending();
-        EXPECT_EQ(screen->navBarRefreshCount(), refreshes + 1);
+        EXPECT_EQ(screen->topBar().navBarRefreshCount(), refreshes + 1);
         EXPECT_EQ(tabs->moves.size(), moves + 1);
         EXPECT_EQ(themeLoads, 0);
-        EXPECT_EQ(screen->navBar()->navChapterButton->title.toUtf8().find(std::to_string(chapter)), 0u);
+        EXPECT_EQ(screen->topBar().navBar()->navChapterButton->title.toUtf8().find(std::to_string(chapter)), 0u);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "planscreens/PlanSetupViewController.h"
 #include "reading/NavMoreDropDownTableViewController.h"
 #include "reading/ReadingScreenNavBar.h"
+#include "reading/ReadingTopBar.h"
 #include "screenkit/ReadingScreenViews.h"
 #include "common/features/CommonFeatureName.h"
 #include "platform/core/NotificationCenter.h"
@@ -37,7 +38,7 @@ protected:
         // The screen takes the contents model of this test's publication.
         app::Contents::resetSharedInstance();
         openInNavigation();
-        ASSERT_TRUE(screen->navBar());
+        ASSERT_TRUE(screen->topBar().navBar());
     }
     void TearDown() override {
         auto* features = context ? &context->getConfig().getFeatures() : nullptr;
@@ -59,7 +60,7 @@ protected:
         setFeature(common::CommonFeatureName::TEXT_FONT_SIZE_SLIDER, u"true");
         setFeature(RizezivorFeatureName::LAYOUT_CONFIG_CHANGE_USING_TOOLBAR_BUTTON, u"true");
     }
-    const app::ReadingScreenNavBar& bar() const { return *screen->navBar(); }
+    const app::ReadingScreenNavBar& bar() const { return *screen->topBar().navBar(); }
     std::vector<std::string> ids(const std::vector<std::shared_ptr<platform::View>>& views) const {
         std::vector<std::string> result;
         for (const auto& view : views) result.push_back(view->accessibilityIdentifier);
@@ -87,29 +88,29 @@ TEST_F(ReadingNavBarTest, TheActionsFitTheBudgetAndTheRestBecomeDropDownRowsInOr
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.budget);
-        EXPECT_EQ(ids(screen->getCustomNavBarRightViews(Constants::navAudioOn, c.budget)), c.shown);
+        EXPECT_EQ(ids(screen->topBar().getCustomNavBarRightViews(Constants::navAudioOn, c.budget)), c.shown);
         EXPECT_EQ(rowIds(), c.rows);
     }
     // Rows with a text show it in the drop-down; the audio action has none.
-    screen->getCustomNavBarRightViews(Constants::navAudioOn, 1);
+    screen->topBar().getCustomNavBarRightViews(Constants::navAudioOn, 1);
     EXPECT_TRUE(bar().moreDropdownText[0].text.isEmpty());
     EXPECT_FALSE(bar().moreDropdownText[1].text.isEmpty());
 }
 
 TEST_F(ReadingNavBarTest, TheAudioActionFollowsTheSetTheFeatureAndTheReadersOwnSwitch) {
     allActionsOn();
-    EXPECT_EQ(ids(screen->getCustomNavBarRightViews(Constants::navAudioOff, 9)).front(), "muted");
-    EXPECT_EQ(ids(screen->getCustomNavBarRightViews(Constants::navNoAudio, 9)).front(), "search");
-    EXPECT_EQ(ids(screen->getCustomNavBarRightViews(Constants::navContents, 9)).front(), "search")
+    EXPECT_EQ(ids(screen->topBar().getCustomNavBarRightViews(Constants::navAudioOff, 9)).front(), "muted");
+    EXPECT_EQ(ids(screen->topBar().getCustomNavBarRightViews(Constants::navNoAudio, 9)).front(), "search");
+    EXPECT_EQ(ids(screen->topBar().getCustomNavBarRightViews(Constants::navContents, 9)).front(), "search")
         << "the contents set has no audio action";
     // Switched off with the bar: the set may still be "audioOn", the button turns audio on.
     screen->audioButtonOffPressed();
-    EXPECT_EQ(ids(screen->getCustomNavBarRightViews(Constants::navAudioOn, 9)).front(), "muted");
+    EXPECT_EQ(ids(screen->topBar().getCustomNavBarRightViews(Constants::navAudioOn, 9)).front(), "muted");
     screen->audioButtonPressed();
-    EXPECT_EQ(ids(screen->getCustomNavBarRightViews(Constants::navAudioOn, 9)).front(), "volumeOn");
+    EXPECT_EQ(ids(screen->topBar().getCustomNavBarRightViews(Constants::navAudioOn, 9)).front(), "volumeOn");
     setFeature(RizezivorFeatureName::AUDIO_ALLOW_TURN_ON_OFF, u"false");
     setFeature(common::CommonFeatureName::SEARCH, u"false");
-    EXPECT_EQ(ids(screen->getCustomNavBarRightViews(Constants::navAudioOn, 9)),
+    EXPECT_EQ(ids(screen->topBar().getCustomNavBarRightViews(Constants::navAudioOn, 9)),
               (std::vector<std::string>{"text size", "layout"}));
 }
 
@@ -117,12 +118,12 @@ TEST_F(ReadingNavBarTest, TheLeftGroupOfEachSet) {
     setFeature(RizezivorFeatureName::SHOW_CHAPTER_SELECTOR, u"true");
     const std::vector<std::string> chapter{"menu", "BookButton", "ChapterButton"};
     for (const auto& set : {Constants::navNoAudio, Constants::navAudioOn, Constants::navAudioOff}) {
-        EXPECT_EQ(ids(screen->getCustomNavBarLeftViews(set)), chapter) << set.toUtf8();
-        EXPECT_EQ(screen->currentButtonSet(), set);
+        EXPECT_EQ(ids(screen->topBar().getCustomNavBarLeftViews(set)), chapter) << set.toUtf8();
+        EXPECT_EQ(screen->topBar().currentButtonSet(), set);
     }
-    EXPECT_EQ(ids(screen->getCustomNavBarLeftViews(Constants::navContents)),
+    EXPECT_EQ(ids(screen->topBar().getCustomNavBarLeftViews(Constants::navContents)),
               (std::vector<std::string>{"menu", "contents title"}));
-    EXPECT_TRUE(screen->getCustomNavBarLeftViews(u"other").empty());
+    EXPECT_TRUE(screen->topBar().getCustomNavBarLeftViews(u"other").empty());
     // A song book whose index is not shown leads with the home button.
     context->resetBookCollection(u"C04");
     auto psalms = collection().getBookArray().front().front();
@@ -130,14 +131,14 @@ TEST_F(ReadingNavBarTest, TheLeftGroupOfEachSet) {
     collection().updateCurrentBook(psalms);
     ASSERT_TRUE(screen->isSongBook());
     screen->removeSongbookView();
-    EXPECT_EQ(ids(screen->getCustomNavBarLeftViews(Constants::navNoAudio)).front(), "home");
+    EXPECT_EQ(ids(screen->topBar().getCustomNavBarLeftViews(Constants::navNoAudio)).front(), "home");
 }
 
 TEST_F(ReadingNavBarTest, TheRefreshChoosesTheSetAndTheTitleSharesAndRebuildsTheRightOnceLater) {
     auto& navBar = *bar().customNavBar;
     screen->updateNavBar();
     screen->updateNavBar();
-    EXPECT_EQ(screen->currentButtonSet(), Constants::navNoAudio) << "Genesis 1 has no audio";
+    EXPECT_EQ(screen->topBar().currentButtonSet(), Constants::navNoAudio) << "Genesis 1 has no audio";
     EXPECT_FALSE(screen->audioOn());
     EXPECT_EQ(bar().navBookButton->maxWidthFraction, 0.6);
     const auto version = navBar.version();
@@ -145,7 +146,7 @@ TEST_F(ReadingNavBarTest, TheRefreshChoosesTheSetAndTheTitleSharesAndRebuildsThe
     EXPECT_EQ(navBar.version(), version + 1) << "two refreshes in one turn rebuild the right group once";
     screen->setDisplayingContents(true);
     screen->updateNavBar();
-    EXPECT_EQ(screen->currentButtonSet(), Constants::navContents);
+    EXPECT_EQ(screen->topBar().currentButtonSet(), Constants::navContents);
     screen->setDisplayingContents(false);
     std::weak_ptr<app::RizezivorViewController> gone = screen;
     screen->updateNavBar();
@@ -161,7 +162,7 @@ TEST_F(ReadingNavBarTest, TheMoreDropDownListsTheHiddenActionsAndAChoiceRunsTheB
     screen->moreNavButtonPressed();
     EXPECT_EQ(screen->presentedScreen(), nullptr) << "no hidden actions, no drop-down";
     allActionsOn();
-    bar().customNavBar->setRightItems(screen->getCustomNavBarRightViews(Constants::navAudioOn, 1));
+    bar().customNavBar->setRightItems(screen->topBar().getCustomNavBarRightViews(Constants::navAudioOn, 1));
     // Only three rows: search, text size and layout.
     std::erase_if(const_cast<app::ReadingScreenNavBar&>(bar()).moreDropdownText,
                   [](const app::NavRightButton& row) { return row.text.isEmpty(); });
@@ -210,24 +211,24 @@ TEST_F(ReadingNavBarTest, TheChapterButtonOpensTheCurrentBooksGridOnlyWithItsFea
 
 TEST_F(ReadingNavBarTest, TheTitlesTakeTheArrowAndALongBookNameItsAbbreviation) {
     setFeature(RizezivorFeatureName::SHOW_CHAPTER_SELECTOR, u"true");
-    screen->setChapterButtonTitle(u"3");
+    screen->topBar().setChapterButtonTitle(u"3");
     EXPECT_EQ(bar().navChapterButton->title, u"3 ▾");
     setFeature(RizezivorFeatureName::SHOW_CHAPTER_SELECTOR, u"false");
-    screen->setChapterButtonTitle(u"3");
+    screen->topBar().setChapterButtonTitle(u"3");
     EXPECT_EQ(bar().navChapterButton->title, u"3");
     auto genesis = screen->book();
     ASSERT_TRUE(genesis);
     ASSERT_FALSE(genesis->getAbbrevName().isEmpty());
     bar().customNavBar->frame.width = 1000;
-    screen->setBookButtonTitle(genesis->getName());
+    screen->topBar().setBookButtonTitle(genesis->getName());
     EXPECT_EQ(bar().navBookButton->title, genesis->getName() + u" ▾");
     EXPECT_EQ(screen->shown().imageTitleText, genesis->getName());
     bar().customNavBar->frame.width = 60;
-    screen->setBookButtonTitle(genesis->getName());
+    screen->topBar().setBookButtonTitle(genesis->getName());
     EXPECT_EQ(bar().navBookButton->title, genesis->getAbbrevName() + u" ▾");
     EXPECT_EQ(screen->shown().imageTitleText, genesis->getName()) << "the picture-book title is never shortened";
-    EXPECT_TRUE(screen->getChapterString(genesis->getLastChapterNumber()).isEmpty()) << "past the last chapter";
-    EXPECT_EQ(screen->getChapterString(0), u"1");
+    EXPECT_TRUE(screen->topBar().getChapterString(genesis->getLastChapterNumber()).isEmpty()) << "past the last chapter";
+    EXPECT_EQ(screen->topBar().getChapterString(0), u"1");
 }
 
 TEST_F(ReadingNavBarTest, FullScreenHidesTheBarsAndGivesTheBottomBarBack) {
@@ -267,7 +268,7 @@ TEST_F(ReadingNavBarTest, AnAlertShowsItsMessageAsTitleWithoutATitleAndWaitsForA
     }
     // Over the drop-down: the drop-down goes first.
     allActionsOn();
-    bar().customNavBar->setRightItems(screen->getCustomNavBarRightViews(Constants::navAudioOn, 1));
+    bar().customNavBar->setRightItems(screen->topBar().getCustomNavBarRightViews(Constants::navAudioOn, 1));
     screen->moreNavButtonPressed();
     ASSERT_TRUE(std::dynamic_pointer_cast<app::NavMoreDropDownTableViewController>(screen->presentedScreen()));
     screen->displayErrorAlert(u"First", u"");
@@ -393,9 +394,9 @@ TEST_F(ReadingShownKeysTest, TheSampleListsOnlyTheKeysThatActInIt) {
     }
     // More acts while the bar shows its button: with every action on and room for two, not nine.
     allActionsOn();
-    bar().customNavBar->setRightItems(screen->getCustomNavBarRightViews(Constants::navNoAudio, 2));
+    bar().customNavBar->setRightItems(screen->topBar().getCustomNavBarRightViews(Constants::navNoAudio, 2));
     EXPECT_TRUE(shown.acts(A::MoreMenu));
-    bar().customNavBar->setRightItems(screen->getCustomNavBarRightViews(Constants::navNoAudio, 9));
+    bar().customNavBar->setRightItems(screen->topBar().getCustomNavBarRightViews(Constants::navNoAudio, 9));
     EXPECT_FALSE(shown.acts(A::MoreMenu));
 
     // A screen over the reading screen (the search screen, a list) takes the window's keys alone.

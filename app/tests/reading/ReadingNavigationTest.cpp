@@ -17,6 +17,8 @@
 #include "rizezivor/plans/PlanInfo.h"
 #include "rizezivor/plans/PlanItem.h"
 #include "rizezivor/plans/Plans.h"
+#include "reading/ReadingSelectionActions.h"
+#include "reading/ReadingPageFunctions.h"
 
 #include <fstream>
 #include <map>
@@ -345,15 +347,15 @@ TEST_F(PageFunctionTest, DocumentAndImageNamesAreSingleFileNames) {
                                        withNul, common::String(u"")}) {
         screen->rizezivorPageFunction(u"document", name);
         screen->rizezivorPageFunction(u"image", name);
-        EXPECT_TRUE(screen->pdfLink().isEmpty()) << name.toUtf8();
-        EXPECT_TRUE(screen->imageFile().isEmpty()) << name.toUtf8();
+        EXPECT_TRUE(screen->pageFunctions().pdfLink().isEmpty()) << name.toUtf8();
+        EXPECT_TRUE(screen->pageFunctions().imageFile().isEmpty()) << name.toUtf8();
     }
     EXPECT_TRUE(screen->lastSegue().isEmpty());
     screen->rizezivorPageFunction(u"document", u"guide.pdf");
-    EXPECT_EQ(screen->pdfLink(), u"guide.pdf");
+    EXPECT_EQ(screen->pageFunctions().pdfLink(), u"guide.pdf");
     EXPECT_EQ(screen->lastSegue(), Constants::PDFViewerSegue);
     screen->rizezivorPageFunction(u"image", u"map.png");
-    EXPECT_TRUE(screen->imageFile().endsWith(u"/illustrations/map.png"));
+    EXPECT_TRUE(screen->pageFunctions().imageFile().endsWith(u"/illustrations/map.png"));
     EXPECT_EQ(screen->lastSegue(), Constants::ImageSegue);
 }
 
@@ -376,14 +378,14 @@ TEST_F(PageFunctionTest, NamesAreComparedExactlyAndTheLayoutGoesToTheSelectedTab
 TEST_F(PageFunctionTest, CompareShowsTheSelectedVersesInTheComparePage) {
     if (!loadSample()) GTEST_SKIP() << "the sample publication is not in the source tree";
     openScreen();
-    screen->showCompareVersions();
+    screen->selectionActions().showCompareVersions();
     EXPECT_FALSE(screen->presentedScreen()) << "no selected reference";
     EXPECT_EQ(tabs->tab->selectionResets, 0);
     tabs->tab->selected = std::make_shared<rizezivor::SelectedTextItems>();
     tabs->tab->selected->add(u"3");
     tabs->tab->selected->add(u"1");
     tabs->tab->selectedReference = rizezivor::Reference(u"C01", u"RUT", 1, u"1,3");
-    screen->showCompareVersions();
+    screen->selectionActions().showCompareVersions();
     auto stack = std::dynamic_pointer_cast<platform::NavigationController>(screen->presentedScreen());
     ASSERT_TRUE(stack);
     auto compare = std::dynamic_pointer_cast<app::CompareVersionsViewController>(stack->topViewController());

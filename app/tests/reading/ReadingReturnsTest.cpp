@@ -15,6 +15,7 @@
 #include "rizezivor/config/RizezivorFeatureName.h"
 #include "rizezivor/history/History.h"
 #include "rizezivor/library/Reference.h"
+#include "reading/ReadingPanels.h"
 
 #include <chrono>
 
@@ -190,7 +191,7 @@ TEST_F(ReadingReturnsTest, TheHistoryPageGoesToItsPlaceAndReturnsUnderTheReading
     screen->setBookNumber(indexOf(u"RUT"));
     EXPECT_TRUE(navigation->navigationBar().hidden) << "the reading screen draws its own bar";
 
-    screen->displayHistoryList();
+    screen->panels().displayHistoryList();
     auto page = std::dynamic_pointer_cast<app::HistoryViewController>(navigation->topViewController());
     ASSERT_TRUE(page);
     EXPECT_FALSE(navigation->navigationBar().hidden) << "the history page has the standard bar and its back button";

@@ -16,6 +16,7 @@
 #include "common/features/Features.h"
 #include "platform/ui/Font.h"
 #include "rizezivor/config/RizezivorFeatureName.h"
+#include "reading/ReadingSelectionActions.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +93,7 @@ TEST_F(MediaShareScreenTest, MediaAreOfferedOnlyWhenTheCollectionAllowsThemAndTh
         screen->setCurrentChapterHasAudio(c.chapterAudio);
         tab->pane1 = c.pane1;
         if (!c.collection) tab->collection = nullptr;
-        EXPECT_EQ(screen->shareMediaEnabled(), c.offered) << c.name;
+        EXPECT_EQ(screen->selectionActions().shareMediaEnabled(), c.offered) << c.name;
     }
 }
 
@@ -105,7 +106,7 @@ TEST_F(MediaShareScreenTest, WithoutTimingsTheShareButtonSharesTextAtOnce) {
     tab->collection = context->getBookManager().getCurrentBookCollection();
     screen->setCurrentChapterHasAudio(true);
     ASSERT_FALSE(screen->book() && screen->book()->hasTimings());
-    screen->actionSharePressed();
+    screen->selectionActions().actionSharePressed();
     EXPECT_EQ(tab->shares, std::vector<std::string>{"text"});
     EXPECT_FALSE(chooser());
 }
@@ -125,12 +126,12 @@ TEST_F(MediaShareScreenTest, TheChooserOffersItsRowsInOrderAtItsSize) {
     for (const auto& c : cases) {
         allow(c.audio, c.video);
         screen->hideActionBar(false);
-        screen->actionSharePressed();
+        screen->selectionActions().actionSharePressed();
         auto shown = chooser();
         ASSERT_TRUE(shown) << c.name;
         EXPECT_EQ(shown->rows(), c.rows) << c.name;
         EXPECT_EQ(shown->preferredContentHeight, c.height) << c.name;
-        EXPECT_EQ(shown->preferredContentWidth, screen->shareMediaWidth(tab->collection->getFeatures())) << c.name;
+        EXPECT_EQ(shown->preferredContentWidth, screen->selectionActions().shareMediaWidth(tab->collection->getFeatures())) << c.name;
         EXPECT_FALSE(screen->views()->actionBarHidden) << c.name << ": the bar stays under the chooser";
         EXPECT_TRUE(tab->shares.empty()) << c.name;
         shown->dismiss(false);
@@ -150,7 +151,7 @@ TEST_F(MediaShareScreenTest, TheChooserIsAtLeast203WideAndCountsOnlyTheOfferedRo
                                            {false, true, std::max(text, video) + 60},
                                            {true, true, std::max({text, audio, video}) + 60}}) {
         allow(c.audio, c.video);
-        const double width = screen->shareMediaWidth(tab->collection->getFeatures());
+        const double width = screen->selectionActions().shareMediaWidth(tab->collection->getFeatures());
         EXPECT_DOUBLE_EQ(width, c.width) << c.audio << c.video;
         EXPECT_GE(width, 203);
     }
@@ -168,7 +169,7 @@ TEST_F(MediaShareScreenTest, AChosenRowSharesOnTheTab1point1SecondsLaterAndAClip
     for (const Case& c : std::vector<Case>{{0, {"text"}, false}, {1, {"audio"}, true}, {2, {"video"}, true}}) {
         tab->shares.clear();
         screen->hideActionBar(false);
-        screen->actionSharePressed();
+        screen->selectionActions().actionSharePressed();
         auto shown = chooser();
         ASSERT_TRUE(shown);
         shown->didSelectRow(c.row);

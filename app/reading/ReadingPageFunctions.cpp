@@ -2,6 +2,9 @@
 // open: web addresses only as the app's outside-address rule allows, documents and pictures
 // only by a single file name inside their folder.
 
+#include "reading/ReadingPageFunctions.h"
+
+#include "reading/ReadingPanels.h"
 #include "reading/RizezivorViewController.h"
 
 #include "radio/RadioViewController.h"
@@ -51,16 +54,17 @@ common::String addressWithIllegalCharactersEncoded(const common::String& address
 
 }  // namespace
 
-void RizezivorViewController::rizezivorPageFunction(const common::String& functionName,
-                                                    const common::String& parameter) {
+ReadingPageFunctions::ReadingPageFunctions(RizezivorViewController& screen) : mScreen(screen) {}
+
+void ReadingPageFunctions::perform(const common::String& functionName, const common::String& parameter) {
     if (functionName == u"plans") {
-        planButtonPressed();
+        mScreen.planButtonPressed();
     } else if (functionName == u"settings") {
-        displaySettingsList();
+        mScreen.panels().displaySettingsList();
     } else if (functionName == u"about") {
-        segueTo(Constants::About2Segue);
+        mScreen.segueTo(Constants::About2Segue);
     } else if (functionName == u"layout") {
-        if (auto tab = selectedTab()) tab->layoutButtonPressed();
+        if (auto tab = mScreen.selectedTab()) tab->layoutButtonPressed();
     } else if (functionName == u"website") {
         openUrl(parameter);
     } else if (functionName == u"radio") {
@@ -70,26 +74,26 @@ void RizezivorViewController::rizezivorPageFunction(const common::String& functi
     } else if (functionName == u"image") {
         imageButtonPressed(parameter);
     } else if (functionName == u"chat") {
-        openAssistantChat(nullptr);
+        mScreen.openAssistantChat(nullptr);
     }
 }
 
-void RizezivorViewController::openUrl(const common::String& address) {
+void ReadingPageFunctions::openUrl(const common::String& address) {
     if (address.isNull()) return;
     if (ExternalOpener::shared().open(addressWithIllegalCharactersEncoded(address))) return;
-    displayErrorAlert(address, u"Cannot open URL");
+    mScreen.displayErrorAlert(address, u"Cannot open URL");
 }
 
-void RizezivorViewController::documentButtonPressed(const common::String& fileName) {
+void ReadingPageFunctions::documentButtonPressed(const common::String& fileName) {
     if (!common::ContainedPath::isPlainName(fileName)) {
         KAV_LOG_WARNING("RizezivorViewController: refused the document name " + fileName.toUtf8());
         return;
     }
-    pdflink = fileName;
-    segueTo(Constants::PDFViewerSegue);
+    mPdfLink = fileName;
+    mScreen.segueTo(Constants::PDFViewerSegue);
 }
 
-void RizezivorViewController::imageButtonPressed(const common::String& fileName) {
+void ReadingPageFunctions::imageButtonPressed(const common::String& fileName) {
     const common::String folder = Vedodurod::getBaseAssetsPath() + u"/illustrations";
     common::String path = common::ContainedPath::joinPlain(folder, fileName, "RizezivorViewController::imageButtonPressed");
     if (path.isNull()) return;
@@ -98,31 +102,31 @@ void RizezivorViewController::imageButtonPressed(const common::String& fileName)
     mAnnotationHtml = u"<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body><img src=\"" +
                       common::HtmlUtils::escapeHtml(platform::Url::fromFilePath(path.toUtf8())) +
                       u"\" alt=\"\"></body></html>";
-    segueTo(Constants::ImageSegue);
+    mScreen.segueTo(Constants::ImageSegue);
 }
 
-void RizezivorViewController::radioButtonPressed(const common::String& stationId) {
-    auto ctx = context();
+void ReadingPageFunctions::radioButtonPressed(const common::String& stationId) {
+    auto ctx = mScreen.context();
     if (!ctx || !ctx->getLibrary()) return;
     const auto station = ctx->getLibrary()->getRadioStations().getFromId(stationId);
     if (!station) {
         KAV_LOG_INFO("RizezivorViewController: no radio station " + stationId.toUtf8());
         return;
     }
-    hideStandardToolbar(false, true);
+    mScreen.hideStandardToolbar(false, true);
     auto radio = std::make_shared<RadioViewController>();
     radio->radioStation = station;
-    std::weak_ptr<RizezivorViewController> weak = weakSelf();
+    std::weak_ptr<RizezivorViewController> weak = mScreen.weakSelf();
     radio->bottomBarPressedInRadio = [weak](RadioViewController& from) {
-        if (auto screen = weak.lock()) screen->returnAndPress(from.navItemPressed);
+        if (auto screen = weak.lock()) screen->pageFunctions().returnAndPress(from.navItemPressed);
     };
-    pushOnNavigation(radio, false);
+    mScreen.pushOnNavigation(radio, false);
 }
 
-void RizezivorViewController::returnAndPress(const std::shared_ptr<common::NavigationMenuItem>& item) {
-    if (auto navigation = navigationController()) navigation->popViewController(false);
+void ReadingPageFunctions::returnAndPress(const std::shared_ptr<common::NavigationMenuItem>& item) {
+    if (auto navigation = mScreen.navigationController()) navigation->popViewController(false);
     if (!item) return;
-    std::weak_ptr<RizezivorViewController> weak = weakSelf();
+    std::weak_ptr<RizezivorViewController> weak = mScreen.weakSelf();
     platform::mainQueue().postDelayed(std::chrono::milliseconds(250), [weak, item] {
         if (auto reader = weak.lock()) reader->handleButtonPress(item);
     });

@@ -1,6 +1,6 @@
-// The reading screen's notification permission step, run once while the screen loads: the
-// centre's answer comes on a queue of the platform while the main thread waits for it (boundedly),
-// so everything the answer starts on the main thread is queued, never waited for.
+// The reading screen's notification permission step.
+
+#include "reading/ReadingNotificationPermission.h"
 
 #include "reading/RizezivorViewController.h"
 
@@ -41,24 +41,26 @@ constexpr std::chrono::milliseconds kLayoutScreenAfterPermission{500};
 
 }  // namespace
 
-std::chrono::milliseconds& RizezivorViewController::notificationSettingsWaitLimit() {
+ReadingNotificationPermission::ReadingNotificationPermission(RizezivorViewController& screen) : mScreen(screen) {}
+
+std::chrono::milliseconds& ReadingNotificationPermission::notificationSettingsWaitLimit() {
     static std::chrono::milliseconds limit{5000};
     return limit;
 }
 
-platform::SerialQueue& RizezivorViewController::notificationResetQueue() {
+platform::SerialQueue& ReadingNotificationPermission::notificationResetQueue() {
     // One reset at a time, at background priority; a queued one still runs at the end.
     static platform::ThreadSerialQueue queue("NotificationReset", platform::ThreadSerialQueue::Priority::Background,
                                              /*drainOnClose=*/true);
     return queue;
 }
 
-bool RizezivorViewController::notificationRegister() {
-    DeepLinkingSupport::sharedInstance().setDelegate(self());
+bool ReadingNotificationPermission::notificationRegister() {
+    DeepLinkingSupport::sharedInstance().setDelegate(mScreen.self());
     auto state = std::make_shared<NotificationSettingsWaitState>();
     platform::NotificationCenterDelegate& centre =
         systemNotificationCenter ? *systemNotificationCenter : platform::NotificationCenterDelegate::current();
-    std::weak_ptr<RizezivorViewController> weak = weakSelf();
+    std::weak_ptr<RizezivorViewController> weak = mScreen.weakSelf();
     centre.getNotificationSettings([state, weak](platform::NotificationAuthorizationStatus status) {
         NotificationManager& manager = NotificationManager::sharedInstance();
         switch (status) {
@@ -67,7 +69,7 @@ bool RizezivorViewController::notificationRegister() {
                 auto answered = std::make_shared<std::atomic<bool>>(false);
                 manager.requestNotificationAuthorization(weak, [weak, answered](bool granted) {
                     answered->store(true);
-                    if (auto screen = weak.lock()) screen->notificationSetupSuccessful(granted);
+                    if (auto screen = weak.lock()) screen->notificationPermission().notificationSetupSuccessful(granted);
                 });
                 // A prepared launch, or an app that needs no notifications, answers at once: the
                 // end of the step has run then as well.
@@ -81,7 +83,7 @@ bool RizezivorViewController::notificationRegister() {
             case platform::NotificationAuthorizationStatus::Authorized:
             case platform::NotificationAuthorizationStatus::Provisional:
                 KAV_LOG_INFO("Notifications Authorized");
-                if (auto screen = weak.lock()) screen->notificationSetupSuccessful(true);
+                if (auto screen = weak.lock()) screen->notificationPermission().notificationSetupSuccessful(true);
                 // The end of the step has opened the layout chooser when it is due: the start-up
                 // must not open it a second time.
                 state->pending = true;
@@ -98,7 +100,7 @@ bool RizezivorViewController::notificationRegister() {
     return state->pending.load();
 }
 
-void RizezivorViewController::notificationSetupSuccessful(bool success) {
+void ReadingNotificationPermission::notificationSetupSuccessful(bool success) {
     if (!success) {
         KAV_LOG_INFO("NotificationSetupSuccessful false");
     } else {
@@ -110,9 +112,9 @@ void RizezivorViewController::notificationSetupSuccessful(bool success) {
             notificationResetQueue().async([] { NotificationManager::sharedInstance().resetUserNotificationLists(true); });
         });
     }
-    if (mShowLayoutScreen && claimLayoutScreenPress()) {
+    if (mScreen.mShowLayoutScreen && mScreen.claimLayoutScreenPress()) {
         // The scheduled press keeps the screen until it has run.
-        platform::mainQueue().postDelayed(kLayoutScreenAfterPermission, [screen = self()] {
+        platform::mainQueue().postDelayed(kLayoutScreenAfterPermission, [screen = mScreen.self()] {
             if (auto tab = screen->selectedTab()) tab->layoutButtonPressed();
         });
     }

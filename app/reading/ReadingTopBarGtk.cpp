@@ -1,13 +1,16 @@
-// The GTK part of the reading screen's navigation bar: the bar drawn over the page area, the
-// keys of its buttons (GNOME's where it has one: F9 the menu, F10 More, F11 full screen and
-// Escape out of it, Ctrl+F search; then Ctrl+B the book, Ctrl+L the chapter, Ctrl+Shift+A the
-// text size, Ctrl+Shift+L the layout, Ctrl+M audio on or off, Alt+Home home and Shift+Alt+Home
-// the first contents page), the home button's long press as a secondary click, and, in the
-// test build, where the bar's buttons are drawn ("nav-bar" lines).
+// The GTK part of the reading screen's navigation bar (ReadingTopBar): the bar drawn over the page
+// area, the keys of its buttons (GNOME's where it has one: F9 the menu, F10 More, F11 full screen
+// and Escape out of it, Ctrl+F search; then Ctrl+B the book, Ctrl+L the chapter, Ctrl+Shift+A the
+// text size, Ctrl+Shift+L the layout, Ctrl+M audio on or off, Alt+Home home and Shift+Alt+Home the
+// first contents page), the home button's long press as a secondary click, and, in the test build,
+// where the bar's buttons are drawn ("nav-bar" lines).
 
-#include "reading/RizezivorViewController.h"
+#include "reading/ReadingTopBar.h"
 
 #include "reading/ReadingScreenNavBar.h"
+#include "reading/RizezivorViewController.h"
+
+#include "reading/ReadingPanels.h"
 
 #include "CustomNavBar/CustomNavigationBarGtk.h"
 #include "shortcuts/ShortcutKeys.h"
@@ -32,12 +35,12 @@ using NavBarKeyAction = bool (*)(RizezivorViewController&);
 
 /// A button of the bar that is shown now (in the bar, not in the More drop-down).
 bool navBarShows(const RizezivorViewController& screen, const std::shared_ptr<NavBarButton>& button) {
-    return screen.navBarShows(button);
+    return screen.topBar().navBarShows(button);
 }
 
 /// The button's action when the bar shows it, or it waits as a row of the More drop-down.
 bool tapNavBarButton(RizezivorViewController& screen, const std::shared_ptr<NavBarButton>& button) {
-    if (screen.presentedScreen() || !screen.navBarOffers(button)) return false;
+    if (screen.presentedScreen() || !screen.topBar().navBarOffers(button)) return false;
     button->tap();
     return true;
 }
@@ -67,7 +70,7 @@ void addNavBarShortcuts(GtkWidget* root, const std::weak_ptr<RizezivorViewContro
     gtk_shortcut_controller_set_scope(GTK_SHORTCUT_CONTROLLER(shortcuts), GTK_SHORTCUT_SCOPE_GLOBAL);
     auto* controller = GTK_SHORTCUT_CONTROLLER(shortcuts);
     addNavBarShortcut(controller, ShortcutAction::MoreMenu, [](RizezivorViewController& s) {
-        return tapNavBarButton(s, s.navBar()->navMoreButton);
+        return tapNavBarButton(s, s.topBar().navBar()->navMoreButton);
     }, weak);
     addNavBarShortcut(controller, ShortcutAction::FullScreen, [](RizezivorViewController& s) {
         if (s.presentedScreen()) return false;
@@ -85,28 +88,28 @@ void addNavBarShortcuts(GtkWidget* root, const std::weak_ptr<RizezivorViewContro
         return true;
     }, weak);
     addNavBarShortcut(controller, ShortcutAction::Chapters, [](RizezivorViewController& s) {
-        const ReadingScreenNavBar* parts = s.navBar();
+        const ReadingScreenNavBar* parts = s.topBar().navBar();
         return tapNavBarButton(s, parts->navChapterButton) || tapNavBarButton(s, parts->navContentsTitleButton);
     }, weak);
     addNavBarShortcut(controller, ShortcutAction::TextPanel, [](RizezivorViewController& s) {
-        return tapNavBarButton(s, s.navBar()->navFontButtonView);
+        return tapNavBarButton(s, s.topBar().navBar()->navFontButtonView);
     }, weak);
     addNavBarShortcut(controller, ShortcutAction::Settings, [](RizezivorViewController& s) {
         if (s.presentedScreen()) return false;
-        s.displaySettingsList();
+        s.panels().displaySettingsList();
         return true;
     }, weak);
     addNavBarShortcut(controller, ShortcutAction::Layouts, [](RizezivorViewController& s) {
-        return tapNavBarButton(s, s.navBar()->navLayoutButtonView);
+        return tapNavBarButton(s, s.topBar().navBar()->navLayoutButtonView);
     }, weak);
     addNavBarShortcut(controller, ShortcutAction::AudioBar, [](RizezivorViewController& s) {
-        return tapNavBarButton(s, s.navBar()->navAudioOffButton) || tapNavBarButton(s, s.navBar()->navAudioButton);
+        return tapNavBarButton(s, s.topBar().navBar()->navAudioOffButton) || tapNavBarButton(s, s.topBar().navBar()->navAudioButton);
     }, weak);
     addNavBarShortcut(controller, ShortcutAction::Home, [](RizezivorViewController& s) {
-        return tapNavBarButton(s, s.navBar()->homeButtonCustomButton);
+        return tapNavBarButton(s, s.topBar().navBar()->homeButtonCustomButton);
     }, weak);
     addNavBarShortcut(controller, ShortcutAction::HomeMenu, [](RizezivorViewController& s) {
-        if (!navBarShows(s, s.navBar()->homeButtonCustomButton) || s.presentedScreen()) return false;
+        if (!navBarShows(s, s.topBar().navBar()->homeButtonCustomButton) || s.presentedScreen()) return false;
         s.homeButtonLongPressed();
         return true;
     }, weak);
@@ -125,11 +128,11 @@ std::string navReportKey(const platform::View& view) {
 std::optional<platform::WidgetReport::Fields> describeNavBar(const std::weak_ptr<RizezivorViewController>& weak) {
     using platform::WidgetReport;
     auto screen = weak.lock();
-    const ReadingScreenNavBar* parts = screen ? screen->navBar() : nullptr;
+    const ReadingScreenNavBar* parts = screen ? screen->topBar().navBar() : nullptr;
     if (!parts || !parts->widgets) return std::nullopt;
     const CustomNavigationBar& bar = *parts->customNavBar;
     WidgetReport::Fields fields{WidgetReport::value("hidden", bar.hidden ? "true" : "false"),
-                                WidgetReport::value("set", screen->currentButtonSet().toUtf8())};
+                                WidgetReport::value("set", screen->topBar().currentButtonSet().toUtf8())};
     auto list = [&](const char* name, const std::vector<std::shared_ptr<platform::View>>& views) {
         std::string names;
         for (const auto& view : views) {
@@ -159,7 +162,7 @@ std::optional<platform::WidgetReport::Fields> describeNavBar(const std::weak_ptr
 std::optional<platform::WidgetReport::Fields> describeReadingButtons(const std::weak_ptr<RizezivorViewController>& weak) {
     using platform::WidgetReport;
     auto screen = weak.lock();
-    const ReadingScreenNavBar* parts = screen ? screen->navBar() : nullptr;
+    const ReadingScreenNavBar* parts = screen ? screen->topBar().navBar() : nullptr;
     if (!parts || !parts->widgets || parts->navChapterButton->title.isEmpty()) return std::nullopt;
     void* menu = parts->widgets->bar->widgetFor(*parts->navMenuButton);
     void* book = parts->widgets->bar->widgetFor(*parts->navBookButton);
@@ -169,16 +172,16 @@ std::optional<platform::WidgetReport::Fields> describeReadingButtons(const std::
 
 }  // namespace
 
-void* RizezivorViewController::makeCustomNavBarWidget() {
+void* ReadingTopBar::makeCustomNavBarWidget() {
     if (!mNavBar) return nullptr;
     if (!mNavBar->widgets) {
         auto widgets = std::make_shared<ReadingScreenNavBar::Widgets>();
         widgets->bar = std::make_unique<CustomNavigationBarGtk>(mNavBar->customNavBar);
         // The right group follows the width the bar is drawn at.
-        widgets->bar->onLayout = [weak = weakSelf(), width = 0](int drawn) mutable {
+        widgets->bar->onLayout = [weak = mScreen.weakSelf(), width = 0](int drawn) mutable {
             if (drawn == width) return;
             width = drawn;
-            if (auto screen = weak.lock()) screen->updateNavigationButtons();
+            if (auto screen = weak.lock()) screen->topBar().updateNavigationButtons();
         };
         auto* root = static_cast<GtkWidget*>(widgets->bar->widget());
         // The home button's long press is the secondary click.
@@ -188,18 +191,18 @@ void* RizezivorViewController::makeCustomNavBarWidget() {
                               G_CALLBACK(+[](GtkGestureClick* gesture, int, double x, double y, gpointer data) {
                                   auto* weak = static_cast<std::weak_ptr<RizezivorViewController>*>(data);
                                   auto screen = weak->lock();
-                                  if (!screen || !screen->navBar()) return;
+                                  if (!screen || !screen->topBar().navBar()) return;
                                   GtkWidget* bar = gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(gesture));
                                   GtkWidget* picked = gtk_widget_pick(bar, x, y, GTK_PICK_DEFAULT);
                                   auto* home = static_cast<GtkWidget*>(
-                                      screen->navBar()->widgets->bar->widgetFor(*screen->navBar()->homeButtonCustomButton));
+                                      screen->topBar().navBar()->widgets->bar->widgetFor(*screen->topBar().navBar()->homeButtonCustomButton));
                                   for (GtkWidget* at = picked; at && home; at = gtk_widget_get_parent(at)) {
                                       if (at != home) continue;
                                       screen->homeButtonLongPressed();
                                       return;
                                   }
                               }),
-                              new std::weak_ptr<RizezivorViewController>(weakSelf()),
+                              new std::weak_ptr<RizezivorViewController>(mScreen.weakSelf()),
                               +[](gpointer data, GClosure*) { delete static_cast<std::weak_ptr<RizezivorViewController>*>(data); },
                               GConnectFlags(0));
         gtk_widget_add_controller(root, GTK_EVENT_CONTROLLER(secondary));
@@ -208,17 +211,17 @@ void* RizezivorViewController::makeCustomNavBarWidget() {
     return mNavBar->widgets->bar->widget();
 }
 
-void RizezivorViewController::navBarDidChange() {
+void ReadingTopBar::navBarDidChange() {
     // One refresh per turn of the main queue, however many parts of the bar changed in it: a
     // chapter change renews the titles, the left group and the right group one after another.
     if (!mNavBar || mNavBarRefreshPending) return;
     mNavBarRefreshPending = true;
-    platform::mainQueue().post([weak = weakSelf()] {
-        if (auto screen = weak.lock()) screen->refreshNavBarNow();
+    platform::mainQueue().post([weak = mScreen.weakSelf()] {
+        if (auto screen = weak.lock()) screen->topBar().refreshNavBarNow();
     });
 }
 
-void RizezivorViewController::refreshNavBarNow() {
+void ReadingTopBar::refreshNavBarNow() {
     mNavBarRefreshPending = false;
     if (!mNavBar) return;
     ++mNavBarRefreshes;
@@ -228,17 +231,17 @@ void RizezivorViewController::refreshNavBarNow() {
     if (mNavBar->customNavBar->hidden) {
         // Nothing is drawn to wait for.
         if (!platform::WidgetReport::installed()) return;
-        if (auto fields = describeNavBar(weakSelf())) platform::WidgetReport::tell("nav-bar", std::move(*fields));
+        if (auto fields = describeNavBar(mScreen.weakSelf())) platform::WidgetReport::tell("nav-bar", std::move(*fields));
         return;
     }
     // Told once the bar has settled; a refresh before then is told in the same line.
-    platform::WidgetReport::watch(widgets.bar->widget(), "nav-bar", [weak = weakSelf()] { return describeNavBar(weak); },
+    platform::WidgetReport::watch(widgets.bar->widget(), "nav-bar", [weak = mScreen.weakSelf()] { return describeNavBar(weak); },
                                   {.stillFrames = 3});
     platform::WidgetReport::watch(widgets.bar->widget(), "reading-buttons",
-                                  [weak = weakSelf()] { return describeReadingButtons(weak); },
+                                  [weak = mScreen.weakSelf()] { return describeReadingButtons(weak); },
                                   {.stillFrames = 3, .allDrawn = true});
 }
 
-void RizezivorViewController::attachNavBarKeys(void* root) { addNavBarShortcuts(static_cast<GtkWidget*>(root), weakSelf()); }
+void ReadingTopBar::attachNavBarKeys(void* root) { addNavBarShortcuts(static_cast<GtkWidget*>(root), mScreen.weakSelf()); }
 
 }  // namespace app

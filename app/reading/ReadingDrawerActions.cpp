@@ -1,10 +1,11 @@
-// The actions of the drawer's rows, by their function names: the app's own screens, the
-// launchers (search, the tour), sharing the app and the publication's own menu items (documents,
-// pictures, social links, the store rating and any address). Screens pushed over the reading
-// screen show the platform's navigation bar; the actions that stay on the reading screen keep it
-// hidden.
+// The actions of the drawer's rows.
 
+#include "reading/ReadingDrawerActions.h"
+
+#include "reading/ReadingPanels.h"
 #include "reading/RizezivorViewController.h"
+
+#include "reading/ReadingPageFunctions.h"
 
 #include "ApplicationCommon/Views/Storyboard.h"
 #include "books/Book.h"
@@ -45,33 +46,35 @@ common::String slideMenuRatingAddress(const common::String& appId) {
 
 }  // namespace
 
-void RizezivorViewController::performMenuAction(const common::String& functionName, std::int64_t menuIndex) {
-    hideStandardToolbar(slideMenuActionStaysHere(functionName), true);
+ReadingDrawerActions::ReadingDrawerActions(RizezivorViewController& screen) : mScreen(screen) {}
+
+void ReadingDrawerActions::performMenuAction(const common::String& functionName, std::int64_t menuIndex) {
+    mScreen.hideStandardToolbar(slideMenuActionStaysHere(functionName), true);
     if (functionName.isEmpty()) return;
-    using Action = void (RizezivorViewController::*)();
+    using Action = void (*)(ReadingDrawerActions&);
     static const std::pair<const common::String*, Action> actions[] = {
-        {&Constants::SearchRequest, &RizezivorViewController::searchButtonPressed},
-        {&Constants::DownloadsSegue, &RizezivorViewController::downloadsButtonPressed},
-        {&Constants::PlanSegue, &RizezivorViewController::planButtonPressed},
-        {&Constants::OnboardingSegue, &RizezivorViewController::tourAppButtonPressed},
-        {&Constants::BookmarkListSegue, &RizezivorViewController::displayBookmarkList},
-        {&Constants::NoteListSegue, &RizezivorViewController::displayNoteList},
-        {&Constants::HighlightListSegue, &RizezivorViewController::displayHighlightList},
-        {&Constants::HistorySegue, &RizezivorViewController::displayHistoryList},
-        {&Constants::SettingsSeque, &RizezivorViewController::displaySettingsList},
-        {&Constants::ResetSegue, &RizezivorViewController::resetApp},
-        {&Constants::UserAccountsSegue, &RizezivorViewController::displayUserAccounts},
-        {&Constants::TextSize2Seque, &RizezivorViewController::displayTextSizePopover},
-        {&Constants::DisplayContents, &RizezivorViewController::displayContents},
+        {&Constants::SearchRequest, [](ReadingDrawerActions& a) { a.searchButtonPressed(); }},
+        {&Constants::DownloadsSegue, [](ReadingDrawerActions& a) { a.downloadsButtonPressed(); }},
+        {&Constants::PlanSegue, [](ReadingDrawerActions& a) { a.mScreen.planButtonPressed(); }},
+        {&Constants::OnboardingSegue, [](ReadingDrawerActions& a) { a.tourAppButtonPressed(); }},
+        {&Constants::BookmarkListSegue, [](ReadingDrawerActions& a) { a.mScreen.panels().displayBookmarkList(); }},
+        {&Constants::NoteListSegue, [](ReadingDrawerActions& a) { a.mScreen.panels().displayNoteList(); }},
+        {&Constants::HighlightListSegue, [](ReadingDrawerActions& a) { a.mScreen.panels().displayHighlightList(); }},
+        {&Constants::HistorySegue, [](ReadingDrawerActions& a) { a.mScreen.panels().displayHistoryList(); }},
+        {&Constants::SettingsSeque, [](ReadingDrawerActions& a) { a.mScreen.panels().displaySettingsList(); }},
+        {&Constants::ResetSegue, [](ReadingDrawerActions& a) { a.mScreen.resetApp(); }},
+        {&Constants::UserAccountsSegue, [](ReadingDrawerActions& a) { a.mScreen.panels().displayUserAccounts(); }},
+        {&Constants::TextSize2Seque, [](ReadingDrawerActions& a) { a.mScreen.panels().displayTextSizePopover(); }},
+        {&Constants::DisplayContents, [](ReadingDrawerActions& a) { a.mScreen.displayContents(); }},
     };
     for (const auto& [name, action] : actions) {
         if (*name == functionName) {
-            (this->*action)();
+            action(*this);
             return;
         }
     }
     if (functionName == Constants::LayoutSegue) {
-        if (auto tab = selectedTab()) tab->layoutButtonPressed();
+        if (auto tab = mScreen.selectedTab()) tab->layoutButtonPressed();
         return;
     }
     if (functionName == Constants::UserMenuSegue) {
@@ -83,13 +86,13 @@ void RizezivorViewController::performMenuAction(const common::String& functionNa
         return;
     }
     // Any other name is a segue of its own (the about box among them).
-    segueTo(functionName);
+    mScreen.segueTo(functionName);
 }
 
 // The recommendation and the app's store address offered in the share menu (copy, e-mail).
-void RizezivorViewController::shareAppButtonPressed() {
-    hideStandardToolbar(true, true);
-    auto ctx = context();
+void ReadingDrawerActions::shareAppButtonPressed() {
+    mScreen.hideStandardToolbar(true, true);
+    auto ctx = mScreen.context();
     if (!ctx || !ctx->getLibrary()) return;
     AnalyticsSupport::sharedInstance().trackShare();
     ShareRequest request;
@@ -98,8 +101,8 @@ void RizezivorViewController::shareAppButtonPressed() {
     ShareSheetBridge::present(request);
 }
 
-void RizezivorViewController::handleUserMenuItem(const common::String&, std::int64_t menuIndex) {
-    auto ctx = context();
+void ReadingDrawerActions::handleUserMenuItem(const common::String&, std::int64_t menuIndex) {
+    auto ctx = mScreen.context();
     if (!ctx || !ctx->getLibrary()) return;
     const auto items = ctx->getConfig().getMenuItems().items();
     if (menuIndex < 0 || menuIndex >= static_cast<std::int64_t>(items.size())) return;
@@ -110,73 +113,61 @@ void RizezivorViewController::handleUserMenuItem(const common::String&, std::int
     const Type& type = *item->getType();
     const common::String defaultLink = item->getLink(common::Translations::DEFAULT());
     if (type == Type::DOCUMENT) {
-        if (!defaultLink.isEmpty()) documentButtonPressed(defaultLink);
+        if (!defaultLink.isEmpty()) mScreen.pageFunctions().documentButtonPressed(defaultLink);
         return;
     }
     if (type == Type::IMAGE) {
-        if (!defaultLink.isEmpty()) imageButtonPressed(defaultLink);
+        if (!defaultLink.isEmpty()) mScreen.pageFunctions().imageButtonPressed(defaultLink);
         return;
     }
     if (type == Type::APP_RATING) {
-        hideStandardToolbar(true, true);
+        mScreen.hideStandardToolbar(true, true);
         const common::String appId = ctx->getAppIdString();
         if (appId.isEmpty()) return;
-        openUrl(slideMenuRatingAddress(appId));
+        mScreen.pageFunctions().openUrl(slideMenuRatingAddress(appId));
         return;
     }
     // Every other item (the social links among them) opens its link for the interface language.
     auto language = ctx->getConfig().getCurrentInterfaceLanguage();
     const common::String link = item->getLink(language ? language->getCode() : common::Translations::DEFAULT());
     if (link.isEmpty()) return;
-    hideStandardToolbar(true, true);
-    openUrl(link);
+    mScreen.hideStandardToolbar(true, true);
+    mScreen.pageFunctions().openUrl(link);
 }
 
 // ---- Launchers ----
 
-void RizezivorViewController::searchButtonPressed() {
-    auto ctx = context();
+void ReadingDrawerActions::searchButtonPressed() {
+    auto ctx = mScreen.context();
     auto collection = ctx ? ctx->getBookManager().getCurrentBookCollection() : nullptr;
     auto current = collection ? collection->getCurrentBook() : nullptr;
     if ((collection && collection->isFromUserAddedYouVersion()) || (current && current->isQuizBook())) {
-        hideStandardToolbar(true, true);
+        mScreen.hideStandardToolbar(true, true);
         return;
     }
-    showSearch();
+    mScreen.showSearch();
 }
 
 // The audio downloads page, pushed over the reading screen; its back button takes it away.
-void RizezivorViewController::downloadsButtonPressed() {
+void ReadingDrawerActions::downloadsButtonPressed() {
     auto downloads = std::dynamic_pointer_cast<DownloadsManagerViewController>(
         Storyboard::instantiate(Constants::DownloadsStoryboard, Constants::DownloadsMgrVC));
     if (!downloads) {
         KAV_LOG_ERROR("RizezivorViewController: the downloads scene is not the downloads screen");
         return;
     }
-    downloads->rizezivorPageDelegate = self();
+    downloads->rizezivorPageDelegate = mScreen.self();
     downloads->modalPresentationStyle = platform::PresentationStyle::FullScreen;
-    pushOnNavigation(downloads, false);
+    mScreen.pushOnNavigation(downloads, false);
 }
 
-void RizezivorViewController::tourAppButtonPressed() {
+void ReadingDrawerActions::tourAppButtonPressed() {
     auto tour = std::make_shared<OnboardingScreenPageViewController>(platform::PageViewController::TransitionStyle::Scroll);
     tour->tourStart = true;
     tour->modalPresentationStyle = platform::PresentationStyle::FullScreen;
-    present(tour, false);
+    mScreen.present(tour, false);
 }
-
-// ---- The drawer's settings row ----
 
 // The settings entry belongs to the scripture edition, and only when it has settings to offer.
-bool RizezivorViewController::settingsNeeded() {
-    auto ctx = context();
-    if (!ctx || !ctx->getLibrary() || !ctx->getConfig().isQelmo()) return false;
-    const Settings& settings = ctx->getUserPreferenceSettings();
-    int count = 0;
-    for (int category = 0; category < settings.numberOfCategories(); ++category) {
-        count += settings.numberOfSettingsInCategory(category);
-    }
-    return count >= 1;
-}
 
 }  // namespace app
