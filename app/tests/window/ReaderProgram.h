@@ -162,6 +162,7 @@ public:
         auto window = waitFor("window", [](const Line& line) { return !line["xid"].empty(); }, StartTimeout);
         if (!window) return false;
         millisecondsToWindow = elapsed();
+        windowStamp = platform::StatusReport::stampOf(*window);
         mProgramPid = (*window)["pid"].empty() ? -1 : static_cast<pid_t>(std::stol((*window)["pid"]));
         mDriver.emplace((*window)["xid"]);
         mDriver->setBeforeInput([this] { markInput(); });
@@ -428,6 +429,9 @@ public:
     }
 
     double millisecondsToWindow = 0;
+    /// When the program wrote that its window was shown, by its own stamp on the line (the
+    /// monotonic clock's milliseconds): nothing before a start, or when the line had none.
+    std::optional<double> windowStamp;
     /// Every start opens the window at the phone's size the window tests were written for (400
     /// by 700), kept for it as a restart keeps the size of the last close; false leaves the
     /// program its own size (a first start's, or the one kept).
