@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
 #include <csignal>
@@ -107,6 +108,15 @@ std::string word(std::string_view text) {
 
 bool isWord(std::string_view text) { return !text.empty() && word(text) == text; }
 
+/// The monotonic clock's milliseconds now, to the microsecond.
+std::string stamp() {
+    const auto now = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch());
+    const long long micros = now.count();
+    std::string thousandths = std::to_string(micros % 1000);
+    thousandths.insert(0, 3 - thousandths.size(), '0');
+    return std::to_string(micros / 1000).append(".").append(thousandths);
+}
+
 }  // namespace
 
 std::string StatusReport::Line::operator[](const std::string& key) const {
@@ -139,7 +149,10 @@ bool StatusReport::enabled() { return descriptor() >= 0; }
 
 void StatusReport::report(std::string_view event, const Fields& fields) {
     if (!enabled()) return;
-    const std::string line = formatLine(event, fields) + "\n";
+    // Stamped when written: a reader that reads late still measures the program's own times.
+    Fields stamped = fields;
+    stamped.emplace_back(StampKey, stamp());
+    const std::string line = formatLine(event, stamped) + "\n";
     std::lock_guard<std::mutex> guard(writeLock());
     // A reader that went away turns the report off rather than failing the program.
     if (descriptor() >= 0 && !writeAll(descriptor(), line)) descriptor() = -1;
@@ -149,6 +162,24 @@ std::string StatusReport::formatLine(std::string_view event, const Fields& field
     std::string line = word(event);
     for (const auto& [key, value] : fields) line.append(" ").append(word(key)).append("=").append(escape(value));
     return line;
+}
+
+std::optional<double> StatusReport::stampOf(const Line& line) {
+    // Whole milliseconds, a point, then three digits of thousandths (no locale's decimal sign).
+    const std::string text = line[StampKey];
+    const std::size_t point = text.find('.');
+    if (point == std::string::npos || text.size() - point != 4) return std::nullopt;
+    long long whole = 0;
+    int thousandths = 0;
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    auto first = std::from_chars(begin, begin + point, whole);
+    auto second = std::from_chars(begin + point + 1, end, thousandths);
+    if (point == 0 || first.ec != std::errc() || first.ptr != begin + point || second.ec != std::errc() ||
+        second.ptr != end || whole < 0 || thousandths < 0) {
+        return std::nullopt;
+    }
+    return static_cast<double>(whole) + thousandths / 1000.0;
 }
 
 std::optional<StatusReport::Line> StatusReport::parseLine(std::string_view text) {

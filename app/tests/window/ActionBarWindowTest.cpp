@@ -339,17 +339,23 @@ TEST_F(ActionBarWindowTest, TheFirstClickAfterAChapterTurnSelectsAVerseWithThePo
     for (const auto& [moment, words] : moments) {
         SCOPED_TRACE(words);
         fromAfter = !fromAfter;
+        // Genesis 2 as it is drawn, the pointer at rest over it: the picture its turn back shows.
+        const auto shown = program.settledPicture();
+        ASSERT_TRUE(shown);
         ASSERT_TRUE(program.driver().key(fromAfter ? "Right" : "Left"));
         ASSERT_TRUE(program.waitFor("page", chapter(fromAfter ? "3" : "1"))) << program.log();
-        // The chapter turned to, drawn and still: the next picture that differs shows Genesis 2.
-        ASSERT_TRUE(program.waitForSettledWindow());
-        const auto away = program.driver().capture();
+        // The chapter turned to, drawn and still.
+        const auto away = program.settledPicture();
         ASSERT_TRUE(away);
+        ASSERT_NE(away->rgb, shown->rgb) << "the turn away from Genesis 2 was never drawn";
         ASSERT_TRUE(program.driver().key(fromAfter ? "Left" : "Right"));
         if (moment == Moment::FirstFrame) {
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-            for (auto now = program.driver().capture(); !now || now->rgb == away->rgb; now = program.driver().capture()) {
-                ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "Genesis 2 was never drawn";
+            // The first picture that shows Genesis 2 in place again, not merely one that differs
+            // from the page turned away (a frame of the turn under way, or that page's own late
+            // drawing on loaded cores, when the page is not there yet).
+            const auto deadline = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
+            for (auto now = program.driver().capture(); !now || now->rgb != shown->rgb; now = program.driver().capture()) {
+                ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "Genesis 2 was never drawn again";
             }
         } else {
             ASSERT_TRUE(program.waitFor("page", chapter("2"))) << program.log();

@@ -162,6 +162,7 @@ public:
         auto window = waitFor("window", [](const Line& line) { return !line["xid"].empty(); }, StartTimeout);
         if (!window) return false;
         millisecondsToWindow = elapsed();
+        windowStamp = platform::StatusReport::stampOf(*window);
         mProgramPid = (*window)["pid"].empty() ? -1 : static_cast<pid_t>(std::stol((*window)["pid"]));
         mDriver.emplace((*window)["xid"]);
         mDriver->setBeforeInput([this] { markInput(); });
@@ -421,6 +422,18 @@ public:
     /// Waits until the window, drawn with more than `colours` colours, stops changing, as
     /// saveSettledPicture does; false when it did not settle within a step.
     bool waitForSettledWindow(std::size_t colours = 32) { return settledPicture(colours).has_value(); }
+    /// The window's picture once it has settled, as waitForSettledWindow waits; nothing when it
+    /// did not within a step.
+    std::optional<platform::testsupport::XwdImage> settledPicture(std::size_t colours = 32) {
+        const auto deadline = std::chrono::steady_clock::now() + StepTimeout;
+        std::optional<platform::testsupport::XwdImage> last;
+        while (std::chrono::steady_clock::now() < deadline) {
+            auto image = settleCapture();
+            if (image && image->distinctColours(colours + 1) > colours && last && last->rgb == image->rgb) return image;
+            last = std::move(image);
+        }
+        return std::nullopt;
+    }
 
     /// Milliseconds since the start, for the figures the tests print.
     double elapsed() const {
@@ -428,6 +441,9 @@ public:
     }
 
     double millisecondsToWindow = 0;
+    /// When the program wrote that its window was shown, by its own stamp on the line (the
+    /// monotonic clock's milliseconds): nothing before a start, or when the line had none.
+    std::optional<double> windowStamp;
     /// Every start opens the window at the phone's size the window tests were written for (400
     /// by 700), kept for it as a restart keeps the size of the last close; false leaves the
     /// program its own size (a first start's, or the one kept).
@@ -440,17 +456,6 @@ public:
     bool splashAsPublished = false;
 
 private:
-    std::optional<platform::testsupport::XwdImage> settledPicture(std::size_t colours) {
-        const auto deadline = std::chrono::steady_clock::now() + StepTimeout;
-        std::optional<platform::testsupport::XwdImage> last;
-        while (std::chrono::steady_clock::now() < deadline) {
-            auto image = settleCapture();
-            if (image && image->distinctColours(colours + 1) > colours && last && last->rgb == image->rgb) return image;
-            last = std::move(image);
-        }
-        return std::nullopt;
-    }
-
     /// Makes `to` the publication of `from` with a splash time of 0 (the desktop's feature, read
     /// as the iOS one): its files linked (hard links stay inside the folder, as the page server
     /// requires, and cost no copy), its definition rewritten. False, leaving nothing at `to`,

@@ -11,9 +11,11 @@
 #include "platform/ui/ScheduledNotifications.h"
 
 #include "platform/core/KeyFileUserDefaults.h"
+#include "platform/ui/StatusReport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -92,9 +94,9 @@ protected:
 TEST_F(ReaderWindowTest, TheProgramStartsOnTheSamplePublicationShowsAWindowAndTakesKeysAndReferences) {
     ReaderProgram program(home.path);
     // The splash as the reader sees it: the sample sets no time for it on the desktop, so it
-    // stays the default second.
+    // stays the built-in default features' 800 ms (the second of a definition without them).
     program.splashAsPublished = true;
-    constexpr double SplashMilliseconds = 1000;
+    constexpr double SplashMilliseconds = 800;
     start(program);
     auto found = platform::testsupport::DisplayDriver::findWindow(program.pid(), ReaderProgram::StepTimeout);
     ASSERT_TRUE(found) << "the window carries the program's process id";
@@ -119,9 +121,18 @@ TEST_F(ReaderWindowTest, TheProgramStartsOnTheSamplePublicationShowsAWindowAndTa
         SCOPED_TRACE("Alt+Right reaches the window's gestures");
         ASSERT_TRUE(nextPage(program)) << program.log();
         // The splash's time runs from the start of loading, which waits until the splash is drawn
-        // in the window shown.
-        EXPECT_GE(program.elapsed() - program.millisecondsToWindow, SplashMilliseconds)
-            << "the first page came before the splash's time was up";
+        // in the window shown; the reading screen replaces it. Measured by the times the program
+        // stamped on its lines, which a test that reads them late cannot shorten.
+        const auto splashEnd = std::find_if(program.lines().begin(), program.lines().end(), [](const Line& line) {
+            return line.event == "screen" && line["type"] == "app::RizezivorPageViewController";
+        });
+        ASSERT_NE(splashEnd, program.lines().end()) << program.linesOf("screen");
+        const auto shownAt = platform::StatusReport::stampOf(*splashEnd);
+        ASSERT_TRUE(shownAt && program.windowStamp) << program.linesOf("window") << program.linesOf("screen");
+        std::printf("[ figures  ] splash shown %.0f ms\n", *shownAt - *program.windowStamp);
+        EXPECT_GE(*shownAt - *program.windowStamp, SplashMilliseconds)
+            << "the reading screen came before the splash's time was up\n" << program.linesOf("window")
+            << program.linesOf("screen");
         // A first start is quiet up to its first page: it has no annotations to fail to read,
         // and GTK has nothing to warn about.
         const std::string log = program.log();

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -263,10 +264,12 @@ TEST_F(GtkGestureWindowTest, TheWindowReportsItselfTheScreenShownAndEachGesture)
     EXPECT_EQ((*windowLine)["pid"], std::to_string(getpid()));
     auto gesture = find("gesture");
     ASSERT_TRUE(gesture) << text;
-    // The gesture's line as written (the window may tell later that it hid its focus ring).
+    // The gesture's line as written, then the time it was written (the window may tell later
+    // that it hid its focus ring).
     const std::string fromGesture = text.substr(text.find("gesture"));
-    EXPECT_EQ(fromGesture.substr(0, fromGesture.find('\n') + 1), "gesture name=swipe direction=left from=key handled=true "
-                                                                  "screen=platform::(anonymous%20namespace)::GestureLog\n");
+    static const std::regex written(R"(gesture name=swipe direction=left from=key handled=true )"
+                                    R"(screen=platform::\(anonymous%20namespace\)::GestureLog ms=\d+\.\d{3}\n)");
+    EXPECT_TRUE(std::regex_match(fromGesture.substr(0, fromGesture.find('\n') + 1), written)) << fromGesture;
 }
 
 /// Counts the reader's closings of a popover.
