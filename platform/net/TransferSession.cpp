@@ -312,7 +312,7 @@ void TransferSession::cancel(std::uint64_t id) {
 
 std::size_t TransferSession::runningCount() const {
     std::lock_guard lock(mMutex);
-    return mTasks.size();
+    return mTasks.size() + mEnding;
 }
 
 void TransferSession::wake() {
@@ -437,8 +437,13 @@ void TransferSession::end(const std::shared_ptr<Task>& task, int code) {
     {
         std::lock_guard lock(mMutex);
         mTasks.erase(task->id);
+        ++mEnding;
     }
+    // Running until its outcome is told: a wait for no running transfer also waits for what the
+    // handler hands on (a post to the main queue, say).
     if (task->handlers.done) task->handlers.done(outcome);
+    std::lock_guard lock(mMutex);
+    --mEnding;
 }
 
 void TransferSession::run() {

@@ -125,6 +125,7 @@ private:
     std::condition_variable mChanged;
     std::deque<std::shared_ptr<Task>> mIncoming;
     std::map<std::uint64_t, std::shared_ptr<Task>> mTasks;
+    std::size_t mEnding = 0;  // tasks whose outcome is being told: still running for runningCount
     std::uint64_t mLastId = 0;
     bool mStopping = false;
     void* mMulti = nullptr;

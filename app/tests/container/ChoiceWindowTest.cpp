@@ -3,6 +3,7 @@
 #include "startup/AppSelectScreen.h"
 #include "container/ContainerAppSupport.h"
 #include "Downloads/AppDownloadProgressViewController.h"
+#include "Downloads/DownloadManager.h"
 
 #include "platform/tests/support/LocalHttpServer.h"
 #include "ZipBuilder.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 
 using app::AppSelectScreen;
@@ -38,7 +40,8 @@ protected:
         if (!sDisplay) return;
         window.reset();
         host.reset();
-        screen.reset();
+        screen.reset();  // its archive fetch is cancelled: its transfer ends off the main thread
+        app::DownloadManager::sharedInstance().waitUntilIdle(std::chrono::seconds(10));
         queue.runPending();
         platform::setMainQueue(nullptr);
     }

@@ -565,7 +565,8 @@ def stops(service, failures, round, processes):
             whole = (reply.status == 200 and body == expected[path[len(base):]]) or \
                     (reply.status == 503 and "error" in body)
             if not whole:
-                return outcomes.append("an answer %d %r" % (reply.status, str(body)[:80]))
+                return outcomes.append("an answer %d %r to %s (read %d, %s)" % (
+                    reply.status, str(body)[:80], path[len(base):], n, "kept" if keep else "new"))
             with lock:
                 answered[index] += 1
                 lock.notify_all()

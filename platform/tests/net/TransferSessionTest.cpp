@@ -96,6 +96,13 @@ protected:
         static DownloadServer shared;
         return shared;
     }
+    /// Whether no task runs within the time (a task's end is told on the worker thread).
+    bool runningNoneWithin(std::chrono::seconds limit) {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (session.runningCount() != 0 && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(5ms);
+        return session.runningCount() == 0;
+    }
+
     DownloadServer& server = host();
     TransferSession session;
     std::filesystem::path folder;
@@ -283,6 +290,33 @@ TEST_F(TransferSessionTest, ADownloadTheDiskCannotHoldSaysSoWithTheRoomItNeeds) 
     }
 }
 
+TEST_F(TransferSessionTest, ATransferRunsUntilItsOutcomeHasBeenTold) {
+    // Its outcome's handler hands work on (a post to the main queue): a wait for no running
+    // transfer must not end while the handler still runs, or what it hands on may outlive its target.
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool inHandler = false, release = false;
+    TransferSession::Handlers handlers;
+    handlers.done = [&](const TransferSession::Outcome&) {
+        std::unique_lock lock(mutex);
+        inHandler = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return release; });
+    };
+    session.start({server.url("/blob?size=1000"), folder / "told.bin", {}}, handlers);
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, 30s, [&] { return inHandler; }));
+    }
+    EXPECT_EQ(session.runningCount(), 1u) << "counted as ended while its outcome is being told";
+    {
+        std::lock_guard lock(mutex);
+        release = true;
+    }
+    changed.notify_all();
+    EXPECT_TRUE(runningNoneWithin(10s));
+}
+
 TEST_F(TransferSessionTest, AStallEndsAfterTheIdleLimit) {
     TransferSession::Limits limits;
     limits.idle = 2s;
@@ -304,7 +338,7 @@ TEST_F(TransferSessionTest, ASlowDripIsNotCutAndCancelEndsItAndRemovesThePart) {
     const auto outcome = recorder.wait();
     EXPECT_EQ(outcome.kind, Kind::cancelled);
     EXPECT_FALSE(std::filesystem::exists(TransferSession::stagingPath(destination)));
-    EXPECT_EQ(session.runningCount(), 0u);
+    EXPECT_TRUE(runningNoneWithin(10s)) << "still running after its outcome was told";
     // Unknown length: reports come every 100 ms at most.
     std::lock_guard lock(recorder.mutex);
     for (const auto& report : recorder.progress) EXPECT_FALSE(report.expected.has_value());
