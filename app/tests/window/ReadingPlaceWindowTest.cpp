@@ -53,9 +53,10 @@ protected:
     /// verse.
     static std::optional<std::string> scrollToVerseNine(ReaderProgram& program) { return program.scrollToVerse(9); }
 
-    /// The first rest of pane 1 at `verse`; none when the page came to rest elsewhere first.
+    /// The first rest of pane 1 at `verse`; none when the page came to rest elsewhere first. A rest
+    /// with no verse in view yet (a page still being laid out, on loaded cores) is no rest at a verse.
     static std::optional<Line> restsAt(ReaderProgram& program, const std::string& verse) {
-        auto rest = program.waitFor("scrolled", [](const Line& line) { return line["pane"] == "1"; });
+        auto rest = program.waitFor("scrolled", [](const Line& line) { return line["pane"] == "1" && !line["verse"].empty(); });
         if (!rest || (*rest)["verse"] != verse) {
             ADD_FAILURE() << "pane 1 rests at verse " << (rest ? (*rest)["verse"] : std::string("none")) << ", not "
                           << verse;

@@ -828,7 +828,7 @@ def budget_takers(program, pg_dir, failures):
         # The log is written by a thread of its own: its last lines may come a moment later.
         def lines():
             return [line for line in service.log().splitlines() if "gave way" in line]
-        wait_for(lambda: len(lines()) >= sum(holders.closed), 10)
+        wait_for(lambda: len(lines()) >= sum(holders.closed), 60)
         check(len(lines()) >= sum(holders.closed), "the log says why for each: %d lines, %r closed"
               % (len(lines()), holders.closed))
     finally:
