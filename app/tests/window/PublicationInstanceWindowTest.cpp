@@ -47,6 +47,16 @@ protected:
         return false;
     }
 
+    /// Starts both programs over one data folder, each kept apart from the other (no hand-over),
+    /// until each shows its first page.
+    static void startApart(ReaderProgram& first, ReaderProgram& second) {
+        for (ReaderProgram* program : {&first, &second}) {
+            program->environment.push_back(std::string(app::AppLinkIntake::SeparateVariable) + "=1");
+            ASSERT_TRUE(program->start()) << program->log();
+            ASSERT_TRUE(program->waitForSinceStart("page", {}, ReaderProgram::StartTimeout)) << program->log();
+        }
+    }
+
     /// Selects the page's first verse and presses the note action; the editor's "note-editor"
     /// line once the editor is shown with its bar.
     static std::optional<Line> openEditor(ReaderProgram& program) {
@@ -144,11 +154,8 @@ TEST_F(PublicationInstanceWindowTest, TwoProgramsOverOneDataFolderKeepEachOthers
     };
     ReaderProgram first(home.path);
     ReaderProgram second(home.path);
-    for (ReaderProgram* program : {&first, &second}) {
-        program->environment.push_back(std::string(app::AppLinkIntake::SeparateVariable) + "=1");
-        ASSERT_TRUE(program->start()) << program->log();
-        ASSERT_TRUE(program->waitForSinceStart("page", {}, ReaderProgram::StartTimeout)) << program->log();
-    }
+    startApart(first, second);
+    if (HasFatalFailure()) return;
     const auto before = storedSize();
     ASSERT_TRUE(first.driver().focus());
     ASSERT_TRUE(first.driver().key("ctrl+plus"));
@@ -175,11 +182,8 @@ TEST_F(PublicationInstanceWindowTest, TwoProgramsOverOneDataFolderKeepEachOthers
 TEST_F(PublicationInstanceWindowTest, TwoProgramsOverOneDataFolderKeepEachOthersNoteDrafts) {
     ReaderProgram first(home.path);
     ReaderProgram second(home.path);
-    for (ReaderProgram* program : {&first, &second}) {
-        program->environment.push_back(std::string(app::AppLinkIntake::SeparateVariable) + "=1");
-        ASSERT_TRUE(program->start()) << program->log();
-        ASSERT_TRUE(program->waitForSinceStart("page", {}, ReaderProgram::StartTimeout)) << program->log();
-    }
+    startApart(first, second);
+    if (HasFatalFailure()) return;
     const auto raise = [](ReaderProgram& program) {
         return std::system(("xdotool windowraise " + program.driver().window()).c_str()) == 0 &&
                program.driver().focus() && program.waitForSettledWindow();
