@@ -1,0 +1,120 @@
+// The requests the event loop takes up, on a loop of the test's own: while clients are about
+// beside each other a network's many connections take up only its share of the turns and a
+// bystander's request is taken up at once, the crowd's next only once its share allows; a
+// client alone takes up every request at once, also those that waited while another was about;
+// a request waits no longer than its deadline, and past the places the newest of the client
+// holding most is refused.
+#include "cloudbridge/service/front/LoopTurns.h"
+
+#include <gtest/gtest.h>
+
+#include <glib.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace cloudbridge::service {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Turns {
+    Turns(std::size_t places, std::size_t slots, std::chrono::milliseconds longest = 10s)
+        : context(g_main_context_new()),
+          turns(std::make_unique<LoopTurns>(places, slots, longest, [this] { return shared; }, context)) {}
+    ~Turns() {
+        held.clear();
+        turns.reset();
+        g_main_context_unref(context);
+    }
+    void take(const std::string& address, const std::string& name) {
+        turns->take(ClientKeys::of(address, ""), [this, name](std::shared_ptr<LoopTurns::Turn> turn) {
+            if (!turn) return refused.push_back(name);
+            started.push_back(name);
+            held[name] = std::move(turn);
+        });
+    }
+    void end(const std::string& name) {
+        held.erase(name);
+        turnLoop();
+    }
+    void turnLoop() {
+        while (g_main_context_iteration(context, FALSE)) {}
+    }
+    /// Turns the loop until `done` or the time has passed.
+    template <class Done>
+    void turnUntil(Done done, std::chrono::milliseconds within) {
+        const auto until = std::chrono::steady_clock::now() + within;
+        while (!done() && std::chrono::steady_clock::now() < until) g_main_context_iteration(context, FALSE);
+    }
+    std::size_t startedOf(const std::string& prefix) const {
+        std::size_t count = 0;
+        for (const auto& name : started) count += name.rfind(prefix, 0) == 0;
+        return count;
+    }
+
+    GMainContext* context;
+    bool shared = true;
+    std::unique_ptr<LoopTurns> turns;
+    std::vector<std::string> started, refused;
+    std::map<std::string, std::shared_ptr<LoopTurns::Turn>> held;
+};
+
+TEST(LoopTurnsTest, ACrowdOfOneNetworkTakesUpItsShareAndABystandersRequestGoesAtOnce) {
+    // Eight addresses of one /24, or eight /24s of one /16, beside a client of another network.
+    const std::vector<std::string> addressesOf = {"127.0.20.%d", "127.0.%d.1"};
+    for (const auto& form : addressesOf) {
+        SCOPED_TRACE(form);
+        Turns run(64, 4);
+        for (int n = 0; n < 12; ++n) {
+            char address[32];
+            std::snprintf(address, sizeof address, form.c_str(), 20 + n % 8);
+            run.take(address, "crowd " + std::to_string(n));
+        }
+        EXPECT_EQ(run.started.size(), 4u) << "alone among those about, the crowd takes every turn";
+        run.take("10.1.0.1", "bystander 0");
+        ASSERT_EQ(run.started.size(), 5u);
+        EXPECT_EQ(run.started.back(), "bystander 0") << "taken up before the crowd's eight waiting";
+        // The crowd holds 4 of its share of 2: two of its turns end and none of its own follows.
+        run.end("crowd 0");
+        run.end("crowd 1");
+        EXPECT_EQ(run.startedOf("crowd"), 4u);
+        run.end("bystander 0");
+        run.take("10.1.0.1", "bystander 1");
+        EXPECT_EQ(run.started.back(), "bystander 1");
+        run.end("crowd 2");
+        EXPECT_EQ(run.startedOf("crowd"), 5u) << "below its share, the crowd's next goes";
+        EXPECT_TRUE(run.refused.empty());
+    }
+}
+
+TEST(LoopTurnsTest, AClientAloneTakesUpEveryRequestAtOnce) {
+    Turns run(64, 4);
+    run.shared = false;
+    for (int n = 0; n < 12; ++n) run.take("127.0.20." + std::to_string(1 + n % 8), "crowd " + std::to_string(n));
+    EXPECT_EQ(run.started.size(), 12u);
+    // Those that waited while another client was about go once it is no longer.
+    run.shared = true;
+    run.take("10.1.0.1", "bystander");
+    for (int n = 12; n < 16; ++n) run.take("127.0.20.1", "crowd " + std::to_string(n));
+    EXPECT_EQ(run.started.size(), 13u);
+    run.shared = false;
+    run.turnUntil([&] { return run.started.size() == 17; }, 5s);
+    EXPECT_EQ(run.started.size(), 17u);
+}
+
+TEST(LoopTurnsTest, ARequestWaitsNoLongerThanItsDeadlineNorPastThePlaces) {
+    Turns run(6, 2, 50ms);
+    for (int n = 0; n < 9; ++n) run.take("127.0.20." + std::to_string(1 + n), "crowd " + std::to_string(n));
+    run.take("10.1.0.1", "bystander");
+    EXPECT_EQ(run.started, (std::vector<std::string>{"crowd 0", "crowd 1", "bystander"}));
+    // Past the six places the crowd's newest gave way, also to make room for the bystander's.
+    EXPECT_EQ(run.refused, (std::vector<std::string>{"crowd 8", "crowd 7"}));
+    run.turnUntil([&] { return run.refused.size() == 7; }, 5s);
+    EXPECT_EQ(run.refused.size(), 7u) << "each waiting request refused at its deadline";
+    EXPECT_EQ(run.turns->waiting(), 0u);
+}
+
+}  // namespace
+}  // namespace cloudbridge::service
