@@ -13,7 +13,8 @@ deadline; requests sent ahead of answers that their client takes none of have th
 closed at the send timeout, however many were sent, each holding a bounded part of its answers
 meanwhile; the service raises its soft limit of open files, refuses at start a
 --max-connections that limit cannot hold, and takes connections again once descriptors that
-ran out are free."""
+ran out are free; the request after an answer of 500 on a kept-alive connection, or after one
+written across a stop, is served for its own path as sent."""
 import http.client
 import json
 import os
@@ -108,7 +109,6 @@ def run(service, failures):
     for round, processes in enumerate((1, 1, 2)):
         stops(service, failures, round, processes)
     steered(service, failures)
-    kept_after_failure(service, failures)
 
     # The cap on a service of its own, whose connections wait long enough to be counted.
     capped = Service(service.program, service.pg_dir, "front_tests", ["--connections-per-client", "4",
@@ -119,7 +119,7 @@ def run(service, failures):
     finally:
         capped.stop()
     for part in (lingering, block_caps, trickling, unread_pipelined, descriptor_limit, out_of_descriptors,
-                 answer_across_stop):
+                 kept_after_failure, answer_across_stop):
         part(service.program, service.pg_dir, failures)
 
 
@@ -684,26 +684,27 @@ def answer_on(connection, within=30):
         return 0, None
 
 
-def kept_after_failure(service, failures):
+def kept_after_failure(program, pg_dir, failures):
     """A write answered 500 (its statement failed: a trigger refuses its record) keeps its
     connection, and the request sent next on that connection is served for its own path as sent,
     not the failed one's: a read reads its own node, a write writes its own and nothing at the
     other, and a dot segment is refused as a key."""
     check = failures.check
-    user = service.sign_up("kept-%d@example.org" % time.time_ns(), "password-1")
-    base, token = "/authenticated-users/%s/kept" % user["localId"], user["idToken"]
-    check(service.node("PUT", base[1:] + "/read", token, {"r": 1})[0] == 200, "a record to read written")
-    made = service.sql("CREATE FUNCTION front_refuses() RETURNS trigger LANGUAGE plpgsql AS "
-                       "$$BEGIN RAISE EXCEPTION 'refused by the check'; END$$; "
-                       "CREATE TRIGGER front_refuses BEFORE INSERT OR UPDATE ON records FOR EACH ROW "
-                       "WHEN (NEW.fields ? 'refused') EXECUTE FUNCTION front_refuses()")
-    check(not made.startswith("error"), "the refusing trigger made: %s" % made)
+    service = Service(program, pg_dir, "front_tests")
     followers = (  # what follows the failed write: its request, its status and answer (None: any)
         ("a read", "GET", "/read", None, 200, {"r": 1}),
         ("a write", "PUT", "/written", {"w": 2}, 200, {"w": 2}),
         ("a write through a dot segment", "PUT", "/x/../dotted", {"d": 3}, 400, None),
     )
     try:
+        user = service.sign_up("kept-%d@example.org" % time.time_ns(), "password-1")
+        base, token = "/authenticated-users/%s/kept" % user["localId"], user["idToken"]
+        check(service.node("PUT", base[1:] + "/read", token, {"r": 1})[0] == 200, "a record to read written")
+        made = service.sql("CREATE FUNCTION front_refuses() RETURNS trigger LANGUAGE plpgsql AS "
+                           "$$BEGIN RAISE EXCEPTION 'refused by the check'; END$$; "
+                           "CREATE TRIGGER front_refuses BEFORE INSERT OR UPDATE ON records FOR EACH ROW "
+                           "WHEN (NEW.fields ? 'refused') EXECUTE FUNCTION front_refuses()")
+        check(not made.startswith("error"), "the refusing trigger made: %s" % made)
         for what, method, path, body, status, expected in followers:
             connection = socket.create_connection(("127.0.0.1", port_of(service)))
             send_on(connection, "PUT", base + "/failed", token, {"refused": 1})
@@ -714,11 +715,12 @@ def kept_after_failure(service, failures):
             check(failed[0] == 500 and answered[0] == status and expected in (None, answered[1]),
                   "after a write answered 500 on its connection, %s is served for its own path: %r, then %r"
                   % (what, failed, answered))
+        nodes = [service.node("GET", base[1:] + path, token) for path in ("/written", "/failed", "/dotted")]
+        check(nodes == [(200, {"w": 2}), (200, None), (200, None)],
+              "each write is at its own path, none at the failed one's nor resolved: %r" % nodes)
     finally:
         service.sql("DROP TRIGGER IF EXISTS front_refuses ON records; DROP FUNCTION IF EXISTS front_refuses()")
-    nodes = [service.node("GET", base[1:] + path, token) for path in ("/written", "/failed", "/dotted")]
-    check(nodes == [(200, {"w": 2}), (200, None), (200, None)],
-          "each write is at its own path, none at the failed one's nor resolved: %r" % nodes)
+        service.stop()
 
 
 def answer_across_stop(program, pg_dir, failures):
