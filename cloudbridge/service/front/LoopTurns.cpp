@@ -20,14 +20,19 @@ struct LoopTurns::Turn::Seat {
 LoopTurns::Turn::Turn(std::weak_ptr<LoopTurns*> turns, std::unique_ptr<Seat> seat)
     : mTurns(std::move(turns)), mSeat(std::move(seat)) {}
 
-LoopTurns::Turn::~Turn() {
-    if (const auto turns = mTurns.lock()) (*turns)->ended(mSeat->begun, Queue::Clock::now() - mSeat->began);
+LoopTurns::Turn::~Turn() { end(); }
+
+void LoopTurns::Turn::end() {
+    if (mEnded) return;
+    mEnded = true;
+    if (const auto turns = mTurns.lock(); turns && mSeat) (*turns)->ended(mSeat->begun, Queue::Clock::now() - mSeat->began);
 }
 
 LoopTurns::LoopTurns(std::size_t places, std::size_t slots, std::chrono::milliseconds longest, Shared shared,
                      GMainContext* context)
     : mQueue(places, slots, PoolShares::CheapJobs::HoldNothing), mLongest(longest), mShared(std::move(shared)),
-      mNext(context, [this] { startWaiting(); }), mExpiry(context, [this] { expire(); }) {}
+      mNext(context, [this] { startWaiting(); }), mExpiry(context, [this] { expire(); }),
+      mLong(context, [this] { giveBackLong(); }) {}
 
 LoopTurns::~LoopTurns() {
     mSelf.reset();  // the turns still held end with nothing to tell
@@ -35,6 +40,8 @@ LoopTurns::~LoopTurns() {
 }
 
 void LoopTurns::take(const ClientKeys& client, Start start) {
+    // A client alone goes straight on, as no turn is to be kept: its turn counts for nothing.
+    if (mQueue.empty() && !(mShared && mShared())) return start(std::shared_ptr<Turn>(new Turn({}, nullptr)));
     if (auto refused = mQueue.push({client, Queue::Clock::now(), std::move(start)})) refused->item(nullptr);
     startWaiting();
     if (!mExpiry.armed() && !mQueue.empty()) mExpiry.at(turnsClockOf(*mQueue.oldest() + mLongest));
@@ -46,13 +53,16 @@ void LoopTurns::startWaiting() {
     while (!mQueue.empty()) {
         const auto now = Queue::Clock::now();
         const bool shared = mShared && mShared();
-        auto next = mQueue.pop(now, shared ? Queue::Holding::Strictly : Queue::Holding::Anyway);
+        auto next = mQueue.pop(now, shared ? Queue::Holding::Strictly : Queue::Holding::WithinShares);
         if (!next) {  // until a turn ends, or the clients about change
             mNext.at(turnsClockOf(now + LookAgain));
             break;
         }
         Start start = std::move(next->job.item);
-        start(std::shared_ptr<Turn>(new Turn(mSelf, std::make_unique<Turn::Seat>(Turn::Seat{std::move(*next), now}))));
+        std::shared_ptr<Turn> turn(new Turn(mSelf, std::make_unique<Turn::Seat>(Turn::Seat{std::move(*next), now})));
+        mHeld.emplace_back(now, turn);
+        if (!mLong.armed()) mLong.at(turnsClockOf(now + Longest));
+        start(std::move(turn));
     }
     mStarting = false;
 }
@@ -60,6 +70,15 @@ void LoopTurns::startWaiting() {
 void LoopTurns::ended(const Queue::Begun& begun, Queue::Clock::duration took) {
     mQueue.done(begun, took, Queue::Clock::now());
     if (!mQueue.empty()) mNext.at(0);
+}
+
+void LoopTurns::giveBackLong() {
+    const auto now = Queue::Clock::now();
+    while (!mHeld.empty() && (mHeld.front().second.expired() || mHeld.front().first + Longest <= now)) {
+        if (const auto turn = mHeld.front().second.lock()) turn->end();
+        mHeld.pop_front();
+    }
+    if (!mHeld.empty()) mLong.at(turnsClockOf(mHeld.front().first + Longest));
 }
 
 void LoopTurns::expire() {

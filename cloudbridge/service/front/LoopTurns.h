@@ -7,8 +7,10 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <utility>
 
 typedef struct _GMainContext GMainContext;
 
@@ -20,11 +22,13 @@ namespace cloudbridge::service {
 /// beside each other (`shared`), no client's address prefixes hold more requests taken up than
 /// their shares of `slots` (the pools' share rule, FairQueue), and the others wait, the next
 /// being that of the client whose requests held their turns least lately; a client alone takes
-/// up every request at once. The loop reads and answers every request, and its time is what the
-/// clients share: so however many connections one network keeps busy, only its share of them
-/// costs the loop anything at a time, and a bystander's request waits for no more than its own
-/// turn. A request waits at most `longest` (then refused); when all `places` are taken, the
-/// client holding most gives way with its newest. Runs on the loop's thread.
+/// up every request at once, its turns counted for nothing. The loop reads and answers every
+/// request, and its time is what the clients share: so however many connections one network
+/// keeps busy, only its share of them costs the loop anything at a time, and a bystander's
+/// request waits for no more than its own turn. A turn held past Longest is given back, as its
+/// request then waits for something slower than the loop, whose share it keeps there. A request
+/// waits at most `longest` (then refused); when all `places` are taken, the client holding most
+/// gives way with its newest. Runs on the loop's thread.
 class LoopTurns {
 public:
     /// A request taken up: its turn ends when this goes.
@@ -38,8 +42,11 @@ public:
         friend class LoopTurns;
         struct Seat;
         Turn(std::weak_ptr<LoopTurns*> turns, std::unique_ptr<Seat> seat);
+        /// Gives the turn back, once.
+        void end();
         std::weak_ptr<LoopTurns*> mTurns;
         std::unique_ptr<Seat> mSeat;
+        bool mEnded = false;
     };
     /// Takes the request up in its turn; given none when it is refused (no place for it, or it
     /// waited past `longest`).
@@ -60,6 +67,9 @@ public:
     /// How often waiting requests are looked at again while none may be taken up: clients may
     /// have stopped being about beside each other.
     static constexpr std::chrono::milliseconds LookAgain{50};
+    /// A turn held longer is given back: its request waits for something slower than the loop (a
+    /// large read, a worker, its body), where its time is shared, and costs the loop nothing meanwhile.
+    static constexpr std::chrono::milliseconds Longest{500};
 
 private:
     using Queue = FairQueue<Start>;
@@ -69,6 +79,8 @@ private:
     void ended(const Queue::Begun& begun, Queue::Clock::duration took);
     /// Refuses the requests that have waited past `longest`, and looks again when the next may.
     void expire();
+    /// Gives back the turns held past Longest, and looks again when the next will be.
+    void giveBackLong();
 
     Queue mQueue;
     std::chrono::milliseconds mLongest;
@@ -76,6 +88,8 @@ private:
     std::shared_ptr<LoopTurns*> mSelf = std::make_shared<LoopTurns*>(this);
     LoopTimer mNext;     // takes up waiting requests after a turn ends, outside its end's caller
     LoopTimer mExpiry;   // the oldest waiting request's deadline
+    LoopTimer mLong;     // the oldest turn's Longest
+    std::deque<std::pair<Queue::Clock::time_point, std::weak_ptr<Turn>>> mHeld;  // the turns given, oldest first
     bool mStarting = false;
 };
 

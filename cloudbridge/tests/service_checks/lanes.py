@@ -6,6 +6,8 @@ the database many rows, many bytes of children's values, or more time than the l
 connections may spend, runs on the large reads' connections however little it answers, and
 what it spent is charged to its client's turns in the record workers' pool, small reads that
 wait for the loop's connections take their clients' turns, not the order they came in, a
+network's requests beyond its share of those the loop takes up wait for one of its own to end
+while another network's are taken up at once, a
 client that owes its share of the large reads' time is served while no other client is about, the
 answers one client leaves unread keep only its own large reads waiting (past their deadline
 503), those a few clients leave unread beyond their fair shares give way to another's large
@@ -607,7 +609,7 @@ def loop_turns(program, pg_dir, failures):
             check(wait_for(lambda: all(read_whole(port_of(service), c.getsockname()[1]) for c in sent), 30),
                   "the service has read the crowd's requests")
             # Answered at once when taken up: refused for its token.
-            further = send_get(service, "no-such-tree/x", "x", source="127.0.20.9")
+            further = send_get(service, "no-such-tree/x", "x", source="127.0.20.1")
             check(wait_for(lambda: read_whole(port_of(service), further.getsockname()[1]), 30),
                   "the service has read the crowd's further request")
             other = send_get(service, "no-such-tree/x", "x", source="127.0.30.2")

@@ -1,7 +1,7 @@
 // The requests the event loop takes up, on a loop of the test's own: while clients are about
 // beside each other a network's many connections take up only its share of the turns and a
 // bystander's request is taken up at once, the crowd's next only once its share allows; a
-// client alone takes up every request at once, also those that waited while another was about;
+// client alone takes up every request at once; a turn held past the longest is given back;
 // a request waits no longer than its deadline, and past the places the newest of the client
 // holding most is refused.
 #include "cloudbridge/service/front/LoopTurns.h"
@@ -94,11 +94,13 @@ TEST(LoopTurnsTest, AClientAloneTakesUpEveryRequestAtOnce) {
     run.shared = false;
     for (int n = 0; n < 12; ++n) run.take("127.0.20." + std::to_string(1 + n % 8), "crowd " + std::to_string(n));
     EXPECT_EQ(run.started.size(), 12u);
-    // Those that waited while another client was about go once it is no longer.
+    // Beside another client the crowd takes up its share; its others wait, and go once their
+    // turns allow (here as the crowd's turns, held on, are given back after the longest).
     run.shared = true;
     run.take("10.1.0.1", "bystander");
     for (int n = 12; n < 16; ++n) run.take("127.0.20.1", "crowd " + std::to_string(n));
-    EXPECT_EQ(run.started.size(), 13u);
+    EXPECT_EQ(run.started.size(), 15u);
+    EXPECT_EQ(run.turns->waiting(), 2u);
     run.shared = false;
     run.turnUntil([&] { return run.started.size() == 17; }, 5s);
     EXPECT_EQ(run.started.size(), 17u);
