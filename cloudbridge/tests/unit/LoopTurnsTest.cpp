@@ -1,7 +1,8 @@
 // The requests the event loop takes up, on a loop of the test's own: while clients are about
 // beside each other a network's many connections take up only its share of the turns and a
 // bystander's request is taken up at once, the crowd's next only once its share allows; a
-// client alone takes up every request at once; a turn held past the longest is given back;
+// client alone takes up every request at once; turns held past the longest are given back, so
+// that a bystander of the same network is not kept out by them;
 // a request waits no longer than its deadline, and past the places the newest of the client
 // holding most is refused.
 #include "cloudbridge/service/front/LoopTurns.h"
@@ -104,6 +105,18 @@ TEST(LoopTurnsTest, AClientAloneTakesUpEveryRequestAtOnce) {
     run.shared = false;
     run.turnUntil([&] { return run.started.size() == 17; }, 5s);
     EXPECT_EQ(run.started.size(), 17u);
+}
+
+TEST(LoopTurnsTest, TurnsHeldPastTheLongestAreGivenBackSoThatTheyKeepNoOneOut) {
+    // The crowd's requests wait elsewhere (or their clients went), holding every turn of the
+    // network that the bystander shares with it; it is taken up once they are given back.
+    Turns run(64, 4);
+    for (int n = 0; n < 4; ++n) run.take("127.0.20." + std::to_string(1 + n), "crowd " + std::to_string(n));
+    run.take("127.0.30.2", "bystander");
+    EXPECT_EQ(run.started.size(), 4u);
+    run.turnUntil([&] { return run.started.size() == 5; }, 5s);
+    ASSERT_EQ(run.started.size(), 5u);
+    EXPECT_EQ(run.started.back(), "bystander");
 }
 
 TEST(LoopTurnsTest, ARequestWaitsNoLongerThanItsDeadlineNorPastThePlaces) {
