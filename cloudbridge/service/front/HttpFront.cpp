@@ -428,6 +428,7 @@ GSocketAddress* HttpFront::localAddressOf(GSocket* socket) {
 }
 
 void HttpFront::takeUp(GSocket* socket, GSocketAddress* client, std::string read) {
+    if (mTurns->straight()) return handOver(socket, client, std::move(read));  // a client alone: no turn kept
     std::string address;
     if (G_IS_INET_SOCKET_ADDRESS(client)) {
         char* text = g_inet_address_to_string(g_inet_socket_address_get_address(G_INET_SOCKET_ADDRESS(client)));

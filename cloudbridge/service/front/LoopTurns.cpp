@@ -2,6 +2,8 @@
 
 #include <glib.h>
 
+#include <algorithm>
+
 namespace cloudbridge::service {
 
 namespace {
@@ -30,7 +32,7 @@ void LoopTurns::Turn::end() {
 
 LoopTurns::LoopTurns(std::size_t places, std::size_t slots, std::chrono::milliseconds longest, Shared shared,
                      GMainContext* context)
-    : mQueue(places, slots, PoolShares::CheapJobs::HoldNothing), mLongest(longest), mShared(std::move(shared)),
+    : mQueue(places, slots, PoolShares::CheapJobs::HoldTheirWorker), mLongest(longest), mShared(std::move(shared)),
       mNext(context, [this] { startWaiting(); }), mExpiry(context, [this] { expire(); }),
       mLong(context, [this] { giveBackLong(); }) {}
 
@@ -41,7 +43,7 @@ LoopTurns::~LoopTurns() {
 
 void LoopTurns::take(const ClientKeys& client, Start start) {
     // A client alone goes straight on, as no turn is to be kept: its turn counts for nothing.
-    if (mQueue.empty() && !(mShared && mShared())) return start(std::shared_ptr<Turn>(new Turn({}, nullptr)));
+    if (straight()) return start(std::shared_ptr<Turn>(new Turn({}, nullptr)));
     if (auto refused = mQueue.push({client, Queue::Clock::now(), std::move(start)})) refused->item(nullptr);
     startWaiting();
     if (!mExpiry.armed() && !mQueue.empty()) mExpiry.at(turnsClockOf(*mQueue.oldest() + mLongest));
@@ -55,7 +57,7 @@ void LoopTurns::startWaiting() {
         const bool shared = mShared && mShared();
         auto next = mQueue.pop(now, shared ? Queue::Holding::Strictly : Queue::Holding::WithinShares);
         if (!next) {  // until a turn ends, or the clients about change
-            mNext.at(turnsClockOf(now + LookAgain));
+            mNext.at(turnsClockOf(std::min(mQueue.retryAt(), now + LookAgain)));
             break;
         }
         Start start = std::move(next->job.item);
@@ -68,7 +70,7 @@ void LoopTurns::startWaiting() {
 }
 
 void LoopTurns::ended(const Queue::Begun& begun, Queue::Clock::duration took) {
-    mQueue.done(begun, took, Queue::Clock::now());
+    mQueue.done(begun, took, Queue::Clock::now(), mShared && mShared());
     if (!mQueue.empty()) mNext.at(0);
 }
 

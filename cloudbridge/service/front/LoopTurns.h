@@ -25,7 +25,10 @@ namespace cloudbridge::service {
 /// up every request at once, its turns counted for nothing. The loop reads and answers every
 /// request, and its time is what the clients share: so however many connections one network
 /// keeps busy, only its share of them costs the loop anything at a time, and a bystander's
-/// request waits for no more than its own turn. A turn held past Longest is given back, as its
+/// request waits for no more than its own turn. As a pool's cheap job holds its worker, a turn
+/// that ends within PoolShares::Held while more of its client's wait, beside another client, is
+/// held until then, so that one client's cheap requests come at a bounded pace a turn while
+/// others are about. A turn held past Longest is given back, as its
 /// request then waits for something slower than the loop, whose share it keeps there. A request
 /// waits at most `longest` (then refused); when all `places` are taken, the client holding most
 /// gives way with its newest. Runs on the loop's thread.
@@ -63,6 +66,9 @@ public:
 
     /// The client's request is taken up now, or waits for its turn.
     void take(const ClientKeys& client, Start start);
+    /// Whether a request taken now goes straight on, keeping no turn (none waits, and no clients
+    /// are about beside each other): the caller may then take it up itself.
+    bool straight() const { return mQueue.empty() && !(mShared && mShared()); }
     std::size_t waiting() const { return mQueue.size(); }
     /// How often waiting requests are looked at again while none may be taken up: clients may
     /// have stopped being about beside each other.

@@ -1,7 +1,8 @@
 // The requests the event loop takes up, on a loop of the test's own: while clients are about
 // beside each other a network's many connections take up only its share of the turns and a
 // bystander's request is taken up at once, the crowd's next only once its share allows; a
-// client alone takes up every request at once; turns held past the longest are given back, so
+// cheap turn of a client with more waiting is held a while as a pool's cheap job holds its
+// worker; a client alone takes up every request at once; turns held past the longest are given back, so
 // that a bystander of the same network is not kept out by them;
 // a request waits no longer than its deadline, and past the places the newest of the client
 // holding most is refused.
@@ -84,8 +85,10 @@ TEST(LoopTurnsTest, ACrowdOfOneNetworkTakesUpItsShareAndABystandersRequestGoesAt
         run.end("bystander 0");
         run.take("10.1.0.1", "bystander 1");
         EXPECT_EQ(run.started.back(), "bystander 1");
+        // Below its share, the crowd's next goes (once a cheap turn's hold has passed).
         run.end("crowd 2");
-        EXPECT_EQ(run.startedOf("crowd"), 5u) << "below its share, the crowd's next goes";
+        run.turnUntil([&] { return run.startedOf("crowd") == 5; }, 5s);
+        EXPECT_EQ(run.startedOf("crowd"), 5u);
         EXPECT_TRUE(run.refused.empty());
     }
 }
@@ -105,6 +108,21 @@ TEST(LoopTurnsTest, AClientAloneTakesUpEveryRequestAtOnce) {
     run.shared = false;
     run.turnUntil([&] { return run.started.size() == 17; }, 5s);
     EXPECT_EQ(run.started.size(), 17u);
+}
+
+TEST(LoopTurnsTest, ACheapTurnOfAClientWithMoreWaitingBesideAnotherIsHeldAWhile) {
+    Turns run(64, 4);
+    run.take("10.1.0.1", "bystander");
+    const auto began = std::chrono::steady_clock::now();
+    for (int n = 0; n < 4; ++n) run.take("127.0.20.1", "crowd " + std::to_string(n));
+    ASSERT_EQ(run.startedOf("crowd"), 2u);
+    run.end("crowd 0");
+    const auto ended = std::chrono::steady_clock::now();
+    // Ended within the hold, its turn is kept until then: the crowd's next waits for it.
+    if (ended - began < PoolShares::Held / 2) EXPECT_EQ(run.startedOf("crowd"), 2u);
+    run.turnUntil([&] { return run.startedOf("crowd") == 3; }, 5s);
+    EXPECT_EQ(run.startedOf("crowd"), 3u);
+    EXPECT_GE(std::chrono::steady_clock::now() - began, PoolShares::Held);
 }
 
 TEST(LoopTurnsTest, TurnsHeldPastTheLongestAreGivenBackSoThatTheyKeepNoOneOut) {
