@@ -119,7 +119,9 @@ TEST(LoopTurnsTest, ACheapTurnOfAClientWithMoreWaitingBesideAnotherIsHeldAWhile)
     run.end("crowd 0");
     const auto ended = std::chrono::steady_clock::now();
     // Ended within the hold, its turn is kept until then: the crowd's next waits for it.
-    if (ended - began < PoolShares::Held / 2) EXPECT_EQ(run.startedOf("crowd"), 2u);
+    if (ended - began < PoolShares::Held / 2) {
+        EXPECT_EQ(run.startedOf("crowd"), 2u);
+    }
     run.turnUntil([&] { return run.startedOf("crowd") == 3; }, 5s);
     EXPECT_EQ(run.startedOf("crowd"), 3u);
     EXPECT_GE(std::chrono::steady_clock::now() - began, PoolShares::Held);
