@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <string_view>
 
 namespace cloudbridge::service {
 
@@ -81,6 +82,20 @@ Answer headRefusal(const HeadReading& head) {
     const int status = lineEnded ? 431 : 414;
     if (head.asks(IdentityService::ActionPath)) return ActionPage::refused(status);
     return Answer::databaseError(status, lineEnded ? "The request's headers are too large" : "The request line is too long");
+}
+
+/// The kind of the request whose head is `head` (its request line's method and target), as its
+/// refusals are written: the action page's and the storage front's have forms of their own.
+ServiceRequest::Kind kindOfHead(std::string_view head) {
+    const auto space = head.find(' ');
+    if (space == std::string_view::npos) return ServiceRequest::Kind::Unknown;
+    std::string_view target = head.substr(space + 1);
+    target = target.substr(0, std::min(target.find_first_of(" ?\r\n"), target.size()));
+    if (const auto scheme = target.find("://"); scheme != std::string_view::npos && target.front() != '/') {
+        const auto path = target.find('/', scheme + 3);  // an absolute form's path, past its authority
+        target = path == std::string_view::npos ? std::string_view("/") : target.substr(path);
+    }
+    return ServiceRequest::parse(head.substr(0, space), target, "", nullptr).kind;
 }
 
 /// The store's error code of a refusal by the front itself.
@@ -443,9 +458,11 @@ void HttpFront::takeUp(GSocket* socket, GSocketAddress* client, std::string read
         if (turn && !g_socket_is_closed(socket)) {
             g_object_set_data_full(G_OBJECT(socket), TurnKey, new std::shared_ptr<LoopTurns::Turn>(std::move(turn)), &endTurn);
             handOver(socket, client, std::move(*head));
-        } else if (!g_socket_is_closed(socket)) {
-            g_socket_close(socket, nullptr);
-            ConnectionGate::closed(socket);
+        } else if (!g_socket_is_closed(socket)) {  // its answer says why, in its kind's form
+            closeWith(socket, nullptr, refusal(kindOfHead(*head), 503,
+                                               mStopping ? "The service is stopping"
+                                                         : "The request waited too long for its turn; try again later")
+                                           .closingText());
         }
         g_object_unref(client);
         g_object_unref(socket);

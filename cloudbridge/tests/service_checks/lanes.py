@@ -580,9 +580,11 @@ def loop_turns(program, pg_dir, failures):
     loop and waiting for it (8 addresses, two accounts) while another client writes beside them,
     a further request of that network waits for one of its own to end, while another network's
     request sent after it is answered at once: a network holds its share of the requests the loop
-    takes up, however many connections it keeps busy. Once the connection goes on, all are answered."""
+    takes up, however many connections it keeps busy. Those left waiting past a head's deadline are
+    refused 503, told why, not closed unanswered; once the connection goes on, the rest are answered."""
     check = failures.check
-    service = Service(program, pg_dir, "lane_tests", SIGN_UPS + ["--workers", "1", "--statement-timeout-seconds", "60"])
+    service = Service(program, pg_dir, "lane_tests", SIGN_UPS + ["--workers", "1", "--statement-timeout-seconds", "60",
+                                                                 "--header-timeout-seconds", "6"])
     stop, writers = threading.Event(), []
     try:
         crowd = [writer(service, "crowd-%d" % n, 1, "jsonb_build_object('v', i)") for n in range(2)]
@@ -616,9 +618,14 @@ def loop_turns(program, pg_dir, failures):
             check(answer_of(other, 30)[0] != 0, "another network's request is answered")
             check(not select.select([further], [], [], 0)[0],
                   "the crowd's further request waits for a turn of its network's")
-        check(answer_of(further, 60)[0] != 0, "and is answered once the crowd's reads go on")
+            # Those left waiting past a head's deadline are refused, each told why.
+            check(wait_for(lambda: readers.refused(), 60), "the crowd's reads left waiting past a head's deadline refused")
+        check(answer_of(further, 60)[0] != 0, "the further request is answered")
         readers.join()
-        check(len(readers.served()) == 24, "every read answered: %d of 24, refused %r"
+        told = "The request waited too long for its turn; try again later"
+        check(readers.refused() and all(why == told for _, why in readers.refused()) and
+              len(readers.served()) + len(readers.refused()) == 24,
+              "every read answered or refused, told why: %d of 24 answered, refused %r"
               % (len(readers.served()), readers.refused()))
     finally:
         stop.set()
