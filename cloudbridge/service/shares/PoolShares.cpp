@@ -177,8 +177,27 @@ bool PoolShares::reserveLets(const Seat& seat, Clock::time_point now) const {
            longRunning(now) + mReserve < mWorkers;
 }
 
+PoolShares::Clock::time_point PoolShares::restsUntil(const Seat& seat, Clock::time_point now) const {
+    if (mReserve == 0 || mShortLately <= now) return now;
+    Clock::time_point until = now;
+    eachPlace(seat, [&](const Node& node) { until = std::max(until, node.restsUntil); });
+    return std::min(until, mShortLately);  // a rest ends when no short job has ended for a while
+}
+
+void PoolShares::rest(const Seat& seat, Clock::duration took, Clock::time_point now) {
+    if (mReserve == 0 || took < Long || mShortLately <= now) return;
+    const auto shares = sharesOf(seat, now);
+    const auto rests = [&](Node* node, std::size_t share) {
+        if (!node || share >= mWorkers) return;
+        const auto parts = static_cast<Clock::rep>(std::max<std::size_t>(1, share));
+        node->restsUntil = std::max(node->restsUntil, now) + took * static_cast<Clock::rep>(mWorkers - share) / parts;
+    };
+    for (std::size_t level = 0; level < Levels; ++level) rests(find(seat.mLevels[level]), shares[level]);
+    if (Node* account = find(seat.mAccount); account && !account->key.empty()) rests(account, shares[Levels]);
+}
+
 bool PoolShares::mayBegin(const Seat& seat, Clock::time_point now) const {
-    if (!reserveLets(seat, now)) return false;
+    if (!reserveLets(seat, now) || restsUntil(seat, now) > now) return false;
     const auto shares = sharesOf(seat, now);
     for (std::size_t level = 0; level < Levels; ++level)
         if (const Node* node = find(seat.mLevels[level]); node && held(*node, now) >= shares[level]) return false;
@@ -190,6 +209,7 @@ bool PoolShares::mayExceed(const Seat& seat, Clock::time_point now) const {
     const auto holding = [now](const Node* node) { return node && held(*node, now) > node->running; };
     const Node* account = find(seat.mAccount);
     return mReserve > 0 && longRunning(now) + mReserve < mWorkers && mRunning < mWorkers && knownShort(seat, now) &&
+           restsUntil(seat, now) <= now &&
            !holding(find(seat.mLevels[Levels - 1])) &&
            !(account && !account->key.empty() && holding(account));
 }
@@ -207,7 +227,7 @@ PoolShares::Clock::time_point PoolShares::freedAt(const Node& node, std::size_t 
 PoolShares::Clock::time_point PoolShares::readyAt(const Seat& seat, Clock::time_point now) const {
     if (!reserveLets(seat, now)) return mShortLately;  // when no short job has ended for a while, unless a job ends
     const auto shares = sharesOf(seat, now);
-    Clock::time_point ready = now;
+    Clock::time_point ready = restsUntil(seat, now);
     // A share grows once a part about at its prefix or above stops being so.
     Clock::time_point quiet = Never;
     const Node* parent = find(PrefixRoot);
@@ -245,6 +265,7 @@ PoolShares::Seat PoolShares::begin(const Seat& seat, Clock::time_point now, Coun
 }
 
 bool PoolShares::end(const Seat& seat, Clock::duration took, Clock::time_point now, bool othersWait) {
+    rest(seat, took, now);
     if (seat.mKind == Seat::Kind::Timed)
         if (auto found = mShortJobs.find(seat.mBegan); found != mShortJobs.end()) mShortJobs.erase(found);
     if (seat.mKind == Seat::Kind::Long && mLongJobs > 0) --mLongJobs;
@@ -307,7 +328,8 @@ void PoolShares::prune(const Seat& seat, Clock::time_point now) {
     // one not known.
     // What its last jobs took is kept for Recent, unless the tree grows past its bound.
     const auto forgettable = [&](Node& node) {
-        return idle(node, now) && node.used <= find(node.parent)->clock && node.knownUntil <= now;
+        return idle(node, now) && node.used <= find(node.parent)->clock && node.knownUntil <= now &&
+               node.restsUntil <= now;
     };
     if (Node* account = find(seat.mAccount); account && forgettable(*account)) erase(*account);
     for (std::size_t level = Levels; level-- > 0;) {

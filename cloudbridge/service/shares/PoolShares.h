@@ -31,6 +31,13 @@ namespace cloudbridge::service {
 ///   than `Long` on average) and any job running past `Long` hold all but `reserve` workers at
 ///   most while a short job ended within `Recent`: past that only jobs known short begin, or
 ///   those of a client alone in the pool.
+/// - Pace: while a short job ended within `Recent`, in pools with a reserve, a job that ran past
+///   `Long` leaves each of its places resting after it, so that their long jobs take no more than
+///   their share of the pool's time: a place whose share is `s` of `W` workers rests
+///   `took * (W - s) / s`, the rests of its jobs one after another. A place that holds every
+///   worker as its share (a client alone) never rests. The database that the workers' statements
+///   share may have fewer cores than there are workers: long jobs that keep every core busy slow
+///   every short one, however few workers they hold.
 ///
 /// So a newcomer's long job goes before others' second ones but a short job goes before a
 /// newcomer's second, however many parts are about, and a client alone takes every worker.
@@ -125,6 +132,7 @@ private:
         std::int64_t typical = -1;     // µs its jobs take, averaged (its first's alone); below zero, none ended
         Clock::time_point knownUntil{};  // until when that is remembered: Recent after its last job ended
         std::vector<Clock::time_point> holds;  // until when cheap jobs that ended hold a worker
+        Clock::time_point restsUntil{};  // until when its long jobs rest (the pace), while short ones are about
     };
     /// The prefixes below one root, the accounts below the other; a part is about while a job
     /// of its waits or runs, and for Recent after.
@@ -160,6 +168,10 @@ private:
     std::size_t longRunning(Clock::time_point now) const;
     /// Whether the reserve lets a job of the seat begin.
     bool reserveLets(const Seat& seat, Clock::time_point now) const;
+    /// Until when the seat's places rest after their long jobs (the pace): `now` or before when they do not.
+    Clock::time_point restsUntil(const Seat& seat, Clock::time_point now) const;
+    /// A job of the seat ran past Long, having taken `took`: its places rest by their shares.
+    void rest(const Seat& seat, Clock::duration took, Clock::time_point now);
     /// Each place's share of the workers, in the order of eachPlace (the account's last).
     std::array<std::size_t, Levels + 1> sharesOf(const Seat& seat, Clock::time_point now) const;
     /// When the place holds less than `share`, its running jobs going on: its holds' end.

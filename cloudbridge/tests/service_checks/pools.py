@@ -6,7 +6,9 @@ Two /24s inside the honest client's /16 take one record worker each, however man
 queue, and the honest write takes one they left; one address's held accounts calls take half the
 accounts workers and the honest sign-in the other. However many /16s of their own send long
 writes, they hold all but one record worker, which the honest client's short writes and token
-refreshes take. A client alone holds no worker beyond its jobs. A statement past its deadline is
+refreshes take. A /24 whose write ran long rests after it while the honest client's short writes
+are about, so that the honest write sent once it ended goes before the /24's next, the workers
+free. A client alone holds no worker beyond its jobs. A statement past its deadline is
 a 503 of that request alone, the database not taken for lost, so that the next writes are served
 at once."""
 import http.client
@@ -247,6 +249,67 @@ def many_parts(program, pg_dir, failures):
         print(service.log()[-3000:])
 
 
+def long_writers_rest(program, pg_dir, failures):
+    """Two /24s inside the honest client's /16, whose short writes are about: the first /24's two
+    writes and the second's one, theirs held on their workers by their locked rows until each
+    has run past a second. Once they end, the first /24's next write rests by its share (one
+    worker of four: three times what its write took) and the honest write sent then takes a
+    worker before it, with workers free; every write is answered."""
+    check = failures.check
+    service = Service(program, pg_dir, "pool_tests", ["--workers", "4", "--log-pool-turns", "1",
+                                                      "--statement-timeout-seconds", "60"])
+    locked, sockets = None, []
+    try:
+        honest_user = sign_up(service, HONEST, {"email": "honest-%d@example.org" % time.time_ns(),
+                                                "password": "honest-password"})
+        attackers = [sign_up(service, address, {}) for address in INSIDE]
+        honest = Client(service, HONEST)
+        locked = RowsLocked(service, [user["localId"] for user in attackers])
+        check(locked.locked, "the attackers' rows locked")
+        check(honest.put(honest_user, 0) == 200, "the honest client's short write before")
+        patch = {"k%03d/x" % n: n for n in range(200)}
+        # The second /24's first, so that both are about when the first /24's two come.
+        for address, user, count in zip(reversed(INSIDE), reversed(attackers), (1, 2)):
+            for _ in range(count):
+                sockets.append(pending(service, address, "PATCH", "/authenticated-users/%s/notes/large.json?auth=%s" % (
+                    user["localId"], urllib.parse.quote(user["idToken"])), patch))
+            check(wait_for_turns(service, "records", lambda seen: running(seen, (address,)) == 1) is not None,
+                  "a write of %s on a worker: %r" % (address, turns(service, "records")[-12:]))
+        seen = wait_for_turns(service, "records", lambda seen: sum(
+            1 for address, what in seen if address == INSIDE[0] and what == "waits") == 2)
+        check(seen is not None and running(seen, INSIDE[:1]) == 1,
+              "the first /24's second write waits: %r" % turns(service, "records")[-12:])
+        # Each held past a second (the statements wait on the locked rows).
+        deadline = time.monotonic() + LONGEST
+        while time.monotonic() < deadline and service.sql(
+                "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = 'Lock' "
+                "AND clock_timestamp() - query_start > interval '1.2 s'") != "2":
+            time.sleep(0.05)
+        check(honest.put(honest_user, 1) == 200, "the honest client's short write while theirs are held")
+        before = len(turns(service, "records"))
+        locked.release()
+        ended = wait_for_turns(service, "records", lambda seen: sum(
+            1 for address, what in seen[before:] if address == INSIDE[0] and what.startswith("ends on worker")) >= 1)
+        check(ended is not None, "the first /24's write ends: %r" % turns(service, "records")[-12:])
+        check(honest.put(honest_user, 2) == 200, "the honest client's write once it ended")
+        seen = turns(service, "records")[before:]
+        honest_at = [i for i, (address, what) in enumerate(seen) if address == HONEST and what.startswith("takes worker")]
+        next_at = [i for i, (address, what) in enumerate(seen) if address == INSIDE[0] and what.startswith("takes worker")]
+        check(honest_at and (not next_at or honest_at[0] < next_at[0]),
+              "the honest write takes a worker before the rested /24's next: %r" % seen)
+        statuses = [status_of(connection) for connection in sockets]
+        sockets = []
+        check(statuses == [200] * 3, "the /24s' writes answered, the rested one after its rest: %r" % statuses)
+    finally:
+        if locked:
+            locked.release()
+        for connection in sockets:
+            connection.close()
+        service.stop()
+    if failures.found:
+        print(service.log()[-3000:])
+
+
 def holds(seen, address):
     """How many of the address's jobs held their workers after they ended, in the turns seen."""
     return sum(1 for who, what in seen if who == address and what.startswith("ends on worker") and "holding" in what)
@@ -358,7 +421,7 @@ def statement_deadline(program, pg_dir, failures):
 
 def run(program, pg_dir, failures):
     before = len(failures.found)
-    for part in (records_workers, many_parts, alone_unheld, accounts_workers, statement_deadline):
+    for part in (records_workers, many_parts, long_writers_rest, alone_unheld, accounts_workers, statement_deadline):
         began = time.monotonic()
         try:
             part(program, pg_dir, failures)

@@ -58,6 +58,15 @@ struct Places {
         end(running.size() - 1, took);
         return named;
     }
+    /// The next job begun, once the rest of its client's places after a long job is over.
+    std::string beginAfterRest() {
+        std::string named = begin();
+        if (named.empty() && queue.retryAt() != Queue::Clock::time_point::max()) {
+            now = std::max(now, queue.retryAt());
+            named = begin();
+        }
+        return named;
+    }
     std::vector<std::string> served() {
         std::vector<std::string> order;
         for (std::string named = next(); !named.empty(); named = next()) order.push_back(named);
@@ -418,21 +427,72 @@ TEST(FairQueueTest, LongJobsOfAnyNumberOfClientsLeaveShortOnesAWorker) {
                 const std::string ended = places.running.at(oldest).job.item;
                 places.end(oldest, 300ms);
                 places.push(ended.substr(0, ended.find(' ')), "", round + 1);
-                const std::string first = places.begin();
+                ASSERT_LT(honestAt(), places.running.size()) << what << ", round " << round;
+                std::string first = places.begin();
+                // With no other attacker's job waiting, the one that ended rests after it while
+                // the honest client is about; the honest job ends meanwhile.
+                const bool rested = first.empty();
+                if (rested) {
+                    places.end(honestAt(), 1ms);
+                    first = places.beginAfterRest();
+                }
                 EXPECT_FALSE(first.empty()) << what << ", round " << round;
                 if (round + 3 < attackers) {
                     EXPECT_EQ(first.substr(first.size() - 2), " 0") << what << ", round " << round << ": a newcomer's";
                 }
                 EXPECT_EQ(places.begin(), "") << what << ", round " << round;
-                ASSERT_LT(honestAt(), places.running.size()) << what << ", round " << round;
-                places.end(honestAt(), 1ms);
-                EXPECT_EQ(places.begin(), "") << what << ", round " << round << ": the honest client's worker is left";
+                if (!rested) {
+                    places.end(honestAt(), 1ms);
+                    EXPECT_EQ(places.begin(), "") << what << ", round " << round << ": the honest client's worker is left";
+                }
                 places.push(one.honest, "h", ++next);
                 EXPECT_EQ(places.begin(), honest + std::to_string(next)) << what << ", round " << round;
                 places.now += 100ms;
             }
             EXPECT_TRUE(places.refused.empty()) << what;
         }
+}
+
+TEST(FairQueueTest, ALongJobsPlacesRestByTheirSharesWhileShortJobsAreAbout) {
+    // On four workers, a client's job of one second ends beside a short client's (whose short
+    // job ended when the case says): how long the client's next job waits, the workers free.
+    const struct {
+        const char* what;
+        const char* address;
+        std::vector<const char*> others;  // clients whose long jobs run meanwhile
+        Queue::Clock::duration shortAgo;  // when the short client's job ended, before the long one
+        Queue::Clock::duration took;
+        Queue::Clock::duration rest;
+    } cases[] = {
+        {"a /16 of its own: half the workers its share", "10.1.0.1", {}, 0s, 1s, 1s},
+        {"two /24s inside the short client's /16: one worker each", "10.9.1.1", {"10.9.2.1"}, 0s, 1s, 3s},
+        {"the same, its job twice as long", "10.9.1.1", {"10.9.2.1"}, 0s, 2s, 6s},
+        {"no short job within Recent: alone, its share every worker", "10.1.0.1", {}, PoolShares::Recent, 1s, 0s},
+        {"a job short of Long", "10.1.0.1", {}, 0s, PoolShares::Long - 1ms, 0s},
+    };
+    for (const auto& one : cases) {
+        Places places(64, 4);
+        places.push("10.9.0.1", "h", 0);
+        ASSERT_EQ(places.next(1ms), "10.9.0.1 h 0") << one.what;
+        places.now += one.shortAgo;
+        for (const char* other : one.others) {
+            places.push(other, other, 0);
+            ASSERT_NE(places.begin(), "") << one.what;
+        }
+        const std::string client = std::string(one.address) + " a ";
+        places.push(one.address, "a", 0);
+        ASSERT_EQ(places.begin(), client + "0") << one.what;
+        places.now += one.took;
+        places.end(places.running.size() - 1, one.took);
+        places.push(one.address, "a", 1);
+        if (one.rest > 0s) {
+            places.now += one.rest - 1ms;
+            EXPECT_EQ(places.begin(), "") << one.what << ": it rests";
+            EXPECT_EQ(places.queue.retryAt(), places.now + 1ms) << one.what;
+            places.now += 1ms;
+        }
+        EXPECT_EQ(places.begin(), client + "1") << one.what;
+    }
 }
 
 TEST(FairQueueTest, AShortClientIsJudgedByWhatItsJobsTakeOnAverage) {
@@ -456,8 +516,11 @@ TEST(FairQueueTest, AShortClientIsJudgedByWhatItsJobsTakeOnAverage) {
         int n = 0;
         for (const auto took : one.took) {
             places.push("10.9.0.1", "h", n++);
-            ASSERT_FALSE(places.next(took).empty()) << one.what;
+            ASSERT_FALSE(places.beginAfterRest().empty()) << one.what;
+            places.now += took;
+            places.end(0, took);
         }
+        places.now += 1s;  // the rest of its places after a long job over
         for (const char* address : {"10.1.0.1", "10.2.0.1", "10.3.0.1"}) places.push(address, "", 0);
         for (int at = 0; at < 3; ++at) EXPECT_NE(places.begin(), "") << one.what;
         places.push("10.9.0.1", "h", n);
