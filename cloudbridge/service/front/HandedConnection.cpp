@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -206,7 +208,7 @@ struct CbHandedConnection {
     GInputStream* input;
     GOutputStream* output;
     gboolean taken;  // the socket is taken back: its close leaves it open
-    std::string* path;  // the request's path as its request line holds it
+    std::string* path;  // the request's path as its request line holds it, until its request takes it
 };
 
 struct CbHandedConnectionClass {
@@ -287,9 +289,11 @@ GIOStream* HandedConnection::over(GSocket* socket, std::string read) {
     return G_IO_STREAM(connection);
 }
 
-const std::string* HandedConnection::path(GIOStream* connection) {
-    if (!connection || !G_TYPE_CHECK_INSTANCE_TYPE(connection, cb_handed_connection_get_type())) return nullptr;
-    return reinterpret_cast<CbHandedConnection*>(connection)->path;
+std::optional<std::string> HandedConnection::takePath(GIOStream* connection) {
+    if (!connection || !G_TYPE_CHECK_INSTANCE_TYPE(connection, cb_handed_connection_get_type())) return std::nullopt;
+    std::unique_ptr<std::string> path(std::exchange(reinterpret_cast<CbHandedConnection*>(connection)->path, nullptr));
+    if (!path) return std::nullopt;
+    return std::move(*path);
 }
 
 void HandedConnection::bodyFollowsHead(GIOStream* connection) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 typedef struct _GIOStream GIOStream;
@@ -20,8 +21,10 @@ public:
     /// The path of the request whose head was read before (its request line's target up to its
     /// query; of an absolute-form target, the part past its authority), as its client sent it:
     /// the server's own is normalised (dot segments resolved, and "%2E" read as "."), which no
-    /// node's path may be. None when no whole request line was read.
-    static const std::string* path(GIOStream* connection);
+    /// node's path may be. Given once, to the first request the server reads on the connection,
+    /// so that no later request it reads there itself is taken for that one. None when no whole
+    /// request line was read, or once given.
+    static std::optional<std::string> takePath(GIOStream* connection);
     /// The server's next write on the connection is an answer's head, whose body it writes
     /// right after (the body held whole, the request not a HEAD): the head goes with MSG_MORE,
     /// so that both leave in one segment, one wake-up of the client. Nothing when the

@@ -48,6 +48,8 @@ struct Watch {
     std::chrono::steady_clock::time_point due{};  // by when its answer must have been taken whole
     std::shared_ptr<AnswerBudget::Taking> taking;  // how far its answer is taken, for the budget
     bool closing = false;                          // its connection ends with its answer
+    // Its path as sent, where the front read its head (HandedConnection::takePath).
+    std::optional<std::string> sentPath{};
     ~Watch() {
         if (busy) --*busy;
         if (socket) g_object_unref(socket);
@@ -148,13 +150,12 @@ void collectHeader(const char* name, const char* value, gpointer data) {
 }
 
 /// Whether the server keeps the message's connection for a next request once its answer is
-/// written, as the server judges it: neither side asked to close, the answer's end known, the
-/// answer no failure of the server's, and HTTP/1.1 (the service's answers never offer HTTP/1.0 more).
+/// written, as the server judges it: neither side asked to close, the answer's end known, and
+/// HTTP/1.1 (the service's answers never offer HTTP/1.0 more), whatever the answer's status.
 bool keptAlive(SoupServerMessage* message) {
     SoupMessageHeaders* request = soup_server_message_get_request_headers(message);
     SoupMessageHeaders* response = soup_server_message_get_response_headers(message);
     return soup_server_message_get_http_version(message) == SOUP_HTTP_1_1 &&
-           soup_server_message_get_status(message) != SOUP_STATUS_INTERNAL_SERVER_ERROR &&
            soup_message_headers_get_encoding(response) != SOUP_ENCODING_EOF &&
            !soup_message_headers_header_contains(request, "Connection", "close") &&
            !soup_message_headers_header_contains(response, "Connection", "close");
@@ -183,7 +184,8 @@ ServiceRequest parsed(SoupServerMessage* message) {
     const char* query = g_uri_get_query(uri);
     // The path as sent where its head was read here (an origin-form target, or an absolute-form
     // one's path), not the server's normalised one, so that each of its segments is judged as it came.
-    const std::string* sent = HandedConnection::path(connectionOf(message));
+    const Watch* watch = watchOf(message);
+    const std::string* sent = watch && watch->sentPath ? &*watch->sentPath : nullptr;
     const char* path = sent && !sent->empty() && sent->front() == '/' ? sent->c_str() : g_uri_get_path(uri);
     ServiceRequest request =
         ServiceRequest::parse(soup_server_message_get_method(message), path, query ? query : "", g_uri_get_fragment(uri));
@@ -433,6 +435,8 @@ void HttpFront::started(SoupServer*, SoupServerMessage* message, void* data) {
     auto* watch = new Watch{socket ? G_SOCKET(g_object_ref(socket)) : nullptr, front->mGate.get(), front->mSettings, 0, 0,
                             false, std::nullopt, nullptr, {}, nullptr};
     g_object_set_data_full(G_OBJECT(message), WatchKey, watch, [](gpointer w) { delete static_cast<Watch*>(w); });
+    // The head read before is this request's, the first on the connection: none later has its path.
+    watch->sentPath = HandedConnection::takePath(connectionOf(message));
     front->mGate->waitsOnClient(socket);  // for the request's head
     front->mGate->deadline(socket, front->mSettings.headerTimeout);
     g_signal_connect(message, "wrote-body", G_CALLBACK(&HttpFront::wroteAll), front);
@@ -443,10 +447,12 @@ void HttpFront::wroteAll(SoupServerMessage* message, void* data) {
     Watch* watch = watchOf(message);
     GIOStream* connection = connectionOf(message);
     GSocketAddress* client = soup_server_message_get_remote_address(message);
-    if (!watch || watch->gone || front->mStopping || !keptAlive(message) || !HandedConnection::handed(connection) ||
+    if (!watch || watch->gone || !front->mRoom || !keptAlive(message) || !HandedConnection::handed(connection) ||
         !client || g_socket_is_closed(g_socket_connection_get_socket(G_SOCKET_CONNECTION(connection))))
         return;
-    // Its next head waits outside the server, as the first did; the message goes with the steal.
+    // Its next head waits outside the server, as the first did, also while stopping (an answer
+    // given before the stop offered the connection for more): the server never reads a head on a
+    // connection it was handed for another. The message goes with the steal.
     GSocket* socket = G_SOCKET(g_object_ref(g_socket_connection_get_socket(G_SOCKET_CONNECTION(connection))));
     g_object_ref(connection);
     g_object_ref(client);

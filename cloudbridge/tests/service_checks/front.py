@@ -13,7 +13,8 @@ deadline; requests sent ahead of answers that their client takes none of have th
 closed at the send timeout, however many were sent, each holding a bounded part of its answers
 meanwhile; the service raises its soft limit of open files, refuses at start a
 --max-connections that limit cannot hold, and takes connections again once descriptors that
-ran out are free."""
+ran out are free; the request after an answer of 500 on a kept-alive connection, or after one
+written across a stop, is served for its own path as sent."""
 import http.client
 import json
 import os
@@ -21,6 +22,7 @@ import resource
 import select
 import signal
 import socket
+import subprocess
 import threading
 import time
 
@@ -116,7 +118,8 @@ def run(service, failures):
         tidied(capped, failures)
     finally:
         capped.stop()
-    for part in (lingering, block_caps, trickling, unread_pipelined, descriptor_limit, out_of_descriptors):
+    for part in (lingering, block_caps, trickling, unread_pipelined, descriptor_limit, out_of_descriptors,
+                 kept_after_failure, answer_across_stop):
         part(service.program, service.pg_dir, failures)
 
 
@@ -649,3 +652,144 @@ def steered(service, failures):
               "reset mails of one address are counted over four processes: %r" % answers)
     finally:
         several.stop()
+
+
+def send_on(connection, method, path, token, body=None):
+    """A request sent on a kept-alive connection."""
+    data = json.dumps(body).encode() if body is not None else b""
+    connection.sendall(("%s %s.json?auth=%s HTTP/1.1\r\nHost: x\r\nContent-Length: %d\r\n\r\n"
+                        % (method, path, token, len(data))).encode() + data)
+
+
+def answer_on(connection, within=30):
+    """The status and JSON body of the next answer on a kept-alive connection, which stays open;
+    (0, None) when the connection was closed or failed before the answer was whole."""
+    connection.settimeout(within)
+    received = b""
+    try:
+        while b"\r\n\r\n" not in received:
+            part = connection.recv(65536)
+            if not part:
+                return 0, None
+            received += part
+        head, body = received.split(b"\r\n\r\n", 1)
+        length = int([line.split(b":")[1] for line in head.split(b"\r\n") if line.lower().startswith(b"content-length")][0])
+        while len(body) < length:
+            part = connection.recv(1 << 20)
+            if not part:
+                return 0, None
+            body += part
+        return int(head.split(b" ")[1]), json.loads(body[:length])
+    except OSError:
+        return 0, None
+
+
+def kept_after_failure(program, pg_dir, failures):
+    """A write answered 500 (its statement failed: a trigger refuses its record) keeps its
+    connection, and the request sent next on that connection is served for its own path as sent,
+    not the failed one's: a read reads its own node, a write writes its own and nothing at the
+    other, and a dot segment is refused as a key."""
+    check = failures.check
+    service = Service(program, pg_dir, "front_tests")
+    followers = (  # what follows the failed write: its request, its status and answer (None: any)
+        ("a read", "GET", "/read", None, 200, {"r": 1}),
+        ("a write", "PUT", "/written", {"w": 2}, 200, {"w": 2}),
+        ("a write through a dot segment", "PUT", "/x/../dotted", {"d": 3}, 400, None),
+    )
+    try:
+        user = service.sign_up("kept-%d@example.org" % time.time_ns(), "password-1")
+        base, token = "/authenticated-users/%s/kept" % user["localId"], user["idToken"]
+        check(service.node("PUT", base[1:] + "/read", token, {"r": 1})[0] == 200, "a record to read written")
+        made = service.sql("CREATE FUNCTION front_refuses() RETURNS trigger LANGUAGE plpgsql AS "
+                           "$$BEGIN RAISE EXCEPTION 'refused by the check'; END$$; "
+                           "CREATE TRIGGER front_refuses BEFORE INSERT OR UPDATE ON records FOR EACH ROW "
+                           "WHEN (NEW.fields ? 'refused') EXECUTE FUNCTION front_refuses()")
+        check(not made.startswith("error"), "the refusing trigger made: %s" % made)
+        for what, method, path, body, status, expected in followers:
+            connection = socket.create_connection(("127.0.0.1", port_of(service)))
+            send_on(connection, "PUT", base + "/failed", token, {"refused": 1})
+            failed = answer_on(connection)
+            send_on(connection, method, base + path, token, body)
+            answered = answer_on(connection)
+            connection.close()
+            check(failed[0] == 500 and answered[0] == status and expected in (None, answered[1]),
+                  "after a write answered 500 on its connection, %s is served for its own path: %r, then %r"
+                  % (what, failed, answered))
+        nodes = [service.node("GET", base[1:] + path, token) for path in ("/written", "/failed", "/dotted")]
+        check(nodes == [(200, {"w": 2}), (200, None), (200, None)],
+              "each write is at its own path, none at the failed one's nor resolved: %r" % nodes)
+    finally:
+        service.sql("DROP TRIGGER IF EXISTS front_refuses ON records; DROP FUNCTION IF EXISTS front_refuses()")
+        service.stop()
+
+
+def answer_across_stop(program, pg_dir, failures):
+    """Answers given to the server before a stop and written after it (large ones, their clients
+    reading only once the stop has begun) keep their connections for the next request, which is
+    answered for its own path as sent (a read of another node; a dot segment refused as a key) or
+    refused (503, or its connection closed), never as the one before it; meanwhile a write held
+    on a lock keeps the stop answering, and the service ends with status 0."""
+    check = failures.check
+    service = Service(program, pg_dir, "front_tests")
+    holder = None
+    try:
+        # 8 MB, more than the sockets hold for a reader whose window is 4 kB.
+        node, token = lanes.writer(service, "across", 20, "jsonb_build_object('t', repeat('x', 400000))")
+        one = node.rsplit("/", 1)[0] + "/one"
+        check(service.node("PUT", one, token, {"k": {"a": 1}})[0] == 200, "a small record written")
+        check(lanes.warm(service, node, token), "the large reads have their connection")
+        holder = subprocess.Popen(["psql", service.conninfo, "-qtA"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                  text=True)
+        holder.stdin.write("BEGIN;\nLOCK TABLE records IN EXCLUSIVE MODE;\nSELECT 'locked';\n")
+        holder.stdin.flush()
+        check(holder.stdout.readline().strip() == "locked", "the records locked")
+
+        def held_write():
+            try:
+                service.node("PUT", one + "/held", token, {"h": 1})
+            except OSError:
+                pass
+
+        threading.Thread(target=held_write, daemon=True).start()
+        check(wait_for(lambda: service.sql("SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
+                                           "AND datname = current_database()") == "1"),
+              "the held write waits on the lock")
+        followers = (  # the next request's path, and its answer (None: any) besides a refusal
+            ("a read of another node", "/" + one, 200, {"k": {"a": 1}}),
+            ("a read through a dot segment", "/" + node + "/../one", 400, None),
+        )
+        # Each large answer's first bytes are out: the server has it, the rest waits on its client.
+        kept = [lanes.send_get(service, node, token, receive_buffer=4096) for _ in followers]
+        check(all(select.select([connection], [], [], 60)[0] for connection in kept), "the large answers begin")
+        service.process.send_signal(signal.SIGTERM)
+
+        def refused():
+            try:
+                socket.create_connection(("127.0.0.1", port_of(service)), timeout=5).close()
+                return False
+            except OSError:
+                return True
+
+        check(wait_for(refused), "the stop has begun")
+        for connection, (what, path, _, _) in zip(kept, followers):
+            connection.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 1 << 20)  # taken at once now
+            status, answer = answer_on(connection)
+            check(status == 200 and len(answer or {}) == 20, "a large answer taken whole: %d" % status)
+            send_on(connection, "GET", path, token)
+        for connection, (what, path, status, expected) in zip(kept, followers):
+            answered = answer_on(connection)
+            connection.close()
+            check((answered[0] == status and expected in (None, answered[1])) or answered[0] in (0, 503),
+                  "after an answer across the stop, %s is answered for its own path or refused: %s"
+                  % (what, str(answered)[:120]))
+    finally:
+        if holder:
+            holder.stdin.write("COMMIT;\n")
+            holder.stdin.close()
+            holder.wait(timeout=60)
+        try:
+            status = service.process.wait(timeout=60)
+        except subprocess.TimeoutExpired:
+            status = "still running"
+        service.stop()
+    check(status == 0, "the stop ends with status 0: %r\n%s" % (status, service.log()[-2000:]))
