@@ -17,7 +17,8 @@ std::int64_t microseconds(PoolShares::Clock::time_point at) { return microsecond
 }  // namespace
 
 PoolShares::PoolShares(std::size_t workers, CheapJobs cheap)
-    : mWorkers(std::max<std::size_t>(1, workers)), mReserve(mWorkers / 4), mCheap(cheap) {}
+    : mWorkers(std::max<std::size_t>(1, workers)), mReserve(mWorkers / 4),
+      mLongMost(std::max<std::size_t>(1, mWorkers / 4)), mCheap(cheap) {}
 
 PoolShares::Node& PoolShares::child(Node& parent, const std::string& key) {
     // A new place begins at its siblings' clock: time not asked for is not saved up.
@@ -166,15 +167,26 @@ bool PoolShares::alone(const Seat& seat) const {
     return address && address->waiting + address->running >= mJobs;
 }
 
+namespace {
+
+std::size_t begunBefore(const std::multiset<PoolShares::Clock::time_point>& began, PoolShares::Clock::time_point at) {
+    return static_cast<std::size_t>(std::distance(began.begin(), began.lower_bound(at)));
+}
+
+}  // namespace
+
 std::size_t PoolShares::longRunning(Clock::time_point now) const {
-    const auto past = static_cast<std::size_t>(std::distance(mShortJobs.begin(), mShortJobs.lower_bound(now - Long)));
-    return mLongJobs + past;
+    return mLongJobs + begunBefore(mShortJobs, now - Long) + begunBefore(mBeyondJobs, now - Long);
+}
+
+std::size_t PoolShares::countedRunning(Clock::time_point now) const {
+    return mLongJobs + begunBefore(mShortJobs, now - Long) + mBeyondJobs.size();
 }
 
 bool PoolShares::reserveLets(const Seat& seat, Clock::time_point now) const {
     // Kept only while a short job may come for it: one ended lately.
     return mReserve == 0 || mShortLately <= now || knownShort(seat, now) || alone(seat) ||
-           longRunning(now) + mReserve < mWorkers;
+           (longRunning(now) < mLongMost && countedRunning(now) + mReserve < mWorkers);
 }
 
 PoolShares::Clock::time_point PoolShares::restsUntil(const Seat& seat, Clock::time_point now) const {
@@ -208,7 +220,7 @@ bool PoolShares::mayBegin(const Seat& seat, Clock::time_point now) const {
 bool PoolShares::mayExceed(const Seat& seat, Clock::time_point now) const {
     const auto holding = [now](const Node* node) { return node && held(*node, now) > node->running; };
     const Node* account = find(seat.mAccount);
-    return mReserve > 0 && longRunning(now) + mReserve < mWorkers && mRunning < mWorkers && knownShort(seat, now) &&
+    return mReserve > 0 && countedRunning(now) + mReserve < mWorkers && mRunning < mWorkers && knownShort(seat, now) &&
            restsUntil(seat, now) <= now &&
            !holding(find(seat.mLevels[Levels - 1])) &&
            !(account && !account->key.empty() && holding(account));
@@ -245,9 +257,10 @@ PoolShares::Clock::time_point PoolShares::readyAt(const Seat& seat, Clock::time_
 PoolShares::Seat PoolShares::begin(const Seat& seat, Clock::time_point now, Counted counted) {
     Seat begun = seat;
     begun.mBegan = now;
-    if (counted != Counted::No)
-        begun.mKind = counted == Counted::Within && knownShort(seat, now) ? Seat::Kind::Timed : Seat::Kind::Long;
+    if (counted == Counted::Beyond) begun.mKind = Seat::Kind::Beyond;
+    if (counted == Counted::Within) begun.mKind = knownShort(seat, now) ? Seat::Kind::Timed : Seat::Kind::Long;
     if (begun.mKind == Seat::Kind::Timed) mShortJobs.insert(now);
+    if (begun.mKind == Seat::Kind::Beyond) mBeyondJobs.insert(now);
     if (begun.mKind == Seat::Kind::Long) ++mLongJobs;
     ++mJobs;  // running, as well as waiting until it leaves
     ++mRunning;
@@ -266,8 +279,9 @@ PoolShares::Seat PoolShares::begin(const Seat& seat, Clock::time_point now, Coun
 
 bool PoolShares::end(const Seat& seat, Clock::duration took, Clock::time_point now, bool othersWait) {
     rest(seat, took, now);
-    if (seat.mKind == Seat::Kind::Timed)
-        if (auto found = mShortJobs.find(seat.mBegan); found != mShortJobs.end()) mShortJobs.erase(found);
+    auto& timed = seat.mKind == Seat::Kind::Beyond ? mBeyondJobs : mShortJobs;
+    if (seat.mKind == Seat::Kind::Timed || seat.mKind == Seat::Kind::Beyond)
+        if (auto found = timed.find(seat.mBegan); found != timed.end()) timed.erase(found);
     if (seat.mKind == Seat::Kind::Long && mLongJobs > 0) --mLongJobs;
     const std::int64_t beyond = std::max<std::int64_t>(0, microseconds(took) - Quantum);
     const std::int64_t began = microseconds(seat.mKind == Seat::Kind::Uncounted ? now - took : seat.mBegan);

@@ -143,9 +143,11 @@ class RowsLocked:
 
 def records_workers(program, pg_dir, failures):
     """Two /24s inside the honest client's /16, an account each and two writes each, their
-    writes held on their workers by their locked rows: of four record workers they take one
-    each, the honest client being about (its write a moment before), and the honest client's
-    next write takes one of the two they left while theirs still wait."""
+    writes held on their workers by their locked rows: the first /24 takes what it found free
+    alone, and once the other is about, the honest client being about (its write a moment
+    before), neither begins another, their long writes holding more than a quarter of the four
+    record workers; the honest client's next write takes one of those they left while theirs
+    still wait."""
     check = failures.check
     service = Service(program, pg_dir, "pool_tests", ["--workers", "4", "--log-pool-turns", "1",
                                                       "--statement-timeout-seconds", "60"])
@@ -176,11 +178,10 @@ def records_workers(program, pg_dir, failures):
               % turns(service, "records")[-12:])
         if seen is not None:
             # A /24 keeps what it took before the other came (a job is not taken back); once both
-            # are about neither begins another beyond its share, and the worker left is the honest's.
+            # are about neither begins another, and the worker left is the honest's.
             before = seen[:honest_turns(seen)[-1]]
-            held = running(before, INSIDE)
-            check(2 <= held <= 3 and all(running(before, (address,)) >= 1 for address in INSIDE),
-                  "the two /24s hold three workers at most, one each at least: %r" % seen)
+            check(1 <= running(before, INSIDE) <= 2 and running(before, INSIDE[1:]) == 0,
+                  "the two /24s hold what the first took alone, two workers at most: %r" % seen)
             check(status_of(ask) == 200, "the honest write answered while the attackers' rows are locked")
         locked.release()
         statuses = [status_of(connection) for connection in sockets]
@@ -198,9 +199,9 @@ def records_workers(program, pg_dir, failures):
 
 def many_parts(program, pg_dir, failures):
     """Eight /16s of their own, an anonymous account each and one write each, their writes held on
-    their workers by their locked rows: of four record workers they take three, and the honest
-    client, whose writes are short, takes the fourth for a write and then a token refresh while
-    theirs still wait."""
+    their workers by their locked rows: of four record workers they take one, a quarter, and the
+    honest client, whose writes are short, takes another for a write and then a token refresh
+    while theirs still wait."""
     check = failures.check
     service = Service(program, pg_dir, "pool_tests", ["--workers", "4", "--log-pool-turns", "1",
                                                       "--statement-timeout-seconds", "60"])
@@ -218,8 +219,8 @@ def many_parts(program, pg_dir, failures):
             sockets.append(pending(service, address, "PATCH", "/authenticated-users/%s/notes/large.json?auth=%s" % (
                 user["localId"], urllib.parse.quote(user["idToken"])), patch))
         seen = wait_for_turns(service, "records", lambda seen: sum(
-            1 for address, what in seen if address in MANY and what == "waits") == len(MANY) and running(seen, MANY) >= 3)
-        check(seen is not None, "the attackers' writes wait, three on workers: %r" % turns(service, "records")[-12:])
+            1 for address, what in seen if address in MANY and what == "waits") == len(MANY) and running(seen, MANY) >= 1)
+        check(seen is not None, "the attackers' writes wait, one on a worker: %r" % turns(service, "records")[-12:])
         ask = pending(service, HONEST, "PUT", "/authenticated-users/%s/notes/n1.json?auth=%s" % (
             honest_user["localId"], urllib.parse.quote(honest_user["idToken"])), {"n": 1})
         seen = wait_for_turns(service, "records", lambda seen: sum(
@@ -234,7 +235,7 @@ def many_parts(program, pg_dir, failures):
             check(status == 200, "the honest token refresh answered while the attackers' rows are locked: %d" % status)
         seen = turns(service, "records")
         most = max(running(seen[:end], MANY) for end in range(len(seen) + 1))
-        check(most == 3, "the attackers' long writes held three workers at most: %d, %r" % (most, seen[-16:]))
+        check(most == 1, "the attackers' long writes held one worker at most: %d, %r" % (most, seen[-16:]))
         locked.release()
         statuses = [status_of(connection) for connection in sockets]
         sockets = []
@@ -250,11 +251,12 @@ def many_parts(program, pg_dir, failures):
 
 
 def long_writers_rest(program, pg_dir, failures):
-    """Two /24s inside the honest client's /16, whose short writes are about: the first /24's two
-    writes and the second's one, theirs held on their workers by their locked rows until each
-    has run past a second. Once they end, the first /24's next write rests by its share (one
-    worker of four: three times what its write took) and the honest write sent then takes a
-    worker before it, with workers free; every write is answered."""
+    """Two /24s inside the honest client's /16, whose short writes are about: the first /24's
+    write held on its worker by its locked row until it has run past a second, the second's
+    write and the first's next waiting meanwhile (long writes hold a quarter of the workers at
+    most). Once it ends, the first /24's next write rests by its share (one worker of four:
+    three times what its write took) and the honest write sent then takes a worker before it,
+    with workers free; every write is answered."""
     check = failures.check
     service = Service(program, pg_dir, "pool_tests", ["--workers", "4", "--log-pool-turns", "1",
                                                       "--statement-timeout-seconds", "60"])
@@ -268,22 +270,21 @@ def long_writers_rest(program, pg_dir, failures):
         check(locked.locked, "the attackers' rows locked")
         check(honest.put(honest_user, 0) == 200, "the honest client's short write before")
         patch = {"k%03d/x" % n: n for n in range(200)}
-        # The second /24's first, so that both are about when the first /24's two come.
-        for address, user, count in zip(reversed(INSIDE), reversed(attackers), (1, 2)):
-            for _ in range(count):
-                sockets.append(pending(service, address, "PATCH", "/authenticated-users/%s/notes/large.json?auth=%s" % (
-                    user["localId"], urllib.parse.quote(user["idToken"])), patch))
-            check(wait_for_turns(service, "records", lambda seen: running(seen, (address,)) == 1) is not None,
-                  "a write of %s on a worker: %r" % (address, turns(service, "records")[-12:]))
-        seen = wait_for_turns(service, "records", lambda seen: sum(
-            1 for address, what in seen if address == INSIDE[0] and what == "waits") == 2)
-        check(seen is not None and running(seen, INSIDE[:1]) == 1,
-              "the first /24's second write waits: %r" % turns(service, "records")[-12:])
-        # Each held past a second (the statements wait on the locked rows).
+        # The first /24's first, then the second's, so that both are about when the first's next comes.
+        for address, user in zip(INSIDE + INSIDE[:1], attackers + attackers[:1]):
+            sockets.append(pending(service, address, "PATCH", "/authenticated-users/%s/notes/large.json?auth=%s" % (
+                user["localId"], urllib.parse.quote(user["idToken"])), patch))
+            check(wait_for_turns(service, "records", lambda seen: sum(
+                1 for who, what in seen if who == address and what == "waits") == 1 + (len(sockets) > 2)) is not None,
+                  "a write of %s comes: %r" % (address, turns(service, "records")[-12:]))
+        seen = turns(service, "records")
+        check(running(seen, INSIDE[:1]) == 1 and running(seen, INSIDE[1:]) == 0,
+              "the first /24's write on a worker, the others waiting: %r" % seen[-12:])
+        # Held past a second (the statement waits on the locked row).
         deadline = time.monotonic() + LONGEST
         while time.monotonic() < deadline and service.sql(
                 "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = 'Lock' "
-                "AND clock_timestamp() - query_start > interval '1.2 s'") != "2":
+                "AND clock_timestamp() - query_start > interval '1.2 s'") != "1":
             time.sleep(0.05)
         check(honest.put(honest_user, 1) == 200, "the honest client's short write while theirs are held")
         before = len(turns(service, "records"))
