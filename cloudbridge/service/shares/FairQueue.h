@@ -27,7 +27,8 @@ namespace cloudbridge::service {
 /// newcomer's among them.
 ///
 /// So a newcomer's job goes before another client's second, a short job before a newcomer's
-/// second long one, a client whose jobs cost five times another's has a fifth of the turns, and
+/// second long one (a client whose job ran long resting after it by its shares while short ones
+/// are about), a client whose jobs cost five times another's has a fifth of the turns, and
 /// neither one client nor many addresses, blocks or accounts of one network can fill the places
 /// or the workers for another. What clients used is remembered for `RememberedPerPlace` places
 /// of the tree a place, those with nothing waiting that are not about and used least forgotten

@@ -17,7 +17,8 @@ std::int64_t microseconds(PoolShares::Clock::time_point at) { return microsecond
 }  // namespace
 
 PoolShares::PoolShares(std::size_t workers, CheapJobs cheap)
-    : mWorkers(std::max<std::size_t>(1, workers)), mReserve(mWorkers / 4), mCheap(cheap) {}
+    : mWorkers(std::max<std::size_t>(1, workers)), mReserve(mWorkers / 4),
+      mLongMost(std::max<std::size_t>(1, mWorkers / 4)), mCheap(cheap) {}
 
 PoolShares::Node& PoolShares::child(Node& parent, const std::string& key) {
     // A new place begins at its siblings' clock: time not asked for is not saved up.
@@ -166,19 +167,49 @@ bool PoolShares::alone(const Seat& seat) const {
     return address && address->waiting + address->running >= mJobs;
 }
 
+namespace {
+
+std::size_t begunBefore(const std::multiset<PoolShares::Clock::time_point>& began, PoolShares::Clock::time_point at) {
+    return static_cast<std::size_t>(std::distance(began.begin(), began.lower_bound(at)));
+}
+
+}  // namespace
+
 std::size_t PoolShares::longRunning(Clock::time_point now) const {
-    const auto past = static_cast<std::size_t>(std::distance(mShortJobs.begin(), mShortJobs.lower_bound(now - Long)));
-    return mLongJobs + past;
+    return mLongJobs + begunBefore(mShortJobs, now - Long) + begunBefore(mBeyondJobs, now - Long);
+}
+
+std::size_t PoolShares::countedRunning(Clock::time_point now) const {
+    return mLongJobs + begunBefore(mShortJobs, now - Long) + mBeyondJobs.size();
 }
 
 bool PoolShares::reserveLets(const Seat& seat, Clock::time_point now) const {
     // Kept only while a short job may come for it: one ended lately.
     return mReserve == 0 || mShortLately <= now || knownShort(seat, now) || alone(seat) ||
-           longRunning(now) + mReserve < mWorkers;
+           (longRunning(now) < mLongMost && countedRunning(now) + mReserve < mWorkers);
+}
+
+PoolShares::Clock::time_point PoolShares::restsUntil(const Seat& seat, Clock::time_point now) const {
+    if (mReserve == 0 || mShortLately <= now) return now;
+    Clock::time_point until = now;
+    eachPlace(seat, [&](const Node& node) { until = std::max(until, node.restsUntil); });
+    return std::min(until, mShortLately);  // a rest ends when no short job has ended for a while
+}
+
+void PoolShares::rest(const Seat& seat, Clock::duration took, Clock::time_point now) {
+    if (mReserve == 0 || took < Long || mShortLately <= now) return;
+    const auto shares = sharesOf(seat, now);
+    const auto rests = [&](Node* node, std::size_t share) {
+        if (!node || share >= mWorkers) return;
+        const auto parts = static_cast<Clock::rep>(std::max<std::size_t>(1, share));
+        node->restsUntil = std::max(node->restsUntil, now) + took * static_cast<Clock::rep>(mWorkers - share) / parts;
+    };
+    for (std::size_t level = 0; level < Levels; ++level) rests(find(seat.mLevels[level]), shares[level]);
+    if (Node* account = find(seat.mAccount); account && !account->key.empty()) rests(account, shares[Levels]);
 }
 
 bool PoolShares::mayBegin(const Seat& seat, Clock::time_point now) const {
-    if (!reserveLets(seat, now)) return false;
+    if (!reserveLets(seat, now) || restsUntil(seat, now) > now) return false;
     const auto shares = sharesOf(seat, now);
     for (std::size_t level = 0; level < Levels; ++level)
         if (const Node* node = find(seat.mLevels[level]); node && held(*node, now) >= shares[level]) return false;
@@ -189,7 +220,8 @@ bool PoolShares::mayBegin(const Seat& seat, Clock::time_point now) const {
 bool PoolShares::mayExceed(const Seat& seat, Clock::time_point now) const {
     const auto holding = [now](const Node* node) { return node && held(*node, now) > node->running; };
     const Node* account = find(seat.mAccount);
-    return mReserve > 0 && longRunning(now) + mReserve < mWorkers && mRunning < mWorkers && knownShort(seat, now) &&
+    return mReserve > 0 && countedRunning(now) + mReserve < mWorkers && mRunning < mWorkers && knownShort(seat, now) &&
+           restsUntil(seat, now) <= now &&
            !holding(find(seat.mLevels[Levels - 1])) &&
            !(account && !account->key.empty() && holding(account));
 }
@@ -207,7 +239,7 @@ PoolShares::Clock::time_point PoolShares::freedAt(const Node& node, std::size_t 
 PoolShares::Clock::time_point PoolShares::readyAt(const Seat& seat, Clock::time_point now) const {
     if (!reserveLets(seat, now)) return mShortLately;  // when no short job has ended for a while, unless a job ends
     const auto shares = sharesOf(seat, now);
-    Clock::time_point ready = now;
+    Clock::time_point ready = restsUntil(seat, now);
     // A share grows once a part about at its prefix or above stops being so.
     Clock::time_point quiet = Never;
     const Node* parent = find(PrefixRoot);
@@ -225,9 +257,10 @@ PoolShares::Clock::time_point PoolShares::readyAt(const Seat& seat, Clock::time_
 PoolShares::Seat PoolShares::begin(const Seat& seat, Clock::time_point now, Counted counted) {
     Seat begun = seat;
     begun.mBegan = now;
-    if (counted != Counted::No)
-        begun.mKind = counted == Counted::Within && knownShort(seat, now) ? Seat::Kind::Timed : Seat::Kind::Long;
+    if (counted == Counted::Beyond) begun.mKind = Seat::Kind::Beyond;
+    if (counted == Counted::Within) begun.mKind = knownShort(seat, now) ? Seat::Kind::Timed : Seat::Kind::Long;
     if (begun.mKind == Seat::Kind::Timed) mShortJobs.insert(now);
+    if (begun.mKind == Seat::Kind::Beyond) mBeyondJobs.insert(now);
     if (begun.mKind == Seat::Kind::Long) ++mLongJobs;
     ++mJobs;  // running, as well as waiting until it leaves
     ++mRunning;
@@ -245,8 +278,10 @@ PoolShares::Seat PoolShares::begin(const Seat& seat, Clock::time_point now, Coun
 }
 
 bool PoolShares::end(const Seat& seat, Clock::duration took, Clock::time_point now, bool othersWait) {
-    if (seat.mKind == Seat::Kind::Timed)
-        if (auto found = mShortJobs.find(seat.mBegan); found != mShortJobs.end()) mShortJobs.erase(found);
+    rest(seat, took, now);
+    auto& timed = seat.mKind == Seat::Kind::Beyond ? mBeyondJobs : mShortJobs;
+    if (seat.mKind == Seat::Kind::Timed || seat.mKind == Seat::Kind::Beyond)
+        if (auto found = timed.find(seat.mBegan); found != timed.end()) timed.erase(found);
     if (seat.mKind == Seat::Kind::Long && mLongJobs > 0) --mLongJobs;
     const std::int64_t beyond = std::max<std::int64_t>(0, microseconds(took) - Quantum);
     const std::int64_t began = microseconds(seat.mKind == Seat::Kind::Uncounted ? now - took : seat.mBegan);
@@ -307,7 +342,8 @@ void PoolShares::prune(const Seat& seat, Clock::time_point now) {
     // one not known.
     // What its last jobs took is kept for Recent, unless the tree grows past its bound.
     const auto forgettable = [&](Node& node) {
-        return idle(node, now) && node.used <= find(node.parent)->clock && node.knownUntil <= now;
+        return idle(node, now) && node.used <= find(node.parent)->clock && node.knownUntil <= now &&
+               node.restsUntil <= now;
     };
     if (Node* account = find(seat.mAccount); account && forgettable(*account)) erase(*account);
     for (std::size_t level = Levels; level-- > 0;) {

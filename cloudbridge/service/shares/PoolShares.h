@@ -27,10 +27,19 @@ namespace cloudbridge::service {
 ///   least; the accounts share them in the same way. A job begins while each of its places holds
 ///   less than its share, or, known to be short, while no other client's may begin within theirs
 ///   and the reserve is left (it then counts against the reserve).
-/// - Reserve: jobs not known to be short (their client's, by address and account, take less
-///   than `Long` on average) and any job running past `Long` hold all but `reserve` workers at
-///   most while a short job ended within `Recent`: past that only jobs known short begin, or
-///   those of a client alone in the pool.
+/// - Reserve: in pools of four workers or more, while a short job ended within `Recent`, jobs
+///   not known to be short (their client's, by address and account, take less than `Long` on
+///   average) and any job running past `Long`, whoever's and however many parts they come from,
+///   hold a quarter of the workers together at most, and with the jobs begun beyond their shares
+///   all but `reserve` workers: past that only jobs known short begin, or those of a client alone
+///   in the pool. Long statements together then leave the database's cores to the short ones.
+/// - Pace: while a short job ended within `Recent`, in pools with a reserve, a job that ran past
+///   `Long` leaves each of its places resting after it, so that their long jobs take no more than
+///   their share of the pool's time: a place whose share is `s` of `W` workers rests
+///   `took * (W - s) / s`, the rests of its jobs one after another. A place that holds every
+///   worker as its share (a client alone) never rests. The database that the workers' statements
+///   share may have fewer cores than there are workers: long jobs that keep every core busy slow
+///   every short one, however few workers they hold.
 ///
 /// So a newcomer's long job goes before others' second ones but a short job goes before a
 /// newcomer's second, however many parts are about, and a client alone takes every worker.
@@ -60,9 +69,10 @@ public:
         friend class PoolShares;
         std::array<std::uint64_t, Levels> mLevels{};
         std::uint64_t mAccount = 0;
-        /// For a job begun within the shares: whether it counts against the reserve from its
-        /// beginning (its client not known short) or once it runs past Long, and when it began.
-        enum class Kind { Uncounted, Timed, Long } mKind = Kind::Uncounted;
+        /// For a job begun within the shares or beyond them: whether it counts as long from its
+        /// beginning (its client not known short) or once it runs past Long, and against the
+        /// reserve from its beginning when begun beyond its shares; and when it began.
+        enum class Kind { Uncounted, Timed, Beyond, Long } mKind = Kind::Uncounted;
         Clock::time_point mBegan{};
     };
 
@@ -125,6 +135,7 @@ private:
         std::int64_t typical = -1;     // µs its jobs take, averaged (its first's alone); below zero, none ended
         Clock::time_point knownUntil{};  // until when that is remembered: Recent after its last job ended
         std::vector<Clock::time_point> holds;  // until when cheap jobs that ended hold a worker
+        Clock::time_point restsUntil{};  // until when its long jobs rest (the pace), while short ones are about
     };
     /// The prefixes below one root, the accounts below the other; a part is about while a job
     /// of its waits or runs, and for Recent after.
@@ -156,10 +167,16 @@ private:
     bool knownShort(const Seat& seat, Clock::time_point now) const;
     /// Whether the seat's address holds every job waiting or running.
     bool alone(const Seat& seat) const;
-    /// The running jobs counted against the reserve: those not known short, and those past Long.
+    /// The running jobs not known short, and those past Long: a quarter of the workers at most.
     std::size_t longRunning(Clock::time_point now) const;
+    /// Those and the jobs begun beyond their shares: all but the reserve at most.
+    std::size_t countedRunning(Clock::time_point now) const;
     /// Whether the reserve lets a job of the seat begin.
     bool reserveLets(const Seat& seat, Clock::time_point now) const;
+    /// Until when the seat's places rest after their long jobs (the pace): `now` or before when they do not.
+    Clock::time_point restsUntil(const Seat& seat, Clock::time_point now) const;
+    /// A job of the seat ran past Long, having taken `took`: its places rest by their shares.
+    void rest(const Seat& seat, Clock::duration took, Clock::time_point now);
     /// Each place's share of the workers, in the order of eachPlace (the account's last).
     std::array<std::size_t, Levels + 1> sharesOf(const Seat& seat, Clock::time_point now) const;
     /// When the place holds less than `share`, its running jobs going on: its holds' end.
@@ -173,12 +190,13 @@ private:
     static void learn(Node& node, Clock::duration took, Clock::time_point now);
     void erase(Node& node);
 
-    std::size_t mWorkers, mReserve;
+    std::size_t mWorkers, mReserve, mLongMost;
     CheapJobs mCheap;
     std::size_t mRunning = 0;                    // all clients' jobs running
     std::size_t mJobs = 0;                       // waiting or running, all clients'
     std::size_t mLongJobs = 0;                   // running, their clients not known short
     std::multiset<Clock::time_point> mShortJobs;  // when the others running began
+    std::multiset<Clock::time_point> mBeyondJobs;  // when those begun beyond their shares began
     Clock::time_point mShortLately{};            // until when a short job ended lately
     Tree mTree{2, Recent};
 };

@@ -6,7 +6,9 @@ Two /24s inside the honest client's /16 take one record worker each, however man
 queue, and the honest write takes one they left; one address's held accounts calls take half the
 accounts workers and the honest sign-in the other. However many /16s of their own send long
 writes, they hold all but one record worker, which the honest client's short writes and token
-refreshes take. A client alone holds no worker beyond its jobs. A statement past its deadline is
+refreshes take. A /24 whose write ran long rests after it while the honest client's short writes
+are about, so that the honest write sent once it ended goes before the /24's next, the workers
+free. A client alone holds no worker beyond its jobs. A statement past its deadline is
 a 503 of that request alone, the database not taken for lost, so that the next writes are served
 at once."""
 import http.client
@@ -141,9 +143,11 @@ class RowsLocked:
 
 def records_workers(program, pg_dir, failures):
     """Two /24s inside the honest client's /16, an account each and two writes each, their
-    writes held on their workers by their locked rows: of four record workers they take one
-    each, the honest client being about (its write a moment before), and the honest client's
-    next write takes one of the two they left while theirs still wait."""
+    writes held on their workers by their locked rows: the first /24 takes what it found free
+    alone, and once the other is about, the honest client being about (its write a moment
+    before), neither begins another, their long writes holding more than a quarter of the four
+    record workers; the honest client's next write takes one of those they left while theirs
+    still wait."""
     check = failures.check
     service = Service(program, pg_dir, "pool_tests", ["--workers", "4", "--log-pool-turns", "1",
                                                       "--statement-timeout-seconds", "60"])
@@ -174,11 +178,10 @@ def records_workers(program, pg_dir, failures):
               % turns(service, "records")[-12:])
         if seen is not None:
             # A /24 keeps what it took before the other came (a job is not taken back); once both
-            # are about neither begins another beyond its share, and the worker left is the honest's.
+            # are about neither begins another, and the worker left is the honest's.
             before = seen[:honest_turns(seen)[-1]]
-            held = running(before, INSIDE)
-            check(2 <= held <= 3 and all(running(before, (address,)) >= 1 for address in INSIDE),
-                  "the two /24s hold three workers at most, one each at least: %r" % seen)
+            check(1 <= running(before, INSIDE) <= 2 and running(before, INSIDE[1:]) == 0,
+                  "the two /24s hold what the first took alone, two workers at most: %r" % seen)
             check(status_of(ask) == 200, "the honest write answered while the attackers' rows are locked")
         locked.release()
         statuses = [status_of(connection) for connection in sockets]
@@ -196,9 +199,9 @@ def records_workers(program, pg_dir, failures):
 
 def many_parts(program, pg_dir, failures):
     """Eight /16s of their own, an anonymous account each and one write each, their writes held on
-    their workers by their locked rows: of four record workers they take three, and the honest
-    client, whose writes are short, takes the fourth for a write and then a token refresh while
-    theirs still wait."""
+    their workers by their locked rows: of four record workers they take one, a quarter, and the
+    honest client, whose writes are short, takes another for a write and then a token refresh
+    while theirs still wait."""
     check = failures.check
     service = Service(program, pg_dir, "pool_tests", ["--workers", "4", "--log-pool-turns", "1",
                                                       "--statement-timeout-seconds", "60"])
@@ -216,8 +219,8 @@ def many_parts(program, pg_dir, failures):
             sockets.append(pending(service, address, "PATCH", "/authenticated-users/%s/notes/large.json?auth=%s" % (
                 user["localId"], urllib.parse.quote(user["idToken"])), patch))
         seen = wait_for_turns(service, "records", lambda seen: sum(
-            1 for address, what in seen if address in MANY and what == "waits") == len(MANY) and running(seen, MANY) >= 3)
-        check(seen is not None, "the attackers' writes wait, three on workers: %r" % turns(service, "records")[-12:])
+            1 for address, what in seen if address in MANY and what == "waits") == len(MANY) and running(seen, MANY) >= 1)
+        check(seen is not None, "the attackers' writes wait, one on a worker: %r" % turns(service, "records")[-12:])
         ask = pending(service, HONEST, "PUT", "/authenticated-users/%s/notes/n1.json?auth=%s" % (
             honest_user["localId"], urllib.parse.quote(honest_user["idToken"])), {"n": 1})
         seen = wait_for_turns(service, "records", lambda seen: sum(
@@ -232,11 +235,72 @@ def many_parts(program, pg_dir, failures):
             check(status == 200, "the honest token refresh answered while the attackers' rows are locked: %d" % status)
         seen = turns(service, "records")
         most = max(running(seen[:end], MANY) for end in range(len(seen) + 1))
-        check(most == 3, "the attackers' long writes held three workers at most: %d, %r" % (most, seen[-16:]))
+        check(most == 1, "the attackers' long writes held one worker at most: %d, %r" % (most, seen[-16:]))
         locked.release()
         statuses = [status_of(connection) for connection in sockets]
         sockets = []
         check(statuses == [200] * len(MANY), "the attackers' writes served once their rows are free: %r" % statuses)
+    finally:
+        if locked:
+            locked.release()
+        for connection in sockets:
+            connection.close()
+        service.stop()
+    if failures.found:
+        print(service.log()[-3000:])
+
+
+def long_writers_rest(program, pg_dir, failures):
+    """Two /24s inside the honest client's /16, whose short writes are about: the first /24's
+    write held on its worker by its locked row until it has run past a second, the second's
+    write and the first's next waiting meanwhile (long writes hold a quarter of the workers at
+    most). Once it ends, the first /24's next write rests by its share (one worker of four:
+    three times what its write took) and the honest write sent then takes a worker before it,
+    with workers free; every write is answered."""
+    check = failures.check
+    service = Service(program, pg_dir, "pool_tests", ["--workers", "4", "--log-pool-turns", "1",
+                                                      "--statement-timeout-seconds", "60"])
+    locked, sockets = None, []
+    try:
+        honest_user = sign_up(service, HONEST, {"email": "honest-%d@example.org" % time.time_ns(),
+                                                "password": "honest-password"})
+        attackers = [sign_up(service, address, {}) for address in INSIDE]
+        honest = Client(service, HONEST)
+        locked = RowsLocked(service, [user["localId"] for user in attackers])
+        check(locked.locked, "the attackers' rows locked")
+        check(honest.put(honest_user, 0) == 200, "the honest client's short write before")
+        patch = {"k%03d/x" % n: n for n in range(200)}
+        # The first /24's first, then the second's, so that both are about when the first's next comes.
+        for address, user in zip(INSIDE + INSIDE[:1], attackers + attackers[:1]):
+            sockets.append(pending(service, address, "PATCH", "/authenticated-users/%s/notes/large.json?auth=%s" % (
+                user["localId"], urllib.parse.quote(user["idToken"])), patch))
+            check(wait_for_turns(service, "records", lambda seen: sum(
+                1 for who, what in seen if who == address and what == "waits") == 1 + (len(sockets) > 2)) is not None,
+                  "a write of %s comes: %r" % (address, turns(service, "records")[-12:]))
+        seen = turns(service, "records")
+        check(running(seen, INSIDE[:1]) == 1 and running(seen, INSIDE[1:]) == 0,
+              "the first /24's write on a worker, the others waiting: %r" % seen[-12:])
+        # Held past a second (the statement waits on the locked row).
+        deadline = time.monotonic() + LONGEST
+        while time.monotonic() < deadline and service.sql(
+                "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = 'Lock' "
+                "AND clock_timestamp() - query_start > interval '1.2 s'") != "1":
+            time.sleep(0.05)
+        check(honest.put(honest_user, 1) == 200, "the honest client's short write while theirs are held")
+        before = len(turns(service, "records"))
+        locked.release()
+        ended = wait_for_turns(service, "records", lambda seen: sum(
+            1 for address, what in seen[before:] if address == INSIDE[0] and what.startswith("ends on worker")) >= 1)
+        check(ended is not None, "the first /24's write ends: %r" % turns(service, "records")[-12:])
+        check(honest.put(honest_user, 2) == 200, "the honest client's write once it ended")
+        seen = turns(service, "records")[before:]
+        honest_at = [i for i, (address, what) in enumerate(seen) if address == HONEST and what.startswith("takes worker")]
+        next_at = [i for i, (address, what) in enumerate(seen) if address == INSIDE[0] and what.startswith("takes worker")]
+        check(honest_at and (not next_at or honest_at[0] < next_at[0]),
+              "the honest write takes a worker before the rested /24's next: %r" % seen)
+        statuses = [status_of(connection) for connection in sockets]
+        sockets = []
+        check(statuses == [200] * 3, "the /24s' writes answered, the rested one after its rest: %r" % statuses)
     finally:
         if locked:
             locked.release()
@@ -358,7 +422,7 @@ def statement_deadline(program, pg_dir, failures):
 
 def run(program, pg_dir, failures):
     before = len(failures.found)
-    for part in (records_workers, many_parts, alone_unheld, accounts_workers, statement_deadline):
+    for part in (records_workers, many_parts, long_writers_rest, alone_unheld, accounts_workers, statement_deadline):
         began = time.monotonic()
         try:
             part(program, pg_dir, failures)

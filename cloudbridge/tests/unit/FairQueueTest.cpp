@@ -37,8 +37,8 @@ struct Places {
         if (auto out = queue.push({ClientKeys::of(address, account), since, name})) refused.push_back(out->item);
     }
     /// The next job begun, left running ("" when none may begin).
-    std::string begin() {
-        auto job = queue.pop(now);
+    std::string begin(Queue::Holding holding = Queue::Holding::WithinShares) {
+        auto job = queue.pop(now, holding);
         if (!job) return "";
         std::string named = job->job.item;
         running.push_back(std::move(*job));
@@ -56,6 +56,15 @@ struct Places {
         if (named.empty()) return named;
         now += took;
         end(running.size() - 1, took);
+        return named;
+    }
+    /// The next job begun, once the rest of its client's places after a long job is over.
+    std::string beginAfterRest() {
+        std::string named = begin();
+        if (named.empty() && queue.retryAt() != Queue::Clock::time_point::max()) {
+            now = std::max(now, queue.retryAt());
+            named = begin();
+        }
         return named;
     }
     std::vector<std::string> served() {
@@ -211,6 +220,8 @@ TEST(FairQueueTest, AClientHoldsHalfTheWorkersWhileOthersAreAboutAndAllWhileAlon
 
 TEST(FairQueueTest, CheapJobsOfAClientWhoseJobsQueueHoldTheirWorkersAWhileAnotherWaitsAndOneAfterAnotherNone) {
     Places places(64, 4);
+    places.push("10.0.0.1", "", 9);
+    ASSERT_EQ(places.next(100us), "10.0.0.1  9");  // its jobs known to be cheap
     for (int n = 0; n < 4; ++n) places.push("10.0.0.1", "", n);
     EXPECT_EQ(places.begin(), "10.0.0.1  0");
     EXPECT_EQ(places.begin(), "10.0.0.1  1");
@@ -240,7 +251,8 @@ TEST(FairQueueTest, CheapJobsOfAClientWhoseJobsQueueHoldTheirWorkersAWhileAnothe
 
 TEST(FairQueueTest, TheWorkersAreSharedFromTheWidestPrefixDownWhateverTheOtherPrefixesHoldTogether) {
     // Flooding clients keep four jobs waiting each beside an honest client that was about lately
-    // (its last job ended) or not: how many of their jobs may begin (on workers free), and
+    // (its last job ended) or not: how many of their jobs may begin within their shares (on
+    // workers free; known to be cheap, so that the long jobs' quarter does not bound them), and
     // whether the honest client's next job then finds a worker the flood left, or the next one
     // that frees.
     struct Client {
@@ -289,10 +301,14 @@ TEST(FairQueueTest, TheWorkersAreSharedFromTheWidestPrefixDownWhateverTheOtherPr
             places.push(one.honest.address, one.honest.account, 0);
             ASSERT_FALSE(places.next().empty()) << one.what;
         }
+        for (const Client& client : one.flood) {
+            places.push(client.address, client.account, 9);
+            ASSERT_FALSE(places.next(1ms).empty()) << one.what;
+        }
         for (int n = 0; n < 4; ++n)
             for (const Client& client : one.flood) places.push(client.address, client.account, n);
         std::size_t began = 0;
-        while (!places.begin().empty()) ++began;
+        while (!places.begin(Queue::Holding::Strictly).empty()) ++began;
         EXPECT_EQ(began, one.floodRuns) << one.what;
         places.push(one.honest.address, one.honest.account, 1);
         const std::string honest = std::string(one.honest.address) + " " + one.honest.account + " 1";
@@ -398,10 +414,10 @@ TEST(FairQueueTest, LongJobsOfAnyNumberOfClientsLeaveShortOnesAWorker) {
                 std::snprintf(address, sizeof address, one.format, n);
                 places.push(address, "", 0);
             }
-            // Jobs not known to be short take three workers, whoever's they are.
+            // Jobs not known to be short take a quarter of the workers, whoever's they are.
             std::size_t began = 0;
             while (!places.begin().empty()) ++began;
-            EXPECT_EQ(began, 3u) << what;
+            EXPECT_EQ(began, 1u) << what;
             places.now += 300ms;
             int next = 1;
             places.push(one.honest, "h", next);
@@ -418,15 +434,24 @@ TEST(FairQueueTest, LongJobsOfAnyNumberOfClientsLeaveShortOnesAWorker) {
                 const std::string ended = places.running.at(oldest).job.item;
                 places.end(oldest, 300ms);
                 places.push(ended.substr(0, ended.find(' ')), "", round + 1);
-                const std::string first = places.begin();
+                ASSERT_LT(honestAt(), places.running.size()) << what << ", round " << round;
+                std::string first = places.begin();
+                // With no other attacker's job waiting, the one that ended rests after it while
+                // the honest client is about; the honest job ends meanwhile.
+                const bool rested = first.empty();
+                if (rested) {
+                    places.end(honestAt(), 1ms);
+                    first = places.beginAfterRest();
+                }
                 EXPECT_FALSE(first.empty()) << what << ", round " << round;
                 if (round + 3 < attackers) {
                     EXPECT_EQ(first.substr(first.size() - 2), " 0") << what << ", round " << round << ": a newcomer's";
                 }
                 EXPECT_EQ(places.begin(), "") << what << ", round " << round;
-                ASSERT_LT(honestAt(), places.running.size()) << what << ", round " << round;
-                places.end(honestAt(), 1ms);
-                EXPECT_EQ(places.begin(), "") << what << ", round " << round << ": the honest client's worker is left";
+                if (!rested) {
+                    places.end(honestAt(), 1ms);
+                    EXPECT_EQ(places.begin(), "") << what << ", round " << round << ": the honest client's worker is left";
+                }
                 places.push(one.honest, "h", ++next);
                 EXPECT_EQ(places.begin(), honest + std::to_string(next)) << what << ", round " << round;
                 places.now += 100ms;
@@ -435,9 +460,87 @@ TEST(FairQueueTest, LongJobsOfAnyNumberOfClientsLeaveShortOnesAWorker) {
         }
 }
 
+TEST(FairQueueTest, LongJobsTogetherHoldAQuarterOfTheWorkersWhileShortJobsAreAbout) {
+    // Newcomers, each its own /16 inside 127/8 beside a short client's, one job each not known
+    // to be short: how many of theirs begin, the workers free, and whether the short client's
+    // next two jobs then begin on those left.
+    const struct {
+        const char* what;
+        std::size_t workers;
+        int newcomers;
+        Queue::Clock::duration shortAgo;  // when the short client's job ended
+        std::size_t began;
+    } cases[] = {
+        {"255 beside a short client, four workers", 4, 255, 0s, 1},
+        {"3 beside a short client, four workers", 4, 3, 0s, 1},
+        {"255 beside a short client, eight workers", 8, 255, 0s, 2},
+        {"255, no short job within Recent: every worker", 4, 255, PoolShares::Recent, 4},
+    };
+    for (const auto& one : cases) {
+        Places places(1024, one.workers);
+        places.push("127.0.90.1", "h", 0);
+        ASSERT_EQ(places.next(1ms), "127.0.90.1 h 0") << one.what;
+        places.now += one.shortAgo;
+        for (int n = 1; n <= one.newcomers; ++n) places.push(std::string("127.").append(std::to_string(n)).append(".0.1"), "", 0);
+        std::size_t began = 0;
+        while (!places.begin().empty()) ++began;
+        EXPECT_EQ(began, one.began) << one.what;
+        if (began == one.workers) continue;
+        for (int n = 1; n <= 2; ++n) places.push("127.0.90.1", "h", n);
+        EXPECT_EQ(places.begin(), "127.0.90.1 h 1") << one.what;
+        EXPECT_EQ(places.begin(), "127.0.90.1 h 2") << one.what << ": beyond its share";
+        places.now += 1ms;  // none of the newcomers' begins on the workers the short jobs leave
+        places.end(places.running.size() - 1, 1ms);
+        places.end(places.running.size() - 1, 1ms);
+        EXPECT_EQ(places.begin(), "") << one.what;
+    }
+}
+
+TEST(FairQueueTest, ALongJobsPlacesRestByTheirSharesWhileShortJobsAreAbout) {
+    // On four workers, a client's job of one second ends beside a short client's (whose short
+    // job ended when the case says): how long the client's next job waits, the workers free.
+    const struct {
+        const char* what;
+        const char* address;
+        std::vector<const char*> others;  // clients whose jobs ran meanwhile: about
+        Queue::Clock::duration shortAgo;  // when the short client's job ended, before the long one
+        Queue::Clock::duration took;
+        Queue::Clock::duration rest;
+    } cases[] = {
+        {"a /16 of its own: half the workers its share", "10.1.0.1", {}, 0s, 1s, 1s},
+        {"two /24s inside the short client's /16: one worker each", "10.9.1.1", {"10.9.2.1"}, 0s, 1s, 3s},
+        {"the same, its job twice as long", "10.9.1.1", {"10.9.2.1"}, 0s, 2s, 6s},
+        {"no short job within Recent: alone, its share every worker", "10.1.0.1", {}, PoolShares::Recent, 1s, 0s},
+        {"a job short of Long", "10.1.0.1", {}, 0s, PoolShares::Long - 1ms, 0s},
+    };
+    for (const auto& one : cases) {
+        Places places(64, 4);
+        places.push("10.9.0.1", "h", 0);
+        ASSERT_EQ(places.next(1ms), "10.9.0.1 h 0") << one.what;
+        places.now += one.shortAgo;
+        for (const char* other : one.others) {
+            places.push(other, other, 0);
+            ASSERT_NE(places.next(1ms), "") << one.what;
+        }
+        const std::string client = std::string(one.address) + " a ";
+        places.push(one.address, "a", 0);
+        ASSERT_EQ(places.begin(), client + "0") << one.what;
+        places.now += one.took;
+        places.end(places.running.size() - 1, one.took);
+        places.push(one.address, "a", 1);
+        if (one.rest > 0s) {
+            places.now += one.rest - 1ms;
+            EXPECT_EQ(places.begin(), "") << one.what << ": it rests";
+            EXPECT_EQ(places.queue.retryAt(), places.now + 1ms) << one.what;
+            places.now += 1ms;
+        }
+        EXPECT_EQ(places.begin(), client + "1") << one.what;
+    }
+}
+
 TEST(FairQueueTest, AShortClientIsJudgedByWhatItsJobsTakeOnAverage) {
-    // Beside three long jobs, whether the client's next job takes the worker they leave, after
-    // its jobs took what each case says.
+    // Beside long jobs holding their quarter of the workers, whether the client's next job takes
+    // one of those they leave, after its jobs took what each case says.
     const struct {
         const char* what;
         std::vector<Queue::Clock::duration> took;
@@ -456,10 +559,14 @@ TEST(FairQueueTest, AShortClientIsJudgedByWhatItsJobsTakeOnAverage) {
         int n = 0;
         for (const auto took : one.took) {
             places.push("10.9.0.1", "h", n++);
-            ASSERT_FALSE(places.next(took).empty()) << one.what;
+            ASSERT_FALSE(places.beginAfterRest().empty()) << one.what;
+            places.now += took;
+            places.end(0, took);
         }
+        places.now += 1s;  // the rest of its places after a long job over
         for (const char* address : {"10.1.0.1", "10.2.0.1", "10.3.0.1"}) places.push(address, "", 0);
-        for (int at = 0; at < 3; ++at) EXPECT_NE(places.begin(), "") << one.what;
+        EXPECT_NE(places.begin(), "") << one.what;
+        EXPECT_EQ(places.begin(), "") << one.what;
         places.push("10.9.0.1", "h", n);
         EXPECT_EQ(places.begin() == "10.9.0.1 h " + std::to_string(n), one.known) << one.what;
     }
