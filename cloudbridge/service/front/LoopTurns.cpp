@@ -32,7 +32,8 @@ void LoopTurns::Turn::end() {
 
 LoopTurns::LoopTurns(std::size_t places, std::size_t slots, std::chrono::milliseconds longest, Shared shared,
                      GMainContext* context)
-    : mQueue(places, slots, PoolShares::CheapJobs::HoldTheirWorker), mLongest(longest), mShared(std::move(shared)),
+    : mQueue(places, slots, PoolShares::CheapJobs::HoldTheirWorker, PoolShares::LongJobs::KeepTheReserve),
+      mLongest(longest), mShared(std::move(shared)),
       mNext(context, [this] { startWaiting(); }), mExpiry(context, [this] { expire(); }),
       mLong(context, [this] { giveBackLong(); }) {}
 

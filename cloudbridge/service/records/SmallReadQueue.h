@@ -34,7 +34,7 @@ public:
     using Clock = PoolShares::Clock;
     using Begun = FairQueue<Read>::Begun;
 
-    SmallReadQueue(std::size_t places, std::size_t slots) : mQueue(places, slots, PoolShares::CheapJobs::HoldTheirWorker) {}
+    SmallReadQueue(std::size_t places, std::size_t slots) : mQueue(places, slots, PoolShares::CheapJobs::HoldTheirWorker, PoolShares::LongJobs::KeepTheReserve) {}
 
     /// Takes the read to wait (since `read.since`); the read refused to make room, if any.
     std::optional<Read> push(Read read);

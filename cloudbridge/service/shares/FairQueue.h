@@ -62,8 +62,9 @@ public:
 
     /// `workers`: what the clients share, of which each takes its share while others are about.
     FairQueue(std::size_t places, std::size_t workers,
-              PoolShares::CheapJobs cheap = PoolShares::CheapJobs::HoldTheirWorker)
-        : mPlaces(places), mShares(workers, cheap) {}
+              PoolShares::CheapJobs cheap = PoolShares::CheapJobs::HoldTheirWorker,
+              PoolShares::LongJobs longJobs = PoolShares::LongJobs::ShareTheDatabase)
+        : mPlaces(places), mShares(workers, cheap, longJobs) {}
 
     /// Takes the job to wait; the job refused to make room (it, or the one that gave way), if any.
     std::optional<Job> push(Job job);

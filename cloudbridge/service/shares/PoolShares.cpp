@@ -16,9 +16,10 @@ std::int64_t microseconds(PoolShares::Clock::time_point at) { return microsecond
 
 }  // namespace
 
-PoolShares::PoolShares(std::size_t workers, CheapJobs cheap)
+PoolShares::PoolShares(std::size_t workers, CheapJobs cheap, LongJobs longJobs)
     : mWorkers(std::max<std::size_t>(1, workers)), mReserve(mWorkers / 4),
-      mLongMost(std::max<std::size_t>(1, mWorkers / 4)), mCheap(cheap) {}
+      mLongMost(longJobs == LongJobs::ShareTheDatabase ? std::max<std::size_t>(1, mWorkers / 4) : mWorkers),
+      mCheap(cheap), mPaced(longJobs == LongJobs::ShareTheDatabase) {}
 
 PoolShares::Node& PoolShares::child(Node& parent, const std::string& key) {
     // A new place begins at its siblings' clock: time not asked for is not saved up.
@@ -190,14 +191,14 @@ bool PoolShares::reserveLets(const Seat& seat, Clock::time_point now) const {
 }
 
 PoolShares::Clock::time_point PoolShares::restsUntil(const Seat& seat, Clock::time_point now) const {
-    if (mReserve == 0 || mShortLately <= now) return now;
+    if (mReserve == 0 || !mPaced || mShortLately <= now) return now;
     Clock::time_point until = now;
     eachPlace(seat, [&](const Node& node) { until = std::max(until, node.restsUntil); });
     return std::min(until, mShortLately);  // a rest ends when no short job has ended for a while
 }
 
 void PoolShares::rest(const Seat& seat, Clock::duration took, Clock::time_point now) {
-    if (mReserve == 0 || took < Long || mShortLately <= now) return;
+    if (mReserve == 0 || !mPaced || took < Long || mShortLately <= now) return;
     const auto shares = sharesOf(seat, now);
     const auto rests = [&](Node* node, std::size_t share) {
         if (!node || share >= mWorkers) return;

@@ -61,6 +61,13 @@ public:
     static constexpr Clock::duration Long = std::chrono::milliseconds(100);
     static constexpr std::int64_t Averaged = 8;
     enum class CheapJobs { HoldTheirWorker, HoldNothing };
+    /// `ShareTheDatabase`: the workers' jobs are statements on the database, so long ones
+    /// together hold a quarter of the workers and rest by their shares while short ones are
+    /// about (the reserve's and the pace's rules above). `KeepTheReserve`: a job's time is spent
+    /// also waiting elsewhere (a request on the event loop, held until its answer is out, or a
+    /// read waiting in the database's pipeline), so it is not paced again here: long jobs hold
+    /// all but the reserve, and nothing rests.
+    enum class LongJobs { ShareTheDatabase, KeepTheReserve };
 
     /// A client's places in the tree, named by number: a place is forgotten only while nothing
     /// of it waits or runs, and a seat of a place forgotten finds nothing.
@@ -76,7 +83,7 @@ public:
         Clock::time_point mBegan{};
     };
 
-    PoolShares(std::size_t workers, CheapJobs cheap);
+    PoolShares(std::size_t workers, CheapJobs cheap, LongJobs longJobs = LongJobs::ShareTheDatabase);
     PoolShares(const PoolShares&) = delete;
     PoolShares& operator=(const PoolShares&) = delete;
 
@@ -192,6 +199,7 @@ private:
 
     std::size_t mWorkers, mReserve, mLongMost;
     CheapJobs mCheap;
+    bool mPaced;  // long jobs rest after them (LongJobs::ShareTheDatabase)
     std::size_t mRunning = 0;                    // all clients' jobs running
     std::size_t mJobs = 0;                       // waiting or running, all clients'
     std::size_t mLongJobs = 0;                   // running, their clients not known short

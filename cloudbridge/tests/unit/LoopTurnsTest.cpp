@@ -139,6 +139,24 @@ TEST(LoopTurnsTest, TurnsHeldPastTheLongestAreGivenBackSoThatTheyKeepNoOneOut) {
     EXPECT_EQ(run.started.back(), "bystander");
 }
 
+TEST(LoopTurnsTest, ATurnThatWaitedElsewhereIsNotPacedAgainNorAreNewcomersHeldToAQuarter) {
+    // A turn lasts while its request waits for a worker or the database, whose pools share that
+    // time: beside another client's short requests, the client of a turn that lasted long takes
+    // up its next request at once, and newcomers of many networks take up more than a quarter.
+    Turns run(64, 16);
+    run.take("10.1.0.1", "bystander 0");
+    run.end("bystander 0");  // a short turn ended lately
+    run.take("127.0.20.1", "writer 0");
+    run.take("10.1.0.1", "bystander 1");
+    const auto began = std::chrono::steady_clock::now();
+    run.turnUntil([&] { return std::chrono::steady_clock::now() - began > PoolShares::Long * 2; }, 5s);
+    run.end("writer 0");
+    run.take("127.0.20.1", "writer 1");
+    EXPECT_EQ(run.startedOf("writer"), 2u) << "the writer's next request waits for no rest";
+    for (int n = 0; n < 8; ++n) run.take(std::to_string(20 + n) + ".0.0.1", "newcomer " + std::to_string(n));
+    EXPECT_EQ(run.startedOf("newcomer"), 8u) << "newcomers hold all but the reserve";
+}
+
 TEST(LoopTurnsTest, ARequestWaitsNoLongerThanItsDeadlineNorPastThePlaces) {
     Turns run(6, 2, 50ms);
     for (int n = 0; n < 9; ++n) run.take("127.0.20." + std::to_string(1 + n), "crowd " + std::to_string(n));
