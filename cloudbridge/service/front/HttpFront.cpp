@@ -24,7 +24,6 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
-#include <string_view>
 
 namespace cloudbridge::service {
 
@@ -33,8 +32,6 @@ namespace {
 constexpr const char* WatchKey = "cloudbridge-watch";
 // On a connection's client address, which the server gives each of its requests: the connection.
 constexpr const char* ConnectionKey = "cloudbridge-connection";
-// On a connection's socket, from its request's hand-over until the server starts it: its turn.
-constexpr const char* TurnKey = "cloudbridge-turn";
 constexpr std::size_t SmallBody = 64u << 10;
 
 /// One request on its connection: the connection's socket (a reference of its own, so that the
@@ -51,7 +48,6 @@ struct Watch {
     std::chrono::steady_clock::time_point due{};  // by when its answer must have been taken whole
     std::shared_ptr<AnswerBudget::Taking> taking;  // how far its answer is taken, for the budget
     bool closing = false;                          // its connection ends with its answer
-    std::shared_ptr<LoopTurns::Turn> turn;          // its turn among the loop's requests, until its answer is out
     // Its path as sent, where the front read its head (HandedConnection::takePath).
     std::optional<std::string> sentPath{};
     ~Watch() {
@@ -82,20 +78,6 @@ Answer headRefusal(const HeadReading& head) {
     const int status = lineEnded ? 431 : 414;
     if (head.asks(IdentityService::ActionPath)) return ActionPage::refused(status);
     return Answer::databaseError(status, lineEnded ? "The request's headers are too large" : "The request line is too long");
-}
-
-/// The kind of the request whose head is `head` (its request line's method and target), as its
-/// refusals are written: the action page's and the storage front's have forms of their own.
-ServiceRequest::Kind kindOfHead(std::string_view head) {
-    const auto space = head.find(' ');
-    if (space == std::string_view::npos) return ServiceRequest::Kind::Unknown;
-    std::string_view target = head.substr(space + 1);
-    target = target.substr(0, std::min(target.find_first_of(" ?\r\n"), target.size()));
-    if (const auto scheme = target.find("://"); scheme != std::string_view::npos && target.front() != '/') {
-        const auto path = target.find('/', scheme + 3);  // an absolute form's path, past its authority
-        target = path == std::string_view::npos ? std::string_view("/") : target.substr(path);
-    }
-    return ServiceRequest::parse(head.substr(0, space), target, "", nullptr).kind;
 }
 
 /// The store's error code of a refusal by the front itself.
@@ -150,20 +132,14 @@ void wroteSome(SoupServerMessage* message, guint written, gpointer gate) {
 // long as for headers.
 void answered(SoupServer*, SoupServerMessage* message, gpointer) {
     Watch* watch = watchOf(message);
-    if (watch) watch->turn.reset();
     if (!watch || watch->gone) return;
     watch->gate->waitsOnClient(watch->socket);
     watch->gate->deadline(watch->socket, watch->settings.headerTimeout);
 }
 
 void aborted(SoupServer*, SoupServerMessage* message, gpointer) {
-    if (Watch* watch = watchOf(message)) {
-        watch->gone = true;
-        watch->turn.reset();
-    }
+    if (Watch* watch = watchOf(message)) watch->gone = true;
 }
-
-void endTurn(gpointer turn) { delete static_cast<std::shared_ptr<LoopTurns::Turn>*>(turn); }
 
 void collectHeader(const char* name, const char* value, gpointer data) {
     auto& headers = *static_cast<std::map<std::string, std::string>*>(data);
@@ -326,7 +302,6 @@ void HttpFront::stop() {
         g_source_unref(limit);
     }
     mLane.reset();  // its reads still out answered 503
-    mTurns.reset();  // the heads still waiting for their turns: closed
     // The transfers still waiting told they were cut; their records go to the storage pool.
     if (mTransfers) mTransfers->end();
     // The pools' last jobs run; their answers, and the lane's, are handed to the server.
@@ -372,14 +347,9 @@ bool HttpFront::serve(GSocket* socket, std::string& error) {
     // Deadlines are kept to a quarter of the shortest timeout.
     const auto shortest = std::min({mSettings.headerTimeout, mSettings.bodyTimeout, mSettings.sendTimeout});
     const auto tick = std::clamp(shortest / 4, std::chrono::milliseconds(50), std::chrono::milliseconds(1000));
-    // As many requests as the lane's connections take at once are shared while clients are about;
-    // a whole head waits no longer than a head may take.
-    mTurns = std::make_unique<LoopTurns>(
-        static_cast<std::size_t>(std::max(1, mSettings.maxConnections)), mSettings.workers * ReadLane::TakenAtOnce,
-        mSettings.headerTimeout, [this] { return mLane && mLane->clientsAbout(); }, mContext);
     mRoom = std::make_unique<WaitingRoom>(
         mContext,
-        [this](GSocket* socket, GSocketAddress* client, std::string read) { takeUp(socket, client, std::move(read)); },
+        [this](GSocket* socket, GSocketAddress* client, std::string read) { handOver(socket, client, std::move(read)); },
         [this](GSocket* socket, const HeadReading& head) {
             closeWith(socket, nullptr, headRefusal(head).closingText());
         },
@@ -442,33 +412,6 @@ GSocketAddress* HttpFront::localAddressOf(GSocket* socket) {
     return G_SOCKET_ADDRESS(g_object_ref(known));
 }
 
-void HttpFront::takeUp(GSocket* socket, GSocketAddress* client, std::string read) {
-    if (mTurns->straight()) return handOver(socket, client, std::move(read));  // a client alone: no turn kept
-    std::string address;
-    if (G_IS_INET_SOCKET_ADDRESS(client)) {
-        char* text = g_inet_address_to_string(g_inet_socket_address_get_address(G_INET_SOCKET_ADDRESS(client)));
-        address = text;
-        g_free(text);
-    }
-    g_object_ref(socket);
-    g_object_ref(client);
-    auto head = std::make_shared<std::string>(std::move(read));
-    mTurns->take(ClientKeys::of(address, ""), [this, socket, client, head](std::shared_ptr<LoopTurns::Turn> turn) {
-        // One closed by another meanwhile is only let go; one refused a turn is closed unanswered.
-        if (turn && !g_socket_is_closed(socket)) {
-            g_object_set_data_full(G_OBJECT(socket), TurnKey, new std::shared_ptr<LoopTurns::Turn>(std::move(turn)), &endTurn);
-            handOver(socket, client, std::move(*head));
-        } else if (!g_socket_is_closed(socket)) {  // its answer says why, in its kind's form
-            closeWith(socket, nullptr, refusal(kindOfHead(*head), 503,
-                                               mStopping ? "The service is stopping"
-                                                         : "The request waited too long for its turn; try again later")
-                                           .closingText());
-        }
-        g_object_unref(client);
-        g_object_unref(socket);
-    });
-}
-
 void HttpFront::handOver(GSocket* socket, GSocketAddress* client, std::string read) {
     GIOStream* connection = HandedConnection::over(socket, std::move(read));
     // The server gives each request this address: the request finds its connection by it.
@@ -490,14 +433,8 @@ void HttpFront::started(SoupServer*, SoupServerMessage* message, void* data) {
     auto* front = static_cast<HttpFront*>(data);
     GSocket* socket = socketOf(message);
     auto* watch = new Watch{socket ? G_SOCKET(g_object_ref(socket)) : nullptr, front->mGate.get(), front->mSettings, 0, 0,
-                            false, std::nullopt, nullptr, {}, nullptr, false, nullptr};
+                            false, std::nullopt, nullptr, {}, nullptr};
     g_object_set_data_full(G_OBJECT(message), WatchKey, watch, [](gpointer w) { delete static_cast<Watch*>(w); });
-    // The request's turn, held from its hand-over, is its message's until its answer is out.
-    if (auto* turn = socket ? static_cast<std::shared_ptr<LoopTurns::Turn>*>(g_object_steal_data(G_OBJECT(socket), TurnKey))
-                            : nullptr) {
-        watch->turn = std::move(*turn);
-        delete turn;
-    }
     // The head read before is this request's, the first on the connection: none later has its path.
     watch->sentPath = HandedConnection::takePath(connectionOf(message));
     front->mGate->waitsOnClient(socket);  // for the request's head

@@ -4,7 +4,6 @@
 #include "cloudbridge/service/wire/Answer.h"
 #include "cloudbridge/service/shares/AnswerBudget.h"
 #include "cloudbridge/service/front/ConnectionGate.h"
-#include "cloudbridge/service/front/LoopTurns.h"
 #include "cloudbridge/service/database/DatabaseHealth.h"
 #include "cloudbridge/service/base/ErrorLog.h"
 #include "cloudbridge/service/accounts/MailQueue.h"
@@ -79,9 +78,8 @@ struct FrontSettings {
 /// not yet sent are held within one budget.
 ///
 /// It takes connections itself (Listener), through the gate, keeps each until its first head is
-/// whole (WaitingRoom), refusing one too large for the server, and then gives it to the server,
-/// in its client's turn among the requests the loop takes up (LoopTurns), with what was read of
-/// it (HandedConnection), taking it back to wait there again once an answer
+/// whole (WaitingRoom), refusing one too large for the server, and then gives it to the server
+/// with what was read of it (HandedConnection), taking it back to wait there again once an answer
 /// is written on it and it is kept for its next request. It refuses a body larger than its
 /// request may hold from the headers alone (and a chunked one as soon as it passes that), writing
 /// such a refusal as the socket takes it and closing its connection then (ClosingAnswer); closes
@@ -124,9 +122,7 @@ private:
     static void early(SoupServer*, SoupServerMessage* message, const char*, void*, void* front);
     /// A connection taken: through the gate, into the waiting room.
     void accepted(GSocket* socket, GSocketAddress* client);
-    /// A head read whole: taken up in its client's turn among the loop's (LoopTurns), then to the server.
-    void takeUp(GSocket* socket, GSocketAddress* client, std::string read);
-    /// Its head read whole: to the server, which reads what was read first.
+    /// Its first head read whole: to the server, which reads what was read first.
     void handOver(GSocket* socket, GSocketAddress* client, std::string read);
     /// The socket's local address (a reference of the caller's), kept with the socket.
     static GSocketAddress* localAddressOf(GSocket* socket);
@@ -190,7 +186,6 @@ private:
     GSocket* mListening = nullptr;
     bool mStopping = false;
     std::shared_ptr<std::size_t> mBusy = std::make_shared<std::size_t>(0);  // requests taken, not yet gone
-    std::unique_ptr<LoopTurns> mTurns;  // the requests the loop takes up, in their clients' turns
     std::unique_ptr<WaitingRoom> mRoom;  // made before the gate, which tells it of the connections it closes
     std::unique_ptr<ConnectionGate> mGate;
     std::unique_ptr<Listener> mListener;

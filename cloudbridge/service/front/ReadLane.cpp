@@ -148,8 +148,6 @@ bool ReadLane::manySeen(std::int64_t now) const {
            mLatestOther.second > now - std::chrono::duration_cast<std::chrono::microseconds>(About).count();
 }
 
-bool ReadLane::clientsAbout() const { return manySeen(g_get_monotonic_time()); }
-
 void ReadLane::queueSmall(Waiting read) {
     PipelineConnection* connection = idlest();
     // A client alone goes straight to a connection with room, as no turn is to be kept.

@@ -112,8 +112,6 @@ public:
     /// A request of the client that the lane does not serve (a write, a sign-in) came: it is
     /// about, and others' cheap reads hold their slots beside it.
     void seen(const ClientKeys& client);
-    /// Whether two clients or more sent requests within About.
-    bool clientsAbout() const;
     /// How long a client is about after its last request.
     static constexpr std::chrono::milliseconds About{100};
 

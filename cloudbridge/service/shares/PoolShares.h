@@ -64,9 +64,9 @@ public:
     /// `ShareTheDatabase`: the workers' jobs are statements on the database, so long ones
     /// together hold a quarter of the workers and rest by their shares while short ones are
     /// about (the reserve's and the pace's rules above). `KeepTheReserve`: a job's time is spent
-    /// also waiting elsewhere (a request on the event loop, held until its answer is out, or a
-    /// read waiting in the database's pipeline), so it is not paced again here: long jobs hold
-    /// all but the reserve, and nothing rests.
+    /// also waiting elsewhere (a read's slot held while it waits in the database's pipeline
+    /// behind others'), so it is not paced by it: long jobs hold all but the reserve, and
+    /// nothing rests.
     enum class LongJobs { ShareTheDatabase, KeepTheReserve };
 
     /// A client's places in the tree, named by number: a place is forgotten only while nothing

@@ -6,8 +6,6 @@ the database many rows, many bytes of children's values, or more time than the l
 connections may spend, runs on the large reads' connections however little it answers, and
 what it spent is charged to its client's turns in the record workers' pool, small reads that
 wait for the loop's connections take their clients' turns, not the order they came in, a
-network's requests beyond its share of those the loop takes up wait for one of its own to end
-while another network's are taken up at once, a
 client that owes its share of the large reads' time is served while no other client is about, the
 answers one client leaves unread keep only its own large reads waiting (past their deadline
 503), those a few clients leave unread beyond their fair shares give way to another's large
@@ -575,65 +573,6 @@ def small_turns(program, pg_dir, failures):
         service.stop()
 
 
-def loop_turns(program, pg_dir, failures):
-    """With the loop's one read connection stopped and 24 reads of one network taken up by the
-    loop and waiting for it (8 addresses, two accounts) while another client writes beside them,
-    a further request of that network waits for one of its own to end, while another network's
-    request sent after it is answered at once: a network holds its share of the requests the loop
-    takes up, however many connections it keeps busy. Those left waiting past a head's deadline are
-    refused 503, told why, not closed unanswered; once the connection goes on, the rest are answered."""
-    check = failures.check
-    service = Service(program, pg_dir, "lane_tests", SIGN_UPS + ["--workers", "1", "--statement-timeout-seconds", "60",
-                                                                 "--header-timeout-seconds", "6"])
-    stop, writers = threading.Event(), []
-    try:
-        crowd = [writer(service, "crowd-%d" % n, 1, "jsonb_build_object('v', i)") for n in range(2)]
-        honest_node, honest_token = writer(service, "honest", 1, "jsonb_build_object('v', i)")
-        check(wait_for(lambda: service.node("GET", honest_node + "/c0000", honest_token)[0] == 200 and
-                       bool(large_backends(service, SMALL_READS))), "the loop has its read connection")
-
-        def write_beside():  # another client about beside the crowd, on the record worker
-            while not stop.is_set():
-                service.node("PUT", honest_node + "/w", honest_token, {"v": 1})
-
-        writers += [threading.Thread(target=write_beside) for _ in range(3)]
-        for thread in writers:
-            thread.start()
-        readers, sent = Readers(service), []
-        with Stopped(service, SMALL_READS) as stopped:
-            for n in range(24):
-                node, token = crowd[n % 2]
-                connection = send_get(service, node + "/c0000", token, "127.0.20.%d" % (1 + n % 8))
-                sent.append(connection)
-                readers.take(connection, "crowd")
-            check(wait_for(lambda: any(backend_waits_for_input(service, p) for _, p in stopped.backends), 30),
-                  "the crowd's first reads reach the stopped connection")
-            check(wait_for(lambda: all(read_whole(port_of(service), c.getsockname()[1]) for c in sent), 30),
-                  "the service has read the crowd's requests")
-            # Answered at once when taken up: refused for its token.
-            further = send_get(service, "no-such-tree/x", "x", source="127.0.20.1")
-            check(wait_for(lambda: read_whole(port_of(service), further.getsockname()[1]), 30),
-                  "the service has read the crowd's further request")
-            other = send_get(service, "no-such-tree/x", "x", source="127.0.30.2")
-            check(answer_of(other, 30)[0] != 0, "another network's request is answered")
-            check(not select.select([further], [], [], 0)[0],
-                  "the crowd's further request waits for a turn of its network's")
-            # Those left waiting past a head's deadline are refused, each told why.
-            check(wait_for(lambda: readers.refused(), 60), "the crowd's reads left waiting past a head's deadline refused")
-        check(answer_of(further, 60)[0] != 0, "the further request is answered")
-        readers.join()
-        told = "The request waited too long for its turn; try again later"
-        check(readers.refused() and all(why == told for _, why in readers.refused()) and
-              len(readers.served()) + len(readers.refused()) == 24,
-              "every read answered or refused, told why: %d of 24 answered, refused %r"
-              % (len(readers.served()), readers.refused()))
-    finally:
-        stop.set()
-        for thread in writers:
-            thread.join()
-        service.stop()
-
-
 def charged_reads(program, pg_dir, failures):
     """A client whose reads cost more than the loop's connections were to spend on them (queries
     by key of a record of 40,001 members, run on the large reads' connections) has that time
@@ -930,7 +869,7 @@ def send_timeout(program, pg_dir, failures):
 
 def run(program, pg_dir, failures):
     for part in (fair_turns, queue_shares, second_reads, time_shares, lone_shares, costly_reads, small_turns,
-                 loop_turns, charged_reads, budget_shares, budget_give_way, budget_takers, send_timeout):
+                 charged_reads, budget_shares, budget_give_way, budget_takers, send_timeout):
         before, began = len(failures.found), time.monotonic()
         try:
             part(program, pg_dir, failures)

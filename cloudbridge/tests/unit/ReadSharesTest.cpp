@@ -386,6 +386,34 @@ TEST(SmallReadQueueTest, TimeChargedToAClientPutsItsNextReadAfterOthers) {
     }
 }
 
+TEST(SmallReadQueueTest, AReadThatWaitedInThePipelineIsNotPacedNorAreNewcomersHeldToAQuarter) {
+    // A read holds its slot while it waits in the database's pipeline behind others': beside
+    // another client's short reads, the client of a read that held its slot long takes its next
+    // slot at once, and newcomers of many networks take more than a quarter of the slots.
+    SmallReadQueue queue(64, 16);
+    const auto push = [&](const char* address) {
+        LargeReadQueue::Read read{ClientKeys::of(address, ""), 1000, {}, {}};
+        read.statement.node = address;
+        EXPECT_FALSE(queue.push(std::move(read)));
+    };
+    push("10.1.0.1");
+    auto bystander = queue.pop(SlotRun::at(1000), true);
+    ASSERT_TRUE(bystander);
+    queue.done(*bystander, std::chrono::milliseconds(1), SlotRun::at(2000), true);  // a short read ended lately
+    push("127.0.20.1");
+    auto slow = queue.pop(SlotRun::at(3000), true);
+    ASSERT_TRUE(slow);
+    queue.done(*slow, std::chrono::milliseconds(200), SlotRun::at(203000), true);
+    push("127.0.20.1");
+    EXPECT_TRUE(queue.pop(SlotRun::at(204000), true)) << "its next read waits for no rest";
+    std::vector<std::string> newcomers;
+    for (int n = 0; n < 8; ++n) newcomers.push_back(std::to_string(20 + n).append(".0.0.1"));
+    for (const auto& address : newcomers) push(address.c_str());
+    std::size_t begun = 0;
+    while (queue.pop(SlotRun::at(205000), true)) ++begun;
+    EXPECT_EQ(begun, 8u) << "newcomers hold all but the reserve";
+}
+
 TEST(AnswerBudgetTest, AClientsUnreadAnswersKeepOnlyItsOwnReadsFromRoom) {
     auto budget = std::make_shared<AnswerBudget>(8000);  // an address or account 1,000, a block 2,000
     const auto attacker = ClientKeys::of("127.0.3.1", "a");
