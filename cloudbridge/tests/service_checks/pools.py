@@ -96,6 +96,13 @@ def turns(service, pool):
     return found
 
 
+def ended_in_pool(service, address):
+    """Whether a job of the address has ended in the record pool, as the pool counts it: its answer
+    comes before the pool's own count of its end, which the pool's rules then go by."""
+    return wait_for_turns(service, "records", lambda seen: any(
+        who == address and what.startswith("ends on worker") for who, what in seen)) is not None
+
+
 def wait_for_turns(service, pool, enough):
     """The pool's turns once `enough` holds of them (None past LONGEST seconds)."""
     deadline = time.monotonic() + LONGEST
@@ -160,6 +167,7 @@ def records_workers(program, pg_dir, failures):
         locked = RowsLocked(service, [user["localId"] for user in attackers])
         check(locked.locked, "the attackers' rows locked")
         check(honest.put(honest_user, 0) == 200, "the honest client's write before")  # it is about
+        check(ended_in_pool(service, HONEST), "the honest client's write before has ended in the pool")
         patch = {"k%03d/x" % n: n for n in range(200)}
         for address, user in zip(INSIDE, attackers):
             for _ in range(2):
@@ -214,6 +222,7 @@ def many_parts(program, pg_dir, failures):
         locked = RowsLocked(service, [user["localId"] for user in attackers])
         check(locked.locked, "the attackers' rows locked")
         check(honest.put(honest_user, 0) == 200, "the honest client's write before")  # its writes are short
+        check(ended_in_pool(service, HONEST), "the honest client's write before has ended in the pool")
         patch = {"k%03d/x" % n: n for n in range(200)}
         for address, user in zip(MANY, attackers):
             sockets.append(pending(service, address, "PATCH", "/authenticated-users/%s/notes/large.json?auth=%s" % (
@@ -269,6 +278,7 @@ def long_writers_rest(program, pg_dir, failures):
         locked = RowsLocked(service, [user["localId"] for user in attackers])
         check(locked.locked, "the attackers' rows locked")
         check(honest.put(honest_user, 0) == 200, "the honest client's short write before")
+        check(ended_in_pool(service, HONEST), "the honest client's write before has ended in the pool")
         patch = {"k%03d/x" % n: n for n in range(200)}
         # The first /24's first, then the second's, so that both are about when the first's next comes.
         for address, user in zip(INSIDE + INSIDE[:1], attackers + attackers[:1]):
