@@ -148,6 +148,21 @@ class RowsLocked:
                 self.holder.wait()
 
 
+def honest_beside_locked(service, check, addresses):
+    """The honest client signed up and its short write ended in the pool (it is about, its writes
+    known short), beside an account of each address whose rows are locked, so that their writes
+    hold their workers: the honest user, the attackers' users, the honest client and the lock."""
+    honest_user = sign_up(service, HONEST, {"email": "honest-%d@example.org" % time.time_ns(),
+                                            "password": "honest-password"})
+    attackers = [sign_up(service, address, {}) for address in addresses]
+    honest = Client(service, HONEST)
+    locked = RowsLocked(service, [user["localId"] for user in attackers])
+    check(locked.locked, "the attackers' rows locked")
+    check(honest.put(honest_user, 0) == 200, "the honest client's short write before")
+    check(ended_in_pool(service, HONEST), "the honest client's write before has ended in the pool")
+    return honest_user, attackers, honest, locked
+
+
 def records_workers(program, pg_dir, failures):
     """Two /24s inside the honest client's /16, an account each and two writes each, their
     writes held on their workers by their locked rows: the first /24 takes what it found free
@@ -160,14 +175,7 @@ def records_workers(program, pg_dir, failures):
                                                       "--statement-timeout-seconds", "60"])
     locked, sockets = None, []
     try:
-        honest_user = sign_up(service, HONEST, {"email": "honest-%d@example.org" % time.time_ns(),
-                                                "password": "honest-password"})
-        attackers = [sign_up(service, address, {}) for address in INSIDE]
-        honest = Client(service, HONEST)
-        locked = RowsLocked(service, [user["localId"] for user in attackers])
-        check(locked.locked, "the attackers' rows locked")
-        check(honest.put(honest_user, 0) == 200, "the honest client's write before")  # it is about
-        check(ended_in_pool(service, HONEST), "the honest client's write before has ended in the pool")
+        honest_user, attackers, honest, locked = honest_beside_locked(service, check, INSIDE)
         patch = {"k%03d/x" % n: n for n in range(200)}
         for address, user in zip(INSIDE, attackers):
             for _ in range(2):
@@ -215,14 +223,7 @@ def many_parts(program, pg_dir, failures):
                                                       "--statement-timeout-seconds", "60"])
     locked, sockets = None, []
     try:
-        honest_user = sign_up(service, HONEST, {"email": "honest-%d@example.org" % time.time_ns(),
-                                                "password": "honest-password"})
-        attackers = [sign_up(service, address, {}) for address in MANY]
-        honest = Client(service, HONEST)
-        locked = RowsLocked(service, [user["localId"] for user in attackers])
-        check(locked.locked, "the attackers' rows locked")
-        check(honest.put(honest_user, 0) == 200, "the honest client's write before")  # its writes are short
-        check(ended_in_pool(service, HONEST), "the honest client's write before has ended in the pool")
+        honest_user, attackers, honest, locked = honest_beside_locked(service, check, MANY)
         patch = {"k%03d/x" % n: n for n in range(200)}
         for address, user in zip(MANY, attackers):
             sockets.append(pending(service, address, "PATCH", "/authenticated-users/%s/notes/large.json?auth=%s" % (
@@ -271,14 +272,7 @@ def long_writers_rest(program, pg_dir, failures):
                                                       "--statement-timeout-seconds", "60"])
     locked, sockets = None, []
     try:
-        honest_user = sign_up(service, HONEST, {"email": "honest-%d@example.org" % time.time_ns(),
-                                                "password": "honest-password"})
-        attackers = [sign_up(service, address, {}) for address in INSIDE]
-        honest = Client(service, HONEST)
-        locked = RowsLocked(service, [user["localId"] for user in attackers])
-        check(locked.locked, "the attackers' rows locked")
-        check(honest.put(honest_user, 0) == 200, "the honest client's short write before")
-        check(ended_in_pool(service, HONEST), "the honest client's write before has ended in the pool")
+        honest_user, attackers, honest, locked = honest_beside_locked(service, check, INSIDE)
         patch = {"k%03d/x" % n: n for n in range(200)}
         # The first /24's first, then the second's, so that both are about when the first's next comes.
         for address, user in zip(INSIDE + INSIDE[:1], attackers + attackers[:1]):
