@@ -155,18 +155,6 @@ std::string limitedSelect(const std::string& kids, const std::string& where, con
     return select + " ORDER BY " + orderBy(order, query.last) + " LIMIT least($4::int, " + parameter(values, std::to_string(limit)) + "::int)";
 }
 
-/// The deepest record at or above the node `node` (an expression of text), as (parent, key, d,
-/// segments): `from` is the depth the search begins at (the node's own, or its parent's when
-/// it is "- 1"). Each level is looked up on its own (a subquery, which the planner keeps: an
-/// EXISTS it would join to the whole index). (Its slices keep a blank after their colons,
-/// which pgbench would take for a variable's mark: the load benchmark runs the statements.)
-std::string deepest(const std::string& node, const std::string& from) {
-    return "(SELECT array_to_string(s.segments[1 : d - 1], '/') AS parent, s.segments[d] AS key, d, s.segments FROM "
-           "(SELECT string_to_array(" + node + ", '/') AS segments) s, generate_series(cardinality(s.segments)" + from +
-           ", 1, -1) d WHERE (SELECT true FROM records r WHERE r.parent = array_to_string(s.segments[1 : d - 1], '/') "
-           "AND r.key = s.segments[d]) ORDER BY d DESC LIMIT 1)";
-}
-
 /// An object's members as rows (key, value), a list's elements by their indexes (a list is the
 /// object of its index keys); nothing for another value.
 std::string membersOf(const std::string& value) {
@@ -202,16 +190,15 @@ std::string RecordSql::read(const std::string& node, const RecordQuery& query, s
     // holding them); a query ordering children by a child's value reads each child's record.
     const bool guarded = query.filtered() || query.shallow;
     return holder() + ", own AS (SELECT r.parent, r.key, r.fields, r.text_bytes FROM records r WHERE r.parent = " + parent +
-           " AND r.key = " + key + "), fits AS (" + fits(query, values) + "), chosen AS (" + chosen + "), found AS (" +
-           found(query) + ") " + rows(guarded);
+           " AND r.key = " + key + "), above AS (" + above() + "), fits AS (" + fits(query, values) + "), chosen AS (" +
+           chosen + "), found AS (" + found(query) + ") " + rows(guarded);
 }
 
 std::string RecordSql::fits(const RecordQuery& query, std::vector<std::string>& values) {
     // The record holding the node's own values: its own, or the deepest one above it (not
     // looked up without a bound on bytes).
-    const std::string held = "CASE WHEN $6::bigint = 0 THEN 0 ELSE coalesce((SELECT text_bytes FROM own), (SELECT (SELECT "
-                             "h.text_bytes FROM records h WHERE h.parent = a.parent AND h.key = a.key) FROM " +
-                             deepest("$3", " - 1") + " a), 0) END";
+    const std::string held = "CASE WHEN $6::bigint = 0 THEN 0 ELSE coalesce((SELECT text_bytes FROM own), "
+                             "(SELECT (a.held).text_bytes FROM above a), 0) END";
     // Without a child to order by, the bound on records is named only for its type.
     if (!childRanked(query))
         return "SELECT ($6::bigint = 0 OR " + held + " <= $6::bigint) AS ok, NULL::text AS child, $7::int AS unused";
@@ -230,13 +217,29 @@ std::string RecordSql::holder() {
     return "WITH holder AS (SELECT uid FROM accounts WHERE uid = $1 AND generation = $2::bigint)";
 }
 
+std::string RecordSql::above() {
+    // One level at a time from the node's parent up (each a lookup of the index's own, which the
+    // planner keeps: an EXISTS it would join to the whole index), ending at the first that holds
+    // a record, so that at most one row holds one. (Its slices keep a blank after their colons,
+    // which pgbench would take for a variable's mark: the load benchmark runs the statements.)
+    const auto at = [](const std::string& level, const std::string& depth) {
+        return "(SELECT h FROM records h WHERE h.parent = array_to_string(" + level + "[1 : " + depth + " - 1], '/') AND "
+               "h.key = " + level + "[" + depth + "])";
+    };
+    return "WITH RECURSIVE up (segments, d, held) AS (SELECT s.segments, cardinality(s.segments) - 1, " +
+           at("s.segments", "(cardinality(s.segments) - 1)") + " FROM (SELECT string_to_array($3, '/') AS segments) s "
+           "UNION ALL SELECT u.segments, u.d - 1, " + at("u.segments", "(u.d - 1)") +
+           " FROM up u WHERE (u.held).parent IS NULL AND u.d > 1) SELECT u.segments, u.d, u.held FROM up u "
+           "WHERE (u.held).parent IS NOT NULL";
+}
+
 std::string RecordSql::inner(const std::string& parent, const std::string& key) {
-    // The deepest record above the node is found by the index alone; only its fields are read,
-    // and the value at the path inside them (a list's elements at their indexes alone).
+    // The record above the node is read once ("above"), and the value at the path inside its
+    // fields (a list's elements at their indexes alone).
     return "SELECT " + parent + "::text COLLATE \"C\" AS parent, " + key +
            "::text COLLATE \"C\" AS key, v.value AS fields, octet_length(v.value::text)::bigint AS text_bytes FROM "
-           "(SELECT records_at((SELECT h.fields FROM records h WHERE h.parent = a.parent AND h.key = a.key), "
-           "a.segments[a.d + 1:]) AS value FROM " + deepest("$3", " - 1") + " a WHERE NOT EXISTS (SELECT 1 FROM own)) v WHERE v.value IS NOT NULL";
+           "(SELECT records_at((a.held).fields, a.segments[a.d + 1:]) AS value FROM above a "
+           "WHERE NOT EXISTS (SELECT 1 FROM own)) v WHERE v.value IS NOT NULL";
 }
 
 std::string RecordSql::subtree(const std::string& node, const std::string& inner, std::vector<std::string>& values) {

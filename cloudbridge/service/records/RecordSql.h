@@ -66,6 +66,9 @@ private:
     /// "ok": whether the read keeps within its scan caps; "child": the child to order by, when
     /// the records to order are more than they let it.
     static std::string fits(const RecordQuery& query, std::vector<std::string>& values);
+    /// The deepest record above the node ($3), as (segments, d, held): the node's segments, the
+    /// record's depth and the record itself; no row when no level above holds one.
+    static std::string above();
     /// The value at the node ($3) inside the deepest record above it, as a row of the node's own
     /// place (`parent` and `key`, the values of its own record's "own"), when the node has no
     /// record of its own.

@@ -824,6 +824,68 @@ TEST(RecordPlansTest, AQueryByKeyOrByValueReadsOnlyWhatItsLimitAndRangeNameOfAMi
     PQfinish(reads);
 }
 
+TEST(RecordPlansTest, AQueryByKeyWithALimitOverAMillionChildrenReadsLittleMoreThanAReadOfOneOfThem) {
+    // A node of a million children beside a record written through the service (so that the
+    // levels above hold records), read as the loop's connections read it: a query by key of its
+    // first or last child looks up the record above the node once, stopping at the deepest level
+    // that holds one, and reads of the keys' two ranges (integers, then the others) one child each.
+    const ScratchDatabase database("keyed_children");
+    Connection connection(database.conninfo());
+    Schema::ensure(connection);
+    connection.execute("INSERT INTO accounts (uid) VALUES ('b')");
+    const SessionClaims session{"b", 0, 0};
+    const std::string app = "authenticated-users/b/apps/reader", node = app + "/children";
+    std::string stored;
+    const auto members = *JsonDocument::read(R"({"m00001": 1, "m00002": 2})", nullptr, JsonDocument::Nulls::Kept);
+    ASSERT_EQ(RecordStore(connection).write(session, std::get<RecordWrite>(RecordWrite::patch(app + "/members", members)),
+                                            stored),
+              RecordStore::Write::Stored);
+    connection.execute(("SET session_replication_role = replica; INSERT INTO records (parent, key, fields, owner, "
+                        "text_bytes) SELECT '" + node + "', 'c' || lpad(n::text, 7, '0'), jsonb_build_object('v', n), "
+                        "'b', 10 FROM generate_series(1, 1000000) n; RESET session_replication_role; ANALYZE records")
+                           .c_str());
+    pg_conn* reads = Connection::openForReads(database.conninfo(), "keyed");
+    std::string plan;
+    const auto loopRead = [&](const std::string& at, const RecordQuery& query) {
+        auto read = RecordStore::readOf(session, at, query, ReadLane::LoopRows, ReadLane::LoopBytes);
+        RecordStore::scanCap(read, ReadLane::LoopScan, ReadLane::LoopScanBytes);
+        return read;
+    };
+    const auto blocks = [&](const RecordStore::Read& read) {
+        genericBlocks(reads, read.sql, read.values, plan);  // its first run reads the catalog and cold blocks
+        return genericBlocks(reads, read.sql, read.values, plan);
+    };
+    const std::size_t child = blocks(loopRead(node + "/c0000001", RecordQuery()));
+    const auto byKey = [](std::size_t first, std::size_t last) {
+        RecordQuery made;
+        made.order = RecordQuery::Order::Key;
+        made.first = first;
+        made.last = last;
+        return made;
+    };
+    const struct {
+        const char* what;
+        RecordQuery query;
+        const char* answer;
+    } cases[] = {
+        {"the first", byKey(1, 0), R"({"c0000001":{"v":1}})"},
+        {"the last", byKey(0, 1), R"({"c1000000":{"v":1000000}})"},
+    };
+    for (const auto& one : cases) {
+        const auto read = loopRead(node, one.query);
+        // The query's own steps beyond the child's read: the record above, the two ranges of keys.
+        EXPECT_LE(blocks(read), child + 16)
+            << one.what << " (a read of one child: " << child << " blocks):\n" << plan;
+        std::vector<const char*> values;
+        for (const auto& value : read.values) values.push_back(value.c_str());
+        Connection::Result result(PQexecParams(reads, read.sql.c_str(), static_cast<int>(values.size()), nullptr,
+                                               values.data(), nullptr, nullptr, 0),
+                                  &PQclear);
+        EXPECT_EQ(DatabaseService::readAnswer(result.get(), node).body, one.answer) << one.what;
+    }
+    PQfinish(reads);
+}
+
 TEST_F(RecordStoreTest, AReadPastItsCapsBringsNoMoreThanThemAndIsRefusedBeforeAnAnswerIsMade) {
     const std::string node = "authenticated-users/" + uid + "/big", fields = "{\"t\": \"" + std::string(10000, 'x') + "\"}";
     for (int index = 0; index < 40; ++index) write(node, "k" + std::to_string(index), fields);  // 400 kB of records
