@@ -5,6 +5,7 @@ the large reads' connections), a node with nothing stored reads null and an ende
 gets what it gets alone. The reads' connections are seen running such joined statements."""
 import http.client
 import json
+import os
 import threading
 import time
 import urllib.parse
@@ -46,17 +47,19 @@ def run(program, pg_dir, failures):
 
 
 def check(service, failures):
-    accounts = [service.sign_up("together-%d@example.org" % n, "password-%d" % n) for n in range(CLIENTS // 3)]
+    mark = "%d-%d" % (os.getpid(), time.monotonic_ns())  # the database may hold an earlier run's accounts
+    accounts = [service.sign_up("together-%d-%s@example.org" % (n, mark), "password-%d" % n) for n in range(CLIENTS // 3)]
     # A node past the loop's caps (70 records), one with nothing, and an ended session's.
     large = "authenticated-users/%s/notes/large" % accounts[0]["localId"]
     whole = {"c%02d" % n: {"v": n} for n in range(70)}
     failures.check(service.node("PUT", large, accounts[0]["idToken"], whole)[0] == 200, "the large node stored")
     empty = "authenticated-users/%s/notes/nothing" % accounts[1]["localId"]
-    ended = service.sign_up("together-ended@example.org", "password-e")
+    ended = service.sign_up("together-ended-%s@example.org" % mark, "password-e")
     ended_node = "authenticated-users/%s/notes/n" % ended["localId"]
     service.node("PUT", ended_node, ended["idToken"], {"v": 1})
     service.account_call("delete", {"idToken": ended["idToken"]})
     ended_alone = service.node("GET", ended_node, ended["idToken"])
+    owners = {large: accounts[0]["idToken"], empty: accounts[1]["idToken"], ended_node: ended["idToken"]}
     wrong, seen = [], []
     lock = threading.Lock()
 
@@ -79,8 +82,7 @@ def check(service, failures):
             elif aside == 2:
                 reads.append((ended_node, ended_alone))
             for node, expected in reads:
-                token = ended["idToken"] if node == ended_node else accounts[0]["idToken"] if node == large else account["idToken"]
-                got = ask(connection, "GET", node, token)
+                got = ask(connection, "GET", node, owners.get(node, account["idToken"]))
                 if got != expected:
                     with lock:
                         wrong.append("client %d round %d: %s read %r, not %r" % (n, round_, node, got, expected))
