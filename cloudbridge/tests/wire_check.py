@@ -4,7 +4,7 @@ modules (apart from the C++ client), each part in service_checks/: the formats, 
 pool and storage front, the records as one tree however written, the end of sessions, addresses taken only with proof and the page of
 the mailed links, hashing off the loop, and (on services with small limits) the brakes, the
 refusals of bad input, the HTTP front's guards and the events' table bound, how reads are
-shared (large ones in fair turns, costly ones aside, answers within a budget), whom a free worker
+shared and joined (large ones in fair turns, costly ones aside, answers within a budget), whom a free worker
 of the pools takes beside other prefixes' held calls and a statement's deadline its call's alone, heads too
 large or held in pieces and an IPv6 address, the connection table shared between address
 prefixes, mail through a mail server that never answers, new accounts bounded up to the whole
@@ -39,6 +39,7 @@ import pools  # noqa: E402
 import records  # noqa: E402
 import sessions  # noqa: E402
 import signups  # noqa: E402
+import together  # noqa: E402
 import tree  # noqa: E402
 from harness import Failures, Service  # noqa: E402
 
@@ -80,7 +81,7 @@ for database, extra, parts in (("wire_tests", records.SETTINGS, (formats, record
 # service of its own.
 for part, run in ((lanes, lanes.run), (pools, pools.run), (heads, heads.run), (connections, connections.run),
                   (loop, loop.run_apart), (tree, tree.run_apart), (ends, ends.run_apart), (mail, mail.run),
-                  (signups, signups.run)):
+                  (signups, signups.run), (together, together.run)):
     if wanted(part):
         run(program, pg_dir, failures)
 # The outage stops and starts a PostgreSQL of its own.

@@ -1,5 +1,7 @@
 #include "cloudbridge/service/database/PipelineConnection.h"
 
+#include "cloudbridge/service/database/JoinedStatement.h"
+
 #include <algorithm>
 
 #include <glib.h>
@@ -54,11 +56,17 @@ std::string PipelineConnection::nameOf(const std::string& sql, bool& fresh) {
     return name;
 }
 
-bool PipelineConnection::send(const std::string& sql, const std::vector<std::string>& values, Done done) {
+bool PipelineConnection::send(const std::string& sql, const std::vector<std::string>& values, Done done,
+                              Joining joining) {
     if (!mConnection) return false;
     const gint64 now = g_get_monotonic_time();
-    mWaiting.push_back(Statement{.sql = sql, .values = values, .done = std::move(done), .since = now, .preparing = false,
-                                 .state = {}, .prepareLost = false});
+    Statement statement;
+    statement.sql = sql;
+    statement.values = values;
+    statement.done = std::move(done);
+    statement.since = now;
+    statement.together = joining == Joining::Together;
+    mWaiting.push_back(std::move(statement));
     if (!mDeadline->armed()) mDeadline->at(now + Connection::answeredWithin().count() * 1000);
     if (mWaiting.size() == 1) mWaitingSince = now;
     // Held back while the loop is busy, but no longer than a batch's size or a moment.
@@ -96,6 +104,7 @@ void PipelineConnection::sendBatch() {
     // The server's silence is counted from here, and from each result since: the server sends
     // what it holds whenever its output buffer (8 kB) fills, and the rest at the segment's end.
     if (mOut.empty()) mHeard = g_get_monotonic_time();
+    joinWaiting();
     while (!mWaiting.empty()) {
         Statement statement = std::move(mWaiting.front());
         mWaiting.pop_front();
@@ -112,12 +121,89 @@ void PipelineConnection::sendBatch() {
                          ? PQsendQueryParams(mConnection, sql, count, nullptr, texts.data(), nullptr, nullptr, 0) == 1
                          : PQsendQueryPrepared(mConnection, name.c_str(), count, texts.data(), nullptr, nullptr, 0) == 1;
         statement.preparing = fresh;
+        mOutHeld += held(statement);
         mOut.push_back(std::move(statement));
         if (!queued) return cut();  // libpq took nothing more: the connection has failed
     }
     if (PQpipelineSync(mConnection) != 1) return cut();
     mSegmentOut = true;
     flush();
+}
+
+bool PipelineConnection::joinable(const Statement& statement) const {
+    return statement.together && !statement.alone && !mApart.contains(statement.sql);
+}
+
+void PipelineConnection::joinWaiting() {
+    std::deque<Statement> batch;
+    while (!mWaiting.empty()) {
+        std::vector<Statement> members;
+        members.reserve(LargestBatch);  // `first` stays where it is
+        members.push_back(std::move(mWaiting.front()));
+        mWaiting.pop_front();
+        const Statement& first = members.front();
+        if (joinable(first))
+            for (auto other = mWaiting.begin(); other != mWaiting.end() && members.size() < LargestBatch;) {
+                if (!joinable(*other) || other->sql != first.sql || other->values.size() != first.values.size()) {
+                    ++other;
+                    continue;
+                }
+                members.push_back(std::move(*other));
+                other = mWaiting.erase(other);
+            }
+        batch.push_back(members.size() == 1 ? std::move(members.front()) : joined(std::move(members)));
+    }
+    mWaiting = std::move(batch);
+}
+
+PipelineConnection::Statement PipelineConnection::joined(std::vector<Statement> members) {
+    Statement statement;
+    const Statement& first = members.front();
+    auto text = mJoinedTexts.find(first.sql);
+    if (text == mJoinedTexts.end())
+        text = mJoinedTexts.emplace(first.sql, JoinedStatement::textOf(first.sql, first.values.size())).first;
+    statement.sql = text->second;
+    std::vector<const std::string*> column(members.size());
+    for (std::size_t value = 0; value < first.values.size(); ++value) {
+        for (std::size_t member = 0; member < members.size(); ++member) column[member] = &members[member].values[value];
+        statement.values.push_back(JoinedStatement::arrayOf(column));
+    }
+    statement.since = first.since;
+    for (const auto& member : members) statement.since = std::min(statement.since, member.since);
+    statement.members = std::move(members);
+    return statement;
+}
+
+void PipelineConnection::endJoined(pg_result* taken) {
+    Statement& statement = mOut.front();
+    const ExecStatusType status = PQresultStatus(taken);
+    std::vector<Connection::Result> results;
+    if (status == PGRES_TUPLES_OK) results = JoinedStatement::split(taken, statement.members.size());
+    const bool aborted = status == PGRES_PIPELINE_ABORTED && statement.state.empty();
+    const bool lost = results.empty() && !aborted &&
+                      (statement.state.empty() ? Connection::lost(mConnection, taken) : statement.prepareLost);
+    if (!statement.state.empty()) mApart.insert(statement.members.front().sql);  // its joined text was refused
+    std::vector<Statement> members = std::move(statement.members);
+    mOutHeld -= members.size();
+    mOut.pop_front();
+    if (results.empty() && !lost) {
+        // Aborted by a batch-mate, its members go again as they were; failed, each goes alone.
+        for (auto& member : members) {
+            member.alone = member.alone || !aborted;
+            mWaiting.insert(mWaiting.begin() + static_cast<std::ptrdiff_t>(mRequeued++), std::move(member));
+        }
+        return;
+    }
+    for (std::size_t member = 0; member < members.size(); ++member) {
+        Outcome outcome;
+        if (lost) {
+            outcome.lost = true;
+            outcome.state = statement.state.empty() ? Connection::state(taken) : statement.state;
+        } else {
+            outcome.result = std::move(results[member]);
+        }
+        members[member].done(std::move(outcome));
+    }
 }
 
 void PipelineConnection::flush() {
@@ -185,6 +271,7 @@ void PipelineConnection::takeResult(pg_result* taken) {
         }
         return;
     }
+    if (!statement.members.empty()) return endJoined(taken);
     Outcome outcome;
     if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) {
         outcome.result = std::move(result);
@@ -195,6 +282,7 @@ void PipelineConnection::takeResult(pg_result* taken) {
         // of a batch is never aborted, so each batch ends one at least).
         mWaiting.insert(mWaiting.begin() + static_cast<std::ptrdiff_t>(mRequeued++), std::move(statement));
         mOut.pop_front();
+        --mOutHeld;
         return;
     }
     // A failed Prepare's error is the statement's (its own result only says it was aborted).
@@ -207,6 +295,7 @@ void PipelineConnection::takeResult(pg_result* taken) {
 void PipelineConnection::end(Outcome outcome) {
     Done done = std::move(mOut.front().done);
     mOut.pop_front();
+    --mOutHeld;
     done(std::move(outcome));
 }
 
@@ -227,12 +316,17 @@ void PipelineConnection::breakDown(Loss loss, const std::string& cause, Telling 
     auto out = std::move(mOut), waiting = std::move(mWaiting);
     mOut.clear();
     mWaiting.clear();
+    mOutHeld = 0;
+    const auto tell = [&](Statement& statement) {
+        Outcome lost;
+        lost.lost = true;
+        lost.late = loss == Loss::Late;
+        statement.done(std::move(lost));
+    };
     for (auto* statements : {&out, &waiting})
         for (auto& statement : *statements) {
-            Outcome lost;
-            lost.lost = true;
-            lost.late = loss == Loss::Late;
-            statement.done(std::move(lost));
+            if (statement.members.empty()) tell(statement);
+            for (auto& member : statement.members) tell(member);
         }
 }
 

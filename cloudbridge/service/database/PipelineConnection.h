@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct pg_conn;
@@ -27,8 +28,11 @@ namespace cloudbridge::service {
 /// libpq runs in non-blocking pipeline mode, each statement with its values bound as parameters
 /// and its text prepared once per connection. Statements that come while the loop has more urgent
 /// work (requests to read) or while a batch is out wait and go together, so that the server
-/// reads, runs and answers several at one wake-up. A statement that a batch-mate's failure
-/// aborted is sent again. The deadline (Connection) is the server's own statement timeout: the
+/// reads, runs and answers several at one wake-up; those of one text that their owners let go
+/// together go as one statement (JoinedStatement, at the place of the first of them), which the
+/// server plans and starts once for all, each still answered alone with its own rows. When that
+/// statement fails, each of them goes again alone, so that a failure is its own statement's. A
+/// statement that a batch-mate's failure aborted is sent again. The deadline (Connection) is the server's own statement timeout: the
 /// connection is taken as lost when the server has answered nothing for that deadline and its
 /// grace while statements are out (a segment of many, each answered in turn, takes as long as all
 /// of them), or when a statement waited that long to go. It breaks when cut off, past a deadline,
@@ -47,6 +51,9 @@ public:
     };
     using Done = std::function<void(Outcome)>;
     using Broken = std::function<void(Loss, const std::string& cause)>;
+    /// Whether a statement may run as one with others of its text that wait beside it (a
+    /// SELECT that only reads, each of its values used as text or cast from it).
+    enum class Joining { Apart, Together };
 
     /// Takes a made connection (Connection::open) to be watched on the context; `broken` is
     /// told once when it breaks (not when it is destroyed).
@@ -57,8 +64,10 @@ public:
 
     /// Sends the statement; `done` is called on the loop once its result is in. False (and
     /// `done` never called) when the connection is broken.
-    bool send(const std::string& sql, const std::vector<std::string>& values, Done done);
-    std::size_t inFlight() const { return mOut.size() + mWaiting.size(); }
+    bool send(const std::string& sql, const std::vector<std::string>& values, Done done,
+              Joining joining = Joining::Apart);
+    /// The statements sent and not yet ended (each of those that go as one counted).
+    std::size_t inFlight() const { return mOutHeld + mWaiting.size(); }
     bool broken() const { return mConnection == nullptr; }
     /// The loop's call when the socket can be read or written.
     static int ready(void* connection);
@@ -72,7 +81,19 @@ private:
         bool preparing = false;  // out with a Prepare, whose result comes first
         std::string state;       // the SQLSTATE of its failed Prepare
         bool prepareLost = false;  // and whether that failure lost the connection
+        bool together = false;     // it may go as one with others of its text
+        bool alone = false;        // it went so and that failed: it goes alone now
+        std::vector<Statement> members;  // of a statement that runs those as one
     };
+    /// The waiting statements with those that go as one joined, each group at its first's place.
+    void joinWaiting();
+    bool joinable(const Statement& statement) const;
+    /// The statement that runs those of one text as one.
+    Statement joined(std::vector<Statement> members);
+    /// The end of such a statement: each of them answered its own rows; when it failed, each
+    /// sent again alone (or lost with it).
+    void endJoined(pg_result* result);
+    static std::size_t held(const Statement& statement) { return statement.members.empty() ? 1 : statement.members.size(); }
     /// Sends the waiting statements as one segment, unless one is out.
     void sendBatch();
     void receive();
@@ -107,6 +128,9 @@ private:
     bool mSegmentOut = false;  // a batch is out: the others wait for its end
     std::deque<Statement> mOut, mWaiting;
     std::unordered_map<std::string, std::string> mPrepared;
+    std::unordered_map<std::string, std::string> mJoinedTexts;  // a text's joined one
+    std::unordered_set<std::string> mApart;  // texts whose joined one the server refused: they go apart
+    std::size_t mOutHeld = 0;  // the statements out, each of those that go as one counted
     std::size_t mNames = 0;
     std::int64_t mWaitingSince = 0;  // when the first of the waiting statements came (monotonic µs)
     std::int64_t mHeard = 0;  // when the server last answered, or the segment out went (monotonic µs)

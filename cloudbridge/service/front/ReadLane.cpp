@@ -203,18 +203,20 @@ void ReadLane::sendAlone(PipelineConnection& connection, Waiting read) {
     if (connection.broken()) return read.reply(ServiceRouter::unavailable(ServiceRequest::Kind::Node));
     const RecordStore::Read first = onLoop(read.statement);
     const auto sent = SmallReadQueue::Clock::now();
+    const auto joining = first.together ? PipelineConnection::Joining::Together : PipelineConnection::Joining::Apart;
     connection.send(first.sql, first.values, [this, read = std::move(read), sent](PipelineConnection::Outcome outcome) mutable {
         ++mAnswering;
         finishSmall(read, std::move(outcome), SmallReadQueue::Clock::now() - sent);
         sendWaiting();
         --mAnswering;
-    });
+    }, joining);
 }
 
 void ReadLane::sendSmall(PipelineConnection& connection, SmallReadQueue::Begun begun) {
     auto read = std::make_shared<SmallReadQueue::Begun>(std::move(begun));
     const RecordStore::Read first = onLoop(read->job.item.statement);
     const auto sent = SmallReadQueue::Clock::now();
+    const auto joining = first.together ? PipelineConnection::Joining::Together : PipelineConnection::Joining::Apart;
     const bool out = connection.send(first.sql, first.values, [this, read, sent](PipelineConnection::Outcome outcome) {
         ++mAnswering;
         const auto now = SmallReadQueue::Clock::now();
@@ -223,7 +225,7 @@ void ReadLane::sendSmall(PipelineConnection& connection, SmallReadQueue::Begun b
         finishSmall(read->job.item, std::move(outcome), now - sent);
         sendWaiting();
         --mAnswering;
-    });
+    }, joining);
     if (out) return;
     mSmallWaiting.done(*read, SmallReadQueue::Clock::duration::zero(), sent);
     read->job.item.reply(ServiceRouter::unavailable(ServiceRequest::Kind::Node));

@@ -35,6 +35,9 @@ public:
         std::string sql;
         std::vector<std::string> values;
         std::string node;
+        /// A read of the node and all below it (no query, not shallow): such reads that wait
+        /// together for a connection may run as one statement, each bounded by its own caps.
+        bool together = false;
     };
     /// How a read's result stands: the session ended, the records fit the caps it ran with,
     /// they are more records or more bytes than those, or a query orders more children by a

@@ -4,9 +4,12 @@
 // that fails is no name used later, a statement held for its batch goes within its moment
 // however busy the loop is, and a connection cut off in the middle of a batch, one past a
 // statement's deadline and one that gets a result nothing awaits end what they hold as lost and
-// say why. The workers' connection: a statement's own error leaves it working, and one past
-// its deadline breaks it. A backend stopped by a test goes on again at the test's end.
+// say why. Statements of one text that may go together and wait together run as one, each
+// answered its own rows, a failure among them (or a joined text the server refuses) failing
+// only its own statement. The workers' connection: a statement's own error leaves it working,
+// and one past its deadline breaks it. A backend stopped by a test goes on again at the test's end.
 #include "cloudbridge/service/database/Connection.h"
+#include "cloudbridge/service/database/JoinedStatement.h"
 #include "cloudbridge/service/database/PipelineConnection.h"
 #include "common/tests/support/TestEnvironment.h"
 
@@ -88,6 +91,11 @@ protected:
     /// Runs the loop until so many statements have ended (a guard fails the test after a minute
     /// rather than hang it).
     void runUntil(std::size_t done) {
+        runWhile([this, done] { return mDone < done; });
+        EXPECT_GE(mDone, done) << "only " << mDone << " of " << done << " statements ended";
+    }
+    template <typename Condition>
+    void runWhile(Condition condition) {
         bool givenUp = false;
         GSource* guard = g_timeout_source_new_seconds(60);
         g_source_set_callback(
@@ -98,10 +106,28 @@ protected:
             },
             &givenUp, nullptr);
         g_source_attach(guard, mContext);
-        while (mDone < done && !givenUp) g_main_context_iteration(mContext, TRUE);
+        while (condition() && !givenUp) g_main_context_iteration(mContext, TRUE);
         g_source_destroy(guard);
         g_source_unref(guard);
-        EXPECT_FALSE(givenUp) << "only " << mDone << " of " << done << " statements ended";
+    }
+    /// Sends the statement to go together with others of its text; its rows (each column's text,
+    /// "NULL" for a null) land in `rows` at `index`, its SQLSTATE and loss in `ends`.
+    void sendTogether(const std::string& sql, std::vector<std::string> values, std::size_t index,
+                      PipelineConnection::Joining joining = PipelineConnection::Joining::Together) {
+        ASSERT_TRUE(mConnection->send(sql, values, [this, index](PipelineConnection::Outcome outcome) {
+            mEnds[index].state = outcome.state;
+            mEnds[index].lost = outcome.lost;
+            if (outcome.result) mRows[index] = rowsOf(outcome.result.get());
+            ++mDone;
+        }, joining));
+    }
+    static std::vector<std::vector<std::string>> rowsOf(const pg_result* result) {
+        std::vector<std::vector<std::string>> rows(static_cast<std::size_t>(PQntuples(result)));
+        for (int row = 0; row < PQntuples(result); ++row)
+            for (int field = 0; field < PQnfields(result); ++field)
+                rows[static_cast<std::size_t>(row)].push_back(PQgetisnull(result, row, field) ? "NULL"
+                                                                                             : PQgetvalue(result, row, field));
+        return rows;
     }
     pid_t backend() {
         send("SELECT pg_backend_pid()::text", {}, 7);
@@ -114,8 +140,126 @@ protected:
     std::unique_ptr<PipelineConnection> mConnection;
     std::vector<PipelineConnection::Loss> mLosses;
     Ended mEnds[8];
+    std::vector<std::vector<std::string>> mRows[8];
     std::size_t mDone = 0;
 };
+
+// Each row: its number, its text, and whether it ran in a joined statement (its text being the
+// server's current query).
+constexpr const char* Numbered =
+    "SELECT g::text || $2::text, strpos(current_query(), 'ORDINAL' || 'ITY') > 0 FROM generate_series(1, $1::int) g";
+
+TEST_F(PipelineConnectionTest, StatementsOfOneTextThatWaitTogetherRunAsOneEachAnsweredItsOwnRows) {
+    struct Case {
+        std::string count, text;
+        PipelineConnection::Joining joining;
+    };
+    const std::vector<Case> cases = {
+        {"0", "none", PipelineConnection::Joining::Together},              // no row of its own
+        {"3", "a\"b\\c,{}", PipelineConnection::Joining::Together},      // the array's own marks
+        {"1", "apart", PipelineConnection::Joining::Apart},                 // not let go together
+        {"2", "", PipelineConnection::Joining::Together},                   // an empty text
+        {"1", "NULL", PipelineConnection::Joining::Together},               // not a null
+        {"1", "\xc3\xbc \xe2\x82\xac", PipelineConnection::Joining::Together},  // UTF-8
+    };
+    for (std::size_t index = 0; index < cases.size(); ++index)
+        sendTogether(Numbered, {cases[index].count, cases[index].text}, index, cases[index].joining);
+    EXPECT_EQ(mConnection->inFlight(), cases.size()) << "each statement counted, whether or not they go as one";
+    runUntil(cases.size());
+    for (std::size_t index = 0; index < cases.size(); ++index) {
+        const Case& sent = cases[index];
+        std::vector<std::vector<std::string>> expected;
+        const bool joined = sent.joining == PipelineConnection::Joining::Together;
+        for (int n = 1; n <= std::stoi(sent.count); ++n) expected.push_back({std::to_string(n) + sent.text, joined ? "t" : "f"});
+        EXPECT_EQ(mRows[index], expected) << index;
+        EXPECT_TRUE(mEnds[index].state.empty()) << index;
+    }
+    EXPECT_EQ(mConnection->inFlight(), 0u);
+}
+
+TEST_F(PipelineConnectionTest, AFailureAmongStatementsRunAsOneIsOnlyItsOwn) {
+    const char* divided = "SELECT (10 / $1::int)::text";
+    sendTogether(divided, {"5"}, 0);
+    sendTogether(divided, {"0"}, 1);  // division by zero: the joined statement fails, then this one alone
+    sendTogether(divided, {"2"}, 2);
+    sendTogether("SELECT $1::text", {"behind"}, 3, PipelineConnection::Joining::Apart);
+    runUntil(4);
+    EXPECT_EQ(mRows[0], (std::vector<std::vector<std::string>>{{"2"}}));
+    EXPECT_TRUE(mRows[1].empty());
+    EXPECT_EQ(mEnds[1].state, "22012");
+    EXPECT_FALSE(mEnds[1].lost);
+    EXPECT_EQ(mRows[2], (std::vector<std::vector<std::string>>{{"5"}}));
+    EXPECT_EQ(mRows[3], (std::vector<std::vector<std::string>>{{"behind"}})) << "aborted behind it, sent again";
+    // A text whose joined form the server refuses (its value taken as a number, never as text)
+    // goes apart, now and later.
+    for (std::size_t round = 0; round < 2; ++round) {
+        sendTogether("SELECT ($1 + 1)::text", {"1"}, 4);
+        sendTogether("SELECT ($1 + 1)::text", {"2"}, 5);
+        runUntil(mDone + 2);
+        EXPECT_EQ(mRows[4], (std::vector<std::vector<std::string>>{{"2"}})) << round;
+        EXPECT_EQ(mRows[5], (std::vector<std::vector<std::string>>{{"3"}})) << round;
+    }
+    EXPECT_EQ(mConnection->inFlight(), 0u);
+    EXPECT_FALSE(mConnection->broken());
+}
+
+TEST_F(PipelineConnectionTest, StatementsRunAsOneOnAConnectionCutOffAreEachLost) {
+    Connection other(fixtureConninfo());
+    const std::string name = "pipeline-test", key = "7506";
+    other.run("SELECT pg_advisory_lock($1::bigint)", {&key});
+    const char* locking = "SELECT pg_advisory_lock($1::bigint)::text || $2::text";
+    for (std::size_t index = 0; index < 3; ++index) sendTogether(locking, {key, std::to_string(index)}, index);
+    const char* waiting = "SELECT count(*) FROM pg_stat_activity WHERE application_name = $1 AND wait_event_type = 'Lock' "
+                          "AND datname = current_database()";
+    while (PQgetvalue(other.run(waiting, {&name}).get(), 0, 0) == std::string("0")) g_main_context_iteration(mContext, FALSE);
+    other.run("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = $1 AND datname = current_database()",
+              {&name});
+    runUntil(3);
+    for (std::size_t index = 0; index < 3; ++index) EXPECT_TRUE(mEnds[index].lost) << index;
+    EXPECT_EQ(mConnection->inFlight(), 0u);
+    runWhile([this] { return !mConnection->broken(); });  // once libpq has read the server's end
+    EXPECT_EQ(mLosses, std::vector{PipelineConnection::Loss::Cut});
+}
+
+// The joined text takes the parameters' places alone: a $ inside a literal, a quoted name, a
+// comment or a dollar quote, in a name, or past the statement's parameters stays as it is.
+TEST(JoinedStatementTest, OnlyTheParametersPlacesAreTakenByTheArraysValues) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"SELECT $1, $2::int, $10", "SELECT joined_values.v1, joined_values.v2::int, $10"},
+        {"SELECT '$1', 'it''s $2', E'\\' $1'", "SELECT '$1', 'it''s $2', E'\\' $1'"},
+        {"SELECT \"$1\" FROM t", "SELECT \"$1\" FROM t"},
+        {"SELECT 1 -- $1\n, $2 /* $1 /* $2 */ $1 */", "SELECT 1 -- $1\n, joined_values.v2 /* $1 /* $2 */ $1 */"},
+        {"SELECT $q$ $1 $q$, $$ $2 $$, $1", "SELECT $q$ $1 $q$, $$ $2 $$, joined_values.v1"},
+        {"SELECT a$1 FROM t", "SELECT a$1 FROM t"},
+    };
+    const std::string head = "SELECT joined_values.i, joined_run.* FROM unnest($1::text[], $2::text[]) WITH ORDINALITY "
+                             "AS joined_values (v1, v2, i) CROSS JOIN LATERAL (";
+    for (const auto& [sql, inner] : cases) EXPECT_EQ(JoinedStatement::textOf(sql, 2), head + inner + ") joined_run") << sql;
+}
+
+// What the server makes of the arrays and the joined text: each run's values whole, each run's
+// rows apart.
+TEST(JoinedStatementTest, TheServerReadsEachValueBackWholeAndEachRunsRowsApart) {
+    Connection connection(fixtureConninfo());
+    const std::vector<std::string> firsts = {"a\"b", "c\\d", "{e,f}", "", "NULL", " g "}, seconds = {"2", "0", "1", "1", "3", "1"};
+    std::vector<const std::string*> first, second;
+    for (std::size_t run = 0; run < firsts.size(); ++run) first.push_back(&firsts[run]), second.push_back(&seconds[run]);
+    const std::string a = JoinedStatement::arrayOf(first), b = JoinedStatement::arrayOf(second);
+    auto joined = connection.run(JoinedStatement::textOf("SELECT $1 || '/' || g, NULL::text FROM generate_series(1, $2::int) g", 2).c_str(),
+                                 {&a, &b});
+    const auto runs = JoinedStatement::split(joined.get(), firsts.size());
+    ASSERT_EQ(runs.size(), firsts.size());
+    for (std::size_t run = 0; run < firsts.size(); ++run) {
+        const pg_result* rows = runs[run].get();
+        ASSERT_EQ(PQnfields(rows), 2) << run;
+        ASSERT_EQ(PQntuples(rows), std::stoi(seconds[run])) << run;
+        for (int row = 0; row < PQntuples(rows); ++row) {
+            EXPECT_EQ(PQgetvalue(rows, row, 0), firsts[run] + "/" + std::to_string(row + 1)) << run;
+            EXPECT_TRUE(PQgetisnull(rows, row, 1)) << run;
+        }
+    }
+    EXPECT_TRUE(JoinedStatement::split(joined.get(), 2).empty()) << "an ordinal past the runs told";
+}
 
 TEST_F(PipelineConnectionTest, AFailureLeavesItsBatchMatesAnsweredAndAFailedPrepareIsNoName) {
     send("SELECT $1::text", {"first"}, 0);  // all five go as one batch once the loop runs
