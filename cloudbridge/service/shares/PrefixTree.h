@@ -111,7 +111,8 @@ public:
     }
 
     /// Told whenever the node may have come to hold some, or stopped: its parent counts it about.
-    void holds(Node& node, bool holding, Clock::time_point now = {}) {
+    /// `lingers`: one that stopped stays about for the linger (not when what it held went elsewhere).
+    void holds(Node& node, bool holding, Clock::time_point now = {}, bool lingers = true) {
         if (node.holding == holding) return;
         node.holding = holding;
         Node* parent = find(node.parent);
@@ -122,7 +123,7 @@ public:
         } else {
             --parent->holdingParts;
             node.seen = now;
-            if (mLinger > Clock::duration::zero()) parent->lately.emplace(now, node.id);
+            if (lingers && mLinger > Clock::duration::zero()) parent->lately.emplace(now, node.id);
         }
     }
     /// Whether the parent's part is about: it holds some, or did within the linger.
