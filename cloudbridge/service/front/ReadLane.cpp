@@ -123,35 +123,20 @@ bool ReadLane::read(const ServiceRequest& request, Reply reply) {
     }
     auto& statement = std::get<RecordStore::Read>(plan);
     ClientKeys client = ClientKeys::of(request.peer, RecordStore::accountOf(statement));
-    seen(SmallReadQueue::whoOf(client), g_get_monotonic_time());
+    mLatest.seen(SmallReadQueue::whoOf(client), g_get_monotonic_time());
     queueSmall(Waiting{std::move(client), 0, std::move(statement), std::move(reply), mLimits.answerBytes});
     return true;
 }
 
 void ReadLane::seen(const ClientKeys& client) {
-    seen(SmallReadQueue::whoOf(client), g_get_monotonic_time());
+    mLatest.seen(SmallReadQueue::whoOf(client), g_get_monotonic_time());
     mSmallWaiting.seen(client, SmallReadQueue::Clock::now());
-}
-
-void ReadLane::seen(const std::string& who, std::int64_t now) {
-    if (who != mLatest.first) mLatestOther = std::move(mLatest);
-    mLatest = {who, now};
-}
-
-bool ReadLane::othersSeen(const std::string& who, std::int64_t now) const {
-    const auto& other = who != mLatest.first ? mLatest : mLatestOther;
-    return !other.first.empty() && other.second > now - std::chrono::duration_cast<std::chrono::microseconds>(About).count();
-}
-
-bool ReadLane::manySeen(std::int64_t now) const {
-    return !mLatestOther.first.empty() &&
-           mLatestOther.second > now - std::chrono::duration_cast<std::chrono::microseconds>(About).count();
 }
 
 void ReadLane::queueSmall(Waiting read) {
     PipelineConnection* connection = idlest();
     // A client alone goes straight to a connection with room, as no turn is to be kept.
-    if (connection && mSmallWaiting.empty() && !manySeen(g_get_monotonic_time()) &&
+    if (connection && mSmallWaiting.empty() && !mLatest.manySeen(g_get_monotonic_time()) &&
         connection->inFlight() < mLimits.readsPerConnection) {
         if (connection->inFlight() >= mAtOnce) openAnother(Connections::Small);
         return sendAlone(*connection, std::move(read));
@@ -177,7 +162,7 @@ void ReadLane::sendWaiting() {
         }
         // Every connection full: one more when it may be made; the reads wait for room. A client
         // alone keeps the connections' pipelines as full as its reads make them.
-        const bool shared = manySeen(g_get_monotonic_time());
+        const bool shared = mLatest.manySeen(g_get_monotonic_time());
         if (connection->inFlight() >= mAtOnce) openAnother(Connections::Small);
         if (connection->inFlight() >= (shared ? mAtOnce : mLimits.readsPerConnection)) return;
         auto next = mSmallWaiting.pop(SmallReadQueue::Clock::now(), shared);
@@ -220,8 +205,9 @@ void ReadLane::sendSmall(PipelineConnection& connection, SmallReadQueue::Begun b
     const bool out = connection.send(first.sql, first.values, [this, read, sent](PipelineConnection::Outcome outcome) {
         ++mAnswering;
         const auto now = SmallReadQueue::Clock::now();
-        mSmallWaiting.done(*read, now - sent, now,
-                           othersSeen(SmallReadQueue::whoOf(read->job.item.client), g_get_monotonic_time()));
+        const bool others = mLatest.othersSeen(SmallReadQueue::whoOf(read->job.item.client), g_get_monotonic_time());
+        if (movesOn(outcome)) mSmallWaiting.moved(*read, now - sent, now, others);
+        else mSmallWaiting.done(*read, now - sent, now, others);
         finishSmall(read->job.item, std::move(outcome), now - sent);
         sendWaiting();
         --mAnswering;
@@ -231,19 +217,27 @@ void ReadLane::sendSmall(PipelineConnection& connection, SmallReadQueue::Begun b
     read->job.item.reply(ServiceRouter::unavailable(ServiceRequest::Kind::Node));
 }
 
+bool ReadLane::movesOn(const PipelineConnection::Outcome& outcome) {
+    if (outcome.lost) return false;
+    if (!outcome.result) return outcome.state == QueryCanceled;
+    const auto fit = RecordStore::fit(outcome.result.get(), LoopRows);
+    return fit != RecordStore::Fit::Ended && fit != RecordStore::Fit::Fits;
+}
+
 void ReadLane::finishSmall(Waiting& read, PipelineConnection::Outcome outcome, std::chrono::steady_clock::duration took) {
     if (outcome.lost) return read.reply(lostAnswer(outcome));
+    if (!movesOn(outcome)) {
+        if (!outcome.result) return read.reply(ServiceRouter::statementFailed(outcome.state));
+        return answer(read.reply, DatabaseService::readAnswer(outcome.result.get(), read.statement.node),
+                      read.client.account);
+    }
+    mLatest.movedOn(SmallReadQueue::whoOf(read.client));
     // Past the loop's deadline: the read costs more than the loop's connections may spend,
     // and what it spent here is its client's.
-    if (!outcome.result && outcome.state == QueryCanceled) {
+    if (!outcome.result) {
         charge(read.client, took);
         return queueLarge(std::move(read));
     }
-    if (!outcome.result) return read.reply(ServiceRouter::statementFailed(outcome.state));
-    const auto fit = RecordStore::fit(outcome.result.get(), LoopRows);
-    if (fit == RecordStore::Fit::Ended || fit == RecordStore::Fit::Fits)
-        return answer(read.reply, DatabaseService::readAnswer(outcome.result.get(), read.statement.node),
-                      read.client.account);
     // What its answer will hold, when the first try counted all its records.
     if (auto whole = RecordStore::wholeOf(outcome.result.get())) read.bound = std::min(read.bound, *whole);
     outcome.result.reset();

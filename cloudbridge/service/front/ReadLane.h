@@ -3,6 +3,7 @@
 #include "cloudbridge/service/wire/Answer.h"
 #include "cloudbridge/service/shares/AnswerBudget.h"
 #include "cloudbridge/service/database/DatabaseHealth.h"
+#include "cloudbridge/service/front/LatestClients.h"
 #include "cloudbridge/service/records/LargeReadQueue.h"
 #include "cloudbridge/service/shares/LargeReadShares.h"
 #include "cloudbridge/service/base/LoopTimer.h"
@@ -51,8 +52,8 @@ namespace cloudbridge::service {
 /// while it waits so. The
 /// connections are made off the loop too (`open`, which hands them to `opened`) as the shared
 /// health allows: one, and another whenever each holds `TakenAtOnce` statements, up to
-/// `connections`. While clients are about beside each other (requests of two within About),
-/// each connection holds `TakenAtOnce` statements at most (`readsPerConnection` when that is
+/// `connections`. While clients are about beside each other (requests of two within About, a
+/// client whose read moved on to the large reads not among them: LatestClients), each connection holds `TakenAtOnce` statements at most (`readsPerConnection` when that is
 /// fewer), and the reads beyond wait for room in their clients' turns (SmallReadQueue); a client
 /// alone fills the connections as its reads come. Each connection that may be made holds
 /// `readsPerConnection` reads out or waiting at most (past that, the client holding most gives
@@ -164,11 +165,8 @@ private:
         std::shared_ptr<AnswerBudget::Reservation> reservation;
         Reply reply;
     };
-    void seen(const std::string& who, std::int64_t now);
-    /// Whether another client than this one (SmallReadQueue::whoOf) sent a request within About.
-    bool othersSeen(const std::string& who, std::int64_t now) const;
-    /// Whether two clients or more sent requests within About.
-    bool manySeen(std::int64_t now) const;
+    /// Whether a read's first try leaves the loop's connections for the large reads.
+    static bool movesOn(const PipelineConnection::Outcome& outcome);
     void finishLarge(const std::shared_ptr<Underway>& read, PipelineConnection::Outcome outcome);
     /// Charges each large read under way the time it ran since it was last charged (one that
     /// ended: `ended`, which is no longer under way), and looks again a little later.
@@ -215,8 +213,8 @@ private:
     std::unique_ptr<LoopTimer> mSmallRetry;  // sends waiting small reads once their shares allow one
     std::unique_ptr<LoopTimer> mCharging;    // charges the large reads under way as they run
     std::vector<std::shared_ptr<Underway>> mUnderway;
-    /// The client of the latest request seen, and the latest of another client: when each came.
-    std::pair<std::string, std::int64_t> mLatest{"", INT64_MIN}, mLatestOther{"", INT64_MIN};
+    /// The clients of the latest requests, beside each other within About.
+    LatestClients mLatest{About};
     bool mOpening = false, mOpeningLarge = false;
     bool mStopping = false;
     int mAnswering = 0;  // replies running now: no connection is dropped under them

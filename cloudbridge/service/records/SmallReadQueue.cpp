@@ -36,10 +36,11 @@ std::optional<SmallReadQueue::Read> SmallReadQueue::push(Read read) {
     return std::move(out->item);
 }
 
-void SmallReadQueue::done(const Begun& begun, Clock::duration took, Clock::time_point now, bool othersAbout) {
+void SmallReadQueue::end(const Begun& begun, Clock::duration took, Clock::time_point now, bool othersAbout,
+                         PoolShares::Left left) {
     held(begun.job.client, false);
     const auto mine = mHeld.find(whoOf(begun.job.client));
-    mQueue.done(begun, took, now, othersAbout || mAllHeld > (mine == mHeld.end() ? 0 : mine->second));
+    mQueue.done(begun, took, now, othersAbout || mAllHeld > (mine == mHeld.end() ? 0 : mine->second), left);
 }
 
 std::optional<SmallReadQueue::Begun> SmallReadQueue::pop(Clock::time_point now, bool othersAbout) {

@@ -27,7 +27,10 @@ namespace cloudbridge::service {
 /// a client here is its account, or its address without one)
 /// holds its slot until then, as a pool's cheap job holds its worker: the loop that reads and
 /// answers every request is what the clients share, and one client's cheap reads, let go as
-/// fast as the database answers them, would fill it. A client alone is held by no hold.
+/// fast as the database answers them, would fill it. A client alone is held by no hold. The
+/// slots are shared with the clients that read here (a read waiting, out, or answered lately)
+/// or were seen: not with one whose read moved on to the large reads' connections, which
+/// waits there and not for a slot.
 class SmallReadQueue {
 public:
     using Read = LargeReadQueue::Read;
@@ -44,7 +47,14 @@ public:
     std::optional<Begun> pop(Clock::time_point now, bool othersAbout = false);
     /// A read that `pop` gave is answered, having held its slot for `took`; `othersAbout`:
     /// another client's request is about beside the reads here.
-    void done(const Begun& begun, Clock::duration took, Clock::time_point now, bool othersAbout = false);
+    void done(const Begun& begun, Clock::duration took, Clock::time_point now, bool othersAbout = false) {
+        end(begun, took, now, othersAbout, PoolShares::Left::About);
+    }
+    /// The same for a read that left its slot for the large reads' connections: its client is
+    /// about here no longer.
+    void moved(const Begun& begun, Clock::duration took, Clock::time_point now, bool othersAbout = false) {
+        end(begun, took, now, othersAbout, PoolShares::Left::Elsewhere);
+    }
     /// Time the client's reads took beyond the slots (a read moved to the large reads'
     /// connections), counted as if a read of its had held a slot so long.
     void charge(const ClientKeys& client, Clock::duration took, Clock::time_point now) {
@@ -69,6 +79,7 @@ public:
 
 private:
     void held(const ClientKeys& client, bool more);
+    void end(const Begun& begun, Clock::duration took, Clock::time_point now, bool othersAbout, PoolShares::Left left);
 
     FairQueue<Read> mQueue;
     std::unordered_map<std::string, std::size_t> mHeld;  // each client's reads waiting or out (whoOf)

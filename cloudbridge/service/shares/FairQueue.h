@@ -81,8 +81,10 @@ public:
     }
     /// The same, with the caller telling whether another client's job waits or runs, for which
     /// a cheap job holds its worker (a queue whose workers serve the loop that reads every request).
-    bool done(const Begun& begun, Clock::duration took, Clock::time_point now, bool othersAbout) {
-        return done(begun.seat, took, now, othersAbout);
+    /// `left`: whether its client stays about here after it (PoolShares::Left).
+    bool done(const Begun& begun, Clock::duration took, Clock::time_point now, bool othersAbout,
+              PoolShares::Left left = PoolShares::Left::About) {
+        return done(begun.seat, took, now, othersAbout, left);
     }
     /// A job of the client that `pop` gave has run: its places found again (they are kept while it runs).
     void done(const ClientKeys& client, Clock::duration took, Clock::time_point now) {
@@ -134,8 +136,9 @@ private:
     /// The client whose job is next; `beyond`, when given, tells whether it goes beyond its shares.
     typename Clients::const_iterator next(Clock::time_point now, Holding holding, const Fits& fits,
                                           Clock::time_point* retry, bool* beyond = nullptr) const;
-    bool done(const PoolShares::Seat& seat, Clock::duration took, Clock::time_point now, bool othersWait) {
-        const bool holds = mShares.end(seat, took, now, othersWait);
+    bool done(const PoolShares::Seat& seat, Clock::duration took, Clock::time_point now, bool othersWait,
+              PoolShares::Left left = PoolShares::Left::About) {
+        const bool holds = mShares.end(seat, took, now, othersWait, left);
         forget(now);
         return holds;
     }

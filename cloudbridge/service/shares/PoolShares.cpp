@@ -56,7 +56,9 @@ void PoolShares::eachPlace(const Seat& seat, Visit visit) const {
     if (const Node* account = find(seat.mAccount)) visit(*account);
 }
 
-void PoolShares::changed(Node& node, Clock::time_point now) { mTree.holds(node, node.waiting + node.running > 0, now); }
+void PoolShares::changed(Node& node, Clock::time_point now, Left left) {
+    mTree.holds(node, node.waiting + node.running > 0, now, left == Left::About);
+}
 
 void PoolShares::waits(const Seat& seat, Clock::time_point now) {
     ++mJobs;
@@ -278,7 +280,7 @@ PoolShares::Seat PoolShares::begin(const Seat& seat, Clock::time_point now, Coun
     return begun;
 }
 
-bool PoolShares::end(const Seat& seat, Clock::duration took, Clock::time_point now, bool othersWait) {
+bool PoolShares::end(const Seat& seat, Clock::duration took, Clock::time_point now, bool othersWait, Left left) {
     rest(seat, took, now);
     auto& timed = seat.mKind == Seat::Kind::Beyond ? mBeyondJobs : mShortJobs;
     if (seat.mKind == Seat::Kind::Timed || seat.mKind == Seat::Kind::Beyond)
@@ -303,7 +305,7 @@ bool PoolShares::end(const Seat& seat, Clock::duration took, Clock::time_point n
         learn(node, took, now);
         std::erase_if(node.holds, [now](Clock::time_point held) { return held <= now; });
         if (holds) node.holds.push_back(until);
-        changed(node, now);
+        changed(node, now, left);
     });
     prune(seat, now);
     return holds;

@@ -116,7 +116,12 @@ public:
     Seat begin(const Seat& seat, Clock::time_point now, Counted counted = Counted::No);
     /// `end` tells whether the job holds its worker on (a cheap job whose client's more wait).
     /// `othersWait`: another client's job waits that may begin, for which a cheap job holds its worker.
-    bool end(const Seat& seat, Clock::duration took, Clock::time_point now, bool othersWait = false);
+    /// `Left::Elsewhere`: the job goes on elsewhere (a read moved to other connections), so its
+    /// places are about here no longer than they hold a job: a client that waits for something
+    /// else is counted in no share of this.
+    enum class Left { About, Elsewhere };
+    bool end(const Seat& seat, Clock::duration took, Clock::time_point now, bool othersWait = false,
+             Left left = Left::About);
     /// Time the client used of what its places share outside a job of theirs in the pool (a
     /// statement that ran longer than judged on connections of the service's own), charged to
     /// them as if a job had taken it, so that their next turns come later (and, when long, their
@@ -189,7 +194,7 @@ private:
     /// When the place holds less than `share`, its running jobs going on: its holds' end.
     static Clock::time_point freedAt(const Node& node, std::size_t share, Clock::time_point now);
     /// The place's jobs changed: whether it now waits or runs is told to the tree, which counts the parts about.
-    void changed(Node& node, Clock::time_point now);
+    void changed(Node& node, Clock::time_point now, Left left = Left::About);
     /// The seat's places that hold nothing and no longer differ from one not known, forgotten.
     void prune(const Seat& seat, Clock::time_point now);
     static bool idle(Node& node, Clock::time_point now);

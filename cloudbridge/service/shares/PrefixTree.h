@@ -41,7 +41,8 @@ public:
         std::unordered_map<std::string, Id> parts;
         bool holding = false;           // as its user last told
         std::size_t holdingParts = 0;   // of its parts, those holding some
-        Clock::time_point seen{};       // when it last stopped holding
+        Clock::time_point seen{};       // when it last stopped holding, lingering after
+        bool lingered = false;          // whether it ever stopped so
         /// Its parts that no longer hold but did within the linger (when they stopped), the
         /// oldest first; those older are dropped as they are looked at.
         mutable std::set<std::pair<Clock::time_point, Id>> lately;
@@ -111,7 +112,9 @@ public:
     }
 
     /// Told whenever the node may have come to hold some, or stopped: its parent counts it about.
-    void holds(Node& node, bool holding, Clock::time_point now = {}) {
+    /// `lingers`: one that stopped stays about for the linger; when what it held went elsewhere,
+    /// only for what remains of the linger its last stop before began.
+    void holds(Node& node, bool holding, Clock::time_point now = {}, bool lingers = true) {
         if (node.holding == holding) return;
         node.holding = holding;
         Node* parent = find(node.parent);
@@ -121,8 +124,12 @@ public:
             parent->lately.erase({node.seen, node.id});
         } else {
             --parent->holdingParts;
-            node.seen = now;
-            if (mLinger > Clock::duration::zero()) parent->lately.emplace(now, node.id);
+            if (lingers) {
+                node.seen = now;
+                node.lingered = true;
+            }
+            if (node.lingered && mLinger > Clock::duration::zero() && node.seen + mLinger > now)
+                parent->lately.emplace(node.seen, node.id);
         }
     }
     /// Whether the parent's part is about: it holds some, or did within the linger.

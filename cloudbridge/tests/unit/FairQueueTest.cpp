@@ -356,6 +356,8 @@ TEST(PrefixTreeTest, EachLeafsShareIsItsParentsDividedBetweenTheNodesPartsAboutT
         std::vector<const char*> made;                  // in the tree, never holding
         const char* asked;                              // in the tree or a newcomer
         PrefixRule::Shares shares;
+        // Then held what went elsewhere (a read moved on), stopped so many seconds ago.
+        std::vector<std::pair<const char*, int>> elsewhere = {};
     } cases[] = {
         {"alone: the whole at every length", 8, 1, {}, {}, {}, "10.1.1.1", {8, 8, 8, 8}},
         {"each length divides its parent's share, never the whole again", 8, 1,
@@ -368,6 +370,10 @@ TEST(PrefixTreeTest, EachLeafsShareIsItsParentsDividedBetweenTheNodesPartsAboutT
          "10.1.1.1", {4, 4, 4, 4}},
         {"a part that held and holds again counts once", 8, 1, {"10.1.1.1", "11.1.1.1"}, {{"11.1.1.1", 5}}, {},
          "10.1.1.1", {4, 4, 4, 4}},
+        {"nor one whose holds all went elsewhere", 9, 1, {"10.1.1.1"}, {}, {}, "10.1.1.1", {9, 9, 9, 9},
+         {{"11.1.1.1", 5}, {"12.1.1.1", 1}}},
+        {"one that held before keeps what remains of that linger", 9, 1, {"10.1.1.1"},
+         {{"11.1.1.1", 5}, {"12.1.1.1", 11}}, {}, "10.1.1.1", {4, 4, 4, 4}, {{"11.1.1.1", 3}, {"12.1.1.1", 1}}},
         {"many parts: the least each", 4, 1, {"10.1.1.1", "10.2.1.1", "10.3.1.1", "10.4.1.1", "10.5.1.1"}, {}, {},
          "10.9.1.1", {4, 1, 1, 1}},
         {"no least: nothing", 4, 0, {"10.1.1.1", "10.2.1.1", "10.3.1.1", "10.4.1.1", "10.5.1.1"}, {}, {}, "10.9.1.1",
@@ -382,6 +388,12 @@ TEST(PrefixTreeTest, EachLeafsShareIsItsParentsDividedBetweenTheNodesPartsAboutT
         for (const auto& [address, ago] : one.held) {
             hold(address, true, now - std::chrono::seconds(ago + 1));
             hold(address, false, now - std::chrono::seconds(ago));
+        }
+        for (const auto& [address, ago] : one.elsewhere) {
+            for (Tree::Node* node : tree.reach(ClientKeys::prefixesOf(address)))
+                tree.holds(*node, true, now - std::chrono::seconds(ago + 1));
+            for (Tree::Node* node : tree.reach(ClientKeys::prefixesOf(address)))
+                tree.holds(*node, false, now - std::chrono::seconds(ago), false);
         }
         for (const char* address : one.holding) hold(address, true, now);
         for (const char* address : one.made) tree.reach(ClientKeys::prefixesOf(address));

@@ -7,6 +7,7 @@
 #include "cloudbridge/service/records/LargeReadQueue.h"
 #include "cloudbridge/service/shares/LargeReadShares.h"
 #include "cloudbridge/service/records/SmallReadQueue.h"
+#include "cloudbridge/service/front/LatestClients.h"
 #include "cloudbridge/service/shares/TakingPace.h"
 
 #include <gtest/gtest.h>
@@ -243,6 +244,7 @@ struct SlotRun {
         std::string address, account;
         std::size_t connections;
         std::int64_t micros;  // a read's time on its slot
+        bool movesOn = false;  // its read leaves its slot for the large reads, where it waits on
     };
     explicit SlotRun(std::size_t slots) : slots(slots), queue(4096, slots) {}
     std::size_t slots;
@@ -294,6 +296,11 @@ struct SlotRun {
         auto ended = out.extract(out.begin());
         clock = ended.key();
         const Client& client = clients.at(ended.mapped().job.item.statement.node);
+        if (client.movesOn) {
+            queue.moved(ended.mapped(), std::chrono::microseconds(client.micros), at(clock), writerAbout);
+            fill();
+            return;
+        }
         queue.done(ended.mapped(), std::chrono::microseconds(client.micros), at(clock), writerAbout);
         ++answered[client.address];
         ask(client);
@@ -326,6 +333,13 @@ TEST(SmallReadQueueTest, AClientsReadsTakeTheSlotsItsShareGivesHoweverManyConnec
         const std::string address = std::string("10.").append(std::to_string(30 + n)).append(".0.1");
         networks.push_back({address, address, 4, 1000});
     }
+    // 300 accounts of two /24s, an address each, whose one read each went on to the large reads.
+    std::vector<Client> movedOn;
+    for (int n = 0; n < 300; ++n) {
+        const std::string address =
+            std::string("10.1.").append(std::to_string(n / 150)).append(".").append(std::to_string(1 + n % 150));
+        movedOn.push_back({address, address, 1, 1000, true});
+    }
     // Each case's figures in 100 ms of 16 slots: the bystander's reads answered (10.2.0.0/16),
     // its part of all answered, and all answered; below zero, not looked at.
     const struct {
@@ -347,6 +361,9 @@ TEST(SmallReadQueueTest, AClientsReadsTakeTheSlotsItsShareGivesHoweverManyConnec
         {"one connection beside 64: its read takes a slot at once",
          together(addresses("10.2.0.", 1, 1, 1000), addresses("10.1.0.", 8, 8, 1000)), 100, -1, -1},
         {"one network alone takes every slot, holding none", addresses("10.1.0.", 8, 8, 1000), -1, -1, 1600},
+        {"16 connections beside 300 accounts whose reads moved on to the large reads: their /16's half of the slots "
+         "while those wait, then every slot, held by no one about elsewhere",
+         together(addresses("10.2.0.", 16, 1, 1000), movedOn), 1000, -1, -1},
         {"beside a client that writes: half the slots, held as beside a reader", addresses("10.1.0.", 8, 8, 1000), -1,
          -1, 200, true},
     };
@@ -365,6 +382,34 @@ TEST(SmallReadQueueTest, AClientsReadsTakeTheSlotsItsShareGivesHoweverManyConnec
         if (c.all >= 0) {
             EXPECT_NEAR(all, c.all, c.all / 10) << c.what;
         }
+    }
+}
+
+TEST(LatestClientsTest, AClientWhoseReadMovedOnIsNoLongerAboutBesideOthers) {
+    // Requests at these times (µs; about for 100 ms); "-x" is x's read moving on to the large reads.
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::int64_t>> requests;
+        bool many;            // clients about beside each other at 50 ms
+        bool othersOfReader;  // another than "reader" about then
+    } cases[] = {
+        {"a reader alone", {{"reader", 0}, {"reader", 40000}}, false, false},
+        {"a reader beside a keeper waiting for a slot", {{"reader", 0}, {"keeper", 10000}, {"reader", 40000}}, true, true},
+        {"the keeper's read moved on", {{"reader", 0}, {"keeper", 10000}, {"reader", 40000}, {"-keeper", 45000}}, false,
+         false},
+        {"moved on as the latest", {{"reader", 0}, {"keeper", 10000}, {"-keeper", 45000}}, false, false},
+        {"two readers stay about when a third's read moves on",
+         {{"reader", 0}, {"other", 10000}, {"keeper", 20000}, {"-keeper", 45000}}, true, true},
+        {"one seen past About", {{"other", -60000}, {"reader", 40000}}, false, false},
+    };
+    for (const auto& c : cases) {
+        LatestClients latest(std::chrono::milliseconds(100));
+        for (const auto& [who, at] : c.requests) {
+            if (who.starts_with("-")) latest.movedOn(who.substr(1));
+            else latest.seen(who, at + 1000000);
+        }
+        EXPECT_EQ(latest.manySeen(1050000), c.many) << c.what;
+        EXPECT_EQ(latest.othersSeen("reader", 1050000), c.othersOfReader) << c.what;
     }
 }
 
