@@ -6,13 +6,16 @@
 // closed once the client takes none of them for the send timeout; heads read with the request
 // before them are told one a turn, after the loop's other work; the connection then handed to
 // the server gives the bytes read first, and once taken back leaves the socket to the room; an
-// answer's head marked as followed by its body is held by the kernel until the body's write.
+// answer's head marked as followed by its body is held by the kernel until the body's write; a
+// real HTTP server's kept connection taken back once an answer is written gives every byte its
+// client sent after it, whenever the answer and the next request come.
 #include "cloudbridge/service/front/HandedConnection.h"
 #include "cloudbridge/service/front/WaitingRoom.h"
 
 #include <gtest/gtest.h>
 
 #include <gio/gio.h>
+#include <libsoup/soup.h>
 
 #include <linux/sockios.h>
 #include <netinet/in.h>
@@ -23,6 +26,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace cloudbridge::service {
@@ -503,6 +507,134 @@ TEST(HandedConnectionTest, AHeadWhoseBodyFollowsLeavesWithItAndNoOtherWriteIsHel
     HandedConnection::bodyFollowsHead(taken);  // a connection taken back is marked no more
     EXPECT_TRUE(g_io_stream_close(taken, nullptr, nullptr));
     g_object_unref(taken);
+}
+
+/// A real HTTP server on a loop of the test's own, given a kept connection handed as the front
+/// hands it (its first head read before), which it takes back once its first answer is written.
+struct KeptServer {
+    enum class Answering { InTheHandler, NextTurn, Later };
+    enum class Sending { AfterTheAnswer, AtItsFirstByte, ReadWithTheFirst };
+
+    explicit KeptServer(Answering answering) : answering(answering) {
+        g_main_context_push_thread_default(context);
+        server = soup_server_new(nullptr, nullptr);
+        EXPECT_TRUE(soup_server_listen_local(server, 0, SOUP_SERVER_LISTEN_IPV4_ONLY, nullptr));
+        soup_server_add_handler(server, nullptr, &KeptServer::handle, this, nullptr);
+        g_signal_connect(server, "request-started", G_CALLBACK(&KeptServer::started), this);
+    }
+    ~KeptServer() {
+        g_object_unref(server);
+        g_main_context_pop_thread_default(context);
+        while (g_main_context_iteration(context, FALSE)) {}
+        g_main_context_unref(context);
+    }
+    static void reply(SoupServerMessage* message, GIOStream* connection) {
+        soup_server_message_set_status(message, 200, nullptr);
+        GBytes* body = g_bytes_new_static("done", 4);
+        soup_message_body_append_bytes(soup_server_message_get_response_body(message), body);
+        g_bytes_unref(body);
+        HandedConnection::bodyFollowsHead(connection);
+    }
+    static void handle(SoupServer*, SoupServerMessage* message, const char*, GHashTable*, gpointer data) {
+        auto* self = static_cast<KeptServer*>(data);
+        if (self->answering == Answering::InTheHandler) return reply(message, self->handed);
+        soup_server_message_pause(message);
+        GSource* answer = g_timeout_source_new(self->answering == Answering::Later ? 30 : 0);
+        g_source_set_callback(
+            answer,
+            [](gpointer data) -> gboolean {
+                auto* self = static_cast<KeptServer*>(data);
+                reply(self->paused, self->handed);
+                soup_server_message_unpause(self->paused);
+                return G_SOURCE_REMOVE;
+            },
+            self, nullptr);
+        self->paused = message;
+        g_source_attach(answer, self->context);
+        g_source_unref(answer);
+    }
+    static void started(SoupServer*, SoupServerMessage* message, gpointer data) {
+        g_signal_connect(message, "wrote-body", G_CALLBACK(&KeptServer::wrote), data);
+    }
+    static void wrote(SoupServerMessage* message, gpointer data) {
+        auto* self = static_cast<KeptServer*>(data);
+        if (self->taken) return;
+        GIOStream* handed = G_IO_STREAM(g_object_ref(self->handed));
+        if (GIOStream* stolen = soup_server_message_steal_connection(message)) {
+            self->read = HandedConnection::takeBack(handed, stolen);
+            self->taken = true;
+            g_object_unref(stolen);
+        }
+        g_object_unref(handed);
+    }
+    /// What follows the first request on the connection, `before` of it read before, as the
+    /// front would get it back: what the take-back gave, then what the socket gives (`count`
+    /// bytes, waited for).
+    std::string nextOf(LoopbackPair& pair, const std::string& before, std::size_t count) {
+        handed = HandedConnection::over(pair.server, before);
+        GSocketAddress* local = g_socket_get_local_address(pair.server, nullptr);
+        GSocketAddress* remote = g_socket_get_remote_address(pair.server, nullptr);
+        EXPECT_TRUE(soup_server_accept_iostream(server, handed, local, remote, nullptr));
+        g_object_unref(local);
+        g_object_unref(remote);
+        GSource* wake = g_timeout_source_new(5);
+        g_source_set_callback(wake, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr, nullptr);
+        g_source_attach(wake, context);
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (read.size() < count && std::chrono::steady_clock::now() < limit) {
+            g_main_context_iteration(context, TRUE);
+            char buffer[4096];
+            const ssize_t got = taken ? recv(g_socket_get_fd(pair.server), buffer, sizeof buffer, MSG_DONTWAIT) : 0;
+            if (got > 0) read.append(buffer, static_cast<std::size_t>(got));
+        }
+        g_source_destroy(wake);
+        g_source_unref(wake);
+        g_object_unref(handed);
+        return read;
+    }
+
+    GMainContext* context = g_main_context_new();
+    SoupServer* server = nullptr;
+    Answering answering;
+    GIOStream* handed = nullptr;
+    SoupServerMessage* paused = nullptr;
+    bool taken = false;
+    std::string read;
+};
+
+TEST(HandedConnectionTest, AKeptConnectionTakenBackGivesEveryByteSentAfterItsAnswerWhateverTheTiming) {
+    using Answering = KeptServer::Answering;
+    using Sending = KeptServer::Sending;
+    const std::string body(1100, 'x'), length = std::to_string(body.size());
+    const std::string first = std::string("PUT /a HTTP/1.1\r\nHost: h\r\nContent-Length: ").append(length).append("\r\n\r\n") + body;
+    const std::string next = std::string("PUT /b HTTP/1.1\r\nHost: h\r\nContent-Length: ").append(length).append("\r\n\r\n") + body;
+    for (Answering answering : {Answering::InTheHandler, Answering::NextTurn, Answering::Later}) {
+        for (Sending sending : {Sending::AfterTheAnswer, Sending::AtItsFirstByte, Sending::ReadWithTheFirst}) {
+            KeptServer kept(answering);
+            LoopbackPair pair;
+            // Read before: the first request's head, or both requests whole (the server reads the
+            // next one's bytes ahead). The client sends the rest, then the next request.
+            const bool ahead = sending == Sending::ReadWithTheFirst;
+            const std::string before = ahead ? first + next : first.substr(0, first.find("\r\n\r\n") + 4);
+            std::thread client([&] {
+                if (ahead) return;
+                const std::string rest = first.substr(before.size());
+                EXPECT_EQ(::write(pair.client, rest.data(), rest.size()), static_cast<ssize_t>(rest.size()));
+                std::string answer;
+                char buffer[512];
+                while (answer.find("done") == std::string::npos) {
+                    const ssize_t got = recv(pair.client, buffer, sending == Sending::AtItsFirstByte ? 1 : sizeof buffer, 0);
+                    if (got <= 0 || sending == Sending::AtItsFirstByte) break;
+                    answer.append(buffer, static_cast<std::size_t>(got));
+                }
+                EXPECT_EQ(::write(pair.client, next.data(), next.size()), static_cast<ssize_t>(next.size()));
+            });
+            const std::string got = kept.nextOf(pair, before, next.size());
+            client.join();
+            EXPECT_TRUE(kept.taken) << "answering " << static_cast<int>(answering);
+            EXPECT_EQ(got, next) << "answering " << static_cast<int>(answering) << ", sending " << static_cast<int>(sending);
+        }
+    }
 }
 
 }  // namespace
