@@ -52,7 +52,7 @@ RecordStore::Read RecordStore::readOf(const SessionClaims& session, const std::s
     recap(read, rows, bytes);
     scanCap(read, MaxOrdered, 0);
     read.sql = RecordSql::read(node, query, read.values);
-    read.together = !query.filtered() && !query.shallow;
+    read.together = true;  // queries and shallow reads too: PostgreSQL starts a statement once for all
     return read;
 }
 

@@ -35,8 +35,9 @@ public:
         std::string sql;
         std::vector<std::string> values;
         std::string node;
-        /// A read of the node and all below it (no query, not shallow): such reads that wait
-        /// together for a connection may run as one statement, each bounded by its own caps.
+        /// Whether reads of one text that wait together for a connection may run as one
+        /// statement, each bounded by its own caps: every read's statement may (a query's keeps
+        /// its plan and its rows' order inside the joined one).
         bool together = false;
     };
     /// How a read's result stands: the session ended, the records fit the caps it ran with,
