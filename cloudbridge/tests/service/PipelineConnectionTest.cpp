@@ -129,6 +129,15 @@ protected:
                                                                                              : PQgetvalue(result, row, field));
         return rows;
     }
+    /// Once the pipelined connection's server waits on a lock, `other` ends its backend.
+    void cutOnceWaitingOnALock(Connection& other) {
+        const std::string name = "pipeline-test";
+        const char* waiting = "SELECT count(*) FROM pg_stat_activity WHERE application_name = $1 AND wait_event_type = 'Lock' "
+                              "AND datname = current_database()";
+        while (PQgetvalue(other.run(waiting, {&name}).get(), 0, 0) == std::string("0")) g_main_context_iteration(mContext, FALSE);
+        other.run("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = $1 AND datname = current_database()",
+                  {&name});
+    }
     pid_t backend() {
         send("SELECT pg_backend_pid()::text", {}, 7);
         runUntil(mDone + 1);
@@ -205,15 +214,11 @@ TEST_F(PipelineConnectionTest, AFailureAmongStatementsRunAsOneIsOnlyItsOwn) {
 
 TEST_F(PipelineConnectionTest, StatementsRunAsOneOnAConnectionCutOffAreEachLost) {
     Connection other(fixtureConninfo());
-    const std::string name = "pipeline-test", key = "7506";
+    const std::string key = "7506";
     other.run("SELECT pg_advisory_lock($1::bigint)", {&key});
     const char* locking = "SELECT pg_advisory_lock($1::bigint)::text || $2::text";
     for (std::size_t index = 0; index < 3; ++index) sendTogether(locking, {key, std::to_string(index)}, index);
-    const char* waiting = "SELECT count(*) FROM pg_stat_activity WHERE application_name = $1 AND wait_event_type = 'Lock' "
-                          "AND datname = current_database()";
-    while (PQgetvalue(other.run(waiting, {&name}).get(), 0, 0) == std::string("0")) g_main_context_iteration(mContext, FALSE);
-    other.run("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = $1 AND datname = current_database()",
-              {&name});
+    cutOnceWaitingOnALock(other);
     runUntil(3);
     for (std::size_t index = 0; index < 3; ++index) EXPECT_TRUE(mEnds[index].lost) << index;
     EXPECT_EQ(mConnection->inFlight(), 0u);
@@ -314,17 +319,13 @@ TEST_F(PipelineConnectionTest, AStatementHeldForItsBatchGoesWithinItsMomentOnABu
 
 TEST_F(PipelineConnectionTest, AConnectionCutOffInTheMiddleOfABatchEndsWhatItHoldsAsLostAndTakesNoMore) {
     Connection other(fixtureConninfo());
-    const std::string name = "pipeline-test", key = "7505";
+    const std::string key = "7505";
     other.run("SELECT pg_advisory_lock($1::bigint)", {&key});
     send("SELECT $1::text", {"before"}, 0);
     send("SELECT pg_advisory_lock($1::bigint)::text", {key}, 1);  // waits for the other's lock
     send("SELECT $1::text", {"after"}, 2);
     // The batch is out once the server waits on the lock in its middle.
-    const char* waiting = "SELECT count(*) FROM pg_stat_activity WHERE application_name = $1 AND wait_event_type = 'Lock' "
-                          "AND datname = current_database()";
-    while (PQgetvalue(other.run(waiting, {&name}).get(), 0, 0) == std::string("0")) g_main_context_iteration(mContext, FALSE);
-    other.run("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = $1 AND datname = current_database()",
-              {&name});
+    cutOnceWaitingOnALock(other);
     runUntil(3);
     EXPECT_EQ(mEnds[0].value, "before") << "answered before the cut";
     EXPECT_TRUE(mEnds[1].lost);

@@ -623,6 +623,16 @@ std::size_t genericBlocks(pg_conn* connection, const std::string& sql, const std
     return blocks;
 }
 
+/// The answer of the read run once on `connection` as a plain statement with its values.
+Answer answerOf(pg_conn* connection, const RecordStore::Read& read, const std::string& node) {
+    std::vector<const char*> values;
+    for (const auto& value : read.values) values.push_back(value.c_str());
+    Connection::Result result(PQexecParams(connection, read.sql.c_str(), static_cast<int>(values.size()), nullptr,
+                                           values.data(), nullptr, nullptr, 0),
+                              &PQclear);
+    return DatabaseService::readAnswer(result.get(), node);
+}
+
 TEST(RecordPlansTest, EveryStatementTouchesOnlyItsOwnNodesRowsBesideAMillionRecordsOfAnotherAccount) {
     // One node of another account holds nearly the whole table, and the statistics say so (as
     // autovacuum's ANALYZE comes to say of a table one account filled): a plan made once for any
@@ -766,12 +776,7 @@ TEST(RecordPlansTest, AQueryByKeyOrByValueReadsOnlyWhatItsLimitAndRangeNameOfAMi
     const auto check = [&](const Case& one) {
         const auto read = RecordStore::readOf(session, node, one.query, RecordStore::MaxRows, 1u << 20);
         EXPECT_LT(genericBlocks(reads, read.sql, read.values, plan), 100u) << one.what << ":\n" << plan;
-        std::vector<const char*> values;
-        for (const auto& value : read.values) values.push_back(value.c_str());
-        Connection::Result result(PQexecParams(reads, read.sql.c_str(), static_cast<int>(values.size()), nullptr,
-                                               values.data(), nullptr, nullptr, 0),
-                                  &PQclear);
-        EXPECT_EQ(DatabaseService::readAnswer(result.get(), node).body, one.answer) << one.what;
+        EXPECT_EQ(answerOf(reads, read, node).body, one.answer) << one.what;
     };
     const Case cases[] = {
         {"$key, the first", query(Order::Key, 1, 0), R"({"a":{"x":1}})"},
@@ -812,12 +817,7 @@ TEST(RecordPlansTest, AQueryByKeyOrByValueReadsOnlyWhatItsLimitAndRangeNameOfAMi
     byChild.child = "v";
     const auto read = RecordStore::readOf(session, node, byChild, RecordStore::MaxRows, 1u << 20);
     EXPECT_LT(genericBlocks(reads, read.sql, read.values, plan), 2000u) << "by a child:\n" << plan;
-    std::vector<const char*> values;
-    for (const auto& value : read.values) values.push_back(value.c_str());
-    Connection::Result result(PQexecParams(reads, read.sql.c_str(), static_cast<int>(values.size()), nullptr,
-                                           values.data(), nullptr, nullptr, 0),
-                              &PQclear);
-    const Answer refused = DatabaseService::readAnswer(result.get(), node);
+    const Answer refused = answerOf(reads, read, node);
     EXPECT_EQ(refused.status, 400);
     EXPECT_EQ(refused.body, R"({"error":"Index not defined, add \".indexOn\": \"v\", for path \"/authenticated-users/b/big\", )"
                             R"(to the rules"})");
@@ -876,12 +876,7 @@ TEST(RecordPlansTest, AQueryByKeyWithALimitOverAMillionChildrenReadsLittleMoreTh
         // The query's own steps beyond the child's read: the record above, the two ranges of keys.
         EXPECT_LE(blocks(read), child + 16)
             << one.what << " (a read of one child: " << child << " blocks):\n" << plan;
-        std::vector<const char*> values;
-        for (const auto& value : read.values) values.push_back(value.c_str());
-        Connection::Result result(PQexecParams(reads, read.sql.c_str(), static_cast<int>(values.size()), nullptr,
-                                               values.data(), nullptr, nullptr, 0),
-                                  &PQclear);
-        EXPECT_EQ(DatabaseService::readAnswer(result.get(), node).body, one.answer) << one.what;
+        EXPECT_EQ(answerOf(reads, read, node).body, one.answer) << one.what;
     }
     PQfinish(reads);
 }
