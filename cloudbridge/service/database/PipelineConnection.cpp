@@ -66,6 +66,7 @@ bool PipelineConnection::send(const std::string& sql, const std::vector<std::str
     statement.done = std::move(done);
     statement.since = now;
     statement.together = joining == Joining::Together;
+    countWaiting(statement);
     mWaiting.push_back(std::move(statement));
     if (!mDeadline->armed()) mDeadline->at(now + Connection::answeredWithin().count() * 1000);
     if (mWaiting.size() == 1) mWaitingSince = now;
@@ -105,6 +106,8 @@ void PipelineConnection::sendBatch() {
     // what it holds whenever its output buffer (8 kB) fills, and the rest at the segment's end.
     if (mOut.empty()) mHeard = g_get_monotonic_time();
     joinWaiting();
+    mWaitingTexts.clear();
+    mWaitingStatements = 0;
     while (!mWaiting.empty()) {
         Statement statement = std::move(mWaiting.front());
         mWaiting.pop_front();
@@ -132,6 +135,25 @@ void PipelineConnection::sendBatch() {
 
 bool PipelineConnection::joinable(const Statement& statement) const {
     return statement.together && !statement.alone && !mApart.contains(statement.sql);
+}
+
+bool PipelineConnection::joins(const std::string& sql, std::size_t values) const {
+    const auto waiting = mWaitingTexts.find(sql);
+    return waiting != mWaitingTexts.end() && waiting->second.values == values && waiting->second.count % LargestBatch != 0;
+}
+
+void PipelineConnection::countWaiting(const Statement& statement) {
+    if (!joinable(statement)) {
+        ++mWaitingStatements;
+        return;
+    }
+    auto& waiting = mWaitingTexts[statement.sql];
+    if (waiting.count == 0) waiting.values = statement.values.size();
+    if (waiting.values != statement.values.size()) {  // goes apart from them (joinWaiting's rule)
+        ++mWaitingStatements;
+        return;
+    }
+    if (waiting.count++ % LargestBatch == 0) ++mWaitingStatements;  // the first of a joined one
 }
 
 void PipelineConnection::joinWaiting() {
@@ -190,6 +212,7 @@ void PipelineConnection::endJoined(pg_result* taken) {
         // Aborted by a batch-mate, its members go again as they were; failed, each goes alone.
         for (auto& member : members) {
             member.alone = member.alone || !aborted;
+            ++mWaitingStatements;  // counted apart: it goes before those that wait
             mWaiting.insert(mWaiting.begin() + static_cast<std::ptrdiff_t>(mRequeued++), std::move(member));
         }
         return;
@@ -280,6 +303,7 @@ void PipelineConnection::takeResult(pg_result* taken) {
     if (status == PGRES_PIPELINE_ABORTED && statement.state.empty()) {
         // A batch-mate failed: this one goes again, before those that were waiting (the first
         // of a batch is never aborted, so each batch ends one at least).
+        ++mWaitingStatements;
         mWaiting.insert(mWaiting.begin() + static_cast<std::ptrdiff_t>(mRequeued++), std::move(statement));
         mOut.pop_front();
         --mOutHeld;
@@ -317,6 +341,8 @@ void PipelineConnection::breakDown(Loss loss, const std::string& cause, Telling 
     mOut.clear();
     mWaiting.clear();
     mOutHeld = 0;
+    mWaitingTexts.clear();
+    mWaitingStatements = 0;
     const auto tell = [&](Statement& statement) {
         Outcome lost;
         lost.lost = true;

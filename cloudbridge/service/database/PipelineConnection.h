@@ -68,6 +68,12 @@ public:
               Joining joining = Joining::Apart);
     /// The statements sent and not yet ended (each of those that go as one counted).
     std::size_t inFlight() const { return mOutHeld + mWaiting.size(); }
+    /// The statements the server is given (those that go as one counted once): what the
+    /// connection's owner keeps few, while inFlight is what its owner's reads hold.
+    std::size_t statements() const { return mOut.size() + mWaitingStatements; }
+    /// Whether a statement of this text and count of values, let go together, would now go as
+    /// one with one that waits (and so give the server no statement more).
+    bool joins(const std::string& sql, std::size_t values) const;
     bool broken() const { return mConnection == nullptr; }
     /// The loop's call when the socket can be read or written.
     static int ready(void* connection);
@@ -88,6 +94,8 @@ private:
     /// The waiting statements with those that go as one joined, each group at its first's place.
     void joinWaiting();
     bool joinable(const Statement& statement) const;
+    /// Counts a statement that comes to wait among the statements the server will be given.
+    void countWaiting(const Statement& statement);
     /// The statement that runs those of one text as one.
     Statement joined(std::vector<Statement> members);
     /// The end of such a statement: each of them answered its own rows; when it failed, each
@@ -135,6 +143,14 @@ private:
     std::int64_t mWaitingSince = 0;  // when the first of the waiting statements came (monotonic µs)
     std::int64_t mHeard = 0;  // when the server last answered, or the segment out went (monotonic µs)
     std::size_t mRequeued = 0;  // aborted statements put back before the waiting ones
+    /// The waiting statements as the server will be given them: those that may go as one, by
+    /// text (with their first's count of values and how many wait), and the statements in all.
+    struct WaitingText {
+        std::size_t values = 0;
+        std::size_t count = 0;
+    };
+    std::unordered_map<std::string, WaitingText> mWaitingTexts;
+    std::size_t mWaitingStatements = 0;
 };
 
 }  // namespace cloudbridge::service

@@ -105,8 +105,25 @@ void ReadLane::opened(pg_conn* connection, std::uint64_t epoch) {
 
 PipelineConnection* ReadLane::idlest() const {
     PipelineConnection* idlest = nullptr;
+    const auto load = [](const PipelineConnection& connection) {
+        return std::make_pair(connection.statements(), connection.inFlight());
+    };
     for (const auto& connection : mConnections)
-        if (!connection->broken() && (!idlest || connection->inFlight() < idlest->inFlight())) idlest = connection.get();
+        if (!connection->broken() && (!idlest || load(*connection) < load(*idlest))) idlest = connection.get();
+    return idlest;
+}
+
+bool ReadLane::full(const PipelineConnection& connection) const {
+    return connection.statements() >= mAtOnce || connection.inFlight() >= mLimits.readsPerConnection;
+}
+
+PipelineConnection& ReadLane::placeFor(const RecordStore::Read& first, PipelineConnection& idlest) const {
+    // The idlest holds nothing when any connection does: a read never waits while one is free.
+    if (idlest.inFlight() == 0 || !first.together) return idlest;
+    for (const auto& connection : mConnections)
+        if (!connection->broken() && connection->inFlight() < mLimits.readsPerConnection &&
+            connection->joins(first.sql, first.values.size()))
+            return *connection;
     return idlest;
 }
 
@@ -138,11 +155,11 @@ void ReadLane::queueSmall(Waiting read) {
     // A client alone goes straight to a connection with room, as no turn is to be kept.
     if (connection && mSmallWaiting.empty() && !mLatest.manySeen(g_get_monotonic_time()) &&
         connection->inFlight() < mLimits.readsPerConnection) {
-        if (connection->inFlight() >= mAtOnce) openAnother(Connections::Small);
+        if (connection->statements() >= mAtOnce) openAnother(Connections::Small);
         return sendAlone(*connection, std::move(read));
     }
     // No place to wait in: refused at once when no connection has room for it.
-    if (mWaiting == 0 && (!connection || connection->inFlight() >= mAtOnce) && live(Connections::Small) >= mMost)
+    if (mWaiting == 0 && (!connection || full(*connection)) && live(Connections::Small) >= mMost)
         return read.reply(busy());
     read.since = g_get_monotonic_time();
     if (auto refused = mSmallWaiting.push(std::move(read))) refused->reply(busy());
@@ -163,8 +180,8 @@ void ReadLane::sendWaiting() {
         // Every connection full: one more when it may be made; the reads wait for room. A client
         // alone keeps the connections' pipelines as full as its reads make them.
         const bool shared = mLatest.manySeen(g_get_monotonic_time());
-        if (connection->inFlight() >= mAtOnce) openAnother(Connections::Small);
-        if (connection->inFlight() >= (shared ? mAtOnce : mLimits.readsPerConnection)) return;
+        if (connection->statements() >= mAtOnce) openAnother(Connections::Small);
+        if (shared ? full(*connection) : connection->inFlight() >= mLimits.readsPerConnection) return;
         auto next = mSmallWaiting.pop(SmallReadQueue::Clock::now(), shared);
         if (!next) {
             if (const std::int64_t retry = mSmallWaiting.retryAt(); retry >= 0)
@@ -184,9 +201,10 @@ RecordStore::Read ReadLane::onLoop(const RecordStore::Read& statement) {
     return first;
 }
 
-void ReadLane::sendAlone(PipelineConnection& connection, Waiting read) {
-    if (connection.broken()) return read.reply(ServiceRouter::unavailable(ServiceRequest::Kind::Node));
+void ReadLane::sendAlone(PipelineConnection& idlest, Waiting read) {
+    if (idlest.broken()) return read.reply(ServiceRouter::unavailable(ServiceRequest::Kind::Node));
     const RecordStore::Read first = onLoop(read.statement);
+    PipelineConnection& connection = placeFor(first, idlest);
     const auto sent = SmallReadQueue::Clock::now();
     const auto joining = first.together ? PipelineConnection::Joining::Together : PipelineConnection::Joining::Apart;
     connection.send(first.sql, first.values, [this, read = std::move(read), sent](PipelineConnection::Outcome outcome) mutable {
@@ -197,9 +215,10 @@ void ReadLane::sendAlone(PipelineConnection& connection, Waiting read) {
     }, joining);
 }
 
-void ReadLane::sendSmall(PipelineConnection& connection, SmallReadQueue::Begun begun) {
+void ReadLane::sendSmall(PipelineConnection& idlest, SmallReadQueue::Begun begun) {
     auto read = std::make_shared<SmallReadQueue::Begun>(std::move(begun));
     const RecordStore::Read first = onLoop(read->job.item.statement);
+    PipelineConnection& connection = placeFor(first, idlest);
     const auto sent = SmallReadQueue::Clock::now();
     const auto joining = first.together ? PipelineConnection::Joining::Together : PipelineConnection::Joining::Apart;
     const bool out = connection.send(first.sql, first.values, [this, read, sent](PipelineConnection::Outcome outcome) {

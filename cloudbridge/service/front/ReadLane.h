@@ -51,8 +51,9 @@ namespace cloudbridge::service {
 /// fair shares whose clients take least give way to it (AnswerBudget::makeRoom), judged again
 /// while it waits so. The
 /// connections are made off the loop too (`open`, which hands them to `opened`) as the shared
-/// health allows: one, and another whenever each holds `TakenAtOnce` statements, up to
-/// `connections`. While clients are about beside each other (requests of two within About, a
+/// health allows: one, and another whenever each gives the server `TakenAtOnce` statements (those
+/// of one text that go as one counted once), up to `connections`; a read joins a statement of its
+/// text that waits on a connection rather than begin another, unless a connection holds nothing. While clients are about beside each other (requests of two within About, a
 /// client whose read moved on to the large reads not among them: LatestClients), each connection holds `TakenAtOnce` statements at most (`readsPerConnection` when that is
 /// fewer), and the reads beyond wait for room in their clients' turns (SmallReadQueue); a client
 /// alone fills the connections as its reads come. Each connection that may be made holds
@@ -118,16 +119,25 @@ public:
 
 private:
     using Waiting = LargeReadQueue::Read;
-    /// The loop's connection that holds the fewest statements (none when none is open).
+    /// The loop's connection that gives the server the fewest statements, of those the fewest
+    /// reads (none when none is open).
     PipelineConnection* idlest() const;
+    /// Whether the connection has no room for another read among clients about: it gives the
+    /// server `mAtOnce` statements, or holds its most reads.
+    bool full(const PipelineConnection& connection) const;
+    /// Where the read (its statement with the loop's caps) goes, given that `idlest` may take it:
+    /// `idlest` when it holds nothing; else a connection where a statement of its text waits to
+    /// go, which it joins (with room for its read); else `idlest`. So reads of one text ride one
+    /// statement rather than start others, and none waits while a connection is free.
+    PipelineConnection& placeFor(const RecordStore::Read& first, PipelineConnection& idlest) const;
     /// Takes the read to wait for its turn on the loop's connections, and sends what may go.
     void queueSmall(Waiting read);
     /// Sends waiting reads, each in its turn, while a connection has room for them.
     void sendWaiting();
     /// The read's statement with the loop's own caps, its first try.
     static RecordStore::Read onLoop(const RecordStore::Read& statement);
-    /// Sends the read on the loop's connection with the loop's caps, in its turn (its slot
-    /// given back once answered), or as a client alone's, outside the turns.
+    /// Sends the read with the loop's caps on the loop's connection it is placed on (placeFor),
+    /// in its turn (its slot given back once answered), or as a client alone's, outside the turns.
     void sendSmall(PipelineConnection& connection, SmallReadQueue::Begun begun);
     void sendAlone(PipelineConnection& connection, Waiting read);
     void finishSmall(Waiting& read, PipelineConnection::Outcome outcome, std::chrono::steady_clock::duration took);

@@ -186,6 +186,42 @@ TEST_F(PipelineConnectionTest, StatementsOfOneTextThatWaitTogetherRunAsOneEachAn
     EXPECT_EQ(mConnection->inFlight(), 0u);
 }
 
+// What the server is given is counted as it will go: those of one text let go together as one
+// statement (32 at most), any other apart; the reads themselves each count in inFlight.
+TEST_F(PipelineConnectionTest, StatementsThatWillGoAsOneCountOnceAndAReadOfTheirTextJoinsThem) {
+    const char* other = "SELECT $1::text";
+    EXPECT_FALSE(mConnection->joins(Numbered, 2)) << "nothing waits";
+    for (std::size_t index = 0; index < 5; ++index) sendTogether(Numbered, {"1", std::to_string(index)}, index);
+    EXPECT_EQ(mConnection->statements(), 1u);
+    EXPECT_TRUE(mConnection->joins(Numbered, 2));
+    EXPECT_FALSE(mConnection->joins(Numbered, 1)) << "another count of values goes apart";
+    EXPECT_FALSE(mConnection->joins(other, 1)) << "another text";
+    sendTogether(Numbered, {"1", "apart"}, 5, PipelineConnection::Joining::Apart);
+    sendTogether(other, {"b"}, 6);
+    sendTogether(other, {"c"}, 7);
+    EXPECT_EQ(mConnection->statements(), 3u) << "the five, the one apart, the two of the other text";
+    EXPECT_EQ(mConnection->inFlight(), 8u);
+    runUntil(8);
+    for (std::size_t index = 0; index < 5; ++index)
+        EXPECT_EQ(mRows[index], (std::vector<std::vector<std::string>>{{"1" + std::to_string(index), "t"}})) << index;
+    EXPECT_EQ(mRows[5], (std::vector<std::vector<std::string>>{{"1apart", "f"}}));
+    EXPECT_EQ(mRows[7], (std::vector<std::vector<std::string>>{{"c"}}));
+    EXPECT_EQ(mConnection->statements(), 0u);
+    EXPECT_FALSE(mConnection->joins(other, 1)) << "gone with its statement";
+
+    // Past the most that go as one, the next of the text begins another statement.
+    std::size_t ended = 0;
+    for (std::size_t n = 0; n < 33; ++n) {
+        EXPECT_EQ(mConnection->joins(other, 1), n % 32 != 0) << n;
+        ASSERT_TRUE(mConnection->send(other, {std::to_string(n)}, [&ended](PipelineConnection::Outcome) { ++ended; },
+                                      PipelineConnection::Joining::Together));
+    }
+    EXPECT_EQ(mConnection->statements(), 2u);
+    runWhile([&ended] { return ended < 33; });
+    EXPECT_EQ(ended, 33u);
+    EXPECT_EQ(mConnection->statements(), 0u);
+}
+
 TEST_F(PipelineConnectionTest, AFailureAmongStatementsRunAsOneIsOnlyItsOwn) {
     const char* divided = "SELECT (10 / $1::int)::text";
     sendTogether(divided, {"5"}, 0);

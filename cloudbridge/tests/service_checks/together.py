@@ -1,6 +1,7 @@
 """Reads that wait together for the loop's connections run as one statement, each answered alone:
 many clients reading at once, each after its own write, each read gets its own node's answer and
-finds what the write before it stored; beside them a node past the loop's caps is read whole (on
+finds what the write before it stored; reads of one text that come while one of theirs runs join
+the statement that waits on its connection rather than start other connections; beside them a node past the loop's caps is read whole (on
 the large reads' connections), a node with nothing stored reads null, an ended session's read
 gets what it gets alone, and queries of several shapes (by key, by value and by a child, first
 and last of a limit, ranges, equalTo, shallow; one past the caps) each get their own answer. The
@@ -38,6 +39,45 @@ def joined_seen(service, since="-infinity"):
     return service.sql("SELECT count(*) FROM pg_stat_activity WHERE application_name = '%s' AND datname = "
                        "current_database() AND query LIKE '%%joined_values%%' AND query_start > '%s'"
                        % (READS, since)).strip() not in ("", "0")
+
+
+def read_connections(service):
+    return int(service.sql("SELECT count(*) FROM pg_stat_activity WHERE application_name = '%s' AND datname = "
+                           "current_database()" % READS).strip() or 0)
+
+
+def one_text_rides_one_connection(service, failures, mark):
+    """Clients that read their own nodes (one text) all at once, round after round, each get its
+    own node's answer, and their reads ride the statement that waits on the one connection there
+    is rather than open others: the server plans and starts one statement for a crowd."""
+    accounts = [service.sign_up("together-one-%d-%s@example.org" % (n, mark), "password-%d" % n) for n in range(4)]
+    nodes = ["authenticated-users/%s/notes/one%d" % (accounts[n % 4]["localId"], n) for n in range(CLIENTS)]
+    for n, node in enumerate(nodes):
+        failures.check(service.node("PUT", node, accounts[n % 4]["idToken"], {"n": n})[0] == 200, "node %d stored" % n)
+    start = threading.Barrier(CLIENTS, timeout=60)
+    wrong = []
+
+    def reader(n):
+        connection = connection_to(service)
+        for round_ in range(ROUNDS // 2):
+            try:
+                start.wait()
+            except threading.BrokenBarrierError:
+                wrong.append("client %d round %d: the others never came" % (n, round_))
+                break
+            got = ask(connection, "GET", nodes[n], accounts[n % 4]["idToken"])
+            if got != (200, {"n": n}):
+                wrong.append("client %d round %d: read %r" % (n, round_, got))
+        connection.close()
+
+    threads = [threading.Thread(target=reader, args=(n,)) for n in range(CLIENTS)]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    failures.check(not wrong, "each of the reads of one text sent at once got its own node: %s" % wrong[:5])
+    connections = read_connections(service)
+    failures.check(connections == 1, "reads of one text rode one connection's statements, not %d connections" % connections)
 
 
 def queries_of(kids, numbers, large):
@@ -79,6 +119,7 @@ def run(program, pg_dir, failures):
 
 def check(service, failures):
     mark = "%d-%d" % (os.getpid(), time.monotonic_ns())  # the database may hold an earlier run's accounts
+    one_text_rides_one_connection(service, failures, mark)  # first: no read has opened a connection yet
     accounts = [service.sign_up("together-%d-%s@example.org" % (n, mark), "password-%d" % n) for n in range(CLIENTS // 3)]
     # A node past the loop's caps (70 records), one with nothing, and an ended session's.
     large = "authenticated-users/%s/notes/large" % accounts[0]["localId"]
