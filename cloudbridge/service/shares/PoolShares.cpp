@@ -226,7 +226,13 @@ void PoolShares::restLarge(Clock::duration took, Clock::time_point now) {
                        took * static_cast<Clock::rep>(mWorkers - share) / static_cast<Clock::rep>(share);
 }
 
+bool PoolShares::largeRests(const Seat& seat, Clock::time_point now) const {
+    return mReserve > 0 && mPaced && mShortLately > now && mLargeRestsUntil > now && !alone(seat);
+}
+
 bool PoolShares::mayBegin(const Seat& seat, Clock::time_point now, bool large) const {
+    // Many large calls waiting through the class's rest are each passed over at once.
+    if (large && largeRests(seat, now)) return false;
     if (!reserveLets(seat, now) || restsUntil(seat, now, large) > now) return false;
     const auto shares = sharesOf(seat, now);
     for (std::size_t level = 0; level < Levels; ++level)
@@ -255,9 +261,13 @@ PoolShares::Clock::time_point PoolShares::freedAt(const Node& node, std::size_t 
 }
 
 PoolShares::Clock::time_point PoolShares::readyAt(const Seat& seat, Clock::time_point now, bool large) const {
+    if (large && largeRests(seat, now)) return std::min(mLargeRestsUntil, mShortLately);
     if (!reserveLets(seat, now)) return mShortLately;  // when no short job has ended for a while, unless a job ends
-    const auto shares = sharesOf(seat, now);
+    // A place resting is looked at again when its rest ends: a retry that early is only a look,
+    // and the scan of many clients resting stays cheap.
     Clock::time_point ready = restsUntil(seat, now, large);
+    if (ready > now) return ready;
+    const auto shares = sharesOf(seat, now);
     // A share grows once a part about at its prefix or above stops being so.
     Clock::time_point quiet = Never;
     const Node* parent = find(PrefixRoot);

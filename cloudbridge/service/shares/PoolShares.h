@@ -207,6 +207,8 @@ private:
     /// A large job ended, having taken `took`: the class rests by its share beside the widest
     /// prefixes where short calls not large ended lately.
     void restLarge(Clock::duration took, Clock::time_point now);
+    /// Whether the large jobs' class rests now for the seat's (not alone in the pool).
+    bool largeRests(const Seat& seat, Clock::time_point now) const;
     /// Each place's share of the workers, in the order of eachPlace (the account's last).
     std::array<std::size_t, Levels + 1> sharesOf(const Seat& seat, Clock::time_point now) const;
     /// When the place holds less than `share`, its running jobs going on: its holds' end.
