@@ -188,9 +188,10 @@ std::size_t PoolShares::countedRunning(Clock::time_point now) const {
     return mLongJobs + begunBefore(mShortJobs, now - Long) + mBeyondJobs.size();
 }
 
-bool PoolShares::reserveLets(const Seat& seat, Clock::time_point now) const {
-    // Kept only while a short job may come for it: one ended lately.
-    return mReserve == 0 || mShortLately <= now || knownShort(seat, now) || alone(seat) ||
+bool PoolShares::reserveLets(const Seat& seat, Clock::time_point now, bool large) const {
+    // Kept only while a short job may come for it: one ended lately. A large job is long
+    // whoever's it is.
+    return mReserve == 0 || mShortLately <= now || (!large && knownShort(seat, now)) || alone(seat) ||
            (longRunning(now) < mLongMost && countedRunning(now) + mReserve < mWorkers);
 }
 
@@ -233,7 +234,7 @@ bool PoolShares::largeRests(const Seat& seat, Clock::time_point now) const {
 bool PoolShares::mayBegin(const Seat& seat, Clock::time_point now, bool large) const {
     // Many large calls waiting through the class's rest are each passed over at once.
     if (large && largeRests(seat, now)) return false;
-    if (!reserveLets(seat, now) || restsUntil(seat, now, large) > now) return false;
+    if (!reserveLets(seat, now, large) || restsUntil(seat, now, large) > now) return false;
     const auto shares = sharesOf(seat, now);
     for (std::size_t level = 0; level < Levels; ++level)
         if (const Node* node = find(seat.mLevels[level]); node && held(*node, now) >= shares[level]) return false;
@@ -262,7 +263,7 @@ PoolShares::Clock::time_point PoolShares::freedAt(const Node& node, std::size_t 
 
 PoolShares::Clock::time_point PoolShares::readyAt(const Seat& seat, Clock::time_point now, bool large) const {
     if (large && largeRests(seat, now)) return std::min(mLargeRestsUntil, mShortLately);
-    if (!reserveLets(seat, now)) return mShortLately;  // when no short job has ended for a while, unless a job ends
+    if (!reserveLets(seat, now, large)) return mShortLately;  // when no short job has ended for a while, unless a job ends
     // A place resting is looked at again when its rest ends: a retry that early is only a look,
     // and the scan of many clients resting stays cheap.
     Clock::time_point ready = restsUntil(seat, now, large);

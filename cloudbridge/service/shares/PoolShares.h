@@ -41,7 +41,7 @@ namespace cloudbridge::service {
 ///   share may have fewer cores than there are workers: long jobs that keep every core busy slow
 ///   every short one, however few workers they hold.
 /// - Large calls: a job judged large before it runs, by what it names (a request body of
-///   `LargeBytes` or more), counts against the quarter from its beginning and never goes beyond
+///   `LargeBytes` or more), waits for and counts against the quarter whoever's it is, never goes beyond
 ///   its shares. All clients' large jobs are paced as one class, one more part at the widest
 ///   prefixes beside those where a short job of a call not large ended within `Recent`, its share
 ///   by the one rule (PrefixRule): after each large job the class rests `took * (W - s) / s`,
@@ -197,8 +197,8 @@ private:
     std::size_t longRunning(Clock::time_point now) const;
     /// Those and the jobs begun beyond their shares: all but the reserve at most.
     std::size_t countedRunning(Clock::time_point now) const;
-    /// Whether the reserve lets a job of the seat begin.
-    bool reserveLets(const Seat& seat, Clock::time_point now) const;
+    /// Whether the reserve lets a job of the seat begin (`large`: one judged large).
+    bool reserveLets(const Seat& seat, Clock::time_point now, bool large = false) const;
     /// Until when the seat's places rest after their long jobs (the pace), and for a large job the
     /// large jobs' class: `now` or before when they do not.
     Clock::time_point restsUntil(const Seat& seat, Clock::time_point now, bool large = false) const;

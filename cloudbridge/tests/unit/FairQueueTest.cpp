@@ -608,6 +608,27 @@ TEST(FairQueueTest, LargeCallsOfAllClientsRestTogetherAsOneClassBesideShortCalls
     }
 }
 
+TEST(FairQueueTest, ALargeCallIsLongWhoeverSendsIt) {
+    // On four workers, a newcomer's call holds the quarter for long calls beside a client whose
+    // calls are known short: that client's large call waits for the quarter, its small one not.
+    Places places(64, 4);
+    for (int n = 0; n < 3; ++n) {
+        places.push("10.9.0.1", "h", n);
+        ASSERT_EQ(places.next(1ms), "10.9.0.1 h " + std::to_string(n));
+    }
+    places.push("10.1.0.1", "", 0);
+    ASSERT_EQ(places.begin(), "10.1.0.1  0");
+    places.push("10.9.0.1", "h", 3, places.now, PoolShares::LargeBytes);
+    EXPECT_EQ(places.begin(), "") << "a large call of a client known short";
+    places.now += 300ms;
+    places.end(0, 300ms);
+    EXPECT_EQ(places.begin(), "10.9.0.1 h 3") << "once the quarter is free";
+    places.push("10.1.0.1", "", 1);
+    places.push("10.9.0.1", "h", 4);
+    EXPECT_EQ(places.begin(), "10.9.0.1 h 4") << "its small call beside its large one";
+    EXPECT_EQ(places.begin(), "") << "the newcomer's next: it rests, and the quarter is the large call's";
+}
+
 TEST(FairQueueTest, AShortClientIsJudgedByWhatItsJobsTakeOnAverage) {
     // Beside long jobs holding their quarter of the workers, whether the client's next job takes
     // one of those they leave, after its jobs took what each case says.
