@@ -593,7 +593,8 @@ void HttpFront::queueJob(FairWorkerPool& pool, SoupServerMessage* message, const
                              : refusal(request->kind, 503, "The request waited too long for its turn; try again later");
         handBack(new Delivery{this, message, std::move(refused), *request});
     };
-    if (!pool.post(client, std::move(run), refuse))
+    // Its cost is judged before it runs by what it names: its body's size.
+    if (!pool.post(client, std::move(run), refuse, request->body.size()))
         handBack(new Delivery{this, message, refusal(request->kind, 503, "The service is stopping"), *request});
 }
 

@@ -42,6 +42,8 @@ public:
         ClientKeys client;
         Clock::time_point since;  // when it began to wait
         Item item;
+        std::size_t bytes = 0;  // what the call names (its request body): a large one is paced with its class
+        bool large() const { return PoolShares::large(bytes); }
     };
     /// A job taken to run, with its client's places, which `done` is given once it has run.
     struct Begun {
@@ -146,8 +148,9 @@ private:
     /// Whether a job of another address than the client's waits that may begin now.
     bool othersMayBegin(const ClientKeys& client, Clock::time_point now) const {
         for (const auto& [key, other] : mClients)
-            if (other.jobs.front().job.client.address != client.address &&
-                (mShares.mayBegin(other.seat, now) || mShares.mayExceed(other.seat, now)))
+            if (const Job& job = other.jobs.front().job;
+                job.client.address != client.address &&
+                (mShares.mayBegin(other.seat, now, job.large()) || mShares.mayExceed(other.seat, now, job.large())))
                 return true;
         return false;
     }
@@ -207,13 +210,14 @@ typename FairQueue<Item>::Clients::const_iterator FairQueue<Item>::next(Clock::t
     };
     for (auto at = mClients.begin(); at != mClients.end(); ++at) {
         const Client& client = at->second;
-        if (fits && !fits(client.jobs.front().job)) continue;
-        if (holding == Holding::Anyway || mShares.mayBegin(client.seat, now)) {
+        const Job& job = client.jobs.front().job;
+        if (fits && !fits(job)) continue;
+        if (holding == Holding::Anyway || mShares.mayBegin(client.seat, now, job.large())) {
             take(at, next);
             continue;
         }
-        if (retry) *retry = std::min(*retry, mShares.readyAt(client.seat, now));
-        if (holding != Holding::Strictly && mShares.mayExceed(client.seat, now)) take(at, beyond);
+        if (retry) *retry = std::min(*retry, mShares.readyAt(client.seat, now, job.large()));
+        if (holding != Holding::Strictly && mShares.mayExceed(client.seat, now, job.large())) take(at, beyond);
     }
     if (exceeding) *exceeding = next == mClients.end() && beyond != mClients.end();
     return next != mClients.end() ? next : beyond;
@@ -232,7 +236,8 @@ std::optional<typename FairQueue<Item>::Begun> FairQueue<Item>::pop(Clock::time_
     const PoolShares::Seat seat = mShares.begin(at->second.seat, now,
                                                 holding == Holding::Anyway ? PoolShares::Counted::No
                                                 : beyond                   ? PoolShares::Counted::Beyond
-                                                                           : PoolShares::Counted::Within);
+                                                                           : PoolShares::Counted::Within,
+                                                at->second.jobs.front().job.large());
     Begun begun{take(at, End::Oldest, now), seat};
     forget(now);
     return begun;

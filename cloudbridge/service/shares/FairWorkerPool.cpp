@@ -35,12 +35,12 @@ void FairWorkerPool::note(const ClientKeys& client, const std::string& what) con
                     mQueue.size());
 }
 
-bool FairWorkerPool::post(const ClientKeys& client, Run run, Refuse refuse) {
+bool FairWorkerPool::post(const ClientKeys& client, Run run, Refuse refuse, std::size_t bytes) {
     std::optional<Queue::Job> out;
     {
         std::lock_guard lock(mMutex);
         if (mStopping) return false;
-        out = mQueue.push({client, Queue::Clock::now(), {std::move(run), std::move(refuse)}});
+        out = mQueue.push({client, Queue::Clock::now(), {std::move(run), std::move(refuse)}, bytes});
         note(client, "waits");
         if (out) note(out->client, "gives way");
     }

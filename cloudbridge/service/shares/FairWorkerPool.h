@@ -39,8 +39,9 @@ public:
 
     /// Takes the client's job to wait; the job refused to make room, this one or another that gave
     /// way to it, is refused through its `refuse`, on the calling thread. False (nothing refused)
-    /// when the pool is stopping.
-    bool post(const ClientKeys& client, Run run, Refuse refuse);
+    /// when the pool is stopping. `bytes`: what the call names (its request body), by which it is
+    /// judged large before it runs (PoolShares::large).
+    bool post(const ClientKeys& client, Run run, Refuse refuse, std::size_t bytes = 0);
     /// Takes a job of the service's own (a connection of the read lane, a large answer it makes,
     /// the sweep of expired rows) to run before any client's, outside the clients' shares: what
     /// it serves is shared already. False when the pool is stopping.

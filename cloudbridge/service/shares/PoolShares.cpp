@@ -1,5 +1,7 @@
 #include "cloudbridge/service/shares/PoolShares.h"
 
+#include "cloudbridge/service/shares/PrefixRule.h"
+
 #include <algorithm>
 
 namespace cloudbridge::service {
@@ -186,16 +188,18 @@ std::size_t PoolShares::countedRunning(Clock::time_point now) const {
     return mLongJobs + begunBefore(mShortJobs, now - Long) + mBeyondJobs.size();
 }
 
-bool PoolShares::reserveLets(const Seat& seat, Clock::time_point now) const {
-    // Kept only while a short job may come for it: one ended lately.
-    return mReserve == 0 || mShortLately <= now || knownShort(seat, now) || alone(seat) ||
+bool PoolShares::reserveLets(const Seat& seat, Clock::time_point now, bool large) const {
+    // Kept only while a short job may come for it: one ended lately. A large job is long
+    // whoever's it is.
+    return mReserve == 0 || mShortLately <= now || (!large && knownShort(seat, now)) || alone(seat) ||
            (longRunning(now) < mLongMost && countedRunning(now) + mReserve < mWorkers);
 }
 
-PoolShares::Clock::time_point PoolShares::restsUntil(const Seat& seat, Clock::time_point now) const {
+PoolShares::Clock::time_point PoolShares::restsUntil(const Seat& seat, Clock::time_point now, bool large) const {
     if (mReserve == 0 || !mPaced || mShortLately <= now) return now;
     Clock::time_point until = now;
     eachPlace(seat, [&](const Node& node) { until = std::max(until, node.restsUntil); });
+    if (large && !alone(seat)) until = std::max(until, mLargeRestsUntil);
     return std::min(until, mShortLately);  // a rest ends when no short job has ended for a while
 }
 
@@ -211,8 +215,26 @@ void PoolShares::rest(const Seat& seat, Clock::duration took, Clock::time_point 
     if (Node* account = find(seat.mAccount); account && !account->key.empty()) rests(account, shares[Levels]);
 }
 
-bool PoolShares::mayBegin(const Seat& seat, Clock::time_point now) const {
-    if (!reserveLets(seat, now) || restsUntil(seat, now) > now) return false;
+void PoolShares::restLarge(Clock::duration took, Clock::time_point now) {
+    if (mReserve == 0 || !mPaced || mShortLately <= now) return;
+    // The class is one more part beside the widest prefixes whose short calls ended lately.
+    std::size_t parts = 1;
+    for (const auto& [key, id] : find(PrefixRoot)->parts)
+        if (const Node* part = find(id); part && part->shortUntil > now) ++parts;
+    const std::size_t share = PrefixRule::part(mWorkers, parts, 1);
+    if (share >= mWorkers) return;
+    mLargeRestsUntil = std::max(mLargeRestsUntil, now) +
+                       took * static_cast<Clock::rep>(mWorkers - share) / static_cast<Clock::rep>(share);
+}
+
+bool PoolShares::largeRests(const Seat& seat, Clock::time_point now) const {
+    return mReserve > 0 && mPaced && mShortLately > now && mLargeRestsUntil > now && !alone(seat);
+}
+
+bool PoolShares::mayBegin(const Seat& seat, Clock::time_point now, bool large) const {
+    // Many large calls waiting through the class's rest are each passed over at once.
+    if (large && largeRests(seat, now)) return false;
+    if (!reserveLets(seat, now, large) || restsUntil(seat, now, large) > now) return false;
     const auto shares = sharesOf(seat, now);
     for (std::size_t level = 0; level < Levels; ++level)
         if (const Node* node = find(seat.mLevels[level]); node && held(*node, now) >= shares[level]) return false;
@@ -220,11 +242,11 @@ bool PoolShares::mayBegin(const Seat& seat, Clock::time_point now) const {
     return !account || account->key.empty() || held(*account, now) < shares[Levels];
 }
 
-bool PoolShares::mayExceed(const Seat& seat, Clock::time_point now) const {
+bool PoolShares::mayExceed(const Seat& seat, Clock::time_point now, bool large) const {
     const auto holding = [now](const Node* node) { return node && held(*node, now) > node->running; };
     const Node* account = find(seat.mAccount);
-    return mReserve > 0 && countedRunning(now) + mReserve < mWorkers && mRunning < mWorkers && knownShort(seat, now) &&
-           restsUntil(seat, now) <= now &&
+    return !large && mReserve > 0 && countedRunning(now) + mReserve < mWorkers && mRunning < mWorkers &&
+           knownShort(seat, now) && restsUntil(seat, now) <= now &&
            !holding(find(seat.mLevels[Levels - 1])) &&
            !(account && !account->key.empty() && holding(account));
 }
@@ -239,10 +261,14 @@ PoolShares::Clock::time_point PoolShares::freedAt(const Node& node, std::size_t 
     return holding[over];
 }
 
-PoolShares::Clock::time_point PoolShares::readyAt(const Seat& seat, Clock::time_point now) const {
-    if (!reserveLets(seat, now)) return mShortLately;  // when no short job has ended for a while, unless a job ends
+PoolShares::Clock::time_point PoolShares::readyAt(const Seat& seat, Clock::time_point now, bool large) const {
+    if (large && largeRests(seat, now)) return std::min(mLargeRestsUntil, mShortLately);
+    if (!reserveLets(seat, now, large)) return mShortLately;  // when no short job has ended for a while, unless a job ends
+    // A place resting is looked at again when its rest ends: a retry that early is only a look,
+    // and the scan of many clients resting stays cheap.
+    Clock::time_point ready = restsUntil(seat, now, large);
+    if (ready > now) return ready;
     const auto shares = sharesOf(seat, now);
-    Clock::time_point ready = restsUntil(seat, now);
     // A share grows once a part about at its prefix or above stops being so.
     Clock::time_point quiet = Never;
     const Node* parent = find(PrefixRoot);
@@ -257,11 +283,12 @@ PoolShares::Clock::time_point PoolShares::readyAt(const Seat& seat, Clock::time_
     return ready;
 }
 
-PoolShares::Seat PoolShares::begin(const Seat& seat, Clock::time_point now, Counted counted) {
+PoolShares::Seat PoolShares::begin(const Seat& seat, Clock::time_point now, Counted counted, bool large) {
     Seat begun = seat;
     begun.mBegan = now;
+    begun.mLarge = large;
     if (counted == Counted::Beyond) begun.mKind = Seat::Kind::Beyond;
-    if (counted == Counted::Within) begun.mKind = knownShort(seat, now) ? Seat::Kind::Timed : Seat::Kind::Long;
+    if (counted == Counted::Within) begun.mKind = knownShort(seat, now) && !large ? Seat::Kind::Timed : Seat::Kind::Long;
     if (begun.mKind == Seat::Kind::Timed) mShortJobs.insert(now);
     if (begun.mKind == Seat::Kind::Beyond) mBeyondJobs.insert(now);
     if (begun.mKind == Seat::Kind::Long) ++mLongJobs;
@@ -282,6 +309,7 @@ PoolShares::Seat PoolShares::begin(const Seat& seat, Clock::time_point now, Coun
 
 bool PoolShares::end(const Seat& seat, Clock::duration took, Clock::time_point now, bool othersWait, Left left) {
     rest(seat, took, now);
+    if (seat.mLarge) restLarge(took, now);
     auto& timed = seat.mKind == Seat::Kind::Beyond ? mBeyondJobs : mShortJobs;
     if (seat.mKind == Seat::Kind::Timed || seat.mKind == Seat::Kind::Beyond)
         if (auto found = timed.find(seat.mBegan); found != timed.end()) timed.erase(found);
@@ -297,7 +325,10 @@ bool PoolShares::end(const Seat& seat, Clock::duration took, Clock::time_point n
     const Clock::time_point until = now + (Held - took);
     if (mJobs > 0) --mJobs;
     if (mRunning > 0) --mRunning;
-    if (took < Long) mShortLately = now + Recent;
+    if (took < Long && !seat.mLarge) {
+        mShortLately = now + Recent;
+        if (Node* widest = find(seat.mLevels[0])) widest->shortUntil = now + Recent;
+    }
     eachPlace(seat, [&](Node& node) {
         node.used += beyond;
         if (node.running > 0) --node.running;
@@ -346,7 +377,7 @@ void PoolShares::prune(const Seat& seat, Clock::time_point now) {
     // What its last jobs took is kept for Recent, unless the tree grows past its bound.
     const auto forgettable = [&](Node& node) {
         return idle(node, now) && node.used <= find(node.parent)->clock && node.knownUntil <= now &&
-               node.restsUntil <= now;
+               node.restsUntil <= now && node.shortUntil <= now;
     };
     if (Node* account = find(seat.mAccount); account && forgettable(*account)) erase(*account);
     for (std::size_t level = Levels; level-- > 0;) {

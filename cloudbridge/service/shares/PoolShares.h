@@ -40,6 +40,15 @@ namespace cloudbridge::service {
 ///   worker as its share (a client alone) never rests. The database that the workers' statements
 ///   share may have fewer cores than there are workers: long jobs that keep every core busy slow
 ///   every short one, however few workers they hold.
+/// - Large calls: a job judged large before it runs, by what it names (a request body of
+///   `LargeBytes` or more), waits for and counts against the quarter whoever's it is, never goes beyond
+///   its shares. All clients' large jobs are paced as one class, one more part at the widest
+///   prefixes beside those where a short job of a call not large ended within `Recent`, its share
+///   by the one rule (PrefixRule): after each large job the class rests `took * (W - s) / s`,
+///   and meanwhile no large job begins but a client's alone in the pool. So many newcomers' large
+///   first calls, each before any rest of its own places, keep no more of the pool's time than one
+///   client's. A call not large never waits for the class, however long it ran; the class rests
+///   only while such short calls are about.
 ///
 /// So a newcomer's long job goes before others' second ones but a short job goes before a
 /// newcomer's second, however many parts are about, and a client alone takes every worker.
@@ -60,6 +69,9 @@ public:
     /// to be short.
     static constexpr Clock::duration Long = std::chrono::milliseconds(100);
     static constexpr std::int64_t Averaged = 8;
+    /// A call whose request names this much (its body's bytes) or more is large before it runs.
+    static constexpr std::size_t LargeBytes = 16384;
+    static bool large(std::size_t bytes) { return bytes >= LargeBytes; }
     enum class CheapJobs { HoldTheirWorker, HoldNothing };
     /// `ShareTheDatabase`: the workers' jobs are statements on the database, so long ones
     /// together hold a quarter of the workers and rest by their shares while short ones are
@@ -81,6 +93,7 @@ public:
         /// reserve from its beginning when begun beyond its shares; and when it began.
         enum class Kind { Uncounted, Timed, Beyond, Long } mKind = Kind::Uncounted;
         Clock::time_point mBegan{};
+        bool mLarge = false;  // the job begun was judged large
     };
 
     PoolShares(std::size_t workers, CheapJobs cheap, LongJobs longJobs = LongJobs::ShareTheDatabase);
@@ -100,20 +113,20 @@ public:
     /// one that leads more there; zero when even.
     int heavier(const Seat& one, const Seat& other, Clock::time_point now) const;
     /// Whether a job of the seat may begin now: each of its places holds less than its share,
-    /// and the reserve for short jobs is left.
-    bool mayBegin(const Seat& seat, Clock::time_point now) const;
+    /// and the reserve for short jobs is left. `large`: the job is judged large (the class's rest).
+    bool mayBegin(const Seat& seat, Clock::time_point now, bool large = false) const;
     /// Whether a job of the seat that may not begin within its shares may beyond them, when no
     /// other client's may within theirs: it is known to be short, no cheap job of its client
     /// holds its worker, and the reserve is left whole (such a job counts against it).
-    bool mayExceed(const Seat& seat, Clock::time_point now) const;
+    bool mayExceed(const Seat& seat, Clock::time_point now, bool large = false) const;
     /// When a job of the seat that may not begin now may, unless a job ends or comes first:
     /// Clock::time_point::max() when only that lets it.
-    Clock::time_point readyAt(const Seat& seat, Clock::time_point now) const;
+    Clock::time_point readyAt(const Seat& seat, Clock::time_point now, bool large = false) const;
     /// A job of the seat's begins (it still waits: `leaves` follows), and ends having taken `took`.
     /// `counted`: whether it began within the shares or beyond them (mayExceed), counting against
     /// the reserve, or whatever they hold; `end` is given the seat that `begin` gave.
     enum class Counted { No, Within, Beyond };
-    Seat begin(const Seat& seat, Clock::time_point now, Counted counted = Counted::No);
+    Seat begin(const Seat& seat, Clock::time_point now, Counted counted = Counted::No, bool large = false);
     /// `end` tells whether the job holds its worker on (a cheap job whose client's more wait).
     /// `othersWait`: another client's job waits that may begin, for which a cheap job holds its worker.
     /// `Left::Elsewhere`: the job goes on elsewhere (a read moved to other connections), so its
@@ -148,6 +161,7 @@ private:
         Clock::time_point knownUntil{};  // until when that is remembered: Recent after its last job ended
         std::vector<Clock::time_point> holds;  // until when cheap jobs that ended hold a worker
         Clock::time_point restsUntil{};  // until when its long jobs rest (the pace), while short ones are about
+        Clock::time_point shortUntil{};  // at a widest prefix: until when a short call not large of its ended lately
     };
     /// The prefixes below one root, the accounts below the other; a part is about while a job
     /// of its waits or runs, and for Recent after.
@@ -183,12 +197,18 @@ private:
     std::size_t longRunning(Clock::time_point now) const;
     /// Those and the jobs begun beyond their shares: all but the reserve at most.
     std::size_t countedRunning(Clock::time_point now) const;
-    /// Whether the reserve lets a job of the seat begin.
-    bool reserveLets(const Seat& seat, Clock::time_point now) const;
-    /// Until when the seat's places rest after their long jobs (the pace): `now` or before when they do not.
-    Clock::time_point restsUntil(const Seat& seat, Clock::time_point now) const;
+    /// Whether the reserve lets a job of the seat begin (`large`: one judged large).
+    bool reserveLets(const Seat& seat, Clock::time_point now, bool large = false) const;
+    /// Until when the seat's places rest after their long jobs (the pace), and for a large job the
+    /// large jobs' class: `now` or before when they do not.
+    Clock::time_point restsUntil(const Seat& seat, Clock::time_point now, bool large = false) const;
     /// A job of the seat ran past Long, having taken `took`: its places rest by their shares.
     void rest(const Seat& seat, Clock::duration took, Clock::time_point now);
+    /// A large job ended, having taken `took`: the class rests by its share beside the widest
+    /// prefixes where short calls not large ended lately.
+    void restLarge(Clock::duration took, Clock::time_point now);
+    /// Whether the large jobs' class rests now for the seat's (not alone in the pool).
+    bool largeRests(const Seat& seat, Clock::time_point now) const;
     /// Each place's share of the workers, in the order of eachPlace (the account's last).
     std::array<std::size_t, Levels + 1> sharesOf(const Seat& seat, Clock::time_point now) const;
     /// When the place holds less than `share`, its running jobs going on: its holds' end.
@@ -211,6 +231,7 @@ private:
     std::multiset<Clock::time_point> mShortJobs;  // when the others running began
     std::multiset<Clock::time_point> mBeyondJobs;  // when those begun beyond their shares began
     Clock::time_point mShortLately{};            // until when a short job ended lately
+    Clock::time_point mLargeRestsUntil{};        // until when the large jobs' class rests
     Tree mTree{2, Recent};
 };
 

@@ -8,7 +8,9 @@ accounts workers and the honest sign-in the other. However many /16s of their ow
 writes, they hold all but one record worker, which the honest client's short writes and token
 refreshes take. A /24 whose write ran long rests after it while the honest client's short writes
 are about, so that the honest write sent once it ended goes before the /24's next, the workers
-free. A client alone holds no worker beyond its jobs. A statement past its deadline is
+free. Large writes (judged so by their bodies' size) of newcomers' /16s rest together as one class
+once one of them ran long, so that the honest write sent then goes before the next newcomer's
+first. A client alone holds no worker beyond its jobs. A statement past its deadline is
 a 503 of that request alone, the database not taken for lost, so that the next writes are served
 at once."""
 import http.client
@@ -315,6 +317,59 @@ def long_writers_rest(program, pg_dir, failures):
         print(service.log()[-3000:])
 
 
+def large_newcomers_rest(program, pg_dir, failures):
+    """Three /16s of their own, whose rows are locked, each send one large write (2,000 keys) beside
+    the honest client's short writes: the first takes the workers' quarter for long calls and is
+    held past a second, the other two wait. Once it ends, the large writes rest as one class (half
+    the workers its share beside the honest /8: as long as the first took), though neither of the
+    two waiting ever ran: the honest write sent then takes a worker before them; every write is
+    answered."""
+    check = failures.check
+    service = Service(program, pg_dir, "pool_tests", ["--workers", "4", "--log-pool-turns", "1",
+                                                      "--statement-timeout-seconds", "60"])
+    newcomers = MANY[:3]
+    locked, sockets = None, []
+    try:
+        honest_user, attackers, honest, locked = honest_beside_locked(service, check, newcomers)
+        patch = {"k%04d/x" % n: n for n in range(2000)}
+        for at, (address, user) in enumerate(zip(newcomers, attackers)):
+            sockets.append(pending(service, address, "PATCH", "/authenticated-users/%s/notes/large.json?auth=%s" % (
+                user["localId"], urllib.parse.quote(user["idToken"])), patch))
+            came = (lambda seen: running(seen, newcomers[:1]) == 1) if at == 0 else (
+                lambda seen, address=address: any(who == address and what == "waits" for who, what in seen))
+            check(wait_for_turns(service, "records", came) is not None,
+                  "a large write of %s comes: %r" % (address, turns(service, "records")[-12:]))
+        seen = turns(service, "records")
+        check(running(seen, newcomers) == 1, "one large write on a worker, the others waiting: %r" % seen[-12:])
+        deadline = time.monotonic() + LONGEST
+        while time.monotonic() < deadline and service.sql(
+                "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = 'Lock' "
+                "AND clock_timestamp() - query_start > interval '1.2 s'") != "1":
+            time.sleep(0.05)
+        before = len(turns(service, "records"))
+        locked.release()
+        ended = wait_for_turns(service, "records", lambda seen: any(
+            who == newcomers[0] and what.startswith("ends on worker") for who, what in seen[before:]))
+        check(ended is not None, "the first large write ends: %r" % turns(service, "records")[-12:])
+        check(honest.put(honest_user, 2) == 200, "the honest client's write once it ended")
+        seen = turns(service, "records")[before:]
+        honest_at = [i for i, (who, what) in enumerate(seen) if who == HONEST and what.startswith("takes worker")]
+        next_at = [i for i, (who, what) in enumerate(seen) if who in newcomers[1:] and what.startswith("takes worker")]
+        check(honest_at and (not next_at or honest_at[0] < next_at[0]),
+              "the honest write takes a worker before the next newcomer's large first write: %r" % seen)
+        statuses = [status_of(connection) for connection in sockets]
+        sockets = []
+        check(statuses == [200] * 3, "the large writes answered, after the class's rest: %r" % statuses)
+    finally:
+        if locked:
+            locked.release()
+        for connection in sockets:
+            connection.close()
+        service.stop()
+    if failures.found:
+        print(service.log()[-3000:])
+
+
 def holds(seen, address):
     """How many of the address's jobs held their workers after they ended, in the turns seen."""
     return sum(1 for who, what in seen if who == address and what.startswith("ends on worker") and "holding" in what)
@@ -426,7 +481,7 @@ def statement_deadline(program, pg_dir, failures):
 
 def run(program, pg_dir, failures):
     before = len(failures.found)
-    for part in (records_workers, many_parts, long_writers_rest, alone_unheld, accounts_workers, statement_deadline):
+    for part in (records_workers, many_parts, long_writers_rest, large_newcomers_rest, alone_unheld, accounts_workers, statement_deadline):
         began = time.monotonic()
         try:
             part(program, pg_dir, failures)

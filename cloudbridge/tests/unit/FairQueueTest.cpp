@@ -32,9 +32,10 @@ struct Places {
     std::vector<Queue::Begun> running;
 
     void push(const std::string& address, const std::string& account, int n) { push(address, account, n, now); }
-    void push(const std::string& address, const std::string& account, int n, Queue::Clock::time_point since) {
+    void push(const std::string& address, const std::string& account, int n, Queue::Clock::time_point since,
+              std::size_t bytes = 0) {
         const std::string name = address + " " + account + " " + std::to_string(n);
-        if (auto out = queue.push({ClientKeys::of(address, account), since, name})) refused.push_back(out->item);
+        if (auto out = queue.push({ClientKeys::of(address, account), since, name, bytes})) refused.push_back(out->item);
     }
     /// The next job begun, left running ("" when none may begin).
     std::string begin(Queue::Holding holding = Queue::Holding::WithinShares) {
@@ -548,6 +549,84 @@ TEST(FairQueueTest, ALongJobsPlacesRestByTheirSharesWhileShortJobsAreAbout) {
         }
         EXPECT_EQ(places.begin(), client + "1") << one.what;
     }
+}
+
+TEST(FairQueueTest, LargeCallsOfAllClientsRestTogetherAsOneClassBesideShortCallsAbout) {
+    // On four workers, newcomers each of its own /16 in 127/8 send one call each, of the size the
+    // case says, beside short clients; the first runs 300 ms: how long the next newcomer's first
+    // call then waits, and that meanwhile a client's small call begins, though its own calls ran
+    // long once and so are not known short.
+    constexpr std::size_t Large = PoolShares::LargeBytes;
+    const struct {
+        const char* what;
+        int newcomers;
+        std::size_t bytes;
+        std::vector<const char*> shortClients;  // whose 1 ms calls ended just before
+        const char* small;  // the client whose small calls ran long once
+        Queue::Clock::duration rest;
+    } cases[] = {
+        {"255 large: the class is one part beside the short client's /8", 255, Large, {"127.0.90.1"}, "127.0.80.1", 300ms},
+        {"3 large: likewise", 3, Large, {"127.0.90.1"}, "127.0.80.1", 300ms},
+        {"255 large beside short calls of two other /8s: a worker the class's share", 255, Large,
+         {"10.9.0.1", "11.9.0.1"}, "10.8.0.1", 900ms},
+        {"255 not large: no class, each a first call", 255, Large - 1, {"127.0.90.1"}, "127.0.80.1", 0ms},
+        {"255 large, no short call about: every worker theirs", 255, Large, {}, "127.0.80.1", 0ms},
+    };
+    for (const auto& one : cases) {
+        Places places(1024, 4);
+        // A small call that ran long once, then a short one: not known short on average.
+        places.push(one.small, "s", 0, places.now);
+        ASSERT_FALSE(places.next(300ms).empty()) << one.what;
+        places.now += 1s;
+        places.push(one.small, "s", 1, places.now);
+        ASSERT_FALSE(places.next(1ms).empty()) << one.what;
+        if (one.shortClients.empty()) places.now += PoolShares::Recent;
+        for (const char* address : one.shortClients) {
+            places.push(address, "h", 0, places.now);
+            ASSERT_FALSE(places.next(1ms).empty()) << one.what;
+        }
+        const auto newcomer = [](int n) { return std::string("127.").append(std::to_string(n)).append(".0.1"); };
+        for (int n = 1; n <= one.newcomers; ++n) places.push(newcomer(n), "", 0, places.now, one.bytes);
+        std::size_t began = 0;
+        while (!places.begin().empty()) ++began;
+        EXPECT_EQ(began, one.shortClients.empty() ? 4u : 1u) << one.what << ": calls not known short hold a quarter";
+        if (began != 1) continue;
+        places.now += 300ms;
+        places.end(0, 300ms);
+        if (one.rest > 0ms) {
+            EXPECT_EQ(places.begin(), "") << one.what << ": the class rests";
+            EXPECT_EQ(places.queue.retryAt(), places.now + one.rest) << one.what;
+            places.push(one.small, "s", 2, places.now);
+            EXPECT_EQ(places.begin(), std::string(one.small).append(" s 2")) << one.what << ": a small call does not wait for the class";
+            places.now += 1ms;
+            places.end(0, 1ms);
+            places.now += one.rest - 2ms;
+            EXPECT_EQ(places.begin(), "") << one.what << ": the class rests";
+            places.now += 1ms;
+        }
+        EXPECT_NE(places.begin(), "") << one.what;
+    }
+}
+
+TEST(FairQueueTest, ALargeCallIsLongWhoeverSendsIt) {
+    // On four workers, a newcomer's call holds the quarter for long calls beside a client whose
+    // calls are known short: that client's large call waits for the quarter, its small one not.
+    Places places(64, 4);
+    for (int n = 0; n < 3; ++n) {
+        places.push("10.9.0.1", "h", n);
+        ASSERT_EQ(places.next(1ms), "10.9.0.1 h " + std::to_string(n));
+    }
+    places.push("10.1.0.1", "", 0);
+    ASSERT_EQ(places.begin(), "10.1.0.1  0");
+    places.push("10.9.0.1", "h", 3, places.now, PoolShares::LargeBytes);
+    EXPECT_EQ(places.begin(), "") << "a large call of a client known short";
+    places.now += 300ms;
+    places.end(0, 300ms);
+    EXPECT_EQ(places.begin(), "10.9.0.1 h 3") << "once the quarter is free";
+    places.push("10.1.0.1", "", 1);
+    places.push("10.9.0.1", "h", 4);
+    EXPECT_EQ(places.begin(), "10.9.0.1 h 4") << "its small call beside its large one";
+    EXPECT_EQ(places.begin(), "") << "the newcomer's next: it rests, and the quarter is the large call's";
 }
 
 TEST(FairQueueTest, AShortClientIsJudgedByWhatItsJobsTakeOnAverage) {
