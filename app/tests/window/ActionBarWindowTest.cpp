@@ -359,7 +359,12 @@ TEST_F(ActionBarWindowTest, TheFirstClickAfterAChapterTurnSelectsAVerseWithThePo
             }
         } else {
             ASSERT_TRUE(program.waitFor("page", chapter("2"))) << program.log();
-            ASSERT_TRUE(program.waitForSettledWindow());
+            // Still and showing Genesis 2 in place: a picture that stays the same a while may
+            // be the page turned away, not drawn again yet on loaded cores.
+            const auto deadline = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
+            for (auto still = program.settledPicture(); !still || still->rgb != shown->rgb; still = program.settledPicture()) {
+                ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "Genesis 2 was never drawn again";
+            }
         }
         if (moment == Moment::AfterAMove) {
             ASSERT_TRUE(program.driver().moveTo(x + 20, y));
