@@ -44,6 +44,13 @@ void* AuthorizationViewController::nativeContentWidget() {
         // The reader types at once: the page's first field has the focus.
         focusPage();
     });
+    if (platform::WidgetReport::installed()) {
+        // For the window tests: the page tells again once a field has the keyboard.
+        std::weak_ptr<platform::Screen> weak = weak_from_this();
+        mWebView->addMessageHandler(u"kavRegistrationFocus", [weak](const common::String&) {
+            if (auto screen = std::static_pointer_cast<AuthorizationViewController>(weak.lock())) screen->reportPage();
+        });
+    }
     GtkWidget* web = platform::widgetOf(*mWebView);
     gtk_widget_set_name(web, "registrationWebView");
     gtk_widget_set_hexpand(web, TRUE);
@@ -81,8 +88,18 @@ void AuthorizationViewController::reportPage() {
         auto screen = std::static_pointer_cast<AuthorizationViewController>(weak.lock());
         if (!screen || !screen->mWebView) return;
         auto read = platform::JsonValueReader::read(result.ok() && result.json ? *result.json : common::String(u""));
+        const platform::ValueDictionary* body = read.value ? read.value->dictionary() : nullptr;
+        const platform::Value* spots = nullptr;
+        std::string focused;
+        if (body) {
+            auto found = body->find(common::String(u"spots"));
+            if (found != body->end()) spots = &found->second;
+            auto keyboard = body->find(common::String(u"focused"));
+            if (keyboard != body->end() && keyboard->second.text()) focused = keyboard->second.text()->toUtf8();
+        }
+        fields.push_back(platform::WidgetReport::value("focused", focused));
         void* view = platform::widgetOf(*screen->mWebView);
-        platform::PageSpots::addPoints(fields, view, read.value ? &*read.value : nullptr);
+        platform::PageSpots::addPoints(fields, view, spots);
         platform::PageSpots::tell(view, "registration", std::move(fields));
     });
 }

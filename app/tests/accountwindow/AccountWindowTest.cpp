@@ -517,8 +517,10 @@ TEST_F(AccountWindowTest, ReaderSignsUpSignsOutSignsInChangesPasswordAndProfileA
     program.environment.push_back("KAV_CLOUD_HOST=" + service.url);
     ASSERT_TRUE(program.start()) << program.log();
 
-    // The form comes first; its first field has the keyboard.
-    ASSERT_TRUE(program.waitFor("registration", [](const Line& line) { return line["page"] == "form"; },
+    // The form comes first; its first field takes the keyboard once the page has loaded, and
+    // keys sent before then would miss the fields they are meant for.
+    ASSERT_TRUE(program.waitFor("registration",
+                                [](const Line& line) { return line["page"] == "form" && line["focused"] == "input-name"; },
                                 ReaderProgram::StartTimeout))
         << program.linesOf("screen") << program.log();
     // Sent without the required name first: the alert names it, and the form stays with what
