@@ -287,26 +287,11 @@ def long_writers_rest(program, pg_dir, failures):
         check(running(seen, INSIDE[:1]) == 1 and running(seen, INSIDE[1:]) == 0,
               "the first /24's write on a worker, the others waiting: %r" % seen[-12:])
         # Held past a second (the statement waits on the locked row).
-        deadline = time.monotonic() + LONGEST
-        while time.monotonic() < deadline and service.sql(
-                "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = 'Lock' "
-                "AND clock_timestamp() - query_start > interval '1.2 s'") != "1":
-            time.sleep(0.05)
+        held_past_a_second(service)
         check(honest.put(honest_user, 1) == 200, "the honest client's short write while theirs are held")
-        before = len(turns(service, "records"))
-        locked.release()
-        ended = wait_for_turns(service, "records", lambda seen: sum(
-            1 for address, what in seen[before:] if address == INSIDE[0] and what.startswith("ends on worker")) >= 1)
-        check(ended is not None, "the first /24's write ends: %r" % turns(service, "records")[-12:])
-        check(honest.put(honest_user, 2) == 200, "the honest client's write once it ended")
-        seen = turns(service, "records")[before:]
-        honest_at = [i for i, (address, what) in enumerate(seen) if address == HONEST and what.startswith("takes worker")]
-        next_at = [i for i, (address, what) in enumerate(seen) if address == INSIDE[0] and what.startswith("takes worker")]
-        check(honest_at and (not next_at or honest_at[0] < next_at[0]),
-              "the honest write takes a worker before the rested /24's next: %r" % seen)
-        statuses = [status_of(connection) for connection in sockets]
-        sockets = []
-        check(statuses == [200] * 3, "the /24s' writes answered, the rested one after its rest: %r" % statuses)
+        honest_goes_first(service, check, locked, honest, honest_user, INSIDE[0], INSIDE[:1], sockets,
+                          ("the first /24's write ends", "the honest write takes a worker before the rested /24's next",
+                           "the /24s' writes answered, the rested one after its rest"))
     finally:
         if locked:
             locked.release()
@@ -341,25 +326,11 @@ def large_newcomers_rest(program, pg_dir, failures):
                   "a large write of %s comes: %r" % (address, turns(service, "records")[-12:]))
         seen = turns(service, "records")
         check(running(seen, newcomers) == 1, "one large write on a worker, the others waiting: %r" % seen[-12:])
-        deadline = time.monotonic() + LONGEST
-        while time.monotonic() < deadline and service.sql(
-                "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = 'Lock' "
-                "AND clock_timestamp() - query_start > interval '1.2 s'") != "1":
-            time.sleep(0.05)
-        before = len(turns(service, "records"))
-        locked.release()
-        ended = wait_for_turns(service, "records", lambda seen: any(
-            who == newcomers[0] and what.startswith("ends on worker") for who, what in seen[before:]))
-        check(ended is not None, "the first large write ends: %r" % turns(service, "records")[-12:])
-        check(honest.put(honest_user, 2) == 200, "the honest client's write once it ended")
-        seen = turns(service, "records")[before:]
-        honest_at = [i for i, (who, what) in enumerate(seen) if who == HONEST and what.startswith("takes worker")]
-        next_at = [i for i, (who, what) in enumerate(seen) if who in newcomers[1:] and what.startswith("takes worker")]
-        check(honest_at and (not next_at or honest_at[0] < next_at[0]),
-              "the honest write takes a worker before the next newcomer's large first write: %r" % seen)
-        statuses = [status_of(connection) for connection in sockets]
-        sockets = []
-        check(statuses == [200] * 3, "the large writes answered, after the class's rest: %r" % statuses)
+        held_past_a_second(service)
+        honest_goes_first(service, check, locked, honest, honest_user, newcomers[0], newcomers[1:], sockets,
+                          ("the first large write ends",
+                           "the honest write takes a worker before the next newcomer's large first write",
+                           "the large writes answered, after the class's rest"))
     finally:
         if locked:
             locked.release()
@@ -368,6 +339,35 @@ def large_newcomers_rest(program, pg_dir, failures):
         service.stop()
     if failures.found:
         print(service.log()[-3000:])
+
+
+def held_past_a_second(service):
+    """Waits until one statement of the check's database has waited on a lock for over a second."""
+    deadline = time.monotonic() + LONGEST
+    while time.monotonic() < deadline and service.sql(
+            "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = 'Lock' "
+            "AND clock_timestamp() - query_start > interval '1.2 s'") != "1":
+        time.sleep(0.05)
+
+
+def honest_goes_first(service, check, locked, honest, honest_user, first, nexts, sockets, says):
+    """The lock released: once the first address's write ends, the honest write sent then takes a
+    worker before any next write of `nexts`, and every pending write is answered 200 (`sockets`
+    emptied, answered). `says`: the checks' words for the end, the order and the answers."""
+    ends, before_next, answered = says
+    before = len(turns(service, "records"))
+    locked.release()
+    ended = wait_for_turns(service, "records", lambda seen: any(
+        who == first and what.startswith("ends on worker") for who, what in seen[before:]))
+    check(ended is not None, "%s: %r" % (ends, turns(service, "records")[-12:]))
+    check(honest.put(honest_user, 2) == 200, "the honest client's write once it ended")
+    seen = turns(service, "records")[before:]
+    honest_at = [i for i, (who, what) in enumerate(seen) if who == HONEST and what.startswith("takes worker")]
+    next_at = [i for i, (who, what) in enumerate(seen) if who in nexts and what.startswith("takes worker")]
+    check(honest_at and (not next_at or honest_at[0] < next_at[0]), "%s: %r" % (before_next, seen))
+    statuses = [status_of(connection) for connection in sockets]
+    sockets.clear()
+    check(statuses == [200] * 3, "%s: %r" % (answered, statuses))
 
 
 def holds(seen, address):
