@@ -86,8 +86,12 @@ bool endChildren(std::set<pid_t>& children) {
 
 /// The port's listening sockets choose among themselves by a hash of the client's address (IPv4
 /// or IPv6, as the packet's version says) modulo their number, so that a client's connections
-/// all reach one process and its caps hold for the whole service. Set on the group by each
-/// process once it listens (the same program each time).
+/// all reach one process and its caps hold for the whole service. Not by its port too: besides
+/// the address's connection cap, its shares are each process's own and none divides among the
+/// processes (a pool's one worker at least, a client alone taking every worker, its one large
+/// read at a time and one read into an empty budget, the give-way choices that weigh what it
+/// holds), so an address spread so would hold up to one such share in every process. Set on the
+/// group by each process once it listens (the same program each time).
 bool steerByClient(int fd, int processes) {
     const auto processesCount = static_cast<std::uint32_t>(processes);
     std::vector<sock_filter> code{
