@@ -10,10 +10,10 @@
 #include <deque>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -33,7 +33,10 @@ namespace cloudbridge::service {
 /// or the workers for another. What clients used is remembered for `RememberedPerPlace` places
 /// of the tree a place, those with nothing waiting that are not about and used least forgotten
 /// first, so that a flood of ever new addresses cannot grow it. A client's jobs (those of one
-/// address and account) wait together, so that a turn looks at each client once.
+/// address and account) wait together, so that a turn looks at each client once; while every
+/// large job is kept from beginning by its class (PoolShares::largeHeldUntil), a turn looks only
+/// at the clients whose first job is not large, so that many large calls waiting cost each turn
+/// nothing. The clients are looked at in the order of their keys, whichever are looked at.
 template <class Item>
 class FairQueue {
 public:
@@ -130,8 +133,20 @@ private:
         PoolShares::Seat seat;
         std::deque<Waiting> jobs;
     };
-    using Clients = std::unordered_map<std::string, Client>;
+    using Clients = std::map<std::string, Client>;
+    using At = typename Clients::iterator;
+    struct ByKey {
+        bool operator()(const At& one, const At& other) const { return one->first < other->first; }
+    };
     enum class End { Oldest, Newest };
+
+    /// Each client looked at, as a turn looks, while `visit(const_iterator)` asks for more: every client, or while all
+    /// large jobs are held those whose first job is not large, after `held` is told when they are
+    /// tried again (only when some are passed over).
+    template <class Visit, class Held>
+    void look(Clock::time_point now, bool mayPassLarge, Visit visit, Held held) const;
+    /// The client's place among those whose first job is not large, after its first job changed.
+    void regroup(At at);
 
     /// The client's oldest or newest job taken out, no longer counted as waiting.
     Job take(typename Clients::iterator at, End end, Clock::time_point now);
@@ -147,12 +162,18 @@ private:
     void forget(Clock::time_point now) { mShares.bound(RememberedPerPlace * mPlaces, now); }
     /// Whether a job of another address than the client's waits that may begin now.
     bool othersMayBegin(const ClientKeys& client, Clock::time_point now) const {
-        for (const auto& [key, other] : mClients)
-            if (const Job& job = other.jobs.front().job;
-                job.client.address != client.address &&
-                (mShares.mayBegin(other.seat, now, job.large()) || mShares.mayExceed(other.seat, now, job.large())))
-                return true;
-        return false;
+        bool found = false;
+        look(
+            now, true,
+            [&](typename Clients::const_iterator at) {
+                const Client& other = at->second;
+                const Job& job = other.jobs.front().job;
+                found = job.client.address != client.address &&
+                        (mShares.mayBegin(other.seat, now, job.large()) || mShares.mayExceed(other.seat, now, job.large()));
+                return !found;
+            },
+            [](Clock::time_point) {});
+        return found;
     }
 
     std::size_t mPlaces;
@@ -160,6 +181,7 @@ private:
     Clock::time_point mRetryAt = Clock::time_point::max();
     PoolShares mShares;
     Clients mClients;                      // by the client's address and account
+    std::set<At, ByKey> mFirstNotLarge;    // the clients whose first job is not large
     std::multiset<Clock::time_point> mSince;  // when each job began to wait
 };
 
@@ -171,7 +193,12 @@ typename FairQueue<Item>::Job FairQueue<Item>::take(typename Clients::iterator a
     else client.jobs.pop_front();
     mSince.erase(mSince.find(job.since));
     const PoolShares::Seat seat = client.seat;
-    if (client.jobs.empty()) mClients.erase(at);
+    if (client.jobs.empty()) {
+        mFirstNotLarge.erase(at);
+        mClients.erase(at);
+    } else if (end == End::Oldest) {
+        regroup(at);
+    }
     mShares.leaves(seat, now);
     return job;
 }
@@ -185,6 +212,7 @@ std::optional<typename FairQueue<Item>::Job> FairQueue<Item>::push(Job job) {
     mShares.waits(client.seat, now);
     mSince.insert(now);
     client.jobs.push_back({++mOrder, std::move(job)});
+    if (made) regroup(at);
     if (mSince.size() <= mPlaces) return std::nullopt;
     // Full: the newcomer counted as if it waited; the client holding most gives way (of equals,
     // the one that leads most, then the newest job).
@@ -208,19 +236,50 @@ typename FairQueue<Item>::Clients::const_iterator FairQueue<Item>::next(Clock::t
         const int first = best == mClients.end() ? -1 : mShares.compare(at->second.seat, best->second.seat, now);
         if (first < 0 || (first == 0 && at->second.jobs.front().order < best->second.jobs.front().order)) best = at;
     };
-    for (auto at = mClients.begin(); at != mClients.end(); ++at) {
-        const Client& client = at->second;
-        const Job& job = client.jobs.front().job;
-        if (fits && !fits(job)) continue;
-        if (holding == Holding::Anyway || mShares.mayBegin(client.seat, now, job.large())) {
-            take(at, next);
-            continue;
-        }
-        if (retry) *retry = std::min(*retry, mShares.readyAt(client.seat, now, job.large()));
-        if (holding != Holding::Strictly && mShares.mayExceed(client.seat, now, job.large())) take(at, beyond);
-    }
+    // Passing over the large jobs together tells the same as looking at each: none may begin or
+    // go beyond its shares, each tried again when `held` says.
+    const auto later = [&](Clock::time_point at) {
+        if (retry) *retry = std::min(*retry, at);
+    };
+    look(
+        now, !fits && holding != Holding::Anyway,
+        [&](typename Clients::const_iterator at) {
+            const Client& client = at->second;
+            const Job& job = client.jobs.front().job;
+            if (fits && !fits(job)) return true;
+            if (holding == Holding::Anyway || mShares.mayBegin(client.seat, now, job.large())) {
+                take(at, next);
+                return true;
+            }
+            later(mShares.readyAt(client.seat, now, job.large()));
+            if (holding != Holding::Strictly && mShares.mayExceed(client.seat, now, job.large())) take(at, beyond);
+            return true;
+        },
+        later);
     if (exceeding) *exceeding = next == mClients.end() && beyond != mClients.end();
     return next != mClients.end() ? next : beyond;
+}
+
+template <class Item>
+template <class Visit, class Held>
+void FairQueue<Item>::look(Clock::time_point now, bool mayPassLarge, Visit visit, Held held) const {
+    const auto passed = mayPassLarge && mFirstNotLarge.size() < mClients.size()
+                            ? mShares.largeHeldUntil(mClients.begin()->second.seat, now)
+                            : std::nullopt;
+    if (!passed) {
+        for (auto at = mClients.begin(); at != mClients.end(); ++at)
+            if (!visit(typename Clients::const_iterator(at))) return;
+        return;
+    }
+    held(*passed);
+    for (const At& at : mFirstNotLarge)
+        if (!visit(typename Clients::const_iterator(at))) return;
+}
+
+template <class Item>
+void FairQueue<Item>::regroup(At at) {
+    if (at->second.jobs.front().job.large()) mFirstNotLarge.erase(at);
+    else mFirstNotLarge.insert(at);
 }
 
 template <class Item>

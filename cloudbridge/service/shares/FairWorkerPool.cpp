@@ -122,6 +122,9 @@ void FairWorkerPool::work(std::size_t worker) {
                 else mReady.wait_until(lock, mQueue.retryAt());
             }
             if (next && mLogTurnsAs) note(next->job.client, "takes worker " + std::to_string(worker));
+            // One more may begin beside it: the next idle worker looks, and wakes another in turn
+            // if it finds one (each end or post wakes one worker, not every idle one).
+            if (next && !mQueue.empty()) mReady.notify_one();
         }
         for (Queue::Job& job : late) job.item.refuse(Refusal::TooLate);
         if (own) {
@@ -141,8 +144,8 @@ void FairWorkerPool::work(std::size_t worker) {
                 note(next->job.client, std::string("ends on worker ").append(std::to_string(worker)).append(
                                            holds ? ", holding it a while" : ""));
         }
-        // Its client may run another now, or another client's job may begin.
-        mReady.notify_all();
+        // Its client may run another now, or another client's job may begin: this worker looks
+        // first, and wakes another if what it takes leaves more waiting.
     }
 }
 

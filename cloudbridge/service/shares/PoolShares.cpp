@@ -191,7 +191,11 @@ std::size_t PoolShares::countedRunning(Clock::time_point now) const {
 bool PoolShares::reserveLets(const Seat& seat, Clock::time_point now, bool large) const {
     // Kept only while a short job may come for it: one ended lately. A large job is long
     // whoever's it is.
-    return mReserve == 0 || mShortLately <= now || (!large && knownShort(seat, now)) || alone(seat) ||
+    return (!large && knownShort(seat, now)) || alone(seat) || reserveLetsLong(now);
+}
+
+bool PoolShares::reserveLetsLong(Clock::time_point now) const {
+    return mReserve == 0 || mShortLately <= now ||
            (longRunning(now) < mLongMost && countedRunning(now) + mReserve < mWorkers);
 }
 
@@ -228,7 +232,19 @@ void PoolShares::restLarge(Clock::duration took, Clock::time_point now) {
 }
 
 bool PoolShares::largeRests(const Seat& seat, Clock::time_point now) const {
-    return mReserve > 0 && mPaced && mShortLately > now && mLargeRestsUntil > now && !alone(seat);
+    return classRests(now) && !alone(seat);
+}
+
+bool PoolShares::classRests(Clock::time_point now) const {
+    return mReserve > 0 && mPaced && mShortLately > now && mLargeRestsUntil > now;
+}
+
+std::optional<PoolShares::Clock::time_point> PoolShares::largeHeldUntil(const Seat& any, Clock::time_point now) const {
+    // Being alone is the same for every seat waiting: one alone holds every job there is.
+    if (alone(any)) return std::nullopt;
+    if (classRests(now)) return std::min(mLargeRestsUntil, mShortLately);
+    if (!reserveLetsLong(now)) return mShortLately;
+    return std::nullopt;
 }
 
 bool PoolShares::mayBegin(const Seat& seat, Clock::time_point now, bool large) const {

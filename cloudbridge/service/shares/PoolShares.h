@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -122,6 +123,11 @@ public:
     /// When a job of the seat that may not begin now may, unless a job ends or comes first:
     /// Clock::time_point::max() when only that lets it.
     Clock::time_point readyAt(const Seat& seat, Clock::time_point now, bool large = false) const;
+    /// When every large job is kept from beginning whatever its places hold (its class rests, or
+    /// the long jobs' quarter is taken while short jobs are about), `any` being a seat with a job
+    /// waiting: when they may be tried again, as readyAt tells for each; none when they are not all
+    /// kept so (a client alone in the pool is never). A turn then passes over them together.
+    std::optional<Clock::time_point> largeHeldUntil(const Seat& any, Clock::time_point now) const;
     /// A job of the seat's begins (it still waits: `leaves` follows), and ends having taken `took`.
     /// `counted`: whether it began within the shares or beyond them (mayExceed), counting against
     /// the reserve, or whatever they hold; `end` is given the seat that `begin` gave.
@@ -199,6 +205,8 @@ private:
     std::size_t countedRunning(Clock::time_point now) const;
     /// Whether the reserve lets a job of the seat begin (`large`: one judged large).
     bool reserveLets(const Seat& seat, Clock::time_point now, bool large = false) const;
+    /// Whether the reserve lets a job that is not known short begin, whoever's (a client alone aside).
+    bool reserveLetsLong(Clock::time_point now) const;
     /// Until when the seat's places rest after their long jobs (the pace), and for a large job the
     /// large jobs' class: `now` or before when they do not.
     Clock::time_point restsUntil(const Seat& seat, Clock::time_point now, bool large = false) const;
@@ -209,6 +217,8 @@ private:
     void restLarge(Clock::duration took, Clock::time_point now);
     /// Whether the large jobs' class rests now for the seat's (not alone in the pool).
     bool largeRests(const Seat& seat, Clock::time_point now) const;
+    /// Whether the large jobs' class rests now for the seats of clients not alone in the pool.
+    bool classRests(Clock::time_point now) const;
     /// Each place's share of the workers, in the order of eachPlace (the account's last).
     std::array<std::size_t, Levels + 1> sharesOf(const Seat& seat, Clock::time_point now) const;
     /// When the place holds less than `share`, its running jobs going on: its holds' end.
