@@ -117,14 +117,15 @@ std::string JoinedStatement::arrayOf(const std::vector<const std::string*>& valu
     for (const std::string* value : values) {
         if (array.size() > 1) array += ',';
         array += '"';
-        // The runs between marks whole, each mark escaped.
-        for (std::size_t at = 0; at < value->size();) {
-            const std::size_t mark = value->find_first_of("\"\\", at);
-            array.append(*value, at, mark == std::string::npos ? std::string::npos : mark - at);
-            if (mark == std::string::npos) break;
-            array.append(1, '\\').append(1, (*value)[mark]);
-            at = mark + 1;
+        // The runs between marks whole, each mark escaped, in one pass over the value.
+        const char* run = value->data();
+        const char* const end = run + value->size();
+        for (const char* at = run; at != end; ++at) {
+            if (*at != '"' && *at != '\\') continue;
+            array.append(run, at).append(1, '\\');
+            run = at;
         }
+        array.append(run, end);
         array += '"';
     }
     return array += '}';

@@ -2,9 +2,11 @@
 
 #include "cloudbridge/service/base/ErrorLog.h"
 
+#include <glib.h>
+
 namespace cloudbridge::service {
 
-AccessLog::AccessLog(GMainContext* context) : mWriter(context, [this] { write(); }) {}
+AccessLog::AccessLog(GMainContext* context) : mWriter(context, [this] { write(); }), mDue(context, [this] { mWriter.ask(); }) {}
 
 AccessLog::~AccessLog() { write(); }
 
@@ -12,7 +14,7 @@ void AccessLog::add(const std::string& method, const char* kind, int status) {
     quote(mLines, method);
     mLines.append(" ").append(kind).append(" ").append(std::to_string(status)).append("\n");
     if (mLines.size() >= MostHeld) write();
-    else mWriter.ask();
+    else if (!mDue.armed()) mDue.at(g_get_monotonic_time() + std::chrono::microseconds(HandEvery).count());
 }
 
 void AccessLog::quote(std::string& out, std::string_view client) {

@@ -66,6 +66,43 @@ GIOStream* connectionOf(SoupServerMessage* message) {
     return client ? static_cast<GIOStream*>(g_object_get_data(G_OBJECT(client), ConnectionKey)) : nullptr;
 }
 
+/// What the front has made of a connection's client, kept on its address (one object a
+/// connection, given with each of its requests): its text, and its keys under the account of its
+/// latest answer.
+struct KnownClient {
+    std::string peer;
+    std::optional<ClientKeys> keys;
+};
+
+KnownClient* knownClientOf(SoupServerMessage* message) {
+    static const char* const KnownKey = "cloudbridge-known-client";
+    GSocketAddress* client = soup_server_message_get_remote_address(message);
+    if (!client || !G_IS_INET_SOCKET_ADDRESS(client)) return nullptr;
+    auto* known = static_cast<KnownClient*>(g_object_get_data(G_OBJECT(client), KnownKey));
+    if (known) return known;
+    char* text = g_inet_address_to_string(g_inet_socket_address_get_address(G_INET_SOCKET_ADDRESS(client)));
+    known = new KnownClient{text, std::nullopt};
+    g_free(text);
+    g_object_set_data_full(G_OBJECT(client), KnownKey, known, [](gpointer data) { delete static_cast<KnownClient*>(data); });
+    return known;
+}
+
+/// The client's address as text, as the server gives it, made once a connection.
+std::optional<std::string> peerOf(SoupServerMessage* message) {
+    if (const KnownClient* known = knownClientOf(message)) return known->peer;
+    const char* peer = soup_server_message_get_remote_host(message);
+    return peer ? std::optional<std::string>(peer) : std::nullopt;
+}
+
+/// The keys of the client at `peer` calling as `account`, made again only when they change on its connection.
+ClientKeys keysOf(SoupServerMessage* message, const std::string& peer, const std::string& account) {
+    KnownClient* known = knownClientOf(message);
+    if (!known) return ClientKeys::of(peer, account);
+    if (!known->keys || known->keys->address != peer || known->keys->account != account)
+        known->keys = ClientKeys::of(peer, account);
+    return *known->keys;
+}
+
 GSocket* socketOf(SoupServerMessage* message) {
     GIOStream* connection = connectionOf(message);
     return connection ? g_socket_connection_get_socket(G_SOCKET_CONNECTION(connection)) : nullptr;
@@ -544,7 +581,7 @@ void HttpFront::handle(SoupServer*, SoupServerMessage* message, const char*, voi
     const char* body = static_cast<const char*>(g_bytes_get_data(bytes, &size));
     request.body.assign(body ? body : "", size);
     g_bytes_unref(bytes);
-    if (const char* peer = soup_server_message_get_remote_host(message)) request.peer = peer;
+    if (auto peer = peerOf(message)) request.peer = std::move(*peer);
     front->dispatch(message, std::move(request));
 }
 
@@ -749,7 +786,7 @@ void HttpFront::answer(SoupServerMessage* message, Answer answer, const ServiceR
         // A small answer goes into the socket's buffers at once: only a larger one waits long enough to give way.
         std::shared_ptr<AnswerBudget::Taking> taking =
             watch && !watch->gone && size > SmallBody ? takingOf(message, size) : nullptr;
-        GBytes* bytes = mBudget->hold(std::move(answer.body), ClientKeys::of(request.peer, answer.account), taking);
+        GBytes* bytes = mBudget->hold(std::move(answer.body), keysOf(message, request.peer, answer.account), taking);
         soup_message_body_append_bytes(soup_server_message_get_response_body(message), bytes);
         g_bytes_unref(bytes);
         if (watch) watch->taking = std::move(taking);

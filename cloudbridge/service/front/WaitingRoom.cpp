@@ -74,10 +74,7 @@ void WaitingRoom::enter(GSocket* socket, GSocketAddress* client, std::string rea
     guest.head.note(guest.read.data(), guest.read.size());
     const bool whole = decided(guest.head);
     if (!whole) {
-        epoll_event event{};
-        event.events = EPOLLIN;
-        event.data.u64 = id;
-        guest.watched = mEpoll >= 0 && epoll_ctl(mEpoll, EPOLL_CTL_ADD, g_socket_get_fd(socket), &event) == 0;
+        guest.watched = arm(socket, id);
         if (!guest.watched) {
             mWhole(guest.socket, guest.client, std::move(guest.read));
             release(guest);
@@ -88,6 +85,17 @@ void WaitingRoom::enter(GSocket* socket, GSocketAddress* client, std::string rea
     mIds.emplace(socket, id);
     owes(socket);
     if (whole) due(id);  // read with the request before it: in its turn, not within the caller's
+}
+
+bool WaitingRoom::arm(GSocket* socket, std::uint64_t id) {
+    if (mEpoll < 0) return false;
+    epoll_event event{};
+    event.events = EPOLLIN | EPOLLONESHOT;
+    event.data.u64 = id;
+    // A socket that was here before is still in the set, its watch spent: armed again in one call.
+    const int fd = g_socket_get_fd(socket);
+    return epoll_ctl(mEpoll, EPOLL_CTL_MOD, fd, &event) == 0 ||
+           (errno == ENOENT && epoll_ctl(mEpoll, EPOLL_CTL_ADD, fd, &event) == 0);
 }
 
 void WaitingRoom::due(std::uint64_t id) {
@@ -159,7 +167,8 @@ WaitingRoom::Guest WaitingRoom::leave(Guests::iterator at) {
     Guest guest = std::move(at->second);
     mGuests.erase(at);
     mIds.erase(guest.socket);
-    // A socket closed by another has left the set with its descriptor already.
+    // A socket closed by another has left the set with its descriptor already; one whose watch
+    // is spent stays in it, never told of, until it comes back or is closed.
     if (guest.watched && !g_socket_is_closed(guest.socket))
         epoll_ctl(mEpoll, EPOLL_CTL_DEL, g_socket_get_fd(guest.socket), nullptr);
     return guest;
@@ -193,10 +202,11 @@ void WaitingRoom::readFrom(std::uint64_t id) {
     const auto at = mGuests.find(id);
     if (at == mGuests.end()) return;  // it left while this turn's others were read
     Guest& guest = at->second;
+    guest.watched = false;  // its watch is spent by the event that told it
     char buffer[ReadAtOnce];
     const std::size_t want = std::min(sizeof buffer, MostHeld - std::min(MostHeld, guest.read.size()));
     const ssize_t got = recv(g_socket_get_fd(guest.socket), buffer, want, MSG_DONTWAIT);
-    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return watchAgain(at);
     if (got < 0) {  // failed: closed
         Guest out = leave(at);
         g_socket_close(out.socket, nullptr);
@@ -207,7 +217,18 @@ void WaitingRoom::readFrom(std::uint64_t id) {
     if (guest.read.capacity() < size) guest.read.reserve(std::min(std::max(2 * guest.read.capacity(), size), MostHeld));
     guest.read.append(buffer, static_cast<std::size_t>(got));
     guest.head.note(buffer, static_cast<std::size_t>(got));
-    if (got == 0 || decided(guest.head)) tell(at);  // whole, too large, or all its client sends
+    if (got == 0 || decided(guest.head)) return tell(at);  // whole, too large, or all its client sends
+    watchAgain(at);
+}
+
+void WaitingRoom::watchAgain(Guests::iterator at) {
+    Guest& guest = at->second;
+    guest.watched = arm(guest.socket, at->first);
+    if (guest.watched) return;
+    // Not watched any more: the server waits for the rest of its head itself.
+    Guest out = leave(at);
+    mWhole(out.socket, out.client, std::move(out.read));
+    release(out);
 }
 
 void WaitingRoom::tell(Guests::iterator at) {

@@ -27,7 +27,9 @@ namespace cloudbridge::service {
 ///
 /// The server watches each connection through sources of its own, so that each turn of the loop
 /// would cost in proportion to the connections it holds: these are watched together through one
-/// epoll set (level-triggered), however many wait. Their bytes are read as they come, never
+/// epoll set (level-triggered, each watch told once and armed again while the head is not
+/// whole, so that a socket leaves the set only when it is closed and comes back in one call),
+/// however many wait. Their bytes are read as they come, never
 /// waiting (the sockets are non-blocking), `ReadAtOnce` at most a connection and `ReadyAtOnce`
 /// connections a turn, and noted (HeadReading); each holds what it sent of its head,
 /// HeadReading::HeadBytes and a blank line at most. A connection leaves when its head is whole or
@@ -81,7 +83,7 @@ private:
         GSocketAddress* client;
         std::string read;
         HeadReading head;
-        bool watched = false;  // in the epoll set
+        bool watched = false;  // armed in the epoll set (a watch told once, then spent)
         bool held = false;     // its whole head waits for the answers before it to be taken
     };
     using Guests = std::unordered_map<std::uint64_t, Guest>;
@@ -95,8 +97,12 @@ private:
     UntakenAnswers::Look owes(GSocket* socket);
     /// Holds a whole head back while its socket holds too much untaken (true).
     bool holdsBack(Guest& guest);
+    /// Watches the socket for its next bytes, once (false: it cannot be watched).
+    bool arm(GSocket* socket, std::uint64_t id);
     /// Reads what the connection sent and tells what follows from it.
     void readFrom(std::uint64_t id);
+    /// The guest's head not yet whole: watched for its next bytes, or given to the server when it cannot be.
+    void watchAgain(Guests::iterator at);
     /// Tells what the guest's head has come to (whole, too large, or all its client sent).
     void tell(Guests::iterator at);
     /// The guest out of the room, its watch dropped; its references the caller's.

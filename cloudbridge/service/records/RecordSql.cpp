@@ -180,6 +180,25 @@ const char* RecordSql::write() {
 const char* RecordSql::remove() { return "SELECT records_remove($1, $2::bigint, $3::text[], $4::integer)"; }
 
 std::string RecordSql::read(const std::string& node, const RecordQuery& query, std::vector<std::string>& values) {
+    if (query.filtered() || query.shallow) return composed(node, query, values);
+    // A whole node's text depends only on where its values begin: made once a thread, its values
+    // appended as composed() appends them.
+    thread_local std::size_t begins = std::string::npos;
+    thread_local std::string text;
+    if (begins == values.size()) {
+        const std::size_t slash = node.rfind('/');
+        values.push_back(slash == std::string::npos ? std::string() : node.substr(0, slash));
+        values.push_back(slash == std::string::npos ? node : node.substr(slash + 1));
+        values.push_back(node + "/");
+        values.push_back(node + "0");
+        return text;
+    }
+    begins = values.size();
+    text = composed(node, query, values);
+    return text;
+}
+
+std::string RecordSql::composed(const std::string& node, const RecordQuery& query, std::vector<std::string>& values) {
     const std::size_t slash = node.rfind('/');
     const std::string parent = parameter(values, slash == std::string::npos ? std::string() : node.substr(0, slash));
     const std::string key = parameter(values, slash == std::string::npos ? node : node.substr(slash + 1));

@@ -46,6 +46,8 @@ public:
     static std::string read(const std::string& node, const RecordQuery& query, std::vector<std::string>& values);
 
 private:
+    /// A read's statement made anew, its values appended in the order of their numbers.
+    static std::string composed(const std::string& node, const RecordQuery& query, std::vector<std::string>& values);
     /// "WITH holder AS (…)": the account's row while the session holds (a read takes no lock: one
     /// that runs beside the account's deletion sees the records as they were before it).
     static std::string holder();

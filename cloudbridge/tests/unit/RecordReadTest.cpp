@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
 namespace cloudbridge::service {
 namespace {
 
@@ -169,6 +174,42 @@ TEST(RecordTreeTest, NestsTheRecordsBelowANodeUnderItsValue) {
     EXPECT_EQ(RecordTree(Rows{{"2", "5"}, {"3", "6"}}).json(), R"({"2":5,"3":6})") << "half of the indexes";
     EXPECT_EQ(RecordTree(Rows{{"", R"({"\"q": 1, "b\\": 2})"}, {"\"p", "{}"}}).json(), R"({"\"p":{},"\"q":1,"b\\":2})")
         << "keys escaped, ordered by what they are";
+}
+
+TEST(RecordSqlTest, AWholeNodesReadIsTheSameWhetherItsTextIsMadeAnewOrRemembered) {
+    // A thread of its own makes each text anew; this one remembers the first it makes.
+    const auto fresh = [](const std::string& node, const RecordQuery& query, std::size_t begins) {
+        std::pair<std::string, std::vector<std::string>> made{std::string(), std::vector<std::string>(begins, "v")};
+        std::thread([&] { made.first = RecordSql::read(node, query, made.second); }).join();
+        return made;
+    };
+    const RecordQuery whole = std::get<RecordQuery>(RecordQuery::parse({{"auth", "t"}}));
+    RecordQuery shallow = whole;
+    shallow.shallow = true;
+    const RecordQuery byKey = std::get<RecordQuery>(RecordQuery::parse({{"orderBy", "\"$key\""}, {"limitToFirst", "2"}}));
+    struct Case {
+        const char* what;
+        std::string node;
+        RecordQuery query;
+        std::size_t begins;
+    };
+    const Case cases[] = {
+        {"a first node", "apps/a/notes", whole, RecordSql::Values},
+        {"another, deeper", "apps/b/notes/n1/x", whole, RecordSql::Values},
+        {"one segment", "top", whole, RecordSql::Values},
+        {"values that begin elsewhere", "apps/c", whole, 3},
+        {"where they began before", "apps/d/e", whole, RecordSql::Values},
+        {"a shallow read", "apps/e", shallow, RecordSql::Values},
+        {"a query", "apps/f", byKey, RecordSql::Values},
+        {"a whole node after them", "apps/g/h", whole, RecordSql::Values},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> values(c.begins, "v");
+        const std::string text = RecordSql::read(c.node, c.query, values);
+        const auto expected = fresh(c.node, c.query, c.begins);
+        EXPECT_EQ(text, expected.first) << c.what;
+        EXPECT_EQ(values, expected.second) << c.what;
+    }
 }
 
 }  // namespace
