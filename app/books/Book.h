@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -330,6 +331,9 @@ public:
     void addSectionHeadingPosition_id_yTop(const common::String& id, std::int32_t yTop);
     /// The page reported the end of a verse measurement: both flags cleared.
     void finishedUpdatingVersePositions();
+    /// Runs `task` once the measurement running now has ended (by its end or its time-out); at
+    /// once when none runs. A rest told before then would tell no verse.
+    void whenVersePositionsMeasured(std::function<void()> task);
 
     // Audio repeat mode.
     bool hasAudioRepeatButton() const;
@@ -386,6 +390,9 @@ private:
     /// Numbers measurements so that a late time-out leaves a newer one alone.
     std::uint64_t mVersePositionsGeneration = 0;
     std::uint64_t mVersePositionsTimeoutTask = 0;
+    /// What waits for the end of the measurement running (whenVersePositionsMeasured).
+    std::vector<std::function<void()>> mAfterVersePositions;
+    void runAfterVersePositions();
     /// Lives exactly as long as this book (a copy gets its own): a pending time-out checks it
     /// before touching the book.
     struct AliveToken {

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace app {
 
@@ -62,6 +63,23 @@ void Book::setUpdatingVersePositions(bool updating) {
 void Book::finishedUpdatingVersePositions() {
     setUpdatingVersePositions(false);
     mNeedToUpdateVersePositions = false;
+    runAfterVersePositions();
+}
+
+void Book::whenVersePositionsMeasured(std::function<void()> task) {
+    if (!task) return;
+    if (!mUpdatingVersePositions) {
+        task();
+        return;
+    }
+    mAfterVersePositions.push_back(std::move(task));
+}
+
+void Book::runAfterVersePositions() {
+    // A task may start another measurement and wait again: those wait for that one.
+    auto tasks = std::move(mAfterVersePositions);
+    mAfterVersePositions.clear();
+    for (const auto& task : tasks) task();
 }
 
 void Book::startVersePositionsTimeout() {
@@ -78,6 +96,7 @@ void Book::startVersePositionsTimeout() {
         KAV_LOG_WARNING("verse positions: no end reported by the page in time; measurement ended");
         self->mUpdatingVersePositions = false;
         self->mNeedToUpdateVersePositions = false;
+        self->runAfterVersePositions();
     });
 }
 

@@ -176,6 +176,7 @@ void WebPaneViewController::putPageIntoView() {
     if (!mPageFileName.isEmpty()) deleteHtmlFile(mPageFileName);
     mScrolling->reset();
     mLastScroll.reset();
+    mRestHeld = false;
     // Beside the page's own policy: no script written in an illustrated book's pages runs.
     const auto book = getBook();
     mWebView->setPageScriptsEnabled(!(book && book->hasImportedStoryPages()));

@@ -1,7 +1,7 @@
 // How the pane moves its page and asks the page about its elements (each question a page
 // function whose values travel as arguments, answered later on the main thread), restores
 // another pane's scroll position by element ids, and turns the page's scrolling into the scroll
-// moments it passes on to its page.
+// moments it passes on to its page; a rest is told once the page's verses are measured.
 #include "webpanes/WebPaneViewController.h"
 
 #include "platform/core/MainQueue.h"
@@ -270,16 +270,11 @@ void WebPaneViewController::handleScrollEvent(const platform::ScrollReport& repo
     // Read to the plan progress block, by a fling or by keys and the wheel (whose scrolling ends
     // without one): the reading counts as read once the page rests with the block in view.
     if (rests) detectPlanProgressVisibility();
-    // For the tests that drive the built program: where the page came to rest, and its top verse.
-    if (rests && platform::StatusReport::enabled()) {
-        platform::StatusReport::report("scrolled", {{"pane", pane1 ? "1" : "2"},
-                                                    {"chapter", std::to_string(chapterNumber)},
-                                                    {"offset", std::to_string(std::lround(scroll.contentOffsetY))},
-                                                    {"end", scrollEdges().atBottom ? "true" : "false"},
-                                                    {"verse", getCurrentVerse().toUtf8()}});
-    }
     if (rests) {
-        if (auto reader = rizezivorPageDelegate.lock()) reader->paneCameToRest(*this);
+        cameToRest();
+    } else if (report.event == platform::ScrollEvent::DidScroll || report.event == platform::ScrollEvent::WillBeginDragging) {
+        // Moving again: the rest that ends this move tells where the page stands.
+        mRestHeld = false;
     }
     auto page = delegate.lock();
     if (!page) return;
@@ -294,6 +289,36 @@ void WebPaneViewController::handleScrollEvent(const platform::ScrollReport& repo
             page->scrollViewDidEndScrollingAnimation(scroll, pane1);
             break;
     }
+}
+
+void WebPaneViewController::cameToRest() {
+    auto book = bookCollection ? getBook() : nullptr;
+    if (book && book->mUpdatingVersePositions) {
+        // While the page's verses are measured no verse is known: a rest told now would keep the
+        // chapter's top as the place read. It is told once they are filed.
+        mRestHeld = true;
+        if (mRestAwaitsPositions) return;
+        mRestAwaitsPositions = true;
+        std::weak_ptr<WebPaneViewController> weak = self();
+        book->whenVersePositionsMeasured([weak] {
+            auto pane = weak.lock();
+            if (!pane) return;
+            pane->mRestAwaitsPositions = false;
+            if (pane->mRestHeld) pane->cameToRest();
+        });
+        return;
+    }
+    mRestHeld = false;
+    // For the tests that drive the built program: where the page came to rest, and its top verse.
+    if (platform::StatusReport::enabled()) {
+        const double offset = mLastScroll ? mLastScroll->contentOffsetY : 0;
+        platform::StatusReport::report("scrolled", {{"pane", pane1 ? "1" : "2"},
+                                                    {"chapter", std::to_string(chapterNumber)},
+                                                    {"offset", std::to_string(std::lround(offset))},
+                                                    {"end", scrollEdges().atBottom ? "true" : "false"},
+                                                    {"verse", getCurrentVerse().toUtf8()}});
+    }
+    if (auto reader = rizezivorPageDelegate.lock()) reader->paneCameToRest(*this);
 }
 
 }  // namespace app

@@ -294,6 +294,8 @@ public:
     /// The page's scrolling as the phone's scroll moments, passed on to the page with this
     /// pane's pane1 flag (the end of a fling also tests the plan progress block first).
     void handleScrollEvent(const platform::ScrollReport& report);
+    /// The page came to rest: its place is told and kept, once its verses are measured.
+    void cameToRest();
     /// Where the page stands in its scrolling now; none before its first report.
     std::optional<PaneScrollView> currentScrollView() const { return mLastScroll; }
 
@@ -506,6 +508,10 @@ private:
     int mYouVersionWaiting = 0;
     std::function<void()> mAfterYouVersion;
     std::optional<PaneScrollView> mLastScroll;
+    /// A rest that came while the book measured its verse positions, to be told once they are
+    /// filed; whether the book is asked to say when.
+    bool mRestHeld = false;
+    bool mRestAwaitsPositions = false;
     /// The load waited for the starting server once (ServerStartWaitLimit).
     bool mServerWaited = false;
     /// The observations of that wait, while it lasts.

@@ -82,6 +82,9 @@ class ServerReader : public RecordingReader {
 public:
     common::String getLocalServerURL() const override { return server; }
     bool isLocalServerStarting() const override { return starting; }
+    /// Each rest of a pane as the reading screen hears of it: the verse then at its top.
+    void paneCameToRest(const app::WebPaneViewController& pane) override { rests.push_back(pane.getCurrentVerse().toUtf8()); }
+    std::vector<std::string> rests;
     bool portraitView() const override { return portrait; }
     common::String server{u"http://127.0.0.1:8123"};
     /// The server has not started yet (server null): its start or failure is on its way.

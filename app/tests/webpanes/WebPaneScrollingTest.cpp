@@ -267,6 +267,52 @@ TEST_F(WebPaneScrollingTest, ScrollMomentsReachThePageWithThePanesOwnFlag) {
                                                        "pane1 didEndDragging 1200"}));
 }
 
+// A rest that comes while the book measures its verse positions (the page just built again, on
+// a loaded machine) knows no verse: told then, it kept the chapter's top as the place read. It is
+// told once the positions are filed, at the verse then at the top; by the measurement's time-out
+// at the latest; and not at all when the page moves on first, whose own rest tells.
+TEST_F(WebPaneScrollingTest, ARestWhileTheVersesAreMeasuredIsToldOnceTheyAreFiled) {
+    const auto restAt = [this](int y) {
+        pane->jumpBackTo(y);
+        pageScrolls(y);
+        queue().advance(platform::ScrollBridge::QuietTime);
+    };
+    const auto fileVerses = [this] {
+        for (const auto& [id, y] : {std::pair{u"1", 0}, std::pair{u"2", 100}, std::pair{u"3", 200}, std::pair{u"4", 400}}) {
+            book->addVersePosition_id_yTop(id, y);
+        }
+    };
+    versePositions({{u"1", 0}, {u"2", 100}, {u"3", 200}, {u"4", 400}});
+    restAt(100);
+    EXPECT_EQ(serverReader->rests, std::vector<std::string>{"2"}) << "no measurement: told at once";
+
+    serverReader->rests.clear();
+    ASSERT_FALSE(book->updateVersePositions_isPageLoaded(true).isEmpty());
+    restAt(200);
+    EXPECT_TRUE(serverReader->rests.empty()) << "told while no verse is known";
+    fileVerses();
+    book->finishedUpdatingVersePositions();
+    EXPECT_EQ(serverReader->rests, std::vector<std::string>{"3"});
+
+    serverReader->rests.clear();
+    ASSERT_FALSE(book->updateVersePositions_isPageLoaded(true).isEmpty());
+    restAt(400);
+    fileVerses();
+    queue().advance(app::Book::kVersePositionsTimeout);
+    EXPECT_EQ(serverReader->rests, std::vector<std::string>{"4"}) << "a measurement that never ends";
+
+    serverReader->rests.clear();
+    ASSERT_FALSE(book->updateVersePositions_isPageLoaded(true).isEmpty());
+    restAt(100);
+    view().scrollInput(platform::ScrollInput::Nudge);
+    pageScrolls(150);
+    fileVerses();
+    book->finishedUpdatingVersePositions();
+    EXPECT_TRUE(serverReader->rests.empty()) << "a rest the page has left since";
+    queue().advance(platform::ScrollBridge::QuietTime);
+    EXPECT_EQ(serverReader->rests, std::vector<std::string>{"3"}) << "the reader's own rest";
+}
+
 TEST_F(WebPaneScrollingTest, AFadeGoesFromTheHighlightToTheBackgroundOnceThePageHasLoaded) {
     rizezivor::Config& config = context()->getLibrary()->getConfig();
     const String highlight = common::ColorUtils::hexColorToRgbArray(

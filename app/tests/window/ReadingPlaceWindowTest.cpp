@@ -59,7 +59,8 @@ protected:
         auto rest = program.waitFor("scrolled", [](const Line& line) { return line["pane"] == "1" && !line["verse"].empty(); });
         if (!rest || (*rest)["verse"] != verse) {
             ADD_FAILURE() << "pane 1 rests at verse " << (rest ? (*rest)["verse"] : std::string("none")) << ", not "
-                          << verse;
+                          << verse << "\n"
+                          << program.linesOf("scrolled");
             return std::nullopt;
         }
         return rest;
@@ -93,8 +94,9 @@ TEST_F(ReadingPlaceWindowTest, TheVerseInViewIsShownAgainAfterARestartAndStaysWh
 
     {
         SCOPED_TRACE("the page process dies: the page comes back at the verse in view");
-        program.dropLinesRead("scrolled");
-        program.dropLinesRead("page");
+        // Every rest and page written before the kill, read or not, is not the kill's answer.
+        program.dropLinesWritten("scrolled");
+        program.dropLinesWritten("page");
         // The page shown and its neighbours, in the one page process of the app's pages.
         const std::vector<int> processes = program.pageProcesses();
         ASSERT_EQ(processes.size(), 1u) << program.log();
