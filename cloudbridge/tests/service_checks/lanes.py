@@ -29,6 +29,7 @@ from harness import Service
 LARGE_READS = "cloudbridge-service large reads"
 SMALL_READS = "cloudbridge-service reads"
 SO_TIMESTAMPNS = 35  # Linux: each segment received stamped with when it arrived
+NETLINK_SOCK_DIAG, SOCK_DIAG_BY_FAMILY, NLM_F_REQUEST = 4, 20, 1  # Linux: one socket's state asked of the kernel
 CROWDED = "Too many large reads are waiting; try again later"
 WAITED = "The read waited too long for its turn; try again later"
 # Each part signs up its clients from one address, the parts' services over one database.
@@ -130,6 +131,31 @@ def read_whole(port, client_port):
 def server_sockets(port, client_port):
     """The states and send queues of the service's side of a client's connection."""
     return [(state, queue) for client, state, queue in server_side(port) if client == client_port]
+
+
+def service_side(connection):
+    """The state (as the kernel's table writes it: "01" established) and send queue of the
+    service's side of the connection, asked of the kernel for that one socket by both ends'
+    addresses and ports. A read of the whole table is no snapshot: rows there pass by twice or
+    not at all while other sockets come and go, and another client address's connection may have
+    the same port. Once the service's side has gone, the lookup finds its listening socket (or
+    nothing), or the connection was reset: "gone"."""
+    try:
+        (client, client_port), (server, server_port) = connection.getsockname(), connection.getpeername()
+    except OSError:  # reset: the service's side has gone
+        return "gone", 0
+    ends = struct.pack("!HH4s12x4s12x", server_port, client_port, socket.inet_aton(server), socket.inet_aton(client))
+    request = struct.pack("=BBBBI", socket.AF_INET, socket.IPPROTO_TCP, 0, 0, 0xFFFFFFFF) + ends + \
+        struct.pack("=III", 0, 0xFFFFFFFF, 0xFFFFFFFF)  # any interface, no cookie
+    with socket.socket(socket.AF_NETLINK, socket.SOCK_DGRAM, NETLINK_SOCK_DIAG) as diag:
+        diag.send(struct.pack("=IHHII", 16 + len(request), SOCK_DIAG_BY_FAMILY, NLM_F_REQUEST, 1, 0) + request)
+        answer = diag.recv(65536)
+    if struct.unpack_from("=H", answer, 4)[0] != SOCK_DIAG_BY_FAMILY:
+        return "gone", 0
+    state = struct.unpack_from("=B", answer, 17)[0]
+    if state == 0x0A:  # the listening socket: the connection's own has gone
+        return "gone", 0
+    return "%02X" % state, struct.unpack_from("=I", answer, 16 + 4 + 48 + 8)[0]
 
 
 def large_backends(service, application=LARGE_READS):
@@ -641,12 +667,10 @@ def budget_shares(program, pg_dir, failures):
     try:
         node, token = writer(service, "stalled", *EIGHT_MB)
         other_node, other_token = writer(service, "other", *EIGHT_MB)
-        port = port_of(service)
         stalled = send_get(service, node, token, "127.0.2.2", receive_buffer=4096)
 
         def held(connection):
-            states = server_sockets(port, connection.getsockname()[1])
-            return bool(states) and states[0][1] > 0  # its answer is being written
+            return service_side(connection)[1] > 0  # its answer is being written
 
         check(wait_for(lambda: held(stalled)), "the answer of the stalled reader")
         waiting = send_get(service, node, token, "127.0.2.2", receive_buffer=4096)
@@ -681,11 +705,8 @@ def budget_give_way(program, pg_dir, failures):
     try:
         small = writer(service, "small", 10, "jsonb_build_object('t', repeat('x', 500000))")
         readers = [small] + [writer(service, "large-%d" % n, *EIGHT_MB) for n in range(6)]
-        port = port_of(service)
 
-        def state(connection):
-            states = server_sockets(port, connection.getsockname()[1])
-            return states[0] if states else ("gone", 0)
+        state = service_side
 
         def stall(n):
             connection = send_get(service, *readers[n], "127.0.%d.2" % (n + 2), receive_buffer=4096)
@@ -720,7 +741,7 @@ class Holders:
     its read is refused)."""
 
     def __init__(self, service, readers, first):
-        self.service, self.port, self.readers, self.first = service, port_of(service), readers, first
+        self.service, self.readers, self.first = service, readers, first
         self.closed = [0] * len(readers)
         self.held = [False] * len(readers)
         self.connections = [self._open(n) for n in range(len(readers))]
@@ -749,12 +770,11 @@ class Holders:
 
     def _watch(self):
         while not self.stopping.is_set():
-            sides = {client: (state, queue) for client, state, queue in server_side(self.port)}
             for n, connection in enumerate(self.connections):
-                state, queue = sides.get(connection.getsockname()[1], ("gone", 0))
-                # An answer's head come while the service's side was open when the table was read:
+                state, queue = service_side(connection)
+                # An answer's head come while the service's side was open when it was looked up:
                 # the answer (far more than the small receive buffer holds) is held, though the
-                # table may have been read before the service wrote it.
+                # lookup may have come before the service wrote it.
                 if state == "01" and (queue > 0 or self._start(connection).startswith(b"HTTP/1.1 200")):
                     self.held[n] = True
                 elif self.held[n] or state != "01" or select.select([connection], [], [], 0)[0]:
@@ -843,11 +863,9 @@ def send_timeout(program, pg_dir, failures):
                       SIGN_UPS + ["--send-timeout-seconds", "1", "--header-timeout-seconds", "600"])
     try:
         node, token = writer(service, "timed", *EIGHT_MB)
-        port = port_of(service)
         stalled = send_get(service, node, token, receive_buffer=4096)
-        client_port = stalled.getsockname()[1]
-        closed = wait_for(lambda: all(state != "01" for state, _ in server_sockets(port, client_port)), 30)
-        check(closed, "a connection that reads nothing is closed: %r" % server_sockets(port, client_port))
+        closed = wait_for(lambda: service_side(stalled)[0] != "01", 30)
+        check(closed, "a connection that reads nothing is closed: %r" % (service_side(stalled),))
         stalled.close()
         slow = send_get(service, node, token)
         received = 0
