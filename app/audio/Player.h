@@ -91,6 +91,9 @@ public:
     void reportPositionAt(std::int64_t milliseconds);
     /// The main player's position now; 0 without an item.
     std::int64_t currentPositionMs() const;
+    /// While the report asked by reportPositionAt runs: how late a busy main loop ran it, in
+    /// milliseconds; 0 for the regular reports and at other times.
+    std::int64_t reportLatenessMs() const;
 
     // ---- Remote commands and now playing ------------------------------------------------------
     /// Enables the four commands (play, pause, previous, next) and sets stateControls.

@@ -118,4 +118,6 @@ void Player::reportPositionAt(std::int64_t milliseconds) {
 
 std::int64_t Player::currentPositionMs() const { return player ? player->position().value_or(0) : 0; }
 
+std::int64_t Player::reportLatenessMs() const { return player ? player->boundaryLateness().count() : 0; }
+
 }  // namespace app

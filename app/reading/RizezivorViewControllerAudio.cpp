@@ -147,9 +147,11 @@ std::int64_t RizezivorViewController::getAudioTimeoutValue() { return mAudioCont
 void RizezivorViewController::reportHighlight(const std::shared_ptr<rizezivor::Timing>& timing) {
     if (!platform::StatusReport::enabled() || !timing) return;
     auto current = book();
+    const Player& player = getAudioManager().player();
     platform::StatusReport::report(
         "highlight", {{"label", timing->getLabel().toUtf8()},
-                      {"position", std::to_string(getAudioManager().player().currentPositionMs())},
+                      {"position", std::to_string(player.currentPositionMs())},
+                      {"late", std::to_string(player.reportLatenessMs())},
                       {"start", std::to_string(timing->getStart())},
                       {"book", current ? current->getBookId().toUtf8() : std::string()},
                       {"chapter", std::to_string(mChapterNumber)}});

@@ -74,8 +74,13 @@ public:
     /// the last report. Replaces an earlier one; an empty function removes it.
     virtual void setPeriodicTimeObserver(std::chrono::milliseconds interval, PositionReport report) = 0;
     /// Reports the position once, as soon as playback reaches `time`. Replaces an earlier one;
-    /// dropped by a pause, a seek, a new item or a time already passed.
+    /// dropped by a pause, a seek, a new item or a time already passed when asked. A time
+    /// played past before the main queue could wait for it (a busy loop) is reported at once.
     virtual void setBoundaryTimeObserver(Milliseconds time, PositionReport report) = 0;
+    /// While a boundary report runs: how much later than asked the main queue ran it (a busy
+    /// loop), a figure callers may subtract from the distance played past the boundary; zero
+    /// at other times and for players that do not measure it.
+    virtual std::chrono::milliseconds boundaryLateness() const { return std::chrono::milliseconds{0}; }
 
     /// Whether setSource accepts the location: an absolute local path without a NUL, or an
     /// "http"/"https" address whose origin the platform reads unambiguously (webOriginOf).

@@ -343,7 +343,7 @@ void GstAudioPlayer::seek(Milliseconds position, SeekCompletion completion) {
         return;
     }
     mLastPeriodic.reset();
-    cancelBoundary();
+    dropBoundary();
     if (!mReady) {
         if (mHeldSeek && mHeldSeek->second) {
             auto earlier = std::move(mHeldSeek->second);
@@ -427,6 +427,14 @@ void GstAudioPlayer::startTicks() {
         if (!player.mPlaying) return;
         player.startTicks();
         auto at = player.position();
+        // A boundary report that was due before this tick but waits behind it (both late) goes
+        // first, telling how late; one not due yet stays (the tick only polls).
+        const auto now = steady_clock::now();
+        if (at && player.mBoundaryTask && player.mBoundaryTime && *at >= *player.mBoundaryTime &&
+            now >= player.mBoundaryDue) {
+            player.reportBoundary(*at, duration_cast<milliseconds>(now - player.mBoundaryDue));
+            if (!live->owner) return;
+        }
         if (!at || !player.mPeriodic || at == player.mLastPeriodic) return;
         player.mLastPeriodic = at;
         player.mPeriodic(*at);
@@ -445,10 +453,21 @@ void GstAudioPlayer::setBoundaryTimeObserver(Milliseconds time, PositionReport r
         return;
     }
     cancelBoundary();
+    // A time already passed is dropped; one passed later, while the main queue was busy, is not.
+    if (mPlaying && !mSeeking && time < position().value_or(0)) {
+        dropBoundary();
+        return;
+    }
     mBoundaryTime = time;
     mBoundary = std::move(report);
     mBoundaryRetries = 0;
     if (mPlaying) scheduleBoundary();
+}
+
+void GstAudioPlayer::dropBoundary() {
+    cancelBoundary();
+    mBoundary = nullptr;
+    mBoundaryTime.reset();
 }
 
 void GstAudioPlayer::cancelBoundary() {
@@ -459,19 +478,19 @@ void GstAudioPlayer::cancelBoundary() {
 void GstAudioPlayer::scheduleBoundary() {
     cancelBoundary();
     if (!mBoundary || !mBoundaryTime || mSeeking) return;
-    const Milliseconds now = position().value_or(0);
-    if (*mBoundaryTime < now) {
-        mBoundary = nullptr;
-        mBoundaryTime.reset();
-        return;
-    }
-    const auto wait = milliseconds(static_cast<std::int64_t>(std::ceil(static_cast<double>(*mBoundaryTime - now) / mRate)));
+    // Played past its time before the main queue came to this (a busy loop, a seek for a new
+    // speed ending late): reported at once, as late as playback passed it.
+    const Milliseconds ahead = *mBoundaryTime - position().value_or(0);
+    const auto wall = milliseconds(static_cast<std::int64_t>(std::ceil(static_cast<double>(ahead) / mRate)));
+    const auto wait = ahead < 0 ? milliseconds{0} : wall + kBoundarySlack;
     std::weak_ptr<Shared> weak = mShared;
-    mBoundaryTask = mainQueue().postDelayed(wait + kBoundarySlack, [weak] {
+    mBoundaryDue = steady_clock::now() + (ahead < 0 ? wall : wait);
+    mBoundaryTask = mainQueue().postDelayed(wait, [weak] {
         auto live = weak.lock();
         if (!live || !live->owner) return;
         GstAudioPlayer& player = *live->owner;
         player.mBoundaryTask = 0;
+        const auto late = duration_cast<milliseconds>(steady_clock::now() - player.mBoundaryDue);
         if (!player.mPlaying || !player.mBoundaryTime) return;
         const Milliseconds reached = player.position().value_or(0);
         // Woken a little early by the clocks' drift: wait for the rest, a few times at most
@@ -481,11 +500,21 @@ void GstAudioPlayer::scheduleBoundary() {
             player.scheduleBoundary();
             return;
         }
-        auto report = std::move(player.mBoundary);
-        player.mBoundary = nullptr;
-        player.mBoundaryTime.reset();
-        if (report) report(reached);
+        player.reportBoundary(reached, late);
     });
+}
+
+void GstAudioPlayer::reportBoundary(Milliseconds reached, milliseconds late) {
+    cancelBoundary();
+    auto report = std::move(mBoundary);
+    mBoundary = nullptr;
+    mBoundaryTime.reset();
+    if (!report) return;
+    std::weak_ptr<Shared> weak = mShared;
+    mBoundaryLateness = std::max(late, milliseconds{0});
+    report(reached);
+    // The report may have dropped the player.
+    if (auto live = weak.lock(); live && live->owner) live->owner->mBoundaryLateness = milliseconds{0};
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/audio/AudioPlayer.h"
 #include "platform/core/MainQueue.h"
 
+#include <chrono>
 #include <memory>
 
 // GStreamer's element type, named here without its headers.
@@ -52,6 +53,7 @@ public:
     std::optional<Milliseconds> fileDuration(const common::String& path) const override { return discoverDuration(path); }
     void setPeriodicTimeObserver(std::chrono::milliseconds interval, PositionReport report) override;
     void setBoundaryTimeObserver(Milliseconds time, PositionReport report) override;
+    std::chrono::milliseconds boundaryLateness() const override { return mBoundaryLateness; }
 
     /// Kinds of bus message that reach the main queue.
     enum class Message { AsyncDone, EndOfStream, Error, DurationChanged };
@@ -72,6 +74,9 @@ private:
     void stopTicks();
     void scheduleBoundary();
     void cancelBoundary();
+    void dropBoundary();
+    /// Hands the waiting boundary report the position, its lateness told while it runs.
+    void reportBoundary(Milliseconds reached, std::chrono::milliseconds late);
     void completeSeek(bool finished);
 
     std::shared_ptr<Shared> mShared;
@@ -101,6 +106,9 @@ private:
     PositionReport mBoundary;
     MainQueue::TaskId mBoundaryTask = 0;
     int mBoundaryRetries = 0;
+    /// When the waiting boundary task was asked to run, and how late it ran while it reports.
+    std::chrono::steady_clock::time_point mBoundaryDue;
+    std::chrono::milliseconds mBoundaryLateness{0};
 };
 
 }  // namespace platform

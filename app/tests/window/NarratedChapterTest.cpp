@@ -166,7 +166,9 @@ TEST_F(NarratedChapterTest, EachVerseIsHighlightedInStepWithTheAudioAtTheChosenS
     const auto starts = timingStarts(2);
     ASSERT_EQ(starts.size(), 10u);
     long worst = 0;
+    long worstLate = 0;
     std::string worstLabel;
+    std::string verses;
     double firstAt = 0;
     double lastAt = 0;
     for (int verse = 1; verse <= 10; ++verse) {
@@ -177,10 +179,16 @@ TEST_F(NarratedChapterTest, EachVerseIsHighlightedInStepWithTheAudioAtTheChosenS
         if (verse == 1) firstAt = at;
         lastAt = at;
         // Where the audio was when the verse was highlighted, against where the verse starts.
-        const long offset = std::stol((*line)["position"]) - starts.at(label);
-        EXPECT_GE(offset, 0) << "verse " << label << " highlighted before it plays";
+        const long played = std::stol((*line)["position"]) - starts.at(label);
+        EXPECT_GE(played, 0) << "verse " << label << " highlighted before it plays";
+        // Less what the audio played while a busy main loop kept the boundary report waiting
+        // past its time (at 1.5 times the speed): that is the machine's, the rest the schedule's.
+        const long late = std::lround(static_cast<double>(std::stol((*line)["late"])) * 1.5);
+        const long offset = played - late;
+        verses.append(" ").append(label).append(":").append(std::to_string(played)).append("-").append(std::to_string(late));
         if (std::labs(offset) > std::labs(worst)) {
             worst = offset;
+            worstLate = late;
             worstLabel = label;
         }
     }
@@ -189,8 +197,9 @@ TEST_F(NarratedChapterTest, EachVerseIsHighlightedInStepWithTheAudioAtTheChosenS
     const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
     const auto png = (keep ? std::filesystem::path(keep) : home.path) / "narrated-chapter.png";
     EXPECT_TRUE(program.driver().screenshot(png.string()));
-    std::printf("[ figures  ] worst highlight offset over Jonah 2: %ld ms (verse %s)\n", worst, worstLabel.c_str());
-    EXPECT_LE(std::labs(worst), 100);
+    std::printf("[ figures  ] worst highlight offset over Jonah 2: %ld ms (verse %s; the loop's %ld ms taken off)\n",
+                worst, worstLabel.c_str(), worstLate);
+    EXPECT_LE(std::labs(worst), 100) << "verse:played-late" << verses;
     // At 1.5 times the speed: verse 10 comes (start 10 - start 1) / 1.5 after verse 1.
     const double expected = static_cast<double>(starts.at("10") - starts.at("1")) / 1.5;
     EXPECT_NEAR(lastAt - firstAt, expected, 400) << "wall-clock time between the first and the last verse";

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <regex>
+#include <thread>
 
 using namespace std::chrono_literals;
 using platform::AudioPlayer;
@@ -117,6 +118,30 @@ TEST_F(GstAudioPlayerTest, ABoundaryReportComesWhenPlaybackReachesItsTime) {
     ASSERT_TRUE(audiotest::runLoopUntil([&] { return reached.has_value(); }, 5s));
     EXPECT_GE(*reached, 750);
     EXPECT_LT(*reached, 790);
+}
+
+// Asked while the seek for a new speed is in flight, the boundary is played past before the
+// busy main queue comes back to it: it is reported at once, telling while it runs how late.
+TEST_F(GstAudioPlayerTest, ABoundaryPlayedPastWhileTheMainQueueWasBusyIsReportedAtOnceTellingHowLate) {
+    player = makePlayer();
+    ASSERT_TRUE(player->setSource(common::String::fromUtf8(tone)));
+    ASSERT_TRUE(audiotest::runLoopUntil([&] { return readies == 1; }, 5s));
+    std::optional<AudioPlayer::Milliseconds> reached;
+    std::chrono::milliseconds late{-1};
+    player->play();
+    player->setRate(2.0f);
+    player->setBoundaryTimeObserver(100, [&](AudioPlayer::Milliseconds at) {
+        reached = at;
+        late = player->boundaryLateness();
+    });
+    // The main thread busy with other work while playback runs on.
+    std::this_thread::sleep_for(600ms);
+    ASSERT_TRUE(audiotest::runLoopUntil([&] { return reached.has_value(); }, 5s));
+    EXPECT_GE(*reached, 100);
+    // As late as the audio played past the boundary at twice the speed, within the report's own delay.
+    EXPECT_GT(late.count(), 0);
+    EXPECT_LE(late.count() * 2, *reached - 100 + 20);
+    EXPECT_EQ(player->boundaryLateness().count(), 0) << "told only while the report runs";
 }
 
 // A file that is not audio, and one that is not there, fail once each, told in a sentence for
