@@ -338,6 +338,10 @@ struct WebKitWebView::Native {
     std::optional<PageReload::Load> underway;
     /// Whether our last load is to be given again (issueAgain).
     bool againDue = false;
+    /// How often our last load has been given again: a load whose navigation the view somehow
+    /// never knows as its own is not given again without end.
+    int givenAgain = 0;
+    static constexpr int MaxGivenAgain = 3;
 
     /// Runs the load now, or, for a view of the shared process before that process shows its
     /// hidden views' empty pages, once it does (the engine would move the view's page to a
@@ -394,7 +398,8 @@ struct WebKitWebView::Native {
             webkit_policy_decision_use(decision);
             return TRUE;
         }
-        if (self->mMainFrameLocked && self->mOwnLoadUnderway && !webkit_navigation_action_is_redirect(action)) {
+        if (self->mMainFrameLocked && self->mOwnLoadUnderway && !webkit_navigation_action_is_redirect(action) &&
+            self->mNative->givenAgain < MaxGivenAgain) {
             // It can only be the main frame's, which it has already taken from the page the
             // view is loading (that page has no frames yet, and the page it replaces is leaving).
             KAV_LOG_WARNING("refused a page load the app did not start, asked for while the app's own loaded");
@@ -631,6 +636,7 @@ struct WebKitWebView::Native {
                 Native& native = *again->owner->mNative;
                 if (!g_cancellable_is_cancelled(again->cancellable)) native.againDue = false;
                 if (!g_cancellable_is_cancelled(again->cancellable) && native.loads == again->given && native.underway) {
+                    ++native.givenAgain;
                     native.issue(*again->owner, std::move(*native.underway));
                 }
                 g_object_unref(again->cancellable);
@@ -809,6 +815,7 @@ void WebKitWebView::loadHtml(const common::String& html, const common::String& b
 
 void WebKitWebView::loadHtmlText(std::string html, std::string base) {
     mNative->whenProcessShows([this, html = std::move(html), base = std::move(base)]() mutable {
+        mNative->givenAgain = 0;
         mNative->issue(*this, PageReload::Load{PageReload::Kind::Html, html, base});
         mNative->reload.given(PageReload::Kind::Html, std::move(html), std::move(base));
     });
@@ -816,6 +823,7 @@ void WebKitWebView::loadHtmlText(std::string html, std::string base) {
 
 void WebKitWebView::loadUri(const std::string& uri, PageReload::Kind kind) {
     mNative->whenProcessShows([this, uri, kind] {
+        mNative->givenAgain = 0;
         mNative->issue(*this, PageReload::Load{kind, uri, {}});
         mNative->reload.given(kind, uri);
     });
