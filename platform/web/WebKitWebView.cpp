@@ -334,6 +334,14 @@ struct WebKitWebView::Native {
     bool sharesProcess = false;
     /// Counts the loads given, so that a held load runs only when no later one came.
     std::uint64_t loads = 0;
+    /// Our last load, from its start until it has committed.
+    std::optional<PageReload::Load> underway;
+    /// Whether our last load is to be given again (issueAgain).
+    bool againDue = false;
+    /// How often our last load has been given again: a load whose navigation the view somehow
+    /// never knows as its own is not given again without end.
+    int givenAgain = 0;
+    static constexpr int MaxGivenAgain = 3;
 
     /// Runs the load now, or, for a view of the shared process before that process shows its
     /// hidden views' empty pages, once it does (the engine would move the view's page to a
@@ -384,10 +392,19 @@ struct WebKitWebView::Native {
         if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
         WebKitNavigationAction* action =
             webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-        if (self->mOwnLoadPending && type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+        if (self->mOwnLoadPending && type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && isOwnLoad(*self, action)) {
             self->mOwnLoadPending = false;
             self->mOwnLoadStarting = true;
             webkit_policy_decision_use(decision);
+            return TRUE;
+        }
+        if (self->mMainFrameLocked && self->mOwnLoadUnderway && !webkit_navigation_action_is_redirect(action) &&
+            self->mNative->givenAgain < MaxGivenAgain) {
+            // It can only be the main frame's, which it has already taken from the page the
+            // view is loading (that page has no frames yet, and the page it replaces is leaving).
+            KAV_LOG_WARNING("refused a page load the app did not start, asked for while the app's own loaded");
+            webkit_policy_decision_ignore(decision);
+            issueAgain(*self);
             return TRUE;
         }
         if (!self->mPolicy) return FALSE;
@@ -408,7 +425,11 @@ struct WebKitWebView::Native {
     static void onLoadChanged(::WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
         auto* self = static_cast<WebKitWebView*>(data);
         // Load events are the main frame's only: a start that is not ours is the page leaving.
-        if (event == WEBKIT_LOAD_COMMITTED) self->mCommitted = true;
+        if (event == WEBKIT_LOAD_COMMITTED) {
+            self->mCommitted = true;
+            self->mOwnLoadUnderway = false;
+            self->mNative->underway.reset();
+        }
         if (event == WEBKIT_LOAD_STARTED) {
             const bool own = self->mOwnLoadStarting;
             self->mOwnLoadStarting = false;
@@ -433,6 +454,11 @@ struct WebKitWebView::Native {
         if (self->mStoppedForeignLoad) {
             self->mStoppedForeignLoad = false;
             return TRUE;
+        }
+        // Once our load has started, the failure is its own (before, it is the page it replaces).
+        if (!self->mOwnLoadPending && !self->mOwnLoadStarting) {
+            self->mOwnLoadUnderway = false;
+            self->mNative->underway.reset();
         }
         if (self->mCommitted && self->mLoadFailed) {
             LoadFailed handler = self->mLoadFailed;
@@ -466,6 +492,11 @@ struct WebKitWebView::Native {
     static void onProcessTerminated(::WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer data) {
         auto* self = static_cast<WebKitWebView*>(data);
         self->mCommitted = false;
+        // A load under way ended with the process; one given from here on starts anew.
+        self->mOwnLoadPending = false;
+        self->mOwnLoadStarting = false;
+        self->mOwnLoadUnderway = false;
+        self->mNative->underway.reset();
         // A process the app ended itself leaves its pages as they are.
         const std::optional<std::uint64_t> repeat =
             reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API ? std::nullopt : self->mNative->reload.processEnded();
@@ -551,6 +582,67 @@ struct WebKitWebView::Native {
                 break;
             case PageReload::Kind::None: break;
         }
+    }
+
+    /// Whether the navigation is the load the view was last given: an ordinary one (no reload,
+    /// no return in the history, no link or form) of the very address the view asked for.
+    static bool isOwnLoad(const WebKitWebView& owner, WebKitNavigationAction* action) {
+        if (webkit_navigation_action_get_navigation_type(action) != WEBKIT_NAVIGATION_TYPE_OTHER ||
+            webkit_navigation_action_is_redirect(action)) {
+            return false;
+        }
+        const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+        return uri && owner.mOwnLoadAddress == uri;
+    }
+
+    /// The address as the engine writes it (its own form of the load's request).
+    static std::string engineAddress(const std::string& address) {
+        WebKitURIRequest* request = webkit_uri_request_new(address.c_str());
+        const char* uri = webkit_uri_request_get_uri(request);
+        std::string written = uri ? uri : address;
+        g_object_unref(request);
+        return written;
+    }
+
+    /// Gives the engine the load as the view's own, kept until it commits.
+    void issue(WebKitWebView& owner, PageReload::Load load) {
+        const std::string& address = load.kind == PageReload::Kind::Html ? load.base : load.content;
+        owner.mOwnLoadAddress = engineAddress(address.empty() ? "about:blank" : address);
+        owner.mOwnLoadUnderway = true;
+        startLoad(owner);
+        if (load.kind == PageReload::Kind::Html) {
+            webkit_web_view_load_html(view, load.content.c_str(), load.base.empty() ? nullptr : load.base.c_str());
+        } else {
+            webkit_web_view_load_uri(view, load.content.c_str());
+        }
+        underway = std::move(load);
+    }
+
+    /// Another navigation that came while our load was under way has taken its place in the
+    /// engine, refused or not: our load is given again from the main loop, unless the view has
+    /// gone or been given another load by then.
+    static void issueAgain(WebKitWebView& owner) {
+        if (owner.mNative->againDue) return;
+        owner.mNative->againDue = true;
+        struct Due {
+            WebKitWebView* owner;
+            GCancellable* cancellable;
+            std::uint64_t given;
+        };
+        auto* due = new Due{&owner, G_CANCELLABLE(g_object_ref(owner.mNative->cancellable)), owner.mNative->loads};
+        g_idle_add(
+            +[](gpointer data) -> gboolean {
+                std::unique_ptr<Due> again(static_cast<Due*>(data));
+                Native& native = *again->owner->mNative;
+                if (!g_cancellable_is_cancelled(again->cancellable)) native.againDue = false;
+                if (!g_cancellable_is_cancelled(again->cancellable) && native.loads == again->given && native.underway) {
+                    ++native.givenAgain;
+                    native.issue(*again->owner, std::move(*native.underway));
+                }
+                g_object_unref(again->cancellable);
+                return G_SOURCE_REMOVE;
+            },
+            due);
     }
 
     void startLoad(WebKitWebView& owner) {
@@ -723,16 +815,16 @@ void WebKitWebView::loadHtml(const common::String& html, const common::String& b
 
 void WebKitWebView::loadHtmlText(std::string html, std::string base) {
     mNative->whenProcessShows([this, html = std::move(html), base = std::move(base)]() mutable {
-        mNative->startLoad(*this);
-        webkit_web_view_load_html(mNative->view, html.c_str(), base.empty() ? nullptr : base.c_str());
+        mNative->givenAgain = 0;
+        mNative->issue(*this, PageReload::Load{PageReload::Kind::Html, html, base});
         mNative->reload.given(PageReload::Kind::Html, std::move(html), std::move(base));
     });
 }
 
 void WebKitWebView::loadUri(const std::string& uri, PageReload::Kind kind) {
     mNative->whenProcessShows([this, uri, kind] {
-        mNative->startLoad(*this);
-        webkit_web_view_load_uri(mNative->view, uri.c_str());
+        mNative->givenAgain = 0;
+        mNative->issue(*this, PageReload::Load{kind, uri, {}});
         mNative->reload.given(kind, uri);
     });
 }

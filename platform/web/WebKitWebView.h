@@ -111,7 +111,9 @@ public:
     /// With the main frame locked, a page load that the view did not start itself is stopped
     /// as it starts, whatever the policy handler allowed. The engine does not say which frame
     /// asks to navigate, so a navigation allowed for an embedded frame could otherwise take the
-    /// main frame (and the page's message handlers) elsewhere. Off by default.
+    /// main frame (and the page's message handlers) elsewhere. A navigation asked for before the
+    /// view's own load has committed is refused, and that load (which the engine drops for any
+    /// newer navigation) given again. Off by default.
     void setMainFrameLocked(bool locked) { mMainFrameLocked = locked; }
 
     struct Handler;
@@ -135,10 +137,16 @@ private:
     /// True from the commit of a main-frame load until the next one starts.
     bool mCommitted = false;
     /// True from a load of ours until its navigation has been allowed: our own loads are not
-    /// the page's requests and never reach the policy handler.
+    /// the page's requests and never reach the policy handler (another navigation meanwhile does).
     bool mOwnLoadPending = false;
     /// True from the allowing of our own load until it has started.
     bool mOwnLoadStarting = false;
+    /// The address of our last load as the engine writes it (for HTML text, its base): its
+    /// navigation is known by it, not by coming first.
+    std::string mOwnLoadAddress;
+    /// True from a load of ours until it has committed, failed or ended with its process: with
+    /// the main frame locked no other navigation is allowed meanwhile.
+    bool mOwnLoadUnderway = false;
     bool mMainFrameLocked = false;
     /// True from the stop of a load we did not start until its failure has been seen.
     bool mStoppedForeignLoad = false;

@@ -575,6 +575,44 @@ TEST_F(WebKitWebViewTest, APageThatKeepsEndingItsProcessIsNotLoadedAgainWithoutE
     EXPECT_NE(shown.json->toUtf8().find("stopped working"), std::string::npos) << shown.json->toUtf8();
 }
 
+// A navigation the view did not start, asked for by the page still shown just after the view
+// was given its next page (to the same address, as the engine's own return to a view's last
+// address is), never shows its page in a view whose main frame is locked, nor passes as the
+// view's own load: the view's own page is the one shown, and the only one reported loaded.
+TEST_F(WebKitWebViewTest, ANavigationAskedForAsTheViewLoadsItsPageNeverShowsItsPage) {
+    LocalHttpServer server;
+    server.setFallback({404, "<p id='name'>not found</p>", {{"Content-Type", "text/html"}}}, {});
+    const common::String base = common::String::fromUtf8(server.url("/"));
+    WatchedView pane(PageSource::LoopbackServer, "pane");
+    pane.view.setMainFrameLocked(true);
+    // The policy of a reading pane: the main frame's loads of its own address are expected.
+    pane.view.setPolicyHandler([](const NavigationRequest& request) {
+        return request.mainFrame ? NavigationDecision::Allow : NavigationDecision::Cancel;
+    });
+    pane.view.loadHtml(pane.page(), base);
+    ASSERT_TRUE(waitFor([&] { return pane.loads == 1; }));
+    constexpr int Rounds = 10;
+    for (int round = 1; round <= Rounds; ++round) {
+        SCOPED_TRACE(std::string("round ").append(std::to_string(round)));
+        const std::size_t fetched = server.requests().size();
+        pane.view.loadHtml(pane.page(), base);
+        pane.view.evaluateScript(u"location.href = location.href");
+        ASSERT_TRUE(waitFor([&] { return pane.loads == round + 1; }));
+        // Until the page shown has answered after the other navigation's fetch, if there was one.
+        for (int i = 0; i < 20 || server.requests().size() > fetched; ++i) {
+            pane.answer.reset();
+            pane.view.callFunction(u"whoAmI", u"[]", [&](const ScriptResult& r) { pane.answer = r; });
+            ASSERT_TRUE(waitFor([&] { return pane.answer.has_value(); }));
+            ASSERT_EQ(pane.answer->json, std::optional<common::String>(pane.quotedName()))
+                << (pane.answer->error ? pane.answer->error->toUtf8() : "") << " at " << pane.view.currentUrl().toUtf8();
+            if (i >= 20) break;
+        }
+    }
+    EXPECT_EQ(pane.loads, Rounds + 1);
+    EXPECT_EQ(pane.posts.size(), std::size_t(Rounds + 1));
+    EXPECT_TRUE(pane.problems.empty());
+}
+
 /// A page that asks another host for everything a page can ask for without a script: its
 /// sheets, imports, fonts, pictures of every kind, recordings, frames and plug-ins, also through
 /// a base address.
