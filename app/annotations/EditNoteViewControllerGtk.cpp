@@ -56,34 +56,90 @@ bool cursorInView(GtkTextView* view) {
     return shown.height > 0 && at.y >= shown.y && at.y < shown.y + shown.height;
 }
 
-/// After a paste the view follows the cursor to the pasted text's end once the text is laid out:
-/// GTK's own scroll after a paste lands where a long text's estimated layout puts it, near the
-/// text's start, and the first key typed then jumped. Each frame scrolls again until the cursor
-/// has been in view in two frames running (at most two seconds of frames).
-void followCursorAfterPaste(GtkTextBuffer* buffer, GdkClipboard*, gpointer view) {
-    struct Follow {
-        int framesLeft = 120;
-        int framesInView = 0;
-        double laidOutHeight = -1;
-    };
-    gtk_widget_add_tick_callback(
-        GTK_WIDGET(view),
-        +[](GtkWidget* widget, GdkFrameClock*, gpointer data) -> gboolean {
-            auto* follow = static_cast<Follow*>(data);
-            GtkTextView* text = GTK_TEXT_VIEW(widget);
-            // The text view lays a long text out a part at a time between frames, each part
-            // moving the lines after it: the cursor counts as in view only in a frame whose
-            // layout is the last frame's.
-            const double height = gtk_adjustment_get_upper(gtk_scrollable_get_vadjustment(GTK_SCROLLABLE(text)));
-            const bool laidOut = height == follow->laidOutHeight;
-            follow->laidOutHeight = height;
-            follow->framesInView = laidOut && cursorInView(text) ? follow->framesInView + 1 : 0;
-            if (follow->framesInView >= 2 || --follow->framesLeft <= 0) return G_SOURCE_REMOVE;
-            gtk_text_view_scroll_mark_onscreen(text, gtk_text_buffer_get_insert(gtk_text_view_get_buffer(text)));
-            return G_SOURCE_CONTINUE;
-        },
-        new Follow, +[](gpointer data) { delete static_cast<Follow*>(data); });
-    (void)buffer;
+/// The view's follow of the cursor after a paste: GTK's own scroll after a paste lands where a long
+/// text's estimated layout puts it, near the text's start, and the text view lays a long text out a
+/// part at a time between frames, each part moving the lines after it (on a starved machine long
+/// after the frames stopped changing). While the layout changes (the lines' upper bound moves), each
+/// frame scrolls the cursor on screen again, until the reader's first key, click or scroll, or
+/// PasteFollowCap, so nothing the reader does is fought.
+constexpr const char* PasteFollowKey = "kav-paste-follow";
+constexpr guint PasteFollowCap = 10;
+
+struct PasteFollow {
+    GtkTextView* view = nullptr;
+    GtkAdjustment* lines = nullptr;
+    gulong changedId = 0;
+    guint tickId = 0;
+    guint capId = 0;
+    int framesInView = 0;
+    double laidOutHeight = -1;
+
+    ~PasteFollow() {
+        if (tickId) gtk_widget_remove_tick_callback(GTK_WIDGET(view), tickId);
+        if (capId) g_source_remove(capId);
+        if (changedId) g_signal_handler_disconnect(lines, changedId);
+        g_object_unref(lines);
+    }
+};
+
+void stopFollowingCursor(GtkWidget* view, gpointer = nullptr) { g_object_set_data(G_OBJECT(view), PasteFollowKey, nullptr); }
+
+/// Each frame scrolls the cursor on screen until it has been in view in two frames running with the
+/// same layout; a later change of the layout starts the frames again.
+gboolean followCursorFrame(GtkWidget* widget, GdkFrameClock*, gpointer data) {
+    auto* follow = static_cast<PasteFollow*>(data);
+    GtkTextView* text = GTK_TEXT_VIEW(widget);
+    const double height = gtk_adjustment_get_upper(follow->lines);
+    const bool laidOut = height == follow->laidOutHeight;
+    follow->laidOutHeight = height;
+    follow->framesInView = laidOut && cursorInView(text) ? follow->framesInView + 1 : 0;
+    if (follow->framesInView >= 2) {
+        follow->tickId = 0;
+        return G_SOURCE_REMOVE;
+    }
+    gtk_text_view_scroll_mark_onscreen(text, gtk_text_buffer_get_insert(gtk_text_view_get_buffer(text)));
+    return G_SOURCE_CONTINUE;
+}
+
+void followCursorFrames(PasteFollow* follow) {
+    follow->framesInView = 0;
+    if (!follow->tickId) follow->tickId = gtk_widget_add_tick_callback(GTK_WIDGET(follow->view), followCursorFrame, follow, nullptr);
+}
+
+void followCursorAfterPaste(GtkTextBuffer*, GdkClipboard*, gpointer view) {
+    auto* follow = new PasteFollow;
+    follow->view = GTK_TEXT_VIEW(view);
+    follow->lines = GTK_ADJUSTMENT(g_object_ref(gtk_scrollable_get_vadjustment(GTK_SCROLLABLE(view))));
+    // Replaces (and so ends) the follow of an earlier paste.
+    g_object_set_data_full(G_OBJECT(view), PasteFollowKey, follow, +[](gpointer data) { delete static_cast<PasteFollow*>(data); });
+    follow->changedId = g_signal_connect_swapped(follow->lines, "changed", G_CALLBACK(followCursorFrames), follow);
+    follow->capId = g_timeout_add_seconds(PasteFollowCap, +[](gpointer data) -> gboolean {
+        auto* follow = static_cast<PasteFollow*>(data);
+        follow->capId = 0;
+        stopFollowingCursor(GTK_WIDGET(follow->view));
+        return G_SOURCE_REMOVE;
+    }, follow);
+    followCursorFrames(follow);
+}
+
+/// The reader's key, click, touch or scroll anywhere in the text area (its scrollbar too) ends the
+/// follow of the cursor after a paste; the event itself goes on as before.
+void stopFollowingAtInput(GtkWidget* area, GtkWidget* view) {
+    GtkEventController* input = gtk_event_controller_legacy_new();
+    gtk_event_controller_set_propagation_phase(input, GTK_PHASE_CAPTURE);
+    g_signal_connect_object(input, "event", G_CALLBACK(+[](GtkEventControllerLegacy*, GdkEvent* event, gpointer view) -> gboolean {
+        switch (gdk_event_get_event_type(event)) {
+            case GDK_KEY_PRESS:
+            case GDK_BUTTON_PRESS:
+            case GDK_TOUCH_BEGIN:
+            case GDK_SCROLL: stopFollowingCursor(GTK_WIDGET(view)); break;
+            default: break;
+        }
+        return GDK_EVENT_PROPAGATE;
+    }), view, G_CONNECT_DEFAULT);
+    gtk_widget_add_controller(area, input);
+    // Its frames and its timer go with the window the view is shown in.
+    g_signal_connect(view, "unrealize", G_CALLBACK(stopFollowingCursor), nullptr);
 }
 
 gboolean saveShortcut(GtkWidget*, GVariant*, gpointer data) {
@@ -184,8 +240,10 @@ void* EditNoteViewController::nativeContentWidget() {
                                        GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     }
     g_object_unref(colours);
-    gtk_box_append(GTK_BOX(box), static_cast<GtkWidget*>(platform::widgets::scrolledText(mNative->text)));
+    auto* area = static_cast<GtkWidget*>(platform::widgets::scrolledText(mNative->text));
+    gtk_box_append(GTK_BOX(box), area);
     g_signal_connect_object(buffer, "paste-done", G_CALLBACK(followCursorAfterPaste), mNative->text, G_CONNECT_DEFAULT);
+    stopFollowingAtInput(area, mNative->text);
     if (platform::StatusReport::enabled()) {
         // The window tests wait for the cursor to come into view (or leave it), not for a time.
         const auto report = +[](GtkAdjustment*, gpointer view) {
