@@ -129,7 +129,6 @@ void stopFollowingAtInput(GtkWidget* area, GtkWidget* view) {
     gtk_event_controller_set_propagation_phase(input, GTK_PHASE_CAPTURE);
     g_signal_connect_object(input, "event", G_CALLBACK(+[](GtkEventControllerLegacy*, GdkEvent* event, gpointer view) -> gboolean {
         switch (gdk_event_get_event_type(event)) {
-            case GDK_KEY_PRESS:
             case GDK_BUTTON_PRESS:
             case GDK_TOUCH_BEGIN:
             case GDK_SCROLL: stopFollowingCursor(GTK_WIDGET(view)); break;
@@ -138,6 +137,14 @@ void stopFollowingAtInput(GtkWidget* area, GtkWidget* view) {
         return GDK_EVENT_PROPAGATE;
     }), view, G_CONNECT_DEFAULT);
     gtk_widget_add_controller(area, input);
+    // A key pressed (not one let go, as the paste's own keys are after it).
+    GtkEventController* keys = gtk_event_controller_key_new();
+    gtk_event_controller_set_propagation_phase(keys, GTK_PHASE_CAPTURE);
+    g_signal_connect_object(keys, "key-pressed", G_CALLBACK(+[](GtkEventControllerKey*, guint, guint, GdkModifierType, gpointer view) -> gboolean {
+        stopFollowingCursor(GTK_WIDGET(view));
+        return FALSE;
+    }), view, G_CONNECT_DEFAULT);
+    gtk_widget_add_controller(area, keys);
     // Its frames and its timer go with the window the view is shown in.
     g_signal_connect(view, "unrealize", G_CALLBACK(stopFollowingCursor), nullptr);
 }
