@@ -47,6 +47,7 @@ struct SwiftStore {
     std::string region;
     std::string accessKey;
     std::string secret;
+    std::string log;  // the store's swift.log
 };
 
 class SwiftStoreUploadTest : public ::testing::Test {
@@ -64,6 +65,7 @@ protected:
         mStore.region = store->getValueAsString(u"region").toUtf8();
         mStore.accessKey = store->getValueAsString(u"accessKey").toUtf8();
         mStore.secret = store->getValueAsString(u"secret").toUtf8();
+        mStore.log = store->getValueAsString(u"log").toUtf8();
         ASSERT_NE(mStore.accessKey.find(':'), std::string::npos) << "tempauth's key is account:user";
         platform::setMainQueue(&mQueue);
         common::Log::setSink([this](common::LogLevel level, const std::string& line) {
@@ -72,11 +74,21 @@ protected:
         });
     }
     void TearDown() override {
+        if (HasFailure()) reportAnEndedStore();
         common::Log::setSink({});
         S3TransferClient::unregisterAll();
         platform::setMainQueue(nullptr);
     }
 
+    /// A store that ended under the run fails every case after; the end of its log tells why
+    /// (the fixture writes each part's exit status there as it ends them all).
+    void reportAnEndedStore() const {
+        std::ifstream in(mStore.log);
+        const std::string text(std::istreambuf_iterator<char>(in), {});
+        if (text.find(" server ended with ") == std::string::npos) return;
+        ADD_FAILURE() << "the Swift store has ended; the end of its log " << mStore.log << ":\n"
+                      << text.substr(text.size() > 4000 ? text.size() - 4000 : 0);
+    }
     /// Runs boto3 against the store; its standard output, or nothing when it failed.
     std::optional<std::string> s3Check(std::vector<std::string> arguments) const {
         const std::string root = testenv::sourceDir().string();
