@@ -108,12 +108,14 @@ class SwiftFixtureCheck(unittest.TestCase):
         return directory
 
     def started_beside_a_thief(self, directory, kinds=None):
+        """The store started while a thief takes its ports; what the thief took it holds until
+        the case ends, as another program's connection would."""
         thief = PortThief(directory, kinds)
+        self.addCleanup(thief.close)
         thief.start()
-        try:
-            started = start(directory)
-        finally:
-            thief.close()
+        started = start(directory)
+        thief.done.set()
+        thief.join()
         self.assertIsNotNone(thief.named, "the fixture named no ports")
         self.assertEqual(started.returncode, 0, "the store did not start: " + started.stderr[-3000:])
         return thief
