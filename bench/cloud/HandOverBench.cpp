@@ -44,6 +44,7 @@ struct HandOver {
         remote = g_socket_get_remote_address(socket, nullptr);
     }
     ~HandOver() {
+        if (handed) g_object_unref(handed);
         g_object_unref(local);
         g_object_unref(remote);
         g_object_unref(socket);
@@ -75,11 +76,11 @@ struct HandOver {
     /// One request: handed over, answered, taken back; false when it went otherwise.
     bool once() {
         taken = false;
-        handed = HandedConnection::over(socket, Head);
+        GIOStream* before = handed;
+        handed = HandedConnection::again(before, socket, Head);
+        if (before) g_object_unref(before);
         soup_server_accept_iostream(server, handed, local, remote, nullptr);
         while (!taken && !g_socket_is_closed(socket)) g_main_context_iteration(context, TRUE);
-        g_object_unref(handed);
-        handed = nullptr;
         return taken && answerRead();
     }
     /// The client's read of the answer: its head, then its body's bytes.
@@ -102,7 +103,7 @@ struct HandOver {
     GSocket* socket = nullptr;
     GSocketAddress* local = nullptr;
     GSocketAddress* remote = nullptr;
-    GIOStream* handed = nullptr;
+    GIOStream* handed = nullptr;  // the connection the socket was last handed in, handed again as the front does
     bool taken = false;
 };
 

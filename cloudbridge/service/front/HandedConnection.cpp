@@ -45,6 +45,17 @@ std::string pathOf(std::string_view target) {
     return path == std::string_view::npos ? std::string() : std::string(target.substr(path));
 }
 
+/// The path of the request line at the start of `read`: its target up to its query or fragment
+/// ("METHOD SP target SP version"), of an absolute-form target its path past the authority; none
+/// when no whole request line was read.
+std::string* pathIn(const std::string& read) {
+    const std::size_t lineEnd = read.find('\n'), start = read.find(' ');
+    if (start >= lineEnd) return nullptr;
+    const std::size_t end = read.find_first_of(" ?#\r\n", start + 1);
+    if (end == std::string::npos || end > lineEnd) return nullptr;
+    return new std::string(pathOf(std::string_view(read).substr(start + 1, end - start - 1)));
+}
+
 }  // namespace
 
 // The streams the server reads and writes the connection through read and write its socket
@@ -271,16 +282,31 @@ namespace cloudbridge::service {
 GIOStream* HandedConnection::over(GSocket* socket, std::string read) {
     auto* connection =
         static_cast<CbHandedConnection*>(g_object_new(cb_handed_connection_get_type(), "socket", socket, nullptr));
-    // The request line's target up to its query or fragment: "METHOD SP target SP version"; of
-    // an absolute-form target ("http://host:port/path"), its path past the authority.
-    const std::size_t lineEnd = read.find('\n'), start = read.find(' ');
-    if (start < lineEnd) {
-        const std::size_t end = read.find_first_of(" ?#\r\n", start + 1);
-        if (end != std::string::npos && end <= lineEnd)
-            connection->path = new std::string(pathOf(std::string_view(read).substr(start + 1, end - start - 1)));
-    }
+    connection->path = pathIn(read);
     connection->replay = new Replay{std::move(read)};
     return G_IO_STREAM(connection);
+}
+
+GIOStream* HandedConnection::again(GIOStream* before, GSocket* socket, std::string read) {
+    if (!before || !G_TYPE_CHECK_INSTANCE_TYPE(before, cb_handed_connection_get_type()))
+        return over(socket, std::move(read));
+    auto* connection = reinterpret_cast<CbHandedConnection*>(before);
+    // Its streams as the server left them at the take-back: unclosed and not in use.
+    GInputStream* input = connection->input;
+    GOutputStream* output = connection->output;
+    if (!connection->taken || g_socket_connection_get_socket(G_SOCKET_CONNECTION(before)) != socket ||
+        g_io_stream_is_closed(before) || g_io_stream_has_pending(before) || !input || !output ||
+        g_input_stream_is_closed(input) || g_input_stream_has_pending(input) || g_output_stream_is_closed(output) ||
+        g_output_stream_has_pending(output))
+        return over(socket, std::move(read));
+    delete std::exchange(connection->path, pathIn(read));
+    Replay& replay = cb_handed_input_replay(input);
+    replay.read = std::move(read);
+    replay.at = 0;
+    replay.taken = false;
+    reinterpret_cast<CbHandedOutput*>(output)->bodyFollows = FALSE;
+    connection->taken = FALSE;
+    return G_IO_STREAM(g_object_ref(before));
 }
 
 std::optional<std::string> HandedConnection::takePath(GIOStream* connection) {
