@@ -291,13 +291,16 @@ GIOStream* HandedConnection::again(GIOStream* before, GSocket* socket, std::stri
     if (!before || !G_TYPE_CHECK_INSTANCE_TYPE(before, cb_handed_connection_get_type()))
         return over(socket, std::move(read));
     auto* connection = reinterpret_cast<CbHandedConnection*>(before);
-    // Its streams as the server left them at the take-back: unclosed and not in use.
+    // Its streams as the server left them at the take-back: unclosed, not in use, and held by
+    // nothing else (no stream or source of the server's over them), so that nothing of its last
+    // request reads or writes them again.
     GInputStream* input = connection->input;
     GOutputStream* output = connection->output;
     if (!connection->taken || g_socket_connection_get_socket(G_SOCKET_CONNECTION(before)) != socket ||
         g_io_stream_is_closed(before) || g_io_stream_has_pending(before) || !input || !output ||
         g_input_stream_is_closed(input) || g_input_stream_has_pending(input) || g_output_stream_is_closed(output) ||
-        g_output_stream_has_pending(output))
+        g_output_stream_has_pending(output) || g_atomic_int_get(&G_OBJECT(input)->ref_count) != 1 ||
+        g_atomic_int_get(&G_OBJECT(output)->ref_count) != 1)
         return over(socket, std::move(read));
     delete std::exchange(connection->path, pathIn(read));
     Replay& replay = cb_handed_input_replay(input);

@@ -729,7 +729,14 @@ TEST(HandedConnectionTest, ATakenBackConnectionIsHandedAgainForItsSocketsNextReq
         EXPECT_EQ(got.substr(got.find("\r\n\r\n") + 4), requests[n].second) << "request " << n + 1 << " got " << got;
         EXPECT_EQ(served.rest, n == 0 ? second : "") << "request " << n + 1 << ": what the server read ahead comes back";
     }
-    // Not given again: over another socket, or closed.
+    // Not given again: while a source over its input is held (the server's last request could
+    // read it), over another socket, or closed.
+    GSource* held = g_pollable_input_stream_create_source(G_POLLABLE_INPUT_STREAM(g_io_stream_get_input_stream(before)), nullptr);
+    GIOStream* watched = HandedConnection::again(before, pair.server, "");
+    EXPECT_NE(watched, before) << "while its input is watched";
+    HandedConnection::takeBack(watched, nullptr);
+    g_object_unref(watched);
+    g_source_unref(held);
     int otherClient = -1;
     GSocket* other = pairedSocket(otherClient);
     GIOStream* elsewhere = HandedConnection::again(before, other, "");
