@@ -45,28 +45,42 @@ std::string pathOf(std::string_view target) {
     return path == std::string_view::npos ? std::string() : std::string(target.substr(path));
 }
 
+/// The path of the request line at the start of `read`: its target up to its query or fragment
+/// ("METHOD SP target SP version"), of an absolute-form target its path past the authority; none
+/// when no whole request line was read.
+std::string* pathIn(const std::string& read) {
+    const std::size_t lineEnd = read.find('\n'), start = read.find(' ');
+    if (start >= lineEnd) return nullptr;
+    const std::size_t end = read.find_first_of(" ?#\r\n", start + 1);
+    if (end == std::string::npos || end > lineEnd) return nullptr;
+    return new std::string(pathOf(std::string_view(read).substr(start + 1, end - start - 1)));
+}
+
 }  // namespace
+
+// The streams the server reads and writes the connection through read and write its socket
+// themselves, as the socket connection's own streams would, so that each hand-over makes two
+// streams and not four.
 
 // The stream the server reads the connection through: the bytes read before, then the socket's.
 struct CbHandedInput {
-    GFilterInputStream parent;
+    GInputStream parent;
+    GSocket* socket;  // its connection's, which outlives it
     Replay* replay;
 };
 
 struct CbHandedInputClass {
-    GFilterInputStreamClass parent;
+    GInputStreamClass parent;
 };
 
 static void cb_handed_input_pollable_init(GPollableInputStreamInterface* iface);
 
-G_DEFINE_TYPE_WITH_CODE(CbHandedInput, cb_handed_input, G_TYPE_FILTER_INPUT_STREAM,
+G_DEFINE_TYPE_WITH_CODE(CbHandedInput, cb_handed_input, G_TYPE_INPUT_STREAM,
                         G_IMPLEMENT_INTERFACE(G_TYPE_POLLABLE_INPUT_STREAM, cb_handed_input_pollable_init))
 
 static Replay& cb_handed_input_replay(gpointer stream) { return *reinterpret_cast<CbHandedInput*>(stream)->replay; }
 
-static GInputStream* cb_handed_input_base(gpointer stream) {
-    return g_filter_input_stream_get_base_stream(G_FILTER_INPUT_STREAM(stream));
-}
+static GSocket* cb_handed_input_socket(gpointer stream) { return reinterpret_cast<CbHandedInput*>(stream)->socket; }
 
 static gssize cb_handed_input_taken(GError** error) {
     g_set_error_literal(error, G_IO_ERROR, G_IO_ERROR_WOULD_BLOCK, "the socket is read elsewhere");
@@ -77,25 +91,22 @@ static gssize cb_handed_input_read(GInputStream* stream, void* buffer, gsize cou
                                    GError** error) {
     if (cb_handed_input_replay(stream).taken) return cb_handed_input_taken(error);
     if (cb_handed_input_replay(stream).left() > 0) return cb_handed_input_replay(stream).give(buffer, count);
-    return g_input_stream_read(cb_handed_input_base(stream), buffer, count, cancellable, error);
+    return g_socket_receive_with_blocking(cb_handed_input_socket(stream), static_cast<gchar*>(buffer), count, TRUE,
+                                          cancellable, error);
 }
 
-static gboolean cb_handed_input_can_poll(GPollableInputStream* stream) {
-    return g_pollable_input_stream_can_poll(G_POLLABLE_INPUT_STREAM(cb_handed_input_base(stream)));
-}
+static gboolean cb_handed_input_can_poll(GPollableInputStream*) { return TRUE; }
 
 static gboolean cb_handed_input_is_readable(GPollableInputStream* stream) {
     if (cb_handed_input_replay(stream).taken) return FALSE;
-    return cb_handed_input_replay(stream).left() > 0 ||
-           g_pollable_input_stream_is_readable(G_POLLABLE_INPUT_STREAM(cb_handed_input_base(stream)));
+    return cb_handed_input_replay(stream).left() > 0 || g_socket_condition_check(cb_handed_input_socket(stream), G_IO_IN);
 }
 
 static GSource* cb_handed_input_create_source(GPollableInputStream* stream, GCancellable* cancellable) {
     // While bytes read before are left the stream is readable at once, as a memory stream is.
     GSource* child = cb_handed_input_replay(stream).left() > 0
                          ? g_timeout_source_new(0)
-                         : g_pollable_input_stream_create_source(G_POLLABLE_INPUT_STREAM(cb_handed_input_base(stream)),
-                                                                 cancellable);
+                         : g_socket_create_source(cb_handed_input_socket(stream), G_IO_IN, cancellable);
     GSource* source = g_pollable_source_new_full(stream, child, cancellable);
     g_source_unref(child);
     return source;
@@ -104,8 +115,8 @@ static GSource* cb_handed_input_create_source(GPollableInputStream* stream, GCan
 static gssize cb_handed_input_read_nonblocking(GPollableInputStream* stream, void* buffer, gsize count, GError** error) {
     if (cb_handed_input_replay(stream).taken) return cb_handed_input_taken(error);
     if (cb_handed_input_replay(stream).left() > 0) return cb_handed_input_replay(stream).give(buffer, count);
-    return g_pollable_input_stream_read_nonblocking(G_POLLABLE_INPUT_STREAM(cb_handed_input_base(stream)), buffer, count,
-                                                    nullptr, error);
+    return g_socket_receive_with_blocking(cb_handed_input_socket(stream), static_cast<gchar*>(buffer), count, FALSE,
+                                          nullptr, error);
 }
 
 static void cb_handed_input_pollable_init(GPollableInputStreamInterface* iface) {
@@ -125,49 +136,45 @@ static void cb_handed_input_class_init(CbHandedInputClass* klass) {
     G_INPUT_STREAM_CLASS(klass)->read_fn = cb_handed_input_read;
 }
 
-static void cb_handed_input_init(CbHandedInput* stream) { stream->replay = nullptr; }
+static void cb_handed_input_init(CbHandedInput* stream) {
+    stream->socket = nullptr;
+    stream->replay = nullptr;
+}
 
-// The stream the server writes the connection through: the socket's, except that a head whose
+// The stream the server writes the connection through: the socket, except that a head whose
 // body the server writes next goes with MSG_MORE, so that head and body leave in one segment.
 struct CbHandedOutput {
-    GFilterOutputStream parent;
+    GOutputStream parent;
     GSocket* socket;       // its connection's, which outlives it
     gboolean bodyFollows;  // the next write is a head, and its body is written right after it
 };
 
 struct CbHandedOutputClass {
-    GFilterOutputStreamClass parent;
+    GOutputStreamClass parent;
 };
 
 static void cb_handed_output_pollable_init(GPollableOutputStreamInterface* iface);
 
-G_DEFINE_TYPE_WITH_CODE(CbHandedOutput, cb_handed_output, G_TYPE_FILTER_OUTPUT_STREAM,
+G_DEFINE_TYPE_WITH_CODE(CbHandedOutput, cb_handed_output, G_TYPE_OUTPUT_STREAM,
                         G_IMPLEMENT_INTERFACE(G_TYPE_POLLABLE_OUTPUT_STREAM, cb_handed_output_pollable_init))
 
-static GOutputStream* cb_handed_output_base(gpointer stream) {
-    return g_filter_output_stream_get_base_stream(G_FILTER_OUTPUT_STREAM(stream));
-}
-
-static GPollableOutputStream* cb_handed_output_pollable_base(gpointer stream) {
-    return G_POLLABLE_OUTPUT_STREAM(cb_handed_output_base(stream));
-}
+static GSocket* cb_handed_output_socket(gpointer stream) { return reinterpret_cast<CbHandedOutput*>(stream)->socket; }
 
 static gssize cb_handed_output_write(GOutputStream* stream, const void* buffer, gsize count, GCancellable* cancellable,
                                      GError** error) {
     reinterpret_cast<CbHandedOutput*>(stream)->bodyFollows = FALSE;
-    return g_output_stream_write(cb_handed_output_base(stream), buffer, count, cancellable, error);
+    return g_socket_send_with_blocking(cb_handed_output_socket(stream), static_cast<const gchar*>(buffer), count, TRUE,
+                                       cancellable, error);
 }
 
-static gboolean cb_handed_output_can_poll(GPollableOutputStream* stream) {
-    return g_pollable_output_stream_can_poll(cb_handed_output_pollable_base(stream));
-}
+static gboolean cb_handed_output_can_poll(GPollableOutputStream*) { return TRUE; }
 
 static gboolean cb_handed_output_is_writable(GPollableOutputStream* stream) {
-    return g_pollable_output_stream_is_writable(cb_handed_output_pollable_base(stream));
+    return g_socket_condition_check(cb_handed_output_socket(stream), G_IO_OUT);
 }
 
 static GSource* cb_handed_output_create_source(GPollableOutputStream* stream, GCancellable* cancellable) {
-    GSource* child = g_pollable_output_stream_create_source(cb_handed_output_pollable_base(stream), cancellable);
+    GSource* child = g_socket_create_source(cb_handed_output_socket(stream), G_IO_OUT, cancellable);
     GSource* source = g_pollable_source_new_full(stream, child, cancellable);
     g_source_unref(child);
     return source;
@@ -177,8 +184,8 @@ static gssize cb_handed_output_write_nonblocking(GPollableOutputStream* stream, 
                                                  GError** error) {
     auto* output = reinterpret_cast<CbHandedOutput*>(stream);
     if (!output->bodyFollows)
-        return g_pollable_output_stream_write_nonblocking(cb_handed_output_pollable_base(stream), buffer, count, nullptr,
-                                                          error);
+        return g_socket_send_with_blocking(output->socket, static_cast<const gchar*>(buffer), count, FALSE, nullptr,
+                                           error);
     // The head: held by the kernel until the body's write, which the server makes at once.
     output->bodyFollows = FALSE;
     GOutputVector vector{buffer, count};
@@ -220,10 +227,10 @@ G_DEFINE_TYPE(CbHandedConnection, cb_handed_connection, G_TYPE_TCP_CONNECTION)
 static GInputStream* cb_handed_connection_input(GIOStream* stream) {
     auto* connection = reinterpret_cast<CbHandedConnection*>(stream);
     if (!connection->input) {
-        GInputStream* socket = G_IO_STREAM_CLASS(cb_handed_connection_parent_class)->get_input_stream(stream);
-        connection->input = G_INPUT_STREAM(g_object_new(cb_handed_input_get_type(), "base-stream", socket, nullptr));
-        reinterpret_cast<CbHandedInput*>(connection->input)->replay = connection->replay;
-        connection->replay = nullptr;
+        auto* input = static_cast<CbHandedInput*>(g_object_new(cb_handed_input_get_type(), nullptr));
+        input->socket = g_socket_connection_get_socket(G_SOCKET_CONNECTION(stream));
+        input->replay = std::exchange(connection->replay, nullptr);
+        connection->input = G_INPUT_STREAM(input);
     }
     return connection->input;
 }
@@ -231,11 +238,9 @@ static GInputStream* cb_handed_connection_input(GIOStream* stream) {
 static GOutputStream* cb_handed_connection_output(GIOStream* stream) {
     auto* connection = reinterpret_cast<CbHandedConnection*>(stream);
     if (!connection->output) {
-        GOutputStream* socket = G_IO_STREAM_CLASS(cb_handed_connection_parent_class)->get_output_stream(stream);
-        connection->output = G_OUTPUT_STREAM(
-            g_object_new(cb_handed_output_get_type(), "base-stream", socket, "close-base-stream", FALSE, nullptr));
-        reinterpret_cast<CbHandedOutput*>(connection->output)->socket =
-            g_socket_connection_get_socket(G_SOCKET_CONNECTION(stream));
+        auto* output = static_cast<CbHandedOutput*>(g_object_new(cb_handed_output_get_type(), nullptr));
+        output->socket = g_socket_connection_get_socket(G_SOCKET_CONNECTION(stream));
+        connection->output = G_OUTPUT_STREAM(output);
     }
     return connection->output;
 }
@@ -277,16 +282,34 @@ namespace cloudbridge::service {
 GIOStream* HandedConnection::over(GSocket* socket, std::string read) {
     auto* connection =
         static_cast<CbHandedConnection*>(g_object_new(cb_handed_connection_get_type(), "socket", socket, nullptr));
-    // The request line's target up to its query or fragment: "METHOD SP target SP version"; of
-    // an absolute-form target ("http://host:port/path"), its path past the authority.
-    const std::size_t lineEnd = read.find('\n'), start = read.find(' ');
-    if (start < lineEnd) {
-        const std::size_t end = read.find_first_of(" ?#\r\n", start + 1);
-        if (end != std::string::npos && end <= lineEnd)
-            connection->path = new std::string(pathOf(std::string_view(read).substr(start + 1, end - start - 1)));
-    }
+    connection->path = pathIn(read);
     connection->replay = new Replay{std::move(read)};
     return G_IO_STREAM(connection);
+}
+
+GIOStream* HandedConnection::again(GIOStream* before, GSocket* socket, std::string read) {
+    if (!before || !G_TYPE_CHECK_INSTANCE_TYPE(before, cb_handed_connection_get_type()))
+        return over(socket, std::move(read));
+    auto* connection = reinterpret_cast<CbHandedConnection*>(before);
+    // Its streams as the server left them at the take-back: unclosed, not in use, and held by
+    // nothing else (no stream or source of the server's over them), so that nothing of its last
+    // request reads or writes them again.
+    GInputStream* input = connection->input;
+    GOutputStream* output = connection->output;
+    if (!connection->taken || g_socket_connection_get_socket(G_SOCKET_CONNECTION(before)) != socket ||
+        g_io_stream_is_closed(before) || g_io_stream_has_pending(before) || !input || !output ||
+        g_input_stream_is_closed(input) || g_input_stream_has_pending(input) || g_output_stream_is_closed(output) ||
+        g_output_stream_has_pending(output) || g_atomic_int_get(&G_OBJECT(input)->ref_count) != 1 ||
+        g_atomic_int_get(&G_OBJECT(output)->ref_count) != 1)
+        return over(socket, std::move(read));
+    delete std::exchange(connection->path, pathIn(read));
+    Replay& replay = cb_handed_input_replay(input);
+    replay.read = std::move(read);
+    replay.at = 0;
+    replay.taken = false;
+    reinterpret_cast<CbHandedOutput*>(output)->bodyFollows = FALSE;
+    connection->taken = FALSE;
+    return G_IO_STREAM(g_object_ref(before));
 }
 
 std::optional<std::string> HandedConnection::takePath(GIOStream* connection) {

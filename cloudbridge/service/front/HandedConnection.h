@@ -18,6 +18,11 @@ class HandedConnection {
 public:
     /// The connection (a GSocketConnection) over the socket, `read` given first.
     static GIOStream* over(GSocket* socket, std::string read);
+    /// The connection `before` (the one the socket was last handed in) given again as a new one
+    /// over it, `read` given first, when it was taken back and the server left its streams
+    /// unclosed, idle and held by nothing of its own, so that a kept-alive connection's requests
+    /// make no new streams; a new one (over) otherwise.
+    static GIOStream* again(GIOStream* before, GSocket* socket, std::string read);
     /// The path of the request whose head was read before (its request line's target up to its
     /// query; of an absolute-form target, the part past its authority), as its client sent it:
     /// the server's own is normalised (dot segments resolved, and "%2E" read as "."), which no

@@ -450,7 +450,8 @@ GSocketAddress* HttpFront::localAddressOf(GSocket* socket) {
 }
 
 void HttpFront::handOver(GSocket* socket, GSocketAddress* client, std::string read) {
-    GIOStream* connection = HandedConnection::over(socket, std::move(read));
+    GIOStream* connection = HandedConnection::again(
+        static_cast<GIOStream*>(g_object_get_data(G_OBJECT(client), ConnectionKey)), socket, std::move(read));
     // The server gives each request this address: the request finds its connection by it.
     g_object_set_data_full(G_OBJECT(client), ConnectionKey, g_object_ref(connection), g_object_unref);
     GSocketAddress* local = localAddressOf(socket);

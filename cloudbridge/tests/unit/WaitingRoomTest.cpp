@@ -8,7 +8,8 @@
 // the server gives the bytes read first, and once taken back leaves the socket to the room; an
 // answer's head marked as followed by its body is held by the kernel until the body's write; a
 // real HTTP server's kept connection taken back once an answer is written gives every byte its
-// client sent after it, whenever the answer and the next request come.
+// client sent after it, whenever the answer and the next request come, and is handed again for
+// the socket's next request, its bytes and path anew, unless closed or over another socket.
 #include "cloudbridge/service/front/HandedConnection.h"
 #include "cloudbridge/service/front/WaitingRoom.h"
 
@@ -635,6 +636,123 @@ TEST(HandedConnectionTest, AKeptConnectionTakenBackGivesEveryByteSentAfterItsAns
             EXPECT_EQ(got, next) << "answering " << static_cast<int>(answering) << ", sending " << static_cast<int>(sending);
         }
     }
+}
+
+/// A real HTTP server on a loop of the test's own that answers each request with the path its
+/// connection gave it (HandedConnection::takePath, "none" when none), and takes the socket back
+/// once each answer is written, as the front does.
+struct AgainServer {
+    AgainServer() {
+        g_main_context_push_thread_default(context);
+        server = soup_server_new(nullptr, nullptr);
+        soup_server_add_handler(server, nullptr, &AgainServer::handle, this, nullptr);
+        g_signal_connect(server, "request-started", G_CALLBACK(&AgainServer::started), this);
+    }
+    ~AgainServer() {
+        g_object_unref(server);
+        g_main_context_pop_thread_default(context);
+        while (g_main_context_iteration(context, FALSE)) {}
+        g_main_context_unref(context);
+    }
+    static void started(SoupServer*, SoupServerMessage* message, gpointer data) {
+        auto* self = static_cast<AgainServer*>(data);
+        self->path = HandedConnection::takePath(self->handed).value_or("none");
+        g_signal_connect(message, "wrote-body", G_CALLBACK(&AgainServer::wrote), data);
+    }
+    static void handle(SoupServer*, SoupServerMessage* message, const char*, GHashTable*, gpointer data) {
+        auto* self = static_cast<AgainServer*>(data);
+        soup_server_message_set_status(message, 200, nullptr);
+        const std::string body = std::string("[").append(self->path).append("]");
+        soup_message_body_append(soup_server_message_get_response_body(message), SOUP_MEMORY_COPY, body.data(), body.size());
+        HandedConnection::bodyFollowsHead(self->handed);
+    }
+    static void wrote(SoupServerMessage* message, gpointer data) {
+        auto* self = static_cast<AgainServer*>(data);
+        if (GIOStream* stolen = soup_server_message_steal_connection(message)) {
+            self->rest = HandedConnection::takeBack(self->handed, stolen);
+            self->taken = true;
+            g_object_unref(stolen);
+        }
+    }
+    /// Hands `connection` over and waits until its answer is written and the socket taken back.
+    bool serve(GIOStream* connection, GSocket* socket) {
+        handed = connection;
+        taken = false;
+        GSocketAddress* local = g_socket_get_local_address(socket, nullptr);
+        GSocketAddress* remote = g_socket_get_remote_address(socket, nullptr);
+        EXPECT_TRUE(soup_server_accept_iostream(server, connection, local, remote, nullptr));
+        g_object_unref(local);
+        g_object_unref(remote);
+        GSource* wake = g_timeout_source_new(5);
+        g_source_set_callback(wake, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr, nullptr);
+        g_source_attach(wake, context);
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!taken && std::chrono::steady_clock::now() < limit) g_main_context_iteration(context, TRUE);
+        g_source_destroy(wake);
+        g_source_unref(wake);
+        return taken;
+    }
+
+    GMainContext* context = g_main_context_new();
+    SoupServer* server = nullptr;
+    GIOStream* handed = nullptr;
+    std::string path, rest;
+    bool taken = false;
+};
+
+TEST(HandedConnectionTest, ATakenBackConnectionIsHandedAgainForItsSocketsNextRequestOnlyWhenTheServerLeftItWhole) {
+    AgainServer served;
+    LoopbackPair pair;  // its connection never served: still the server's to read
+    const std::string second = "GET /r2 HTTP/1.1\r\nHost: h\r\n\r\n", third = "GET /r3/../%2E HTTP/1.1\r\nHost: h\r\n\r\n";
+    // Each request's read before (the second read with the first: what the take-back gave) and
+    // the answer each must get: its own path, as sent.
+    const std::vector<std::pair<std::string, std::string>> requests = {
+        {"GET /r1 HTTP/1.1\r\nHost: h\r\n\r\n" + second, "[/r1]"}, {"", "[/r2]"}, {third, "[/r3/../%2E]"},
+        {"GET /r4?x=1 HTTP/1.1\r\nHost: h\r\n\r\n", "[/r4]"}};
+    GIOStream* before = G_IO_STREAM(g_object_ref(pair.connection));
+    for (std::size_t n = 0; n < requests.size(); ++n) {
+        const std::string read = n == 1 ? served.rest : requests[n].first;
+        GIOStream* connection = HandedConnection::again(before, pair.server, read);
+        if (n == 0) EXPECT_NE(connection, before) << "one the server still has is not given again";
+        else EXPECT_EQ(connection, before) << "request " << n + 1 << ": the one taken back is given again";
+        EXPECT_TRUE(HandedConnection::handed(connection));
+        g_object_unref(before);
+        before = connection;
+        ASSERT_TRUE(served.serve(connection, pair.server)) << "request " << n + 1;
+        std::string got;
+        char buffer[512];
+        while (got.find("\r\n\r\n") == std::string::npos || got.back() != ']') {  // the whole answer
+            const ssize_t size = recv(pair.client, buffer, sizeof buffer, 0);
+            if (size <= 0) break;
+            got.append(buffer, static_cast<std::size_t>(size));
+        }
+        EXPECT_EQ(got.substr(got.find("\r\n\r\n") + 4), requests[n].second) << "request " << n + 1 << " got " << got;
+        EXPECT_EQ(served.rest, n == 0 ? second : "") << "request " << n + 1 << ": what the server read ahead comes back";
+    }
+    // Not given again: while a source over its input is held (the server's last request could
+    // read it), over another socket, or closed.
+    GSource* held = g_pollable_input_stream_create_source(G_POLLABLE_INPUT_STREAM(g_io_stream_get_input_stream(before)), nullptr);
+    GIOStream* watched = HandedConnection::again(before, pair.server, "");
+    EXPECT_NE(watched, before) << "while its input is watched";
+    HandedConnection::takeBack(watched, nullptr);
+    g_object_unref(watched);
+    g_source_unref(held);
+    int otherClient = -1;
+    GSocket* other = pairedSocket(otherClient);
+    GIOStream* elsewhere = HandedConnection::again(before, other, "");
+    EXPECT_NE(elsewhere, before) << "over another socket";
+    HandedConnection::takeBack(elsewhere, nullptr);
+    g_object_unref(elsewhere);
+    g_object_unref(other);
+    close(otherClient);
+    EXPECT_TRUE(g_io_stream_close(before, nullptr, nullptr));
+    GIOStream* closed = HandedConnection::again(before, pair.server, "GET / HTTP/1.1\r\n\r\n");
+    EXPECT_NE(closed, before) << "once closed";
+    EXPECT_EQ(HandedConnection::takePath(closed), "/") << "a new one has its own path";
+    HandedConnection::takeBack(closed, nullptr);
+    g_object_unref(closed);
+    g_object_unref(before);
+    EXPECT_FALSE(g_socket_is_closed(pair.server)) << "a connection taken back leaves its socket open";
 }
 
 }  // namespace
