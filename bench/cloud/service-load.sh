@@ -1094,7 +1094,7 @@ done
 curl -sf -X PATCH -H 'Content-Type: application/json' -d '{"last": 1}' "$base/$keyed_record.json?auth=$keyed_token" >/dev/null
 psql -X -q "$conninfo" -c "SET session_replication_role = replica; INSERT INTO records (parent, key, fields, owner, \
   text_bytes) SELECT '$keyed_node', 'c' || lpad(n::text, 7, '0'), jsonb_build_object('v', n), '$keyed_uid', 10 \
-  FROM generate_series(1, 1000000) n" -c "ANALYZE records" -c "CHECKPOINT"  # no figure waits behind their writing out
+  FROM generate_series(1, 1000000) n" -c "ANALYZE records" -c "CHECKPOINT"  # no figure waits behind the rows written out
 beside_keyed() {  # NAME
   figure[keyed_${1}_reads]=$(wrk_good 16 "$base$path")
   figure[keyed_${1}_writes]=$(KAV_CLIENT_ADDRESSES=1 wrk_good 1 "$base$path" -s "$work/write.lua")
