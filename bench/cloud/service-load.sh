@@ -26,7 +26,7 @@
 # share), the reads and writes at 16 connections from one address, sign-ins beside two resets
 # whose mail server never answers and the stop that follows, a bystander's small reads and writes
 # beside queries by key with a limit over a record of 40,001 members and over a node of
-# 1,000,000 children, a write and a read beside
+# 1,000,000 children and beside busy loops on its cores alone, a write and a read beside
 # 1,000,000 and 10,000,000 records of another account, and prints each figure beside its floor
 # and the goals' ratios (met or missed).
 #
@@ -1094,7 +1094,7 @@ done
 curl -sf -X PATCH -H 'Content-Type: application/json' -d '{"last": 1}' "$base/$keyed_record.json?auth=$keyed_token" >/dev/null
 psql -X -q "$conninfo" -c "SET session_replication_role = replica; INSERT INTO records (parent, key, fields, owner, \
   text_bytes) SELECT '$keyed_node', 'c' || lpad(n::text, 7, '0'), jsonb_build_object('v', n), '$keyed_uid', 10 \
-  FROM generate_series(1, 1000000) n" -c "ANALYZE records"
+  FROM generate_series(1, 1000000) n" -c "ANALYZE records" -c "CHECKPOINT"  # no figure waits behind the rows written out
 beside_keyed() {  # NAME
   figure[keyed_${1}_reads]=$(wrk_good 16 "$base$path")
   figure[keyed_${1}_writes]=$(KAV_CLIENT_ADDRESSES=1 wrk_good 1 "$base$path" -s "$work/write.lua")
@@ -1114,6 +1114,17 @@ for target in record node plain; do
   wait "$keyed_load" || true
   figure[keyed_${target}_rate]="$(rate_of "$work/keyed.out")/s, $(awk '/Non-2xx/ {n = $NF} END {print n + 0}' "$work/keyed.out") refused"
 done
+# The cores' own floor: the same reads and writes beside no request at all, only one busy loop
+# for each of the service's cores, pinned to them (a write on one connection goes from thread to
+# thread, the loop, a worker and its PostgreSQL backend, each waiting for a core the loops hold).
+spin_loops=$(taskset -c "$CORES" nproc) spinning=()
+for _ in $(seq "$spin_loops"); do
+  taskset -c "$CORES" timeout "$((2 * DURATION + 4))" sh -c 'while :; do :; done' &
+  spinning+=($!)
+done
+sleep 1
+beside_keyed spin
+wait "${spinning[@]}" || true
 
 # The same read with the service and PostgreSQL on one core.
 start_service "$ONE_CORE" 1
@@ -1359,3 +1370,5 @@ for target in record node plain; do
   kept "bystander writes beside 64 connections ($target) / alone" "${figure[keyed_${target}_writes]}" \
     "${figure[keyed_alone_writes]}"
 done
+printf '%-58s %12s\n' "bystander reads / writes beside $spin_loops busy loops on its cores" \
+  "$(ratio "${figure[keyed_spin_reads]}" "${figure[keyed_alone_reads]}") / $(ratio "${figure[keyed_spin_writes]}" "${figure[keyed_alone_writes]}")"
