@@ -260,14 +260,25 @@ function(kav_add_test name)
       add_test(NAME ${test_name} COMMAND ${wrapper} $<TARGET_FILE:${name}> --gtest_color=no
                WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
     endif()
+    kav_test_scratch(${test_name} scratch)
     set_tests_properties(${test_name} PROPERTIES
-      ENVIRONMENT "KAV_SOURCE_DIR=${PROJECT_SOURCE_DIR};TZ=UTC;LANG=C.UTF-8;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+      ENVIRONMENT "KAV_SOURCE_DIR=${PROJECT_SOURCE_DIR};TZ=UTC;LANG=C.UTF-8;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};${scratch}")
     # The window tests are the longest: a first run (no timings of an earlier one) starts them
     # first, and the short tests fill the cores beside them instead of leaving them at the end.
     if(own_display)
       set_tests_properties(${test_name} PROPERTIES LABELS own_display COST 1000)
     endif()
   endforeach()
+endfunction()
+
+# kav_test_scratch(TEST OUT): the environment entry that gives the test's process a folder of its
+# own for the files it writes under GoogleTest's TempDir() (made here, in the build folder), so
+# that tests run side by side (the shards of one program, or two builds on one machine) never
+# write and read one file under one name.
+function(kav_test_scratch test out)
+  set(folder ${CMAKE_BINARY_DIR}/test-scratch/${test})
+  file(MAKE_DIRECTORY ${folder})
+  set(${out} "TEST_TMPDIR=${folder}" PARENT_SCOPE)
 endfunction()
 
 # kav_test_uses(TARGET [GTK] [PAGE_PROBE]): what a test program uses beside its libraries.
@@ -417,8 +428,11 @@ function(kav_add_layers_check_test)
   add_test(NAME check_layers_check COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/check-layers-test.py)
   # The shards dealt out by measured times (scripts/balanced-shard) run every case once.
   add_test(NAME balanced_shard_check COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/balanced-shard-test.py)
+  # Every test program's run has a temporary folder of its own (kav_test_scratch).
+  add_test(NAME test_scratch_check COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/test-scratch-check.py
+           ${CMAKE_CTEST_COMMAND} ${CMAKE_BINARY_DIR})
   if(NOT Python3_Interpreter_FOUND)
-    set_tests_properties(check_layers_check balanced_shard_check PROPERTIES DISABLED TRUE)
+    set_tests_properties(check_layers_check balanced_shard_check test_scratch_check PROPERTIES DISABLED TRUE)
   endif()
 endfunction()
 
