@@ -200,7 +200,7 @@ bool PoolShares::reserveLetsLong(Clock::time_point now) const {
 }
 
 PoolShares::Clock::time_point PoolShares::restsUntil(const Seat& seat, Clock::time_point now, bool large) const {
-    if (mReserve == 0 || !mPaced || mShortLately <= now) return now;
+    if (mReserve == 0 || !mPaced || mShortLately <= now || (!large && knownShort(seat, now))) return now;
     Clock::time_point until = now;
     eachPlace(seat, [&](const Node& node) { until = std::max(until, node.restsUntil); });
     if (large && !alone(seat)) until = std::max(until, mLargeRestsUntil);

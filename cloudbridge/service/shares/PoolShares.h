@@ -38,7 +38,8 @@ namespace cloudbridge::service {
 ///   `Long` leaves each of its places resting after it, so that their long jobs take no more than
 ///   their share of the pool's time: a place whose share is `s` of `W` workers rests
 ///   `took * (W - s) / s`, the rests of its jobs one after another. A place that holds every
-///   worker as its share (a client alone) never rests. The database that the workers' statements
+///   worker as its share (a client alone) never rests. The rests hold jobs not known short: a
+///   short client inside a resting prefix does not wait for its neighbours' long jobs. The database that the workers' statements
 ///   share may have fewer cores than there are workers: long jobs that keep every core busy slow
 ///   every short one, however few workers they hold.
 /// - Large calls: a job judged large before it runs, by what it names (a request body of
@@ -207,8 +208,10 @@ private:
     bool reserveLets(const Seat& seat, Clock::time_point now, bool large = false) const;
     /// Whether the reserve lets a job that is not known short begin, whoever's (a client alone aside).
     bool reserveLetsLong(Clock::time_point now) const;
-    /// Until when the seat's places rest after their long jobs (the pace), and for a large job the
-    /// large jobs' class: `now` or before when they do not.
+    /// Until when a job of the seat waits for the rests of its places after their long jobs (the
+    /// pace), and a large job for the large jobs' class: `now` or before when it does not. A job
+    /// of a client known short that is not large waits for none: the rests pace long jobs, and a
+    /// place's rest is also owed for the long jobs of other clients inside it.
     Clock::time_point restsUntil(const Seat& seat, Clock::time_point now, bool large = false) const;
     /// A job of the seat ran past Long, having taken `took`: its places rest by their shares.
     void rest(const Seat& seat, Clock::duration took, Clock::time_point now);

@@ -551,6 +551,42 @@ TEST(FairQueueTest, ALongJobsPlacesRestByTheirSharesWhileShortJobsAreAbout) {
     }
 }
 
+TEST(FairQueueTest, AShortClientInsideAPrefixThatRestsDoesNotWaitForItsNeighboursLongJobs) {
+    // On four workers beside three other /16s, a neighbour's /24 inside the short client's /16
+    // ends a job of one second: the /16 rests three seconds for it. Which of the next jobs wait.
+    const struct {
+        const char* what;
+        const char* address;
+        const char* account;
+        std::size_t bytes;
+        bool waits;
+    } cases[] = {
+        {"the short client's short job", "10.9.0.1", "h", 0, false},
+        {"a newcomer of the /16, not known short", "10.9.3.1", "n", 0, true},
+        {"the neighbour's next job", "10.9.1.1", "a", 0, true},
+        {"the short client's large call", "10.9.0.1", "h", PoolShares::LargeBytes, true},
+    };
+    for (const auto& one : cases) {
+        Places places(64, 4);
+        places.push("10.9.0.1", "h", 0);
+        ASSERT_EQ(places.next(1ms), "10.9.0.1 h 0") << one.what;
+        for (const char* other : {"10.1.0.1", "10.2.0.1", "10.3.0.1"}) {
+            places.push(other, other, 0);
+            ASSERT_NE(places.next(1ms), "") << one.what;
+        }
+        places.push("10.9.1.1", "a", 0);
+        ASSERT_EQ(places.begin(), "10.9.1.1 a 0") << one.what;
+        places.now += 1s;
+        places.end(places.running.size() - 1, 1s);
+        places.push(one.address, one.account, 1, places.now, one.bytes);
+        const std::string job = std::string(one.address) + " " + one.account + " 1";
+        EXPECT_EQ(places.begin(), one.waits ? "" : job) << one.what;
+        if (one.waits) {
+            EXPECT_EQ(places.beginAfterRest(), job) << one.what << ": once the rest is over";
+        }
+    }
+}
+
 TEST(FairQueueTest, LargeCallsOfAllClientsRestTogetherAsOneClassBesideShortCallsAbout) {
     // On four workers, newcomers each of its own /16 in 127/8 send one call each, of the size the
     // case says, beside short clients; the first runs 300 ms: how long the next newcomer's first
