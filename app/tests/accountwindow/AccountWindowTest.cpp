@@ -524,7 +524,8 @@ TEST_F(AccountWindowTest, ReaderSignsUpSignsOutSignsInChangesPasswordAndProfileA
                                 ReaderProgram::StartTimeout))
         << program.linesOf("screen") << program.log();
     // Sent without the required name first: the alert names it, and the form stays with what
-    // was typed (the submission is read, never followed).
+    // was typed (the submission is read, never followed). The keys go at once after each Tab, as
+    // a reader types: the page takes keys in the order sent.
     ASSERT_TRUE(program.driver().key("Tab"));
     ASSERT_TRUE(program.driver().type(town));
     ASSERT_TRUE(program.driver().key("Tab"));
@@ -536,7 +537,10 @@ TEST_F(AccountWindowTest, ReaderSignsUpSignsOutSignsInChangesPasswordAndProfileA
     ASSERT_TRUE(program.driver().key("Return"));
     auto filled = program.waitFor("registration", [](const Line& line) { return line["busy"] == "no"; });
     ASSERT_TRUE(filled && !(*filled)["input-name"].empty()) << program.linesOf("registration");
-    ASSERT_TRUE(clickAt(program, (*filled)["input-name"]));
+    // The keyboard is back in the town, its text selected by shift+Tab. The web engine passes
+    // clicks and keys to the page apart, so a key may overtake the click still on its way and
+    // replace the town: the name is typed once the click has given its field the keyboard.
+    ASSERT_TRUE(program.clickToType(*filled, "registration", "input-name")) << program.linesOf("registration");
     ASSERT_TRUE(program.driver().type("  " + name));
     EXPECT_TRUE(picture(program, "registration-form.png"));
     ASSERT_TRUE(program.driver().key("Return"));
