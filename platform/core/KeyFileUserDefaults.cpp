@@ -131,12 +131,14 @@ void KeyFileUserDefaults::load() {
 }
 
 std::optional<Value> KeyFileUserDefaults::get(const common::String& key) const {
+    const std::lock_guard<std::mutex> hold(mLock);
     auto found = mValues.find(key);
     if (found == mValues.end()) return std::nullopt;
     return found->second;
 }
 
 void KeyFileUserDefaults::set(const common::String& key, Value value) {
+    const std::lock_guard<std::mutex> hold(mLock);
     auto found = mValues.find(key);
     if (found != mValues.end() && found->second == value) return;
     mChanges.insert_or_assign(key, value);
@@ -145,6 +147,7 @@ void KeyFileUserDefaults::set(const common::String& key, Value value) {
 }
 
 void KeyFileUserDefaults::remove(const common::String& key) {
+    const std::lock_guard<std::mutex> hold(mLock);
     if (mValues.erase(key) == 0) return;
     mChanges.insert_or_assign(key, std::nullopt);
     changed();
@@ -156,12 +159,14 @@ void KeyFileUserDefaults::changed() {
     mWriteAsked = true;
     mainQueue().postDelayed(ChangeWriteDelay, [this, alive = std::weak_ptr<char>(mAlive)] {
         if (alive.expired()) return;
+        const std::lock_guard<std::mutex> hold(mLock);
         mWriteAsked = false;
-        synchronize();
+        writeLocked();
     });
 }
 
 std::vector<common::String> KeyFileUserDefaults::keys() const {
+    const std::lock_guard<std::mutex> hold(mLock);
     std::vector<common::String> keys;
     keys.reserve(mValues.size());
     for (const auto& [key, value] : mValues) keys.push_back(key);
@@ -169,6 +174,7 @@ std::vector<common::String> KeyFileUserDefaults::keys() const {
 }
 
 void KeyFileUserDefaults::removeAll() {
+    const std::lock_guard<std::mutex> hold(mLock);
     mValues.clear();
     mChanges.clear();
     mClearedAll = true;
@@ -176,6 +182,16 @@ void KeyFileUserDefaults::removeAll() {
 }
 
 bool KeyFileUserDefaults::synchronize() {
+    const std::lock_guard<std::mutex> hold(mLock);
+    return writeLocked();
+}
+
+std::uint64_t KeyFileUserDefaults::fileWrites() const {
+    const std::lock_guard<std::mutex> hold(mLock);
+    return mFileWrites;
+}
+
+bool KeyFileUserDefaults::writeLocked() {
     if (!mDirty) return true;
     gchar* folder = g_path_get_dirname(mPath.c_str());
     g_mkdir_with_parents(folder, 0700);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -21,7 +22,8 @@ namespace platform {
 /// closing the store loses none once that delay has passed; setting a value the store already
 /// holds changes nothing. A file that cannot be read at start is kept aside (renamed with
 /// ".bad") and the store starts empty, so a damaged file never stops the app and is not
-/// overwritten.
+/// overwritten. Any thread may read and change it (the start-up's loading thread reads it while
+/// the main thread writes it); its asked writes run on the main queue.
 class KeyFileUserDefaults : public UserDefaults {
 public:
     /// How long after a change the file is written: a slider's run of steps costs one write
@@ -41,13 +43,18 @@ public:
     void removeAll() override;
     bool synchronize() override;
     /// How many times the file was written (a synchronize() with nothing changed writes nothing).
-    std::uint64_t fileWrites() const { return mFileWrites; }
+    std::uint64_t fileWrites() const;
 
 private:
     void load();
-    /// Marks the store changed and asks for its write, once, on the main queue.
+    /// synchronize() with mLock held.
+    bool writeLocked();
+    /// Marks the store changed and asks for its write, once, on the main queue (mLock held).
     void changed();
     std::string mPath;
+    /// Guards every member below: a write puts the merged values in place of those held, which
+    /// a read on another thread would otherwise read as they are freed.
+    mutable std::mutex mLock;
     std::map<common::String, Value> mValues;
     /// The keys set (a value) or removed (none) since the last write.
     std::map<common::String, std::optional<Value>> mChanges;

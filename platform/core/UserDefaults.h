@@ -9,7 +9,8 @@ namespace platform {
 
 /// The reader's key-value store of choices and small state ("user defaults"). Values keep
 /// their kind (platform::Value). The file-backed store writes atomically; a write that fails
-/// is logged and reported by synchronize(). Main thread only.
+/// is logged and reported by synchronize(). Main thread only, but for the file-backed store
+/// (KeyFileUserDefaults), which any thread may use.
 class UserDefaults {
 public:
     virtual ~UserDefaults() = default;

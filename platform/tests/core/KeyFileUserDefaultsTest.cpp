@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -264,6 +266,43 @@ TEST_F(KeyFileUserDefaultsTest, AChangeIsWrittenByItselfOnceItsDelayHasPassedTog
     queue.advance(KeyFileUserDefaults::ChangeWriteDelay);
     platform::setMainQueue(nullptr);
     EXPECT_TRUE(mLog.empty()) << mLog;
+}
+
+// The start-up's loading thread reads the store while the main thread writes it: each write puts
+// the merged values in place of the ones held, and a read beside it read freed memory.
+TEST_F(KeyFileUserDefaultsTest, AReadOnAnotherThreadDuringWritesGetsAWholeValue) {
+    platform::ManualMainQueue queue;
+    platform::setMainQueue(&queue);
+    {
+        const common::String shortText(u"Dark");
+        const common::String longText(std::u16string(200, u'x'));
+        KeyFileUserDefaults defaults(mPath);
+        defaults.set(u"theme", Value(shortText));
+        std::atomic<bool> writing{true};
+        std::atomic<int> reads{0};
+        std::atomic<int> wrong{0};
+        std::thread reader([&] {
+            while (writing.load()) {
+                const auto text = defaults.getText(u"theme");
+                if (!text || (*text != shortText && *text != longText)) wrong.fetch_add(1);
+                reads.fetch_add(1);
+            }
+        });
+        // Each write waits for a read begun after the one before, so that the two overlap.
+        for (int write = 0; write < 300; ++write) {
+            defaults.set(u"theme", Value(write % 2 ? longText : shortText));
+            if (!defaults.synchronize()) {
+                ADD_FAILURE() << "write " << write << " failed";
+                break;
+            }
+            for (const int seen = reads.load(); reads.load() == seen;) std::this_thread::yield();
+        }
+        writing = false;
+        reader.join();
+        EXPECT_EQ(wrong.load(), 0);
+    }
+    queue.advance(KeyFileUserDefaults::ChangeWriteDelay);
+    platform::setMainQueue(nullptr);
 }
 
 // Two programs over one data folder: each writes only the keys it changed, so that neither's
