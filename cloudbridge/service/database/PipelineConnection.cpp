@@ -36,6 +36,9 @@ PipelineConnection::PipelineConnection(pg_conn* connection, GMainContext* contex
     mSource = g_source_new(&watchFuncs, sizeof(SocketWatch));
     reinterpret_cast<SocketWatch*>(mSource)->owner = this;
     mTag = g_source_add_unix_fd(mSource, PQsocket(mConnection), static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR));
+    // Not blocked while it runs (nothing it calls turns the loop): GLib takes a blocked source's
+    // descriptor out of the poll set and puts it back, waking the loop each time.
+    g_source_set_can_recurse(mSource, TRUE);
     g_source_attach(mSource, context);
     // Below the loop's other work: it runs once the requests that came meanwhile have been read.
     mBatch = std::make_unique<IdleTask>(context, [this] { sendBatch(); });

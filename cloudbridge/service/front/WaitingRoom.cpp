@@ -45,6 +45,9 @@ WaitingRoom::WaitingRoom(GMainContext* context, Whole whole, TooLarge tooLarge, 
     mWatch = g_unix_fd_source_new(mEpoll, G_IO_IN);
     g_source_set_callback(mWatch, reinterpret_cast<GSourceFunc>(reinterpret_cast<void (*)()>(&WaitingRoom::ready)),
                           this, nullptr);
+    // Not blocked while it runs (nothing it calls turns the loop): GLib takes a blocked source's
+    // descriptor out of the poll set and puts it back, waking the loop each time.
+    g_source_set_can_recurse(mWatch, TRUE);
     g_source_attach(mWatch, context);
 }
 
