@@ -59,13 +59,12 @@ std::string PipelineConnection::nameOf(const std::string& sql, bool& fresh) {
     return name;
 }
 
-bool PipelineConnection::send(const std::string& sql, const std::vector<std::string>& values, Done done,
-                              Joining joining) {
+bool PipelineConnection::send(std::string sql, std::vector<std::string> values, Done done, Joining joining) {
     if (!mConnection) return false;
     const gint64 now = g_get_monotonic_time();
     Statement statement;
-    statement.sql = sql;
-    statement.values = values;
+    statement.sql = std::move(sql);
+    statement.values = std::move(values);
     statement.done = std::move(done);
     statement.since = now;
     statement.together = joining == Joining::Together;
