@@ -2,7 +2,8 @@
 // four address blocks: refused, beside connections that the service works on (none may give
 // way), and taken, the longest waiting connection of a block beyond its share giving way (the
 // table then made whole again). Its goal: the same cost at every size, as the gate looks at no
-// other connection to decide (a refusal swept the whole table before).
+// other connection to decide (a refusal swept the whole table before). Also what the gate is
+// told of one kept-alive connection's read in such a table, as the front tells it each request.
 #include "cloudbridge/service/front/ConnectionGate.h"
 
 #include <benchmark/benchmark.h>
@@ -99,6 +100,26 @@ void BM_GateTakesANewcomerInTheLongestWaitingsPlace(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GateTakesANewcomerInTheLongestWaitingsPlace)->Arg(512)->Arg(2048)->Arg(8192);
+
+void BM_GateFollowsAKeptConnectionsRead(benchmark::State& state) {
+    using std::chrono::milliseconds;
+    FullTable table(static_cast<std::size_t>(state.range(0)));
+    GSocket* kept = table.peers.begin()->first;
+    ConnectionGate& gate = table.gate;
+    for (auto _ : state) {
+        gate.waitsOnClient(kept);  // its head, handed to the server
+        gate.deadline(kept, milliseconds(10000));
+        gate.progressed(kept);  // its head read
+        gate.deadline(kept, milliseconds(30000));
+        gate.pause(kept);  // worked on
+        gate.worksOn(kept);
+        gate.waitsOnClient(kept);  // its answer taken
+        gate.deadline(kept, milliseconds(30000));
+        gate.waitsOnClient(kept);  // its next head
+        gate.deadline(kept, milliseconds(10000));
+    }
+}
+BENCHMARK(BM_GateFollowsAKeptConnectionsRead)->Arg(512)->Arg(8192);
 
 }  // namespace
 

@@ -36,6 +36,9 @@ PipelineConnection::PipelineConnection(pg_conn* connection, GMainContext* contex
     mSource = g_source_new(&watchFuncs, sizeof(SocketWatch));
     reinterpret_cast<SocketWatch*>(mSource)->owner = this;
     mTag = g_source_add_unix_fd(mSource, PQsocket(mConnection), static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR));
+    // Not blocked while it runs (nothing it calls turns the loop): GLib takes a blocked source's
+    // descriptor out of the poll set and puts it back, waking the loop each time.
+    g_source_set_can_recurse(mSource, TRUE);
     g_source_attach(mSource, context);
     // Below the loop's other work: it runs once the requests that came meanwhile have been read.
     mBatch = std::make_unique<IdleTask>(context, [this] { sendBatch(); });
@@ -56,13 +59,12 @@ std::string PipelineConnection::nameOf(const std::string& sql, bool& fresh) {
     return name;
 }
 
-bool PipelineConnection::send(const std::string& sql, const std::vector<std::string>& values, Done done,
-                              Joining joining) {
+bool PipelineConnection::send(std::string sql, std::vector<std::string> values, Done done, Joining joining) {
     if (!mConnection) return false;
     const gint64 now = g_get_monotonic_time();
     Statement statement;
-    statement.sql = sql;
-    statement.values = values;
+    statement.sql = std::move(sql);
+    statement.values = std::move(values);
     statement.done = std::move(done);
     statement.since = now;
     statement.together = joining == Joining::Together;

@@ -64,8 +64,7 @@ public:
 
     /// Sends the statement; `done` is called on the loop once its result is in. False (and
     /// `done` never called) when the connection is broken.
-    bool send(const std::string& sql, const std::vector<std::string>& values, Done done,
-              Joining joining = Joining::Apart);
+    bool send(std::string sql, std::vector<std::string> values, Done done, Joining joining = Joining::Apart);
     /// The statements sent and not yet ended (each of those that go as one counted).
     std::size_t inFlight() const { return mOutHeld + mWaiting.size(); }
     /// The statements the server is given (those that go as one counted once): what the

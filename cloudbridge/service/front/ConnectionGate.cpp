@@ -177,8 +177,16 @@ void ConnectionGate::worksOn(GSocket* socket) {
 void ConnectionGate::deadline(GSocket* socket, std::chrono::milliseconds within) {
     Ticket* ticket = find(socket);
     if (!ticket) return;
-    undue(*ticket);
-    ticket->due = mDeadlines.emplace(Clock::now() + within, ticket);
+    const Clock::time_point due = Clock::now() + within;
+    if (!ticket->due) {
+        ticket->due = mDeadlines.emplace(due, ticket);
+        return;
+    }
+    // Moved in the order (after those due at the same time, as a new one): its node is reused,
+    // not freed and made again, as each request moves it several times.
+    auto moved = mDeadlines.extract(*ticket->due);
+    moved.key() = due;
+    ticket->due = mDeadlines.insert(std::move(moved));
 }
 
 void ConnectionGate::pause(GSocket* socket) {

@@ -29,9 +29,21 @@ namespace cloudbridge::service {
 
 namespace {
 
-constexpr const char* WatchKey = "cloudbridge-watch";
+// The front's data on the server's objects are kept under quarks made once: asked for by name,
+// each of a request's many looks would first find its name in GLib's table of names.
+GQuark watchKey() {
+    static const GQuark key = g_quark_from_static_string("cloudbridge-watch");
+    return key;
+}
 // On a connection's client address, which the server gives each of its requests: the connection.
-constexpr const char* ConnectionKey = "cloudbridge-connection";
+GQuark connectionKey() {
+    static const GQuark key = g_quark_from_static_string("cloudbridge-connection");
+    return key;
+}
+GQuark knownClientKey() {
+    static const GQuark key = g_quark_from_static_string("cloudbridge-known-client");
+    return key;
+}
 constexpr std::size_t SmallBody = 64u << 10;
 
 /// One request on its connection: the connection's socket (a reference of its own, so that the
@@ -57,13 +69,13 @@ struct Watch {
 };
 
 Watch* watchOf(SoupServerMessage* message) {
-    return static_cast<Watch*>(g_object_get_data(G_OBJECT(message), WatchKey));
+    return static_cast<Watch*>(g_object_get_qdata(G_OBJECT(message), watchKey()));
 }
 
 /// The connection the front accepted for the message's request.
 GIOStream* connectionOf(SoupServerMessage* message) {
     GSocketAddress* client = soup_server_message_get_remote_address(message);
-    return client ? static_cast<GIOStream*>(g_object_get_data(G_OBJECT(client), ConnectionKey)) : nullptr;
+    return client ? static_cast<GIOStream*>(g_object_get_qdata(G_OBJECT(client), connectionKey())) : nullptr;
 }
 
 /// What the front has made of a connection's client, kept on its address (one object a
@@ -75,15 +87,15 @@ struct KnownClient {
 };
 
 KnownClient* knownClientOf(SoupServerMessage* message) {
-    static const char* const KnownKey = "cloudbridge-known-client";
     GSocketAddress* client = soup_server_message_get_remote_address(message);
     if (!client || !G_IS_INET_SOCKET_ADDRESS(client)) return nullptr;
-    auto* known = static_cast<KnownClient*>(g_object_get_data(G_OBJECT(client), KnownKey));
+    auto* known = static_cast<KnownClient*>(g_object_get_qdata(G_OBJECT(client), knownClientKey()));
     if (known) return known;
     char* text = g_inet_address_to_string(g_inet_socket_address_get_address(G_INET_SOCKET_ADDRESS(client)));
     known = new KnownClient{text, std::nullopt};
     g_free(text);
-    g_object_set_data_full(G_OBJECT(client), KnownKey, known, [](gpointer data) { delete static_cast<KnownClient*>(data); });
+    g_object_set_qdata_full(G_OBJECT(client), knownClientKey(), known,
+                            [](gpointer data) { delete static_cast<KnownClient*>(data); });
     return known;
 }
 
@@ -439,21 +451,21 @@ void HttpFront::accepted(GSocket* socket, GSocketAddress* client) {
 
 GSocketAddress* HttpFront::localAddressOf(GSocket* socket) {
     // Asked of the kernel once a connection: each of its requests is handed over with it.
-    static const char* const LocalKey = "cloudbridge-local-address";
-    auto* known = static_cast<GSocketAddress*>(g_object_get_data(G_OBJECT(socket), LocalKey));
+    static const GQuark localKey = g_quark_from_static_string("cloudbridge-local-address");
+    auto* known = static_cast<GSocketAddress*>(g_object_get_qdata(G_OBJECT(socket), localKey));
     if (!known) {
         known = g_socket_get_local_address(socket, nullptr);
         if (!known) return nullptr;
-        g_object_set_data_full(G_OBJECT(socket), LocalKey, known, g_object_unref);
+        g_object_set_qdata_full(G_OBJECT(socket), localKey, known, g_object_unref);
     }
     return G_SOCKET_ADDRESS(g_object_ref(known));
 }
 
 void HttpFront::handOver(GSocket* socket, GSocketAddress* client, std::string read) {
     GIOStream* connection = HandedConnection::again(
-        static_cast<GIOStream*>(g_object_get_data(G_OBJECT(client), ConnectionKey)), socket, std::move(read));
+        static_cast<GIOStream*>(g_object_get_qdata(G_OBJECT(client), connectionKey())), socket, std::move(read));
     // The server gives each request this address: the request finds its connection by it.
-    g_object_set_data_full(G_OBJECT(client), ConnectionKey, g_object_ref(connection), g_object_unref);
+    g_object_set_qdata_full(G_OBJECT(client), connectionKey(), g_object_ref(connection), g_object_unref);
     GSocketAddress* local = localAddressOf(socket);
     GError* fault = nullptr;
     if (!local || !soup_server_accept_iostream(mServer, connection, local, client, &fault)) {
@@ -472,12 +484,15 @@ void HttpFront::started(SoupServer*, SoupServerMessage* message, void* data) {
     GSocket* socket = socketOf(message);
     auto* watch = new Watch{socket ? G_SOCKET(g_object_ref(socket)) : nullptr, front->mGate.get(), front->mSettings, 0, 0,
                             false, std::nullopt, nullptr, {}, nullptr};
-    g_object_set_data_full(G_OBJECT(message), WatchKey, watch, [](gpointer w) { delete static_cast<Watch*>(w); });
+    g_object_set_qdata_full(G_OBJECT(message), watchKey(), watch, [](gpointer w) { delete static_cast<Watch*>(w); });
     // The head read before is this request's, the first on the connection: none later has its path.
     watch->sentPath = HandedConnection::takePath(connectionOf(message));
     front->mGate->waitsOnClient(socket);  // for the request's head
     front->mGate->deadline(socket, front->mSettings.headerTimeout);
-    g_signal_connect(message, "wrote-body", G_CALLBACK(&HttpFront::wroteAll), front);
+    // Its signal found once, not by its name at every request.
+    static const guint wroteBody = g_signal_lookup("wrote-body", SOUP_TYPE_SERVER_MESSAGE);
+    g_signal_connect_closure_by_id(message, wroteBody, 0, g_cclosure_new(G_CALLBACK(&HttpFront::wroteAll), front, nullptr),
+                                   FALSE);
 }
 
 void HttpFront::wroteAll(SoupServerMessage* message, void* data) {

@@ -203,34 +203,41 @@ RecordStore::Read ReadLane::onLoop(const RecordStore::Read& statement) {
 
 void ReadLane::sendAlone(PipelineConnection& idlest, Waiting read) {
     if (idlest.broken()) return read.reply(ServiceRouter::unavailable(ServiceRequest::Kind::Node));
-    const RecordStore::Read first = onLoop(read.statement);
+    RecordStore::Read first = onLoop(read.statement);
     PipelineConnection& connection = placeFor(first, idlest);
     const auto sent = SmallReadQueue::Clock::now();
     const auto joining = first.together ? PipelineConnection::Joining::Together : PipelineConnection::Joining::Apart;
-    connection.send(first.sql, first.values, [this, read = std::move(read), sent](PipelineConnection::Outcome outcome) mutable {
-        ++mAnswering;
-        finishSmall(read, std::move(outcome), SmallReadQueue::Clock::now() - sent);
-        sendWaiting();
-        --mAnswering;
-    }, joining);
+    // Its text (some thousand bytes) and values are the connection's now: not copied again.
+    connection.send(
+        std::move(first.sql), std::move(first.values),
+        [this, read = std::move(read), sent](PipelineConnection::Outcome outcome) mutable {
+            ++mAnswering;
+            finishSmall(read, std::move(outcome), SmallReadQueue::Clock::now() - sent);
+            sendWaiting();
+            --mAnswering;
+        },
+        joining);
 }
 
 void ReadLane::sendSmall(PipelineConnection& idlest, SmallReadQueue::Begun begun) {
     auto read = std::make_shared<SmallReadQueue::Begun>(std::move(begun));
-    const RecordStore::Read first = onLoop(read->job.item.statement);
+    RecordStore::Read first = onLoop(read->job.item.statement);
     PipelineConnection& connection = placeFor(first, idlest);
     const auto sent = SmallReadQueue::Clock::now();
     const auto joining = first.together ? PipelineConnection::Joining::Together : PipelineConnection::Joining::Apart;
-    const bool out = connection.send(first.sql, first.values, [this, read, sent](PipelineConnection::Outcome outcome) {
-        ++mAnswering;
-        const auto now = SmallReadQueue::Clock::now();
-        const bool others = mLatest.othersSeen(SmallReadQueue::whoOf(read->job.item.client), g_get_monotonic_time());
-        if (movesOn(outcome)) mSmallWaiting.moved(*read, now - sent, now, others);
-        else mSmallWaiting.done(*read, now - sent, now, others);
-        finishSmall(read->job.item, std::move(outcome), now - sent);
-        sendWaiting();
-        --mAnswering;
-    }, joining);
+    const bool out = connection.send(
+        std::move(first.sql), std::move(first.values),
+        [this, read, sent](PipelineConnection::Outcome outcome) {
+            ++mAnswering;
+            const auto now = SmallReadQueue::Clock::now();
+            const bool others = mLatest.othersSeen(SmallReadQueue::whoOf(read->job.item.client), g_get_monotonic_time());
+            if (movesOn(outcome)) mSmallWaiting.moved(*read, now - sent, now, others);
+            else mSmallWaiting.done(*read, now - sent, now, others);
+            finishSmall(read->job.item, std::move(outcome), now - sent);
+            sendWaiting();
+            --mAnswering;
+        },
+        joining);
     if (out) return;
     mSmallWaiting.done(*read, SmallReadQueue::Clock::duration::zero(), sent);
     read->job.item.reply(ServiceRouter::unavailable(ServiceRequest::Kind::Node));

@@ -45,6 +45,9 @@ WaitingRoom::WaitingRoom(GMainContext* context, Whole whole, TooLarge tooLarge, 
     mWatch = g_unix_fd_source_new(mEpoll, G_IO_IN);
     g_source_set_callback(mWatch, reinterpret_cast<GSourceFunc>(reinterpret_cast<void (*)()>(&WaitingRoom::ready)),
                           this, nullptr);
+    // Not blocked while it runs (nothing it calls turns the loop): GLib takes a blocked source's
+    // descriptor out of the poll set and puts it back, waking the loop each time.
+    g_source_set_can_recurse(mWatch, TRUE);
     g_source_attach(mWatch, context);
 }
 
@@ -119,7 +122,9 @@ UntakenAnswers::Look WaitingRoom::owes(GSocket* socket) {
 
 bool WaitingRoom::holdsBack(Guest& guest) {
     if (!guest.head.ended() || guest.head.tooLarge() || g_socket_is_closed(guest.socket)) return false;
-    if (owes(guest.socket).untaken < UntakenBytes) return false;
+    // Nothing is written to a socket while it waits here: one that held none of its answers
+    // untaken when it came (or was last looked at) holds none now, and is not asked again.
+    if (!mUntaken.owes(guest.socket) || owes(guest.socket).untaken < UntakenBytes) return false;
     // Nothing more is read of it meanwhile.
     if (guest.watched) epoll_ctl(mEpoll, EPOLL_CTL_DEL, g_socket_get_fd(guest.socket), nullptr);
     guest.watched = false;

@@ -2,7 +2,6 @@
 
 #include <arpa/inet.h>
 
-#include <cstdio>
 #include <cstring>
 
 namespace cloudbridge::service {
@@ -30,12 +29,26 @@ Parsed parse(const std::string& address) {
     return parsed;
 }
 
-/// The first `bits` (a multiple of 8) of an address's bytes, the rest zero, written with its length.
+void appendDecimal(std::string& text, unsigned value) {
+    char digits[10];
+    std::size_t count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    while (count > 0) text.push_back(digits[--count]);
+}
+
+/// The first `bits` (a multiple of 8) of an address's bytes, the rest zero, written with its
+/// length ("a.b.c.d/bits"), without a format string: every request's client is keyed by four.
 std::string ipv4Prefix(const unsigned char* bytes, unsigned bits) {
-    unsigned char kept[4] = {};
-    std::memcpy(kept, bytes, bits / 8);
-    char text[32];
-    std::snprintf(text, sizeof text, "%u.%u.%u.%u/%u", kept[0], kept[1], kept[2], kept[3], bits);
+    std::string text;
+    for (unsigned i = 0; i < 4; ++i) {
+        if (i > 0) text.push_back('.');
+        appendDecimal(text, i < bits / 8 ? bytes[i] : 0u);
+    }
+    text.push_back('/');
+    appendDecimal(text, bits);
     return text;
 }
 

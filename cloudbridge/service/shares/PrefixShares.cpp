@@ -9,11 +9,22 @@ std::size_t PrefixShares::held() const { return mTree.root().held; }
 
 void PrefixShares::reindex(Node* node) {
     for (Node* parent = mTree.find(node->parent); parent; node = parent, parent = mTree.find(node->parent)) {
-        if (node->indexed) parent->yielding.erase(*node->indexed);
-        node->indexed.reset();
-        if (node->waiting.empty()) continue;
-        node->indexed = Entry{node->held, node->waiting.begin()->first, node->id};
-        parent->yielding.insert(*node->indexed);
+        if (node->waiting.empty()) {
+            if (node->indexed) parent->yielding.erase(*node->indexed);
+            node->indexed.reset();
+            continue;
+        }
+        const Entry entry{node->held, node->waiting.begin()->first, node->id};
+        if (node->indexed && !Heaviest{}(*node->indexed, entry) && !Heaviest{}(entry, *node->indexed)) continue;
+        // The entry moved within the index: its set node is reused, not freed and made again.
+        auto moved = node->indexed ? parent->yielding.extract(*node->indexed) : decltype(parent->yielding)::node_type{};
+        if (moved) {
+            moved.value() = entry;
+            parent->yielding.insert(std::move(moved));
+        } else {
+            parent->yielding.insert(entry);
+        }
+        node->indexed = entry;
     }
 }
 
@@ -41,10 +52,17 @@ void PrefixShares::waits(std::uint64_t id, Clock::time_point since) {
     auto found = mPlaces.find(id);
     if (found == mPlaces.end()) return;
     Place& place = found->second;
-    stopWaiting(id, place);
+    for (Node* node = place.leaf; node->parent != Tree::None; node = mTree.find(node->parent)) {
+        // A place that waited already moves to its new time, its set node reused.
+        auto moved = place.since ? node->waiting.extract({*place.since, id}) : decltype(node->waiting)::node_type{};
+        if (moved) {
+            moved.value() = {since, id};
+            node->waiting.insert(std::move(moved));
+        } else {
+            node->waiting.emplace(since, id);
+        }
+    }
     place.since = since;
-    for (Node* node = place.leaf; node->parent != Tree::None; node = mTree.find(node->parent))
-        node->waiting.emplace(since, id);
     reindex(place.leaf);
 }
 

@@ -235,6 +235,29 @@ TEST(ConnectionGateTest, TellsOfEachConnectionItLetsGoOnce) {
     EXPECT_EQ(run.gate.open(), 2);
 }
 
+TEST(ConnectionGateTest, AConnectionIsClosedByItsLatestDeadlineOnly) {
+    GateRun run(4, 8, 16, 10ms);
+    GSocket* sooner = run.enter("127.0.1.1");
+    GSocket* later = run.enter("127.0.1.2");
+    GSocket* paused = run.enter("127.0.1.3");
+    GSocket* moved = run.enter("127.0.1.4");
+    ASSERT_TRUE(sooner && later && paused && moved);
+    run.gate.deadline(sooner, 60s);
+    run.gate.deadline(sooner, 0ms);
+    run.gate.deadline(later, 0ms);
+    run.gate.deadline(later, 60s);
+    run.gate.deadline(paused, 0ms);
+    run.gate.pause(paused);
+    for (const auto within : {0ms, 60000ms, 30000ms, 0ms}) run.gate.deadline(moved, within);
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (run.forgotten.size() < 2 && std::chrono::steady_clock::now() < until) g_main_context_iteration(nullptr, TRUE);
+    EXPECT_EQ(std::set<GSocket*>(run.forgotten.begin(), run.forgotten.end()), (std::set<GSocket*>{sooner, moved}))
+        << "those whose latest deadline has passed, at one sweep";
+    EXPECT_FALSE(g_socket_is_closed(later)) << "moved later";
+    EXPECT_FALSE(g_socket_is_closed(paused)) << "its clock stopped";
+    EXPECT_EQ(run.gate.open(), 2);
+}
+
 TEST(ConnectionGateTest, ABlocksCapIsAQuarterOfAllUnlessGivenAndAtLeastAClients) {
     const struct {
         int perClient, perBlock, total, cap;
