@@ -1,12 +1,10 @@
 #pragma once
 
 // Real input through the display server for window tests: keys, clicks, wheel turns and drags
-// sent with xdotool (XTEST, so the toolkit sees them as a person's input) to one window, one
-// xdotool for the process (XdotoolSession.h) where a command's words allow, and its picture
-// taken with xwd. Every call is bounded; tests skip when the tools are missing.
+// sent with xdotool (XTEST, so the toolkit sees them as a person's input) to one window, and its
+// picture taken with xwd. Every call is bounded; tests skip when the tools are missing.
 
 #include "platform/testing/ChildProcess.h"
-#include "platform/testing/XdotoolSession.h"
 #include "platform/testing/XwdImage.h"
 
 #include <chrono>
@@ -200,17 +198,12 @@ private:
     /// reason (a command repeated until it is taken is `quiet`).
     bool run(std::vector<std::string> args, bool quiet = false) {
         if (mBeforeInput) mBeforeInput();
+        args.insert(args.begin(), "xdotool");
         std::string why;
-        if (XdotoolSession::fits(args)) {
-            if (XdotoolSession::run(args, CommandTimeout, mWhileWaiting, quiet ? nullptr : &why)) return true;
-        } else {
-            args.insert(args.begin(), "xdotool");
-            if (runProgram(args, CommandTimeout, mWhileWaiting, quiet ? nullptr : &why)) return true;
-            args.erase(args.begin());
-        }
+        if (runProgram(args, CommandTimeout, mWhileWaiting, quiet ? nullptr : &why)) return true;
         if (!quiet) {
-            std::string command = "xdotool";
-            for (const auto& arg : args) command.append(" ").append(arg);
+            std::string command;
+            for (const auto& arg : args) command += (command.empty() ? "" : " ") + arg;
             std::fprintf(stderr, "%s failed: %s\n", command.c_str(), why.c_str());
         }
         return false;

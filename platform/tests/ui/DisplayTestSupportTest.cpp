@@ -1,19 +1,14 @@
 // The support the window tests stand on: started programs always end within their bounds, a
-// status pipe reaches the program at the descriptor asked for, the process's one xdotool runs
-// each command given it and outlives a failed one, and window dumps become pictures.
+// status pipe reaches the program at the descriptor asked for, and window dumps become pictures.
 #include "platform/testing/ChildProcess.h"
-#include "platform/testing/XdotoolSession.h"
 #include "platform/testing/XwdImage.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
-#include <vector>
 
 namespace platform::testsupport {
 namespace {
@@ -47,90 +42,6 @@ TEST(ChildProcessTest, TheStatusPipeIsAtTheDescriptorAskedForAndTheProgramIsEnde
         EXPECT_TRUE(child.running());
     }
     EXPECT_NE(kill(pid, 0), 0) << "gone with its handle";
-}
-
-// Only plain words go to the one xdotool as a line of its script: a text with blanks or quotes,
-// a word of the script's own signs, and the commands whose answers are read (a search) or that
-// type text go to an xdotool of their own.
-TEST(XdotoolSessionTest, OnlyPlainWordsAreSentAsALineOfItsScript) {
-    const struct {
-        std::vector<std::string> args;
-        bool fits;
-    } cases[] = {
-        {{"key", "--clearmodifiers", "--delay", "0", "ctrl+shift+a"}, true},
-        {{"mousemove", "--window", "0x200003", "7", "9", "click", "--repeat", "2", "--delay", "60", "1"}, true},
-        {{"type", "--delay", "20", "Jonah"}, false},
-        {{"key", "a b"}, false},
-        {{"key", "\"a\""}, false},
-        {{"key", "$1"}, false},
-        {{"key", "#"}, false},
-        {{"key", "a;b"}, false},
-        {{"key", ""}, false},
-        {{"search", "--pid", "12"}, false},
-        {{}, false},
-    };
-    for (const auto& entry : cases) {
-        std::string line;
-        for (const auto& arg : entry.args) line.append("[").append(arg).append("]");
-        EXPECT_EQ(XdotoolSession::fits(entry.args), entry.fits) << line;
-    }
-}
-
-/// A display server of the test's own (Xvfb), named in DISPLAY while it lives; nothing is
-/// moved on the run's shared display.
-class OwnXvfb {
-public:
-    OwnXvfb() {
-        const char* display = std::getenv("DISPLAY");
-        if (display) mDisplayBefore = display;
-        ChildProcess::Options options;
-        options.argv = {"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "320x240x24"};
-        options.statusDescriptor = 3;
-        if (!mServer.start(options)) return;
-        std::string number;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (number.find('\n') == std::string::npos && mServer.pipeOpen() && std::chrono::steady_clock::now() < deadline) {
-            number += mServer.readAvailable(std::chrono::milliseconds(20));
-        }
-        if (number.find('\n') == std::string::npos) return;
-        name = ":" + number.substr(0, number.find('\n'));
-        setenv("DISPLAY", name.c_str(), 1);
-    }
-    ~OwnXvfb() {
-        if (mDisplayBefore) {
-            setenv("DISPLAY", mDisplayBefore->c_str(), 1);
-        } else {
-            unsetenv("DISPLAY");
-        }
-    }
-    /// Its name (":N"), empty when it did not start.
-    std::string name;
-
-private:
-    std::optional<std::string> mDisplayBefore;
-    ChildProcess mServer;
-};
-
-// Commands given one after the other reach the display server in turn, each done when the call
-// returns; one that fails (a window that is not there) says why, and the next runs again.
-TEST(XdotoolSessionTest, EachCommandIsDoneOnReturnAndAFailedOneLeavesTheNextToRun) {
-    if (std::system("command -v xdotool >/dev/null 2>&1 && command -v Xvfb >/dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "xdotool or Xvfb is not installed (scripts/install-deps)";
-    }
-    OwnXvfb display;
-    ASSERT_FALSE(display.name.empty()) << "the display server did not start";
-    const auto pointer = [] { return runProgram({"xdotool", "getmouselocation"}, 5s).value_or("(no answer)"); };
-    std::string why;
-    ASSERT_TRUE(XdotoolSession::run({"mousemove", "7", "9"}, 5s, {}, &why)) << why;
-    EXPECT_EQ(pointer().rfind("x:7 y:9 ", 0), 0u) << pointer();
-    ASSERT_TRUE(XdotoolSession::run({"mousemove", "20", "30"}, 5s, {}, &why)) << why;
-    EXPECT_EQ(pointer().rfind("x:20 y:30 ", 0), 0u) << pointer();
-    EXPECT_FALSE(XdotoolSession::run({"windowsize", "0x7fffff", "10", "10"}, 5s, {}, &why));
-    EXPECT_NE(why.find("BadWindow"), std::string::npos) << why;
-    int looks = 0;
-    ASSERT_TRUE(XdotoolSession::run({"mousemove", "11", "13"}, 5s, [&looks] { ++looks; }, &why)) << why;
-    EXPECT_EQ(pointer().rfind("x:11 y:13 ", 0), 0u) << pointer();
-    EXPECT_GT(looks, 0) << "the caller's loop was not turned while it waited";
 }
 
 /// A 2x1 dump: 32 bits a pixel, least significant byte first (byte order 0; 1 most significant
