@@ -487,6 +487,9 @@ TEST_F(NoteWindowTest, ANoteSavedByKeysGivesThePageTheKeyboardWithNoKeyOnTheTopB
     for (std::string name; std::getline(names, name, ',') && name != "ActionNote";) ASSERT_TRUE(program.driver().key("Tab"));
     ASSERT_TRUE(program.driver().key("Return"));
     ASSERT_TRUE(program.waitFor("note-editor")) << program.log();
+    // The editor's own screen line may come after its editor's: the screens counted below begin after it.
+    ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["id"] == "EditNote"; }))
+        << program.linesOf("screen");
     ASSERT_TRUE(program.driver().keys({"K", "e", "p", "t"}));
     program.dropLinesWritten("keyboard");
     const std::size_t before = program.lines().size();

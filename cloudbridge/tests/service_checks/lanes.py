@@ -642,7 +642,10 @@ def charged_reads(program, pg_dir, failures):
             locked.release()
         statuses = [status_of(connection) for connection in (held, costly, newcomer)]
         check(statuses == [200, 200, 200], "every write answered: %r" % statuses)
-        taken = [address for address, what in turns(service, "records") if what.startswith("takes worker")]
+        # The turns are logged by a thread of their own: an answer may come before its line.
+        seen = wait_for_turns(service, "records", lambda seen: {honest_address, costly_address} <= {
+            address for address, what in seen if what.startswith("takes worker")}) or turns(service, "records")
+        taken = [address for address, what in seen if what.startswith("takes worker")]
         check(taken[-2:] == [honest_address, costly_address],
               "the newcomer's write goes before that of the client whose reads cost more: %r" % taken)
     finally:

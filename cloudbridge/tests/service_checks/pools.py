@@ -361,7 +361,10 @@ def honest_goes_first(service, check, locked, honest, honest_user, first, nexts,
         who == first and what.startswith("ends on worker") for who, what in seen[before:]))
     check(ended is not None, "%s: %r" % (ends, turns(service, "records")[-12:]))
     check(honest.put(honest_user, 2) == 200, "the honest client's write once it ended")
-    seen = turns(service, "records")[before:]
+    # The turns are logged by a thread of their own: an answer may come before its line.
+    seen = (wait_for_turns(service, "records", lambda seen: any(
+        who == HONEST and what.startswith("takes worker") for who, what in seen[before:]))
+        or turns(service, "records"))[before:]
     honest_at = [i for i, (who, what) in enumerate(seen) if who == HONEST and what.startswith("takes worker")]
     next_at = [i for i, (who, what) in enumerate(seen) if who in nexts and what.startswith("takes worker")]
     check(honest_at and (not next_at or honest_at[0] < next_at[0]), "%s: %r" % (before_next, seen))
