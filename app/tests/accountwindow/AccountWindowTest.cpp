@@ -402,7 +402,7 @@ protected:
     static bool paste(ReaderProgram& program, const std::string& text, std::size_t holds, const std::filesystem::path& folder) {
         const auto file = folder / "clipboard.txt";
         std::ofstream(file, std::ios::trunc | std::ios::binary) << text;
-        return std::system(("xclip -selection clipboard -i '" + file.string() + "'").c_str()) == 0 &&
+        return ReaderProgram::putOnClipboard(file) &&
                program.driver().key("ctrl+v") &&
                program.waitFor("note-editor-text", [&](const Line& line) { return line["length"] == std::to_string(holds); },
                                AnswerTimeout);

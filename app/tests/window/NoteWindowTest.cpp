@@ -727,7 +727,7 @@ TEST_F(NoteWindowTest, ALongNoteGrownAndPastedOverLeavesNoPartOfTheEditorUndrawn
     for (int line = 1; text.size() < 6000; ++line) text += "Line " + std::to_string(line) + " of a long note.\n";
     const auto file = home.path / "clipboard.txt";
     std::ofstream(file, std::ios::trunc | std::ios::binary) << text;
-    ASSERT_EQ(std::system(("xclip -selection clipboard -i '" + file.string() + "'").c_str()), 0);
+    ASSERT_TRUE(ReaderProgram::putOnClipboard(file));
     const auto holds = [&](std::size_t length) {
         return program.waitFor("note-editor-text", [&](const Line& line) { return line["length"] == std::to_string(length); });
     };
@@ -759,7 +759,7 @@ TEST_F(NoteWindowTest, APasteOfALongTextLeavesTheCursorAtItsEndInView) {
     text.resize(PasteLength);
     const auto file = home.path / "clipboard.txt";
     std::ofstream(file, std::ios::trunc | std::ios::binary) << text;
-    ASSERT_EQ(std::system(("xclip -selection clipboard -i '" + file.string() + "'").c_str()), 0);
+    ASSERT_TRUE(ReaderProgram::putOnClipboard(file));
     ASSERT_TRUE(program.driver().key("ctrl+v"));
     ASSERT_TRUE(program.waitFor("note-editor-text", [](const Line& line) { return line["length"] == std::to_string(PasteLength); }))
         << program.linesOf("note-editor-text");

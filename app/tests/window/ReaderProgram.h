@@ -73,6 +73,23 @@ public:
         return found == std::string::npos ? -1 : index;
     }
 
+    /// Puts the file's text on the desktop's clipboard, served by an xclip of its own until another
+    /// owner takes it, once the clipboard gives that text back: xclip takes the clipboard in a child
+    /// it leaves running, so a paste at once could still find the clipboard's earlier owner.
+    static bool putOnClipboard(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (std::system(("xclip -selection clipboard -i '" + file.string() + "'").c_str()) != 0) return false;
+        const auto deadline = std::chrono::steady_clock::now() + StepTimeout;
+        while (std::chrono::steady_clock::now() < deadline) {
+            const auto held = platform::testsupport::runProgram({"xclip", "-selection", "clipboard", "-o"},
+                                                                platform::testsupport::DisplayDriver::CommandTimeout);
+            if (held && *held == text) return true;
+            g_usleep(20000);
+        }
+        return false;
+    }
+
     /// Stores `book` `chapter` of the sample's first collection as the place read in the reader's
     /// defaults, which the program's next start reads: the chapter's top, or `verse` as the verse
     /// in view (a start before, in the same data, kept its own); false when that cannot be done.
