@@ -106,13 +106,14 @@ std::optional<std::string> peerOf(SoupServerMessage* message) {
     return peer ? std::optional<std::string>(peer) : std::nullopt;
 }
 
-/// The keys of the client at `peer` calling as `account`, made again only when they change on its connection.
-ClientKeys keysOf(SoupServerMessage* message, const std::string& peer, const std::string& account) {
+/// The keys of the client at `peer` calling as `account`, made again only when they change on its
+/// connection, which keeps them (else `made` does): read where they are, not copied.
+const ClientKeys& keysOf(SoupServerMessage* message, const std::string& peer, const std::string& account,
+                         std::optional<ClientKeys>& made) {
     KnownClient* known = knownClientOf(message);
-    if (!known) return ClientKeys::of(peer, account);
-    if (!known->keys || known->keys->address != peer || known->keys->account != account)
-        known->keys = ClientKeys::of(peer, account);
-    return *known->keys;
+    std::optional<ClientKeys>& kept = known ? known->keys : made;
+    if (!kept || kept->address != peer || kept->account != account) kept = ClientKeys::of(peer, account);
+    return *kept;
 }
 
 GSocket* socketOf(SoupServerMessage* message) {
@@ -802,7 +803,8 @@ void HttpFront::answer(SoupServerMessage* message, Answer answer, const ServiceR
         // A small answer goes into the socket's buffers at once: only a larger one waits long enough to give way.
         std::shared_ptr<AnswerBudget::Taking> taking =
             watch && !watch->gone && size > SmallBody ? takingOf(message, size) : nullptr;
-        GBytes* bytes = mBudget->hold(std::move(answer.body), keysOf(message, request.peer, answer.account), taking);
+        std::optional<ClientKeys> made;
+        GBytes* bytes = mBudget->hold(std::move(answer.body), keysOf(message, request.peer, answer.account, made), taking);
         soup_message_body_append_bytes(soup_server_message_get_response_body(message), bytes);
         g_bytes_unref(bytes);
         if (watch) watch->taking = std::move(taking);

@@ -122,7 +122,7 @@ std::shared_ptr<AnswerBudget::Reservation> AnswerBudget::reserve(const ClientKey
     return std::make_shared<Reservation>(shared_from_this(), client, bytes);
 }
 
-GBytes* AnswerBudget::hold(std::string text, ClientKeys client, std::shared_ptr<Taking> taking) {
+GBytes* AnswerBudget::hold(std::string text, const ClientKeys& client, std::shared_ptr<Taking> taking) {
     const std::size_t size = text.size();
     auto count = std::make_unique<Reservation>(shared_from_this(), client, size);
     auto* held = new Held{std::move(text), std::move(count), shared_from_this()};

@@ -93,7 +93,7 @@ public:
     bool room(const ClientKeys& client, std::size_t more) const;
     std::shared_ptr<Reservation> reserve(const ClientKeys& client, std::size_t bytes);
     /// The answer's text as the server's bytes, counted for its client until the server frees them.
-    GBytes* hold(std::string text, ClientKeys client, std::shared_ptr<Taking> taking = {});
+    GBytes* hold(std::string text, const ClientKeys& client, std::shared_ptr<Taking> taking = {});
     /// Whether a read of `client` that takes `more` while it is made finds no room in the whole
     /// budget alone (its shares have room) while a part of it holds less than its fair share, and
     /// no answer of its block gave way within the time remembered (its reads then wait for room
