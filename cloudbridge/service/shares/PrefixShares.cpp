@@ -7,8 +7,10 @@ PrefixShares::~PrefixShares() = default;
 
 std::size_t PrefixShares::held() const { return mTree.root().held; }
 
-void PrefixShares::reindex(Node* node) {
-    for (Node* parent = mTree.find(node->parent); parent; node = parent, parent = mTree.find(node->parent)) {
+void PrefixShares::reindex(const Path& up) {
+    for (std::size_t level = 0; level < Tree::Levels; ++level) {
+        Node* node = up[level];
+        Node* parent = up[level + 1];
         if (node->waiting.empty()) {
             if (node->indexed) parent->yielding.erase(*node->indexed);
             node->indexed.reset();
@@ -30,21 +32,24 @@ void PrefixShares::reindex(Node* node) {
 
 void PrefixShares::hold(std::uint64_t id, const std::string& address) {
     if (mPlaces.contains(id)) return;
+    Path up{};
     Node* node = &mTree.root();
+    up[Tree::Levels] = node;
     ++node->held;
+    std::size_t level = Tree::Levels;
     for (const std::string& prefix : ClientKeys::prefixesOf(address)) {
         node = &mTree.reach(*node, prefix);
+        up[--level] = node;
         ++node->held;
         mTree.holds(*node, true);
     }
-    mPlaces.emplace(id, Place{node, std::nullopt});
-    reindex(node);
+    const auto& place = mPlaces.emplace(id, Place{up, std::nullopt}).first->second;
+    reindex(place.up);
 }
 
 void PrefixShares::stopWaiting(std::uint64_t id, Place& place) {
     if (!place.since) return;
-    for (Node* node = place.leaf; node->parent != Tree::None; node = mTree.find(node->parent))
-        node->waiting.erase({*place.since, id});
+    for (std::size_t level = 0; level < Tree::Levels; ++level) place.up[level]->waiting.erase({*place.since, id});
     place.since.reset();
 }
 
@@ -52,7 +57,8 @@ void PrefixShares::waits(std::uint64_t id, Clock::time_point since) {
     auto found = mPlaces.find(id);
     if (found == mPlaces.end()) return;
     Place& place = found->second;
-    for (Node* node = place.leaf; node->parent != Tree::None; node = mTree.find(node->parent)) {
+    for (std::size_t level = 0; level < Tree::Levels; ++level) {
+        Node* node = place.up[level];
         // A place that waited already moves to its new time, its set node reused.
         auto moved = place.since ? node->waiting.extract({*place.since, id}) : decltype(node->waiting)::node_type{};
         if (moved) {
@@ -63,33 +69,29 @@ void PrefixShares::waits(std::uint64_t id, Clock::time_point since) {
         }
     }
     place.since = since;
-    reindex(place.leaf);
+    reindex(place.up);
 }
 
 void PrefixShares::works(std::uint64_t id) {
     auto found = mPlaces.find(id);
     if (found == mPlaces.end() || !found->second.since) return;
     stopWaiting(id, found->second);
-    reindex(found->second.leaf);
+    reindex(found->second.up);
 }
 
 void PrefixShares::release(std::uint64_t id) {
     auto found = mPlaces.find(id);
     if (found == mPlaces.end()) return;
     stopWaiting(id, found->second);
-    Node* leaf = found->second.leaf;
+    const Path up = found->second.up;
     mPlaces.erase(found);
-    for (Node* node = leaf; node; node = mTree.find(node->parent)) {
+    for (Node* node : up) {
         --node->held;
         mTree.holds(*node, node->held > 0);
     }
-    reindex(leaf);
+    reindex(up);
     // The parts that hold nothing more go, the narrowest first; none of them is in an index (nothing waits there).
-    for (Node* node = leaf; node->parent != Tree::None && node->held == 0;) {
-        Node* parent = mTree.find(node->parent);
-        mTree.erase(*node);
-        node = parent;
-    }
+    for (std::size_t level = 0; level < Tree::Levels && up[level]->held == 0; ++level) mTree.erase(*up[level]);
 }
 
 std::uint64_t PrefixShares::within(const Node* part) const {

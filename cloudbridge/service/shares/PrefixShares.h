@@ -72,13 +72,17 @@ private:
     };
     using Tree = PrefixTree<Held>;
     using Node = Tree::Node;
+    /// The nodes along a place's prefixes, its leaf first and the root last: kept with the place,
+    /// as none of them is erased while it holds the place, so that each change walks them without
+    /// looking each parent up by its number.
+    using Path = std::array<Node*, Tree::Levels + 1>;
     struct Place {
-        Node* leaf;
+        Path up;
         std::optional<Clock::time_point> since;  // while it waits
     };
 
     /// Each node from the leaf up to below the root, its entry in its parent's index made again.
-    void reindex(Node* leaf);
+    void reindex(const Path& up);
     void stopWaiting(std::uint64_t id, Place& place);
     /// Of the part, the place that gives way: its heaviest part at each prefix, then its longest waiting.
     std::uint64_t within(const Node* part) const;
