@@ -227,6 +227,7 @@ void PipelineConnection::endJoined(pg_result* taken) {
         } else {
             outcome.result = std::move(results[member]);
         }
+        outcome.sql = std::move(members[member].sql);
         members[member].done(std::move(outcome));
     }
 }
@@ -320,6 +321,7 @@ void PipelineConnection::takeResult(pg_result* taken) {
 
 void PipelineConnection::end(Outcome outcome) {
     Done done = std::move(mOut.front().done);
+    outcome.sql = std::move(mOut.front().sql);
     mOut.pop_front();
     --mOutHeld;
     done(std::move(outcome));
@@ -349,6 +351,7 @@ void PipelineConnection::breakDown(Loss loss, const std::string& cause, Telling 
         Outcome lost;
         lost.lost = true;
         lost.late = loss == Loss::Late;
+        lost.sql = std::move(statement.sql);
         statement.done(std::move(lost));
     };
     for (auto* statements : {&out, &waiting})

@@ -48,6 +48,7 @@ public:
         bool lost = false;
         bool late = false;  // lost past the deadline
         std::string state;  // the SQLSTATE of a failed statement, when the server gave one
+        std::string sql;    // the statement's text, given back, so that its sender need not keep a copy
     };
     using Done = std::function<void(Outcome)>;
     using Broken = std::function<void(Loss, const std::string& cause)>;

@@ -192,8 +192,8 @@ void ReadLane::sendWaiting() {
     }
 }
 
-RecordStore::Read ReadLane::onLoop(const RecordStore::Read& statement) {
-    RecordStore::Read first = statement;
+RecordStore::Read ReadLane::onLoop(RecordStore::Read& statement) {
+    RecordStore::Read first{std::move(statement.sql), statement.values, {}, statement.together};
     RecordStore::recap(first, LoopRows, LoopBytes);
     // What a query reads beyond its answer is bounded too: past it, the read moves to its
     // client's share of the large reads (the same statement, unbounded there).
@@ -207,7 +207,7 @@ void ReadLane::sendAlone(PipelineConnection& idlest, Waiting read) {
     PipelineConnection& connection = placeFor(first, idlest);
     const auto sent = SmallReadQueue::Clock::now();
     const auto joining = first.together ? PipelineConnection::Joining::Together : PipelineConnection::Joining::Apart;
-    // Its text (some thousand bytes) and values are the connection's now: not copied again.
+    // Its text and values are the connection's now: not copied again.
     connection.send(
         std::move(first.sql), std::move(first.values),
         [this, read = std::move(read), sent](PipelineConnection::Outcome outcome) mutable {
@@ -257,6 +257,8 @@ void ReadLane::finishSmall(Waiting& read, PipelineConnection::Outcome outcome, s
         return answer(read.reply, DatabaseService::readAnswer(outcome.result.get(), read.statement.node),
                       read.client.account);
     }
+    // Its text went with its first try and came back with the outcome: the large read runs it.
+    read.statement.sql = std::move(outcome.sql);
     mLatest.movedOn(SmallReadQueue::whoOf(read.client));
     // Past the loop's deadline: the read costs more than the loop's connections may spend,
     // and what it spent here is its client's.

@@ -134,8 +134,9 @@ private:
     void queueSmall(Waiting read);
     /// Sends waiting reads, each in its turn, while a connection has room for them.
     void sendWaiting();
-    /// The read's statement with the loop's own caps, its first try.
-    static RecordStore::Read onLoop(const RecordStore::Read& statement);
+    /// The read's statement with the loop's own caps, its first try. Its text (some thousand
+    /// bytes) is moved from the read's, which takes it back from the outcome should it move on.
+    static RecordStore::Read onLoop(RecordStore::Read& statement);
     /// Sends the read with the loop's caps on the loop's connection it is placed on (placeFor),
     /// in its turn (its slot given back once answered), or as a client alone's, outside the turns.
     void sendSmall(PipelineConnection& connection, SmallReadQueue::Begun begun);
