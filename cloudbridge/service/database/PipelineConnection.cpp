@@ -109,6 +109,7 @@ void PipelineConnection::sendBatch() {
     if (mOut.empty()) mHeard = g_get_monotonic_time();
     joinWaiting();
     mWaitingTexts.clear();
+    mLastText = nullptr;
     mWaitingStatements = 0;
     while (!mWaiting.empty()) {
         Statement statement = std::move(mWaiting.front());
@@ -149,7 +150,8 @@ void PipelineConnection::countWaiting(const Statement& statement) {
         ++mWaitingStatements;
         return;
     }
-    auto& waiting = mWaitingTexts[statement.sql];
+    if (!mLastText || mLastText->first != statement.sql) mLastText = &*mWaitingTexts.try_emplace(statement.sql).first;
+    WaitingText& waiting = mLastText->second;
     if (waiting.count == 0) waiting.values = statement.values.size();
     if (waiting.values != statement.values.size()) {  // goes apart from them (joinWaiting's rule)
         ++mWaitingStatements;
@@ -346,6 +348,7 @@ void PipelineConnection::breakDown(Loss loss, const std::string& cause, Telling 
     mWaiting.clear();
     mOutHeld = 0;
     mWaitingTexts.clear();
+    mLastText = nullptr;
     mWaitingStatements = 0;
     const auto tell = [&](Statement& statement) {
         Outcome lost;

@@ -150,6 +150,9 @@ private:
         std::size_t count = 0;
     };
     std::unordered_map<std::string, WaitingText> mWaitingTexts;
+    /// The text last counted, looked at first: reads of one text come together, and a text of
+    /// some thousand bytes is compared faster than it is hashed. Forgotten with the texts.
+    std::pair<const std::string, WaitingText>* mLastText = nullptr;
     std::size_t mWaitingStatements = 0;
 };
 
