@@ -51,7 +51,7 @@ std::map<std::string, std::string> ServiceRequest::parameters(std::string_view r
         std::size_t eq = pair.find('=');
         auto name = decode(pair.substr(0, eq));
         auto value = decode(eq == std::string_view::npos ? std::string_view() : pair.substr(eq + 1));
-        if (name && value && !name->empty()) out[*name] = *value;
+        if (name && value && !name->empty()) out.insert_or_assign(std::move(*name), std::move(*value));
         else if (bad && !pair.empty()) *bad = true;
     }
     return out;
