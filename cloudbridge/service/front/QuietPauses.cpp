@@ -5,7 +5,7 @@
 namespace cloudbridge::service {
 
 QuietPauses::QuietPauses(GMainContext* context, Waits waits)
-    : mWaits(waits), mTask(context, [this] { pauseAgain(); }) {}
+    : mWaits(waits), mTask(context, [this] { pauseAgain(); }, IdleTask::NextTurn) {}
 
 QuietPauses::~QuietPauses() {
     for (SoupServerMessage* message : mAdded) g_object_unref(message);

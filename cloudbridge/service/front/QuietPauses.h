@@ -25,8 +25,9 @@ public:
     QuietPauses(const QuietPauses&) = delete;
     QuietPauses& operator=(const QuietPauses&) = delete;
 
-    /// A request paused by its handler, which still runs: paused again on a later turn of the
-    /// loop while it still waits. Called on the loop's thread.
+    /// A request paused by its handler, which still runs: paused again on the loop's next turn
+    /// (however busy the loop, so that none is held long) while it still waits. Called on the
+    /// loop's thread.
     void add(SoupServerMessage* message);
 
 private:

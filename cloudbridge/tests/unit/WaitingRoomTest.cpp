@@ -761,9 +761,9 @@ TEST(HandedConnectionTest, ATakenBackConnectionIsHandedAgainForItsSocketsNextReq
 }
 
 /// A real HTTP server on a loop of the test's own whose handler pauses every request, quietly
-/// (through QuietPauses) or not, and answers each once told to (`answerSoon`: at the handler's
-/// turn's end, before the pause again, with an answer too large to be written at once, so that
-/// it is still being written when the pause again comes; otherwise on `answerAll`).
+/// (through QuietPauses) or not, and answers each once told to (`answerSoon`: in the handler,
+/// before the pause again, with an answer too large to be written at once; otherwise on
+/// `answerAll`).
 struct PausingServer {
     PausingServer(bool quietly, bool answerSoon) : quietly(quietly), answerSoon(answerSoon) {
         g_main_context_push_thread_default(context);
@@ -796,19 +796,7 @@ struct PausingServer {
         soup_server_message_pause(message);
         if (self->quietly) self->quiet->add(message);
         self->paused.push_back(message);
-        if (!self->answerSoon) return;
-        // Before the pause again, which waits for the loop to have nothing more urgent.
-        GSource* soon = g_idle_source_new();
-        g_source_set_priority(soon, G_PRIORITY_DEFAULT);
-        g_source_set_callback(
-            soon,
-            [](gpointer message) -> gboolean {
-                answer(static_cast<SoupServerMessage*>(message), true);
-                return G_SOURCE_REMOVE;
-            },
-            message, nullptr);
-        g_source_attach(soon, self->context);
-        g_source_unref(soon);
+        if (self->answerSoon) answer(message, true);
     }
     /// `count` more requests, each on a connection of its own, sent once the one before was
     /// taken by the handler; the loop then goes round until it has nothing left to do.
