@@ -17,10 +17,12 @@ GSourceFuncs taskFuncs = {&IdleTask::prepare, &IdleTask::check, &IdleTask::dispa
 
 }  // namespace
 
-IdleTask::IdleTask(GMainContext* context, std::function<void()> run)
+static_assert(IdleTask::WhenIdle == G_PRIORITY_DEFAULT_IDLE && IdleTask::NextTurn == G_PRIORITY_DEFAULT);
+
+IdleTask::IdleTask(GMainContext* context, std::function<void()> run, int priority)
     : mRun(std::move(run)), mSource(g_source_new(&taskFuncs, sizeof(TaskSource))) {
     reinterpret_cast<TaskSource*>(mSource)->task = this;
-    g_source_set_priority(mSource, G_PRIORITY_DEFAULT_IDLE);
+    g_source_set_priority(mSource, priority);
     g_source_attach(mSource, context);
 }
 

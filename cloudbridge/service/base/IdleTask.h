@@ -12,7 +12,11 @@ namespace cloudbridge::service {
 /// would write to the loop's wake-up descriptor at every change).
 class IdleTask {
 public:
-    IdleTask(GMainContext* context, std::function<void()> run);
+    /// The loop's priorities (GLib's): work run once nothing more urgent is ready, or on the
+    /// loop's next turn beside its other work.
+    static constexpr int WhenIdle = 200, NextTurn = 0;
+
+    IdleTask(GMainContext* context, std::function<void()> run, int priority = WhenIdle);
     ~IdleTask();
     IdleTask(const IdleTask&) = delete;
     IdleTask& operator=(const IdleTask&) = delete;

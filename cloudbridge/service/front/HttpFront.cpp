@@ -7,6 +7,7 @@
 #include "cloudbridge/service/events/EventService.h"
 #include "cloudbridge/service/front/Listener.h"
 #include "cloudbridge/service/front/HandedConnection.h"
+#include "cloudbridge/service/front/QuietPauses.h"
 #include "cloudbridge/service/accounts/IdentityService.h"
 #include "cloudbridge/service/routing/ServiceRouter.h"
 #include "cloudbridge/service/front/SendQueue.h"
@@ -60,6 +61,7 @@ struct Watch {
     std::chrono::steady_clock::time_point due{};  // by when its answer must have been taken whole
     std::shared_ptr<AnswerBudget::Taking> taking;  // how far its answer is taken, for the budget
     bool closing = false;                          // its connection ends with its answer
+    bool answered = false;                         // its answer given to the server (or its client gone)
     // Its path as sent, where the front read its head (HandedConnection::takePath).
     std::optional<std::string> sentPath{};
     ~Watch() {
@@ -70,6 +72,11 @@ struct Watch {
 
 Watch* watchOf(SoupServerMessage* message) {
     return static_cast<Watch*>(g_object_get_qdata(G_OBJECT(message), watchKey()));
+}
+
+bool waitsForItsAnswer(SoupServerMessage* message) {
+    const Watch* watch = watchOf(message);
+    return watch && !watch->gone && !watch->answered;
 }
 
 /// The connection the front accepted for the message's request.
@@ -320,6 +327,7 @@ HttpFront::~HttpFront() {
     stop();
     mListener.reset();
     mLog.reset();
+    mQuiet.reset();
     if (mServer) g_object_unref(mServer);
     if (mListening) g_object_unref(mListening);
     mGate.reset();  // after the server, whose connections give their tickets back
@@ -386,6 +394,7 @@ std::size_t HttpFront::bodyCap(ServiceRequest::Kind kind, const std::string& met
 bool HttpFront::serve(GSocket* socket, std::string& error) {
     mContext = g_main_context_ref_thread_default();
     mListening = G_SOCKET(g_object_ref(socket));
+    mQuiet = std::make_unique<QuietPauses>(mContext, &waitsForItsAnswer);
     // The server leaves a request's path as sent: ServiceRequest decodes it, once.
     mServer = soup_server_new("server-header", "cloudbridge-service", "raw-paths", TRUE, nullptr);
     soup_server_add_early_handler(mServer, nullptr, reinterpret_cast<SoupServerCallback>(&HttpFront::early), this, nullptr);
@@ -649,7 +658,8 @@ void HttpFront::queueJob(FairWorkerPool& pool, SoupServerMessage* message, const
     };
     // Its cost is judged before it runs by what it names: its body's size.
     if (!pool.post(client, std::move(run), refuse, request->body.size()))
-        handBack(new Delivery{this, message, refusal(request->kind, 503, "The service is stopping"), *request});
+        return handBack(new Delivery{this, message, refusal(request->kind, 503, "The service is stopping"), *request});
+    mQuiet->add(message);
 }
 
 void HttpFront::upload(SoupServerMessage* message, const std::shared_ptr<ServiceRequest>& request,
@@ -761,6 +771,7 @@ void HttpFront::deliver(Delivery* data) {
 
 void HttpFront::finish(SoupServerMessage* message, Answer reply, const ServiceRequest& request) {
     Watch* watch = watchOf(message);
+    if (watch) watch->answered = true;
     if (!watch || !watch->gone) {
         answer(message, std::move(reply), request);
         soup_server_message_unpause(message);

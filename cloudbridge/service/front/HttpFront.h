@@ -34,6 +34,7 @@ typedef struct _SoupServerMessage SoupServerMessage;
 namespace cloudbridge::service {
 
 class Listener;
+class QuietPauses;
 class WaitingRoom;
 
 /// How the HTTP front guards itself and how much work it runs at once.
@@ -194,6 +195,7 @@ private:
     std::unique_ptr<FairWorkerPool> mRecords, mAccounts, mStorage, mEvents;
     std::unique_ptr<StorageTransfers> mTransfers;  // ended before the storage pool, gone after it
     std::unique_ptr<ReadLane> mLane;
+    std::unique_ptr<QuietPauses> mQuiet;  // the requests that wait for a pool, paused again once their handler returned
     std::unique_ptr<AccessLog> mLog;
     std::mutex mDoneMutex;
     std::vector<Delivery*> mDone;

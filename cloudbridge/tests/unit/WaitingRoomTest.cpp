@@ -9,8 +9,11 @@
 // answer's head marked as followed by its body is held by the kernel until the body's write; a
 // real HTTP server's kept connection taken back once an answer is written gives every byte its
 // client sent after it, whenever the answer and the next request come, and is handed again for
-// the socket's next request, its bytes and path anew, unless closed or over another socket.
+// the socket's next request, its bytes and path anew, unless closed or over another socket; and
+// requests that the server's handler paused, once paused again, leave the loop no source of theirs
+// however many wait, and are answered whether they were answered before or after that.
 #include "cloudbridge/service/front/HandedConnection.h"
+#include "cloudbridge/service/front/QuietPauses.h"
 #include "cloudbridge/service/front/WaitingRoom.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +29,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -753,6 +758,111 @@ TEST(HandedConnectionTest, ATakenBackConnectionIsHandedAgainForItsSocketsNextReq
     g_object_unref(closed);
     g_object_unref(before);
     EXPECT_FALSE(g_socket_is_closed(pair.server)) << "a connection taken back leaves its socket open";
+}
+
+/// A real HTTP server on a loop of the test's own whose handler pauses every request, quietly
+/// (through QuietPauses) or not, and answers each once told to (`answerSoon`: in the handler,
+/// before the pause again, with an answer too large to be written at once; otherwise on
+/// `answerAll`).
+struct PausingServer {
+    PausingServer(bool quietly, bool answerSoon) : quietly(quietly), answerSoon(answerSoon) {
+        g_main_context_push_thread_default(context);
+        server = soup_server_new(nullptr, nullptr);
+        EXPECT_TRUE(soup_server_listen_local(server, 0, SOUP_SERVER_LISTEN_IPV4_ONLY, nullptr));
+        soup_server_add_handler(server, nullptr, &PausingServer::handle, this, nullptr);
+        GSList* uris = soup_server_get_uris(server);
+        port = g_uri_get_port(static_cast<GUri*>(uris->data));
+        g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
+    }
+    ~PausingServer() {
+        quiet.reset();
+        for (int client : clients) close(client);
+        g_object_unref(server);
+        g_main_context_pop_thread_default(context);
+        while (g_main_context_iteration(context, FALSE)) {}
+        g_main_context_unref(context);
+    }
+    static bool waits(SoupServerMessage* message) { return !g_object_get_data(G_OBJECT(message), "answered"); }
+    static void answer(SoupServerMessage* message, bool large) {
+        static const std::string largeAnswer = std::string(4 << 20, 'x').append("done");
+        const std::string& text = large ? largeAnswer : std::string("done");
+        g_object_set_data(G_OBJECT(message), "answered", GINT_TO_POINTER(1));
+        soup_server_message_set_status(message, 200, nullptr);
+        soup_server_message_set_response(message, "text/plain", SOUP_MEMORY_COPY, text.data(), text.size());
+        soup_server_message_unpause(message);
+    }
+    static void handle(SoupServer*, SoupServerMessage* message, const char*, GHashTable*, gpointer data) {
+        auto* self = static_cast<PausingServer*>(data);
+        soup_server_message_pause(message);
+        if (self->quietly) self->quiet->add(message);
+        self->paused.push_back(message);
+        if (self->answerSoon) answer(message, true);
+    }
+    /// `count` more requests, each on a connection of its own, sent once the one before was
+    /// taken by the handler; the loop then goes round until it has nothing left to do.
+    void send(std::size_t count) {
+        for (std::size_t n = 0; n < count; ++n) {
+            const std::size_t awaited = paused.size() + 1;
+            const int client = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            address.sin_port = htons(static_cast<std::uint16_t>(port));
+            EXPECT_EQ(connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+            const std::string request = "PUT /r HTTP/1.1\r\nHost: h\r\nContent-Length: 2\r\n\r\nab";
+            EXPECT_EQ(::write(client, request.data(), request.size()), static_cast<ssize_t>(request.size()));
+            clients.push_back(client);
+            const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (paused.size() < awaited && std::chrono::steady_clock::now() < limit) g_main_context_iteration(context, TRUE);
+        }
+        while (g_main_context_iteration(context, FALSE)) {}
+    }
+    /// Answers every request not yet answered; how many of the clients got their answers.
+    std::size_t answerAll() {
+        for (SoupServerMessage* message : paused) {
+            if (waits(message)) answer(message, false);
+        }
+        std::vector<std::string> got(clients.size());
+        std::size_t whole = 0;
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (whole < clients.size() && std::chrono::steady_clock::now() < limit) {
+            g_main_context_iteration(context, FALSE);
+            whole = 0;
+            for (std::size_t n = 0; n < clients.size(); ++n) {
+                char buffer[65536];
+                const ssize_t read = recv(clients[n], buffer, sizeof buffer, MSG_DONTWAIT);
+                if (read > 0) got[n].append(buffer, static_cast<std::size_t>(read));
+                whole += got[n].size() >= 4 && got[n].compare(got[n].size() - 4, 4, "done") == 0;
+            }
+        }
+        return whole;
+    }
+
+    GMainContext* context = g_main_context_new();
+    SoupServer* server = nullptr;
+    bool quietly, answerSoon;
+    std::unique_ptr<QuietPauses> quiet = std::make_unique<QuietPauses>(context, &PausingServer::waits);
+    int port = 0;
+    std::vector<int> clients;
+    std::vector<SoupServerMessage*> paused;  // the server's, alive until their answers are written
+};
+
+TEST(QuietPausesTest, RequestsWaitingForTheirAnswersLeaveTheLoopNoSourceAndAreAnsweredWhenTheyAre) {
+    struct Case {
+        bool quietly, answerSoon;
+    };
+    for (const Case& test : {Case{false, false}, Case{true, false}, Case{true, true}}) {
+        PausingServer server(test.quietly, test.answerSoon);
+        server.send(1);
+        const std::size_t one = sourcesOf(server.context);
+        server.send(15);
+        const std::size_t sixteen = sourcesOf(server.context);
+        // Answered soon, each connection's answer still being written keeps its own sources.
+        if (!test.answerSoon) {
+            EXPECT_EQ(sixteen, test.quietly ? one : one + 15) << "quietly " << test.quietly;
+        }
+        EXPECT_EQ(server.answerAll(), 16U) << "quietly " << test.quietly << ", answered soon " << test.answerSoon;
+    }
 }
 
 }  // namespace
