@@ -400,9 +400,7 @@ protected:
     /// pastes it into the note editor, as a reader pastes a long text; true once the editor holds
     /// `holds` characters (the paste lands after the key).
     static bool paste(ReaderProgram& program, const std::string& text, std::size_t holds, const std::filesystem::path& folder) {
-        const auto file = folder / "clipboard.txt";
-        std::ofstream(file, std::ios::trunc | std::ios::binary) << text;
-        return ReaderProgram::putOnClipboard(file) &&
+        return ReaderProgram::putOnClipboard(text, folder) &&
                program.driver().key("ctrl+v") &&
                program.waitFor("note-editor-text", [&](const Line& line) { return line["length"] == std::to_string(holds); },
                                AnswerTimeout);

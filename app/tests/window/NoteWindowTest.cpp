@@ -30,7 +30,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -725,9 +724,7 @@ TEST_F(NoteWindowTest, ALongNoteGrownAndPastedOverLeavesNoPartOfTheEditorUndrawn
     ASSERT_TRUE(openEditor(program)) << program.log();
     std::string text;
     for (int line = 1; text.size() < 6000; ++line) text += "Line " + std::to_string(line) + " of a long note.\n";
-    const auto file = home.path / "clipboard.txt";
-    std::ofstream(file, std::ios::trunc | std::ios::binary) << text;
-    ASSERT_TRUE(ReaderProgram::putOnClipboard(file));
+    ASSERT_TRUE(ReaderProgram::putOnClipboard(text, home.path));
     const auto holds = [&](std::size_t length) {
         return program.waitFor("note-editor-text", [&](const Line& line) { return line["length"] == std::to_string(length); });
     };
@@ -757,9 +754,7 @@ TEST_F(NoteWindowTest, APasteOfALongTextLeavesTheCursorAtItsEndInView) {
     std::string text;
     for (int word = 0; text.size() < PasteLength; ++word) text += (word % 12 == 11 ? "word\n" : "word ");
     text.resize(PasteLength);
-    const auto file = home.path / "clipboard.txt";
-    std::ofstream(file, std::ios::trunc | std::ios::binary) << text;
-    ASSERT_TRUE(ReaderProgram::putOnClipboard(file));
+    ASSERT_TRUE(ReaderProgram::putOnClipboard(text, home.path));
     ASSERT_TRUE(program.driver().key("ctrl+v"));
     ASSERT_TRUE(program.waitFor("note-editor-text", [](const Line& line) { return line["length"] == std::to_string(PasteLength); }))
         << program.linesOf("note-editor-text");

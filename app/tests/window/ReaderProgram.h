@@ -73,12 +73,13 @@ public:
         return found == std::string::npos ? -1 : index;
     }
 
-    /// Puts the file's text on the desktop's clipboard, served by an xclip of its own until another
-    /// owner takes it, once the clipboard gives that text back: xclip takes the clipboard in a child
-    /// it leaves running, so a paste at once could still find the clipboard's earlier owner.
-    static bool putOnClipboard(const std::filesystem::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    /// Puts `text` on the desktop's clipboard (through a file in `folder`), served by an xclip of
+    /// its own until another owner takes it, once the clipboard gives that text back: xclip takes
+    /// the clipboard in a child it leaves running, so a paste at once could still find the
+    /// clipboard's earlier owner.
+    static bool putOnClipboard(const std::string& text, const std::filesystem::path& folder) {
+        const auto file = folder / "clipboard.txt";
+        std::ofstream(file, std::ios::trunc | std::ios::binary) << text;
         if (std::system(("xclip -selection clipboard -i '" + file.string() + "'").c_str()) != 0) return false;
         const auto deadline = std::chrono::steady_clock::now() + StepTimeout;
         while (std::chrono::steady_clock::now() < deadline) {
