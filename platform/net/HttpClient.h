@@ -29,6 +29,9 @@ struct HttpRequest {
     std::chrono::seconds connectTimeout{15};
     /// The transfer ends when less than one byte a second arrives for this long.
     std::chrono::seconds lowSpeedTime{30};
+    /// Time allowed for the whole exchange of send() (a server that drips a byte a second stays
+    /// above the low-speed limit); zero for none. A stream has only the low-speed limit.
+    std::chrono::seconds totalTimeout{120};
 };
 
 /// How a transfer ended. error is empty on a completed exchange whatever its status; cancelled

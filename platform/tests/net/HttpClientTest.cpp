@@ -144,6 +144,10 @@ TEST_F(HttpClientTest, FailuresCompleteWithAnError) {
     server.set("/stall", {200, "", {}, -1, true}, {{}, true});
     server.set("/cut", {200, std::string(5000, 'c'), {}, 100, true});
     server.set("/huge", {200, std::string(platform::HttpClient::kMaxBody + 1, 'h'), {}, -1, true});
+    // A byte every 200 ms stays above the low-speed limit for a minute.
+    LocalHttpServer::Timing drip;
+    for (int k = 0; k < 300; ++k) drip.steps.push_back({200ms, "d"});
+    server.set("/drip", {200, "", {}, -1, true}, drip);
     struct Case {
         const char* name;
         std::string url;
@@ -157,10 +161,12 @@ TEST_F(HttpClientTest, FailuresCompleteWithAnError) {
         {"low speed", server.url("/stall"), true, "Operation too slow"},
         {"cut off", server.url("/cut"), false, "transfer closed"},
         {"too large", server.url("/huge"), false, "the answer is too large"},
+        {"dripping answer", server.url("/drip"), false, "timed out"},
     };
     for (const auto& c : cases) {
         HttpRequest request = post(c.url, "{}");
         request.lowSpeedTime = 1s;
+        request.totalTimeout = 2s;
         Outcome outcome;
         if (c.stream) stream(request, outcome);
         else client->send(request, [&outcome](const HttpResult& result) { outcome.results.push_back(result); });
@@ -169,7 +175,7 @@ TEST_F(HttpClientTest, FailuresCompleteWithAnError) {
         EXPECT_NE(outcome.results[0].error.find(c.error), std::string::npos) << c.name << ": " << outcome.results[0].error;
         EXPECT_FALSE(outcome.results[0].ok()) << c.name;
     }
-    EXPECT_EQ(server.requests().size(), 3u) << "refused addresses are never sent";
+    EXPECT_EQ(server.requests().size(), 4u) << "refused addresses are never sent";
 }
 
 TEST_F(HttpClientTest, MissingLibraryCompletesWithItsReason) {
