@@ -5,15 +5,28 @@
 #include "platform/net/CurlLibrary.h"
 
 #include <algorithm>
+#include <mutex>
+#include <string>
 #include <vector>
 
 namespace platform {
+
+/// A stream's body read and not yet handed to its reader, shared by the worker and the main
+/// queue: at most one hand-off task waits in the queue for it, and the worker pauses the
+/// transfer while it holds kMaxStreamBacklog bytes.
+struct StreamBacklog {
+    std::mutex mutex;
+    std::string bytes;
+    bool handOffPosted = false;
+    bool paused = false;
+};
 
 /// One transfer on the worker: its easy handle and what it reports back.
 struct CurlHttpClient::Job {
     const CurlLibrary* library = nullptr;
     HttpRequest request;
     DataHandler onData;
+    std::shared_ptr<StreamBacklog> backlog;
     Completion completion;
     std::shared_ptr<HttpTransfer> transfer = std::make_shared<HttpTransfer>();
     CURL* handle = nullptr;
@@ -65,6 +78,7 @@ std::shared_ptr<HttpTransfer> CurlHttpClient::start(HttpRequest request, DataHan
     job->library = &mLibrary;
     job->request = std::move(request);
     job->onData = std::move(onData);
+    if (job->onData) job->backlog = std::make_shared<StreamBacklog>();
     job->completion = std::move(completion);
     std::string refusal = refusalFor(job->request.url);
     if (refusal.empty() && !mLibrary.available()) refusal = mLibrary.error();
@@ -94,6 +108,41 @@ void CurlHttpClient::wake() {
 
 namespace {
 
+/// Hands on what the stream holds; on the main queue. Nothing is handed on after cancel().
+void handOff(const std::shared_ptr<HttpTransfer>& transfer, const HttpClient::DataHandler& onData,
+             StreamBacklog& backlog) {
+    std::string piece;
+    bool paused = false;
+    {
+        std::lock_guard lock(backlog.mutex);
+        piece.swap(backlog.bytes);
+        backlog.handOffPosted = false;
+        paused = backlog.paused;
+    }
+    if (paused) transfer->wakeClient();
+    if (!transfer->isCancelled() && !piece.empty()) onData(piece);
+}
+
+/// Keeps a piece of a stream's body for its reader, or pauses the transfer when the reader has
+/// not yet taken what came before: a reader that falls behind holds the server back instead of
+/// letting the body pile up in memory.
+size_t holdForReader(CurlHttpClient::Job& job, const char* data, size_t length) {
+    StreamBacklog& backlog = *job.backlog;
+    std::lock_guard lock(backlog.mutex);
+    if (!backlog.bytes.empty() && backlog.bytes.size() + length > HttpClient::kMaxStreamBacklog) {
+        backlog.paused = true;
+        return CURL_WRITEFUNC_PAUSE;
+    }
+    backlog.bytes.append(data, length);
+    if (!backlog.handOffPosted) {
+        backlog.handOffPosted = true;
+        mainQueue().post([transfer = job.transfer, onData = job.onData, held = job.backlog] {
+            handOff(transfer, onData, *held);
+        });
+    }
+    return length;
+}
+
 size_t onBody(char* data, size_t size, size_t count, void* user) {
     auto* job = static_cast<CurlHttpClient::Job*>(user);
     const std::size_t length = size * count;
@@ -103,13 +152,7 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
         job->result.status = statusOf(*job->library, job->handle);
     }
     const bool success = job->result.status >= 200 && job->result.status < 300;
-    if (job->onData && success) {
-        // Each piece checks the flag again on the main thread: nothing is handed on after cancel().
-        mainQueue().post([transfer = job->transfer, onData = job->onData, piece = std::string(data, length)] {
-            if (!transfer->isCancelled()) onData(piece);
-        });
-        return length;
-    }
+    if (job->onData && success) return holdForReader(*job, data, length);
     const std::size_t cap = job->onData ? HttpClient::kMaxErrorBody : HttpClient::kMaxBody;
     if (job->result.body.size() + length > cap) {
         if (job->onData) {
@@ -209,6 +252,17 @@ void CurlHttpClient::finish(const std::shared_ptr<Job>& job, int code) {
     complete(job, std::move(result));
 }
 
+void CurlHttpClient::resumeIfCaughtUp(Job& job) {
+    if (!job.backlog) return;
+    {
+        std::lock_guard lock(job.backlog->mutex);
+        if (!job.backlog->paused || job.backlog->bytes.size() > kMaxStreamBacklog / 2) return;
+        job.backlog->paused = false;
+    }
+    // May hand the held piece to holdForReader at once, which may pause again.
+    mLibrary.easyPause(job.handle, CURLPAUSE_CONT);
+}
+
 void CurlHttpClient::run() {
     auto* multi = static_cast<CURLM*>(mMulti);
     std::vector<std::shared_ptr<Job>> running;
@@ -238,6 +292,7 @@ void CurlHttpClient::run() {
             }
         }
         if (stopping && running.empty()) break;
+        for (auto& job : running) resumeIfCaughtUp(*job);
         int active = 0;
         mLibrary.multiPerform(multi, &active);
         int left = 0;

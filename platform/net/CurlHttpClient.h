@@ -35,6 +35,7 @@ private:
     void wake();
     bool startJob(const std::shared_ptr<Job>& job);
     void finish(const std::shared_ptr<Job>& job, int code);
+    void resumeIfCaughtUp(Job& job);
 
     const CurlLibrary& mLibrary;
     std::mutex mMutex;

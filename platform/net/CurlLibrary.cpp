@@ -33,6 +33,7 @@ bool CurlLibrary::resolveAll() {
     return resolve(mGlobalInit, "curl_global_init") && resolve(mGlobalCleanup, "curl_global_cleanup") &&
            resolve(mEasyInit, "curl_easy_init") && resolve(mEasyCleanup, "curl_easy_cleanup") &&
            resolve(mEasySetopt, "curl_easy_setopt") && resolve(mEasyPerform, "curl_easy_perform") &&
+           resolve(mEasyPause, "curl_easy_pause") &&
            resolve(mEasyStrerror, "curl_easy_strerror") && resolve(mEasyGetinfo, "curl_easy_getinfo") &&
            resolve(mSlistAppend, "curl_slist_append") && resolve(mSlistFreeAll, "curl_slist_free_all") &&
            resolve(mMultiInit, "curl_multi_init") && resolve(mMultiCleanup, "curl_multi_cleanup") &&

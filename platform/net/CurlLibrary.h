@@ -29,6 +29,7 @@ public:
     CURL* easyInit() const { return mEasyInit(); }
     void easyCleanup(CURL* handle) const { mEasyCleanup(handle); }
     CURLcode easyPerform(CURL* handle) const { return mEasyPerform(handle); }
+    CURLcode easyPause(CURL* handle, int bitmask) const { return mEasyPause(handle, bitmask); }
     const char* easyStrerror(CURLcode code) const { return mEasyStrerror(code); }
     template <typename Value>
     CURLcode setOption(CURL* handle, CURLoption option, Value value) const {
@@ -71,6 +72,7 @@ private:
     void (*mEasyCleanup)(CURL*) = nullptr;
     CURLcode (*mEasySetopt)(CURL*, CURLoption, ...) = nullptr;
     CURLcode (*mEasyPerform)(CURL*) = nullptr;
+    CURLcode (*mEasyPause)(CURL*, int) = nullptr;
     const char* (*mEasyStrerror)(CURLcode) = nullptr;
     CURLcode (*mEasyGetinfo)(CURL*, CURLINFO, ...) = nullptr;
     curl_slist* (*mSlistAppend)(curl_slist*, const char*) = nullptr;

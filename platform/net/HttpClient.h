@@ -52,6 +52,10 @@ class HttpTransfer {
 public:
     void cancel() {
         mCancelled = true;
+        wakeClient();
+    }
+    /// Asks the client that runs the transfer to look at it again (its reader has caught up).
+    void wakeClient() {
         std::lock_guard lock(mMutex);
         if (mWake) mWake();
     }
@@ -77,6 +81,9 @@ class HttpClient {
 public:
     static constexpr std::size_t kMaxBody = 256 * 1024;
     static constexpr std::size_t kMaxErrorBody = 16 * 1024;
+    /// A stream's body read and not yet handed to its reader: at most this many bytes. Beyond
+    /// them the transfer waits until the main queue has handed them on.
+    static constexpr std::size_t kMaxStreamBacklog = 1024 * 1024;
 
     using Completion = std::function<void(const HttpResult&)>;
     using DataHandler = std::function<void(std::string_view)>;
@@ -84,7 +91,8 @@ public:
     virtual ~HttpClient() = default;
     /// Sends the request and hands back the whole answer.
     virtual std::shared_ptr<HttpTransfer> send(HttpRequest request, Completion completion) = 0;
-    /// Sends the request and hands on the body of a 2xx answer as it arrives.
+    /// Sends the request and hands on the body of a 2xx answer as it arrives, in pieces of any
+    /// length: what arrived while the main queue was busy comes as one piece.
     virtual std::shared_ptr<HttpTransfer> stream(HttpRequest request, DataHandler onData, Completion completion) = 0;
 
     /// The process's client: the one installed, else a libcurl client made on first use.

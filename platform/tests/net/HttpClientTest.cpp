@@ -10,6 +10,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -103,6 +104,43 @@ TEST_F(HttpClientTest, StreamsPiecesInOrderThenCompletesOnce) {
     EXPECT_GE(outcome.pieces.size(), 2u) << "the drip arrives in several pieces";
     EXPECT_EQ(outcome.piecesAfterEnd, 0);
     EXPECT_TRUE(outcome.results[0].body.empty()) << "a 2xx stream is not kept";
+}
+
+// A reader that falls behind holds the stream back instead of letting its body pile up: however
+// fast the server sends, at most one hand-off of at most kMaxStreamBacklog bytes waits in the
+// main queue, and the whole body still arrives, in order.
+TEST_F(HttpClientTest, AStreamWaitsForAReaderThatFallsBehind) {
+    std::string body(32u << 20, '\0');
+    for (std::size_t k = 0; k < body.size(); ++k) body[k] = static_cast<char>('a' + k % 23);
+    server.set("/flood", {200, body, {}, -1, true});
+    std::string received;
+    std::size_t largestPiece = 0;
+    std::size_t mostWaiting = 0;
+    std::vector<HttpResult> results;
+    client->stream(
+        post(server.url("/flood"), "{}"),
+        [&](std::string_view piece) {
+            received.append(piece);
+            largestPiece = std::max(largestPiece, piece.size());
+        },
+        [&](const HttpResult& result) { results.push_back(result); });
+    const auto until = std::chrono::steady_clock::now() + 60s;
+    // The reader runs only once it has fallen behind: the server waits for it to read, or has
+    // sent everything.
+    const auto fallenBehind = [&] {
+        return (server.sendsWaiting() > 0 && queue.pendingCount() > 0) || server.waitUntilClosed(0ms);
+    };
+    while (results.empty() && std::chrono::steady_clock::now() < until) {
+        while (!fallenBehind() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
+        mostWaiting = std::max(mostWaiting, queue.pendingCount());
+        queue.waitAndRun(200ms);
+    }
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(results[0].ok()) << results[0].error;
+    EXPECT_EQ(received.size(), body.size());
+    EXPECT_TRUE(received == body) << "the body arrives whole and in order";
+    EXPECT_LE(largestPiece, platform::HttpClient::kMaxStreamBacklog);
+    EXPECT_LE(mostWaiting, 2u) << "one hand-off and the completion at most";
 }
 
 // A refused answer is not handed on as data: its bounded body goes to the completion with the status.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <arpa/inet.h>
+#include <cerrno>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -23,7 +24,8 @@
 /// closes, as an interrupted transfer does. A `Timing`'s `steps` write the body in timed pieces instead (a
 /// streamed answer, a slow drip); `stall` keeps the connection open without a further byte until
 /// the client goes or the server stops. Every request is recorded (`requests()`), and each
-/// connection is served on a thread of its own, so a stalled answer holds up no other.
+/// connection is served on a thread of its own, so a stalled answer holds up no other. An answer
+/// whose client reads nothing waits for it, counted in `sendsWaiting()`.
 class LocalHttpServer {
 public:
     struct Step {
@@ -111,6 +113,8 @@ public:
     }
     /// How many connections are still open on the server's side.
     int openConnections() const { return mOpen; }
+    /// How many answers wait, with their client's socket full, for the client to read.
+    int sendsWaiting() const { return mSendsWaiting; }
     /// Waits (bounded) until no connection is open; false on the timeout.
     bool waitUntilClosed(std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
         std::unique_lock<std::mutex> lock(mMutex);
@@ -224,20 +228,48 @@ private:
         }
     }
 
-    static bool sendAll(int client, const std::string& data) {
+    bool sendAll(int client, const std::string& data) {
         std::size_t sent = 0;
         while (sent < data.size()) {
-            const ssize_t done = ::send(client, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
-            if (done <= 0) return false;
-            sent += static_cast<std::size_t>(done);
+            const ssize_t done = ::send(client, data.data() + sent, data.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (done > 0) {
+                sent += static_cast<std::size_t>(done);
+            } else if (done < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                if (!waitUntilWritable(client)) return false;
+            } else if (done < 0 && errno != EINTR) {
+                return false;
+            }
         }
         return true;
+    }
+
+    /// Waits while the client reads nothing (counted in sendsWaiting()); false when the client
+    /// went away or the server stops.
+    bool waitUntilWritable(int client) {
+        ++mSendsWaiting;
+        bool writable = false;
+        while (true) {
+            {
+                std::lock_guard<std::mutex> lock(mMutex);
+                if (mStopping) break;
+            }
+            pollfd watch{client, POLLOUT, 0};
+            const int ready = ::poll(&watch, 1, 50);
+            if (ready > 0) {
+                writable = (watch.revents & (POLLERR | POLLHUP)) == 0;
+                break;
+            }
+            if (ready < 0 && errno != EINTR) break;
+        }
+        --mSendsWaiting;
+        return writable;
     }
 
     int mListener = -1;
     int mPort = 0;
     bool mStopping = false;
     int mOpen = 0;
+    std::atomic<int> mSendsWaiting{0};
     mutable std::mutex mMutex;
     std::condition_variable mChanged;
     std::map<std::string, std::pair<Response, Timing>> mResponses;
