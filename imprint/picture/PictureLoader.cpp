@@ -66,6 +66,7 @@ void PictureLoader::download(const common::String& address, Ticket& ticket, Comp
     request.url = address.toUtf8();
     request.connectTimeout = kConnectTimeout;
     request.lowSpeedTime = kStallTimeout;
+    request.totalTimeout = mLimits.maxDownloadTime;
     auto bytes = std::make_shared<std::vector<std::uint8_t>>();
     auto tooLarge = std::make_shared<bool>(false);
     auto transfer = std::make_shared<std::shared_ptr<platform::HttpTransfer>>();

@@ -187,7 +187,8 @@ bool CurlHttpClient::startJob(const std::shared_ptr<Job>& job) {
     mLibrary.setOption(handle, CURLOPT_CONNECTTIMEOUT, static_cast<long>(request.connectTimeout.count()));
     mLibrary.setOption(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
     mLibrary.setOption(handle, CURLOPT_LOW_SPEED_TIME, static_cast<long>(request.lowSpeedTime.count()));
-    if (!job->onData) mLibrary.setOption(handle, CURLOPT_TIMEOUT, static_cast<long>(request.totalTimeout.count()));
+    const auto total = request.totalTimeout.value_or(job->onData ? std::chrono::seconds(0) : kDefaultTotalTimeout);
+    mLibrary.setOption(handle, CURLOPT_TIMEOUT, static_cast<long>(total.count()));
     mLibrary.setOption(handle, CURLOPT_ERRORBUFFER, job->errorText);
     mLibrary.setOption(handle, CURLOPT_WRITEFUNCTION, &onBody);
     mLibrary.setOption(handle, CURLOPT_WRITEDATA, job.get());

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -29,9 +30,10 @@ struct HttpRequest {
     std::chrono::seconds connectTimeout{15};
     /// The transfer ends when less than one byte a second arrives for this long.
     std::chrono::seconds lowSpeedTime{30};
-    /// Time allowed for the whole exchange of send() (a server that drips a byte a second stays
-    /// above the low-speed limit); zero for none. A stream has only the low-speed limit.
-    std::chrono::seconds totalTimeout{120};
+    /// Time allowed for the whole exchange (a server that drips a byte a second stays above the
+    /// low-speed limit). Unset: 120 s for send(), none for stream() (an answer streamed for as
+    /// long as it lasts, held only by the low-speed limit); zero for none.
+    std::optional<std::chrono::seconds> totalTimeout;
 };
 
 /// How a transfer ended. error is empty on a completed exchange whatever its status; cancelled
@@ -81,6 +83,8 @@ class HttpClient {
 public:
     static constexpr std::size_t kMaxBody = 256 * 1024;
     static constexpr std::size_t kMaxErrorBody = 16 * 1024;
+    /// A send()'s whole exchange when the request names no total.
+    static constexpr std::chrono::seconds kDefaultTotalTimeout{120};
     /// A stream's body read and not yet handed to its reader: at most this many bytes. Beyond
     /// them the transfer waits until the main queue has handed them on.
     static constexpr std::size_t kMaxStreamBacklog = 1024 * 1024;

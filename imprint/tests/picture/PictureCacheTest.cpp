@@ -115,17 +115,22 @@ TEST_F(PictureLoaderTest, OtherSchemesAreRefusedAndCancelledLoadsStaySilent) {
 
 // Downloads from a server on this machine (the HTTP client lets plain http reach it, as it
 // would any https host): a picture is decoded and cached; a missing one, a body that is no
-// picture and one over the byte limit are errors that cache nothing; the oversized one is
-// stopped before its end.
-TEST_F(PictureLoaderTest, DownloadsAreDecodedCachedAndBoundedInBytes) {
+// picture, one over the byte limit and one dripped past the time limit are errors that cache
+// nothing; the oversized one is stopped before its end.
+TEST_F(PictureLoaderTest, DownloadsAreDecodedCachedAndBoundedInBytesAndTime) {
     LocalHttpServer server;
     const auto png = imprint::PictureEncoder::png(*picture(5, 3));
     server.set("/verse.png", {200, std::string(png->begin(), png->end()), {{"Content-Type", "image/png"}}});
     server.set("/gone.png", {404, "not here", {}});
     server.set("/page.png", {200, "<html>an error page</html>", {}});
     server.set("/huge.png", {200, std::string(3000, 'x'), {}});
+    // A byte every 200 ms stays above the stall limit for a minute, within the byte limit.
+    LocalHttpServer::Timing drip;
+    for (int k = 0; k < 300; ++k) drip.steps.push_back({std::chrono::milliseconds(200), "x"});
+    server.set("/drip.png", {200, "\x89PNG", {}, -1, false}, drip);
     imprint::PictureLimits small;
     small.maxBytes = 1000;
+    small.maxDownloadTime = std::chrono::seconds(2);
     imprint::PictureLoader bounded{cache, worker, small};
     struct Case {
         const char* path;
@@ -135,7 +140,8 @@ TEST_F(PictureLoaderTest, DownloadsAreDecodedCachedAndBoundedInBytes) {
     const Case cases[] = {{"/verse.png", true, ""},
                           {"/gone.png", false, "status 404"},
                           {"/page.png", false, "not a PNG or JPEG"},
-                          {"/huge.png", false, "larger than the limit"}};
+                          {"/huge.png", false, "larger than the limit"},
+                          {"/drip.png", false, "timed out"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         const common::String at = common::String::fromUtf8(server.url(c.path));

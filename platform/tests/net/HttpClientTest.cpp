@@ -204,7 +204,7 @@ TEST_F(HttpClientTest, FailuresCompleteWithAnError) {
     for (const auto& c : cases) {
         HttpRequest request = post(c.url, "{}");
         request.lowSpeedTime = 1s;
-        request.totalTimeout = 2s;
+        if (!c.stream) request.totalTimeout = 2s;
         Outcome outcome;
         if (c.stream) stream(request, outcome);
         else client->send(request, [&outcome](const HttpResult& result) { outcome.results.push_back(result); });
