@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -186,6 +187,10 @@ TEST_F(HttpClientTest, FailuresCompleteWithAnError) {
     LocalHttpServer::Timing drip;
     for (int k = 0; k < 300; ++k) drip.steps.push_back({200ms, "d"});
     server.set("/drip", {200, "", {}, -1, true}, drip);
+    // A head far longer than any answer's: the transfer library's cap on a head ends it.
+    std::map<std::string, std::string> endlessHead;
+    for (int k = 0; k < 4000; ++k) endlessHead["X-Filler-" + std::to_string(k)] = std::string(100, 'h');
+    server.set("/head", {200, "", endlessHead, -1, true});
     struct Case {
         const char* name;
         std::string url;
@@ -200,6 +205,7 @@ TEST_F(HttpClientTest, FailuresCompleteWithAnError) {
         {"cut off", server.url("/cut"), false, "transfer closed"},
         {"too large", server.url("/huge"), false, "the answer is too large"},
         {"dripping answer", server.url("/drip"), false, "timed out"},
+        {"endless head", server.url("/head"), false, "header"},
     };
     for (const auto& c : cases) {
         HttpRequest request = post(c.url, "{}");
@@ -213,7 +219,7 @@ TEST_F(HttpClientTest, FailuresCompleteWithAnError) {
         EXPECT_NE(outcome.results[0].error.find(c.error), std::string::npos) << c.name << ": " << outcome.results[0].error;
         EXPECT_FALSE(outcome.results[0].ok()) << c.name;
     }
-    EXPECT_EQ(server.requests().size(), 4u) << "refused addresses are never sent";
+    EXPECT_EQ(server.requests().size(), 5u) << "refused addresses are never sent";
 }
 
 TEST_F(HttpClientTest, MissingLibraryCompletesWithItsReason) {
