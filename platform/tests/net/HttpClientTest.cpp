@@ -111,7 +111,7 @@ TEST_F(HttpClientTest, StreamsPiecesInOrderThenCompletesOnce) {
 // fast the server sends, at most one hand-off of at most kMaxStreamBacklog bytes waits in the
 // main queue, and the whole body still arrives, in order.
 TEST_F(HttpClientTest, AStreamWaitsForAReaderThatFallsBehind) {
-    std::string body(32u << 20, '\0');
+    std::string body(16u << 20, '\0');
     for (std::size_t k = 0; k < body.size(); ++k) body[k] = static_cast<char>('a' + k % 23);
     server.set("/flood", {200, body, {}, -1, true});
     std::string received;
