@@ -4,6 +4,7 @@
 
 #include "audio/AudioManager.h"
 
+#include "ApplicationCommon/ProgramSlot.h"
 #include "ApplicationCommon/SupportFolders.h"
 #include "DB/DBManager.h"
 #include "Downloads/AudioDownloadItem.h"
@@ -123,10 +124,11 @@ Player::FileUrl AudioManager::getStaticAudioUrl(const common::String& filename, 
         const std::u16string_view clear = clearName.view();
         const auto dot = clear.find_last_of(u'.');
         const common::String extension(dot == std::u16string_view::npos ? std::u16string() : std::u16string(clear.substr(dot + 1)));
-        const common::String copyName = nameExtension + extension;
-        if (!common::ContainedPath::isPlainName(copyName)) return std::nullopt;
         const auto folder = getCreateSupportDirectory(Constants::AudioDirectory, true);
         if (!folder) return std::nullopt;
+        // The copy is this program's: another over the data folder plays a chapter of its own.
+        const common::String copyName = ProgramSlot::ownName(*folder, nameExtension) + extension;
+        if (!common::ContainedPath::isPlainName(copyName)) return std::nullopt;
         candidate = *folder / copyName.toUtf8();
     }
     if (mustExist) {
