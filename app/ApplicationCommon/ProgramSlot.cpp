@@ -8,11 +8,15 @@
 #include <mutex>
 #include <string>
 
+#include <unistd.h>
+
 namespace app {
 
 namespace {
 
 struct Held {
+    /// The process that took the number: a child made by fork is another program.
+    pid_t process = 0;
     int number = 1;
     std::unique_ptr<common::FileLock> lock;
 };
@@ -28,22 +32,27 @@ std::map<std::filesystem::path, Held>& heldNumbers(std::unique_lock<std::mutex>&
 Held take(const std::filesystem::path& folder) {
     for (int number = 1; number <= ProgramSlot::MaxSlots; ++number) {
         const auto file = folder / (".program-" + std::to_string(number));
-        if (auto lock = common::FileLock::tryTake(file.string())) return {number, std::move(lock)};
+        if (auto lock = common::FileLock::tryTake(file.string())) return {::getpid(), number, std::move(lock)};
         std::error_code error;
         // No lock file can be made: nothing there is shared through it.
-        if (!std::filesystem::exists(file.string() + ".lock", error)) return {};
+        if (!std::filesystem::exists(file.string() + ".lock", error)) return {::getpid(), 1, nullptr};
     }
     KAV_LOG_WARNING("ProgramSlot: every number of " + folder.string() + " is held; the last one is shared");
-    return {ProgramSlot::MaxSlots, nullptr};
+    return {::getpid(), ProgramSlot::MaxSlots, nullptr};
 }
 
 }  // namespace
 
-int ProgramSlot::numberIn(const std::filesystem::path& folder) {
+int ProgramSlot::numberIn(const std::filesystem::path& given) {
+    // One folder, one number, however its path is written ("a/b/" and "a/./b" too).
+    std::filesystem::path folder = given.lexically_normal();
+    if (!folder.has_filename() && folder.has_parent_path()) folder = folder.parent_path();
     std::unique_lock<std::mutex> lock;
     auto& held = heldNumbers(lock);
     auto found = held.find(folder);
     if (found == held.end()) found = held.emplace(folder, take(folder)).first;
+    // A forked child shares its parent's lock: it takes a number of its own.
+    else if (found->second.process != ::getpid()) found->second = take(folder);
     return found->second.number;
 }
 

@@ -10,7 +10,8 @@ namespace app {
 /// whose lock in the folder (".program-<n>.lock", `common::FileLock`) no running program holds,
 /// taken at the first call for the folder and held until the process ends (a kill too). A program
 /// alone is 1; two programs over one data folder are two numbers, so that a file each writes under
-/// a fixed name (the player's copy of the chapter it plays) is a file of its own. Any thread.
+/// a fixed name (the player's copy of the chapter it plays, the media of a share) is a file of its
+/// own. A child process made by fork takes a number of its own. Any thread.
 class ProgramSlot {
 public:
     /// The most numbers looked at; more programs than this share the last one.

@@ -212,8 +212,10 @@ std::optional<common::String> AudioManager::getOutputMediaFilename(const std::sh
     } else {
         base = mediaTimestampNow();
     }
-    const common::String& folderName = ext == u"mp4" ? Constants::VideoShareDirectory : Constants::AudioDirectory;
-    const auto folder = getCreateSupportDirectory(folderName, true);
+    // A video is made in this program's own share folder; other names are reserved in the audio folder.
+    const bool video = ext == u"mp4";
+    const common::String& folderName = video ? Constants::VideoShareDirectory : Constants::AudioDirectory;
+    const auto folder = video ? getCreateOwnSupportDirectory(folderName, true) : getCreateSupportDirectory(folderName, true);
     if (!folder) {
         KAV_LOG_WARNING("Error on getting media directory " + folderName.toUtf8());
         return std::nullopt;
