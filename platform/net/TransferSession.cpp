@@ -100,9 +100,14 @@ std::uint64_t stagedSize(const std::filesystem::path& path) {
 /// The staging file's lock when no other transfer holds it; none, with `free` false, while one
 /// does. Without a lock file (a folder that cannot be written) nothing is shared: `free` is true.
 std::unique_ptr<common::FileLock> stagingLock(const std::filesystem::path& staging, bool& free) {
-    auto lock = common::FileLock::tryTake(staging.string());
+    // The lock files stay (a removed one could be held twice): apart, in a hidden folder, so that
+    // the folder of the downloads holds only files and their parts.
+    const auto locks = staging.parent_path() / ".partial-locks";
     std::error_code error;
-    free = lock != nullptr || !std::filesystem::exists(staging.string() + ".lock", error);
+    std::filesystem::create_directories(locks, error);
+    const auto named = locks / staging.filename();
+    auto lock = common::FileLock::tryTake(named.string());
+    free = lock != nullptr || !std::filesystem::exists(named.string() + ".lock", error);
     return lock;
 }
 

@@ -104,6 +104,12 @@ protected:
         return session.runningCount() == 0;
     }
 
+    /// The lock a transfer of another program holds on the staging file while it runs.
+    static std::unique_ptr<common::FileLock> heldByAnotherProgram(const std::filesystem::path& staging) {
+        std::filesystem::create_directories(staging.parent_path() / ".partial-locks");
+        return common::FileLock::tryTake((staging.parent_path() / ".partial-locks" / staging.filename()).string());
+    }
+
     DownloadServer& server = host();
     TransferSession session;
     std::filesystem::path folder;
@@ -377,7 +383,7 @@ TEST_F(TransferSessionTest, ACancelWhileWaitingForAnotherTransfersPartLeavesTheP
     const auto destination = folder / "held.mp3";
     const auto staging = TransferSession::stagingPath(destination);
     std::ofstream(staging, std::ios::binary) << "another program's part";
-    const auto held = common::FileLock::tryTake(staging.string());
+    const auto held = heldByAnotherProgram(staging);
     ASSERT_TRUE(held);
     Recorder recorder;
     const auto task = session.start({server.url("/blob?size=1000"), destination, {}}, recorder.handlers());
@@ -388,7 +394,7 @@ TEST_F(TransferSessionTest, ACancelWhileWaitingForAnotherTransfersPartLeavesTheP
 
 TEST_F(TransferSessionTest, APartWhoseTransferRunsElsewhereIsNotRemovedAsUnclaimed) {
     for (const char* name : {".running.mp3.partial", ".left.mp3.partial"}) std::ofstream(folder / name) << "x";
-    const auto held = common::FileLock::tryTake((folder / ".running.mp3.partial").string());
+    const auto held = heldByAnotherProgram(folder / ".running.mp3.partial");
     ASSERT_TRUE(held);
     TransferSession::removeUnclaimedStaging(folder, {});
     EXPECT_TRUE(std::filesystem::exists(folder / ".running.mp3.partial"));
