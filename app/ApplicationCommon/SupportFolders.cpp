@@ -1,6 +1,7 @@
 #include "ApplicationCommon/SupportFolders.h"
 
 #include "ApplicationCommon/FileHelpers.h"
+#include "ApplicationCommon/ProgramSlot.h"
 #include "ApplicationCommon/TextHelpers.h"
 #include "common/lang/Log.h"
 
@@ -109,6 +110,13 @@ std::optional<fs::path> getCreateSupportDirectory(const common::String& subfolde
         KAV_LOG_WARNING("Failed to exclude folder from backup");
     }
     return folder;
+}
+
+std::optional<fs::path> getCreateOwnSupportDirectory(const common::String& subfolder, bool excludeFromBackup) {
+    // The programs over the data folder are counted in the data folder itself.
+    const auto dataFolder = getCreateSupportDirectory(u"");
+    if (!dataFolder) return std::nullopt;
+    return getCreateSupportDirectory(ProgramSlot::ownName(*dataFolder, subfolder), excludeFromBackup);
 }
 
 bool supportDirectoryExists(const common::String& subfolder, const common::String& bundleId) {

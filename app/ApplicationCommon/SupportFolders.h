@@ -29,6 +29,11 @@ std::optional<std::filesystem::path> userApplicationSupportFolder();
 std::optional<std::filesystem::path> getCreateSupportDirectory(const common::String& subfolder,
                                                                bool excludeFromBackup = false);
 
+/// As getCreateSupportDirectory, a folder of this program alone among those over the data folder
+/// (ProgramSlot): the subfolder's own name for a program alone, "<subfolder>-<n>" for the n-th.
+std::optional<std::filesystem::path> getCreateOwnSupportDirectory(const common::String& subfolder,
+                                                                  bool excludeFromBackup = false);
+
 /// <support>/<bundle id>/<subfolder>, not created. A null bundle id means the data folder name.
 /// None when there is no support folder or the names would leave it.
 std::optional<std::filesystem::path> getSupportSubdirectoryUrl(const common::String& subfolder,

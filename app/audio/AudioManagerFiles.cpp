@@ -4,6 +4,7 @@
 
 #include "audio/AudioManager.h"
 
+#include "ApplicationCommon/ProgramSlot.h"
 #include "ApplicationCommon/SupportFolders.h"
 #include "DB/DBManager.h"
 #include "Downloads/AudioDownloadItem.h"
@@ -123,10 +124,11 @@ Player::FileUrl AudioManager::getStaticAudioUrl(const common::String& filename, 
         const std::u16string_view clear = clearName.view();
         const auto dot = clear.find_last_of(u'.');
         const common::String extension(dot == std::u16string_view::npos ? std::u16string() : std::u16string(clear.substr(dot + 1)));
-        const common::String copyName = nameExtension + extension;
-        if (!common::ContainedPath::isPlainName(copyName)) return std::nullopt;
         const auto folder = getCreateSupportDirectory(Constants::AudioDirectory, true);
         if (!folder) return std::nullopt;
+        // The copy is this program's: another over the data folder plays a chapter of its own.
+        const common::String copyName = ProgramSlot::ownName(*folder, nameExtension) + extension;
+        if (!common::ContainedPath::isPlainName(copyName)) return std::nullopt;
         candidate = *folder / copyName.toUtf8();
     }
     if (mustExist) {
@@ -210,8 +212,10 @@ std::optional<common::String> AudioManager::getOutputMediaFilename(const std::sh
     } else {
         base = mediaTimestampNow();
     }
-    const common::String& folderName = ext == u"mp4" ? Constants::VideoShareDirectory : Constants::AudioDirectory;
-    const auto folder = getCreateSupportDirectory(folderName, true);
+    // A video is made in this program's own share folder; other names are reserved in the audio folder.
+    const bool video = ext == u"mp4";
+    const common::String& folderName = video ? Constants::VideoShareDirectory : Constants::AudioDirectory;
+    const auto folder = video ? getCreateOwnSupportDirectory(folderName, true) : getCreateSupportDirectory(folderName, true);
     if (!folder) {
         KAV_LOG_WARNING("Error on getting media directory " + folderName.toUtf8());
         return std::nullopt;

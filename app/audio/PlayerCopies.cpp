@@ -3,6 +3,7 @@
 
 #include "audio/Player.h"
 
+#include "ApplicationCommon/ProgramSlot.h"
 #include "ApplicationCommon/SupportFolders.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
@@ -45,7 +46,8 @@ Player::FileUrl Player::prepareTempAudioFile(const std::filesystem::path& url) {
 Player::FileUrl Player::prepareTempAudioFile(const common::String& nameStart, const common::String& nameEnd) {
     const auto folder = getCreateSupportDirectory(Constants::AudioDirectory, true);
     if (!folder) return std::nullopt;
-    const common::String name = nameStart + nameEnd;
+    // The copy is this program's: another over the data folder plays a chapter of its own.
+    const common::String name = ProgramSlot::ownName(*folder, nameStart) + nameEnd;
     if (!common::ContainedPath::isPlainName(name)) return std::nullopt;
     return prepareTempAudioFile(*folder / name.toUtf8());
 }

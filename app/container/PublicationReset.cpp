@@ -2,6 +2,7 @@
 
 #include "context/Constants.h"
 #include "container/ContainerAppSupport.h"
+#include "ApplicationCommon/ProgramSlot.h"
 #include "ApplicationCommon/SupportFolders.h"
 
 #include "common/settings/CommonPrefs.h"
@@ -20,6 +21,14 @@ void PublicationReset::run(platform::UserDefaults& defaults, const ResetSharedOb
           &Constants::HistoryDirectory, &Constants::DataDirectory, &Constants::VideoShareDirectory,
           &Constants::AudioShareDirectory}) {
         removeDirectory(*folder);
+    }
+    // This program's own share folders, when another program over the data folder had the plain ones.
+    if (const auto dataFolder = getSupportSubdirectoryUrl(u"")) {
+        for (const common::String* folder :
+             {&Constants::VideoShareDirectory, &Constants::AudioShareDirectory, &Constants::ImagesDirectory}) {
+            const common::String own = ProgramSlot::ownName(*dataFolder, *folder);
+            if (own != *folder) removeDirectory(own);
+        }
     }
 
     // One synchronize after the survivor is back: the stored file goes from the old preferences

@@ -206,8 +206,9 @@ std::optional<MediaMakeRequest> AudioVideoFileManager::requestFor(const std::sha
     }
     const bool video = action != MediaShareTypes::audio;
     const String extension = video ? String(u"mp4") : (clipExtension.toLowerCase() == u"mp3" ? String(u"mp3") : String(u"m4a"));
-    const auto folder = getCreateSupportDirectory(video ? Constants::VideoShareDirectory : Constants::AudioShareDirectory, true);
-    // The folder holds the media of one share: the last one's go now.
+    // The folder holds the media of one share of this program (another program over the data
+    // folder has its own): the last one's go now.
+    const auto folder = getCreateOwnSupportDirectory(video ? Constants::VideoShareDirectory : Constants::AudioShareDirectory, true);
     if (folder) emptyMediaFolder(*folder);
     const auto name = AudioManager::getOutputMediaFilename(collection, reference, extension);
     if (name && !video) {
@@ -395,8 +396,8 @@ std::optional<VideoShareRequest> AudioVideoFileManager::videoRequestFor(const st
                                                                        const rizezivor::Reference& reference,
                                                                        const AudioInfo& audio, MediaMakeRequest clip,
                                                                        MediaShareTypes kind) {
-    const auto images = getCreateSupportDirectory(Constants::ImagesDirectory, true);
-    const auto videos = getCreateSupportDirectory(Constants::VideoShareDirectory, true);
+    const auto images = getCreateOwnSupportDirectory(Constants::ImagesDirectory, true);
+    const auto videos = getCreateOwnSupportDirectory(Constants::VideoShareDirectory, true);
     if (!images || !videos) {
         removeMediaScratch({clip.output});
         reportFailure(kind, u"There is no folder to write the video in.");

@@ -1,5 +1,6 @@
 #include "platform/net/TransferSession.h"
 
+#include "common/io/FileLock.h"
 #include "common/lang/Log.h"
 #include "platform/net/CurlLibrary.h"
 
@@ -23,6 +24,10 @@ struct TransferSession::Task {
     curl_slist* headers = nullptr;
     std::atomic<bool> cancelled{false};
     std::filesystem::path staging;
+    /// The staging file's lock, and whether the staging file is this task's to write and remove
+    /// (taken, or no lock file could be made where nothing can be written either).
+    std::shared_ptr<common::FileLock> hold;
+    bool claimed = false;
     std::FILE* out = nullptr;
     /// Bytes already in the staging file when a resume was asked for.
     std::uint64_t offset = 0;
@@ -90,6 +95,20 @@ std::uint64_t stagedSize(const std::filesystem::path& path) {
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
     return error ? 0 : static_cast<std::uint64_t>(size);
+}
+
+/// The staging file's lock when no other transfer holds it; none, with `free` false, while one
+/// does. Without a lock file (a folder that cannot be written) nothing is shared: `free` is true.
+std::unique_ptr<common::FileLock> stagingLock(const std::filesystem::path& staging, bool& free) {
+    // The lock files stay (a removed one could be held twice): apart, in a hidden folder, so that
+    // the folder of the downloads holds only files and their parts.
+    const auto locks = staging.parent_path() / ".partial-locks";
+    std::error_code error;
+    std::filesystem::create_directories(locks, error);
+    const auto named = locks / staging.filename();
+    auto lock = common::FileLock::tryTake(named.string());
+    free = lock != nullptr || !std::filesystem::exists(named.string() + ".lock", error);
+    return lock;
 }
 
 /// Whether a failed write, open or close of the staging file ran out of room (errno just set).
@@ -277,7 +296,41 @@ void TransferSession::removeUnclaimedStaging(const std::filesystem::path& folder
         for (const auto& destination : keep) kept = kept || stagingPath(destination) == entry.path();
         if (!kept) stale.push_back(entry.path());
     }
-    for (const auto& path : stale) removeStaging(path);
+    for (const auto& path : stale) {
+        bool free = false;
+        const auto lock = stagingLock(path, free);
+        // A transfer under way, in this program or another, keeps its part.
+        if (free) removeStaging(path);
+    }
+}
+
+bool TransferSession::claimStaging(Task& task) {
+    if (task.claimed) return true;
+    bool free = false;
+    auto lock = stagingLock(task.staging, free);
+    if (!free) return false;
+    task.hold = std::move(lock);
+    task.claimed = true;
+    return true;
+}
+
+void TransferSession::startWaiting(std::vector<std::shared_ptr<Task>>& waiting,
+                                   std::vector<std::shared_ptr<Task>>& running) {
+    for (auto it = waiting.begin(); it != waiting.end();) {
+        const std::shared_ptr<Task> task = *it;
+        if (task->cancelled) {
+            it = waiting.erase(it);
+            end(task, CURLE_ABORTED_BY_CALLBACK);
+            continue;
+        }
+        if (!claimStaging(*task)) {
+            ++it;
+            continue;
+        }
+        it = waiting.erase(it);
+        if (begin(task)) running.push_back(task);
+        else end(task, CURLE_FAILED_INIT);
+    }
 }
 
 std::uint64_t TransferSession::start(Request request, Handlers handlers) {
@@ -403,7 +456,8 @@ void TransferSession::end(const std::shared_ptr<Task>& task, int code) {
     outcome.bytes = task->offset + task->written;
     if (task->cancelled) {
         outcome.kind = Outcome::Kind::cancelled;
-        removeStaging(task->staging);
+        // A task cancelled while it waited for the staging file leaves the other's file alone.
+        if (task->claimed) removeStaging(task->staging);
     } else if (task->decided && !task->bodyToFile && task->failure.empty() && task->status != 0) {
         // An answer other than the file: its status and first bytes say what went wrong.
         outcome.kind = Outcome::Kind::finished;
@@ -412,6 +466,7 @@ void TransferSession::end(const std::shared_ptr<Task>& task, int code) {
     } else if (code == CURLE_OK && closed && task->failure.empty()) {
         outcome.kind = Outcome::Kind::finished;
         outcome.staged = task->staging;
+        outcome.stagingHold = task->hold;
         std::error_code ignored;
         std::filesystem::remove(validatorPath(task->staging), ignored);
     } else {
@@ -434,6 +489,9 @@ void TransferSession::end(const std::shared_ptr<Task>& task, int code) {
         if (!resumable) removeStaging(task->staging);
         KAV_LOG_WARNING("Download failed: " + outcome.error);
     }
+    // A file kept to be resumed is free for the next transfer now; a staged one once the caller
+    // has let go of every copy of the outcome.
+    task->hold.reset();
     {
         std::lock_guard lock(mMutex);
         mTasks.erase(task->id);
@@ -449,20 +507,21 @@ void TransferSession::end(const std::shared_ptr<Task>& task, int code) {
 void TransferSession::run() {
     auto* multi = static_cast<CURLM*>(mMulti);
     std::vector<std::shared_ptr<Task>> running;
+    // Tasks whose staging file another transfer holds, in the order they came.
+    std::vector<std::shared_ptr<Task>> waiting;
     for (;;) {
         std::deque<std::shared_ptr<Task>> incoming;
         {
             std::unique_lock lock(mMutex);
-            if (running.empty() && mIncoming.empty() && !mStopping) {
-                mChanged.wait(lock, [this] { return mStopping || !mIncoming.empty(); });
-            }
+            const auto woken = [this] { return mStopping || !mIncoming.empty(); };
+            if (running.empty() && waiting.empty() && !woken()) mChanged.wait(lock, woken);
+            // The holder of a staging file may be another program: asked again on each turn.
+            else if (running.empty() && !woken()) mChanged.wait_for(lock, std::chrono::milliseconds(100), woken);
             if (mStopping) break;
             incoming.swap(mIncoming);
         }
-        for (auto& task : incoming) {
-            if (begin(task)) running.push_back(task);
-            else end(task, CURLE_FAILED_INIT);
-        }
+        waiting.insert(waiting.end(), incoming.begin(), incoming.end());
+        startWaiting(waiting, running);
         for (auto it = running.begin(); it != running.end();) {
             if ((*it)->cancelled) {
                 end(*it, CURLE_ABORTED_BY_CALLBACK);

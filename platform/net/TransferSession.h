@@ -13,6 +13,11 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
+
+namespace common {
+class FileLock;
+}
 
 namespace platform {
 
@@ -35,6 +40,11 @@ class CurlLibrary;
 /// free space of the destination's disk, and a disk that fills while the body is written ends
 /// the transfer too, each told apart from other failures. Progress is reported when the whole
 /// percentage changes or 100 ms have passed, never more often. Handlers run on the worker thread.
+///
+/// A staging file is one transfer's at a time, across programs over one folder too: a transfer
+/// holds the staging file's lock (`common::FileLock`) from its start until the last copy of its
+/// outcome is gone (the caller has committed or dropped the file), and a transfer to the same
+/// destination waits for it meanwhile, then starts on what the other left.
 class TransferSession {
 public:
     struct Limits {
@@ -77,6 +87,9 @@ public:
         std::filesystem::path staged;
         std::uint64_t bytes = 0;
         bool resumed = false;
+        /// The staging file's lock, held while any copy of the outcome lives, so that no other
+        /// transfer to the destination writes the staged file before the caller commits it.
+        std::shared_ptr<const common::FileLock> stagingHold;
     };
     struct Handlers {
         std::function<void(const Progress&)> progress;
@@ -108,7 +121,8 @@ public:
     static bool commit(const std::filesystem::path& staged, const std::filesystem::path& destination,
                        std::string* error = nullptr);
     /// Removes the staging files (and their validators) in the folder whose destinations are
-    /// not among those kept: what a previous run left and nothing claims.
+    /// not among those kept: what a previous run left and nothing claims. A staging file whose
+    /// transfer runs (in another program too) stays.
     static void removeUnclaimedStaging(const std::filesystem::path& folder,
                                        const std::vector<std::filesystem::path>& keep);
 
@@ -118,6 +132,10 @@ private:
     void run();
     void wake();
     bool begin(const std::shared_ptr<Task>& task);
+    /// Takes the staging file's lock for the task; false while another transfer holds it.
+    static bool claimStaging(Task& task);
+    /// Starts the tasks whose staging file is free; the others stay waiting.
+    void startWaiting(std::vector<std::shared_ptr<Task>>& waiting, std::vector<std::shared_ptr<Task>>& running);
     void end(const std::shared_ptr<Task>& task, int code);
 
     const CurlLibrary& mLibrary;

@@ -27,6 +27,9 @@
 #include <fstream>
 #include <regex>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using app::MediaShareTypes;
@@ -230,6 +233,26 @@ TEST_F(MediaMakingTest, AnMp3ClipIsSharedWithTheDeepLinkAfterItOneShareAtATime) 
     EXPECT_FALSE(maker.shareSelection(selection, sharer));
     queue.advance(app::AudioVideoFileManager::StartDelay);
     EXPECT_EQ(work.pendingCount(), 0u);
+}
+
+TEST_F(MediaMakingTest, AnotherProgramStartingAShareLeavesTheClipThisOneHandedOn) {
+    auto& maker = app::AudioVideoFileManager::sharedInstance();
+    selection.action = MediaShareTypes::audio;
+    selection.clipExtension = u"mp3";
+    ASSERT_TRUE(maker.shareSelection(selection, sharer));
+    finishMaking();
+    ASSERT_FALSE(sharer->files.empty());
+    const std::filesystem::path handed = sharer->files[0];
+    ASSERT_TRUE(std::filesystem::exists(handed));
+    // Another program over the data folder (a copy of this one) starts a share of its own while the
+    // share sheet still reads this one's clip.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(maker.shareSelection(selection, sharer) ? 0 : 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other program's share did not start";
+    EXPECT_TRUE(std::filesystem::exists(handed)) << "the other program's share removed the clip this one handed on";
 }
 
 TEST_F(MediaMakingTest, AnEmptyDamagedOrCutShortChapterFileIsShownAndLeavesNothingToShare) {

@@ -1,3 +1,4 @@
+#include "common/io/FileLock.h"
 #include "platform/net/TransferSession.h"
 #include "platform/tests/support/DownloadServer.h"
 
@@ -101,6 +102,12 @@ protected:
         const auto until = std::chrono::steady_clock::now() + limit;
         while (session.runningCount() != 0 && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(5ms);
         return session.runningCount() == 0;
+    }
+
+    /// The lock a transfer of another program holds on the staging file while it runs.
+    static std::unique_ptr<common::FileLock> heldByAnotherProgram(const std::filesystem::path& staging) {
+        std::filesystem::create_directories(staging.parent_path() / ".partial-locks");
+        return common::FileLock::tryTake((staging.parent_path() / ".partial-locks" / staging.filename()).string());
     }
 
     DownloadServer& server = host();
@@ -342,6 +349,56 @@ TEST_F(TransferSessionTest, ASlowDripIsNotCutAndCancelEndsItAndRemovesThePart) {
     // Unknown length: reports come every 100 ms at most.
     std::lock_guard lock(recorder.mutex);
     for (const auto& report : recorder.progress) EXPECT_FALSE(report.expected.has_value());
+}
+
+TEST_F(TransferSessionTest, TwoProgramsFetchingOneFileTakeTurnsWithItsPart) {
+    // Two sessions over one folder, as two programs over one data folder: the second transfer
+    // to the destination starts while the first one's part is still being written.
+    const auto destination = folder / "40 MAT 05.mp3";
+    Recorder first;
+    session.start({server.url("/drip?size=20000&piece=1000&ms=20"), destination, {}}, first.handlers());
+    ASSERT_TRUE(first.waitForProgress());
+    TransferSession otherProgram;
+    Recorder second;
+    otherProgram.start({server.url("/blob?size=300000"), destination, {}}, second.handlers());
+
+    {
+        auto outcome = first.wait();
+        ASSERT_EQ(outcome.kind, Kind::finished) << outcome.error;
+        const std::string part = DownloadServer::readFile(outcome.staged);
+        EXPECT_EQ(part.size(), 20000u);
+        EXPECT_TRUE(part == DownloadServer::bodyOf(20000)) << "the other transfer wrote into the part";
+        ASSERT_TRUE(TransferSession::commit(outcome.staged, destination));
+        // The committed outcome is let go, every copy of it: the waiting transfer takes its turn.
+        std::lock_guard lock(first.mutex);
+        first.outcome.reset();
+    }
+    const auto next = second.wait();
+    ASSERT_EQ(next.kind, Kind::finished) << next.error;
+    ASSERT_TRUE(TransferSession::commit(next.staged, destination));
+    EXPECT_EQ(storedSum(destination), servedSum(300000));
+}
+
+TEST_F(TransferSessionTest, ACancelWhileWaitingForAnotherTransfersPartLeavesThePart) {
+    const auto destination = folder / "held.mp3";
+    const auto staging = TransferSession::stagingPath(destination);
+    std::ofstream(staging, std::ios::binary) << "another program's part";
+    const auto held = heldByAnotherProgram(staging);
+    ASSERT_TRUE(held);
+    Recorder recorder;
+    const auto task = session.start({server.url("/blob?size=1000"), destination, {}}, recorder.handlers());
+    session.cancel(task);
+    EXPECT_EQ(recorder.wait().kind, Kind::cancelled);
+    EXPECT_EQ(DownloadServer::readFile(staging), "another program's part");
+}
+
+TEST_F(TransferSessionTest, APartWhoseTransferRunsElsewhereIsNotRemovedAsUnclaimed) {
+    for (const char* name : {".running.mp3.partial", ".left.mp3.partial"}) std::ofstream(folder / name) << "x";
+    const auto held = heldByAnotherProgram(folder / ".running.mp3.partial");
+    ASSERT_TRUE(held);
+    TransferSession::removeUnclaimedStaging(folder, {});
+    EXPECT_TRUE(std::filesystem::exists(folder / ".running.mp3.partial"));
+    EXPECT_FALSE(std::filesystem::exists(folder / ".left.mp3.partial"));
 }
 
 TEST_F(TransferSessionTest, UnclaimedPartsOfAnEarlierRunAreRemoved) {
