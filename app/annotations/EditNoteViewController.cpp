@@ -120,6 +120,8 @@ void EditNoteViewController::viewDidLoad() {
         mOpenedText = noteText;
         // The text is the note of the account it is typed under.
         mAccount = AnnotationManager::sharedInstance().accountNow();
+        // And of the publication it is typed in.
+        if (rizezivor && rizezivor->getLibrary()) mPublication = rizezivor->getLibrary()->getPackageName();
     }
     mVerseReference = findVerseReference();
     std::shared_ptr<OnScreenKeyboard> keyboard;
@@ -245,6 +247,7 @@ void EditNoteViewController::giveBack(const NoteDraft& draft, std::shared_ptr<No
     noteText = draft.text;
     mOpenedText = draft.newNote ? String(u"") : draft.storedText;
     mAccount = draft.account;
+    mPublication = draft.publication;
     if (draft.newNote) {
         selectedTextItems = std::make_shared<rizezivor::SelectedTextItems>();
         for (const String& verse : draft.verses) selectedTextItems->add(verse);
@@ -304,6 +307,7 @@ void EditNoteViewController::keepDraft() {
         draft.storedText = mOpenedText;
     }
     draft.account = mAccount;
+    draft.publication = mPublication;
     const bool kept = draft.write(*file);
     if (platform::StatusReport::enabled()) {
         // Its start and length: a whole long text would fill the tests' pipe at an end they do not read.

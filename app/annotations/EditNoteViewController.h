@@ -146,6 +146,9 @@ private:
     bool mGivenBack = false;
     /// The account the text is typed under, which its draft keeps (a given-back draft's).
     std::optional<common::String> mAccount;
+    /// The publication the text is typed in (its package name), which its draft keeps (a
+    /// given-back draft's).
+    std::optional<common::String> mPublication;
     /// Nothing of the text is to be kept any more: saved, deleted, discarded or left.
     bool mDone = false;
     bool mCloseAsked = false;

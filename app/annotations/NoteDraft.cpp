@@ -29,6 +29,7 @@ const String kVerses(u"verses");
 const String kAnnotation(u"annotation");
 const String kStored(u"stored");
 const String kAccount(u"account");
+const String kPublication(u"publication");
 
 }  // namespace
 
@@ -39,6 +40,8 @@ bool NoteDraft::fitsChapter(const String& collectionId, const String& bookId, in
 }
 
 bool NoteDraft::belongsTo(const String& accountNow) const { return AnnotationHandover::sendsTo(account, accountNow); }
+
+bool NoteDraft::ofPublication(const String& publicationNow) const { return !publication || *publication == publicationNow; }
 
 std::string NoteDraft::toJson() const {
     common::JsonObject object;
@@ -53,6 +56,7 @@ std::string NoteDraft::toJson() const {
         object.add(kStored, common::JsonValue(storedText));
     }
     if (account) object.add(kAccount, common::JsonValue(*account));
+    if (publication) object.add(kPublication, common::JsonValue(*publication));
     return object.toJsonString().toUtf8();
 }
 
@@ -73,6 +77,7 @@ std::optional<NoteDraft> NoteDraft::fromJson(const std::string& text) {
         }
     }
     if (isText(kAccount)) draft.account = object->getValueAsString(kAccount);
+    if (isText(kPublication)) draft.publication = object->getValueAsString(kPublication);
     if (!draft.newNote) {
         if (!isText(kAnnotation) || object->getValueAsString(kAnnotation).isEmpty()) return std::nullopt;
         draft.annotationId = object->getValueAsString(kAnnotation);

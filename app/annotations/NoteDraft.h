@@ -27,6 +27,9 @@ struct NoteDraft {
     /// The account signed in when it was typed ("" signed out), whose note it is; none for a
     /// draft of an earlier version, which did not record it (not known).
     std::optional<common::String> account;
+    /// The publication it was typed in (its definition's package name), whose note it is; none
+    /// for a draft of an earlier version, which did not record it.
+    std::optional<common::String> publication;
 
     /// The draft in `file`: none when there is none, and none (logged) for a file that holds no
     /// draft, which is moved aside to "<name>.damaged" rather than lost.
@@ -44,6 +47,10 @@ struct NoteDraft {
     /// under it, or signed out (which goes with the account it reaches first). Another account's,
     /// or one not known, is asked about first, as the annotations of another account are.
     bool belongsTo(const common::String& accountNow) const;
+    /// Whether it is a note of the publication shown now (`publicationNow`, its package name):
+    /// typed in it, or kept by an earlier version, which did not record it. Another publication's
+    /// (publications switched in one data folder) waits in its file for that publication.
+    bool ofPublication(const common::String& publicationNow) const;
 
     std::string toJson() const;
     /// None for a text that holds no draft (its kind, text or reference missing or wrong).

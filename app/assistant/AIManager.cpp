@@ -63,6 +63,22 @@ std::shared_ptr<AIChatProvider> AIManager::getProviderForQuestion(const rizezivo
     return getProvider(provider, messages);
 }
 
+void AIManager::askUnder(const String& accountNow) {
+    if (mConversationAccount && !mConversationAccount->isEmpty() && *mConversationAccount != accountNow) {
+        startNewConversation();
+    }
+    mConversationAccount = accountNow;
+}
+
+void AIManager::startNewConversation() {
+    stopChatMessage();
+    mHistories.clearChatHistory(kAssistantChat);
+    mAnswer.clear();
+    // Made again from the next request's provider, which may be another service's.
+    mIosAiManager.reset();
+    mConversationAccount.reset();
+}
+
 void AIManager::setIOSAiManager(const std::shared_ptr<common::AIProvider>& provider) {
     if (!mIosAiManager) mIosAiManager = std::make_unique<ios::IOSAIManager>(provider);
     mIosAiManager->getResponseState().clear();

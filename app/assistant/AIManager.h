@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 namespace rizezivor {
 class Assistant;
@@ -71,6 +72,16 @@ public:
     const common::StreamedAnswerHtml& answer() const noexcept { return mAnswer; }
     common::ChatHistories& histories() noexcept { return mHistories; }
 
+    /// Before a question or task of the reader signed in as `accountNow` ("" signed out) joins
+    /// the conversation: the conversation is the account's it was typed under, so one typed under
+    /// another account, or under one that has signed out since, starts anew (no question one
+    /// reader typed goes to the service with another's); one typed signed out goes on with the
+    /// account that signs in, as notes written signed out do.
+    void askUnder(const common::String& accountNow);
+    /// The conversation starts anew, of no account yet: its histories and the answer shown are
+    /// forgotten and a running request is stopped (another publication's assistant comes next).
+    void startNewConversation();
+
     /// True for a JSON body whose "error" object has a text "message".
     static bool isErrorMessage(const std::string& bytes);
 
@@ -94,6 +105,8 @@ private:
     std::unique_ptr<ios::IOSAIManager> mIosAiManager;
     common::ChatHistories mHistories{common::ChatHistories::Trim::Unicode};
     common::StreamedAnswerHtml mAnswer;
+    /// The account the conversation is typed under ("" signed out); none before its first question.
+    std::optional<common::String> mConversationAccount;
 };
 
 } // namespace app

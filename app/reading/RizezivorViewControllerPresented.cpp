@@ -42,6 +42,7 @@
 #include "webpanes/PDFFileViewController.h"
 #include "common/config/CommonStringId.h"
 #include "common/lang/Log.h"
+#include "common/text/StringUtils.h"
 #include "ios/AppLibraryIOS.h"
 #include "platform/core/MainQueue.h"
 #include "platform/ui/NavigationController.h"
@@ -345,9 +346,14 @@ void RizezivorViewController::giveBackNoteDraft() {
     if (!navigation || navigation->topViewController().get() != this || presentedScreen()) return;
     const common::String account = AnnotationManager::sharedInstance().accountNow();
     if (mNoteDraftLook == NoteDraftLook::NotYet) {
-        // One that waits for its account to sign in leaves the others their turn.
-        const auto givenBackNow = [&account](const NoteDraft& draft) {
-            return draft.belongsTo(account) || !NoteDraftQuestion::waitsForAnAccount(draft, account);
+        auto ctx = context();
+        const common::String publication =
+            ctx && ctx->getLibrary() ? common::StringUtils::nullToEmpty(ctx->getLibrary()->getPackageName()) : common::String(u"");
+        // One that waits for its account to sign in, or for its publication (publications switched
+        // in one data folder), leaves the others their turn.
+        const auto givenBackNow = [&account, &publication](const NoteDraft& draft) {
+            return draft.ofPublication(publication) &&
+                   (draft.belongsTo(account) || !NoteDraftQuestion::waitsForAnAccount(draft, account));
         };
         auto folder = NoteDraftSlot::defaultFolder();
         auto kept = folder ? NoteDraftSlot::takeKept(*folder, givenBackNow) : std::nullopt;

@@ -3,6 +3,7 @@
 #include "Downloads/DownloadManager.h"
 #include "Downloads/ManagerArchiveFetcher.h"
 #include "annotations/AnnotationManager.h"
+#include "assistant/AIManager.h"
 #include "container/ContainerAppSupport.h"
 #include "context/Vedodurod.h"
 #include "sharing/AudioVideoFileManager.h"
@@ -59,14 +60,16 @@ AppSelectViewController::AppSelectViewController(Options options, Hooks hooks, p
         mOptions.switchOptions.fetcher = std::make_shared<ManagerArchiveFetcher>(DownloadManager::sharedInstance());
     }
     // The shared objects that hold a publication: the application context, the search, the
-    // annotation store (a synchronisation of the old publication's store stops there) and the
-    // media maker (a share being made is given up on).
+    // annotation store (a synchronisation of the old publication's store stops there), the
+    // media maker (a share being made is given up on) and the assistant's conversation (what the
+    // reader typed to the old publication's assistant is never sent to the next one's).
     if (!mHooks.resetSharedObjects) {
         mHooks.resetSharedObjects = [] {
             Vedodurod::resetSharedInstance();
             SearchInfo::resetSharedInstance();
             AnnotationManager::resetSharedInstance();
             AudioVideoFileManager::resetSharedInstance();
+            AIManager::shared().startNewConversation();
         };
     }
 }

@@ -5,6 +5,7 @@
 #include "tabs/AssistantAnswerLinks.h"
 
 #include "ApplicationCommon/System/ExternalOpener.h"
+#include "annotations/AnnotationManager.h"
 #include "assistant/AIManager.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
@@ -212,6 +213,7 @@ void AssistantChatViewController::onAssistantQuerySubmitted(const String& questi
     const auto& library = rizezivor->getLibrary();
     if (!library) return;
     AIManager& manager = AIManager::shared();
+    manager.askUnder(AnnotationManager::sharedInstance().accountNow());
     const String referenceText = assistantReferenceText(*rizezivor, reference ? &*reference : nullptr);
     auto provider = manager.getProviderForQuestion(library->getAssistant(), question, referenceText, languageCode());
     if (!provider) return;

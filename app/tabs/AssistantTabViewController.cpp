@@ -1,6 +1,7 @@
 #include "tabs/AssistantTabViewController.h"
 
 #include "ApplicationCommon/System/ExternalOpener.h"
+#include "annotations/AnnotationManager.h"
 #include "assistant/AIManager.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
@@ -244,6 +245,7 @@ void AssistantTabViewController::onTaskSelected(int position) {
         rizezivor->getLibrary()->buildAssistantPromptMessages(*task, selected, languageCode()));
     if (mSaveForFollowUp && messages->size() > 0) {
         // The task's question joins the conversation, so that a follow-up has its context.
+        AIManager::shared().askUnder(AnnotationManager::sharedInstance().accountNow());
         AIManager::shared().histories().clearChatHistory(Constants::CHAT_CONVERSATION_ID);
         const String role = provider->hasAssistantId() ? String(u"") : configured->getRoleInstructions();
         AIManager::shared().histories().addUserMessageToHistory(
@@ -286,6 +288,7 @@ void AssistantTabViewController::onAssistantAskResponse(const String& question) 
 
 void AssistantTabViewController::askFollowUp() {
     // The question joins the conversation again on each try: a failed one has left it.
+    AIManager::shared().askUnder(AnnotationManager::sharedInstance().accountNow());
     auto messages = std::make_shared<common::Messages>(AIManager::shared().histories().addUserMessageToHistory(
         Constants::CHAT_CONVERSATION_ID, mAskedPrompt, mAskedRole));
     mSaveForFollowUp = true;

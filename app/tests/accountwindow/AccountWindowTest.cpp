@@ -21,9 +21,12 @@
 #include "../support/CloudServiceProcess.h"
 #include "../support/TempDataHome.h"
 #include "../window/AccessibleTree.h"
+#include "../window/ChatAssistantDefinition.h"
 #include "../window/OwnWindowManager.h"
 #include "../window/ReaderProgram.h"
+#include "../window/WindowTestText.h"
 #include "platform/testing/ChildProcess.h"
+#include "platform/tests/support/LocalHttpServer.h"
 #include "platform/testing/OwnKeyring.h"
 
 #include "annotations/NoteDraft.h"
@@ -732,6 +735,89 @@ TEST_F(AccountWindowTest, ANewAccountGetsTheAnnotationsOfTheOneBeforeOnlyOnceThe
     ASSERT_TRUE(key(program, "Return"));  // the default button: add them
     EXPECT_TRUE(awaitRecords(secondUid, 1)) << program.log();
     EXPECT_EQ(recordsOf(firstUid), 1);
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+// A chat with the assistant went on after a sign-out: the next question, from a chat opened
+// afresh, carried the signed-out account's question and answer to the service. The conversation is
+// the account's it was typed under, and a question of another (none, signed out) starts it anew.
+TEST_F(AccountWindowTest, AChatAfterASignOutSendsNothingOfTheAccountBefore) {
+    using namespace std::chrono_literals;
+    LocalHttpServer ai;
+    const auto answer = [](const std::string& text) {
+        return LocalHttpServer::Response{
+            200, "data: {\"choices\":[{\"delta\":{\"content\":\"" + text + "\"}}]}\n\ndata: [DONE]\n\n", {}, -1, true};
+    };
+    std::filesystem::path open;
+    ASSERT_NO_FATAL_FAILURE(makePublication("chat-publication", false, open));
+    std::string definition = fileText(open / "Config.xml");
+    definition.insert(definition.rfind("</app-definition>"), windowtest::chatAssistantDefinition(ai.url("/v1/")));
+    std::ofstream(open / "Config.xml", std::ios::trunc) << definition;
+    ReaderProgram program(home.path);
+    program.setAssets(open);
+    program.environment.push_back("KAV_CLOUD_HOST=" + service.url);
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page", {}, ReaderProgram::StartTimeout)) << program.log();
+    const std::string stamp = std::to_string(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000000);
+    ASSERT_TRUE(openAccount(program)) << program.log();
+    ASSERT_TRUE(signUp(program, "chat." + stamp + "@example.org", "chat-pass-" + stamp))
+        << program.linesOf("account-form") << program.log() << service.log();
+    ASSERT_TRUE(backToReading(program)) << program.linesOf("screen");
+
+    // The assistant tab chosen, then a question in a chat opened from its chooser, answered; then
+    // the chat is left. The chooser's line written last holds: a page shown again may not write one.
+    std::optional<Line> chooser;
+    const auto ask = [&](const std::string& question) {
+        auto bar = program.waitFor("tab-bar", [](const Line& line) { return line["buttons"] == "2"; }, 30s);
+        ASSERT_TRUE(bar) << program.linesOf("tab-bar");
+        program.dropLinesRead("assistant-page");
+        ASSERT_TRUE(clickAt(program, (*bar)["button-1"]));
+        const auto isChooser = [](const Line& line) {
+            return line["page"] == "chooser" && windowtest::pointOf(line["assistant-chat"]).has_value();
+        };
+        if (auto shown = program.waitFor("assistant-page", isChooser, chooser ? 5s : 30s)) chooser = shown;
+        ASSERT_TRUE(chooser) << program.linesOf("assistant-page") << program.log();
+        ASSERT_TRUE(program.waitForSettledWindow());
+        // Only a chat page line written after the click tells of this chat.
+        program.dropLinesRead("assistant-chat-page");
+        ASSERT_TRUE(clickAt(program, (*chooser)["assistant-chat"]));
+        auto chat = program.waitFor("assistant-chat-page", [](const Line& line) {
+            return line["page"] == "chat" && windowtest::pointOf(line["assistant-query"]).has_value();
+        });
+        ASSERT_TRUE(chat) << program.linesOf("assistant-chat-page") << program.linesOf("assistant-page")
+                          << program.linesOf("tab-bar") << program.linesOf("screen");
+        ASSERT_TRUE(program.clickToType(*chat, "assistant-chat-page", "assistant-query"));
+        ASSERT_TRUE(program.driver().type(question));
+        program.dropLinesRead("assistant-chat-answer");
+        ASSERT_TRUE(program.driver().key("Return"));
+        auto end = program.waitFor("assistant-chat-answer", [](const Line& line) { return line["state"] != "streaming"; }, 20s);
+        ASSERT_TRUE(end) << program.log();
+        EXPECT_EQ((*end)["state"], "done") << (*end)["message"];
+        program.dropLinesRead("assistant-chat-screen");
+        ASSERT_TRUE(program.driver().key("Escape"));
+        ASSERT_TRUE(program.waitFor("assistant-chat-screen", [](const Line& line) { return line["state"] == "left"; }, 10s))
+            << program.log();
+        ASSERT_TRUE(program.waitForSettledWindow());
+    };
+    ai.set("/v1/chat/completions", answer("Grace is a gift."));
+    ASSERT_NO_FATAL_FAILURE(ask("What is grace?"));
+
+    ASSERT_TRUE(openAccount(program)) << program.log();
+    auto signedIn = form(program, "accountSignedIn");
+    ASSERT_TRUE(signedIn && pressWhenSettled(program, (*signedIn)["signoutbutton"])) << program.linesOf("account-form");
+    ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "platform::AlertController"; }))
+        << program.linesOf("screen");
+    ASSERT_TRUE(key(program, "Return"));
+    ASSERT_TRUE(form(program, "accountEntry")) << program.linesOf("account-form");
+    ASSERT_TRUE(backToReading(program)) << program.linesOf("screen");
+
+    ai.set("/v1/chat/completions", answer("Mercy is kindness."));
+    ASSERT_NO_FATAL_FAILURE(ask("And mercy?"));
+    const auto requests = ai.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_NE(requests[1].body.find("And mercy?"), std::string::npos) << requests[1].body;
+    EXPECT_EQ(requests[1].body.find("What is grace?"), std::string::npos) << "the account's question went on\n" << requests[1].body;
+    EXPECT_EQ(requests[1].body.find("Grace is a gift."), std::string::npos) << "its answer went on\n" << requests[1].body;
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 

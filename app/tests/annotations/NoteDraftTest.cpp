@@ -39,6 +39,7 @@ TEST_F(NoteDraftTest, ADraftComesBackWholeFromItsFile) {
     changed.annotationId = u"note-17";
     changed.storedText = u"";
     changed.account = u"reader@example.org";
+    changed.publication = u"org.example.web.sample";
     NoteDraft signedOut = added;
     signedOut.account = u"";
     for (const NoteDraft& draft : {added, changed, signedOut}) {
@@ -52,6 +53,7 @@ TEST_F(NoteDraftTest, ADraftComesBackWholeFromItsFile) {
         EXPECT_EQ(read->annotationId, draft.annotationId);
         EXPECT_EQ(read->storedText, draft.storedText);
         EXPECT_EQ(read->account, draft.account);
+        EXPECT_EQ(read->publication, draft.publication);
         EXPECT_EQ(std::filesystem::status(file()).permissions() & std::filesystem::perms::all,
                   std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
             << "the reader's text is for the reader alone";

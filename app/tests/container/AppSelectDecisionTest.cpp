@@ -3,6 +3,8 @@
 #include "container/PublicationReset.h"
 #include "container/PublicationSwitch.h"
 #include "ApplicationCommon/SupportFolders.h"
+#include "assistant/AIManager.h"
+#include "context/Constants.h"
 
 #include "ZipBuilder.h"
 #include "../support/TempDataHome.h"
@@ -129,6 +131,20 @@ TEST_F(AppSelectDecisionTest, ProgressShowsThePopupOnce) {
     EXPECT_EQ(popups, 1);
     EXPECT_TRUE(model.isDownloadInProgress());
     EXPECT_EQ(values, (std::vector<double>{0.25, 0.5}));
+}
+
+// What the reader typed to the previous publication's assistant goes with that publication: the
+// reset before the next one is put in place starts the conversation anew, so that the next
+// publication's assistant (another service, another role) is never sent the earlier questions.
+TEST_F(AppSelectDecisionTest, TheResetStartsTheAssistantsConversationAnew) {
+    common::ChatHistories& histories = app::AIManager::shared().histories();
+    histories.addUserMessageToHistory(app::Constants::CHAT_CONVERSATION_ID, u"A question about the first publication",
+                                      u"The first publication's role");
+    histories.addAssistantMessageToHistory(app::Constants::CHAT_CONVERSATION_ID, u"Its answer", 20);
+    app::ContainerAppSupport::sharedInstance().setNeedReset(true);
+    screen->resetApp();
+    EXPECT_EQ(histories.getChatHistory(app::Constants::CHAT_CONVERSATION_ID).size(), 0);
+    histories.clearChatHistory(app::Constants::CHAT_CONVERSATION_ID);
 }
 
 TEST(ContainerAppSupportTest, ContainerFlagFromTheInformationFile) {

@@ -2,9 +2,11 @@
 // AI service on the loopback: a question sent from the page streams its answer in and ends with
 // the footer, a new question while an answer runs starts clean, a failure shows its message
 // after what had arrived, and the page's codes are read and never loaded.
+#include "../accountscreens/FakeAccountService.h"
 #include "../support/ReaderPagesFixture.h"
 #include "AnswerAreaSupport.h"
 
+#include "annotations/AnnotationManager.h"
 #include "assistant/AIManager.h"
 #include "assistant/ProviderJson.h"
 #include "context/Constants.h"
@@ -465,6 +467,50 @@ TEST_F(AssistantChatTest, QuestionsNameTheirVersesAndKeepTheRoleInstructions) {
     EXPECT_NE(requests[0].body.find("Reference: John 3:2, 6.\"}]"), std::string::npos) << requests[0].body;
     EXPECT_NE(requests[1].body.find("And then?"), std::string::npos);
     EXPECT_NE(requests[1].body.find("Reference: John 3:2, 6.\"}]"), std::string::npos) << requests[1].body;
+}
+
+// The conversation is the account's it was typed under: a question asked once another account
+// has signed in, or after a sign-out, starts it anew, so that nothing one reader typed reaches the
+// service with another's question; one typed signed out goes on with the account that signs in.
+TEST_F(AssistantChatTest, AQuestionUnderAnotherAccountStartsTheConversationAnew) {
+    struct Case {
+        const char* label;
+        const char16_t* first;
+        const char16_t* second;
+        bool carried;
+    };
+    const Case cases[] = {
+        {"the same account", u"ada@example.org", u"ada@example.org", true},
+        {"another account signed in", u"ada@example.org", u"bea@example.org", false},
+        {"signed out since", u"ada@example.org", u"", false},
+        {"typed signed out, then signed in", u"", u"ada@example.org", true},
+    };
+    auto service = std::make_shared<accounttest::FakeAccountService>();
+    service->addAccount(u"ada@example.org", u"secret1", u"Ada");
+    service->addAccount(u"bea@example.org", u"secret2", u"Bea");
+    app::AnnotationManager& store = app::AnnotationManager::sharedInstance();
+    store.initializeAnnotationManager(service, nullptr);
+    platform::FakeWebView* view = open();
+    ASSERT_TRUE(view);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        service->currentEmail = c.first;
+        server.set("/v1/chat/completions", {200, chatEvent("First answer.") + "data: [DONE]\n\n", {}, -1, true});
+        ask(*view, u"Typed%20by%20the%20first");
+        ASSERT_TRUE(runUntil([&] { return !chat->runningRequest(); }));
+        service->currentEmail = c.second;
+        server.set("/v1/chat/completions", {200, chatEvent("Second answer.") + "data: [DONE]\n\n", {}, -1, true});
+        ask(*view, u"Typed%20by%20the%20second");
+        ASSERT_TRUE(runUntil([&] { return !chat->runningRequest(); }));
+        const auto requests = server.requests();
+        ASSERT_FALSE(requests.empty());
+        const std::string& body = requests.back().body;
+        EXPECT_NE(body.find("Typed by the second"), std::string::npos) << body;
+        EXPECT_EQ(body.find("Typed by the first") != std::string::npos, c.carried) << body;
+        EXPECT_EQ(body.find("First answer.") != std::string::npos, c.carried) << body;
+        app::AIManager::shared().histories().clearChatHistory(app::Constants::CHAT_CONVERSATION_ID);
+    }
+    store.initializeAnnotationManager(nullptr, nullptr);
 }
 
 // A reference in a chat answer is a link; its tap sends the reading screen that opened the chat

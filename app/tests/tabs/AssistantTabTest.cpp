@@ -3,10 +3,12 @@
 // (page calls waiting for the page's load, one update a frame carrying only what the page
 // lacks), the end with the footer, Stop,
 // an error, a follow-up question with the conversation so far, and the page's link codes.
+#include "../accountscreens/FakeAccountService.h"
 #include "../support/PresentedFixture.h"
 #include "../support/ReaderPagesFixture.h"
 #include "AnswerAreaSupport.h"
 
+#include "annotations/AnnotationManager.h"
 #include "assistant/AIManager.h"
 #include "assistant/ProviderJson.h"
 #include "context/Constants.h"
@@ -224,6 +226,51 @@ TEST_F(AssistantTabTest, FollowUpQuestionIsAnsweredWithTheConversation) {
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_NE(requests[1].body.find("First answer."), std::string::npos) << "the earlier answer goes with the question";
     EXPECT_NE(requests[1].body.find("Who is \\\"the Word\\\"?"), std::string::npos);
+}
+
+// A follow-up goes with the conversation only for the account the task ran under: once another
+// account has signed in, or after a sign-out, it starts the conversation anew, without the task's
+// answer the other reader was given.
+TEST_F(AssistantTabTest, AFollowUpUnderAnotherAccountStartsTheConversationAnew) {
+    struct Case {
+        const char* label;
+        const char16_t* second;
+        bool carried;
+    };
+    const Case cases[] = {
+        {"the same account", u"ada@example.org", true},
+        {"another account signed in", u"bea@example.org", false},
+        {"signed out since", u"", false},
+    };
+    auto service = std::make_shared<accounttest::FakeAccountService>();
+    service->addAccount(u"ada@example.org", u"secret1", u"Ada");
+    service->addAccount(u"bea@example.org", u"secret2", u"Bea");
+    app::AnnotationManager& store = app::AnnotationManager::sharedInstance();
+    store.initializeAnnotationManager(service, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        service->currentEmail = u"ada@example.org";
+        server.set("/v1/chat/completions", {200, sse("The task's answer.") + "data: [DONE]\n\n", {}, -1, true});
+        platform::FakeWebView* view = makeTab();
+        ASSERT_TRUE(view);
+        view->finishLoad();
+        tapTask(*view);
+        view->finishLoad();
+        ASSERT_TRUE(runUntil([&] { return !tab->runningRequest(); }));
+        service->currentEmail = c.second;
+        server.set("/v1/chat/completions", {200, sse("Yes.") + "data: [DONE]\n\n", {}, -1, true});
+        platform::NavigationRequest ask;
+        ask.url = String(u"file:///assets/ASSISTANT-ASK-And%20then%3F");
+        ask.type = platform::NavigationType::Other;
+        view->navigate(ask);
+        ASSERT_TRUE(runUntil([&] { return !tab->runningRequest(); }));
+        const auto requests = server.requests();
+        ASSERT_FALSE(requests.empty());
+        const std::string& body = requests.back().body;
+        EXPECT_NE(body.find("And then?"), std::string::npos) << body;
+        EXPECT_EQ(body.find("The task's answer.") != std::string::npos, c.carried) << body;
+    }
+    store.initializeAnnotationManager(nullptr, nullptr);
 }
 
 // A task's answer and a follow-up's, each streamed over several frames: every update carries

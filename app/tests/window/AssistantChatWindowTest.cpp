@@ -9,6 +9,7 @@
 // ("Psalm 23:1", "Ps 23:2"), and a click on one shows its passage. With KAV_SCREENSHOT_DIR set the pictures are written there (the ones
 // kept beside this test).
 #include "ReaderProgram.h"
+#include "ChatAssistantDefinition.h"
 #include "WindowTestText.h"
 
 #include "../support/TempDataHome.h"
@@ -52,37 +53,7 @@ std::filesystem::path writeChatPublication(const std::filesystem::path& folder, 
     }
     std::ifstream in(sample / "Config.xml");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string assistant = R"(
-  <tab-types>
-    <tab-type id="1" style="text"><tab-name><translation>Bible</translation></tab-name></tab-type>
-    <tab-type id="2" style="text"><tab-name><translation>Assistant</translation></tab-name></tab-type>
-  </tab-types>
-  <assistant enabled="true">
-    <providers>
-      <provider service="custom" enabled="true" id="stand-in">
-        <base-url value=")" + base + R"("/>
-        <model value="stand-in-model"/>
-        <api-key>sk-stand-in-chat-key</api-key>
-      </provider>
-    </providers>
-    <heading><translation>How can I help?</translation></heading>
-    <translation-mappings default-lang="en">
-      <translation-mapping id="chat-task-title"><translation>Chat with the assistant</translation></translation-mapping>
-      <translation-mapping id="chat-standalone-heading"><translation>Ask about the Bible</translation></translation-mapping>
-      <translation-mapping id="chat-standalone-app-bar-title"><translation>Assistant chat</translation></translation-mapping>
-    </translation-mappings>
-    <features type="assistant">
-      <feature name="chat-task" value="true"/>
-      <feature name="tab-type" value="2"/>
-    </features>
-    <tasks>
-      <task enabled="true">
-        <title><translation>Summarise this chapter</translation></title>
-        <prompt>Summarise the chapter.</prompt>
-      </task>
-    </tasks>
-  </assistant>
-)";
+    const std::string assistant = windowtest::chatAssistantDefinition(base);
     text.insert(text.rfind("</app-definition>"), assistant);
     std::ofstream(folder / "Config.xml") << text;
     return folder;

@@ -854,4 +854,52 @@ TEST_F(NoteWindowTest, ADraftOfAnotherAccountOrNoneKnownIsNotGivenBackWithoutAQu
     }
 }
 
+// Publications switched in one data folder (a container app's) gave each other their drafts: a
+// note typed in one came back in the next one's editor, to be saved among its notes. A draft is the
+// publication's it was typed in: another publication's waits in its file, given back to none
+// other, and comes back in its own.
+TEST_F(NoteWindowTest, ADraftOfAnotherPublicationWaitsInItsFileForIt) {
+    ReaderProgram program(home.path);
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page")) << program.log();
+    ASSERT_TRUE(openEditor(program)) << program.log();
+    ASSERT_TRUE(program.driver().keys({"M", "i", "n", "e"}));
+    ASSERT_TRUE(program.waitFor("note-draft", [](const Line& line) { return line["text"] == "Mine"; })) << program.log();
+    EXPECT_EQ(program.close(), 0) << program.log();
+    const auto file = draftFile();
+    ASSERT_TRUE(file) << "no draft kept";
+    auto draft = app::NoteDraft::read(*file);
+    ASSERT_TRUE(draft) << file->string();
+    const std::optional<common::String> own = draft->publication;
+    EXPECT_EQ(own, common::String(u"org.example.web.sample")) << "typed in the sample";
+
+    const struct Case {
+        const char* label;
+        std::optional<common::String> publication;
+        bool given;
+    } cases[] = {{"another publication's", common::String(u"org.example.other"), false}, {"its own", own, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        draft = app::NoteDraft::read(*file);
+        ASSERT_TRUE(draft) << "the draft is gone";
+        draft->publication = c.publication;
+        ASSERT_TRUE(draft->write(*file));
+        ASSERT_TRUE(program.start()) << program.log();
+        if (c.given) {
+            auto given = program.waitForSinceStart("note-editor");
+            ASSERT_TRUE(given) << "its own publication's draft was not given back\n" << program.log();
+            EXPECT_EQ((*given)["text"], "Mine");
+        } else {
+            ASSERT_TRUE(program.waitFor("page")) << program.log();
+            ASSERT_TRUE(program.waitForSettledWindow());
+            EXPECT_FALSE(program.waitForSinceStart("note-editor", {}, std::chrono::milliseconds(0)))
+                << "another publication's draft was given back here";
+        }
+        EXPECT_EQ(program.close(), 0) << program.log();
+    }
+    draft = app::NoteDraft::read(*file);
+    ASSERT_TRUE(draft) << "the draft is gone";
+    EXPECT_EQ(draft->publication, own);
+}
+
 }  // namespace
