@@ -99,8 +99,9 @@ std::optional<std::string> Store::sessionOf(const std::string& digest) {
     return std::string(PQgetvalue(result.get(), 0, 0));
 }
 
-bool Store::sessionHolds(const std::string& session, const std::string& uid) {
-    auto result = mConnection.run("SELECT 1 FROM token_sessions WHERE id = $1 AND uid = $2 AND NOT ended", {&session, &uid});
+bool Store::sessionHolds(const std::string& uid, std::int64_t generation, const std::string& session) {
+    const std::string made = std::to_string(generation);
+    auto result = mConnection.run("SELECT 1 FROM session_holder($1, $2::bigint, $3::text)", {&uid, &made, &session});
     return PQntuples(result.get()) == 1;
 }
 

@@ -66,8 +66,10 @@ public:
                                                   const std::string& session, int lifetimeSeconds);
     /// The session the stored refresh token of that digest names.
     std::optional<std::string> sessionOf(const std::string& digest);
-    /// Whether the account's session holds (not ended).
-    bool sessionHolds(const std::string& session, const std::string& uid);
+    /// Whether a token of the account's `session` ("" in a token made before tokens named their
+    /// session), made at that generation, still holds (session_holder: the account there, of
+    /// that generation, not disabled, and the session not ended).
+    bool sessionHolds(const std::string& uid, std::int64_t generation, const std::string& session);
     /// The session ends, every token of it, when it is one of the account's (any other is left as
     /// it is): the session named (by a token of it, live or spent), or else that of the live
     /// refresh token of that digest (one made before tokens named their session).
