@@ -24,8 +24,9 @@ namespace cloudbridge::service {
 /// and mailed codes only as digests, used once. A new address is taken only when the link mailed
 /// to it is used, which proves it, as a reset through the mail proves the address it came
 /// through; before, no account holds it. A password change or reset and an address change end
-/// every earlier session (its ID and refresh tokens) and the codes mailed before; a deletion
-/// removes the account with its records. No call takes a token of a session that has ended (Store::sessionHolds), a revocation's
+/// every earlier session (its ID and refresh tokens) and the codes mailed before, as a code
+/// mailed ends the account's earlier ones of its purpose; a deletion removes the account with its
+/// records. No call takes a token of a session that has ended (Store::sessionHolds), a revocation's
 /// repeat by that session's own ID token aside. Sign-ins are braked per account and per client address
 /// with growing delays, each attempt counted before its hashing; new accounts are counted by the
 /// prefixes of the client's address and in all, mails per recipient and mail requests per client

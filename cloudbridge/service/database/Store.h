@@ -74,7 +74,8 @@ public:
     /// it is): the session named (by a token of it, live or spent), or else that of the live
     /// refresh token of that digest (one made before tokens named their session).
     void endSession(const std::string& session, const std::string& digest, const std::string& uid);
-    /// A code mailed for `purpose` (PasswordReset, or ChangeEmail to `newEmail`).
+    /// A code mailed for `purpose` (PasswordReset, or ChangeEmail to `newEmail`), which ends the
+    /// account's codes mailed before for that purpose.
     void storeCode(const std::string& digest, const std::string& uid, const char* purpose, const std::string& newEmail,
                    int lifetimeSeconds);
     /// The unexpired code of that purpose, left as it is.

@@ -10,6 +10,7 @@ import hmac
 import http.client
 import json
 import os
+import re
 import socket
 import threading
 import urllib.parse
@@ -28,6 +29,7 @@ def run(service, failures):
     racing_revocations(service, failures)
     answered_before_mail(service, failures)
     ended_in_every_process(service, failures)
+    superseded_links(service, failures)
     check = failures.check
 
     def ended(what, old, uid, refresh_error):
@@ -448,3 +450,50 @@ def ended_in_every_process(service, failures):
     finally:
         apart.stop()
 
+
+def superseded_links(service, failures):
+    """A newer link mailed for the same purpose ends the account's links sent before it: an
+    earlier reset link sets no password, an earlier address link gives the account no address
+    (one mistyped, then sent again, leaves the mistyped address's holder nothing to take), and
+    the newer link works."""
+    check = failures.check
+    asker = "127.0.81.1"  # the mail requests counted apart from the other parts'
+
+    def accounts(name, body):
+        return call_from(service, asker, "POST", ACCOUNTS + name + "?key=" + API_KEY, body)
+
+    def reset_links(user, address):
+        for _ in range(2):
+            accounts("sendOobCode", {"requestType": "PASSWORD_RESET", "email": address})
+        found = [re.search(r"[?&]oobCode=([A-Za-z0-9_-]+)$", mail, re.M) for mail in service.mailed(address, 2)]
+        return [code.group(1) if code else "" for code in found] + ["", ""][len(found):]
+
+    def reset_with(code, address):
+        status, answer = accounts("resetPassword", {"oobCode": code, "newPassword": "password-9"})
+        return status == 200 and service.sql("SELECT count(*) FROM accounts WHERE email = '%s'" % address) == "1"
+
+    def address_links(user, address):
+        codes = []
+        for target in ("mistyped-" + address, "meant-" + address):
+            accounts("sendOobCode", {"requestType": "VERIFY_AND_CHANGE_EMAIL", "idToken": user["idToken"],
+                                     "newEmail": target})
+            codes.append(service.mailed_link(target)[1])
+        return codes
+
+    def address_with(code, address):
+        status, answer = accounts("update", {"oobCode": code})
+        return status == 200
+
+    purposes = (("a reset", reset_links, reset_with), ("an address change", address_links, address_with))
+    for number, (what, send, use) in enumerate(purposes):
+        address = "superseded-%d@example.org" % number
+        user = service.sign_up(address, "password-1")
+        earlier, newer = send(user, address)
+        check(earlier and newer and earlier != newer, "%s: two links mailed: %r %r" % (what, earlier, newer))
+        status, _, page = service.page({"mode": "resetPassword" if number == 0 else "verifyAndChangeEmail",
+                                        "oobCode": earlier})
+        check(status == 400, "%s: the earlier link's page says it has expired: %d" % (what, status))
+        check(not use(earlier, address), "%s: the earlier link does nothing once a newer one is sent" % what)
+        found = service.sql("SELECT email FROM accounts WHERE uid = '%s'" % user["localId"])
+        check(found == address, "%s: the account keeps its address: %r" % (what, found))
+        check(use(newer, address), "%s: the newer link works" % what)
