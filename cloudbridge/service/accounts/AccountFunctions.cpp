@@ -2,6 +2,20 @@
 
 namespace cloudbridge::service {
 
+namespace {
+
+constexpr const char* DisablingSql = R"sql(
+CREATE OR REPLACE FUNCTION accounts_disabling() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  NEW.generation := OLD.generation + 1;
+  RETURN NEW;
+END $$;
+)sql";
+
+}  // namespace
+
+const SchemaStep AccountFunctions::Disabling{DisablingSql};
+
 const char* const AccountFunctions::Sql = R"sql(
 CREATE OR REPLACE FUNCTION session_holder(holder text, holder_generation bigint, holder_session text)
   RETURNS SETOF text LANGUAGE sql STABLE AS $$

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cloudbridge/service/database/SchemaStep.h"
+
 namespace cloudbridge::service {
 
 /// The accounts' functions as the service runs them now, installed after the schema's last step
@@ -14,6 +16,11 @@ namespace cloudbridge::service {
 /// A set of one row or none, so that the planner takes its text into the statement as written.
 class AccountFunctions {
 public:
+    /// accounts_disabling(), the trigger's function that moves an account's generation on as it
+    /// is disabled, so that its sessions stay ended once it is enabled again: the step that makes
+    /// the trigger (AccountSchema::DisablingEnds) runs it, and so does the install.
+    static const SchemaStep Disabling;
+    /// The rest: session_holder.
     static const char* const Sql;
 };
 

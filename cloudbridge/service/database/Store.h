@@ -18,7 +18,7 @@ public:
         std::string passwordHash;
         std::string displayName;
         bool disabled = false;
-        std::int64_t generation = 0;  // moves on with each password change, reset or address change
+        std::int64_t generation = 0;  // moves on with each password change, reset, address change or disabling
         std::int64_t createdMs = 0;   // milliseconds since 1970
         bool emailVerified = false;   // a link mailed to the address was used
     };

@@ -48,6 +48,7 @@ const std::vector<std::vector<SchemaStep>>& steps() {
         {AccountSchema::SessionRows},
         {RecordSchema::Scalars},
         {RecordSchema::KeyOrder},
+        {AccountFunctions::Disabling, AccountSchema::DisablingEnds},
     };
     return all;
 }
@@ -55,7 +56,8 @@ const std::vector<std::vector<SchemaStep>>& steps() {
 /// The functions the parts run now, each written once, installed after the last step (the
 /// accounts' first: the records' call them).
 const std::vector<const char*>& installed() {
-    static const std::vector<const char*> all = {AccountFunctions::Sql, RecordFunctions::Sql, EventFunctions::Sizes.sql, EventFunctions::Sql};
+    static const std::vector<const char*> all = {AccountFunctions::Disabling.sql, AccountFunctions::Sql,
+                                                 RecordFunctions::Sql, EventFunctions::Sizes.sql, EventFunctions::Sql};
     return all;
 }
 

@@ -88,6 +88,11 @@ TEST(AccountStoreTest, ASessionHoldsWhileItsAccountIsThereOfItsGenerationEnabled
     };
     for (const auto& one : cases)
         EXPECT_EQ(store.sessionHolds(one.uid, one.generation, one.session), one.holds) << one.what;
+
+    connection.execute("UPDATE accounts SET disabled = true WHERE uid = 'a'; "
+                       "UPDATE accounts SET disabled = false WHERE uid = 'a'");
+    EXPECT_FALSE(store.sessionHolds("a", 1, "live")) << "an account disabled and enabled again revives no token";
+    EXPECT_TRUE(store.sessionHolds("a", 2, "live")) << "its generation moved on";
 }
 
 }  // namespace

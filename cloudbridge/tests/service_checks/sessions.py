@@ -369,11 +369,11 @@ def call_from(service, source, method, path, body=None, form=False, headers=None
 
 def ended_in_every_process(service, failures):
     """However a session ends (a sign-out revoking its refresh token, a password change, a reset
-    or an address change through the mail, the account disabled or deleted), once the answer that
-    ended it is out no call in any process takes its tokens: with two processes, whose token
-    caches both hold the session's ID token, its records are neither read, written nor deleted,
-    the account is neither looked up nor changed, no address link is sent for it, no event is
-    counted as its own and its refresh token renews nothing."""
+    or an address change through the mail, the account disabled, even if enabled again, or
+    deleted), once the answer that ended it is out no call in any process takes its tokens: with
+    two processes, whose token caches both hold the session's ID token, its records are neither
+    read, written nor deleted, the account is neither looked up nor changed, no address link is
+    sent for it, no event is counted as its own and its refresh token renews nothing."""
     check = failures.check
     sources = ["127.0.0.1"] + ["127.0.%d.1" % n for n in range(60, 80)]
     first = sources[0]
@@ -411,11 +411,16 @@ def ended_in_every_process(service, failures):
     def disabled(user, address):
         return apart.sql("UPDATE accounts SET disabled = true WHERE uid = '%s' RETURNING uid" % user["localId"]) != ""
 
+    def enabled_again(user, address):
+        return disabled(user, address) and apart.sql("UPDATE accounts SET disabled = false WHERE uid = '%s' "
+                                                     "RETURNING uid" % user["localId"]) != ""
+
     def deleted(user, address):
         return accounts(first, "delete", {"idToken": user["idToken"]})[0] == 200
 
     endings = (("a sign-out", revoked), ("a password change", password_changed), ("a reset", reset),
-               ("an address change", moved), ("the account disabled", disabled), ("a deletion", deleted))
+               ("an address change", moved), ("the account disabled", disabled),
+               ("the account disabled and enabled again", enabled_again), ("a deletion", deleted))
     try:
         for number, (what, end) in enumerate(endings):
             address = "ended-%d@example.org" % number
