@@ -89,10 +89,11 @@ int main(int argc, char** argv) {
             return 2;
         }
         const auto& planned = std::get<RecordWrite>(write);
+        // Under a token that names no session (as one made before tokens named theirs), as a read is.
         sql = planned.kind() == RecordWrite::Kind::Remove  // a PUT of no value
-                  ? withValues(RecordSql::remove(), {uid, generation, planned.segments(), planned.root()})
+                  ? withValues(RecordSql::remove(), {uid, generation, planned.segments(), planned.root(), ""})
                   : withValues(RecordSql::write(), {uid, generation, planned.segments(), planned.root(),
-                                                    planned.replaces(), planned.written()});
+                                                    planned.replaces(), planned.written(), ""});
     }
     std::printf("%s;\n", sql.c_str());
     return 0;

@@ -73,6 +73,14 @@ DROP INDEX IF EXISTS refresh_tokens_session;
 CREATE INDEX IF NOT EXISTS refresh_tokens_of_session ON refresh_tokens (session);
 )sql";
 
+// An account disabled ends its sessions for good: its generation moves on (accounts_disabling,
+// AccountFunctions), so that enabling it again revives none of them.
+constexpr const char* DisablingEndsSql = R"sql(
+DROP TRIGGER IF EXISTS accounts_disabling ON accounts;
+CREATE TRIGGER accounts_disabling BEFORE UPDATE OF disabled ON accounts FOR EACH ROW
+  WHEN (NEW.disabled AND NOT OLD.disabled) EXECUTE FUNCTION accounts_disabling();
+)sql";
+
 }  // namespace
 
 const SchemaStep AccountSchema::FirstTables{AccountTablesSql};
@@ -81,5 +89,6 @@ const SchemaStep AccountSchema::SignInTimes{SignInTimesSql};
 const SchemaStep AccountSchema::ProvenAddresses{ProvenAddressesSql};
 const SchemaStep AccountSchema::TokenSessions{TokenSessionsSql};
 const SchemaStep AccountSchema::SessionRows{SessionRowsSql};
+const SchemaStep AccountSchema::DisablingEnds{DisablingEndsSql};
 
 }  // namespace cloudbridge::service

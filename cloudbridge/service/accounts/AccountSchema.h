@@ -8,7 +8,8 @@ namespace cloudbridge::service {
 /// the schema runs in its order (Schema).
 class AccountSchema {
 public:
-    static const SchemaStep FirstTables, Sessions, SignInTimes, ProvenAddresses, TokenSessions, SessionRows;
+    static const SchemaStep FirstTables, Sessions, SignInTimes, ProvenAddresses, TokenSessions, SessionRows,
+        DisablingEnds;
 };
 
 }  // namespace cloudbridge::service

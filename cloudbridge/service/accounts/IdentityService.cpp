@@ -45,7 +45,7 @@ std::string newUid() {
 
 Answer weakPassword() { return Answer::authError("WEAK_PASSWORD : Password should be at least 6 characters"); }
 
-/// Tokens asked within a session that a revocation ended.
+/// A token of a session that has ended (a revocation ended it, or the account is disabled).
 Answer revokedSession() { return Answer::authError("TOKEN_EXPIRED"); }
 
 Answer tooManyAttempts() {
@@ -100,16 +100,26 @@ Answer IdentityService::signedIn(const Store::Account& account, const char* kind
                            (account.email.empty() ? "false" : "true") + "}"};
 }
 
+std::variant<IdentityService::Caller, Answer> IdentityService::caller(const platform::ValueDictionary& body) {
+    auto token = text(body, u"idToken");
+    auto claims = token ? mSigner.verify(*token, std::chrono::system_clock::now()) : std::nullopt;
+    if (!claims) return Answer::authError("INVALID_ID_TOKEN");
+    auto account = mStore.accountByUid(claims->uid);
+    if (!account) return Answer::authError("USER_NOT_FOUND");
+    if (account->generation != claims->generation) return Answer::authError("TOKEN_EXPIRED");
+    return Caller{std::move(*account), std::move(*claims)};
+}
+
 std::variant<Store::Account, Answer> IdentityService::holder(const platform::ValueDictionary& body,
                                                              std::string* sessionId) {
-    auto token = text(body, u"idToken");
-    auto session = token ? mSigner.verify(*token, std::chrono::system_clock::now()) : std::nullopt;
-    if (!session) return Answer::authError("INVALID_ID_TOKEN");
-    auto account = mStore.accountByUid(session->uid);
-    if (!account) return Answer::authError("USER_NOT_FOUND");
-    if (account->generation != session->generation) return Answer::authError("TOKEN_EXPIRED");
-    if (sessionId) *sessionId = session->session;
-    return *account;
+    auto found = caller(body);
+    if (auto* refusal = std::get_if<Answer>(&found)) return *refusal;
+    Caller& current = std::get<Caller>(found);
+    if (current.account.disabled) return Answer::authError("USER_DISABLED");
+    if (!mStore.sessionHolds(current.claims.uid, current.claims.generation, current.claims.session))
+        return revokedSession();
+    if (sessionId) *sessionId = current.claims.session;
+    return std::move(current.account);
 }
 
 std::vector<Brakes::Quota> IdentityService::signUpQuotas(const std::string& client) const {
@@ -179,8 +189,6 @@ Answer IdentityService::update(const platform::ValueDictionary& body) {
     // An address is taken only through the link mailed to it (sendOobCode VERIFY_AND_CHANGE_EMAIL).
     if (text(body, u"email")) return Answer::authError("OPERATION_NOT_ALLOWED : Please verify the new email before changing email.");
     const std::string uid = std::get<Store::Account>(found).uid;
-    // Tokens of a revoked session are refused before anything changes.
-    if (flag(body, u"returnSecureToken") && !session.empty() && !mStore.sessionHolds(session, uid)) return revokedSession();
     if (auto name = text(body, u"displayName")) {
         if (name->size() > 1024) return Answer::authError("INVALID_DISPLAY_NAME");
         mStore.setDisplayName(uid, *name);
@@ -336,11 +344,18 @@ Answer IdentityService::revokeToken(const platform::ValueDictionary& body) {
     }
     auto token = text(body, u"token");
     if (!token || token->empty()) return Answer::authError("INVALID_ARGUMENT : the token is missing");
-    auto found = holder(body);
+    const std::string named = mSigner.refreshSession(*token).value_or("");
+    auto found = caller(body);
     if (auto* refusal = std::get_if<Answer>(&found)) return *refusal;
+    const Caller& current = std::get<Caller>(found);
+    // An ID token whose session has ended ends nothing but that session again (a repeat of its
+    // own revocation, done alike), never another of the account's.
+    const bool own = !named.empty() && named == current.claims.session;
+    if (!own && (current.account.disabled ||
+                 !mStore.sessionHolds(current.claims.uid, current.claims.generation, current.claims.session)))
+        return current.account.disabled ? Answer::authError("USER_DISABLED") : revokedSession();
     // The session that the token names, spent or live, or the one its row names.
-    mStore.endSession(mSigner.refreshSession(*token).value_or(""), TokenSigner::digest(*token),
-                      std::get<Store::Account>(found).uid);
+    mStore.endSession(named, TokenSigner::digest(*token), current.account.uid);
     return Answer{200, "{}"};
 }
 

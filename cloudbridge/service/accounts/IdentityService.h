@@ -24,8 +24,10 @@ namespace cloudbridge::service {
 /// and mailed codes only as digests, used once. A new address is taken only when the link mailed
 /// to it is used, which proves it, as a reset through the mail proves the address it came
 /// through; before, no account holds it. A password change or reset and an address change end
-/// every earlier session (its ID and refresh tokens) and the codes mailed before; a deletion
-/// removes the account with its records. Sign-ins are braked per account and per client address
+/// every earlier session (its ID and refresh tokens) and the codes mailed before, as a code
+/// mailed ends the account's earlier ones of its purpose; a deletion removes the account with its
+/// records. No call takes a token of a session that has ended (Store::sessionHolds), a revocation's
+/// repeat by that session's own ID token aside. Sign-ins are braked per account and per client address
 /// with growing delays, each attempt counted before its hashing; new accounts are counted by the
 /// prefixes of the client's address and in all, mails per recipient and mail requests per client
 /// address; all answer
@@ -89,8 +91,16 @@ private:
     Answer applyChange(const std::string& code);
     /// The user answer with fresh tokens of the session (none: a new one).
     Answer signedIn(const Store::Account& account, const char* kind, std::string session = {});
-    /// The account whose current session the body's "idToken" is, or the refusal to answer;
-    /// `session`, given, takes that session's id (empty for a token made before they were named).
+    /// The account of the body's valid "idToken", made at its current generation, and its claims.
+    struct Caller {
+        Store::Account account;
+        SessionClaims claims;
+    };
+    /// That caller, or the refusal to answer, whether or not the token's session holds.
+    std::variant<Caller, Answer> caller(const platform::ValueDictionary& body);
+    /// The account whose current session the body's "idToken" is (one that holds: Store::sessionHolds),
+    /// or the refusal to answer; `session`, given, takes that session's id (empty for a token made
+    /// before they were named).
     std::variant<Store::Account, Answer> holder(const platform::ValueDictionary& body, std::string* session = nullptr);
     /// A mail that waits for its request's answer.
     struct PendingMail {

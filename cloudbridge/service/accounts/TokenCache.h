@@ -10,8 +10,10 @@ namespace cloudbridge::service {
 
 /// The ID tokens a worker has found valid, until they expire: a client sends the same token
 /// with every call for an hour, and checking its signature and claims each time costs more than
-/// the call's statement. One per worker thread (no lock). Whether the session still holds is
-/// checked by each statement all the same.
+/// the call's statement. One per worker thread (no lock). It keeps the signature's verdict
+/// alone: whether the session still holds (not revoked, its account there, not disabled and of
+/// the token's generation) is asked of the database by each statement that does a call's work
+/// (session_holder, AccountFunctions), so that a session's end reaches every worker and process at once.
 class TokenCache {
 public:
     static constexpr std::size_t MaxTokens = 4096;

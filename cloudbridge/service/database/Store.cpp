@@ -99,8 +99,9 @@ std::optional<std::string> Store::sessionOf(const std::string& digest) {
     return std::string(PQgetvalue(result.get(), 0, 0));
 }
 
-bool Store::sessionHolds(const std::string& session, const std::string& uid) {
-    auto result = mConnection.run("SELECT 1 FROM token_sessions WHERE id = $1 AND uid = $2 AND NOT ended", {&session, &uid});
+bool Store::sessionHolds(const std::string& uid, std::int64_t generation, const std::string& session) {
+    const std::string made = std::to_string(generation);
+    auto result = mConnection.run("SELECT 1 FROM session_holder($1, $2::bigint, $3::text)", {&uid, &made, &session});
     return PQntuples(result.get()) == 1;
 }
 
@@ -120,7 +121,10 @@ void Store::endSession(const std::string& session, const std::string& digest, co
 void Store::storeCode(const std::string& digest, const std::string& uid, const char* purpose,
                       const std::string& newEmail, int lifetimeSeconds) {
     const std::string seconds = std::to_string(lifetimeSeconds), kind = purpose;
-    mConnection.run("INSERT INTO reset_codes (digest, uid, purpose, new_email, expires) "
+    // The account's earlier codes of that purpose go in the same statement: only the newest
+    // link sent for it works.
+    mConnection.run("WITH superseded AS (DELETE FROM reset_codes WHERE uid = $2 AND purpose = $3) "
+                    "INSERT INTO reset_codes (digest, uid, purpose, new_email, expires) "
                     "VALUES ($1, $2, $3, NULLIF($4, ''), now() + make_interval(secs => $5::int))",
                     {&digest, &uid, &kind, &newEmail, &seconds});
 }

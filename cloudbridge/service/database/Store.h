@@ -18,7 +18,7 @@ public:
         std::string passwordHash;
         std::string displayName;
         bool disabled = false;
-        std::int64_t generation = 0;  // moves on with each password change, reset or address change
+        std::int64_t generation = 0;  // moves on with each password change, reset, address change or disabling
         std::int64_t createdMs = 0;   // milliseconds since 1970
         bool emailVerified = false;   // a link mailed to the address was used
     };
@@ -66,13 +66,16 @@ public:
                                                   const std::string& session, int lifetimeSeconds);
     /// The session the stored refresh token of that digest names.
     std::optional<std::string> sessionOf(const std::string& digest);
-    /// Whether the account's session holds (not ended).
-    bool sessionHolds(const std::string& session, const std::string& uid);
+    /// Whether a token of the account's `session` ("" in a token made before tokens named their
+    /// session), made at that generation, still holds (session_holder: the account there, of
+    /// that generation, not disabled, and the session not ended).
+    bool sessionHolds(const std::string& uid, std::int64_t generation, const std::string& session);
     /// The session ends, every token of it, when it is one of the account's (any other is left as
     /// it is): the session named (by a token of it, live or spent), or else that of the live
     /// refresh token of that digest (one made before tokens named their session).
     void endSession(const std::string& session, const std::string& digest, const std::string& uid);
-    /// A code mailed for `purpose` (PasswordReset, or ChangeEmail to `newEmail`).
+    /// A code mailed for `purpose` (PasswordReset, or ChangeEmail to `newEmail`), which ends the
+    /// account's codes mailed before for that purpose.
     void storeCode(const std::string& digest, const std::string& uid, const char* purpose, const std::string& newEmail,
                    int lifetimeSeconds);
     /// The unexpired code of that purpose, left as it is.

@@ -40,8 +40,7 @@ std::optional<std::string> EventService::sender(const std::string& authorization
     if (authorization.empty()) return std::string();
     auto session = claims(authorization, mSigner);
     if (!session) return std::nullopt;
-    auto account = mStore.accountByUid(session->uid);
-    if (!account || account->generation != session->generation) return std::nullopt;
+    if (!mStore.sessionHolds(session->uid, session->generation, session->session)) return std::nullopt;
     return session->uid;
 }
 

@@ -1,5 +1,6 @@
 #include "cloudbridge/service/program/Schema.h"
 
+#include "cloudbridge/service/accounts/AccountFunctions.h"
 #include "cloudbridge/service/accounts/AccountSchema.h"
 #include "cloudbridge/service/database/Connection.h"
 #include "cloudbridge/service/database/Transaction.h"
@@ -47,13 +48,16 @@ const std::vector<std::vector<SchemaStep>>& steps() {
         {AccountSchema::SessionRows},
         {RecordSchema::Scalars},
         {RecordSchema::KeyOrder},
+        {AccountFunctions::Disabling, AccountSchema::DisablingEnds},
     };
     return all;
 }
 
-/// The functions the parts run now, each written once, installed after the last step.
+/// The functions the parts run now, each written once, installed after the last step (the
+/// accounts' first: the records' call them).
 const std::vector<const char*>& installed() {
-    static const std::vector<const char*> all = {RecordFunctions::Sql, EventFunctions::Sizes.sql, EventFunctions::Sql};
+    static const std::vector<const char*> all = {AccountFunctions::Disabling.sql, AccountFunctions::Sql,
+                                                 RecordFunctions::Sql, EventFunctions::Sizes.sql, EventFunctions::Sql};
     return all;
 }
 

@@ -17,8 +17,8 @@ namespace cloudbridge::service {
 /// the children it chooses or the node's own values alone. A query
 /// parameter the service does not implement is refused with 400. A uid may touch only the
 /// nodes it owns by the collections' rules (CollectionRules); every other node is refused. A
-/// token whose session ended (its account deleted, its password changed or reset since) is
-/// refused like a forged one.
+/// token whose session ended (revoked, its account deleted or disabled, its password changed or
+/// reset or its address changed since) is refused like a forged one.
 class DatabaseService {
 public:
     /// The most a record's text holds as it is stored (its blanks and numbers as the database

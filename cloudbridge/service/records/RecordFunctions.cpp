@@ -178,7 +178,9 @@ END $$;
 )sql"
 
     // A write is one statement that keeps the records one tree, its account's row locked against
-    // the others of the account (so that no two of its writes interleave their levels):
+    // the others of the account (so that no two of its writes interleave their levels), and
+    // done only while its session holds (session_holder, seen once the row is locked, so that a
+    // password change or a deletion it waited for is seen):
     // - records_write: every level from the owned node down to the one written at is made a
     //   record, a value held on the way in a level's fields leaving them (an object or a list, the
     //   level below, to a record of its own, anything else replaced; a level that holds a scalar
@@ -227,7 +229,7 @@ BEGIN
   PERFORM records_prune(segments, root);  -- levels made for a PATCH that wrote nothing
 END $$;
 CREATE OR REPLACE FUNCTION records_write(writer text, writer_generation bigint, segments text[], root integer,
-                                         putting boolean, written jsonb) RETURNS text LANGUAGE plpgsql
+                                         putting boolean, written jsonb, writer_session text) RETURNS text LANGUAGE plpgsql
   SET plan_cache_mode = force_generic_plan SET jit = off SET enable_seqscan = off AS $$
 DECLARE
   n integer := cardinality(segments);
@@ -235,8 +237,8 @@ DECLARE
   settled boolean;
   held jsonb;
 BEGIN
-  PERFORM 1 FROM accounts WHERE uid = writer AND generation = writer_generation FOR NO KEY UPDATE;
-  IF NOT FOUND THEN RETURN NULL; END IF;
+  PERFORM 1 FROM accounts WHERE uid = writer FOR NO KEY UPDATE;
+  IF NOT EXISTS (SELECT 1 FROM session_holder(writer, writer_generation, writer_session)) THEN RETURN NULL; END IF;
   IF octet_length(written::text) > 1048576 THEN
     RAISE EXCEPTION 'the value written passes the bound of a record' USING ERRCODE = 'check_violation';
   END IF;
@@ -275,7 +277,8 @@ BEGIN
   END IF;
   RETURN written::text;
 END $$;
-CREATE OR REPLACE FUNCTION records_remove(writer text, writer_generation bigint, segments text[], root integer)
+CREATE OR REPLACE FUNCTION records_remove(writer text, writer_generation bigint, segments text[], root integer,
+                                          writer_session text)
   RETURNS boolean LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan SET jit = off SET enable_seqscan = off AS $$
 DECLARE
   n integer := cardinality(segments);
@@ -283,8 +286,8 @@ DECLARE
   held jsonb;
   rest text[];
 BEGIN
-  PERFORM 1 FROM accounts WHERE uid = writer AND generation = writer_generation FOR NO KEY UPDATE;
-  IF NOT FOUND THEN RETURN false; END IF;
+  PERFORM 1 FROM accounts WHERE uid = writer FOR NO KEY UPDATE;
+  IF NOT EXISTS (SELECT 1 FROM session_holder(writer, writer_generation, writer_session)) THEN RETURN false; END IF;
   DELETE FROM records WHERE parent = array_to_string(segments[1:n - 1], '/') AND key = segments[n];
   PERFORM records_below(ARRAY[array_to_string(segments, '/')]);
   SELECT max(d) INTO at FROM generate_series(root, n - 1) d WHERE
@@ -304,6 +307,19 @@ BEGIN
   PERFORM records_prune(segments[1:at], root);
   RETURN true;
 END $$;
+)sql"
+
+    // The forms processes of the version before call, whose tokens they judge by the account's
+    // generation alone.
+    R"sql(
+CREATE OR REPLACE FUNCTION records_write(writer text, writer_generation bigint, segments text[], root integer,
+                                         putting boolean, written jsonb) RETURNS text LANGUAGE sql AS $$
+  SELECT records_write(writer, writer_generation, segments, root, putting, written, '')
+$$;
+CREATE OR REPLACE FUNCTION records_remove(writer text, writer_generation bigint, segments text[], root integer)
+  RETURNS boolean LANGUAGE sql AS $$
+  SELECT records_remove(writer, writer_generation, segments, root, '')
+$$;
 )sql";
 
 }  // namespace cloudbridge::service

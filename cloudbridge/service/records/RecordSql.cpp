@@ -174,10 +174,10 @@ std::string childOf(const std::string& value, const std::string& name, const std
 }  // namespace
 
 const char* RecordSql::write() {
-    return "SELECT records_write($1, $2::bigint, $3::text[], $4::integer, $5::boolean, $6::jsonb)";
+    return "SELECT records_write($1, $2::bigint, $3::text[], $4::integer, $5::boolean, $6::jsonb, $7::text)";
 }
 
-const char* RecordSql::remove() { return "SELECT records_remove($1, $2::bigint, $3::text[], $4::integer)"; }
+const char* RecordSql::remove() { return "SELECT records_remove($1, $2::bigint, $3::text[], $4::integer, $5::text)"; }
 
 std::string RecordSql::read(const std::string& node, const RecordQuery& query, std::vector<std::string>& values) {
     if (query.filtered() || query.shallow) return composed(node, query, values);
@@ -233,7 +233,7 @@ bool RecordSql::childRanked(const RecordQuery& query) {
 }
 
 std::string RecordSql::holder() {
-    return "WITH holder AS (SELECT uid FROM accounts WHERE uid = $1 AND generation = $2::bigint)";
+    return "WITH holder AS (SELECT uid FROM session_holder($1, $2::bigint, $8::text) AS h (uid))";
 }
 
 std::string RecordSql::above() {

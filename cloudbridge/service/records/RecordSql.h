@@ -31,16 +31,16 @@ class RecordSql {
 public:
     /// The values every read's statement begins with, by their place in `values` (one less
     /// than their number in the text).
-    enum Value : std::size_t { Uid, Generation, Node, RowCap, ByteCap, ScanBytes, ScanRows, Values };
+    enum Value : std::size_t { Uid, Generation, Node, RowCap, ByteCap, ScanBytes, ScanRows, Session, Values };
 
     /// A PUT's or PATCH's write (RecordWrite), while the session holds: ($1 uid, $2 generation,
     /// $3 the node's segments, $4 the owned node's, $5 whether it is a PUT, $6 the value
-    /// written). Its one row: the value written as the database's text gives it, or NULL when
+    /// written, $7 the session). Its one row: the value written as the database's text gives it, or NULL when
     /// the session has ended; a record past the schema's bound, or a value written past it, is
     /// refused as a check's violation.
     static const char* write();
     /// A DELETE (RecordWrite::removal): ($1 uid, $2 generation, $3 the node's segments, $4 the
-    /// owned node's); its one row is false when the session has ended.
+    /// owned node's, $5 the session); its one row is false when the session has ended.
     static const char* remove();
     /// A read's statement as RecordStore::read runs it, its values in `values`.
     static std::string read(const std::string& node, const RecordQuery& query, std::vector<std::string>& values);
@@ -48,7 +48,8 @@ public:
 private:
     /// A read's statement made anew, its values appended in the order of their numbers.
     static std::string composed(const std::string& node, const RecordQuery& query, std::vector<std::string>& values);
-    /// "WITH holder AS (…)": the account's row while the session holds (a read takes no lock: one
+    /// "WITH holder AS (…)": the account's uid while the session holds (session_holder, of $1,
+    /// $2 and $8; a read takes no lock: one
     /// that runs beside the account's deletion sees the records as they were before it).
     static std::string holder();
     /// The node's own record ("own") and every record below it; `inner` what the node holds

@@ -25,7 +25,7 @@ RecordStore::Write RecordStore::write(const SessionClaims& session, const Record
     // The account's row is locked first: its deletion waits for the write, or the write finds none.
     auto result = mConnection.run(RecordSql::write(),
                                   {&session.uid, &generation, &write.segments(), &write.root(), &write.replaces(),
-                                   &write.written()},
+                                   &write.written(), &session.session},
                                   {ForeignKeyViolation, CheckViolation});
     if (Connection::state(result.get()) == CheckViolation) return Write::TooLarge;
     if (PQresultStatus(result.get()) != PGRES_TUPLES_OK || PQntuples(result.get()) != 1 || PQgetisnull(result.get(), 0, 0))
@@ -37,7 +37,8 @@ RecordStore::Write RecordStore::write(const SessionClaims& session, const Record
 RecordStore::Write RecordStore::remove(const SessionClaims& session, const RecordWrite& removal) {
     const std::string generation = std::to_string(session.generation);
     // A value removed from inside a record stored past the bound before, which stays past it.
-    auto result = mConnection.run(RecordSql::remove(), {&session.uid, &generation, &removal.segments(), &removal.root()},
+    auto result = mConnection.run(RecordSql::remove(),
+                                  {&session.uid, &generation, &removal.segments(), &removal.root(), &session.session},
                                   {CheckViolation});
     if (Connection::state(result.get()) == CheckViolation) return Write::TooLarge;
     return std::string_view(PQgetvalue(result.get(), 0, 0)) == "t" ? Write::Stored : Write::Ended;
@@ -49,6 +50,7 @@ RecordStore::Read RecordStore::readOf(const SessionClaims& session, const std::s
     read.values[RecordSql::Uid] = session.uid;
     read.values[RecordSql::Generation] = std::to_string(session.generation);
     read.values[RecordSql::Node] = node;
+    read.values[RecordSql::Session] = session.session;
     recap(read, rows, bytes);
     scanCap(read, MaxOrdered, 0);
     read.sql = RecordSql::read(node, query, read.values);

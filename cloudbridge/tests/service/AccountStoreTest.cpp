@@ -41,13 +41,14 @@ TEST(AccountStoreSchemaTest, TokensStoredBeforeSessionsWereRowsRenewWithinTheirS
     account.uid = "u";
     EXPECT_TRUE(store.storeRefreshToken("update", account, 0, Lifetime, "unnamed")) << "a token given within it";
 
+    EXPECT_TRUE(store.sessionHolds("u", 0, "unnamed")) << "the session holds until it ends";
     store.endSession("", "unnamed-2", "u");  // a token made before tokens named their session: by its row
     for (const char* digest : {"within", "update"}) {
         const auto after = store.renewRefreshToken(digest, std::string(digest) + "-2", "unnamed", Lifetime);
         EXPECT_FALSE(after && after->renewed) << digest << " renews nothing once its session has ended";
     }
     EXPECT_FALSE(store.storeRefreshToken("late", account, 0, Lifetime, "unnamed")) << "nor is one given within it";
-    EXPECT_FALSE(store.sessionHolds("unnamed", "u"));
+    EXPECT_FALSE(store.sessionHolds("u", 0, "unnamed"));
 
     store.endSession("elsewhere", "", "u");  // another account's session, named
     const auto kept = store.renewRefreshToken("other", "other-2", "elsewhere", Lifetime);
@@ -56,6 +57,42 @@ TEST(AccountStoreSchemaTest, TokensStoredBeforeSessionsWereRowsRenewWithinTheirS
     EXPECT_TRUE(named && named->renewed) << "the account's other session goes on";
     const auto misnamed = store.renewRefreshToken("named-2", "named-3", "unnamed", Lifetime);
     EXPECT_FALSE(misnamed && misnamed->renewed) << "a renewal naming another session stores nothing";
+}
+
+TEST(AccountStoreTest, ASessionHoldsWhileItsAccountIsThereOfItsGenerationEnabledAndItsRowNotEnded) {
+    const ScratchDatabase database("session_holds");
+    Connection connection(database.conninfo());
+    Schema::ensure(connection);
+    connection.execute(R"sql(INSERT INTO accounts (uid, generation, disabled) VALUES ('a', 1, false), ('c', 0, false),
+          ('off', 0, true);
+        INSERT INTO token_sessions (id, uid, expires, ended) VALUES ('live', 'a', now() + interval '1 day', false),
+          ('revoked', 'a', now() + interval '1 day', true), ('of-c', 'c', now() + interval '1 day', false),
+          ('of-off', 'off', now() + interval '1 day', false))sql");
+    Store store(connection);
+    const struct {
+        const char* what;
+        const char* uid;
+        std::int64_t generation;
+        const char* session;
+        bool holds;
+    } cases[] = {
+        {"a live session", "a", 1, "live", true},
+        {"a token made before tokens named their session", "a", 1, "", true},
+        {"a session revoked", "a", 1, "revoked", false},
+        {"a token of an earlier generation", "a", 0, "live", false},
+        {"another account's session", "a", 1, "of-c", false},
+        {"a session without its row", "a", 1, "unknown", false},
+        {"the account disabled", "off", 0, "of-off", false},
+        {"the account disabled, no session named", "off", 0, "", false},
+        {"the account gone", "gone", 0, "", false},
+    };
+    for (const auto& one : cases)
+        EXPECT_EQ(store.sessionHolds(one.uid, one.generation, one.session), one.holds) << one.what;
+
+    connection.execute("UPDATE accounts SET disabled = true WHERE uid = 'a'; "
+                       "UPDATE accounts SET disabled = false WHERE uid = 'a'");
+    EXPECT_FALSE(store.sessionHolds("a", 1, "live")) << "an account disabled and enabled again revives no token";
+    EXPECT_TRUE(store.sessionHolds("a", 2, "live")) << "its generation moved on";
 }
 
 }  // namespace

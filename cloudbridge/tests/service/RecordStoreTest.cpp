@@ -256,6 +256,7 @@ TEST_F(RecordStoreTest, AValueInsideARecordIsReadFromTheRecordAboveItAloneWhatev
         std::string call = std::string("EXPLAIN (ANALYZE, BUFFERS) SELECT ") + (one.removal ? "records_remove('" : "records_write('") +
                            uid + "', 0, '" + write.segments() + "', " + write.root();
         if (!one.removal) call += ", " + write.replaces() + ", '" + write.written() + "'";
+        call += ", ''";  // a token made before tokens named their session
         connection.execute("SET enable_nestloop = off");
         connection.run((call + ")").c_str(), {});  // its function's first call reads the catalog
         auto plan = connection.run((call + ")").c_str(), {});
@@ -643,13 +644,15 @@ TEST(RecordPlansTest, EveryStatementTouchesOnlyItsOwnNodesRowsBesideAMillionReco
     const ScratchDatabase database("record_plans");
     Connection connection(database.conninfo());
     Schema::ensure(connection);
-    connection.execute("INSERT INTO accounts (uid) VALUES ('crowd'), ('b'); SET session_replication_role = replica; "
+    connection.execute("INSERT INTO accounts (uid) VALUES ('crowd'), ('b'); "
+                       "INSERT INTO token_sessions (id, uid, expires) VALUES ('signed-in', 'b', now() + interval '1 day'); "
+                       "SET session_replication_role = replica; "
                        "INSERT INTO records (parent, key, fields, owner, text_bytes) SELECT 'authenticated-users/crowd/big', "
                        "'c' || n, '{\"v\": 1}', 'crowd', 8 FROM generate_series(1, 1000000) n; "
                        "RESET session_replication_role; ANALYZE records");
     pg_conn* worker = Connection::open(database.conninfo());
     pg_conn* reads = Connection::openForReads(database.conninfo(), "plans");
-    const SessionClaims session{"b", 0, 0};
+    const SessionClaims session{"b", 0, 0, "signed-in"};
     const auto value = [](const char* json) { return *JsonDocument::read(json, nullptr, JsonDocument::Nulls::Kept); };
     const std::string node = "authenticated-users/b/n";
     struct Case {
@@ -660,8 +663,9 @@ TEST(RecordPlansTest, EveryStatementTouchesOnlyItsOwnNodesRowsBesideAMillionReco
     const auto writeCase = [&](const std::string& what, const std::variant<RecordWrite, std::string>& made) {
         const auto& write = std::get<RecordWrite>(made);
         if (write.kind() == RecordWrite::Kind::Remove)
-            return Case{what, RecordSql::remove(), {"b", "0", write.segments(), write.root()}};
-        return Case{what, RecordSql::write(), {"b", "0", write.segments(), write.root(), write.replaces(), write.written()}};
+            return Case{what, RecordSql::remove(), {"b", "0", write.segments(), write.root(), session.session}};
+        return Case{what, RecordSql::write(),
+                    {"b", "0", write.segments(), write.root(), write.replaces(), write.written(), session.session}};
     };
     const auto writes = [&](const std::string& at) {
         return std::vector<Case>{

@@ -2,18 +2,20 @@
 its link (which also ends the reset codes sent to the old address), a deletion (which takes the account's
 records with it) or a revocation of its refresh token (accounts:revokeToken of the API's second
 version), which ends every token given within that session; accounts:lookup answers for a current
-session only; a reset request is answered before its mail is made."""
+session only; however a session ended, no call of any process takes its tokens after; a reset
+request is answered before its mail is made."""
 import base64
 import hashlib
 import hmac
 import http.client
 import json
 import os
+import re
 import socket
 import threading
 import urllib.parse
 
-from harness import API_KEY, TOKEN
+from harness import ACCOUNTS, API_KEY, TOKEN, Service
 
 REVOKE = "/identitytoolkit.googleapis.com/v2/accounts:revokeToken?key=" + API_KEY
 
@@ -26,6 +28,8 @@ def run(service, failures):
     spent_revocations(service, failures)
     racing_revocations(service, failures)
     answered_before_mail(service, failures)
+    ended_in_every_process(service, failures)
+    superseded_links(service, failures)
     check = failures.check
 
     def ended(what, old, uid, refresh_error):
@@ -132,9 +136,10 @@ def name_changes(service, failures):
 
 
 def revocations(service, failures):
-    """A session's refresh token ends by its own current ID token, in the call's own form; the
-    session's ID token lives its hour, the account's other sessions go on; a repeat is done
-    alike, and a token of another account named with this one's ID token is left as it is."""
+    """A session's refresh token ends by its own current ID token, in the call's own form, and
+    with it the session's ID token, which then ends nothing more; the account's other sessions go
+    on; a repeat is done alike, and a token of another account named with this one's ID token is
+    left as it is."""
     check = failures.check
     here = service.sign_up("revoker@example.org", "password-1")
     status, there = service.account_call("signInWithPassword", {"email": "revoker@example.org", "password": "password-1"})
@@ -158,7 +163,12 @@ def revocations(service, failures):
     status, answer = service.refresh(here["refreshToken"])
     check(status == 400 and answer["error"]["message"] == "INVALID_REFRESH_TOKEN", "a revoked token renews nothing: %r" % answer)
     check(revoke(service, here["refreshToken"], here["idToken"]) == (200, {}), "a repeat is done alike")
-    check(service.account_call("lookup", {"idToken": here["idToken"]})[0] == 200, "the session's ID token lives its hour")
+    status, answer = service.account_call("lookup", {"idToken": here["idToken"]})
+    check(status == 400 and answer["error"]["message"] == "TOKEN_EXPIRED",
+          "the session's ID token ends with it: %d %r" % (status, answer))
+    status, answer = revoke(service, there["refreshToken"], here["idToken"])
+    check(status == 400 and answer["error"]["message"] == "TOKEN_EXPIRED",
+          "nor does it end the account's other session: %d %r" % (status, answer))
     check(service.refresh(there["refreshToken"])[0] == 200, "the account's other session goes on")
     status, answer = service.call("POST", "/identitytoolkit.googleapis.com/v1/accounts:revokeToken?key=" + API_KEY,
                                   {"providerId": "password", "tokenType": "REFRESH_TOKEN", "token": there["refreshToken"],
@@ -242,7 +252,7 @@ def spent_revocations(service, failures):
     status, answer = service.account_call("update", {"idToken": again["id_token"], "displayName": "Late",
                                                      "returnSecureToken": True})
     check(status == 400 and answer["error"]["message"] == "TOKEN_EXPIRED" and
-          service.account_call("lookup", {"idToken": again["id_token"]})[1]["users"][0].get("displayName") != "Late",
+          service.sql("SELECT display_name FROM accounts WHERE uid = '%s'" % user["localId"]) != "Late",
           "nor does an update within it give tokens, nor change anything first: %d %r"
           % (status, (answer or {}).get("error", answer.get("displayName"))))
     check(revoke(service, user["refreshToken"], again["id_token"]) == (200, {}), "a repeat is done alike")
@@ -327,3 +337,168 @@ def answered_before_mail(service, failures):
         os.remove(service.hold)
     check(len(service.mailed("held@example.org")) == 1, "the mail goes out once the program takes it")
     check(not service.mails("not-held@example.org"), "none for an address without an account")
+
+
+def steered(address, processes):
+    """The process that serves a client address, as the service's socket filter steers it."""
+    word = int.from_bytes(socket.inet_aton(address), "big")
+    mixed = (word * 2654435761) & 0xFFFFFFFF
+    return (mixed ^ (mixed >> 16)) % processes
+
+
+def call_from(service, source, method, path, body=None, form=False, headers=None):
+    """A request sent from the client address `source`: its status and JSON answer."""
+    host, port = service.base.removeprefix("http://").rsplit(":", 1)
+    connection = http.client.HTTPConnection(host, int(port), timeout=60, source_address=(source, 0))
+    headers = dict(headers or {})
+    data = None
+    if body is not None:
+        data = (urllib.parse.urlencode(body) if form else json.dumps(body)).encode()
+        headers["Content-Type"] = "application/x-www-form-urlencoded" if form else "application/json"
+    try:
+        connection.request(method, path, data, headers)
+        reply = connection.getresponse()
+        text = reply.read()
+    finally:
+        connection.close()
+    try:
+        return reply.status, json.loads(text)
+    except ValueError:
+        return reply.status, None
+
+
+def ended_in_every_process(service, failures):
+    """However a session ends (a sign-out revoking its refresh token, a password change, a reset
+    or an address change through the mail, the account disabled, even if enabled again, or
+    deleted), once the answer that ended it is out no call in any process takes its tokens: with
+    two processes, whose token caches both hold the session's ID token, its records are neither
+    read, written nor deleted, the account is neither looked up nor changed, no address link is
+    sent for it, no event is counted as its own and its refresh token renews nothing."""
+    check = failures.check
+    sources = ["127.0.0.1"] + ["127.0.%d.1" % n for n in range(60, 80)]
+    first = sources[0]
+    second = next(source for source in sources if steered(source, 2) != steered(first, 2))
+    apart = Service(service.program, service.pg_dir, "session_tests", ["--processes", "2"])
+
+    def accounts(source, name, body):
+        return call_from(apart, source, "POST", ACCOUNTS + name + "?key=" + API_KEY, body)
+
+    def node(source, method, uid, token, body=None):
+        path = "/authenticated-users/%s/notes/k.json?auth=%s" % (uid, urllib.parse.quote(token))
+        return call_from(apart, source, method, path, body)
+
+    def revoked(user, address):
+        return revoke_from(user["refreshToken"], user["idToken"])
+
+    def revoke_from(refresh_token, id_token):
+        return call_from(apart, first, "POST", REVOKE, {"providerId": "password", "tokenType": "REFRESH_TOKEN",
+                                                        "token": refresh_token, "idToken": id_token}) == (200, {})
+
+    def password_changed(user, address):
+        return accounts(first, "update", {"idToken": user["idToken"], "password": "password-2"})[0] == 200
+
+    def reset(user, address):
+        accounts(first, "sendOobCode", {"requestType": "PASSWORD_RESET", "email": address})
+        code = apart.mailed_link(address)[1]
+        return accounts(first, "resetPassword", {"oobCode": code, "newPassword": "password-2"})[0] == 200
+
+    def moved(user, address):
+        accounts(first, "sendOobCode", {"requestType": "VERIFY_AND_CHANGE_EMAIL", "idToken": user["idToken"],
+                                        "newEmail": "moved-" + address})
+        code = apart.mailed_link("moved-" + address)[1]
+        return accounts(first, "update", {"oobCode": code})[0] == 200
+
+    def disabled(user, address):
+        return apart.sql("UPDATE accounts SET disabled = true WHERE uid = '%s' RETURNING uid" % user["localId"]) != ""
+
+    def enabled_again(user, address):
+        return disabled(user, address) and apart.sql("UPDATE accounts SET disabled = false WHERE uid = '%s' "
+                                                     "RETURNING uid" % user["localId"]) != ""
+
+    def deleted(user, address):
+        return accounts(first, "delete", {"idToken": user["idToken"]})[0] == 200
+
+    endings = (("a sign-out", revoked), ("a password change", password_changed), ("a reset", reset),
+               ("an address change", moved), ("the account disabled", disabled),
+               ("the account disabled and enabled again", enabled_again), ("a deletion", deleted))
+    try:
+        for number, (what, end) in enumerate(endings):
+            address = "ended-%d@example.org" % number
+            status, user = accounts(first, "signUp", {"email": address, "password": "password-1", "returnSecureToken": True})
+            uid, token = user["localId"], user["idToken"]
+            for source in (first, second):  # the token checked and kept in both processes
+                check(node(source, "PUT", uid, token, {"a": 1})[0] == 200 and node(source, "GET", uid, token)[0] == 200,
+                      "%s: the session's records before it ends, from %s" % (what, source))
+            if not end(user, address):
+                check(False, "%s: the session did not end" % what)
+                continue
+            for source in (first, second):
+                where = "%s, from %s (process %d)" % (what, source, steered(source, 2))
+                taken = {"read": node(source, "GET", uid, token)[0], "written": node(source, "PUT", uid, token, {"a": 2})[0],
+                         "deleted": node(source, "DELETE", uid, token)[0]}
+                check(all(status == 401 for status in taken.values()), "%s: its ID token's records: %r" % (where, taken))
+                asked = {  # each with the status of a refused token
+                    "lookup": (accounts(source, "lookup", {"idToken": token}), 400),
+                    "update": (accounts(source, "update", {"idToken": token, "displayName": "Late"}), 400),
+                    "address link": (accounts(source, "sendOobCode", {"requestType": "VERIFY_AND_CHANGE_EMAIL",
+                                                                      "idToken": token, "newEmail": "late-" + address}), 400),
+                    "renewal": (call_from(apart, source, "POST", TOKEN + "?key=" + API_KEY,
+                                          {"grant_type": "refresh_token", "refresh_token": user["refreshToken"]},
+                                          form=True), 400),
+                    "event": (call_from(apart, source, "POST", "/v1/events", {"name": "late", "properties": {}},
+                                        headers={"Authorization": "Bearer " + token}), 401),
+                }
+                taken = {call: answer for call, (answer, refused) in asked.items() if answer[0] != refused}
+                check(not taken, "%s: its tokens still answered: %r" % (where, taken))
+            check(apart.sql("SELECT count(*) FROM accounts WHERE uid = '%s' AND display_name = 'Late'" % uid) == "0" and
+                  not apart.mails("late-" + address), "%s: nothing changed and nothing mailed by its tokens" % what)
+    finally:
+        apart.stop()
+
+
+def superseded_links(service, failures):
+    """A newer link mailed for the same purpose ends the account's links sent before it: an
+    earlier reset link sets no password, an earlier address link gives the account no address
+    (one mistyped, then sent again, leaves the mistyped address's holder nothing to take), and
+    the newer link works."""
+    check = failures.check
+    asker = "127.0.81.1"  # the mail requests counted apart from the other parts'
+
+    def accounts(name, body):
+        return call_from(service, asker, "POST", ACCOUNTS + name + "?key=" + API_KEY, body)
+
+    def reset_links(user, address):
+        for _ in range(2):
+            accounts("sendOobCode", {"requestType": "PASSWORD_RESET", "email": address})
+        found = [re.search(r"[?&]oobCode=([A-Za-z0-9_-]+)$", mail, re.M) for mail in service.mailed(address, 2)]
+        return [code.group(1) if code else "" for code in found] + ["", ""][len(found):]
+
+    def reset_with(code, address):
+        status, answer = accounts("resetPassword", {"oobCode": code, "newPassword": "password-9"})
+        return status == 200 and service.sql("SELECT count(*) FROM accounts WHERE email = '%s'" % address) == "1"
+
+    def address_links(user, address):
+        codes = []
+        for target in ("mistyped-" + address, "meant-" + address):
+            accounts("sendOobCode", {"requestType": "VERIFY_AND_CHANGE_EMAIL", "idToken": user["idToken"],
+                                     "newEmail": target})
+            codes.append(service.mailed_link(target)[1])
+        return codes
+
+    def address_with(code, address):
+        status, answer = accounts("update", {"oobCode": code})
+        return status == 200
+
+    purposes = (("a reset", reset_links, reset_with), ("an address change", address_links, address_with))
+    for number, (what, send, use) in enumerate(purposes):
+        address = "superseded-%d@example.org" % number
+        user = service.sign_up(address, "password-1")
+        earlier, newer = send(user, address)
+        check(earlier and newer and earlier != newer, "%s: two links mailed: %r %r" % (what, earlier, newer))
+        status, _, page = service.page({"mode": "resetPassword" if number == 0 else "verifyAndChangeEmail",
+                                        "oobCode": earlier})
+        check(status == 400, "%s: the earlier link's page says it has expired: %d" % (what, status))
+        check(not use(earlier, address), "%s: the earlier link does nothing once a newer one is sent" % what)
+        found = service.sql("SELECT email FROM accounts WHERE uid = '%s'" % user["localId"])
+        check(found == address, "%s: the account keeps its address: %r" % (what, found))
+        check(use(newer, address), "%s: the newer link works" % what)
