@@ -106,6 +106,15 @@ protected:
         EXPECT_EQ(view.navigate(request), platform::NavigationDecision::Cancel) << "a code is never loaded";
     }
 
+    /// Sends what the page's script sends for a question typed in it or a button (its link code
+    /// `code`: "ASSISTANT-ASK-…", "ASSISTANT-RETRY").
+    static void askInPage(platform::FakeWebView& view, const char16_t* code) {
+        platform::NavigationRequest ask;
+        ask.url = String(u"file:///assets/") + String(code);
+        ask.type = platform::NavigationType::Other;
+        view.navigate(ask);
+    }
+
     LocalHttpServer server;
     platform::CurlHttpClient client;
     std::shared_ptr<common::AIProvider> provider;
@@ -211,10 +220,7 @@ TEST_F(AssistantTabTest, FollowUpQuestionIsAnsweredWithTheConversation) {
     tapTask(*view);
     view->finishLoad();
     ASSERT_TRUE(runUntil([&] { return !tab->runningRequest(); }));
-    platform::NavigationRequest ask;
-    ask.url = String(u"file:///assets/ASSISTANT-ASK-Who%20is%20%22the%20Word%22%3F%20%C3%A9");
-    ask.type = platform::NavigationType::Other;
-    view->navigate(ask);
+    askInPage(*view, u"ASSISTANT-ASK-Who%20is%20%22the%20Word%22%3F%20%C3%A9");
     ASSERT_TRUE(runUntil([&] { return !tab->runningRequest(); }));
     std::size_t question = 0;
     for (; question < view->calls().size(); ++question) {
@@ -259,10 +265,7 @@ TEST_F(AssistantTabTest, AFollowUpUnderAnotherAccountStartsTheConversationAnew) 
         ASSERT_TRUE(runUntil([&] { return !tab->runningRequest(); }));
         service->currentEmail = c.second;
         server.set("/v1/chat/completions", {200, sse("Yes.") + "data: [DONE]\n\n", {}, -1, true});
-        platform::NavigationRequest ask;
-        ask.url = String(u"file:///assets/ASSISTANT-ASK-And%20then%3F");
-        ask.type = platform::NavigationType::Other;
-        view->navigate(ask);
+        askInPage(*view, u"ASSISTANT-ASK-And%20then%3F");
         ASSERT_TRUE(runUntil([&] { return !tab->runningRequest(); }));
         const auto requests = server.requests();
         ASSERT_FALSE(requests.empty());
@@ -294,10 +297,7 @@ TEST_F(AssistantTabTest, StreamedUpdatesCarryOnlyWhatThePageLacks) {
             tapTask(*view);
             view->finishLoad();
         } else {
-            platform::NavigationRequest ask;
-            ask.url = String(u"file:///assets/ASSISTANT-ASK-And%3F");
-            ask.type = platform::NavigationType::Other;
-            view->navigate(ask);
+            askInPage(*view, u"ASSISTANT-ASK-And%3F");
         }
         ASSERT_TRUE(runUntil([&] { return !tab->runningRequest(); }));
         answerarea::AnswerArea area;
@@ -380,10 +380,7 @@ TEST_F(AssistantTabTest, FollowUpNamesTheSelectedVersesAndKeepsTheRoleInstructio
     tapTask(*view);
     view->finishLoad();
     ASSERT_TRUE(runUntil([&] { return !tab->runningRequest(); }));
-    platform::NavigationRequest ask;
-    ask.url = String(u"file:///assets/ASSISTANT-ASK-Who%20came%3F");
-    ask.type = platform::NavigationType::Other;
-    view->navigate(ask);
+    askInPage(*view, u"ASSISTANT-ASK-Who%20came%3F");
     ASSERT_TRUE(runUntil([&] { return !tab->runningRequest(); }));
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 2u);
@@ -414,19 +411,13 @@ TEST_F(AssistantTabTest, AFailedTurnLeavesTheConversationAndIsOfferedAgain) {
         EXPECT_NE(message->getRole(), common::Message::ROLE_USER) << message->getContent().toUtf8();
     }
 
-    platform::NavigationRequest ask;
-    ask.url = String(u"file:///assets/ASSISTANT-ASK-Who%20came%3F");
-    ask.type = platform::NavigationType::Other;
-    view->navigate(ask);
+    askInPage(*view, u"ASSISTANT-ASK-Who%20came%3F");
     ASSERT_TRUE(runUntil([&] { return !tab->runningRequest(); }));
     server.set("/v1/chat/completions", {200, sse("Nicodemus.") + "data: [DONE]\n\n", {}, -1, true});
-    platform::NavigationRequest retry;
-    retry.url = String(u"file:///assets/ASSISTANT-RETRY");
-    retry.type = platform::NavigationType::Other;
-    view->navigate(retry);
+    askInPage(*view, u"ASSISTANT-RETRY");
     ASSERT_TRUE(runUntil([&] { return !tab->runningRequest(); }));
     EXPECT_EQ(calls(*view).back(), "showFooter");
-    view->navigate(ask);
+    askInPage(*view, u"ASSISTANT-ASK-Who%20came%3F");
     ASSERT_TRUE(runUntil([&] { return !tab->runningRequest(); }));
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 4u);

@@ -152,6 +152,15 @@ protected:
         }
         return std::nullopt;
     }
+    /// Starts the program, types "Mine" into a new note's editor and closes the window, which
+    /// keeps it as a draft: the draft's file, none when a step failed or no draft was kept.
+    std::optional<std::filesystem::path> keptDraftOfMine(ReaderProgram& program) const {
+        if (!program.start() || !program.waitFor("page") || !openEditor(program)) return std::nullopt;
+        if (!program.driver().keys({"M", "i", "n", "e"})) return std::nullopt;
+        if (!program.waitFor("note-draft", [](const Line& line) { return line["text"] == "Mine"; })) return std::nullopt;
+        if (program.close() != 0) return std::nullopt;
+        return draftFile();
+    }
     /// "type|details" of the live annotations.
     std::vector<std::string> annotations() const {
         const auto file = database();
@@ -788,14 +797,8 @@ TEST_F(NoteWindowTest, APasteOfALongTextLeavesTheCursorAtItsEndInView) {
 // account screens' test asks it.)
 TEST_F(NoteWindowTest, ADraftOfAnotherAccountOrNoneKnownIsNotGivenBackWithoutAQuestion) {
     ReaderProgram program(home.path);
-    ASSERT_TRUE(program.start()) << program.log();
-    ASSERT_TRUE(program.waitFor("page")) << program.log();
-    ASSERT_TRUE(openEditor(program)) << program.log();
-    ASSERT_TRUE(program.driver().keys({"M", "i", "n", "e"}));
-    ASSERT_TRUE(program.waitFor("note-draft", [](const Line& line) { return line["text"] == "Mine"; })) << program.log();
-    EXPECT_EQ(program.close(), 0) << program.log();
-    const auto file = draftFile();
-    ASSERT_TRUE(file) << "no draft kept";
+    const auto file = keptDraftOfMine(program);
+    ASSERT_TRUE(file) << "no draft kept\n" << program.log();
     auto draft = app::NoteDraft::read(*file);
     ASSERT_TRUE(draft) << file->string();
     EXPECT_EQ(draft->account, common::String(u"")) << "typed signed out";
@@ -860,14 +863,8 @@ TEST_F(NoteWindowTest, ADraftOfAnotherAccountOrNoneKnownIsNotGivenBackWithoutAQu
 // other, and comes back in its own.
 TEST_F(NoteWindowTest, ADraftOfAnotherPublicationWaitsInItsFileForIt) {
     ReaderProgram program(home.path);
-    ASSERT_TRUE(program.start()) << program.log();
-    ASSERT_TRUE(program.waitFor("page")) << program.log();
-    ASSERT_TRUE(openEditor(program)) << program.log();
-    ASSERT_TRUE(program.driver().keys({"M", "i", "n", "e"}));
-    ASSERT_TRUE(program.waitFor("note-draft", [](const Line& line) { return line["text"] == "Mine"; })) << program.log();
-    EXPECT_EQ(program.close(), 0) << program.log();
-    const auto file = draftFile();
-    ASSERT_TRUE(file) << "no draft kept";
+    const auto file = keptDraftOfMine(program);
+    ASSERT_TRUE(file) << "no draft kept\n" << program.log();
     auto draft = app::NoteDraft::read(*file);
     ASSERT_TRUE(draft) << file->string();
     const std::optional<common::String> own = draft->publication;
