@@ -106,6 +106,15 @@ protected:
         EXPECT_EQ(view.navigate(request), platform::NavigationDecision::Cancel) << "a code is never loaded";
     }
 
+    /// A tab whose page has loaded, its task tapped and answered: its view, none when a step failed.
+    platform::FakeWebView* tabAnsweringItsTask() {
+        platform::FakeWebView* view = makeTab();
+        if (!view) return nullptr;
+        view->finishLoad();
+        tapTask(*view);
+        view->finishLoad();
+        return runUntil([&] { return !tab->runningRequest(); }) ? view : nullptr;
+    }
     /// Sends what the page's script sends for a question typed in it or a button (its link code
     /// `code`: "ASSISTANT-ASK-…", "ASSISTANT-RETRY").
     static void askInPage(platform::FakeWebView& view, const char16_t* code) {
@@ -257,12 +266,8 @@ TEST_F(AssistantTabTest, AFollowUpUnderAnotherAccountStartsTheConversationAnew) 
         SCOPED_TRACE(c.label);
         service->currentEmail = u"ada@example.org";
         server.set("/v1/chat/completions", {200, sse("The task's answer.") + "data: [DONE]\n\n", {}, -1, true});
-        platform::FakeWebView* view = makeTab();
+        platform::FakeWebView* view = tabAnsweringItsTask();
         ASSERT_TRUE(view);
-        view->finishLoad();
-        tapTask(*view);
-        view->finishLoad();
-        ASSERT_TRUE(runUntil([&] { return !tab->runningRequest(); }));
         service->currentEmail = c.second;
         server.set("/v1/chat/completions", {200, sse("Yes.") + "data: [DONE]\n\n", {}, -1, true});
         askInPage(*view, u"ASSISTANT-ASK-And%20then%3F");
@@ -374,12 +379,8 @@ public:
 TEST_F(AssistantTabTest, FollowUpNamesTheSelectedVersesAndKeepsTheRoleInstructions) {
     container = std::make_shared<VersesContainer>();
     server.set("/v1/chat/completions", {200, sse("First answer.") + "data: [DONE]\n\n", {}, -1, true});
-    platform::FakeWebView* view = makeTab();
+    platform::FakeWebView* view = tabAnsweringItsTask();
     ASSERT_TRUE(view);
-    view->finishLoad();
-    tapTask(*view);
-    view->finishLoad();
-    ASSERT_TRUE(runUntil([&] { return !tab->runningRequest(); }));
     askInPage(*view, u"ASSISTANT-ASK-Who%20came%3F");
     ASSERT_TRUE(runUntil([&] { return !tab->runningRequest(); }));
     const auto requests = server.requests();
@@ -441,12 +442,8 @@ TEST_F(AssistantTabTest, ReferencesInTheAnswerOpenTheirPassage) {
                {200, sse("Read John 3:16 and [Romans 5:1](kav://ROM.5.1), not [this](kav://NOSUCH.1) or [that](https://example.org), for 5 days. Genesis 51:1 is none.") +
                          "data: [DONE]\n\n", {}, -1, true});
     container->screen = referenceReader;
-    platform::FakeWebView* view = makeTab();
+    platform::FakeWebView* view = tabAnsweringItsTask();
     ASSERT_TRUE(view);
-    view->finishLoad();
-    tapTask(*view);
-    view->finishLoad();
-    ASSERT_TRUE(runUntil([&] { return !tab->runningRequest(); }));
     answerarea::AnswerArea area;
     for (const auto& call : view->calls()) {
         if (call.functionName == u"extendResponseHtml") {
