@@ -5,6 +5,7 @@
 #include "ApplicationCommon/SupportFolders.h"
 #include "assistant/AIManager.h"
 #include "context/Constants.h"
+#include "contents/Contents.h"
 
 #include "ZipBuilder.h"
 #include "../support/TempDataHome.h"
@@ -257,6 +258,22 @@ TEST(PublicationResetTest, DropsWhatTheOldPublicationScheduledAndCached) {
         EXPECT_TRUE(stored->empty());
         for (const auto& file : leftBehind) EXPECT_FALSE(std::filesystem::exists(file)) << file;
     }
+}
+
+/// The contents model of the old publication (its context, its screens, its verse of the day)
+/// is not what the next publication's start finds: that start makes one for its own context.
+TEST(PublicationResetTest, TheOldContentsModelIsNotKeptForTheNextPublication) {
+    TempDataHome home;
+    app::Contents::resetSharedInstance();
+    const std::shared_ptr<app::Contents> old = app::Contents::sharedInstance();
+    old->setVerseOfDayResult(true, u"Psalm 23:1");
+
+    AppSelectViewController::resetSharedObjects();
+
+    const std::shared_ptr<app::Contents> next = app::Contents::sharedInstance();
+    EXPECT_NE(next.get(), old.get());
+    EXPECT_EQ(next->getVodReferenceText(), common::String(u""));
+    app::Contents::resetSharedInstance();
 }
 
 TEST(PublicationRecordTest, IsCompactJsonWithEscapedTexts) {
