@@ -71,7 +71,7 @@ platform::NotificationCenterDelegate& NotificationManager::permissionCentre() co
 }
 
 std::optional<std::filesystem::path> NotificationManager::listFolder() const {
-    return mListFolder ? mListFolder : getCreateSupportDirectory(u"Notifications");
+    return mListFolder ? mListFolder : getCreateSupportDirectory(Constants::NotificationsDirectory);
 }
 
 void NotificationManager::noteUpdate(int count) {

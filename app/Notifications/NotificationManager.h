@@ -3,6 +3,7 @@
 #include "ApplicationCommon/Extensions/DateExtensions.h"
 #include "Notifications/UserNotificationList.h"
 #include "common/dates/DateUtils.h"
+#include "context/Constants.h"
 #include "interfaces/AppDelegate.h"
 
 #include <atomic>
@@ -44,8 +45,8 @@ public:
     /// Reloads the plans' state and answers their next reminder (the plan service, set at start).
     using PlanReminderSource = std::function<PlanReminder()>;
     static constexpr int numberOfNotifications = 14;
-    inline static const common::String VerseListFile{u"VODNotifications.plist"};
-    inline static const common::String ReminderListFile{u"DailyReminderNotifications.plist"};
+    inline static const common::String& VerseListFile = Constants::VerseNotificationsFile;
+    inline static const common::String& ReminderListFile = Constants::ReminderNotificationsFile;
 
     static NotificationManager& sharedInstance();
 

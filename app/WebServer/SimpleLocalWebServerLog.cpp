@@ -4,6 +4,7 @@
 #include "WebServer/SimpleLocalWebServer.h"
 
 #include "ApplicationCommon/SupportFolders.h"
+#include "context/Constants.h"
 #include "common/lang/Log.h"
 
 #include <fcntl.h>
@@ -88,7 +89,7 @@ void SimpleLocalWebServer::prepareFileLogger(std::optional<fs::path> folder) {
     // Holds the log, not the server: the queue may outlive the server.
     fileLogQueue->async([log = fileLog, folder = std::move(folder)] {
         std::optional<fs::path> place = folder;
-        if (!place) place = getCreateSupportDirectory(u"SimpleLocalWebServer");
+        if (!place) place = getCreateSupportDirectory(Constants::WebServerDirectory);
         if (!place) return;
         std::error_code ignored;
         fs::create_directories(*place, ignored);

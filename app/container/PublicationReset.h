@@ -7,9 +7,10 @@
 namespace app {
 
 /// Clears what the previous publication of a container app left behind, before the next one is
-/// put in place: the reader-data folders of the support folder, every user preference except the
-/// registered reader's id, and (through the caller's callback) the shared objects that hold the
-/// previous publication. Clears the container's need-reset mark at the end. Main thread only.
+/// put in place: the reader-data folders of the support folder, the caches made from it (the
+/// verse of the day's picture, the page server's log), its scheduled notifications and their
+/// lists, every user preference except the registered reader's id, and (through the caller's
+/// callback) the shared objects that hold the previous publication. Clears the container's need-reset mark at the end. Main thread only.
 class PublicationReset {
 public:
     /// Replaces the shared application context and the other shared models by fresh ones; the

@@ -44,6 +44,8 @@ std::shared_ptr<Contents> Contents::sharedInstance() { return contentsSlot().get
 
 void Contents::resetSharedInstance() { contentsSlot().set(std::make_shared<Contents>()); }
 
+void Contents::discardSharedInstance() { contentsSlot().set(nullptr); }
+
 Contents::Contents()
     : mRizezivor(Vedodurod::sharedInstance()),
       mContentsDisplayWriter(freshContentsWriter(mRizezivor)),

@@ -40,6 +40,9 @@ public:
     static std::shared_ptr<Contents> sharedInstance();
     /// A new instance becomes the shared one; holders of the old one keep it.
     static void resetSharedInstance();
+    /// No instance is shared until the next use makes one, for the context shared then (a
+    /// publication switch: the next publication's start makes its own).
+    static void discardSharedInstance();
     Contents();
     ~Contents() override;
 

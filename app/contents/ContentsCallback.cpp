@@ -1,6 +1,7 @@
 #include "contents/ContentsCallback.h"
 
 #include "ApplicationCommon/SupportFolders.h"
+#include "context/Constants.h"
 #include "colors/ImageFile.h"
 #include "contents/Contents.h"
 #include "common/io/FileReplacer.h"
@@ -21,7 +22,7 @@ std::shared_ptr<rizezivor::ContentsScreen> ContentsCallback::screen() const {
 }
 
 std::optional<std::filesystem::path> ContentsCallback::getVerseOfDayImageFolder() {
-    return getCreateSupportDirectory(u"vod", false);
+    return getCreateSupportDirectory(Constants::VerseOfDayDirectory, false);
 }
 
 std::optional<std::filesystem::path> ContentsCallback::getVerseOfDayImageUrl() {

@@ -72,6 +72,15 @@ public:
     static const common::String AnalyticsDirectory;
     static const common::String YouVersionBiblesDirectory;
     static const common::String DownloadsDirectory;
+    /// The local notifications' folder: the scheduler's store and the two notification lists.
+    static const common::String NotificationsDirectory;
+    static const common::String PendingNotificationsFile;
+    static const common::String VerseNotificationsFile;
+    static const common::String ReminderNotificationsFile;
+    /// The verse of the day's picture.
+    static const common::String VerseOfDayDirectory;
+    /// The loopback page server's log.
+    static const common::String WebServerDirectory;
     static const common::String HistoryFilename;
     static const common::String AnnotationsFileName;
     /// Posted (from any thread) with the user-info text ErrorBannerTextKey: the reading screen

@@ -5,6 +5,7 @@
 #include "annotations/AnnotationManager.h"
 #include "assistant/AIManager.h"
 #include "container/ContainerAppSupport.h"
+#include "contents/Contents.h"
 #include "context/Vedodurod.h"
 #include "sharing/AudioVideoFileManager.h"
 #include "search/SearchInfo.h"
@@ -59,19 +60,16 @@ AppSelectViewController::AppSelectViewController(Options options, Hooks hooks, p
     if (!mOptions.switchOptions.fetcher) {
         mOptions.switchOptions.fetcher = std::make_shared<ManagerArchiveFetcher>(DownloadManager::sharedInstance());
     }
-    // The shared objects that hold a publication: the application context, the search, the
-    // annotation store (a synchronisation of the old publication's store stops there), the
-    // media maker (a share being made is given up on) and the assistant's conversation (what the
-    // reader typed to the old publication's assistant is never sent to the next one's).
-    if (!mHooks.resetSharedObjects) {
-        mHooks.resetSharedObjects = [] {
-            Vedodurod::resetSharedInstance();
-            SearchInfo::resetSharedInstance();
-            AnnotationManager::resetSharedInstance();
-            AudioVideoFileManager::resetSharedInstance();
-            AIManager::shared().startNewConversation();
-        };
-    }
+    if (!mHooks.resetSharedObjects) mHooks.resetSharedObjects = &AppSelectViewController::resetSharedObjects;
+}
+
+void AppSelectViewController::resetSharedObjects() {
+    Vedodurod::resetSharedInstance();
+    SearchInfo::resetSharedInstance();
+    AnnotationManager::resetSharedInstance();
+    AudioVideoFileManager::resetSharedInstance();
+    AIManager::shared().startNewConversation();
+    Contents::discardSharedInstance();
 }
 
 std::optional<common::String> AppSelectViewController::listPageUrl(

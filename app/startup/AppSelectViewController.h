@@ -35,7 +35,7 @@ public:
         std::function<bool()> isConnectedToNetwork;
         /// Replaces the shared application context and the other shared models (see
         /// PublicationReset); run only when the container's need-reset mark is set. Without one,
-        /// Vedodurod::resetSharedInstance runs.
+        /// resetSharedObjects runs.
         PublicationReset::ResetSharedObjects resetSharedObjects;
         std::function<void(Alert alert)> displayErrorAlert;
         std::function<void()> displayInProgressPopup;
@@ -54,6 +54,14 @@ public:
     };
 
     AppSelectViewController(Options options, Hooks hooks, platform::UserDefaults& defaults);
+
+    /// The shared objects that hold a publication made anew or emptied: the application context,
+    /// the search, the annotation store (a synchronisation of the old publication's store stops
+    /// there), the media maker (a share being made is given up on), the assistant's conversation
+    /// (what the reader typed to the old publication's assistant is never sent to the next
+    /// one's) and the contents model, which the next publication's start makes for its own
+    /// context (the old one's screens and verse of the day are not shown in it).
+    static void resetSharedObjects();
 
     /// The list page address from the information file's "ContainerAppUrl"; none when missing or
     /// not text (then the screen shows no page).

@@ -1,6 +1,7 @@
 #include "startup/DesktopServices.h"
 
 #include "ApplicationCommon/SupportFolders.h"
+#include "context/Constants.h"
 
 #include <chrono>
 
@@ -11,8 +12,8 @@ DesktopServices::DesktopServices(const std::string& instanceId, const std::strin
     platform::SystemAppearance::setCurrent(&mAppearance);
     platform::LocalNotifications::setCurrent(&mNotifications);
     platform::NotificationCenterDelegate::setCurrent(&mPermission);
-    if (auto folder = getCreateSupportDirectory(u"Notifications")) {
-        mScheduled.emplace(mNotifications, *folder / "PendingNotifications.data", std::chrono::hours(12));
+    if (auto folder = getCreateSupportDirectory(Constants::NotificationsDirectory)) {
+        mScheduled.emplace(mNotifications, *folder / Constants::PendingNotificationsFile.toUtf8(), std::chrono::hours(12));
         platform::ScheduledNotifications::setCurrent(&*mScheduled);
         mScheduled->start();
     }

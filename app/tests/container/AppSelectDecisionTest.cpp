@@ -5,6 +5,7 @@
 #include "ApplicationCommon/SupportFolders.h"
 #include "assistant/AIManager.h"
 #include "context/Constants.h"
+#include "contents/Contents.h"
 
 #include "ZipBuilder.h"
 #include "../support/TempDataHome.h"
@@ -12,9 +13,14 @@
 #include "common/json/JsonParser.h"
 #include "common/settings/CommonPrefs.h"
 #include "platform/core/MemoryUserDefaults.h"
+#include "platform/ui/FakeLocalNotifications.h"
+#include "platform/ui/ScheduledNotifications.h"
 #include "platform/web/FakeWebView.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
 
 using app::AppSelectViewController;
 using Decision = AppSelectViewController::PolicyDecision;
@@ -207,6 +213,67 @@ TEST(PublicationResetTest, KeepsOnlyANonEmptyRegisteredId) {
         EXPECT_EQ(resets, 1);
         EXPECT_FALSE(app::ContainerAppSupport::sharedInstance().getNeedReset());
     }
+}
+
+/// A reminder of the old publication's plan, due tomorrow, must not fire after the switch and
+/// open the next publication; nor may its verse list, verse picture or served pages' log stay
+/// for the next one. The process's scheduler may be running or not yet installed.
+TEST(PublicationResetTest, DropsWhatTheOldPublicationScheduledAndCached) {
+    using namespace std::chrono_literals;
+    const platform::Date tomorrow =
+        std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now()) + 24h;
+    const platform::PendingNotification planReminder{
+        {u"plan-7 PLAN 1 4", app::Constants::PLAN_REMINDER_CATEGORY, u"Old plan", u"Genesis 1"}, tomorrow};
+    platform::ScheduledNotifications* const installed = platform::ScheduledNotifications::current();
+    for (const bool schedulerRunning : {true, false}) {
+        SCOPED_TRACE(schedulerRunning ? "scheduler running" : "no scheduler");
+        TempDataHome home;
+        const auto support = *app::getSupportSubdirectoryUrl(u"");
+        const auto notifications = support / "Notifications";
+        const auto store = notifications / "PendingNotifications.data";
+        writeFile(store, platform::ScheduledNotifications::encode({planReminder}));
+        const std::filesystem::path leftBehind[] = {notifications / "VODNotifications.plist",
+                                                    notifications / "DailyReminderNotifications.plist",
+                                                    support / "vod" / "verseOfDayImage.jpg",
+                                                    support / "SimpleLocalWebServer" / "log.txt"};
+        for (const auto& file : leftBehind) writeFile(file, "old publication");
+        platform::FakeLocalNotifications centre;
+        std::optional<platform::ScheduledNotifications> scheduler;
+        if (schedulerRunning) {
+            scheduler.emplace(centre, store, 12h);
+            scheduler->add(planReminder);
+        }
+        platform::ScheduledNotifications::setCurrent(scheduler ? &*scheduler : nullptr);
+        platform::MemoryUserDefaults defaults;
+        app::PublicationReset::run(defaults, [] {});
+        platform::ScheduledNotifications::setCurrent(installed);
+
+        if (scheduler) {
+            EXPECT_TRUE(scheduler->pending().empty());
+        }
+        const auto stored = std::filesystem::exists(store)
+                                ? platform::ScheduledNotifications::decode(readFile(store))
+                                : std::optional<std::vector<platform::PendingNotification>>(std::in_place);
+        ASSERT_TRUE(stored.has_value());
+        EXPECT_TRUE(stored->empty());
+        for (const auto& file : leftBehind) EXPECT_FALSE(std::filesystem::exists(file)) << file;
+    }
+}
+
+/// The contents model of the old publication (its context, its screens, its verse of the day)
+/// is not what the next publication's start finds: that start makes one for its own context.
+TEST(PublicationResetTest, TheOldContentsModelIsNotKeptForTheNextPublication) {
+    TempDataHome home;
+    app::Contents::resetSharedInstance();
+    const std::shared_ptr<app::Contents> old = app::Contents::sharedInstance();
+    old->setVerseOfDayResult(true, u"Psalm 23:1");
+
+    AppSelectViewController::resetSharedObjects();
+
+    const std::shared_ptr<app::Contents> next = app::Contents::sharedInstance();
+    EXPECT_NE(next.get(), old.get());
+    EXPECT_EQ(next->getVodReferenceText(), common::String(u""));
+    app::Contents::resetSharedInstance();
 }
 
 TEST(PublicationRecordTest, IsCompactJsonWithEscapedTexts) {
