@@ -2,13 +2,15 @@
 
 #include "cloudbridge/client/HttpTransport.h"
 
+#include <atomic>
 #include <chrono>
 
 namespace cloudbridge {
 
 /// HttpTransport over libcurl: peer and host checks stay on, only http and https, no
 /// redirects followed (a token in a query must not travel to another host), time limits set:
-/// an answer that stalls or trickles past them is a failed exchange like a refused one.
+/// an answer that stalls or trickles past them, or past the deadline of endBy(), is a failed
+/// exchange like a refused one.
 class CurlTransport : public HttpTransport {
 public:
     struct Limits {
@@ -20,9 +22,14 @@ public:
     CurlTransport() : CurlTransport(Limits{}) {}
     explicit CurlTransport(Limits limits);
     HttpResponse send(const HttpRequest& request) override;
+    void endBy(std::chrono::steady_clock::time_point deadline) override;
 
 private:
+    /// The deadline's time since the clock's epoch; the largest value while none is given.
+    std::chrono::steady_clock::duration deadline() const;
+
     Limits mLimits;
+    std::atomic<std::chrono::steady_clock::rep> mEndBy{std::chrono::steady_clock::duration::max().count()};
 };
 
 }  // namespace cloudbridge
