@@ -37,7 +37,7 @@ struct CloudUser {
 class CloudSession {
 public:
     /// How long the session's end may wait for the service as a whole.
-    static constexpr std::chrono::seconds EndingLimit{5};
+    static constexpr std::chrono::seconds EndingLimit{10};
 
     CloudSession();
     /// Runs what was posted to the worker (a sign-out's forget and revocation among them) before

@@ -20,9 +20,8 @@ std::size_t collect(char* data, std::size_t size, std::size_t count, void* targe
 }
 
 /// libcurl's progress callback, given the transport's deadline: cuts the exchange once it passed.
-int cutAtDeadline(void* endBy, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    const auto* deadline = static_cast<const std::atomic<std::chrono::steady_clock::rep>*>(endBy);
-    return std::chrono::steady_clock::now().time_since_epoch().count() >= deadline->load() ? 1 : 0;
+int cutAtDeadline(void* ending, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const EndingDeadline*>(ending)->passed() ? 1 : 0;
 }
 
 }  // namespace
@@ -32,20 +31,11 @@ CurlTransport::CurlTransport(Limits limits) : mLimits(limits) {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-void CurlTransport::endBy(std::chrono::steady_clock::time_point deadline) {
-    const auto wanted = deadline.time_since_epoch().count();
-    auto held = mEndBy.load();
-    while (wanted < held && !mEndBy.compare_exchange_weak(held, wanted)) {
-    }
-}
-
-std::chrono::steady_clock::duration CurlTransport::deadline() const {
-    return std::chrono::steady_clock::duration(mEndBy.load());
-}
+void CurlTransport::endBy(std::chrono::steady_clock::time_point deadline) { mEnding.endBy(deadline); }
 
 HttpResponse CurlTransport::send(const HttpRequest& request) {
     HttpResponse response;
-    const auto left = deadline() - std::chrono::steady_clock::now().time_since_epoch();
+    const auto left = mEnding.deadline() - std::chrono::steady_clock::now();
     if (left <= std::chrono::steady_clock::duration::zero()) {
         response.failure = "not sent: the process is ending";
         return response;
@@ -67,7 +57,7 @@ HttpResponse CurlTransport::send(const HttpRequest& request) {
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(total.count()));
     // A deadline given while the exchange is on the way cuts it (libcurl asks at least each second).
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &cutAtDeadline);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &mEndBy);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &mEnding);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());

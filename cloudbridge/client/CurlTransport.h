@@ -1,8 +1,8 @@
 #pragma once
 
+#include "cloudbridge/client/EndingDeadline.h"
 #include "cloudbridge/client/HttpTransport.h"
 
-#include <atomic>
 #include <chrono>
 
 namespace cloudbridge {
@@ -25,11 +25,9 @@ public:
     void endBy(std::chrono::steady_clock::time_point deadline) override;
 
 private:
-    /// The deadline's time since the clock's epoch; the largest value while none is given.
-    std::chrono::steady_clock::duration deadline() const;
 
     Limits mLimits;
-    std::atomic<std::chrono::steady_clock::rep> mEndBy{std::chrono::steady_clock::duration::max().count()};
+    EndingDeadline mEnding;
 };
 
 }  // namespace cloudbridge
