@@ -25,7 +25,6 @@ public:
     void endBy(std::chrono::steady_clock::time_point deadline) override;
 
 private:
-
     Limits mLimits;
     EndingDeadline mEnding;
 };
