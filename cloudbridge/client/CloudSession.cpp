@@ -11,6 +11,7 @@ namespace cloudbridge {
 CloudSession::CloudSession() : mRevocations(std::make_unique<RevocationQueue>(*this)) {}
 
 CloudSession::~CloudSession() {
+    endBy(std::chrono::steady_clock::now() + EndingLimit);
     mRevocations->stop();
     mWorker.stop();
 }
@@ -24,6 +25,13 @@ void CloudSession::configure(CloudOptions options, std::shared_ptr<HttpTransport
     std::lock_guard lock(mMutex);
     mOptions = std::move(options);
     mTransport = std::move(transport);
+    if (mTransport && mEndBy) mTransport->endBy(*mEndBy);
+}
+
+void CloudSession::endBy(std::chrono::steady_clock::time_point deadline) {
+    std::lock_guard lock(mMutex);
+    if (!mEndBy || deadline < *mEndBy) mEndBy = deadline;
+    if (mTransport) mTransport->endBy(*mEndBy);
 }
 
 bool CloudSession::configured() const {

@@ -36,9 +36,13 @@ struct CloudUser {
 /// the cloud SDK holds them for the app. Configured once by the start-up class.
 class CloudSession {
 public:
+    /// How long the session's end may wait for the service as a whole.
+    static constexpr std::chrono::seconds EndingLimit{10};
+
     CloudSession();
     /// Runs what was posted to the worker (a sign-out's forget and revocation among them) before
-    /// anything its tasks use goes; no retry begins meanwhile.
+    /// anything its tasks use goes; no retry begins meanwhile. The service's calls among them end
+    /// by EndingLimit from now (endBy()): what they owed is kept for the next start.
     ~CloudSession();
     CloudSession(const CloudSession&) = delete;
     CloudSession& operator=(const CloudSession&) = delete;
@@ -50,6 +54,10 @@ public:
     CloudOptions options() const;
     std::shared_ptr<HttpTransport> transport() const;
     SerialWorker& worker() { return mWorker; }
+    /// The service's calls end by `deadline`, whatever transport is configured then or later: one
+    /// on the way is cut there and a later one fails at once, as with a service that cannot be
+    /// reached (a revocation stays kept, to be sent at the next start). The earliest one holds.
+    void endBy(std::chrono::steady_clock::time_point deadline);
 
     /// How long a mailed link lasts at the service: a change link older than that changes nothing.
     static constexpr std::chrono::hours LinkLifetime{1};
@@ -102,6 +110,7 @@ private:
     mutable std::mutex mMutex;
     std::optional<CloudOptions> mOptions;
     std::shared_ptr<HttpTransport> mTransport;
+    std::optional<std::chrono::steady_clock::time_point> mEndBy;
     std::optional<CloudUser> mUser;
     std::optional<Ended> mEnded;
     std::shared_ptr<SessionStore> mStore;

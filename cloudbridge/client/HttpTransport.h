@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,10 @@ class HttpTransport {
 public:
     virtual ~HttpTransport() = default;
     virtual HttpResponse send(const HttpRequest& request) = 0;
+    /// Every exchange ends by `deadline`: one on the way then is cut there, a later one fails at
+    /// once (status 0), as with a service that cannot be reached. An earlier deadline given
+    /// before stays. Any thread.
+    virtual void endBy(std::chrono::steady_clock::time_point deadline) { (void)deadline; }
 };
 
 }  // namespace cloudbridge

@@ -10,6 +10,7 @@
 #include "KeyringPrompter.h"
 
 #include "cloudbridge/client/CloudSession.h"
+#include "cloudbridge/client/CurlTransport.h"
 #include "cloudbridge/client/HttpTransport.h"
 #include "cloudbridge/client/RevocationQueue.h"
 #include "cloudbridge/plugin/SecretSessionStore.h"
@@ -675,10 +676,12 @@ TEST(SessionKeepingChild, SignsOutOrStartsAsItsParentSays) {
 
 // Every way the app's run ends while a sign-out's work is still queued keeps what the session owes:
 // a quit while the sign-out's forget waits for the reader's answer to the keyring's unlock prompt
-// (the reader answers after the quit; the service cannot take the revocation), a kill once the
-// keyring forgot the session and before the revocation's first try (the token handed on was kept
-// before the forget), and a kill while that try waits for the service. The quit ends cleanly once
-// the queued work is done (the forget, then the revocation's try); in each the token is kept in the
+// (the reader answers after the quit; the service cannot take the revocation), a quit while the
+// revocation's first try waits for a service that accepted it and never finishes its answer, a
+// kill once the keyring forgot the session and before the revocation's first try (the token handed
+// on was kept before the forget), and a kill while that try waits for the service. A quit ends
+// cleanly once the queued work is done (the forget, then the revocation's try), and within the
+// session's ending limit, well before the call's own limit; in each the token is kept in the
 // keyring, and the next start sends it.
 TEST_F(SessionKeepingTest, AQuitOrAKillWhileASignOutIsUnderWayLeavesItsTokenToTheNextStart) {
     OwnKeyring& keyring = *KeyringEnvironment::keyring;
@@ -697,17 +700,19 @@ TEST_F(SessionKeepingTest, AQuitOrAKillWhileASignOutIsUnderWayLeavesItsTokenToTh
         response.body = std::move(body);
         return response;
     };
-    enum class End { Quit, KillBeforeTheTry, KillDuringTheTry };
+    enum class End { Quit, QuitDuringTheTry, KillBeforeTheTry, KillDuringTheTry };
     const struct {
         const char* name;
         End end;
     } cases[] = {{"a quit while the forget waits in the keyring's prompt", End::Quit},
+                 {"a quit while the revocation's first try waits for a service that never answers", End::QuitDuringTheTry},
                  {"a kill after the forget, before the revocation's first try", End::KillBeforeTheTry},
                  {"a kill during the revocation's first try", End::KillDuringTheTry}};
     // Each case on its own: a failed assertion ends its case alone.
     for (const auto& c : cases) [&] {
         SCOPED_TRACE(c.name);
-        const bool quit = c.end == End::Quit;
+        const bool quit = c.end == End::Quit || c.end == End::QuitDuringTheTry;
+        const bool duringTheTry = c.end == End::QuitDuringTheTry || c.end == End::KillDuringTheTry;
         LocalHttpServer service;
         service.set("/identitytoolkit.googleapis.com/v1/accounts:signUp?key=" + key,
                     answer(200, R"({"localId":"uid-keyring-1","email":"keeper@example.org","idToken":"id-token-signed-up",)"
@@ -715,7 +720,7 @@ TEST_F(SessionKeepingTest, AQuitOrAKillWhileASignOutIsUnderWayLeavesItsTokenToTh
         service.set(renewalPath, answer(200, R"({"id_token":"id-renewed","refresh_token":"refresh-renewed","expires_in":"3600",)"
                                              R"("user_id":"uid-keyring-1"})"));
         LocalHttpServer::Timing stall;
-        stall.stall = c.end == End::KillDuringTheTry;
+        stall.stall = duringTheTry;
         service.set(revokePath, answer(503, R"({"error":{"code":503,"message":"UNAVAILABLE"}})"), stall);
         const std::filesystem::path quitFile = keyring.folder / "quit";
         std::filesystem::remove(quitFile);
@@ -736,26 +741,38 @@ TEST_F(SessionKeepingTest, AQuitOrAKillWhileASignOutIsUnderWayLeavesItsTokenToTh
             std::ifstream in(keyring.folder / ("child-" + mode + ".log"));
             return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         };
-        if (quit) KeyringEnvironment::prompter->answerWithPassword(OwnKeyring::Password, std::chrono::seconds(3));
-        auto signingOut = quit ? child("sign-out", {"KAV_KEYRING_CHILD_LOCK=1", "KAV_KEYRING_CHILD_QUIT=" + quitFile.string()})
-                          : c.end == End::KillBeforeTheTry ? child("sign-out", {"KAV_KEYRING_CHILD_HOLD=1"})
-                                                           : child("sign-out", {});
+        const bool locked = c.end == End::Quit;
+        if (locked) KeyringEnvironment::prompter->answerWithPassword(OwnKeyring::Password, std::chrono::seconds(3));
+        std::vector<std::string> signOutEnvironment;
+        if (locked) signOutEnvironment.push_back("KAV_KEYRING_CHILD_LOCK=1");
+        if (quit) signOutEnvironment.push_back("KAV_KEYRING_CHILD_QUIT=" + quitFile.string());
+        if (c.end == End::KillBeforeTheTry) signOutEnvironment.push_back("KAV_KEYRING_CHILD_HOLD=1");
+        auto signingOut = child("sign-out", signOutEnvironment);
+        const auto tryReachedTheService = [&] {
+            return waitUntil([&] {
+                const auto requests = service.requests();
+                return std::any_of(requests.begin(), requests.end(), [&](const auto& r) { return r.path == revokePath; });
+            });
+        };
         const std::string awaited = c.end == End::KillBeforeTheTry ? "forgotten" : "signed out";
         std::string said;
         while (said.find(awaited) == std::string::npos && signingOut->pipeOpen()) said += signingOut->readAvailable(std::chrono::seconds(1));
         ASSERT_NE(said.find(awaited), std::string::npos) << log("sign-out");
         if (quit) {
-            ASSERT_TRUE(waitUntil([] { return !KeyringEnvironment::prompter->expecting(); })) << "the keyring asks the reader";
+            if (locked) {
+                ASSERT_TRUE(waitUntil([] { return !KeyringEnvironment::prompter->expecting(); })) << "the keyring asks the reader";
+            } else {
+                ASSERT_TRUE(tryReachedTheService()) << "the first try reaches the service";
+            }
             std::ofstream(quitFile) << "quit\n";
-            ASSERT_TRUE(signingOut->waitForExit(std::chrono::minutes(2)));
+            // The try began before the quit with the call's own limit: the quit cuts it well before.
+            ASSERT_TRUE(signingOut->waitForExit(cloudbridge::CurlTransport::Limits{}.total / 2))
+                << "the quit waits for the service no longer than the session's ending limit: " << log("sign-out");
             EXPECT_EQ(signingOut->exitStatus(), 0) << "the quit ends cleanly: " << log("sign-out");
-            EXPECT_TRUE(KeyringEnvironment::keyring->unlock());
+            if (locked) EXPECT_TRUE(KeyringEnvironment::keyring->unlock());
         } else {
             if (c.end == End::KillDuringTheTry) {
-                ASSERT_TRUE(waitUntil([&] {
-                    const auto requests = service.requests();
-                    return std::any_of(requests.begin(), requests.end(), [&](const auto& r) { return r.path == revokePath; });
-                })) << "the first try reaches the service";
+                ASSERT_TRUE(tryReachedTheService()) << "the first try reaches the service";
             } else {
                 EXPECT_FALSE(kept()) << "the keyring forgot the session";
             }
