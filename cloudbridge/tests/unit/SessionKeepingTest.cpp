@@ -769,7 +769,9 @@ TEST_F(SessionKeepingTest, AQuitOrAKillWhileASignOutIsUnderWayLeavesItsTokenToTh
             ASSERT_TRUE(signingOut->waitForExit(cloudbridge::CurlTransport::Limits{}.total / 2))
                 << "the quit waits for the service no longer than the session's ending limit: " << log("sign-out");
             EXPECT_EQ(signingOut->exitStatus(), 0) << "the quit ends cleanly: " << log("sign-out");
-            if (locked) EXPECT_TRUE(KeyringEnvironment::keyring->unlock());
+            if (locked) {
+                EXPECT_TRUE(KeyringEnvironment::keyring->unlock());
+            }
         } else {
             if (c.end == End::KillDuringTheTry) {
                 ASSERT_TRUE(tryReachedTheService()) << "the first try reaches the service";
