@@ -166,8 +166,9 @@ Answer IdentityService::signIn(const platform::ValueDictionary& body, const std:
     const std::string address = lower(*email);
     // Keyed by the address as typed, so that unknown addresses are braked alike; its free failures
     // are shared by the requesters' prefixes, so that guesses from elsewhere leave the owner's
-    // network its share.
-    const Brakes::Subject accountSubject{"sign-in:" + address, mLimits.signInFreeFailures, client},
+    // network its share, and bounded in all, so that guesses from many networks stay few.
+    const Brakes::Subject accountSubject{"sign-in:" + address, mLimits.signInFreeFailures, client,
+                                         mLimits.signInFailuresPerAccount},
         clientSubject{"sign-in-client:" + client, mLimits.signInFreeFailuresPerClient};
     // The attempt is counted as a failure before the hashing, so that attempts sent together
     // cannot all be hashed; a right password takes it back.
@@ -231,9 +232,11 @@ Answer IdentityService::remove(const platform::ValueDictionary& body) {
 bool IdentityService::mailAllowed(const std::string& address, const std::string& client) {
     // Two takes: a request refused for its recipient still counts as its client's. The
     // recipient's mails are shared by the requesters' prefixes, so that requests from elsewhere
-    // leave the owner's network its share.
+    // leave the owner's network its share, and bounded in all, so that requests from many
+    // networks stay few.
     return mBrakes.take({{"mail-client:" + client, 1, mLimits.mailRequestsPerClient}}, mLimits.mailWindow) &&
-           mBrakes.take({{"mail:" + address, 1, mLimits.mailsPerRecipient, client}}, mLimits.mailWindow);
+           mBrakes.take({{"mail:" + address, 1, mLimits.mailsPerRecipient, client, mLimits.mailsPerRecipientInAll}},
+                        mLimits.mailWindow);
 }
 
 Answer IdentityService::sendOobCode(const platform::ValueDictionary& body, const std::string& client) {

@@ -96,6 +96,7 @@ bool Brakes::reserveShared(const Subject& subject, const ServiceLimits& limits) 
     const auto shares = BrakeShares::shares(subject.freeFailures, levels);
     if (!BrakeShares::passes(levels, shares, 1, [&](std::size_t level, long long) { return !blocked[level]; }))
         return false;
+    if (subject.freeFailuresInAll > 0 && !reserveRow(subject.name, subject.freeFailuresInAll, limits)) return false;
     for (std::size_t level = 0; level < keys.size(); ++level) {
         const std::string share = std::to_string(shares[level]);
         mConnection.run(CountPartSql, {&keys[level], &share, &window, &first, &most});
@@ -103,11 +104,15 @@ bool Brakes::reserveShared(const Subject& subject, const ServiceLimits& limits) 
     return true;
 }
 
-bool Brakes::reserveOne(const Subject& subject, const ServiceLimits& limits) {
-    const std::string free = std::to_string(subject.freeFailures), window = secondsText(limits.signInWindow),
+bool Brakes::reserveRow(const std::string& subject, int freeFailures, const ServiceLimits& limits) {
+    const std::string free = std::to_string(freeFailures), window = secondsText(limits.signInWindow),
                       first = secondsText(limits.signInFirstDelay), most = secondsText(limits.signInMaxDelay);
-    auto result = mConnection.run(ReserveSql, {&subject.name, &free, &window, &first, &most});
+    auto result = mConnection.run(ReserveSql, {&subject, &free, &window, &first, &most});
     return PQntuples(result.get()) == 1;
+}
+
+bool Brakes::reserveOne(const Subject& subject, const ServiceLimits& limits) {
+    return reserveRow(subject.name, subject.freeFailures, limits);
 }
 
 template <typename Step>
@@ -153,6 +158,7 @@ bool Brakes::takeShared(const Quota& quota, ServiceLimits::Seconds window) {
     if (!BrakeShares::passes(levels, shares, taken,
                              [&](std::size_t at, long long share) { return levels[at].own + taken <= share; }))
         return false;
+    if (quota.limitInAll > 0 && !takeRow(quota.subject, quota.amount, quota.limitInAll, window)) return false;
     const std::string countSql = "INSERT INTO rate_counts AS c (subject, window_start, count) VALUES ($1, now(), "
                                  "$3::bigint * 1000000) ON CONFLICT (subject) DO UPDATE SET window_start = "
                                  "greatest(c.window_start, now()), count = " +
@@ -162,9 +168,12 @@ bool Brakes::takeShared(const Quota& quota, ServiceLimits::Seconds window) {
 }
 
 bool Brakes::takeOne(const Quota& quota, ServiceLimits::Seconds window) {
-    if (quota.amount > quota.limit) return false;
-    const std::string span = secondsText(window), amount = std::to_string(quota.amount),
-                      limit = std::to_string(quota.limit);
+    return takeRow(quota.subject, quota.amount, quota.limit, window);
+}
+
+bool Brakes::takeRow(const std::string& subject, long long amountTaken, long long most, ServiceLimits::Seconds window) {
+    if (amountTaken > most) return false;
+    const std::string span = secondsText(window), amount = std::to_string(amountTaken), limit = std::to_string(most);
     // A quota's row holds its uses in millionths ("count") as they were at "window_start"; they
     // drain at the limit per window, so that the row is forgotten only once they have drained.
     // The row's lock makes concurrent takes of one subject wait and see each other's amounts; one
@@ -175,7 +184,7 @@ bool Brakes::takeOne(const Quota& quota, ServiceLimits::Seconds window) {
          "ON CONFLICT (subject) DO UPDATE SET window_start = greatest(c.window_start, now()), count = " +
          level + " WHERE " + level + " <= $4::bigint * 1000000 RETURNING count")
             .c_str(),
-        {&quota.subject, &span, &amount, &limit});
+        {&subject, &span, &amount, &limit});
     return PQntuples(result.get()) == 1;
 }
 
@@ -216,6 +225,14 @@ void Brakes::forgive(const Subject& subject) {
                         "WHERE subject = $1",
                         {&key, &own});
         mConnection.run("DELETE FROM throttles WHERE subject = $1 AND failures = 0", {&key});
+    }
+    // Off the count of all requesters too, its block ending once the count is below the bound.
+    if (subject.freeFailuresInAll > 0) {
+        const std::string free = std::to_string(subject.freeFailuresInAll);
+        mConnection.run("UPDATE throttles SET failures = greatest(failures - $2::int, 0), "
+                        "blocked_until = CASE WHEN failures - $2::int < $3::int THEN NULL ELSE blocked_until END "
+                        "WHERE subject = $1",
+                        {&subject.name, &own, &free});
     }
     transaction.commit();
 }
