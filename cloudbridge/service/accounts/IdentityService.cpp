@@ -164,8 +164,11 @@ Answer IdentityService::signIn(const platform::ValueDictionary& body, const std:
     if (!email || !plausibleEmail(*email)) return Answer::authError("INVALID_EMAIL");
     if (!password || password->empty()) return Answer::authError("MISSING_PASSWORD");
     const std::string address = lower(*email);
-    // Keyed by the address as typed, so that unknown addresses are braked alike.
-    const Brakes::Subject accountSubject{"sign-in:" + address, mLimits.signInFreeFailures},
+    // Keyed by the address as typed, so that unknown addresses are braked alike; its free failures
+    // are shared by the requesters' prefixes, so that guesses from elsewhere leave the owner's
+    // network its share, and bounded in all, so that guesses from many networks stay few.
+    const Brakes::Subject accountSubject{"sign-in:" + address, mLimits.signInFreeFailures, client,
+                                         mLimits.signInFailuresPerAccount},
         clientSubject{"sign-in-client:" + client, mLimits.signInFreeFailuresPerClient};
     // The attempt is counted as a failure before the hashing, so that attempts sent together
     // cannot all be hashed; a right password takes it back.
@@ -175,7 +178,7 @@ Answer IdentityService::signIn(const platform::ValueDictionary& body, const std:
     const bool known = account && !account->passwordHash.empty();
     const bool matches = PasswordHasher::matches(known ? account->passwordHash : PasswordHasher::standIn(), *password);
     if (!known || !matches) return Answer::authError("INVALID_LOGIN_CREDENTIALS");
-    mBrakes.forgive(accountSubject.name);
+    mBrakes.forgive(accountSubject);
     mBrakes.release(clientSubject);
     if (account->disabled) return Answer::authError("USER_DISABLED");
     return signedIn(*account, "identitytoolkit#VerifyPasswordResponse");
@@ -227,9 +230,13 @@ Answer IdentityService::remove(const platform::ValueDictionary& body) {
 }
 
 bool IdentityService::mailAllowed(const std::string& address, const std::string& client) {
-    // Two takes: a request refused for its recipient still counts as its client's.
+    // Two takes: a request refused for its recipient still counts as its client's. The
+    // recipient's mails are shared by the requesters' prefixes, so that requests from elsewhere
+    // leave the owner's network its share, and bounded in all, so that requests from many
+    // networks stay few.
     return mBrakes.take({{"mail-client:" + client, 1, mLimits.mailRequestsPerClient}}, mLimits.mailWindow) &&
-           mBrakes.take({{"mail:" + address, 1, mLimits.mailsPerRecipient}}, mLimits.mailWindow);
+           mBrakes.take({{"mail:" + address, 1, mLimits.mailsPerRecipient, client, mLimits.mailsPerRecipientInAll}},
+                        mLimits.mailWindow);
 }
 
 Answer IdentityService::sendOobCode(const platform::ValueDictionary& body, const std::string& client) {

@@ -18,10 +18,12 @@ struct ServiceLimits {
 
     int signInFreeFailures = 5;             // per account (its address as typed)
     int signInFreeFailuresPerClient = 20;   // per client address, over all accounts
+    int signInFailuresPerAccount = 100;     // per account, of all client addresses together
     Seconds signInFirstDelay{1};            // after the free ones; doubles with each failure
     Seconds signInMaxDelay{900};
     Seconds signInWindow{3600};             // failures older than this are forgotten
-    int mailsPerRecipient = 5;
+    int mailsPerRecipient = 5;             // shared by the requesters' networks
+    int mailsPerRecipientInAll = 25;       // of all client addresses together
     int mailRequestsPerClient = 20;
     Seconds mailWindow{3600};
     int eventsPerSender = 10000;

@@ -87,10 +87,12 @@ const std::vector<Option>& options() {
         {"--storage-credentials-seconds", whole(FIELD(storageCredentialsSeconds), 1, 3600)},
         {"--signin-free-failures", whole(LIMIT(signInFreeFailures), 0, 1000)},
         {"--signin-free-failures-per-client", whole(LIMIT(signInFreeFailuresPerClient), 0, 100000)},
+        {"--signin-failures-per-account", whole(LIMIT(signInFailuresPerAccount), 1, 1000000)},
         {"--signin-first-delay-seconds", seconds(LIMIT(signInFirstDelay))},
         {"--signin-max-delay-seconds", seconds(LIMIT(signInMaxDelay))},
         {"--signin-window-seconds", seconds(LIMIT(signInWindow))},
         {"--mails-per-recipient", whole(LIMIT(mailsPerRecipient), 0, 1000)},
+        {"--mails-per-recipient-in-all", whole(LIMIT(mailsPerRecipientInAll), 1, 100000)},
         {"--mail-requests-per-client", whole(LIMIT(mailRequestsPerClient), 0, 100000)},
         {"--mail-window-seconds", seconds(LIMIT(mailWindow))},
         // The mails waiting to be sent: how many, how long one may wait and how long its program may take.
@@ -156,8 +158,10 @@ const char* Settings::usage() {
            "    [--storage-keys-file FILE (lines: pool id, access key id, secret)\n"
            "     --storage-endpoint http://HOST:PORT --storage-bucket NAME [--storage-credentials-seconds 1..3600]]\n"
            "    [--signin-free-failures 5] [--signin-free-failures-per-client 20]\n"
+           "    [--signin-failures-per-account 100 (of all client addresses together)]\n"
            "    [--signin-first-delay-seconds 1] [--signin-max-delay-seconds 900] [--signin-window-seconds 3600]\n"
-           "    [--mails-per-recipient 5] [--mail-requests-per-client 20] [--mail-window-seconds 3600]\n"
+           "    [--mails-per-recipient 5] [--mails-per-recipient-in-all 25 (of all client addresses together)]\n"
+           "    [--mail-requests-per-client 20] [--mail-window-seconds 3600]\n"
            "    [--mail-queue 256] [--mail-stale-seconds 300] [--mail-send-seconds 30]\n"
            "    [--events-per-sender 10000] [--events-window-seconds 86400] [--events-table-bytes 1073741824]\n"
            "    [--events-bytes-per-sender (a 64th of --events-table-bytes)]\n"

@@ -481,7 +481,7 @@ def tidied(service, failures):
     deadline, left = time.monotonic() + 20, "1"
     while left != "0" and time.monotonic() < deadline:
         time.sleep(0.05)
-        left = service.sql("SELECT count(*) FROM throttles WHERE subject = 'sign-in:forgotten@example.org'")
+        left = service.sql("SELECT count(*) FROM throttles WHERE subject LIKE 'sign-in:forgotten@example.org%'")
     failures.check(left == "0", "an old failure is dropped: %r" % left)
 
 

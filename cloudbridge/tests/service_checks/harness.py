@@ -186,6 +186,20 @@ class Service:
     def account_call(self, name, body):
         return self.call("POST", ACCOUNTS + name + "?key=" + API_KEY, body)
 
+    def account_call_from(self, address, name, body):
+        """An accounts call from a client address of its own (to the loopback of its family): its
+        status and answer."""
+        port = int(self.base.rsplit(":", 1)[1])
+        connection = http.client.HTTPConnection("::1" if ":" in address else "127.0.0.1", port, timeout=60,
+                                                source_address=(address, 0))
+        try:
+            connection.request("POST", ACCOUNTS + name + "?key=" + API_KEY, json.dumps(body),
+                               {"Content-Type": "application/json"})
+            answer = connection.getresponse()
+            return answer.status, json.loads(answer.read())
+        finally:
+            connection.close()
+
     def sign_up(self, email, password):
         status, answer = self.account_call("signUp", {"email": email, "password": password, "returnSecureToken": True})
         if status != 200:

@@ -5,8 +5,6 @@ from three /16s leave sign-ins and sign-ups served; mails past the queue's place
 /16 that holds most, and they, one that waited too long and one whose program passed its deadline
 are each logged; a stop ends within its 5 s with a mail under way, and with a write whose
 statement waits on a lock for longer."""
-import http.client
-import json
 import os
 import signal
 import socket
@@ -14,7 +12,7 @@ import subprocess
 import threading
 import time
 
-from harness import ACCOUNTS, API_KEY, Service
+from harness import Service
 
 # The mail program: reads the server's greeting line, then hands it the message.
 SENDMAIL = """#!/usr/bin/env python3
@@ -64,18 +62,8 @@ class MailServer:
 
 
 def call_from(service, address, name, body):
-    """An accounts call from a client address of its own (to the loopback of its family): its
-    status and answer."""
-    port = int(service.base.rsplit(":", 1)[1])
-    connection = http.client.HTTPConnection("::1" if ":" in address else "127.0.0.1", port, timeout=60,
-                                            source_address=(address, 0))
-    try:
-        connection.request("POST", ACCOUNTS + name + "?key=" + API_KEY, json.dumps(body),
-                           {"Content-Type": "application/json"})
-        answer = connection.getresponse()
-        return answer.status, json.loads(answer.read())
-    finally:
-        connection.close()
+    """An accounts call from a client address of its own: its status and answer."""
+    return service.account_call_from(address, name, body)
 
 
 def until(condition):

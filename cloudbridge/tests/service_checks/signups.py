@@ -67,7 +67,7 @@ COUNTERS = (
      lambda s: lambda n: sign_up(s, "127.0.0.1")),
     ("mail requests per address", ["--mail-requests-per-client", "4"], "mail-client:127.0.0.1",
      lambda s: lambda n: reset(s, "someone-%d@example.org" % n)),
-    ("mails per recipient", ["--mails-per-recipient", "4"], "mail:mailed@example.org",
+    ("mails per recipient", ["--mails-per-recipient", "4"], "mail:mailed@example.org%",
      lambda s: lambda n: reset(s, "mailed@example.org")),
     ("new identities per address", ["--identities-per-client", "4"], "identities-client:127.0.0.1",
      lambda s: lambda n: new_identity(s)),

@@ -287,14 +287,19 @@ TEST(SettingsTest, ValuesAreCheckedAndEachNameTakenOnce) {
     EXPECT_EQ(settings->processes, 3);
     EXPECT_EQ(settings->front.headerTimeout, 1500ms);
     EXPECT_EQ(settings->limits.signInFreeFailures, 5) << "the default";
+    EXPECT_EQ(settings->limits.signInFailuresPerAccount, 100) << "the default";
+    EXPECT_EQ(settings->limits.mailsPerRecipientInAll, 25) << "the default";
     EXPECT_EQ(settings->linkBaseUrl, "https://accounts.example.org/kav");
     EXPECT_EQ(settings->front.answerSendTime, 120000ms) << "the default";
     EXPECT_FALSE(settings->maxConnectionsGiven) << "the default fits the descriptor limit";
     EXPECT_EQ(settings->front.blockConnections(), 1024) << "by default a quarter of all";
     settings = parse({"--large-read-queue", "16", "--answer-budget-bytes", "1048576", "--send-timeout-seconds", "2.5",
-                      "--answer-send-seconds", "60", "--max-connections", "4096"},
+                      "--answer-send-seconds", "60", "--max-connections", "4096", "--signin-failures-per-account", "30",
+                      "--mails-per-recipient-in-all", "12"},
                      error);
     ASSERT_TRUE(settings) << error;
+    EXPECT_EQ(settings->limits.signInFailuresPerAccount, 30);
+    EXPECT_EQ(settings->limits.mailsPerRecipientInAll, 12);
     EXPECT_EQ(settings->limits.largeReadQueue, 16u);
     EXPECT_EQ(settings->front.answerBudget, 1048576u);
     EXPECT_EQ(settings->front.sendTimeout, 2500ms);
