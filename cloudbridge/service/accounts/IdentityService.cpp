@@ -110,14 +110,19 @@ std::variant<IdentityService::Caller, Answer> IdentityService::caller(const plat
     return Caller{std::move(*account), std::move(*claims)};
 }
 
+std::optional<Answer> IdentityService::ended(const Caller& current) {
+    if (current.account.disabled) return Answer::authError("USER_DISABLED");
+    if (!mStore.sessionHolds(current.claims.uid, current.claims.generation, current.claims.session))
+        return revokedSession();
+    return std::nullopt;
+}
+
 std::variant<Store::Account, Answer> IdentityService::holder(const platform::ValueDictionary& body,
                                                              std::string* sessionId) {
     auto found = caller(body);
     if (auto* refusal = std::get_if<Answer>(&found)) return *refusal;
     Caller& current = std::get<Caller>(found);
-    if (current.account.disabled) return Answer::authError("USER_DISABLED");
-    if (!mStore.sessionHolds(current.claims.uid, current.claims.generation, current.claims.session))
-        return revokedSession();
+    if (auto refusal = ended(current)) return *refusal;
     if (sessionId) *sessionId = current.claims.session;
     return std::move(current.account);
 }
@@ -358,9 +363,9 @@ Answer IdentityService::revokeToken(const platform::ValueDictionary& body) {
     // An ID token whose session has ended ends nothing but that session again (a repeat of its
     // own revocation, done alike), never another of the account's.
     const bool own = !named.empty() && named == current.claims.session;
-    if (!own && (current.account.disabled ||
-                 !mStore.sessionHolds(current.claims.uid, current.claims.generation, current.claims.session)))
-        return current.account.disabled ? Answer::authError("USER_DISABLED") : revokedSession();
+    if (!own) {
+        if (auto refusal = ended(current)) return *refusal;
+    }
     // The session that the token names, spent or live, or the one its row names.
     mStore.endSession(named, TokenSigner::digest(*token), current.account.uid);
     return Answer{200, "{}"};

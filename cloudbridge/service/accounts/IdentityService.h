@@ -7,6 +7,7 @@
 #include "cloudbridge/service/accounts/TokenSigner.h"
 #include "platform/core/Value.h"
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -98,6 +99,9 @@ private:
     };
     /// That caller, or the refusal to answer, whether or not the token's session holds.
     std::variant<Caller, Answer> caller(const platform::ValueDictionary& body);
+    /// The refusal for a caller whose session has ended (its account disabled, or the session
+    /// no longer holding: Store::sessionHolds); none while it holds.
+    std::optional<Answer> ended(const Caller& current);
     /// The account whose current session the body's "idToken" is (one that holds: Store::sessionHolds),
     /// or the refusal to answer; `session`, given, takes that session's id (empty for a token made
     /// before they were named).

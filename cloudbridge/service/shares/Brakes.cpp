@@ -6,6 +6,8 @@
 #include <libpq-fe.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace cloudbridge::service {
 
@@ -72,6 +74,28 @@ PartsRead readParts(const pg_result* rows, bool withBlock) {
     return read;
 }
 
+/// What the subject's parts say at each of its requester's prefixes (`keys`, widest first):
+/// `partsAt(from, to, own)` runs the query of the parts between `from` and `to`, `own` the
+/// requester's.
+template <typename PartsQuery>
+std::vector<PartsRead> readLevels(const std::string& subject, const std::vector<std::string>& keys, bool withBlock,
+                                  PartsQuery partsAt) {
+    std::vector<PartsRead> levels;
+    for (std::size_t level = 0; level < keys.size(); ++level) {
+        const std::string& parent = level ? keys[level - 1] : subject;
+        auto rows = partsAt(BrakeShares::partsFrom(parent), BrakeShares::partsTo(parent), keys[level]);
+        levels.push_back(readParts(rows.get(), withBlock));
+    }
+    return levels;
+}
+
+/// The rule's figures of those levels.
+std::vector<BrakeShares::Level> figuresOf(const std::vector<PartsRead>& read) {
+    std::vector<BrakeShares::Level> levels;
+    for (const PartsRead& level : read) levels.push_back(level.level);
+    return levels;
+}
+
 }  // namespace
 
 void Brakes::lockSubject(const std::string& subject) {
@@ -83,18 +107,13 @@ bool Brakes::reserveShared(const Subject& subject, const ServiceLimits& limits) 
     const std::string window = secondsText(limits.signInWindow), first = secondsText(limits.signInFirstDelay),
                       most = secondsText(limits.signInMaxDelay);
     lockSubject(subject.name);
-    std::vector<BrakeShares::Level> levels;
-    std::vector<bool> blocked;
-    for (std::size_t level = 0; level < keys.size(); ++level) {
-        const std::string& parent = level ? keys[level - 1] : subject.name;
-        const std::string from = BrakeShares::partsFrom(parent), to = BrakeShares::partsTo(parent);
-        auto rows = mConnection.run(AttemptPartsSql, {&from, &to, &keys[level], &window});
-        const PartsRead read = readParts(rows.get(), true);
-        levels.push_back(read.level);
-        blocked.push_back(read.ownBlocked);
-    }
+    const std::vector<PartsRead> read =
+        readLevels(subject.name, keys, true, [&](const std::string& from, const std::string& to, const std::string& own) {
+            return mConnection.run(AttemptPartsSql, {&from, &to, &own, &window});
+        });
+    const std::vector<BrakeShares::Level> levels = figuresOf(read);
     const auto shares = BrakeShares::shares(subject.freeFailures, levels);
-    if (!BrakeShares::passes(levels, shares, 1, [&](std::size_t level, long long) { return !blocked[level]; }))
+    if (!BrakeShares::passes(levels, shares, 1, [&](std::size_t level, long long) { return !read[level].ownBlocked; }))
         return false;
     if (subject.freeFailuresInAll > 0 && !reserveRow(subject.name, subject.freeFailuresInAll, limits)) return false;
     for (std::size_t level = 0; level < keys.size(); ++level) {
@@ -146,13 +165,10 @@ bool Brakes::takeShared(const Quota& quota, ServiceLimits::Seconds window) {
                                  "AND position(chr(31) IN substr(subject, char_length($1) + 1)) = 0 AND " +
                                  level + " > 0";
     lockSubject(quota.subject);
-    std::vector<BrakeShares::Level> levels;
-    for (std::size_t at = 0; at < keys.size(); ++at) {
-        const std::string& parent = at ? keys[at - 1] : quota.subject;
-        const std::string from = BrakeShares::partsFrom(parent), to = BrakeShares::partsTo(parent);
-        auto rows = mConnection.run(partsSql.c_str(), {&from, &to, &keys[at], &limit, &span});
-        levels.push_back(readParts(rows.get(), false).level);
-    }
+    const std::vector<BrakeShares::Level> levels = figuresOf(
+        readLevels(quota.subject, keys, false, [&](const std::string& from, const std::string& to, const std::string& own) {
+            return mConnection.run(partsSql.c_str(), {&from, &to, &own, &limit, &span});
+        }));
     const auto shares = BrakeShares::shares(quota.limit, levels, Unit);
     const long long taken = quota.amount * Unit;
     if (!BrakeShares::passes(levels, shares, taken,
