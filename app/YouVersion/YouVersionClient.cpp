@@ -27,6 +27,8 @@ struct ListPage {
     std::optional<std::int64_t> totalSize;
     String nextPageToken;
     std::optional<String> message;
+    /// A record of the page did not decode (its items are then empty).
+    bool undecodable = false;
 };
 
 template <typename Item>
@@ -53,7 +55,8 @@ ListPage<Item> readListPage(const YouVersionHttpResponse& response) {
             }
             page.items = std::move(items);
         } catch (const YVDecodeError&) {
-            // One bad record empties the page, never the request.
+            // One bad record empties the page; the caller decides what that costs the request.
+            page.undecodable = true;
         }
     }
     return page;
@@ -191,11 +194,14 @@ YVBookItems YouVersionClient::requestBooksForBookCollection(std::int64_t bibleId
                                                             const String& packageName) const {
     String appKey = readAppKey();
     connectApp(admin, appKey, packageName);
-    ListPage<YVBookItem> page =
-        readListPage<YVBookItem>(get("/v1/bibles/" + std::to_string(bibleId) + "/books", YouVersionQuery(), appKey));
-    if (page.status == 204) return YVBookItems();
-    if (page.status != 200) throw failure(page.status, page.message);
-    return YVBookItems(std::move(page.items));
+    auto fetch = [&](const String& pageToken) {
+        YouVersionQuery query;
+        query.addUnlessEmpty(u"page_token", pageToken);
+        return get("/v1/bibles/" + std::to_string(bibleId) + "/books", query, appKey);
+    };
+    // The books are the Bible as it is stored: every page is read, and one that does not decode
+    // fails the add rather than leave a Bible without its books.
+    return YVBookItems(fetchAllPages<YVBookItem>(fetch, [](const YVBookItem&) { return true; }, true));
 }
 
 YouVersionClient::BibleForAdding YouVersionClient::fetchBibleForAdding(const YVBibleItem& bible,
@@ -217,7 +223,7 @@ YouVersionClient::BibleForAdding YouVersionClient::fetchBibleForAdding(const YVB
 }
 
 template <typename Item, typename Fetch, typename Keep>
-std::vector<Item> YouVersionClient::fetchAllPages(Fetch fetch, Keep keep) const {
+std::vector<Item> YouVersionClient::fetchAllPages(Fetch fetch, Keep keep, bool whole) const {
     std::vector<Item> gathered;
     std::set<String> tokensSeen;
     String token(u"");
@@ -227,6 +233,7 @@ std::vector<Item> YouVersionClient::fetchAllPages(Fetch fetch, Keep keep) const 
         ListPage<Item> page = readListPage<Item>(fetch(token));
         if (page.status == 204) break;
         if (page.status != 200) throw failure(page.status, page.message);
+        if (whole && page.undecodable) throw YouVersionError(6, String(u"The Bible platform sent a list that could not be read"));
         for (auto& item : page.items) {
             if (keep(item)) gathered.push_back(std::move(item));
         }

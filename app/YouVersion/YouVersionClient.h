@@ -78,7 +78,8 @@ public:
                     const common::String& packageName) const;
     /// The Bible's record; none for 204 or an empty answer.
     std::optional<YVBibleItem> requestBible(std::int64_t bibleId) const;
-    /// The books of the Bible, after connecting the publication's app key.
+    /// The books of the Bible on every page, after connecting the publication's app key; code 6
+    /// when a page does not decode.
     YVBookItems requestBooksForBookCollection(std::int64_t bibleId, const AdminCredentials& admin,
                                               const common::String& packageName) const;
     /// Steps of adding that need the network: the id checked (code 5), the Bible and its books
@@ -102,8 +103,10 @@ private:
     /// The failure of a status that is not success (YouVersionError::fromStatus with the
     /// publication's refusal sentence).
     YouVersionError failure(long status, const std::optional<common::String>& message) const;
+    /// Every page's records that keep accepts. A page of a record that does not decode counts
+    /// as empty, or with whole (a list kept as one, such as a Bible's books) fails the request.
     template <typename Item, typename Fetch, typename Keep>
-    std::vector<Item> fetchAllPages(Fetch fetch, Keep keep) const;
+    std::vector<Item> fetchAllPages(Fetch fetch, Keep keep, bool whole = false) const;
 
     std::shared_ptr<YouVersionHttp> mHttp;
     Settings mSettings;

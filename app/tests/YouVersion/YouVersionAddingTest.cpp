@@ -124,6 +124,46 @@ TEST_F(YouVersionAddingTest, FailuresCarryTheirCodesAndStopTheLaterSteps) {
     }
 }
 
+/// The books are the Bible that is stored: a list in pages is read to its end, and a page that
+/// does not decode fails the add, so that no Bible is kept without some of its books.
+TEST_F(YouVersionAddingTest, TheBooksAreReadOverEveryPageOrNotAtAll) {
+    const json genesis = {{"id", "GEN"}, {"chapters", {{{"id", "1"}}}}};
+    const json exodus = {{"id", "EXO"}, {"chapters", {{{"id", "1"}}}}};
+    const json firstPage = {{"status", 200}, {"json", {{"data", json::array({genesis})}, {"next_page_token", "p/2="}}}};
+    struct Case {
+        const char* name;
+        json secondPage;
+        std::vector<std::string> books;
+    };
+    const std::vector<Case> cases{
+        {"second page", {{"status", 200}, {"json", {{"data", json::array({exodus})}}}}, {"GEN", "EXO"}},
+        {"second page with a book of the wrong type",
+         {{"status", 200}, {"json", {{"data", json::array({exodus, {{"id", 12}}})}}}},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        json script = answers();
+        script["/v1/bibles/206/books"] = json::array({firstPage, c.secondPage});
+        sStandIn->script(script);
+        std::vector<std::string> ids;
+        try {
+            for (const auto& book : client().fetchBibleForAdding(chosen(206), kAdmin, kPackage).books.getItems())
+                ids.push_back(book.id.toUtf8());
+            EXPECT_FALSE(c.books.empty()) << "added without an error";
+        } catch (const YouVersionError& error) {
+            EXPECT_TRUE(c.books.empty()) << error.what();
+            EXPECT_EQ(error.code(), 6);
+        }
+        EXPECT_EQ(ids, c.books);
+        json log = sStandIn->log();
+        EXPECT_EQ(log.size(), 5u);
+        if (log.size() > 4) {
+            EXPECT_EQ(log[4]["query"], json::array({json::array({"page_token", "p/2="})}));
+        }
+    }
+}
+
 TEST_F(YouVersionAddingTest, CredentialsOutsideLatin1SendNoAuthorization) {
     sStandIn->script(answers());
     client().connectApp({u"admin-key", u"dev one", u"s\u20acret"}, u"pub-key", kPackage);
