@@ -42,7 +42,8 @@ void PublicationReset::run(platform::UserDefaults& defaults, const ResetSharedOb
     for (const common::String* folder :
          {&Constants::AudioDirectory, &Constants::VideoDirectory, &Constants::AnnotationsDirectory,
           &Constants::HistoryDirectory, &Constants::DataDirectory, &Constants::VideoShareDirectory,
-          &Constants::AudioShareDirectory, &Constants::VerseOfDayDirectory, &Constants::WebServerDirectory}) {
+          &Constants::AudioShareDirectory, &Constants::VerseOfDayDirectory, &Constants::WebServerDirectory,
+          &Constants::YouVersionBiblesDirectory}) {
         removeDirectory(*folder);
     }
     dropScheduledNotifications();

@@ -7,7 +7,8 @@
 namespace app {
 
 /// Clears what the previous publication of a container app left behind, before the next one is
-/// put in place: the reader-data folders of the support folder, the caches made from it (the
+/// put in place: the reader-data folders of the support folder (the Bibles the reader added with
+/// their chapters among them, which the next start would load), the caches made from it (the
 /// verse of the day's picture, the page server's log), its scheduled notifications and their
 /// lists, every user preference except the registered reader's id, and (through the caller's
 /// callback) the shared objects that hold the previous publication. Clears the container's need-reset mark at the end. Main thread only.

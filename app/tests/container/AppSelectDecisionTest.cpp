@@ -216,8 +216,8 @@ TEST(PublicationResetTest, KeepsOnlyANonEmptyRegisteredId) {
 }
 
 /// A reminder of the old publication's plan, due tomorrow, must not fire after the switch and
-/// open the next publication; nor may its verse list, verse picture or served pages' log stay
-/// for the next one. The process's scheduler may be running or not yet installed.
+/// open the next publication; nor may its verse list, verse picture, served pages' log or the
+/// Bibles its reader added (which the next start would load as its own) stay for the next one. The process's scheduler may be running or not yet installed.
 TEST(PublicationResetTest, DropsWhatTheOldPublicationScheduledAndCached) {
     using namespace std::chrono_literals;
     const platform::Date tomorrow =
@@ -235,7 +235,9 @@ TEST(PublicationResetTest, DropsWhatTheOldPublicationScheduledAndCached) {
         const std::filesystem::path leftBehind[] = {notifications / "VODNotifications.plist",
                                                     notifications / "DailyReminderNotifications.plist",
                                                     support / "vod" / "verseOfDayImage.jpg",
-                                                    support / "SimpleLocalWebServer" / "log.txt"};
+                                                    support / "SimpleLocalWebServer" / "log.txt",
+                                                    support / "YouVersion" / "bible-206" / "book-collection.xml",
+                                                    support / "YouVersion" / "bible-206" / "GEN-1.yvr"};
         for (const auto& file : leftBehind) writeFile(file, "old publication");
         platform::FakeLocalNotifications centre;
         std::optional<platform::ScheduledNotifications> scheduler;
