@@ -18,6 +18,7 @@
 #include "rizezivor/parser/sfm/SfmParser.h"
 
 #include <sstream>
+#include <system_error>
 #include <thread>
 
 namespace app {
@@ -49,12 +50,26 @@ int YouVersionBookChapters::loadUserAddedBookCollections() {
     return added;
 }
 
+void YouVersionBookChapters::reportUnloaded(std::int64_t bibleId, const std::string& reason) {
+    const String problem = String::fromUtf8("A Bible you added (number " + std::to_string(bibleId) +
+                                            " of the Bible platform) is not shown: its stored file " + reason + ".");
+    if (auto context = Vedodurod::sharedInstance()) context->addLoadProblem(problem);
+}
+
 bool YouVersionBookChapters::loadStoredBible(const YouVersionStore::StoredBible& stored) {
     auto library = Vedodurod::sharedInstance()->getLibrary();
     std::optional<std::string> text = mStore.readCollectionFile(stored.bibleId);
-    if (!text) return false;
+    if (!text) {
+        // A folder without its file holds no Bible (chapters cached after a removal); a file
+        // that is there and cannot be read is a Bible the reader loses.
+        std::error_code error;
+        if (std::filesystem::exists(mStore.collectionFile(stored.bibleId), error)) {
+            reportUnloaded(stored.bibleId, "cannot be read");
+        }
+        return false;
+    }
     if (text->size() > common::InputLimits::MaxDefinitionBytes) {
-        KAV_LOG_ERROR("The stored Bible " + std::to_string(stored.bibleId) + " is too large: not loaded");
+        reportUnloaded(stored.bibleId, "is too large");
         return false;
     }
     KAV_LOG_INFO("Loading book collection from XML file: " + mStore.collectionFile(stored.bibleId).string());
@@ -70,8 +85,9 @@ bool YouVersionBookChapters::loadStoredBible(const YouVersionStore::StoredBible&
     // would show a collection whose chapters or removal go astray.
     if (!parsed || !loaded || loaded->getYouVersionBibleId() != stored.bibleId ||
         library->getBookCollections().size() != before + 1) {
-        KAV_LOG_ERROR("The stored Bible " + std::to_string(stored.bibleId) + " is damaged: not loaded" +
-                      (parsed ? std::string() : ": " + parser.getErrorMessage().toUtf8()));
+        if (!parsed) KAV_LOG_ERROR("The stored Bible " + std::to_string(stored.bibleId) + ": " +
+                                   parser.getErrorMessage().toUtf8());
+        reportUnloaded(stored.bibleId, "is damaged");
         while (library->getBookCollections().size() > before) {
             // A copy: the list lets go of its own while the collection is removed.
             auto last = library->getBookCollections().get(library->getBookCollections().size() - 1);

@@ -35,7 +35,8 @@ public:
     std::shared_ptr<const YouVersionClient> client() const override { return mSettings.client; }
     void addBookCollection(const YVBibleItem& bible, std::function<void(const AddOutcome&)> done) override;
     /// Every stored Bible whose id no collection of the library has yet, read from its
-    /// collection file; a file that does not read whole adds nothing. Answers the number added.
+    /// collection file; a file that does not read whole adds nothing and is told among the
+    /// context's load problems. Answers the number added.
     int loadUserAddedBookCollections() override;
     /// Removed from the book manager and the library, its folder deleted with the cache.
     std::shared_ptr<BookCollection> removeUserAddedYouVersionBookCollection(
@@ -67,6 +68,8 @@ private:
     bool loadStoredBible(const YouVersionStore::StoredBible& stored);
     /// The reader is shown the failure in the reading screen's banner.
     static void showError(const common::String& error);
+    /// A stored Bible left out of the library, told among the loading context's problems.
+    static void reportUnloaded(std::int64_t bibleId, const std::string& reason);
 
     Settings mSettings;
     YouVersionStore mStore;

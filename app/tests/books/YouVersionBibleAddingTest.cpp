@@ -1,11 +1,12 @@
 // Adding a platform Bible through the book model against the platform stand-in: the collection
 // registered on the main thread and its file written; one add per Bible at a time; the stored
-// Bibles read again at the next start, a damaged one skipped without hiding the others; removal
-// with the folder; a failed chapter fetch shown in the reading screen's banner.
+// Bibles read again at the next start, a damaged one skipped and told without hiding the
+// others; removal with the folder; a failed chapter fetch shown in the reading screen's banner.
 #include "ManagerTestSupport.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "books/YouVersionBookChapters.h"
+#include "common/io/InputLimits.h"
 #include "context/Constants.h"
 #include "platform/core/NotificationCenter.h"
 #include "tests/YouVersion/PlatformStandIn.h"
@@ -176,22 +177,43 @@ TEST_F(YouVersionBibleAddingTest, ADamagedStoredBibleIsSkippedAndHidesNoOther) {
     }
     forgetAddedCollections();
     const int before = library->getBookCollections().size();
-    // Cut short; another Bible's file in this folder; not XML at all; a collection with more after it.
-    const std::vector<std::pair<std::string, std::string>> damaged{
-        {"bible-301", text.substr(0, text.size() / 2)},
-        {"bible-302", text},
-        {"bible-303", "\x1f\x8b not a collection"},
-        // Read whole into the library before the parser fails on what follows it.
-        {"bible-304", text + text},
+    // Cut short; another Bible's file in this folder; not XML at all; a collection with more
+    // after it; over the size a definition may have. Each with what the reader is told of it.
+    struct Damaged {
+        std::string name;
+        std::string content;
+        const char* told;
     };
-    for (const auto& [name, content] : damaged) {
-        fs::create_directories(mStore / name);
-        std::ofstream(mStore / name / "book-collection.xml", std::ios::binary) << content;
+    const std::vector<Damaged> damaged{
+        {"bible-301", text.substr(0, text.size() / 2), "is damaged"},
+        {"bible-302", text, "is damaged"},
+        {"bible-303", "\x1f\x8b not a collection", "is damaged"},
+        // Read whole into the library before the parser fails on what follows it.
+        {"bible-304", text + text, "is damaged"},
+        {"bible-306", std::string(common::InputLimits::MaxDefinitionBytes + 1, ' '), "is too large"},
+    };
+    for (const auto& bible : damaged) {
+        fs::create_directories(mStore / bible.name);
+        std::ofstream(mStore / bible.name / "book-collection.xml", std::ios::binary) << bible.content;
     }
+    // A chapter cached after its Bible was removed: a folder without a Bible, nothing to tell.
+    fs::create_directories(mStore / "bible-305");
+    std::ofstream(mStore / "bible-305" / "JON-1.yvr", std::ios::binary) << "cached";
+    const std::size_t problemsBefore = context->getLoadProblems().size();
     EXPECT_EQ(client()->loadUserAddedBookCollections(), 1);
     EXPECT_EQ(library->getBookCollections().size(), before + 1) << "no part of a damaged file stays";
     EXPECT_NE(library->getBookCollectionFromYouVersionBibleId(300), nullptr);
-    for (const auto& [name, content] : damaged) EXPECT_TRUE(fs::exists(mStore / name)) << "left on disk: " << name;
+    for (const auto& bible : damaged) EXPECT_TRUE(fs::exists(mStore / bible.name)) << "left on disk: " << bible.name;
+    // The reader is told of each added Bible that is gone from the list, by its number.
+    const common::StringList problems = context->getLoadProblems();
+    std::vector<std::string> told;
+    for (std::size_t i = problemsBefore; i < problems.size(); ++i) told.push_back(problems[i].toUtf8());
+    std::vector<std::string> expected;
+    for (const auto& bible : damaged) {
+        expected.push_back("A Bible you added (number " + bible.name.substr(6) +
+                           " of the Bible platform) is not shown: its stored file " + bible.told + ".");
+    }
+    EXPECT_EQ(told, expected);
 }
 
 TEST_F(YouVersionBibleAddingTest, FailuresKeepNothingAndSayWhy) {
