@@ -61,9 +61,11 @@ void YouVersionBibleAdder::add(const YVBibleItem& bible, Done done) {
         return;
     }
     std::weak_ptr<YouVersionBibleAdder> self = weak_from_this();
+    // The publication the reader chose the Bible in: only its context may take the Bible.
+    std::weak_ptr<Vedodurod> chosenIn = Vedodurod::sharedInstance();
     auto client = mSettings.client;
     String package = mSettings.packageName;
-    std::thread([self, client, bible, id, admin = std::move(*admin), package] {
+    std::thread([self, chosenIn, client, bible, id, admin = std::move(*admin), package] {
         std::optional<YouVersionClient::BibleForAdding> fetched;
         Outcome failed;
         try {
@@ -73,9 +75,15 @@ void YouVersionBibleAdder::add(const YVBibleItem& bible, Done done) {
         } catch (const YouVersionTransportError& error) {
             failed = failure(0, String::fromUtf8(error.what()));
         }
-        platform::mainQueue().post([self, id, fetched = std::move(fetched), failed] {
+        platform::mainQueue().post([self, chosenIn, id, fetched = std::move(fetched), failed] {
             auto adder = self.lock();
             if (!adder) return;
+            if (fetched && chosenIn.lock() != Vedodurod::sharedInstance()) {
+                // Another publication is open now: its library and store are not the reader's
+                // choice, and a Bible stored for it would come back with its next start.
+                adder->finish(id, failure(7, String(u"The publication changed while the Bible was being added")));
+                return;
+            }
             adder->finish(id, fetched ? adder->commit(fetched->bible, fetched->books) : failed);
         });
     }).detach();

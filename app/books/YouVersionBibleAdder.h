@@ -38,7 +38,9 @@ public:
     explicit YouVersionBibleAdder(Settings settings);
 
     /// Main thread. done runs on the main queue with the collection's id (an existing
-    /// collection's for a Bible the library holds already) or the error.
+    /// collection's for a Bible the library holds already) or the error; code 7, and nothing
+    /// kept, when another context than the one of the call is shared by then (a publication
+    /// switched meanwhile).
     void add(const YVBibleItem& bible, Done done);
     /// The main-thread phase: the collection of the library for the Bible when there is one,
     /// else the new collection registered and stored (code 7, and nothing kept, when it cannot

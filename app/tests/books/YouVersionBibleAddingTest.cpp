@@ -252,6 +252,30 @@ TEST_F(YouVersionBibleAddingTest, FailuresKeepNothingAndSayWhy) {
     EXPECT_FALSE(fs::exists(mStore / "bible-402"));
 }
 
+/// A publication switch while a Bible is on its way (the next publication's context shared
+/// before the platform's answer is taken): the Bible chosen in the previous publication is
+/// neither shown nor stored for the next one, whose start would read it back, and the wait
+/// ends with a failure said to the reader.
+TEST_F(YouVersionBibleAddingTest, AnAddThatOutlivesItsPublicationKeepsNothing) {
+    sStandIn->script(answers(207, "NEXT"));
+    auto yv = client();
+    std::vector<Outcome> outcomes;
+    yv->addBookCollection(chosen(207, "NEXT"), [&](const Outcome& o) { outcomes.push_back(o); });
+    auto nextLibrary = common::create<ios::AppLibraryIOS>(common::TomewrightProgram::QELMO);
+    auto next = app::Vedodurod::create(nextLibrary, fileManager, factory);
+    app::Vedodurod::setSharedInstance(next);
+    while (outcomes.empty() && queue.waitAndRun(std::chrono::seconds(20))) {
+    }
+    app::Vedodurod::setSharedInstance(context);
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].code, 7);
+    EXPECT_FALSE(outcomes[0].error.isNull());
+    EXPECT_FALSE(nextLibrary->hasBookCollectionWithYouVersionBibleId(207));
+    EXPECT_EQ(next->getBookManager().getBookCollectionById_id(u"NEXT"), nullptr);
+    EXPECT_FALSE(library->hasBookCollectionWithYouVersionBibleId(207));
+    EXPECT_FALSE(fs::exists(mStore / "bible-207"));
+}
+
 TEST_F(YouVersionBibleAddingTest, RemovalDeletesTheFolderWithItsCache) {
     sStandIn->script(answers(500, "GONE"));
     auto yv = client();
