@@ -63,6 +63,7 @@ void PublicationReset::run(platform::UserDefaults& defaults, const ResetSharedOb
 
     if (resetSharedObjects) resetSharedObjects();
     ContainerAppSupport::sharedInstance().setNeedReset(false);
+    ContainerAppSupport::sharedInstance().notePublicationReset();
 }
 
 }  // namespace app

@@ -191,54 +191,73 @@ void StartupViewController::startApp() {
     if (firstTime) {
         firstTime = false;
         migrateFolders();
-        loading = true;
-        const double start = mHooks.now();
-        // The outcome crosses from the loading thread to the main thread inside this object,
-        // written before done is posted and read after it runs.
-        struct Outcome {
-            std::string error;
-            bool fatal = false;
-        };
-        auto outcome = std::make_shared<Outcome>();
-        auto load = mHooks.loadContext;
-        std::weak_ptr<platform::Screen> weakSelf = weak_from_this();
-        mHooks.runLoading(
-            [load, outcome] {
-                try {
-                    load();
-                } catch (const PublicationLoadError& error) {
-                    outcome->error = error.what();
-                    outcome->fatal = true;
-                } catch (const std::exception& error) {
-                    outcome->error = error.what();
-                } catch (...) {
-                    outcome->error = "an unknown error";
-                }
-            },
-            [weakSelf, outcome, start] {
-                auto self = std::static_pointer_cast<StartupViewController>(weakSelf.lock());
-                if (!self) return;
-                const common::String error =
-                    outcome->error.empty() ? common::String() : common::String::fromUtf8(outcome->error);
-                if (outcome->fatal) {
-                    self->finishLoading(start, error, true);
-                    return;
-                }
-                self->mHooks.afterPageProcessStart([weakSelf, start, error] {
-                    if (auto screen = std::static_pointer_cast<StartupViewController>(weakSelf.lock())) {
-                        screen->finishLoading(start, error, false);
-                    }
-                });
-            });
+        loadPublication();
         return;
     }
     if (loading) return;
+    if (mLoadedAfterResets != ContainerAppSupport::sharedInstance().getPublicationResets()) {
+        forgetPublication();
+        loadPublication();
+        return;
+    }
     if (!loadError.isNull()) {
         showLoadError(loadError);
         return;
     }
     initialized = true;
     checkAndStart();
+}
+
+void StartupViewController::forgetPublication() {
+    // The shared context is a fresh one that holds nothing yet: what this screen kept of the
+    // publication it loaded (a skip of its access step, a tap on its splash) belongs to that
+    // publication alone.
+    skipUserAuth = false;
+    tapped = false;
+    initialized = false;
+}
+
+void StartupViewController::loadPublication() {
+    mLoadedAfterResets = ContainerAppSupport::sharedInstance().getPublicationResets();
+    loading = true;
+    const double start = mHooks.now();
+    // The outcome crosses from the loading thread to the main thread inside this object,
+    // written before done is posted and read after it runs.
+    struct Outcome {
+        std::string error;
+        bool fatal = false;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    auto load = mHooks.loadContext;
+    std::weak_ptr<platform::Screen> weakSelf = weak_from_this();
+    mHooks.runLoading(
+        [load, outcome] {
+            try {
+                load();
+            } catch (const PublicationLoadError& error) {
+                outcome->error = error.what();
+                outcome->fatal = true;
+            } catch (const std::exception& error) {
+                outcome->error = error.what();
+            } catch (...) {
+                outcome->error = "an unknown error";
+            }
+        },
+        [weakSelf, outcome, start] {
+            auto self = std::static_pointer_cast<StartupViewController>(weakSelf.lock());
+            if (!self) return;
+            const common::String error =
+                outcome->error.empty() ? common::String() : common::String::fromUtf8(outcome->error);
+            if (outcome->fatal) {
+                self->finishLoading(start, error, true);
+                return;
+            }
+            self->mHooks.afterPageProcessStart([weakSelf, start, error] {
+                if (auto screen = std::static_pointer_cast<StartupViewController>(weakSelf.lock())) {
+                    screen->finishLoading(start, error, false);
+                }
+            });
+        });
 }
 
 void StartupViewController::finishLoading(double started, const common::String& error, bool fatal) {

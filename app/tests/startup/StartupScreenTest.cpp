@@ -3,6 +3,7 @@
 #include "startup/StartupViewController.h"
 
 #include "container/ContainerAppSupport.h"
+#include "container/PublicationReset.h"
 #include "context/TestSupport.h"
 #include "context/PublicationLoadError.h"
 #include "context/Vedodurod.h"
@@ -498,6 +499,66 @@ TEST_F(StartupScreenTest, ASkipLetsTheReaderInForTheRunAndRestartsTheDayCount) {
     EXPECT_EQ(defaults.store.get(common::CommonPrefs::PREF_REGISTRATION_SKIP_DATE)->text(), u"2026-03-07");
     wallNow = *common::UserDate::parse(u"2026-03-10 00:00:00");
     EXPECT_TRUE(screen->isRegistrationScreenShown());
+}
+
+// A container app's switch resets the publication and leaves a fresh, unloaded context: the
+// next publication is loaded before its access step, which asks by that publication's settings,
+// and nothing the reader was let into the previous one for (a skip in this run) lets them in.
+TEST_F(StartupScreenTest, ASwitchedPublicationIsLoadedAndPassesItsOwnAccessStep) {
+    struct Case {
+        const char* name;
+        bool firstRegisters;
+    };
+    const Case cases[] = {
+        {"the first asks nothing", false},
+        {"the first was skipped in this run", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& key : defaults.store.keys()) defaults.store.remove(key);
+        setContainerApp();
+        makePublicationFolder();
+        splash = 0;
+        loads = 0;
+        onLoad = nullptr;
+        publicationName = u"First";
+        security = common::Security();
+        if (c.firstRegisters) {
+            security.setMode(common::SecurityMode::REGISTER);
+            security.getFeatures().addOrModify(common::Security::FEATURE_REGISTER_ALLOW_SKIP, u"true");
+            security.getFeatures().addOrModify(common::Security::FEATURE_REGISTER_SKIP_ACTION, u"never-again");
+        }
+        makeScreen();
+        appear();
+        if (c.firstRegisters) {
+            ASSERT_TRUE(shows(form));
+            screen->skipAuthorization();
+            dismissShown();
+        }
+        ASSERT_TRUE(shows(reading));
+        ASSERT_EQ(loads, 1);
+
+        // The reader chooses another publication, which asks every reader to register.
+        app::Vedodurod::appResetInProgress() = true;
+        dismissShown();
+        ASSERT_TRUE(shows(choice));
+        app::PublicationReset::run(defaults.store, [] {});
+        onLoad = [this] {
+            security = common::Security();
+            security.setMode(common::SecurityMode::REGISTER);
+            publicationName = u"Second";
+        };
+        formsMade = 0;
+        dismissShown();
+        EXPECT_EQ(loads, 2);
+        EXPECT_EQ(screen->windowTitle, u"Second");
+        EXPECT_TRUE(shows(form)) << "the second publication's access step was passed over";
+        EXPECT_EQ(formsMade, 1);
+        EXPECT_FALSE(shows(reading));
+        screen->dismiss(false);
+        queue.runPending();
+        resetProcessState();
+    }
 }
 
 // A form that cannot be made must not hold the start on the splash for ever.
