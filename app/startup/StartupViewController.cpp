@@ -44,6 +44,27 @@ namespace app {
 
 namespace {
 
+/// Stores a skip at `now`: its local day (the stored format) and its moment.
+void storeSkip(common::Date now) {
+    platform::UserDefaults& defaults = platform::standardUserDefaults();
+    defaults.set(common::CommonPrefs::PREF_REGISTRATION_SKIP_DATE, platform::Value(common::UserDate().formatDay(now)));
+    defaults.set(common::CommonPrefs::PREF_REGISTRATION_SKIP_TIME,
+                 platform::Value(static_cast<std::int64_t>(now.time_since_epoch().count())));
+}
+
+/// The stored moment of the skip whose day starts at `day` here. The day was written in the
+/// skip's zone, whose dates are never more than a day from another zone's: a moment further
+/// from it belongs to another skip, and the day alone counts.
+std::optional<common::Date> storedSkipMoment(common::Date day) {
+    using namespace std::chrono_literals;
+    auto stored = platform::standardUserDefaults().get(common::CommonPrefs::PREF_REGISTRATION_SKIP_TIME);
+    const std::optional<std::int64_t> millis = stored ? stored->integer() : std::nullopt;
+    if (!millis) return std::nullopt;
+    const common::Date moment{std::chrono::milliseconds{*millis}};
+    if (moment < day - 48h || moment > day + 72h) return std::nullopt;
+    return moment;
+}
+
 double steadySeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -458,16 +479,19 @@ bool StartupViewController::isRegistrationScreenShown() {
     common::UserDate dates;
     auto day = dates.parseDateTime(*skipped + u" 00:00:00");
     if (!day) return true;
+    // Counted from the moment of the skip where it is stored, so that a zone the device has
+    // moved to since neither ends the skip early nor lengthens it.
+    const common::Date skip = storedSkipMoment(*day).value_or(*day);
     const common::Date now = mHooks.wallClock();
-    if (*day > dates.startOfDay(now)) {
+    const std::int64_t longest =
+        security->getFeatures().getIntegerValue(common::Security::FEATURE_REGISTER_SKIP_NUM_DAYS, 3);
+    if (dates.localDayNumber(skip) > dates.localDayNumber(now)) {
         // A skip day still to come (the clock was set back) counts from today, so the form
         // comes back after the days rather than never.
-        platform::standardUserDefaults().set(common::CommonPrefs::PREF_REGISTRATION_SKIP_DATE,
-                                             platform::Value(dates.formatDay(now)));
-        return 0 >= security->getFeatures().getIntegerValue(common::Security::FEATURE_REGISTER_SKIP_NUM_DAYS, 3);
+        storeSkip(now);
+        return 0 >= longest;
     }
-    const std::int64_t days = dates.calendarDaysSince(*day, now);
-    return days >= security->getFeatures().getIntegerValue(common::Security::FEATURE_REGISTER_SKIP_NUM_DAYS, 3);
+    return dates.calendarDaysSince(skip, now) >= longest;
 }
 
 void StartupViewController::showRegistrationScreen(const std::function<void(bool)>& completion) {
@@ -499,8 +523,7 @@ bool StartupViewController::isAlreadyRegistered() {
 
 void StartupViewController::skipAuthorization() {
     skipUserAuth = true;
-    platform::standardUserDefaults().set(common::CommonPrefs::PREF_REGISTRATION_SKIP_DATE,
-                                         platform::Value(common::UserDate().formatDay(mHooks.wallClock())));
+    storeSkip(mHooks.wallClock());
 }
 
 const common::String StartupViewController::LoadErrorTitle{u"The publication cannot be opened"};

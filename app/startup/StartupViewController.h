@@ -161,8 +161,9 @@ public:
     virtual void checkIfAllowedToUseApp(const std::function<void(bool)>& completion);
     /// True when the form is due: not registered, and never skipped, or skipped "every-time",
     /// or "after-days" with at least "register-skip-days" (default 3) calendar days since the
-    /// skip day (a future day counts as today). Any doubt (no settings, an unknown action, a
-    /// date that does not read) answers true.
+    /// skip (a future day counts as today). The days are counted on the device's dates now from
+    /// the skip's stored moment, or from the skip day where no moment of that day is stored.
+    /// Any doubt (no settings, an unknown action, a date that does not read) answers true.
     virtual bool isRegistrationScreenShown();
     /// Presents the registration screen with this screen as its delegate. When the screen
     /// cannot be made the start must not stall: that is logged and the completion lets the
@@ -171,7 +172,7 @@ public:
     /// True when the store holds a non-empty text under "registered-user-id".
     virtual bool isAlreadyRegistered();
     /// Lets the reader into this publication for the rest of the run and stores today as the
-    /// skip day.
+    /// skip day, with the moment of the skip.
     void skipAuthorization() override;
 
     /// The splash time in milliseconds, clamped to 0..MaxSplashMilliseconds.

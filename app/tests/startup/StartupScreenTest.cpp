@@ -20,6 +20,7 @@
 #include "../support/TempDataHome.h"
 
 #include <gtest/gtest.h>
+#include <unicode/timezone.h>
 
 #include <climits>
 #include <filesystem>
@@ -559,6 +560,61 @@ TEST_F(StartupScreenTest, ASwitchedPublicationIsLoadedAndPassesItsOwnAccessStep)
         queue.runPending();
         resetProcessState();
     }
+}
+
+// A skip's days are counted from its moment on the dates of the zone the device is in when they
+// are counted: a zone change (a journey) neither ends the skip within the hour nor lengthens it
+// by a day. A stored moment far from the stored day is another skip's, and the day counts.
+TEST_F(StartupScreenTest, ASkipLastsItsDaysWhateverZoneTheDeviceMovesTo) {
+    using std::chrono::sys_days;
+    struct Case {
+        const char* name;
+        const char* skipZone;
+        common::Date skipAt;
+        const char* judgeZone;
+        common::Date judgeAt;
+        bool due;
+    };
+    const auto march = [](unsigned day, int hour, int minute = 0) {
+        return common::Date{sys_days(std::chrono::year(2026) / 3 / day)} + std::chrono::hours(hour) +
+               std::chrono::minutes(minute);
+    };
+    const Case cases[] = {
+        // 01:00 on the 4th in Honolulu; an hour later it is the 5th in Kiritimati.
+        {"eastwards, an hour later", "Pacific/Honolulu", march(4, 11), "Pacific/Kiritimati", march(4, 12), false},
+        // 23:00 on the 4th in Kiritimati; a day later it is still the 4th in Honolulu.
+        {"westwards, a day later", "Pacific/Kiritimati", march(4, 9), "Pacific/Honolulu", march(5, 9, 30), true},
+        {"one zone, past midnight", "Europe/Berlin", march(4, 22), "Europe/Berlin", march(4, 23, 30), true},
+        {"one zone, before midnight", "Europe/Berlin", march(4, 21), "Europe/Berlin", march(4, 22, 30), false},
+    };
+    std::unique_ptr<icu::TimeZone> saved(icu::TimeZone::createDefault());
+    const auto pin = [](const char* zone) {
+        icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zone)));
+    };
+    security.setMode(common::SecurityMode::REGISTER);
+    security.getFeatures().addOrModify(common::Security::FEATURE_REGISTER_SKIP_ACTION, u"after-days");
+    security.getFeatures().addOrModify(common::Security::FEATURE_REGISTER_SKIP_NUM_DAYS, u"1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& key : defaults.store.keys()) defaults.store.remove(key);
+        pin(c.skipZone);
+        makeScreen();
+        wallNow = c.skipAt;
+        screen->skipAuthorization();
+        pin(c.judgeZone);
+        wallNow = c.judgeAt;
+        makeScreen();
+        EXPECT_EQ(screen->isRegistrationScreenShown(), c.due);
+    }
+
+    // A moment left by another skip than the stored day's is not taken for it.
+    pin("Europe/Berlin");
+    defaults.store.set(common::CommonPrefs::PREF_REGISTRATION_SKIP_DATE, platform::Value(u"2026-03-01"));
+    defaults.store.set(common::CommonPrefs::PREF_REGISTRATION_SKIP_TIME,
+                       platform::Value(static_cast<std::int64_t>(march(20, 12).time_since_epoch().count())));
+    wallNow = march(4, 12);
+    EXPECT_TRUE(screen->isRegistrationScreenShown());
+    icu::TimeZone::setDefault(*saved);
 }
 
 // A form that cannot be made must not hold the start on the splash for ever.
