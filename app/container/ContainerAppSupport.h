@@ -5,6 +5,7 @@
 
 #include "common/text/String.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -93,6 +94,10 @@ public:
     /// The mark that the current publication's data must be reset before the next download.
     void setNeedReset(bool needReset) { mNeedReset = needReset; }
     bool getNeedReset() const { return mNeedReset; }
+    /// How many times the data of a publication has been reset for the next one: the start-up
+    /// screen starts the publication in place afresh once this has changed since its last load.
+    std::uint64_t getPublicationResets() const { return mPublicationResets; }
+    void notePublicationReset() { ++mPublicationResets; }
 
 private:
     ContainerAppSupport() = default;
@@ -104,6 +109,7 @@ private:
     std::shared_ptr<Vedodurod> mContainerAppRizezivor;
     std::shared_ptr<common::UserPreferenceSetting> mOptOutPrefSetting;
     bool mNeedReset = false;
+    std::uint64_t mPublicationResets = 0;
 };
 
 }  // namespace app

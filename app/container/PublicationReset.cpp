@@ -64,6 +64,7 @@ void PublicationReset::run(platform::UserDefaults& defaults, const ResetSharedOb
 
     if (resetSharedObjects) resetSharedObjects();
     ContainerAppSupport::sharedInstance().setNeedReset(false);
+    ContainerAppSupport::sharedInstance().notePublicationReset();
 }
 
 }  // namespace app

@@ -11,7 +11,9 @@ namespace app {
 /// their chapters among them, which the next start would load), the caches made from it (the
 /// verse of the day's picture, the page server's log), its scheduled notifications and their
 /// lists, every user preference except the registered reader's id, and (through the caller's
-/// callback) the shared objects that hold the previous publication. Clears the container's need-reset mark at the end. Main thread only.
+/// callback) the shared objects that hold the previous publication. Clears the container's
+/// need-reset mark at the end and counts the reset there, so that the start-up screen starts the
+/// next publication as a first start. Main thread only.
 class PublicationReset {
 public:
     /// Replaces the shared application context and the other shared models by fresh ones; the

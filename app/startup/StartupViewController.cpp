@@ -44,6 +44,27 @@ namespace app {
 
 namespace {
 
+/// Stores a skip at `now`: its local day (the stored format) and its moment.
+void storeSkip(common::Date now) {
+    platform::UserDefaults& defaults = platform::standardUserDefaults();
+    defaults.set(common::CommonPrefs::PREF_REGISTRATION_SKIP_DATE, platform::Value(common::UserDate().formatDay(now)));
+    defaults.set(common::CommonPrefs::PREF_REGISTRATION_SKIP_TIME,
+                 platform::Value(static_cast<std::int64_t>(now.time_since_epoch().count())));
+}
+
+/// The stored moment of the skip whose day starts at `day` here. The day was written in the
+/// skip's zone, whose dates are never more than a day from another zone's: a moment further
+/// from it belongs to another skip, and the day alone counts.
+std::optional<common::Date> storedSkipMoment(common::Date day) {
+    using namespace std::chrono_literals;
+    auto stored = platform::standardUserDefaults().get(common::CommonPrefs::PREF_REGISTRATION_SKIP_TIME);
+    const std::optional<std::int64_t> millis = stored ? stored->integer() : std::nullopt;
+    if (!millis) return std::nullopt;
+    const common::Date moment{std::chrono::milliseconds{*millis}};
+    if (moment < day - 48h || moment > day + 72h) return std::nullopt;
+    return moment;
+}
+
 double steadySeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -191,54 +212,73 @@ void StartupViewController::startApp() {
     if (firstTime) {
         firstTime = false;
         migrateFolders();
-        loading = true;
-        const double start = mHooks.now();
-        // The outcome crosses from the loading thread to the main thread inside this object,
-        // written before done is posted and read after it runs.
-        struct Outcome {
-            std::string error;
-            bool fatal = false;
-        };
-        auto outcome = std::make_shared<Outcome>();
-        auto load = mHooks.loadContext;
-        std::weak_ptr<platform::Screen> weakSelf = weak_from_this();
-        mHooks.runLoading(
-            [load, outcome] {
-                try {
-                    load();
-                } catch (const PublicationLoadError& error) {
-                    outcome->error = error.what();
-                    outcome->fatal = true;
-                } catch (const std::exception& error) {
-                    outcome->error = error.what();
-                } catch (...) {
-                    outcome->error = "an unknown error";
-                }
-            },
-            [weakSelf, outcome, start] {
-                auto self = std::static_pointer_cast<StartupViewController>(weakSelf.lock());
-                if (!self) return;
-                const common::String error =
-                    outcome->error.empty() ? common::String() : common::String::fromUtf8(outcome->error);
-                if (outcome->fatal) {
-                    self->finishLoading(start, error, true);
-                    return;
-                }
-                self->mHooks.afterPageProcessStart([weakSelf, start, error] {
-                    if (auto screen = std::static_pointer_cast<StartupViewController>(weakSelf.lock())) {
-                        screen->finishLoading(start, error, false);
-                    }
-                });
-            });
+        loadPublication();
         return;
     }
     if (loading) return;
+    if (mLoadedAfterResets != ContainerAppSupport::sharedInstance().getPublicationResets()) {
+        forgetPublication();
+        loadPublication();
+        return;
+    }
     if (!loadError.isNull()) {
         showLoadError(loadError);
         return;
     }
     initialized = true;
     checkAndStart();
+}
+
+void StartupViewController::forgetPublication() {
+    // The shared context is a fresh one that holds nothing yet: what this screen kept of the
+    // publication it loaded (a skip of its access step, a tap on its splash) belongs to that
+    // publication alone.
+    skipUserAuth = false;
+    tapped = false;
+    initialized = false;
+}
+
+void StartupViewController::loadPublication() {
+    mLoadedAfterResets = ContainerAppSupport::sharedInstance().getPublicationResets();
+    loading = true;
+    const double start = mHooks.now();
+    // The outcome crosses from the loading thread to the main thread inside this object,
+    // written before done is posted and read after it runs.
+    struct Outcome {
+        std::string error;
+        bool fatal = false;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    auto load = mHooks.loadContext;
+    std::weak_ptr<platform::Screen> weakSelf = weak_from_this();
+    mHooks.runLoading(
+        [load, outcome] {
+            try {
+                load();
+            } catch (const PublicationLoadError& error) {
+                outcome->error = error.what();
+                outcome->fatal = true;
+            } catch (const std::exception& error) {
+                outcome->error = error.what();
+            } catch (...) {
+                outcome->error = "an unknown error";
+            }
+        },
+        [weakSelf, outcome, start] {
+            auto self = std::static_pointer_cast<StartupViewController>(weakSelf.lock());
+            if (!self) return;
+            const common::String error =
+                outcome->error.empty() ? common::String() : common::String::fromUtf8(outcome->error);
+            if (outcome->fatal) {
+                self->finishLoading(start, error, true);
+                return;
+            }
+            self->mHooks.afterPageProcessStart([weakSelf, start, error] {
+                if (auto screen = std::static_pointer_cast<StartupViewController>(weakSelf.lock())) {
+                    screen->finishLoading(start, error, false);
+                }
+            });
+        });
 }
 
 void StartupViewController::finishLoading(double started, const common::String& error, bool fatal) {
@@ -439,16 +479,19 @@ bool StartupViewController::isRegistrationScreenShown() {
     common::UserDate dates;
     auto day = dates.parseDateTime(*skipped + u" 00:00:00");
     if (!day) return true;
+    // Counted from the moment of the skip where it is stored, so that a zone the device has
+    // moved to since neither ends the skip early nor lengthens it.
+    const common::Date skip = storedSkipMoment(*day).value_or(*day);
     const common::Date now = mHooks.wallClock();
-    if (*day > dates.startOfDay(now)) {
+    const std::int64_t longest =
+        security->getFeatures().getIntegerValue(common::Security::FEATURE_REGISTER_SKIP_NUM_DAYS, 3);
+    if (dates.localDayNumber(skip) > dates.localDayNumber(now)) {
         // A skip day still to come (the clock was set back) counts from today, so the form
         // comes back after the days rather than never.
-        platform::standardUserDefaults().set(common::CommonPrefs::PREF_REGISTRATION_SKIP_DATE,
-                                             platform::Value(dates.formatDay(now)));
-        return 0 >= security->getFeatures().getIntegerValue(common::Security::FEATURE_REGISTER_SKIP_NUM_DAYS, 3);
+        storeSkip(now);
+        return 0 >= longest;
     }
-    const std::int64_t days = dates.calendarDaysSince(*day, now);
-    return days >= security->getFeatures().getIntegerValue(common::Security::FEATURE_REGISTER_SKIP_NUM_DAYS, 3);
+    return dates.calendarDaysSince(skip, now) >= longest;
 }
 
 void StartupViewController::showRegistrationScreen(const std::function<void(bool)>& completion) {
@@ -480,8 +523,7 @@ bool StartupViewController::isAlreadyRegistered() {
 
 void StartupViewController::skipAuthorization() {
     skipUserAuth = true;
-    platform::standardUserDefaults().set(common::CommonPrefs::PREF_REGISTRATION_SKIP_DATE,
-                                         platform::Value(common::UserDate().formatDay(mHooks.wallClock())));
+    storeSkip(mHooks.wallClock());
 }
 
 const common::String StartupViewController::LoadErrorTitle{u"The publication cannot be opened"};

@@ -51,7 +51,9 @@ public:
 /// check (a container app without a chosen publication, or with a switch pending, shows the
 /// choice screen and stops), then the loading block once per process (old data folders moved,
 /// the application context made and loaded, then its result held until the engine's first page
-/// process has started), the splash wait that counts the loading time and that a tap cuts short,
+/// process has started) and again once a container app's switch has reset the publication (the
+/// next one then starts as the first did, with its own splash, onboarding and access step, and
+/// nothing the reader was let into the previous one for counts), the splash wait that counts the loading time and that a tap cuts short,
 /// the onboarding pages once, the access step and the reading screen.
 ///
 /// The screen stays underneath everything it presents; when a presented screen goes away the
@@ -132,7 +134,7 @@ public:
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
 
-    /// The loading block (first time only) and the splash wait.
+    /// The loading block (the first time, and after a publication reset) and the splash wait.
     virtual void startApp();
     /// Presents the reading screen; the access step's answer is not consulted.
     virtual void startApplication(bool allowed);
@@ -154,12 +156,14 @@ public:
 
     /// The access step: under the access mode "register", the registration screen when it is
     /// due (the completion is then not called; the next pass, once the screen has gone, runs
-    /// the step again); otherwise, and after a skip in this run, the completion with true.
+    /// the step again); otherwise, and after a skip of this publication in this run, the
+    /// completion with true.
     virtual void checkIfAllowedToUseApp(const std::function<void(bool)>& completion);
     /// True when the form is due: not registered, and never skipped, or skipped "every-time",
     /// or "after-days" with at least "register-skip-days" (default 3) calendar days since the
-    /// skip day (a future day counts as today). Any doubt (no settings, an unknown action, a
-    /// date that does not read) answers true.
+    /// skip (a future day counts as today). The days are counted on the device's dates now from
+    /// the skip's stored moment, or from the skip day where no moment of that day is stored.
+    /// Any doubt (no settings, an unknown action, a date that does not read) answers true.
     virtual bool isRegistrationScreenShown();
     /// Presents the registration screen with this screen as its delegate. When the screen
     /// cannot be made the start must not stall: that is logged and the completion lets the
@@ -167,7 +171,8 @@ public:
     virtual void showRegistrationScreen(const std::function<void(bool)>& completion);
     /// True when the store holds a non-empty text under "registered-user-id".
     virtual bool isAlreadyRegistered();
-    /// Lets the reader in for the rest of the run and stores today as the skip day.
+    /// Lets the reader into this publication for the rest of the run and stores today as the
+    /// skip day, with the moment of the skip.
     void skipAuthorization() override;
 
     /// The splash time in milliseconds, clamped to 0..MaxSplashMilliseconds.
@@ -205,6 +210,11 @@ private:
     /// dismissal finishes first.
     void presentAndComeBack(const std::shared_ptr<platform::Screen>& screen);
     void installDefaultHooks();
+    /// The loading block: the application context made and loaded through the hooks, then
+    /// finishLoading on the main thread.
+    void loadPublication();
+    /// Drops what belongs to the publication loaded last, once another has replaced it.
+    void forgetPublication();
     /// The loading block's result on the main thread; error is null after a success.
     void finishLoading(double started, const common::String& error, bool fatal);
     /// The start stops: the error replaces the splash and an alert says it.
@@ -218,6 +228,8 @@ private:
     void runOnLoadingThread(const std::function<void()>& work, const std::function<void()>& done);
 
     Hooks mHooks;
+    /// The container's count of publication resets when the publication was loaded last.
+    std::uint64_t mLoadedAfterResets = 0;
     /// The loading thread; joined when the screen goes.
     std::thread mLoader;
     struct Native;

@@ -1,7 +1,7 @@
 // The start-up access gate of a publication that asks readers to register, beside its peer in
 // the same run: the gate's answer for a registered reader and for a reader inside the skip
-// days ("after-days", the one path that reads a date) beside the same reads done directly (two
-// user-default reads, the date read and the calendar-day count). The gate makes no remote call
+// days ("after-days", the one path that reads a date) beside the same reads done directly (three
+// user-default reads, the date read and the calendar-day count from the skip's moment). The gate makes no remote call
 // and presents nothing in either state: the benchmark stops with an error if it does.
 #include "startup/StartupViewController.h"
 
@@ -15,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -26,6 +28,9 @@ struct Gate {
         security.setMode(common::SecurityMode::REGISTER);
         security.getFeatures().addOrModify(common::Security::FEATURE_REGISTER_SKIP_ACTION, u"after-days");
         defaults.set(common::CommonPrefs::PREF_REGISTRATION_SKIP_DATE, platform::Value(u"2026-03-02"));
+        const common::Date skipped = *common::UserDate::parse(u"2026-03-02 18:00:00");
+        defaults.set(common::CommonPrefs::PREF_REGISTRATION_SKIP_TIME,
+                     platform::Value(static_cast<std::int64_t>(skipped.time_since_epoch().count())));
         if (registered) defaults.set(common::CommonPrefs::PREF_REGISTERED_USER_ID, platform::Value(u"uid-7"));
         app::StartupViewController::Hooks hooks;
         hooks.security = [this] { return &security; };
@@ -68,10 +73,13 @@ void BM_DirectReadsWithinSkipDays(benchmark::State& state) {
     for (auto _ : state) {
         auto id = gate.defaults.get(common::CommonPrefs::PREF_REGISTERED_USER_ID);
         auto day = gate.defaults.get(common::CommonPrefs::PREF_REGISTRATION_SKIP_DATE);
+        auto moment = gate.defaults.get(common::CommonPrefs::PREF_REGISTRATION_SKIP_TIME);
         common::UserDate dates;
         auto start = dates.parseDateTime(*day->text() + u" 00:00:00");
+        const common::Date skipped{std::chrono::milliseconds{*moment->integer()}};
         benchmark::DoNotOptimize(id);
-        benchmark::DoNotOptimize(dates.calendarDaysSince(*start, now) >= 3);
+        benchmark::DoNotOptimize(start);
+        benchmark::DoNotOptimize(dates.calendarDaysSince(skipped, now) >= 3);
     }
 }
 

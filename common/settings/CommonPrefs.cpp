@@ -18,6 +18,7 @@ const String CommonPrefs::PREF_KEEP_SCREEN_ON(u"keep-screen-on");
 const String CommonPrefs::PREF_SHARE_USAGE_DATA(u"share-usage-data");
 const String CommonPrefs::PREF_REGISTERED_USER_ID(u"registered-user-id");
 const String CommonPrefs::PREF_REGISTRATION_SKIP_DATE(u"registration-skip-date");
+const String CommonPrefs::PREF_REGISTRATION_SKIP_TIME(u"registration-skip-time");
 const String CommonPrefs::PREF_SYNC_DATE_TIME(u"sync-time");
 const String CommonPrefs::PREF_ASKED_FOR_NOTIFICATIONS_PERMISSION(u"ask-notitification-permission");
 const String CommonPrefs::PREF_ONBOARDING_COMPLETED(u"onboarding-completed");

@@ -44,6 +44,9 @@ public:
     static const String PREF_REGISTERED_USER_ID;
     /// The date on which the reader skipped registration.
     static const String PREF_REGISTRATION_SKIP_DATE;
+    /// The moment of that skip in milliseconds since 1970 (UTC), written with the date: the
+    /// skip's days are counted from it on the device's dates as they are when counted.
+    static const String PREF_REGISTRATION_SKIP_TIME;
     /// Date and time of the last synchronisation of annotations.
     static const String PREF_SYNC_DATE_TIME;
     /// Whether the app has already asked for permission to notify. The key text

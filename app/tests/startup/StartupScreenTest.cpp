@@ -3,6 +3,7 @@
 #include "startup/StartupViewController.h"
 
 #include "container/ContainerAppSupport.h"
+#include "container/PublicationReset.h"
 #include "context/TestSupport.h"
 #include "context/PublicationLoadError.h"
 #include "context/Vedodurod.h"
@@ -19,6 +20,7 @@
 #include "../support/TempDataHome.h"
 
 #include <gtest/gtest.h>
+#include <unicode/timezone.h>
 
 #include <climits>
 #include <filesystem>
@@ -498,6 +500,121 @@ TEST_F(StartupScreenTest, ASkipLetsTheReaderInForTheRunAndRestartsTheDayCount) {
     EXPECT_EQ(defaults.store.get(common::CommonPrefs::PREF_REGISTRATION_SKIP_DATE)->text(), u"2026-03-07");
     wallNow = *common::UserDate::parse(u"2026-03-10 00:00:00");
     EXPECT_TRUE(screen->isRegistrationScreenShown());
+}
+
+// A container app's switch resets the publication and leaves a fresh, unloaded context: the
+// next publication is loaded before its access step, which asks by that publication's settings,
+// and nothing the reader was let into the previous one for (a skip in this run) lets them in.
+TEST_F(StartupScreenTest, ASwitchedPublicationIsLoadedAndPassesItsOwnAccessStep) {
+    struct Case {
+        const char* name;
+        bool firstRegisters;
+    };
+    const Case cases[] = {
+        {"the first asks nothing", false},
+        {"the first was skipped in this run", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& key : defaults.store.keys()) defaults.store.remove(key);
+        setContainerApp();
+        makePublicationFolder();
+        splash = 0;
+        loads = 0;
+        onLoad = nullptr;
+        publicationName = u"First";
+        security = common::Security();
+        if (c.firstRegisters) {
+            security.setMode(common::SecurityMode::REGISTER);
+            security.getFeatures().addOrModify(common::Security::FEATURE_REGISTER_ALLOW_SKIP, u"true");
+            security.getFeatures().addOrModify(common::Security::FEATURE_REGISTER_SKIP_ACTION, u"never-again");
+        }
+        makeScreen();
+        appear();
+        if (c.firstRegisters) {
+            ASSERT_TRUE(shows(form));
+            screen->skipAuthorization();
+            dismissShown();
+        }
+        ASSERT_TRUE(shows(reading));
+        ASSERT_EQ(loads, 1);
+
+        // The reader chooses another publication, which asks every reader to register.
+        app::Vedodurod::appResetInProgress() = true;
+        dismissShown();
+        ASSERT_TRUE(shows(choice));
+        app::PublicationReset::run(defaults.store, [] {});
+        onLoad = [this] {
+            security = common::Security();
+            security.setMode(common::SecurityMode::REGISTER);
+            publicationName = u"Second";
+        };
+        formsMade = 0;
+        dismissShown();
+        EXPECT_EQ(loads, 2);
+        EXPECT_EQ(screen->windowTitle, u"Second");
+        EXPECT_TRUE(shows(form)) << "the second publication's access step was passed over";
+        EXPECT_EQ(formsMade, 1);
+        EXPECT_FALSE(shows(reading));
+        screen->dismiss(false);
+        queue.runPending();
+        resetProcessState();
+    }
+}
+
+// A skip's days are counted from its moment on the dates of the zone the device is in when they
+// are counted: a zone change (a journey) neither ends the skip within the hour nor lengthens it
+// by a day. A stored moment far from the stored day is another skip's, and the day counts.
+TEST_F(StartupScreenTest, ASkipLastsItsDaysWhateverZoneTheDeviceMovesTo) {
+    using std::chrono::sys_days;
+    struct Case {
+        const char* name;
+        const char* skipZone;
+        common::Date skipAt;
+        const char* judgeZone;
+        common::Date judgeAt;
+        bool due;
+    };
+    const auto march = [](unsigned day, int hour, int minute = 0) {
+        return common::Date{sys_days(std::chrono::year(2026) / 3 / day)} + std::chrono::hours(hour) +
+               std::chrono::minutes(minute);
+    };
+    const Case cases[] = {
+        // 01:00 on the 4th in Honolulu; an hour later it is the 5th in Kiritimati.
+        {"eastwards, an hour later", "Pacific/Honolulu", march(4, 11), "Pacific/Kiritimati", march(4, 12), false},
+        // 23:00 on the 4th in Kiritimati; a day later it is still the 4th in Honolulu.
+        {"westwards, a day later", "Pacific/Kiritimati", march(4, 9), "Pacific/Honolulu", march(5, 9, 30), true},
+        {"one zone, past midnight", "Europe/Berlin", march(4, 22), "Europe/Berlin", march(4, 23, 30), true},
+        {"one zone, before midnight", "Europe/Berlin", march(4, 21), "Europe/Berlin", march(4, 22, 30), false},
+    };
+    std::unique_ptr<icu::TimeZone> saved(icu::TimeZone::createDefault());
+    const auto pin = [](const char* zone) {
+        icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zone)));
+    };
+    security.setMode(common::SecurityMode::REGISTER);
+    security.getFeatures().addOrModify(common::Security::FEATURE_REGISTER_SKIP_ACTION, u"after-days");
+    security.getFeatures().addOrModify(common::Security::FEATURE_REGISTER_SKIP_NUM_DAYS, u"1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& key : defaults.store.keys()) defaults.store.remove(key);
+        pin(c.skipZone);
+        makeScreen();
+        wallNow = c.skipAt;
+        screen->skipAuthorization();
+        pin(c.judgeZone);
+        wallNow = c.judgeAt;
+        makeScreen();
+        EXPECT_EQ(screen->isRegistrationScreenShown(), c.due);
+    }
+
+    // A moment left by another skip than the stored day's is not taken for it.
+    pin("Europe/Berlin");
+    defaults.store.set(common::CommonPrefs::PREF_REGISTRATION_SKIP_DATE, platform::Value(u"2026-03-01"));
+    defaults.store.set(common::CommonPrefs::PREF_REGISTRATION_SKIP_TIME,
+                       platform::Value(static_cast<std::int64_t>(march(20, 12).time_since_epoch().count())));
+    wallNow = march(4, 12);
+    EXPECT_TRUE(screen->isRegistrationScreenShown());
+    icu::TimeZone::setDefault(*saved);
 }
 
 // A form that cannot be made must not hold the start on the splash for ever.

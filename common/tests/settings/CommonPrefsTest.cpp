@@ -30,6 +30,7 @@ TEST(CommonPrefsTest, KeysAreThoseOfStoredPreferences) {
         {CommonPrefs::PREF_SHARE_USAGE_DATA, u"share-usage-data"},
         {CommonPrefs::PREF_REGISTERED_USER_ID, u"registered-user-id"},
         {CommonPrefs::PREF_REGISTRATION_SKIP_DATE, u"registration-skip-date"},
+        {CommonPrefs::PREF_REGISTRATION_SKIP_TIME, u"registration-skip-time"},
         {CommonPrefs::PREF_SYNC_DATE_TIME, u"sync-time"},
         {CommonPrefs::PREF_ASKED_FOR_NOTIFICATIONS_PERMISSION, u"ask-notitification-permission"},
         {CommonPrefs::PREF_ONBOARDING_COMPLETED, u"onboarding-completed"},
@@ -39,6 +40,6 @@ TEST(CommonPrefsTest, KeysAreThoseOfStoredPreferences) {
         EXPECT_EQ(row.constant, row.text);
         distinct.insert(row.constant);
     }
-    EXPECT_EQ(std::size(rows), 19u);
+    EXPECT_EQ(std::size(rows), 20u);
     EXPECT_EQ(distinct.size(), std::size(rows));
 }
