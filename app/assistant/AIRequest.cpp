@@ -12,6 +12,8 @@ void AIRequest::complete(const AIResult& result) {
     mTransfer.reset();
     if (mPendingPoll != 0) platform::mainQueue().cancel(mPendingPoll);
     mPendingPoll = 0;
+    if (mDeadline != 0) platform::mainQueue().cancel(mDeadline);
+    mDeadline = 0;
     // The completion may start the next request: it is called last, and only once.
     Completion completion = std::move(mCompletion);
     mCompletion = nullptr;

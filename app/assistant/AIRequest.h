@@ -14,7 +14,7 @@ namespace app {
 
 /// One request to an AI service, from its start to its one end: it owns its completion (called
 /// exactly once, on the main thread), its chat provider, its stream buffer, the last error met
-/// in the stream, its cancel flag and its transfer. A later request never shares any of it, so
+/// in the stream, its cancel flag, its transfer and its deadline. A later request never shares any of it, so
 /// an old transfer that reports late cannot end or clear a newer request. Main thread only.
 class AIRequest : public std::enable_shared_from_this<AIRequest> {
 public:
@@ -38,6 +38,8 @@ public:
 
     void setTransfer(std::shared_ptr<platform::HttpTransfer> transfer) { mTransfer = std::move(transfer); }
     void setPendingPoll(platform::MainQueue::TaskId id) noexcept { mPendingPoll = id; }
+    /// The delayed task that ends the request at its deadline; the request's end cancels it.
+    void setDeadline(platform::MainQueue::TaskId id) noexcept { mDeadline = id; }
     common::StreamLineSplitter& splitter() noexcept { return mSplitter; }
     /// Whether the stream has said that the answer is whole (its end event or "[DONE]").
     bool streamEnded() const noexcept { return mStreamEnded || mSplitter.sawDone(); }
@@ -59,6 +61,7 @@ private:
     bool mCancelled = false;
     std::shared_ptr<platform::HttpTransfer> mTransfer;
     platform::MainQueue::TaskId mPendingPoll = 0;
+    platform::MainQueue::TaskId mDeadline = 0;
     common::StreamLineSplitter mSplitter;
     common::String mLastError{u""};
     bool mStreamEnded = false;

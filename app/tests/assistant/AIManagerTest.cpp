@@ -300,6 +300,29 @@ TEST_F(AIManagerTest, OverlongAnswerEndsAtTheCap) {
     EXPECT_GT(joined().size(), 100000u);
 }
 
+// A service that keeps its stream open with a comment every 100 ms never meets the transfer's
+// limit for a silent connection: the answer ends at its deadline, counted from the request, with
+// an error the reader is told, and the pieces shown before it kept.
+TEST_F(AIManagerTest, AStreamKeptOpenByATrickleEndsAtItsDeadline) {
+    LocalHttpServer::Timing trickle{std::vector<LocalHttpServer::Step>(600, {100ms, ": keep-alive\n\n"}), true};
+    server.set("/v1/chat/completions", {200, sse("In the beginning"), {{"Content-Type", "text/event-stream"}}, -1, false},
+               trickle);
+    auto ends = send(chat(server.url("/v1/")));
+    const auto until = std::chrono::steady_clock::now() + 20s;
+    while (pieces.empty() && ends->empty() && std::chrono::steady_clock::now() < until) queue.waitAndRun(100ms);
+    ASSERT_EQ(joined(), "In the beginning");
+    queue.advance(AIManager::kMaxStreamTime - 1s);
+    queue.runPending();
+    EXPECT_TRUE(ends->empty()) << "still within its time";
+    queue.advance(1s);
+    waitFor(*ends);
+    ASSERT_EQ(ends->size(), 1u);
+    EXPECT_FALSE((*ends)[0].success);
+    EXPECT_EQ((*ends)[0].error.message().toUtf8(), "The answer took too long and was stopped. Try again.");
+    EXPECT_EQ(joined(), "In the beginning");
+    EXPECT_FALSE(manager.currentRequest() && !manager.currentRequest()->isCompleted());
+}
+
 namespace {
 
 /// The header lines of a recorded request, in order, without the request line.
