@@ -101,7 +101,7 @@ void AIManager::handLines(const std::shared_ptr<AIRequest>& request, const std::
         if (request->provider()->isStreamEnd(line)) request->markStreamEnded();
         for (const auto& piece : request->provider()->parseStreamingResponse(line)) {
             if (request->isCompleted()) return;
-            if (!request->addAnswerBytes(static_cast<std::size_t>(piece.length()) * 2)) {
+            if (!request->addAnswerPiece(piece)) {
                 request->complete(AIResult::failed({String(u"NetworkManager"), -1, String(u"The answer is too long.")}));
                 return;
             }

@@ -31,7 +31,9 @@ public:
     bool isCancelled() const noexcept { return mCancelled; }
 
     /// Ends the request with the result, unless it has ended already; the transfer and any
-    /// waiting poll stop.
+    /// waiting poll stop. A success that brings no text, whole or in pieces handed on, ends as
+    /// noAnswerError(): a service that answers nothing (a filtered answer, an empty message) is
+    /// told to the reader as a failure, never shown as a blank answer.
     void complete(const AIResult& result);
     /// Stops the request at once: the completion gets the cancellation error.
     void cancel();
@@ -46,13 +48,15 @@ public:
     void markStreamEnded() noexcept { mStreamEnded = true; }
     const common::String& lastError() const noexcept { return mLastError; }
     void setLastError(const common::String& error) { mLastError = error; }
-    /// Counts answer bytes; false once the answer is over the cap.
-    bool addAnswerBytes(std::size_t bytes) noexcept;
+    /// Counts a streamed piece handed on; false once the answer is over the cap.
+    bool addAnswerPiece(const common::String& piece);
     /// Status polls made so far (assistant threads).
     int& polls() noexcept { return mPolls; }
 
     /// The error of a request stopped by the reader.
     static AIError cancelledError();
+    /// The error of a service that ended its answer without any text.
+    static AIError noAnswerError();
 
 private:
     std::shared_ptr<AIChatProvider> mProvider;
@@ -66,6 +70,8 @@ private:
     common::String mLastError{u""};
     bool mStreamEnded = false;
     std::size_t mAnswerBytes = 0;
+    /// Whether a piece handed on held more than white space.
+    bool mHeardText = false;
     int mPolls = 0;
 };
 
