@@ -3,6 +3,7 @@
 #include "analytics/AnalyticsEvent.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -25,6 +26,22 @@ public:
     virtual std::vector<AnalyticsEvent> peekFirst(std::size_t count) = 0;
     /// Takes the first count entries off.
     virtual void removeFirst(std::size_t count) = 0;
+
+    /// The first count entries: their events (as peekFirst gives them) and the key of the last
+    /// of them (0 for none), which removeThrough takes.
+    struct Head {
+        std::vector<AnalyticsEvent> events;
+        std::int64_t last = 0;
+    };
+    virtual Head peekHead(std::size_t count) = 0;
+    /// Takes off the entries up to and including the one of key last: those added after it
+    /// stay, whatever else left the head meanwhile (the cap, another program).
+    virtual void removeThrough(std::int64_t last) = 0;
+    /// Whether this queue may send its head now: true until releaseHead() or the process's end,
+    /// and meanwhile false for every other holder of the file, so that two programs over one
+    /// data folder never send the same entries. A queue without a file is nobody else's: true.
+    virtual bool claimHead() = 0;
+    virtual void releaseHead() = 0;
 };
 
 }  // namespace app

@@ -109,24 +109,42 @@ void AnalyticsQueueFileImpl::remove() {
     if (mQueueFile) exec("DELETE FROM queue WHERE id = (SELECT min(id) FROM queue)");
 }
 
-std::vector<AnalyticsEvent> AnalyticsQueueFileImpl::peekFirst(std::size_t count) {
-    std::vector<AnalyticsEvent> events;
-    if (!mQueueFile || count == 0) return events;
-    auto rows = prepare(mQueueFile, "SELECT entry FROM queue ORDER BY id LIMIT ?");
+std::vector<AnalyticsEvent> AnalyticsQueueFileImpl::peekFirst(std::size_t count) { return peekHead(count).events; }
+
+AnalyticsQueueFile::Head AnalyticsQueueFileImpl::peekHead(std::size_t count) {
+    Head head;
+    if (!mQueueFile || count == 0) return head;
+    auto rows = prepare(mQueueFile, "SELECT id, entry FROM queue ORDER BY id LIMIT ?");
     sqlite3_bind_int64(rows.get(), 1, static_cast<sqlite3_int64>(count));
-    events.reserve(count);
+    head.events.reserve(count);
     while (sqlite3_step(rows.get()) == SQLITE_ROW) {
-        std::string_view entry(reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 0)),
-                               static_cast<std::size_t>(sqlite3_column_bytes(rows.get(), 0)));
+        head.last = sqlite3_column_int64(rows.get(), 0);
+        std::string_view entry(reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 1)),
+                               static_cast<std::size_t>(sqlite3_column_bytes(rows.get(), 1)));
         auto value = platform::ValueCodec::decode(entry);
         if (auto event = value ? AnalyticsEvent::decode(*value) : std::nullopt) {
-            events.push_back(std::move(*event));
+            head.events.push_back(std::move(*event));
         } else {
             KAV_LOG_WARNING("WK_ANALYTICS AnalyticsQueueFile: an entry that does not decode is left out");
         }
     }
-    return events;
+    return head;
 }
+
+void AnalyticsQueueFileImpl::removeThrough(std::int64_t last) {
+    if (!mQueueFile || last <= 0) return;
+    auto remove = prepare(mQueueFile, "DELETE FROM queue WHERE id <= ?");
+    sqlite3_bind_int64(remove.get(), 1, static_cast<sqlite3_int64>(last));
+    sqlite3_step(remove.get());
+}
+
+bool AnalyticsQueueFileImpl::claimHead() {
+    if (!mQueueFile) return true;
+    if (!mHeadClaim) mHeadClaim = common::FileLock::tryTake(mFileUrl->string() + ".head");
+    return mHeadClaim != nullptr;
+}
+
+void AnalyticsQueueFileImpl::releaseHead() { mHeadClaim.reset(); }
 
 void AnalyticsQueueFileImpl::removeFirst(std::size_t count) {
     if (!mQueueFile || count == 0) return;

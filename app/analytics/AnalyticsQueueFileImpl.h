@@ -1,8 +1,10 @@
 #pragma once
 
 #include "analytics/AnalyticsQueueFile.h"
+#include "common/io/FileLock.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 struct sqlite3;
@@ -17,7 +19,8 @@ namespace app {
 /// the oldest entry makes room for the new one (a digest that is never sent must not fill the
 /// disk). An entry that no longer decodes is dropped, with a log line, when it reaches the head.
 /// Two programs over one data folder add to one queue: they set the file up in turn (under a lock
-/// of "<file>.lock") and a statement waits up to two seconds for the other's lock.
+/// of "<file>.lock") and a statement waits up to two seconds for the other's lock; the claim to
+/// send the head is a lock of "<file>.head.lock", never waited for.
 class AnalyticsQueueFileImpl : public AnalyticsQueueFile {
 public:
     static constexpr std::size_t MaxEntries = 50000;
@@ -35,6 +38,10 @@ public:
     std::size_t size() override;
     std::vector<AnalyticsEvent> peekFirst(std::size_t count) override;
     void removeFirst(std::size_t count) override;
+    Head peekHead(std::size_t count) override;
+    void removeThrough(std::int64_t last) override;
+    bool claimHead() override;
+    void releaseHead() override;
 
     const std::optional<std::filesystem::path>& fileUrl() const { return mFileUrl; }
     /// The name as it is used in the folder.
@@ -47,6 +54,7 @@ private:
     /// The add's statement, prepared once.
     sqlite3_stmt* mInsert = nullptr;
     std::optional<std::filesystem::path> mFileUrl;
+    std::unique_ptr<common::FileLock> mHeadClaim;
 };
 
 }  // namespace app

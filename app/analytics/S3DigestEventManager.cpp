@@ -233,6 +233,8 @@ void S3DigestEventManager::trySendDigest() {
                   utf8(current.getFormattedDate(DATE_FORMAT_STRING)) + ", period=" + std::to_string(mDigestPeriodMinutes));
     const bool due = current.timeIntervalSince1970() > update.timeIntervalSince1970() || firstRun;
     if (!due || mUploadingRows > 0 || !isConnected()) return;
+    // Another program over the data folder is sending the queue's head: it sends it alone.
+    if (!getQueue().claimHead()) return;
     trackSession(true);
     DigestResult result = getDigest();
     const common::String text = result.digest->toJsonString();
@@ -241,24 +243,26 @@ void S3DigestEventManager::trySendDigest() {
                  ", digest=" + std::to_string(text.toUtf8().size()) + " bytes");
     setDigestStartTime(now());
     if (result.eventCount <= 0) {
-        getQueue().removeFirst(result.rows);
+        getQueue().removeThrough(result.last);
+        getQueue().releaseHead();
         return;
     }
     mUploadingRows = std::max<std::size_t>(result.rows, 1);
     std::weak_ptr<bool> alive = mAlive;
-    const std::size_t rows = result.rows;
-    mS3Wrapper->sendDigest(text, [this, alive, rows](bool sent) {
-        if (!alive.expired()) uploadFinished(sent, rows);
+    const std::int64_t last = result.last;
+    mS3Wrapper->sendDigest(text, [this, alive, last](bool sent) {
+        if (!alive.expired()) uploadFinished(sent, last);
     });
 }
 
-void S3DigestEventManager::uploadFinished(bool sent, std::size_t rows) {
+void S3DigestEventManager::uploadFinished(bool sent, std::int64_t last) {
     mUploadingRows = 0;
     if (sent) {
-        getQueue().removeFirst(rows);
+        getQueue().removeThrough(last);
     } else {
         KAV_LOG_WARNING("WK_ANALYTICS S3DigestManager: the digest was not stored; its events stay queued");
     }
+    getQueue().releaseHead();
 }
 
 DigestResult S3DigestEventManager::getDigest() {
@@ -266,7 +270,9 @@ DigestResult S3DigestEventManager::getDigest() {
     AnalyticsQueueFile& queue = getQueue();
     DigestResult result;
     result.rows = queue.size();
-    for (const AnalyticsEvent& event : queue.peekFirst(result.rows)) {
+    const AnalyticsQueueFile::Head head = queue.peekHead(result.rows);
+    result.last = head.last;
+    for (const AnalyticsEvent& event : head.events) {
         auto libraryEvent = event.getAnalyticsEventBase();
         digest.processEvent(*libraryEvent);
     }

@@ -16,11 +16,13 @@
 namespace app {
 
 /// One digest: the document and how many events it counted; rows is how many queue entries it
-/// was built from (they leave the queue once the digest is stored).
+/// was built from and last the key of the last of them (they leave the queue once the digest is
+/// stored, by that key: entries added meanwhile stay, whatever else left the head).
 struct DigestResult {
     std::shared_ptr<common::OrderedJsonObject> digest;
     std::int32_t eventCount = 0;
     std::size_t rows = 0;
+    std::int64_t last = 0;
 };
 
 /// The work of the digest plug-in for one provider: every event is kept in the provider's queue
@@ -29,7 +31,10 @@ struct DigestResult {
 /// Compared with a plain port: the period's start is restored from the settings, so periods
 /// span launches; the first-run event is queued at initialisation, so a short first launch
 /// keeps it; entries leave the queue only after their digest was stored, so a failed upload
-/// loses nothing; the period is at least a minute. Main thread only, no lock.
+/// loses nothing; the period is at least a minute. A digest is made only under the queue's claim
+/// to its head, held until its upload ends, so that of two programs over one data folder only
+/// one sends the queued events (the other sends what is left once the claim is free). Main
+/// thread only, no lock.
 class S3DigestEventManager : public S3Wrapper {
 public:
     inline static const common::String PREFS_NAME_SUFFIX{u"S3_ANALYTICS"};
@@ -102,7 +107,7 @@ private:
     void onRegisterUser(const AnalyticsEvent& event);
     void onSessionPause();
     void onSessionResume();
-    void uploadFinished(bool sent, std::size_t rows);
+    void uploadFinished(bool sent, std::int64_t last);
 
     common::String mBucketId{u""};
     common::String mProviderId{u""};

@@ -34,6 +34,11 @@ public:
     /// The wait between two status polls of an assistant run, and how many polls a run gets.
     static constexpr std::chrono::milliseconds kPollInterval{2000};
     static constexpr int kMaxPolls = 90;
+    /// The longest a streamed answer may take, from its request to its end: a service that keeps
+    /// the stream open with a trickle (comments, empty events) would hold it for good, as the
+    /// transfer's own limits count only a silent connection. At the deadline the request ends
+    /// with an error the reader is told, the pieces shown so far kept.
+    static constexpr std::chrono::seconds kMaxStreamTime{300};
     /// The longest question sent; a longer one is cut there.
     static constexpr int kMaxQuestionLength = 4096;
 

@@ -34,6 +34,8 @@ std::optional<AIError> transferError(const AIChatProvider& provider, const platf
 
 /// What a reader is told of an answer whose stream stopped before its end.
 const char16_t* const kCutShort = u"The answer was cut off before its end. Try again.";
+/// What a reader is told of an answer stopped at its deadline.
+const char16_t* const kTooSlow = u"The answer took too long and was stopped. Try again.";
 
 } // namespace
 
@@ -59,6 +61,13 @@ void AIManager::sendChatMessageStreamingAfterAuth(const std::shared_ptr<AIReques
         return;
     }
     std::weak_ptr<AIRequest> weak = request;
+    request->setDeadline(platform::mainQueue().postDelayed(kMaxStreamTime, [weak] {
+        if (auto request = weak.lock()) {
+            request->setDeadline(0);
+            KAV_LOG_WARNING(u"AIManager: the streamed answer reached its deadline");
+            request->complete(AIResult::failed({String(u"NetworkManager"), -1, String(kTooSlow)}));
+        }
+    }));
     request->setTransfer(platform::HttpClient::current().stream(
         chat->getChatUrlRequest(url, *chat->getMessages(), true),
         [this, weak](std::string_view bytes) {
@@ -92,7 +101,7 @@ void AIManager::handLines(const std::shared_ptr<AIRequest>& request, const std::
         if (request->provider()->isStreamEnd(line)) request->markStreamEnded();
         for (const auto& piece : request->provider()->parseStreamingResponse(line)) {
             if (request->isCompleted()) return;
-            if (!request->addAnswerBytes(static_cast<std::size_t>(piece.length()) * 2)) {
+            if (!request->addAnswerPiece(piece)) {
                 request->complete(AIResult::failed({String(u"NetworkManager"), -1, String(u"The answer is too long.")}));
                 return;
             }

@@ -9,6 +9,7 @@
 #include "common/json/JsonParser.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <memory>
 
@@ -53,6 +54,16 @@ protected:
                                                 {u"bookCol", platform::Value(String(u"C01"))},
                                                 {u"bookId", platform::Value(book)},
                                                 {u"chapter", platform::Value(String(u"3"))}});
+    }
+    /// The books of the screen views the queue holds, in order.
+    static std::vector<String> queuedBooks(S3DigestEventManager& manager) {
+        std::vector<String> books;
+        for (const auto& event : manager.getQueue().peekFirst(AnalyticsQueueFileImpl::MaxEntries))
+            if (event.getEventName() == u"wk_screen_view") books.push_back(event.getProperty(u"bookId"));
+        return books;
+    }
+    static bool names(const Upload& upload, const char* book) {
+        return upload.digest.toUtf8().find(book) != std::string::npos;
     }
     static std::shared_ptr<common::JsonObject> parse(const String& text) {
         common::JsonParser parser;
@@ -213,6 +224,62 @@ TEST_F(S3DigestEventManagerTest, ADigestWithoutEventsIsNotUploadedAndRestartsThe
     screenView(*manager, u"JHN");
     EXPECT_TRUE(mUploader.uploads.empty());
     EXPECT_EQ(manager->getDigestStartTime().timeIntervalSince1970(), mClock);
+}
+
+// A full queue drops its oldest entry for each new one, including entries of the digest being
+// uploaded: once it is stored, the entries up to its last leave, and the views that came during
+// the upload stay for the next digest.
+TEST_F(S3DigestEventManagerTest, ViewsQueuedDuringAnUploadOfAFullQueueStayForTheNextDigest) {
+    auto manager = launch();
+    auto* file = dynamic_cast<AnalyticsQueueFileImpl*>(&manager->getQueue());
+    ASSERT_TRUE(file && file->fileUrl());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file->fileUrl()->c_str(), &db), SQLITE_OK);
+    const std::string fill = "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                             std::to_string(AnalyticsQueueFileImpl::MaxEntries) +
+                             ") INSERT INTO queue (entry) SELECT (SELECT entry FROM queue LIMIT 1) FROM n";
+    ASSERT_EQ(sqlite3_exec(db, fill.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_EQ(manager->getQueue().size(), AnalyticsQueueFileImpl::MaxEntries);
+    screenView(*manager, u"JHN");
+    ASSERT_EQ(mUploader.uploads.size(), 1u);
+    for (const char16_t* book : {u"ROM", u"GEN", u"EXO"}) screenView(*manager, book);
+    EXPECT_EQ(manager->getQueue().size(), AnalyticsQueueFileImpl::MaxEntries) << "the cap holds during the upload";
+    mUploader.uploads[0].completion(true);
+    EXPECT_EQ(queuedBooks(*manager), (std::vector<String>{u"ROM", u"GEN", u"EXO"}));
+}
+
+// Two programs over one data folder (two managers of one provider) queue into one file: while one
+// uploads the queued events, the other sends none of them; once the upload ends, failed or
+// stored, the other sends what is still queued, and each event leaves the queue once.
+TEST_F(S3DigestEventManagerTest, OfTwoProgramsOverOneFolderOnlyOneSendsTheQueuedEvents) {
+    // Not the first run, whose digest says only that.
+    mDefaults.store.set(u"S3_ANALYTICS_digest-1_DEVICE_ID", platform::Value(String(u"device-1")));
+    mConnected = false;
+    auto first = launch();
+    auto second = launch();
+    screenView(*first, u"JHN");
+    screenView(*second, u"ROM");
+    mConnected = true;
+    mClock += 1441 * 60;  // both periods have run out
+    screenView(*first, u"GEN");
+    ASSERT_EQ(mUploader.uploads.size(), 1u);
+    screenView(*second, u"EXO");
+    ASSERT_EQ(mUploader.uploads.size(), 1u) << "the other program's digest sent the same events again: "
+                                            << mUploader.uploads.back().digest.toUtf8();
+    mUploader.uploads[0].completion(false);
+    screenView(*second, u"LUK");
+    ASSERT_EQ(mUploader.uploads.size(), 2u) << "a failed upload leaves the head to the other program";
+    for (const char* book : {"JHN", "ROM", "GEN", "EXO", "LUK"})
+        EXPECT_TRUE(names(mUploader.uploads[1], book)) << book << " in " << mUploader.uploads[1].digest.toUtf8();
+    screenView(*first, u"ACT");
+    mUploader.uploads[1].completion(true);
+    EXPECT_EQ(queuedBooks(*first), std::vector<String>{u"ACT"}) << "what came during the upload stays";
+    mClock += 1441 * 60;
+    screenView(*first, u"MRK");
+    ASSERT_EQ(mUploader.uploads.size(), 3u);
+    EXPECT_FALSE(names(mUploader.uploads[2], "LUK")) << mUploader.uploads[2].digest.toUtf8();
+    EXPECT_TRUE(names(mUploader.uploads[2], "ACT") && names(mUploader.uploads[2], "MRK"));
 }
 
 }  // namespace

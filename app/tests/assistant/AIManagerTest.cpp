@@ -300,6 +300,29 @@ TEST_F(AIManagerTest, OverlongAnswerEndsAtTheCap) {
     EXPECT_GT(joined().size(), 100000u);
 }
 
+// A service that keeps its stream open with a comment every 100 ms never meets the transfer's
+// limit for a silent connection: the answer ends at its deadline, counted from the request, with
+// an error the reader is told, and the pieces shown before it kept.
+TEST_F(AIManagerTest, AStreamKeptOpenByATrickleEndsAtItsDeadline) {
+    LocalHttpServer::Timing trickle{std::vector<LocalHttpServer::Step>(600, {100ms, ": keep-alive\n\n"}), true};
+    server.set("/v1/chat/completions", {200, sse("In the beginning"), {{"Content-Type", "text/event-stream"}}, -1, false},
+               trickle);
+    auto ends = send(chat(server.url("/v1/")));
+    const auto until = std::chrono::steady_clock::now() + 20s;
+    while (pieces.empty() && ends->empty() && std::chrono::steady_clock::now() < until) queue.waitAndRun(100ms);
+    ASSERT_EQ(joined(), "In the beginning");
+    queue.advance(AIManager::kMaxStreamTime - 1s);
+    queue.runPending();
+    EXPECT_TRUE(ends->empty()) << "still within its time";
+    queue.advance(1s);
+    waitFor(*ends);
+    ASSERT_EQ(ends->size(), 1u);
+    EXPECT_FALSE((*ends)[0].success);
+    EXPECT_EQ((*ends)[0].error.message().toUtf8(), "The answer took too long and was stopped. Try again.");
+    EXPECT_EQ(joined(), "In the beginning");
+    EXPECT_FALSE(manager.currentRequest() && !manager.currentRequest()->isCompleted());
+}
+
 namespace {
 
 /// The header lines of a recorded request, in order, without the request line.
@@ -431,6 +454,48 @@ TEST_F(AIManagerTest, AStreamThatStopsBeforeItsEndIsAFailure) {
             EXPECT_EQ((*ends)[0].error.message().toUtf8(), "The answer was cut off before its end. Try again.");
         }
         EXPECT_EQ(joined(), "Hello ") << "the pieces before the cut are kept";
+    }
+}
+
+// A service that ends its answer well but says nothing (its filter stopped it, its message is
+// empty or white space) has not answered: in each provider's form, streamed or as a thread's
+// message, the request ends as a failure the reader is told of, never as a blank answer.
+TEST_F(AIManagerTest, AnAnswerWithoutTextIsAFailure) {
+    common::AIUrls::setFixedBaseOverride(String::fromUtf8(server.url("")));
+    using Service = common::AIProviderService;
+    struct Case {
+        const char* name;
+        const common::AIProviderService& service;
+        std::string body;
+        std::string assistantId;
+    };
+    const std::vector<Case> cases = {
+        {"choices, filtered", Service::CUSTOM,
+         "data: {\"choices\":[{\"delta\":{\"role\":\"assistant\"}}]}\n\n"
+         "data: {\"choices\":[{\"delta\":{},\"finish_reason\":\"content_filter\"}]}\n\ndata: [DONE]\n\n", ""},
+        {"choices, white space only", Service::CUSTOM, sse("\\n \\n") + "data: [DONE]\n\n", ""},
+        {"typed, finish alone", Service::CUSTOM, "data: {\"type\":\"finish\"}\n\n", ""},
+        {"Anthropic, no text block", Service::ANTHROPIC,
+         "event: message_start\ndata: {\"type\":\"message_start\",\"message\":{\"content\":[]}}\n\n"
+         "event: message_stop\ndata: {\"type\":\"message_stop\"}\n\n", ""},
+        {"thread, empty message", Service::CUSTOM,
+         "{\"data\":[{\"role\":\"assistant\",\"content\":[{\"type\":\"text\",\"text\":{\"value\":\"\"}}]}]}", "asst_1"},
+    };
+    server.set("/custom/threads/runs", {200, "{\"id\":\"r\",\"thread_id\":\"t\"}", {}, -1, true});
+    server.set("/custom/threads/t/runs/r", {200, "{\"status\":\"completed\"}", {}, -1, true});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LocalHttpServer::Response answer{200, c.body, {{"Content-Type", "text/event-stream"}}, -1, true};
+        server.set("/custom/chat/completions", answer);
+        server.set("/v1/messages", answer);
+        server.set("/custom/threads/t/messages", answer);
+        auto configured = c.service == Service::CUSTOM ? provider(server.url("/custom/"), c.assistantId)
+                                                       : serviceProvider(c.service);
+        auto ends = send(manager.getProvider(configured, briefQuestion(u"Hello?")));
+        waitFor(*ends);
+        ASSERT_EQ(ends->size(), 1u);
+        EXPECT_FALSE((*ends)[0].success);
+        EXPECT_EQ((*ends)[0].error.message().toUtf8(), "The service sent no answer. Try again.");
     }
 }
 
