@@ -360,7 +360,13 @@ void AnnotationSync::onRead(RemoteDBDelegate::Records records, const RemoteDBDel
     // Every stored row, for the marks that name a copy this run did not change; the changes are
     // taken from them as the database's own read would. What is unsent of each is read with them.
     rizezivor::Annotations held;
-    if (!mLocal().readAllAnnotationsFromDatabase(held, false)) held.clear();
+    if (!mLocal().readAllAnnotationsFromDatabase(held, false) && !mLocal().holdsNoAnnotationsYet()) {
+        // Rows not read are no device without rows: the run would be marked done with its changes
+        // unsent, and remote copies saved over changes it did not see.
+        KAV_LOG_WARNING("the annotations on this device could not be read; the next run reads them again");
+        finish(Outcome::Failed);
+        return;
+    }
     AnnotationMergeMemory remembered = memory(lastRun, held);
     remembered.unsent = mLocal().readUnsentAnnotations(mRun.unsent) ? &mRun.unsent : nullptr;
     AnnotationMergeResult merged = AnnotationMerge::merge(changedAmong(held, lastRun), remote, remembered);

@@ -32,6 +32,8 @@ class DBManagerDelegate;
 /// last completed run on this device's own clock (also less an overlap), saves the remote
 /// winners in one transaction and uploads the local winners one record at a time. A record that
 /// fails its checks is kept aside on the device as it was read (never dropped) and the reader told.
+/// A run that cannot read the device's rows (a first start's store that never held any aside)
+/// fails: it never merges as if the device held none.
 ///
 /// The marks ("sync-time", and beside it the account and this device's time of the run) are
 /// stored only after the save committed and every upload was confirmed, so a run that fails or

@@ -13,13 +13,17 @@ namespace app {
 
 class SearchResultsWebViewController;
 
-/// The query of a search as the entry screen hands it over: its text, options and range.
+/// The query of a search as the entry screen hands it over: its text, options and range, and the
+/// collection read when it was asked, which the search takes its books from.
 struct SearchQuery {
     common::String text{u""};
     bool matchWholeWords = false;
     bool matchAccents = false;
     /// The group of books searched ("" for all, "OT", "NT").
     common::String group{u""};
+    /// The id of the current collection ("" for none): the same text asked in another collection
+    /// is another search.
+    common::String collection{u""};
 
     bool operator==(const SearchQuery& other) const = default;
 };
@@ -38,7 +42,8 @@ public:
     void hitOpened(const rizezivor::Reference& reference);
     /// The last query searched; none before the first.
     const std::optional<SearchQuery>& lastQuery() const { return mQuery; }
-    /// The kept results of `query`; none for another query (or none kept).
+    /// The kept results of `query`; none for another query, also the same text in another
+    /// collection (or none kept).
     std::shared_ptr<SearchResultsWebViewController> resultsFor(const SearchQuery& query) const;
     /// The kept results, when the chapter shown (`collectionId`, "" for the current collection,
     /// `bookId`, `chapter`) is the one their last hit opened: Alt+Left goes back to them there.

@@ -63,7 +63,9 @@ void SearchSelectViewController::reopen(const SearchQuery& query) {
 }
 
 SearchQuery SearchSelectViewController::query() const {
-    return SearchQuery{queryText(), matchWholeWords, matchAccents, searchGroup()};
+    auto collection = rizezivor->getBookManager().getCurrentBookCollection();
+    return SearchQuery{queryText(), matchWholeWords, matchAccents, searchGroup(),
+                       collection ? collection->getBCId() : common::String(u"")};
 }
 
 void SearchSelectViewController::startSearch() {

@@ -44,7 +44,8 @@ public:
     /// shared search state (unless a search's book index is still there) and the results
     /// screen is pushed; for the query of the results the search return keeps, those results.
     void startSearch();
-    /// The query as the search would take it: the text, the options and the range.
+    /// The query as the search would take it: the text, the options, the range and the current
+    /// collection.
     SearchQuery query() const;
     /// Escape in the query field, also once it holds text: the screen goes back, as from
     /// everywhere else (a query form is no filter to clear first).

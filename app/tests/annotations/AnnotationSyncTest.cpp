@@ -50,6 +50,16 @@ using namespace std::chrono_literals;
 // 00:30 UTC on the day Berlin goes back from 03:00 to 02:00 (at 01:00 UTC).
 const common::Date kStart{std::chrono::sys_days{std::chrono::year{2024} / 10 / 27} + 30min};
 
+/// The reader's database, whose read of every row can be made to fail as a busy or unreadable
+/// file's does.
+class RowReadsCanFail : public app::DBManager {
+public:
+    bool failRowReads = false;
+    bool readAllAnnotationsFromDatabase(rizezivor::Annotations& annotations, bool filterDeleted) override {
+        return !failRowReads && app::DBManager::readAllAnnotationsFromDatabase(annotations, filterDeleted);
+    }
+};
+
 /// One reader's device: its own database file, user defaults and time zone.
 class Device {
 public:
@@ -98,7 +108,7 @@ public:
 
     TempDataHome home;  // first: the database below is placed in it
     platform::MemoryUserDefaults defaults;
-    app::DBManager database;
+    RowReadsCanFail database;
     app::AnnotationManager store;
 
 private:
@@ -221,6 +231,45 @@ TEST_P(AnnotationSyncTest, FailuresStoreNoMarkAndTheNextRunDoesTheWorkAgain) {
     std::filesystem::remove_all(berlin->home.path);
     EXPECT_EQ(berlin->sync(queue), Outcome::Failed);
     EXPECT_EQ(berlin->syncTime(), before);
+}
+
+// A run whose read of the device's rows fails (another program holds the database past the wait,
+// a read error) ends failed, as one that cannot save does: taken as a device without rows, it
+// marked the run done, so that a change written here before it was never sent, and it saved over
+// a change not sent yet the other device's older copy.
+TEST_P(AnnotationSyncTest, ARunThatCannotReadTheDevicesRowsFailsAndTheirChangesGoLater) {
+    using rizezivor::AnnotationType;
+    const struct {
+        const char* id;
+        bool copiedFromNewYorkFirst;
+    } cases[] = {
+        {"written-here", false},
+        {"edited-over-a-copy", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        if (c.copiedFromNewYorkFirst) {
+            newYork->save(annotation(c.id, AnnotationType::NOTE, "from New York", now));
+            ASSERT_EQ(newYork->sync(queue), Outcome::Completed);
+            now += 1min;
+        }
+        ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+        now += 1min;
+        berlin->save(annotation(c.id, AnnotationType::NOTE, "written in Berlin", now));
+        // Longer than the overlap with which a run reads the changes since the start of the last.
+        now += 3h;
+        berlin->database.failRowReads = true;
+        EXPECT_EQ(berlin->sync(queue), Outcome::Failed);
+        berlin->database.failRowReads = false;
+        EXPECT_EQ(berlin->rows()[c.id], "note written in Berlin");
+        now += 1min;
+        ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+        now += 1min;
+        ASSERT_EQ(newYork->sync(queue), Outcome::Completed);
+        EXPECT_EQ(berlin->rows()[c.id], "note written in Berlin");
+        EXPECT_EQ(newYork->rows()[c.id], "note written in Berlin");
+        now += 1min;
+    }
 }
 
 // Changes made while the service cannot be reached: the reader is told once, quietly, that they

@@ -61,12 +61,14 @@ protected:
         ManagerFixture::TearDown();
     }
 
-    /// A collection C01 whose books hold the given verses (chapter 1).
-    void addBooks(const std::vector<std::pair<std::string, std::vector<std::string>>>& books) {
-        auto collection = library->addBookCollection(u"C01");
+    /// A collection (C01 unless named), the current one, whose books hold the given verses (chapter 1).
+    void addBooks(const std::vector<std::pair<std::string, std::vector<std::string>>>& books,
+                  const std::string& collectionId = "C01") {
+        const String id = String::fromUtf8(collectionId);
+        auto collection = library->addBookCollection(id);
         for (const auto& [bookId, verses] : books) {
             auto book = collection->addBook(String::fromUtf8(bookId));
-            book->setFilename(String::fromUtf8("C01_" + bookId + ".sfm"));
+            book->setFilename(String::fromUtf8(collectionId + "_" + bookId + ".sfm"));
             book->setGroup(bookId == "JHN" || bookId == "ROM" ? u"NT" : u"OT");
             // Named by their ids, so that a query can name a verse ("JHN 1:1").
             book->setName(String::fromUtf8(bookId));
@@ -74,10 +76,10 @@ protected:
             for (std::size_t v = 0; v < verses.size(); ++v) text += testsupport::sfmVerse(static_cast<int>(v + 1), verses[v]);
             std::ofstream(folder / book->getFilenameForChapter(0).toUtf8(), std::ios::binary) << text;
         }
-        auto app = std::make_shared<app::BookCollection>(u"C01", context);
+        auto app = std::make_shared<app::BookCollection>(id, context);
         app::BookCollection::loadBookCollection_bc_writer(*app, context->getDisplayWriter());
         manager().addBookCollection(app);
-        manager().setCurrentBookCollection_bcId(u"C01");
+        manager().setCurrentBookCollection_bcId(id);
     }
 
     /// The entry screen on a navigation stack over a recording reading screen.
@@ -384,6 +386,53 @@ TEST_F(SearchScreensTest, AKeptSearchIsGivenBackForItsHitsChapterAndItsQueryUnti
     EXPECT_EQ(next->getSearchInfo()->searchString(), u"again");
     EXPECT_EQ(next->getSearchInfo()->entryCount(), 1);
     EXPECT_EQ(kept->resultsFor(*kept->lastQuery()), next);
+}
+
+// The kept results are of the collection they searched: once the reader reads another one, the
+// same query searches that one, instead of giving back the other's hits; back in the first, its
+// query searches it anew too, as the kept search is let go with the second's.
+TEST_F(SearchScreensTest, AKeptSearchIsGivenBackOnlyInTheCollectionItSearched) {
+    addBooks({{"GEN", {"water in the first"}}});
+    addBooks({{"GEN", {"no hit"}}, {"JHN", {"water in the second", "water again"}}}, "C02");
+    auto kept = std::make_shared<app::SearchReturn>();
+    const auto searchKept = [&](const char16_t* collectionId) {
+        manager().setCurrentBookCollection_bcId(collectionId);
+        auto entry = openEntry();
+        entry->searchReturn = kept;
+        if (kept->lastQuery()) entry->reopen(*kept->lastQuery());
+        entry->textChanged(u"water");
+        entry->startSearch();
+        auto results = std::dynamic_pointer_cast<app::SearchResultsWebViewController>(navigation->topViewController());
+        if (results && !results->getSearchInfo()->searchComplete) {
+            webView->finishLoad();
+            waitForSearch(*results);
+        }
+        return results;
+    };
+    const struct {
+        const char16_t* collection;
+        std::vector<std::string> hits;
+    } cases[] = {
+        {u"C01", {"C01|GEN.1.1"}},
+        {u"C02", {"C02|JHN.1.1", "C02|JHN.1.2"}},
+        {u"C01", {"C01|GEN.1.1"}},
+    };
+    std::shared_ptr<app::SearchResultsWebViewController> before;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(String(c.collection).toUtf8());
+        auto results = searchKept(c.collection);
+        ASSERT_NE(results, nullptr);
+        EXPECT_NE(results.get(), before.get()) << "a search of its own";
+        std::vector<std::string> hits;
+        const auto info = results->getSearchInfo();
+        for (std::int64_t i = 0; i < info->entryCount(); ++i) {
+            hits.push_back(info->getSearchResult(i)->getReference().getUsfmReferenceString().toUtf8());
+        }
+        EXPECT_EQ(hits, c.hits);
+        before = results;
+    }
+    // In the collection it searched, the same query still gives it back.
+    EXPECT_EQ(searchKept(u"C01").get(), before.get());
 }
 
 // Escape in the query field goes back also once the field holds text, as from every screen.
