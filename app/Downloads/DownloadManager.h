@@ -112,9 +112,13 @@ public:
     void fetchDownloadURL_audioDownloadItem_completion(const std::shared_ptr<AudioDownloadItem>& item,
                                                        const AddressCompletion& completion) const;
 
-    /// Puts the chapter before every waiting one; starts it when none was waiting.
+    /// Puts the chapter before every waiting one; starts it when none was waiting. A chapter is
+    /// fetched once: one whose transfer (or lookup) runs goes on as it is, and one that waits
+    /// leaves its place for this one. The same download is the same file name, chapter, address
+    /// and source.
     void downloadAudioItem(const std::shared_ptr<AudioDownloadItem>& item);
-    /// Puts the chapters after the waiting ones, in order; starts the first when none waited.
+    /// Puts the chapters after the waiting ones, in order, leaving out those that run or wait
+    /// already (or came earlier in the list); starts the first when no chapter waited or ran.
     void downloadAudioItems(const std::vector<std::shared_ptr<AudioDownloadItem>>& items);
     /// Starts the next waiting chapter, if any.
     void processDownloadQueue();
@@ -216,6 +220,8 @@ private:
     };
 
     std::shared_ptr<NetworkMonitor> monitor() const;
+    /// The same download is the current chapter's, under way.
+    bool runsAlready(const AudioDownloadItem& item) const;
     bool downloadAudioForChapter(const std::shared_ptr<AudioDownloadItem>& item);
     bool downloadFileFromURL(const std::shared_ptr<AudioDownloadItem>& item);
     bool downloadAudioFromVOZO(const std::shared_ptr<AudioDownloadItem>& item);

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -69,6 +70,16 @@ TEST(FIFOQueueTest, HandsOutInOrderCompactsAfterFiftyAndPrependsIntoTheFreedPlac
     EXPECT_EQ(letters.storedCount(), 2u);
     EXPECT_EQ(letters.dequeue(), 'x');
     EXPECT_EQ(letters.dequeue(), 'b');
+
+    // A removal takes a waiting element only, never one handed out before it.
+    app::FIFOQueue<char> waiting;
+    for (char c : {'a', 'b', 'a', 'c'}) waiting.enqueue(c);
+    waiting.dequeue();
+    EXPECT_TRUE(waiting.removeFirst([](char c) { return c == 'a'; }));
+    EXPECT_FALSE(waiting.removeFirst([](char c) { return c == 'x'; }));
+    EXPECT_EQ(waiting.count(), 2);
+    EXPECT_EQ(waiting.dequeue(), 'b');
+    EXPECT_EQ(waiting.dequeue(), 'c');
 }
 
 TEST(DownloadStatusCheckTest, ReadsStatusAndSmallErrorTexts) {
@@ -450,6 +461,70 @@ TEST_F(DownloadManagerTest, AStartThatCannotHappenFailsOnceAndSaysSo) {
         EXPECT_EQ(mine[0].error, u"Download failed for " + bad->getFilename());
         EXPECT_FALSE(manager().isDownloading());
     }
+}
+
+// A chapter asked for again while it runs or waits is fetched once: its running transfer goes on
+// (a new one would start from nothing), a copy that waits gives its place to the single chapter at
+// the front, and a list leaves out what is under way and waits behind the running chapter.
+TEST_F(DownloadManagerTest, AChapterAskedForAgainIsFetchedOnceAndTheRunningOneGoesOn) {
+    const auto at = [&](const char* name, const std::string& query) {
+        auto item = chapter(name);
+        item->setDownloadUrl(common::String::fromUtf8(server.url(query)));
+        return item;
+    };
+    const std::string a = "/blob?size=4101";
+    const std::string b = "/blob?size=4102";
+    const std::string c = "/blob?size=4103";
+    const auto requestsOf = [&](const std::string& query) {
+        const std::string log = fetchText(server.url("/_requests"));
+        const std::string line = "\"path\": \"" + query + "\"";
+        int count = 0;
+        for (auto found = log.find(line); found != std::string::npos; found = log.find(line, found + 1)) ++count;
+        return count;
+    };
+    const int before[] = {requestsOf(a), requestsOf(b), requestsOf(c)};
+    const auto first = at("a.mp3", a);
+    struct Step {
+        const char* what;
+        std::function<void()> ask;
+        std::vector<std::string> waiting;
+    };
+    const std::vector<Step> steps = {
+        {"the chapter alone", [&] { manager().downloadAudioItem(first); }, {}},
+        {"the running chapter again, nothing waiting", [&] { manager().downloadAudioItem(at("a.mp3", a)); }, {}},
+        {"a list holding the running chapter and another twice",
+         [&] { manager().downloadAudioItems({at("b.mp3", b), at("a.mp3", a), at("b.mp3", b)}); },
+         {"b.mp3"}},
+        {"a list after it", [&] { manager().downloadAudioItems({at("c.mp3", c), at("b.mp3", b)}); }, {"b.mp3", "c.mp3"}},
+        {"a waiting chapter alone", [&] { manager().downloadAudioItem(at("c.mp3", c)); }, {"c.mp3", "b.mp3"}},
+        {"the running chapter again, chapters waiting", [&] { manager().downloadAudioItem(at("a.mp3", a)); },
+         {"c.mp3", "b.mp3"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.ask();
+        const auto items = manager().getDownloadItems();
+        EXPECT_EQ(items.current.get(), first.get());
+        std::vector<std::string> waiting;
+        for (const auto& item : items.queue) waiting.push_back(item->getFilename().toUtf8());
+        EXPECT_EQ(waiting, step.waiting);
+    }
+    const auto until = std::chrono::steady_clock::now() + 30s;
+    while (manager().isDownloading() && std::chrono::steady_clock::now() < until) queue.waitAndRun(50ms);
+    ASSERT_FALSE(manager().isDownloading());
+    manager().waitUntilIdle(10s);
+    queue.runPending();
+    std::vector<std::string> completed;
+    for (const auto& event : events) {
+        EXPECT_NE(event.type, Type::cancelled) << event.download->getFilename().toUtf8();
+        EXPECT_NE(event.type, Type::error) << event.error.toUtf8();
+        if (event.type == Type::complete) completed.push_back(event.download->getFilename().toUtf8());
+    }
+    EXPECT_EQ(completed, (std::vector<std::string>{"a.mp3", "c.mp3", "b.mp3"}));
+    EXPECT_EQ(requestsOf(a) - before[0], 1);
+    EXPECT_EQ(requestsOf(b) - before[1], 1);
+    EXPECT_EQ(requestsOf(c) - before[2], 1);
+    EXPECT_EQ(sha(audioFile("s1_a.mp3")), servedSha(4101));
 }
 
 TEST_F(DownloadManagerTest, ACutTransferResumesAtTheNextStartFromItsPart) {
