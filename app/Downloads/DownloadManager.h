@@ -83,7 +83,7 @@ private:
 /// and the asset archive started at once, the reader's download mode and the network test.
 /// Each finished transfer is checked (status 200, no small error text, an archive's checksums),
 /// put in place with one rename over the old file, recorded (chapter audio, through the audio
-/// controller, only when stored) and announced. Every report names the item its transfer was
+/// controller, only when stored, never a stream copy) and announced. Every report names the item its transfer was
 /// started for: a transfer superseded by a newer one ends as cancelled and cannot touch the
 /// newer item. The chapters still to download are kept on disk, so that the next start takes
 /// them up again (resuming the one that ran from its part). Main thread only, except where said.
@@ -129,8 +129,9 @@ public:
     /// Ends that archive's transfer (announced as cancelled); nothing when it is not running.
     void cancelAppAssets(const std::shared_ptr<AppDownloadItem>& item);
 
-    /// Records a chapter's file once it is in place (the audio manager's records, above this
-    /// folder: the application context installs it); without one, nothing is recorded.
+    /// Records a chapter's downloaded file once it is in place (the audio manager's records,
+    /// above this folder: the application context installs it); a stream copy's temporary file
+    /// is not recorded, nor anything without a recorder.
     using AudioFileRecorder =
         std::function<void(const std::shared_ptr<AudioDownloadItem>& item, const common::String& fullFilename)>;
     static void setAudioFileRecorder(AudioFileRecorder recorder);

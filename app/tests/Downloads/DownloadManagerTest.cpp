@@ -6,7 +6,12 @@
 #include "Downloads/ManagerArchiveFetcher.h"
 #include "Downloads/PendingListFile.h"
 #include "Downloads/VideoDownloadItem.h"
+#include "common/build/TomewrightProgram.h"
+#include "common/io/FileLock.h"
+#include "common/lang/Create.h"
+#include "common/media/MediaAccessMethod.h"
 #include "common/media/Video.h"
+#include "ios/AppLibraryIOS.h"
 #include "common/media/AudioSource.h"
 #include "common/media/AudioSourceType.h"
 #include "common/media/DownloadFailure.h"
@@ -176,6 +181,7 @@ protected:
         queue.runPending();
         manager().downloadPublisher().unsubscribe(subscription);
         manager().setPendingListFile({});
+        DownloadManager::setAudioFileRecorder({});
         platform::setMainQueue(nullptr);
     }
     static DownloadManager& manager() { return DownloadManager::sharedInstance(); }
@@ -525,6 +531,56 @@ TEST_F(DownloadManagerTest, AChapterAskedForAgainIsFetchedOnceAndTheRunningOneGo
     EXPECT_EQ(requestsOf(b) - before[1], 1);
     EXPECT_EQ(requestsOf(c) - before[2], 1);
     EXPECT_EQ(sha(audioFile("s1_a.mp3")), servedSha(4101));
+}
+
+// A chapter streamed from a file the player cannot stream is fetched whole into a temporary file:
+// one of this program's own (another program over the data folder streams a chapter of its own
+// under the plain name, which neither this fetch nor this program's clean-up touches), and never
+// recorded as the chapter's download, as a downloaded chapter is.
+TEST_F(DownloadManagerTest, AStreamedChaptersFileIsThisProgramsAndNeverRecordedAsItsDownload) {
+    const auto folder = *app::getCreateSupportDirectory(app::Constants::AudioDirectory, true);
+    // The other program holds the first number of the folder and plays its chapter from there.
+    const auto other = common::FileLock::tryTake((folder / ".program-1").string());
+    ASSERT_TRUE(other);
+    const auto othersFile = folder / "streamingChapter.m4a";
+    std::ofstream(othersFile) << "the other program's chapter";
+    std::vector<std::string> recorded;
+    DownloadManager::setAudioFileRecorder([&](const std::shared_ptr<app::AudioDownloadItem>&, const common::String& file) {
+        recorded.push_back(std::filesystem::path(file.toUtf8()).filename().string());
+    });
+    const auto library = common::create<ios::AppLibraryIOS>(common::TomewrightProgram::QELMO);
+    const auto item = [&](common::MediaAccessMethods methods, const std::string& query) {
+        auto offered = source("/files/");
+        offered->setAccessMethods(methods);
+        auto made = std::make_shared<app::AudioDownloadItem>(u"c.m4a", u"s1", offered, library.get());
+        made->setDownloadUrl(common::String::fromUtf8(server.url(query)));
+        return made;
+    };
+    struct Case {
+        const char* what;
+        std::shared_ptr<app::AudioDownloadItem> item;
+        std::string stored;
+        std::vector<std::string> recorded;
+    };
+    const std::vector<Case> cases = {
+        {"a streamed chapter", item({common::MediaAccessMethod::STREAM}, "/blob?size=5001"), "streamingChapter-2.m4a", {}},
+        {"a downloaded chapter", item({common::MediaAccessMethod::DOWNLOAD}, "/blob?size=5002"), "s1_c.m4a",
+         {"s1_c.m4a"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        recorded.clear();
+        EXPECT_EQ(c.item->getDownloadFilename().toUtf8(), c.stored);
+        manager().downloadAudioItem(c.item);
+        ASSERT_TRUE(waitFor(Type::complete, c.item));
+        EXPECT_TRUE(std::filesystem::exists(folder / c.stored));
+        EXPECT_EQ(recorded, c.recorded);
+        EXPECT_TRUE(DownloadServer::readFile(othersFile) == "the other program's chapter") << "overwritten";
+    }
+    app::AudioDownloadItem::deleteTempFiles_audioType(app::AudioType::chapter);
+    EXPECT_FALSE(std::filesystem::exists(folder / "streamingChapter-2.m4a"));
+    EXPECT_TRUE(std::filesystem::exists(othersFile)) << "removed by the clean-up";
+    EXPECT_TRUE(std::filesystem::exists(folder / "s1_c.m4a"));
 }
 
 TEST_F(DownloadManagerTest, ACutTransferResumesAtTheNextStartFromItsPart) {
