@@ -83,9 +83,9 @@ private:
 /// and the asset archive started at once, the reader's download mode and the network test.
 /// Each finished transfer is checked (status 200, no small error text, an archive's checksums),
 /// put in place with one rename over the old file, recorded (chapter audio, through the audio
-/// controller, only when stored, never a stream copy) and announced. Every report names the item its transfer was
-/// started for: a transfer superseded by a newer one ends as cancelled and cannot touch the
-/// newer item. The chapters still to download are kept on disk, so that the next start takes
+/// controller, only when stored, never a stream copy) and announced. Every report names the
+/// item its transfer was started for: a transfer superseded by a newer one ends as cancelled
+/// and cannot touch the newer item. The chapters still to download are kept on disk, so that the next start takes
 /// them up again (resuming the one that ran from its part). Main thread only, except where said.
 class DownloadManager {
 public:

@@ -138,7 +138,8 @@ void DownloadManager::downloadAudioItem(const std::shared_ptr<AudioDownloadItem>
     const auto waiting = mQueue.count();
     // Asked again while it waits: it moves to the front rather than being fetched twice.
     const std::u16string key = downloadKey(*item);
-    mQueue.removeFirst([&key](const std::shared_ptr<AudioDownloadItem>& queued) { return downloadKey(*queued) == key; });
+    mQueue.removeFirst(
+        [&key](const std::shared_ptr<AudioDownloadItem>& queued) { return downloadKey(*queued) == key; });
     mQueue.prepend(item);
     KAV_LOG_INFO("DownloadAudioItems: " + item->getFilename().toUtf8());
     savePendingList();
@@ -461,8 +462,8 @@ void DownloadManager::cancelForPublicationSwitch() {
 bool DownloadManager::runsAlready(const AudioDownloadItem& item) const {
     if (!mCurrent) return false;
     const auto status = mCurrent->getStatus();
-    const bool running =
-        status == common::DownloadStatus::DOWNLOADING || status == common::DownloadStatus::FETCHING_DOWNLOAD_LOCATION;
+    const bool running = status == common::DownloadStatus::DOWNLOADING ||
+                         status == common::DownloadStatus::FETCHING_DOWNLOAD_LOCATION;
     return running && downloadKey(*mCurrent) == downloadKey(item);
 }
 

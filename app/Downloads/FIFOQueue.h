@@ -8,8 +8,9 @@ namespace app {
 
 /// A first-in-first-out queue that hands elements out without shifting the others: handed-out
 /// elements stay stored until more than 50 have gathered, then go in one step. `prepend` puts
-/// an element before every waiting one (the download queue's single chapters), `removeFirst` takes
-/// the first waiting one that matches out of its place. Copies are snapshots. Not synchronised.
+/// an element before every waiting one (the download queue's single chapters), `removeFirst`
+/// takes the first waiting one that matches out of its place. Copies are snapshots. Not
+/// synchronised.
 template <typename T>
 class FIFOQueue {
 public:
