@@ -1,5 +1,6 @@
 #include "Downloads/AudioDownloadItem.h"
 
+#include "ApplicationCommon/ProgramSlot.h"
 #include "ApplicationCommon/SupportFolders.h"
 #include "books/AudioInfo.h"
 #include "books/Book.h"
@@ -109,21 +110,18 @@ common::String AudioDownloadItem::getDownloadUrl() const {
 bool AudioDownloadItem::hasDownloadUrl() const { return common::StringUtils::isNotBlank(getDownloadUrl()); }
 
 common::String AudioDownloadItem::streamingPrefix(AudioType type) {
-    switch (type) {
-        case AudioType::clip:
-            return u"streamingClip.";
-        case AudioType::background:
-            return u"streamingBackground.";
-        case AudioType::chapter:
-            break;
-    }
-    return u"streamingChapter.";
+    const char16_t* prefix = u"streamingChapter.";
+    if (type == AudioType::clip) prefix = u"streamingClip.";
+    if (type == AudioType::background) prefix = u"streamingBackground.";
+    // Another program over the data folder streams a file of its own: this program's is apart.
+    const auto folder = getCreateSupportDirectory(Constants::AudioDirectory, true);
+    return folder ? ProgramSlot::ownName(*folder, prefix) : common::String(prefix);
 }
 
+bool AudioDownloadItem::isStreamCopy() const { return isAudioStreamingSelected_ignoreExt(true) && !isFileStreamable(); }
+
 common::String AudioDownloadItem::getDownloadFilename() const {
-    if (isAudioStreamingSelected_ignoreExt(true) && !isFileStreamable()) {
-        return streamingPrefix(audioType()) + getFilenameExtension();
-    }
+    if (isStreamCopy()) return streamingPrefix(audioType()) + getFilenameExtension();
     if (mAudioInfo) return mAudioInfo->getDownloadFilename();
     return getSourceId() + u"_" + mFilename;
 }

@@ -67,10 +67,12 @@ public:
     int chapterNumber() const { return mChapterNumber; }
     /// The collection, book and chapter of the item.
     rizezivor::Reference getReference() const;
-    /// The name the file is stored under: for a source that streams a file type that cannot
-    /// be streamed, "streamingChapter.", "streamingClip." or "streamingBackground." and the
-    /// extension; otherwise the audio's download file name (source id, "_", file name), made
-    /// from the item's own source id and file name when it has no audio info.
+    /// Streaming is chosen for a file the player cannot stream: the file is fetched whole into a
+    /// temporary file of this program (streamingPrefix), to play now, and is no download to keep.
+    bool isStreamCopy() const;
+    /// The name the file is stored under: for a stream copy, streamingPrefix and the extension;
+    /// otherwise the audio's download file name (source id, "_", file name), made from the
+    /// item's own source id and file name when it has no audio info.
     common::String getDownloadFilename() const;
     /// "Audio_Downloading" with "%book" and "%chapter" replaced by the book's name and the
     /// chapter number, or by empty text without useBookName; empty without the string.
@@ -78,10 +80,12 @@ public:
     /// True for the row of the same library book (both none count as the same) whose id, read
     /// as a number, is the item's chapter.
     bool isMatch(const rizezivor::DownloadPageItem& pageItem) const;
-    /// Deletes the temporary stream files of that kind ("streamingChapter." and so on, with
-    /// each extension that cannot be streamed) from the audio folder.
+    /// Deletes this program's temporary stream files of that kind (streamingPrefix with each
+    /// extension that cannot be streamed) from the audio folder.
     static void deleteTempFiles_audioType(AudioType type);
-    /// The name start of the temporary stream file of that kind.
+    /// The name start of this program's temporary stream file of that kind: "streamingChapter.",
+    /// "streamingClip." or "streamingBackground.", made this program's own among those over the
+    /// data folder (ProgramSlot: "streamingChapter-2." for the second).
     static common::String streamingPrefix(AudioType type);
 
 private:

@@ -83,9 +83,9 @@ private:
 /// and the asset archive started at once, the reader's download mode and the network test.
 /// Each finished transfer is checked (status 200, no small error text, an archive's checksums),
 /// put in place with one rename over the old file, recorded (chapter audio, through the audio
-/// controller, only when stored) and announced. Every report names the item its transfer was
-/// started for: a transfer superseded by a newer one ends as cancelled and cannot touch the
-/// newer item. The chapters still to download are kept on disk, so that the next start takes
+/// controller, only when stored, never a stream copy) and announced. Every report names the
+/// item its transfer was started for: a transfer superseded by a newer one ends as cancelled
+/// and cannot touch the newer item. The chapters still to download are kept on disk, so that the next start takes
 /// them up again (resuming the one that ran from its part). Main thread only, except where said.
 class DownloadManager {
 public:
@@ -112,9 +112,13 @@ public:
     void fetchDownloadURL_audioDownloadItem_completion(const std::shared_ptr<AudioDownloadItem>& item,
                                                        const AddressCompletion& completion) const;
 
-    /// Puts the chapter before every waiting one; starts it when none was waiting.
+    /// Puts the chapter before every waiting one; starts it when none was waiting. A chapter is
+    /// fetched once: one whose transfer (or lookup) runs goes on as it is, and one that waits
+    /// leaves its place for this one. The same download is the same file name, chapter, address
+    /// and source.
     void downloadAudioItem(const std::shared_ptr<AudioDownloadItem>& item);
-    /// Puts the chapters after the waiting ones, in order; starts the first when none waited.
+    /// Puts the chapters after the waiting ones, in order, leaving out those that run or wait
+    /// already (or came earlier in the list); starts the first when no chapter waited or ran.
     void downloadAudioItems(const std::vector<std::shared_ptr<AudioDownloadItem>>& items);
     /// Starts the next waiting chapter, if any.
     void processDownloadQueue();
@@ -125,8 +129,9 @@ public:
     /// Ends that archive's transfer (announced as cancelled); nothing when it is not running.
     void cancelAppAssets(const std::shared_ptr<AppDownloadItem>& item);
 
-    /// Records a chapter's file once it is in place (the audio manager's records, above this
-    /// folder: the application context installs it); without one, nothing is recorded.
+    /// Records a chapter's downloaded file once it is in place (the audio manager's records,
+    /// above this folder: the application context installs it); a stream copy's temporary file
+    /// is not recorded, nor anything without a recorder.
     using AudioFileRecorder =
         std::function<void(const std::shared_ptr<AudioDownloadItem>& item, const common::String& fullFilename)>;
     static void setAudioFileRecorder(AudioFileRecorder recorder);
@@ -216,6 +221,8 @@ private:
     };
 
     std::shared_ptr<NetworkMonitor> monitor() const;
+    /// The same download is the current chapter's, under way.
+    bool runsAlready(const AudioDownloadItem& item) const;
     bool downloadAudioForChapter(const std::shared_ptr<AudioDownloadItem>& item);
     bool downloadFileFromURL(const std::shared_ptr<AudioDownloadItem>& item);
     bool downloadAudioFromVOZO(const std::shared_ptr<AudioDownloadItem>& item);

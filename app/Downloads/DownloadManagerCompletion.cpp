@@ -175,8 +175,9 @@ void DownloadManager::finishTransfer(std::uint64_t, Active active, const Report&
     if (!platform::TransferSession::commit(outcome.staged, active.destination, &moveError)) {
         return fail(common::String::fromUtf8(moveError), ErrorKind::move);
     }
-    // Recorded only once it is in place.
-    if (active.audio) {
+    // Recorded only once it is in place, and only a download to keep: a stream copy is a
+    // temporary file, which the next chapter replaces.
+    if (active.audio && !active.audio->isStreamCopy()) {
         if (const AudioFileRecorder& record = audioFileRecorder()) {
             record(active.audio, common::String::fromUtf8(active.destination.string()));
         }

@@ -18,9 +18,11 @@
 #include "common/media/DownloadFailure.h"
 #include "common/text/StringUtils.h"
 #include "platform/core/MainQueue.h"
+#include "rizezivor/library/Reference.h"
 
 #include <condition_variable>
 #include <thread>
+#include <unordered_set>
 
 namespace app {
 
@@ -33,6 +35,19 @@ constexpr std::uint64_t kMaxArchiveBytes = 2ULL << 30;
 
 std::optional<std::filesystem::path> audioFolder() {
     return getCreateSupportDirectory(Constants::AudioDirectory, true);
+}
+
+/// What names one download: the chapter, its file's name, the address and the source; two items
+/// with the same key fetch the same file into the same place.
+std::u16string downloadKey(const AudioDownloadItem& item) {
+    const rizezivor::Reference reference = item.getReference();
+    std::u16string key;
+    for (const common::String& part : {reference.getBookCollectionId(), reference.getBookId(),
+                                       reference.getChapterNumberAsString(), item.getDownloadFilename(),
+                                       item.getDownloadUrl(), item.getSourceId()}) {
+        key.append(part.isNull() ? u"\x01" : part.view()).push_back(u'\0');
+    }
+    return key;
 }
 
 std::condition_variable& workersIdle() {
@@ -115,7 +130,16 @@ void DownloadManager::fetchDownloadURL_audioDownloadItem_completion(const std::s
 
 void DownloadManager::downloadAudioItem(const std::shared_ptr<AudioDownloadItem>& item) {
     if (!item) return;
+    // Asked again while it runs: the transfer goes on (a new one would throw its part away).
+    if (runsAlready(*item)) {
+        KAV_LOG_INFO("DownloadAudioItem: already under way: " + item->getFilename().toUtf8());
+        return;
+    }
     const auto waiting = mQueue.count();
+    // Asked again while it waits: it moves to the front rather than being fetched twice.
+    const std::u16string key = downloadKey(*item);
+    mQueue.removeFirst(
+        [&key](const std::shared_ptr<AudioDownloadItem>& queued) { return downloadKey(*queued) == key; });
     mQueue.prepend(item);
     KAV_LOG_INFO("DownloadAudioItems: " + item->getFilename().toUtf8());
     savePendingList();
@@ -123,14 +147,19 @@ void DownloadManager::downloadAudioItem(const std::shared_ptr<AudioDownloadItem>
 }
 
 void DownloadManager::downloadAudioItems(const std::vector<std::shared_ptr<AudioDownloadItem>>& items) {
-    const auto waiting = mQueue.count();
+    // A list goes at the back: behind the waiting chapters and the one under way.
+    const bool busy = isDownloading();
+    // A chapter running or waiting already (a list asked twice, a kept list taken up again) is
+    // fetched once.
+    std::unordered_set<std::u16string> asked;
+    for (std::ptrdiff_t i = 0; i < mQueue.count(); ++i) asked.insert(downloadKey(**mQueue.itemAt(i)));
     for (const auto& item : items) {
-        if (!item) continue;
+        if (!item || runsAlready(*item) || !asked.insert(downloadKey(*item)).second) continue;
         mQueue.enqueue(item);
         KAV_LOG_INFO("DownloadAudioItems: " + item->getFilename().toUtf8());
     }
     savePendingList();
-    if (waiting == 0) processDownloadQueue();
+    if (!busy) processDownloadQueue();
 }
 
 void DownloadManager::processDownloadQueue() {
@@ -428,6 +457,14 @@ void DownloadManager::cancelForPublicationSwitch() {
         if (active.kind == Kind::video) videos.push_back(task);
     }
     for (auto task : videos) cancelTask(task);
+}
+
+bool DownloadManager::runsAlready(const AudioDownloadItem& item) const {
+    if (!mCurrent) return false;
+    const auto status = mCurrent->getStatus();
+    const bool running = status == common::DownloadStatus::DOWNLOADING ||
+                         status == common::DownloadStatus::FETCHING_DOWNLOAD_LOCATION;
+    return running && downloadKey(*mCurrent) == downloadKey(item);
 }
 
 bool DownloadManager::isDownloading() const {

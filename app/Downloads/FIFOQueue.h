@@ -8,8 +8,9 @@ namespace app {
 
 /// A first-in-first-out queue that hands elements out without shifting the others: handed-out
 /// elements stay stored until more than 50 have gathered, then go in one step. `prepend` puts
-/// an element before every waiting one (the download queue's single chapters). Copies are
-/// snapshots. Not synchronised.
+/// an element before every waiting one (the download queue's single chapters), `removeFirst`
+/// takes the first waiting one that matches out of its place. Copies are snapshots. Not
+/// synchronised.
 template <typename T>
 class FIFOQueue {
 public:
@@ -42,6 +43,16 @@ public:
             --mHead;
             mElements[static_cast<std::size_t>(mHead)] = std::move(element);
         }
+    }
+    /// Removes the first waiting element for which matches is true; false when none is.
+    template <typename Matches>
+    bool removeFirst(const Matches& matches) {
+        for (auto at = mElements.begin() + mHead; at != mElements.end(); ++at) {
+            if (!matches(*at)) continue;
+            mElements.erase(at);
+            return true;
+        }
+        return false;
     }
     bool isEmpty() const { return mHead >= static_cast<std::ptrdiff_t>(mElements.size()); }
     std::ptrdiff_t count() const { return static_cast<std::ptrdiff_t>(mElements.size()) - mHead; }

@@ -6,7 +6,12 @@
 #include "Downloads/ManagerArchiveFetcher.h"
 #include "Downloads/PendingListFile.h"
 #include "Downloads/VideoDownloadItem.h"
+#include "common/build/TomewrightProgram.h"
+#include "common/io/FileLock.h"
+#include "common/lang/Create.h"
+#include "common/media/MediaAccessMethod.h"
 #include "common/media/Video.h"
+#include "ios/AppLibraryIOS.h"
 #include "common/media/AudioSource.h"
 #include "common/media/AudioSourceType.h"
 #include "common/media/DownloadFailure.h"
@@ -29,6 +34,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -69,6 +75,16 @@ TEST(FIFOQueueTest, HandsOutInOrderCompactsAfterFiftyAndPrependsIntoTheFreedPlac
     EXPECT_EQ(letters.storedCount(), 2u);
     EXPECT_EQ(letters.dequeue(), 'x');
     EXPECT_EQ(letters.dequeue(), 'b');
+
+    // A removal takes a waiting element only, never one handed out before it.
+    app::FIFOQueue<char> waiting;
+    for (char c : {'a', 'b', 'a', 'c'}) waiting.enqueue(c);
+    waiting.dequeue();
+    EXPECT_TRUE(waiting.removeFirst([](char c) { return c == 'a'; }));
+    EXPECT_FALSE(waiting.removeFirst([](char c) { return c == 'x'; }));
+    EXPECT_EQ(waiting.count(), 2);
+    EXPECT_EQ(waiting.dequeue(), 'b');
+    EXPECT_EQ(waiting.dequeue(), 'c');
 }
 
 TEST(DownloadStatusCheckTest, ReadsStatusAndSmallErrorTexts) {
@@ -165,6 +181,7 @@ protected:
         queue.runPending();
         manager().downloadPublisher().unsubscribe(subscription);
         manager().setPendingListFile({});
+        DownloadManager::setAudioFileRecorder({});
         platform::setMainQueue(nullptr);
     }
     static DownloadManager& manager() { return DownloadManager::sharedInstance(); }
@@ -450,6 +467,120 @@ TEST_F(DownloadManagerTest, AStartThatCannotHappenFailsOnceAndSaysSo) {
         EXPECT_EQ(mine[0].error, u"Download failed for " + bad->getFilename());
         EXPECT_FALSE(manager().isDownloading());
     }
+}
+
+// A chapter asked for again while it runs or waits is fetched once: its running transfer goes on
+// (a new one would start from nothing), a copy that waits gives its place to the single chapter at
+// the front, and a list leaves out what is under way and waits behind the running chapter.
+TEST_F(DownloadManagerTest, AChapterAskedForAgainIsFetchedOnceAndTheRunningOneGoesOn) {
+    const auto at = [&](const char* name, const std::string& query) {
+        auto item = chapter(name);
+        item->setDownloadUrl(common::String::fromUtf8(server.url(query)));
+        return item;
+    };
+    const std::string a = "/blob?size=4101";
+    const std::string b = "/blob?size=4102";
+    const std::string c = "/blob?size=4103";
+    const auto requestsOf = [&](const std::string& query) {
+        const std::string log = fetchText(server.url("/_requests"));
+        const std::string line = "\"path\": \"" + query + "\"";
+        int count = 0;
+        for (auto found = log.find(line); found != std::string::npos; found = log.find(line, found + 1)) ++count;
+        return count;
+    };
+    const int before[] = {requestsOf(a), requestsOf(b), requestsOf(c)};
+    const auto first = at("a.mp3", a);
+    struct Step {
+        const char* what;
+        std::function<void()> ask;
+        std::vector<std::string> waiting;
+    };
+    const std::vector<Step> steps = {
+        {"the chapter alone", [&] { manager().downloadAudioItem(first); }, {}},
+        {"the running chapter again, nothing waiting", [&] { manager().downloadAudioItem(at("a.mp3", a)); }, {}},
+        {"a list holding the running chapter and another twice",
+         [&] { manager().downloadAudioItems({at("b.mp3", b), at("a.mp3", a), at("b.mp3", b)}); },
+         {"b.mp3"}},
+        {"a list after it", [&] { manager().downloadAudioItems({at("c.mp3", c), at("b.mp3", b)}); }, {"b.mp3", "c.mp3"}},
+        {"a waiting chapter alone", [&] { manager().downloadAudioItem(at("c.mp3", c)); }, {"c.mp3", "b.mp3"}},
+        {"the running chapter again, chapters waiting", [&] { manager().downloadAudioItem(at("a.mp3", a)); },
+         {"c.mp3", "b.mp3"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.ask();
+        const auto items = manager().getDownloadItems();
+        EXPECT_EQ(items.current.get(), first.get());
+        std::vector<std::string> waiting;
+        for (const auto& item : items.queue) waiting.push_back(item->getFilename().toUtf8());
+        EXPECT_EQ(waiting, step.waiting);
+    }
+    const auto until = std::chrono::steady_clock::now() + 30s;
+    while (manager().isDownloading() && std::chrono::steady_clock::now() < until) queue.waitAndRun(50ms);
+    ASSERT_FALSE(manager().isDownloading());
+    manager().waitUntilIdle(10s);
+    queue.runPending();
+    std::vector<std::string> completed;
+    for (const auto& event : events) {
+        EXPECT_NE(event.type, Type::cancelled) << event.download->getFilename().toUtf8();
+        EXPECT_NE(event.type, Type::error) << event.error.toUtf8();
+        if (event.type == Type::complete) completed.push_back(event.download->getFilename().toUtf8());
+    }
+    EXPECT_EQ(completed, (std::vector<std::string>{"a.mp3", "c.mp3", "b.mp3"}));
+    EXPECT_EQ(requestsOf(a) - before[0], 1);
+    EXPECT_EQ(requestsOf(b) - before[1], 1);
+    EXPECT_EQ(requestsOf(c) - before[2], 1);
+    EXPECT_EQ(sha(audioFile("s1_a.mp3")), servedSha(4101));
+}
+
+// A chapter streamed from a file the player cannot stream is fetched whole into a temporary file:
+// one of this program's own (another program over the data folder streams a chapter of its own
+// under the plain name, which neither this fetch nor this program's clean-up touches), and never
+// recorded as the chapter's download, as a downloaded chapter is.
+TEST_F(DownloadManagerTest, AStreamedChaptersFileIsThisProgramsAndNeverRecordedAsItsDownload) {
+    const auto folder = *app::getCreateSupportDirectory(app::Constants::AudioDirectory, true);
+    // The other program holds the first number of the folder and plays its chapter from there.
+    const auto other = common::FileLock::tryTake((folder / ".program-1").string());
+    ASSERT_TRUE(other);
+    const auto othersFile = folder / "streamingChapter.m4a";
+    std::ofstream(othersFile) << "the other program's chapter";
+    std::vector<std::string> recorded;
+    DownloadManager::setAudioFileRecorder([&](const std::shared_ptr<app::AudioDownloadItem>&, const common::String& file) {
+        recorded.push_back(std::filesystem::path(file.toUtf8()).filename().string());
+    });
+    const auto library = common::create<ios::AppLibraryIOS>(common::TomewrightProgram::QELMO);
+    const auto item = [&](common::MediaAccessMethods methods, const std::string& query) {
+        auto offered = source("/files/");
+        offered->setAccessMethods(methods);
+        auto made = std::make_shared<app::AudioDownloadItem>(u"c.m4a", u"s1", offered, library.get());
+        made->setDownloadUrl(common::String::fromUtf8(server.url(query)));
+        return made;
+    };
+    struct Case {
+        const char* what;
+        std::shared_ptr<app::AudioDownloadItem> item;
+        std::string stored;
+        std::vector<std::string> recorded;
+    };
+    const std::vector<Case> cases = {
+        {"a streamed chapter", item({common::MediaAccessMethod::STREAM}, "/blob?size=5001"), "streamingChapter-2.m4a", {}},
+        {"a downloaded chapter", item({common::MediaAccessMethod::DOWNLOAD}, "/blob?size=5002"), "s1_c.m4a",
+         {"s1_c.m4a"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        recorded.clear();
+        EXPECT_EQ(c.item->getDownloadFilename().toUtf8(), c.stored);
+        manager().downloadAudioItem(c.item);
+        ASSERT_TRUE(waitFor(Type::complete, c.item));
+        EXPECT_TRUE(std::filesystem::exists(folder / c.stored));
+        EXPECT_EQ(recorded, c.recorded);
+        EXPECT_TRUE(DownloadServer::readFile(othersFile) == "the other program's chapter") << "overwritten";
+    }
+    app::AudioDownloadItem::deleteTempFiles_audioType(app::AudioType::chapter);
+    EXPECT_FALSE(std::filesystem::exists(folder / "streamingChapter-2.m4a"));
+    EXPECT_TRUE(std::filesystem::exists(othersFile)) << "removed by the clean-up";
+    EXPECT_TRUE(std::filesystem::exists(folder / "s1_c.m4a"));
 }
 
 TEST_F(DownloadManagerTest, ACutTransferResumesAtTheNextStartFromItsPart) {
