@@ -124,6 +124,10 @@ SlideshowTemplate TemplateReader::readFile(const common::String& path) {
     if (S_ISDIR(info.st_mode)) {
         helper::check(u"read " + path + u": is a directory");
     }
+    if (!S_ISREG(info.st_mode)) {
+        // A named pipe would hold the run for ever.
+        helper::check(u"read " + path + u": is not a regular file");
+    }
     if (auto tooLarge = common::InputLimits::checkFileSize(file, MaxTemplateBytes)) {
         helper::check(common::String::fromUtf8(*tooLarge));
     }

@@ -14,8 +14,8 @@ public:
     /// The largest template file read, in bytes.
     static constexpr std::uintmax_t MaxTemplateBytes = std::uintmax_t{8} << 20;
 
-    /// Reads the file; a missing, unreadable, too large or malformed file stops the run as a
-    /// checked error.
+    /// Reads the file; a missing, unreadable, too large or malformed file, and one that is not a
+    /// regular file (a folder, a named pipe), stops the run as a checked error.
     static SlideshowTemplate readFile(const common::String& path);
     /// Decodes XML text (UTF-8 bytes); malformed XML stops the run as a checked error.
     static SlideshowTemplate readText(const std::string& bytes);
