@@ -201,6 +201,38 @@ TEST(SlideshowTest, OnlyRegularFilesAreTakenAsPicturesAndSounds) {
     }
 }
 
+TEST(SlideshowTest, TheSlidesATemplateMayHoldAreBounded) {
+    auto slides = [](std::size_t count, const std::string& slide) {
+        std::string xml = "<show>";
+        for (std::size_t i = 0; i < count; ++i) xml += slide;
+        return xml + "</show>";
+    };
+    const std::string refusal = "the template holds more than 2000 slides, more than one video can join";
+    const struct {
+        const char* name;
+        std::string xml;
+        bool refused;
+    } cases[] = {
+        {"as many slides as one video can join, and more", slides(TemplateReader::MaxSlides, "<slide><image>a.jpg</image></slide>"),
+         false},
+        {"one slide more", slides(TemplateReader::MaxSlides + 1, "<slide><image>a.jpg</image></slide>"), true},
+        // 8 MB of the smallest slide, which built some 900 MB of records before the first was checked.
+        {"a million empty slides", slides(1000000, "<slide/>"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            SlideshowTemplate records = TemplateReader::readText(c.xml);
+            EXPECT_FALSE(c.refused) << records.slides.size() << " slides read";
+            EXPECT_EQ(records.slides.size(), TemplateReader::MaxSlides);
+        } catch (const helper::RunStop& stop) {
+            EXPECT_TRUE(c.refused) << stop.text().toUtf8();
+            EXPECT_EQ(stop.kind(), helper::RunStop::Kind::Checked);
+            EXPECT_EQ(stop.text().toUtf8(), refusal);
+        }
+    }
+}
+
 TEST(SlideshowTest, MalformedXmlIsACheckedError) {
     for (const char* text : {"", "not xml", "<show><slide></show>", "<show><slide><image>a</image></slide>"}) {
         EXPECT_THROW(TemplateReader::readText(text), helper::RunStop) << text;
