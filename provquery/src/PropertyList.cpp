@@ -3,6 +3,8 @@
 #include "provquery/src/BinaryPlistScan.h"
 #include "provquery/src/WellFormedXml.h"
 
+#include "common/io/InputLimits.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -117,6 +119,10 @@ std::optional<PropertyList> PropertyList::parse(const std::string& content, std:
     plist_t root = nullptr;
     auto length = static_cast<uint32_t>(content.size());
     bool binary = plist_is_binary(content.data(), length) != 0;
+    if (auto bound = boundFault(content, binary)) {
+        if (refusal != nullptr) *refusal = "The profile's property list is too large to read: " + *bound + ".";
+        return std::nullopt;
+    }
     std::optional<std::string> fault;
     if (binary) {
         // libplist would cut a text at a zero byte before anything could see it.
@@ -136,6 +142,12 @@ std::optional<PropertyList> PropertyList::parse(const std::string& content, std:
         return std::nullopt;
     }
     return list;
+}
+
+std::optional<std::string> PropertyList::boundFault(const std::string& content, bool binary) {
+    constexpr int depth = common::InputLimits::MaxXmlDepth;
+    if (binary) return BinaryPlistScan::boundFault(content, depth);
+    return isUtf8(content) ? WellFormedXml::nestingFault(content, depth) : std::nullopt;
 }
 
 std::optional<std::string> PropertyList::printFault(const void* root, const std::string& xml) {

@@ -22,7 +22,8 @@ public:
     /// cannot be printed as XML that reads back to the values the tool answers: a text holds
     /// a character XML cannot hold (U+0000 among them), a binary dictionary names a key twice
     /// (libplist answers the first, its XML reads back as the last), or the XML is not well
-    /// formed; then `refusal`, when given, says why.
+    /// formed; and when libplist could not read it within bounds (boundFault). Then `refusal`,
+    /// when given, says why.
     static std::optional<PropertyList> parse(const std::string& content, std::string* refusal = nullptr);
 
     PropertyList(PropertyList&& other) noexcept;
@@ -57,6 +58,11 @@ public:
 private:
     PropertyList(void* root, std::string rawText) : mRoot(root), mRawText(std::move(rawText)) {}
 
+    /// Why libplist must not read the content at all: its values nest deeper than the XML
+    /// readers' bound (common::InputLimits::MaxXmlDepth elements, "plist" among them), or a
+    /// binary list names its containers from so many places that libplist would build more
+    /// values than it has bytes.
+    static std::optional<std::string> boundFault(const std::string& content, bool binary);
     /// Why the XML form of a binary list would not read back to it; none when it would.
     static std::optional<std::string> printFault(const void* root, const std::string& xml);
     /// A key that one dictionary of the list names twice.

@@ -362,6 +362,113 @@ TEST_F(ProvqueryTest, UsageWithoutAFile) {
                   "The profile's signature is not checked: its content is read as it is.\n");
 }
 
+/// A binary property list of the given objects (object 0 at the top), with four-byte
+/// references and offsets.
+std::string binaryList(const std::vector<std::string>& objects) {
+    auto bigEndian = [](std::uint64_t value, int size) {
+        std::string bytes;
+        for (int i = size - 1; i >= 0; --i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+        return bytes;
+    };
+    std::string out = "bplist00";
+    std::string table;
+    for (const std::string& object : objects) {
+        table += bigEndian(out.size(), 4);
+        out += object;
+    }
+    const std::size_t tableAt = out.size();
+    out += table + std::string(6, '\0') + "\x04\x04" + bigEndian(objects.size(), 8) + bigEndian(0, 8) +
+           bigEndian(tableAt, 8);
+    return out;
+}
+
+/// A list object naming the given objects.
+std::string listOf(const std::vector<std::uint32_t>& references) {
+    std::string object;
+    if (references.size() < 15) {
+        object += static_cast<char>(0xA0 | references.size());
+    } else {
+        object += std::string("\xAF\x12", 2) + std::string(4, '\0');
+        for (int i = 0; i < 4; ++i) object[2 + i] = static_cast<char>((references.size() >> (8 * (3 - i))) & 0xFF);
+    }
+    for (std::uint32_t reference : references) {
+        for (int i = 3; i >= 0; --i) object += static_cast<char>((reference >> (8 * i)) & 0xFF);
+    }
+    return object;
+}
+
+/// `levels` lists, each naming the next `times` times; the last names a text.
+std::string namedOver(int levels, int times) {
+    std::vector<std::string> objects;
+    for (int level = 0; level < levels; ++level) {
+        objects.push_back(listOf(std::vector<std::uint32_t>(times, static_cast<std::uint32_t>(level + 1))));
+    }
+    objects.push_back("\x51x");
+    return binaryList(objects);
+}
+
+/// The XML form of `levels` lists, each inside the one before.
+std::string nestedXml(int levels) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">";
+    for (int i = 0; i < levels; ++i) xml += "<array>";
+    for (int i = 0; i < levels; ++i) xml += "</array>";
+    return xml + "</plist>\n";
+}
+
+TEST(PropertyListTest, WhatLibplistWouldFollowWithoutBoundIsRefusedBeforeItReads) {
+    // libplist's binary reader calls itself per level (a stack overflow some tens of thousands
+    // deep) and makes a value for every place a container is named from (a list of 358 bytes
+    // whose 24 lists each name the next twice took 5.9 GB and 13 s); its XML writer and its release of
+    // the values call themselves per level too. The bound is the XML readers' depth, counted
+    // as the printed XML nests ("plist" and 255 lists).
+    const std::string deep = "The profile's property list is too large to read: its lists and dictionaries nest deeper "
+                             "than 256 elements of XML.";
+    const std::string deepXml = "The profile's property list is too large to read: its elements nest deeper than 256";
+    const std::string many = "The profile's property list is too large to read: it names its lists and dictionaries "
+                             "from so many places that it would hold more values than its";
+    const struct {
+        const char* name;
+        std::string content;
+        std::string refusal;
+    } cases[] = {
+        {"binary, at the depth bound", namedOver(254, 1), ""},
+        {"binary, one past it", namedOver(255, 1), deep},
+        {"binary, far past it", namedOver(100000, 1), deep},
+        {"binary, a list named twice", namedOver(2, 2), ""},
+        {"binary, one text named from many places", binaryList({listOf(std::vector<std::uint32_t>(2000, 1)), "\x51x"}),
+         ""},
+        {"binary, lists named twice at each of 16 levels", namedOver(16, 2), many},
+        {"binary, lists named 14 times at each of 4 levels", namedOver(4, 14), many},
+        {"XML, at the depth bound", nestedXml(255), ""},
+        {"XML, one past it", nestedXml(256), deepXml},
+        {"XML, far past it", nestedXml(250000), deepXml},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string refusal;
+        std::optional<PropertyList> list = PropertyList::parse(c.content, &refusal);
+        if (c.refusal.empty()) {
+            EXPECT_TRUE(list) << refusal;
+            if (list) { EXPECT_NE(list->rawText().find("<array>"), std::string::npos); }
+        } else {
+            EXPECT_FALSE(list);
+            EXPECT_EQ(refusal.rfind(c.refusal, 0), 0u) << refusal;
+        }
+    }
+}
+
+TEST_F(ProvqueryTest, AListTooLargeToReadEndsWithItsReasonAndStatusOne) {
+    std::ofstream(at("named-over.bin"), std::ios::binary) << namedOver(16, 2);
+    tool({"openssl", "cms", "-sign", "-nodetach", "-binary", "-outform", "DER", "-in", at("named-over.bin"), "-signer",
+          at("cert.pem"), "-inkey", at("key.pem"), "-out", at("named-over.mobileprovision")});
+    for (const char* option : {"", "UUID"}) {
+        Outcome outcome = query(at("named-over.mobileprovision"), option);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.out, "Could not decode file.\n");
+        EXPECT_EQ(outcome.err.rfind("The profile's property list is too large to read: ", 0), 0u) << outcome.err;
+    }
+}
+
 TEST(PropertyListTest, ContentThatIsNoPropertyList) {
     for (const std::string& content : {std::string(""), std::string("plain words"), std::string("bplist00\x01", 9),
                                       std::string("<plist><dict><key>a</key></plist>"),

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -178,6 +179,10 @@ TEST_F(RenderTest, SlideshowBecomesAVideoAndTheOptionsDoWhatTheySay) {
     EXPECT_EQ(overlay["codec_name"], "h264");
     EXPECT_EQ(overlay["width"], "1280");
     EXPECT_NE(second.out.find("Finished creating overlay video\n"), std::string::npos);
+    // Each video made whole beside its name and renamed to it: nothing else is left there.
+    auto made = entries(root + "/out2");
+    std::sort(made.begin(), made.end());
+    EXPECT_EQ(made, (std::vector<std::string>{"overlayVideo.mp4", "story.mp4"}));
 }
 
 TEST_F(RenderTest, ExitStatusesAndUsageOfTheProgram) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -92,11 +93,16 @@ TEST(RunTest, ProgramRunsOfARendering) {
             EXPECT_TRUE(runner.runsWith("xfade").empty());
             EXPECT_TRUE(runner.runsWith("[fv]").empty());
         }
-        auto copies = runner.runsWith("story.mp4");
+        // The copy writes a hidden temporary beside the video, renamed to it once complete.
+        auto copies = runner.runsWith(".story.mp4-");
         ASSERT_EQ(copies.size(), 1u);
+        const std::string written = copies[0].arguments.back();
         EXPECT_EQ(copies[0].arguments, (std::vector<std::string>{"-protocol_whitelist", "file", "-i",
                                                                  copies[0].arguments[3], "-c", "copy", "-y",
-                                                                 publication.folder / "out/story.mp4"}));
+                                                                 written}));
+        EXPECT_EQ(fs::path(written).parent_path(), fs::path(publication.folder / "out"));
+        EXPECT_EQ(fs::path(written).extension(), ".mp4");
+        EXPECT_EQ(entries(publication.folder / "out"), std::vector<std::string>{"story.mp4"});
         // Every input an absolute path read through the file protocol only.
         for (const auto& run : runner.runs()) {
             for (std::size_t i = 0; i < run.arguments.size(); ++i) {
@@ -288,6 +294,86 @@ TEST(RunTest, StoppedRunKeepsItsTemporaryFolderAndSaysWhy) {
     }
 }
 
+std::string contentOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+mode_t newFileMode() {
+    mode_t mask = ::umask(022);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+TEST(RunTest, AnOutputIsWrittenWholeOrNotAtAll) {
+    // ffmpeg leaves what it wrote of an output it could not finish (a full disk, a kill), and
+    // writes through a link standing at the output's name. Neither a part of a video nor a
+    // video cut short may stand under the output's name, nor a file elsewhere be written.
+    enum class Earlier { None, Video, Link };
+    struct Case {
+        const char* name;
+        const char* output;
+        bool fails;
+        Earlier earlier;
+    };
+    const Case cases[] = {
+        {"a failed copy, nothing there before", "story.mp4", true, Earlier::None},
+        {"a failed copy over an earlier video", "story.mp4", true, Earlier::Video},
+        {"a failed copy over a link", "story.mp4", true, Earlier::Link},
+        {"a copy over a link", "story.mp4", false, Earlier::Link},
+        {"a failed overlay over an earlier video", "overlayVideo.mp4", true, Earlier::Video},
+        {"an overlay over a link", "overlayVideo.mp4", false, Earlier::Link},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Publication publication(2);
+        const std::string out = publication.folder / "out";
+        const std::string output = out + "/" + c.output;
+        const std::string elsewhere = publication.folder.write("elsewhere.mp4", "precious");
+        fs::create_directories(out);
+        if (c.earlier == Earlier::Video) publication.folder.write("out/" + std::string(c.output), "earlier video");
+        if (c.earlier == Earlier::Link) fs::create_symlink(elsewhere, output);
+        std::vector<std::string> kept = entries(out);
+        // Besides a failed overlay, the video it was made from is complete.
+        if (std::string(c.output) == "overlayVideo.mp4") kept.push_back("story.mp4");
+        std::sort(kept.begin(), kept.end());
+        const bool overlay = std::string(c.output) == "overlayVideo.mp4";
+        testing::FakeRunner runner;
+        runner.answer = [&](const testing::RecordedRun& run) -> std::optional<osutil::ProcessResult> {
+            const bool copy = run.arguments.size() > 3 && run.arguments[3].ends_with("/final.mp4");
+            const bool overlaid = std::any_of(run.arguments.begin(), run.arguments.end(), [](const std::string& a) {
+                return a.find("negate[") != std::string::npos;
+            });
+            if (!c.fails || !(overlay ? overlaid : copy)) return std::nullopt;
+            std::ofstream(run.arguments.back(), std::ios::binary) << "part of a video";
+            return osutil::ProcessResult{true, 1, u"No space left on device\n", u"exit status 1"};
+        };
+        std::vector<std::string> arguments{"-t", publication.templatePath, "-o", out, "-td", publication.folder / "t"};
+        if (overlay) arguments.insert(arguments.end(), {"-ov", publication.folder / "ref.mp4"});
+        Outcome outcome = runWith(runner, arguments);
+        EXPECT_EQ(outcome.status, c.fails ? 1 : 0) << outcome.out << outcome.err;
+        EXPECT_EQ(contentOf(elsewhere), "precious");
+        if (c.fails) {
+            // The folder as it was: no temporary left, an earlier video or link untouched.
+            std::vector<std::string> now = entries(out);
+            std::sort(now.begin(), now.end());
+            EXPECT_EQ(now, kept);
+            if (c.earlier == Earlier::None) { EXPECT_FALSE(fs::exists(fs::symlink_status(output))); }
+            if (c.earlier == Earlier::Video) { EXPECT_EQ(contentOf(output), "earlier video"); }
+            if (c.earlier == Earlier::Link) { EXPECT_TRUE(fs::is_symlink(output)); }
+        } else {
+            // The link replaced by the new video, which has the mode of a file made anew.
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(output)));
+            EXPECT_EQ(contentOf(output), std::string(1, '\0'));
+            struct stat info{};
+            ASSERT_EQ(::stat(output.c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 0777, newFileMode());
+        }
+    }
+}
+
 TEST(RunTest, OverlayVideoGoesIntoTheOutputFolder) {
     Publication publication(2);
     testing::FakeRunner runner;
@@ -297,7 +383,8 @@ TEST(RunTest, OverlayVideoGoesIntoTheOutputFolder) {
     auto overlays = runner.runsWith("negate[video2withAlpha]");
     ASSERT_EQ(overlays.size(), 1u);
     EXPECT_EQ(overlays[0].arguments[7], publication.folder / "ref.mp4");
-    EXPECT_EQ(overlays[0].arguments.back(), publication.folder / "o/overlayVideo.mp4");
+    EXPECT_EQ(fs::path(overlays[0].arguments.back()).parent_path(), fs::path(publication.folder / "o"));
+    EXPECT_TRUE(fs::exists(publication.folder / "o/overlayVideo.mp4"));
     EXPECT_NE(outcome.out.find("-ov specified, creating overlay video with  " + publication.folder / "ref.mp4" +
                                "\nFinished creating overlay video\n"),
               std::string::npos)

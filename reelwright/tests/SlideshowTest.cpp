@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace reelwright::slideshow {
 namespace {
@@ -149,6 +150,85 @@ TEST(SlideshowTest, PicturesAndSoundsStayInsideTheTemplateFolderOrANamedOne) {
             EXPECT_NE(stop.text().toUtf8().find(std::string("slide 1: ") + c.refused), std::string::npos)
                 << stop.text().toUtf8();
             EXPECT_TRUE(p.runner.runs().empty()) << "nothing was read";
+        }
+    }
+}
+
+TEST(SlideshowTest, OnlyRegularFilesAreTakenAsPicturesAndSounds) {
+    // A named pipe passes for a picture or a sound, and whoever opens it waits for ever.
+    testing::TempFolder root;
+    const String folder = String::fromUtf8(root / "pub/");
+    root.write("pub/a.jpg", "");
+    ASSERT_EQ(::mkfifo((root / "pub/pipe").c_str(), 0600), 0);
+    std::filesystem::create_directories(root / "pub/folder.jpg");
+    std::filesystem::create_symlink(root / "pub/pipe", root / "pub/linked.jpg");
+    const struct {
+        std::string slide;
+        const char* refused;  // the refusal's words; null: accepted
+    } cases[] = {
+        {"<image>pipe</image>", "the picture \"pipe\" is not a regular file"},
+        {"<image>linked.jpg</image>", "the picture \"linked.jpg\" is not a regular file"},
+        {"<image>folder.jpg</image>", "the picture \"folder.jpg\" is not a regular file"},
+        {"<image>a.jpg</image><audio><filename>pipe</filename></audio><timing duration=\"1\"/>",
+         "the narration \"pipe\" is not a regular file"},
+        {"<image>a.jpg</image><audio><background-filename>pipe</background-filename></audio><timing duration=\"1\"/>",
+         "the background track \"pipe\" is not a regular file"},
+        {"<image>a.jpg</image>", nullptr},
+        // A missing file is told by the step that reads it.
+        {"<image>missing.jpg</image>", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slide);
+        Prepared p;
+        SlideshowTemplate records = TemplateReader::readText("<show><slide>" + c.slide + "</slide></show>");
+        try {
+            Slideshow show = Slideshow::fromTemplate(records, folder, u"story.slideshow", false, u"/t", p.tool);
+            EXPECT_EQ(c.refused, nullptr) << "accepted: " << show.images[0].toUtf8();
+        } catch (const helper::RunStop& stop) {
+            ASSERT_NE(c.refused, nullptr) << stop.text().toUtf8();
+            EXPECT_EQ(stop.kind(), helper::RunStop::Kind::Checked);
+            EXPECT_NE(stop.text().toUtf8().find(std::string("slide 1: ") + c.refused), std::string::npos)
+                << stop.text().toUtf8();
+            EXPECT_TRUE(p.runner.runs().empty()) << "nothing was read";
+        }
+    }
+    // Nor is a template that is a named pipe read.
+    try {
+        TemplateReader::readFile(String::fromUtf8(root / "pub/pipe"));
+        ADD_FAILURE() << "a named pipe was read as a template";
+    } catch (const helper::RunStop& stop) {
+        EXPECT_EQ(stop.text().toUtf8(), "read " + root / "pub/pipe" + ": is not a regular file");
+    }
+}
+
+TEST(SlideshowTest, TheSlidesATemplateMayHoldAreBounded) {
+    auto slides = [](std::size_t count, const std::string& slide) {
+        std::string xml = "<show>";
+        for (std::size_t i = 0; i < count; ++i) xml += slide;
+        return xml + "</show>";
+    };
+    const std::string refusal = "the template holds more than 2000 slides, more than one video can join";
+    const struct {
+        const char* name;
+        std::string xml;
+        bool refused;
+    } cases[] = {
+        {"as many slides as one video can join, and more", slides(TemplateReader::MaxSlides, "<slide><image>a.jpg</image></slide>"),
+         false},
+        {"one slide more", slides(TemplateReader::MaxSlides + 1, "<slide><image>a.jpg</image></slide>"), true},
+        // 8 MB of the smallest slide, which built some 900 MB of records before the first was checked.
+        {"a million empty slides", slides(1000000, "<slide/>"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            SlideshowTemplate records = TemplateReader::readText(c.xml);
+            EXPECT_FALSE(c.refused) << records.slides.size() << " slides read";
+            EXPECT_EQ(records.slides.size(), TemplateReader::MaxSlides);
+        } catch (const helper::RunStop& stop) {
+            EXPECT_TRUE(c.refused) << stop.text().toUtf8();
+            EXPECT_EQ(stop.kind(), helper::RunStop::Kind::Checked);
+            EXPECT_EQ(stop.text().toUtf8(), refusal);
         }
     }
 }

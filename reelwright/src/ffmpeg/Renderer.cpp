@@ -5,6 +5,7 @@
 #include "reelwright/src/helper/Console.h"
 #include "reelwright/src/helper/RunStop.h"
 #include "reelwright/src/helper/WorkerPool.h"
+#include "reelwright/src/os/WholeFile.h"
 
 #include <filesystem>
 
@@ -146,7 +147,9 @@ void Renderer::trimEnd() const {
 
 void Renderer::copyFinal(const String& destination) const {
     mTool.console().write(cformat("Copying final video from temp folder to %s...\n", destination.toUtf8().c_str()));
-    mTool.ffmpeg(Commands::copyFinal(final(), destination));
+    osutil::WholeFile output(destination);
+    mTool.ffmpeg(Commands::copyFinal(final(), output.temporaryPath()));
+    output.commit();
 }
 
 } // namespace reelwright::ffmpeg

@@ -32,7 +32,8 @@ public:
     /// picture track's length ("final.mp4").
     void addAudio(const std::vector<std::int64_t>& timingsMs, const std::vector<common::String>& sounds) const;
     void trimEnd() const;
-    /// Copies "final.mp4" to the destination without encoding it again.
+    /// Copies "final.mp4" to the destination without encoding it again, whole or not at all
+    /// (osutil::WholeFile): a failed or stopped copy leaves the destination as it was.
     void copyFinal(const common::String& destination) const;
 
     /// The segments of the sound step: a slide's sound starts where the earlier slides with

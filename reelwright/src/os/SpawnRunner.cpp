@@ -1,10 +1,15 @@
 #include "reelwright/src/os/SpawnRunner.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <string>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,17 +49,36 @@ private:
     int mEnds[2];
 };
 
-std::string readAll(int fd) {
-    std::string bytes;
-    char buffer[16384];
-    for (;;) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got > 0) {
-            bytes.append(buffer, static_cast<std::size_t>(got));
-        } else if (got == 0 || errno != EINTR) {
-            return bytes;
+/// Reads a child's output until the child has ended and its output is closed. False when
+/// `silence` passes with neither a byte nor the end. Without a descriptor of the child (a
+/// kernel without pidfd_open) the end of the output counts as the end.
+bool readUntilEnd(int fd, int child, std::chrono::milliseconds silence, std::string& bytes) {
+    bool open = true;
+    bool running = child >= 0;
+    auto deadline = std::chrono::steady_clock::now() + silence;
+    while (open || running) {
+        // Once the child has ended, only what is already written is read: a program it
+        // started may hold the pipe open.
+        bool ended = child >= 0 && !running;
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        int wait = ended ? 0 : static_cast<int>(std::max<std::int64_t>(left.count(), 0));
+        pollfd watched[2] = {{open ? fd : -1, POLLIN, 0}, {running ? child : -1, POLLIN, 0}};
+        int ready = ::poll(watched, 2, wait);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return ended && ready == 0;
+        if (watched[1].revents != 0) running = false;
+        if (watched[0].revents != 0) {
+            char buffer[16384];
+            ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got > 0) {
+                bytes.append(buffer, static_cast<std::size_t>(got));
+                deadline = std::chrono::steady_clock::now() + silence;
+            } else if (got == 0 || errno != EINTR) {
+                open = false;
+            }
         }
     }
+    return true;
 }
 
 } // namespace
@@ -97,9 +121,21 @@ ProcessResult SpawnRunner::run(const common::String& program, const std::vector<
         return result;
     }
     result.started = true;
-    result.output = common::String::fromUtf8(readAll(pipe.readEnd()));
+    // Through the system call: glibc 2.36 declares its wrapper without C linkage.
+    int child = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    std::string output;
+    bool ended = readUntilEnd(pipe.readEnd(), child, mSilence, output);
+    if (child >= 0) ::close(child);
+    if (!ended) ::kill(pid, SIGKILL);
+    result.output = common::String::fromUtf8(output);
     int wstatus = 0;
     while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
+    }
+    if (!ended) {
+        result.status = 128 + SIGKILL;
+        result.error = u"killed after " + common::String::number(static_cast<long long>(mSilence.count())) +
+                       u" ms without output or end";
+        return result;
     }
     if (WIFEXITED(wstatus)) {
         result.status = WEXITSTATUS(wstatus);

@@ -40,8 +40,8 @@ struct Slideshow {
     /// A template that cannot be read, has no slides, or holds a text that cannot be used
     /// safely (a timing that is no whole number, an unknown transition, a motion that is not
     /// four numbers or has no area, a sound without a timing, a picture or sound outside the
-    /// template's folder and the `namedFolders` of the command line) stops the run as a checked
-    /// error.
+    /// template's folder and the `namedFolders` of the command line, or one that is there but is
+    /// not a regular file) stops the run as a checked error.
     static Slideshow newSlideshow(const common::String& templatePath, bool verbose, const common::String& tempPath,
                                   ffmpeg::Tool& tool, const std::vector<common::String>& namedFolders = {});
 

@@ -3,6 +3,7 @@
 #include "reelwright/src/helper/RunStop.h"
 
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace reelwright::slideshow {
 
@@ -52,6 +53,13 @@ String TemplateFiles::resolve(const String& text, const char* what, std::size_t 
                       String::fromUtf8(mRoots.front().string()) +
                       u"); a template's pictures and sounds are read only from inside it or from a folder named "
                       u"with -o or -td");
+    }
+    // A named pipe would hold its reader (this tool or ffmpeg) for ever; a missing file is
+    // told by the step that reads it.
+    struct stat info{};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        helper::check(u"slide " + String::number(static_cast<long long>(slide) + 1) + u": the " + String::fromUtf8(what) +
+                      u" \"" + text + u"\" is not a regular file");
     }
     return String::fromUtf8(path.string());
 }

@@ -18,7 +18,8 @@ public:
 
     /// The template folder joined with a template text, as an absolute, normalised path. A file
     /// outside every allowed folder stops the run as a checked error naming the slide, what
-    /// the file is for ("picture", "narration", "background track") and the text.
+    /// the file is for ("picture", "narration", "background track") and the text; so does one
+    /// that exists and, links followed, is not a regular file (a named pipe, a device, a folder).
     common::String resolve(const common::String& text, const char* what, std::size_t slide) const;
 
     /// True when the path, links followed, lies inside one of the allowed folders.

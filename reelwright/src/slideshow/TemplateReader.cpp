@@ -21,7 +21,7 @@ namespace {
 /// elements, 4 the audio's children.
 class TemplateHandler : public common::XmlHandler {
 public:
-    explicit TemplateHandler(SlideshowTemplate& target) : mTarget(target) {}
+    TemplateHandler(SlideshowTemplate& target, bool& tooManySlides) : mTarget(target), mTooManySlides(tooManySlides) {}
 
     void onStartElement(const common::String& tag, const common::XmlAttributes& attributes) override {
         ++mDepth;
@@ -31,6 +31,12 @@ public:
         if (mDepth == 2) {
             mInSlide = tag == u"slide";
             if (mInSlide) {
+                // Counted as the records are built: a slide written as "<slide/>" takes 8 bytes
+                // of the file and some hundreds of bytes of records.
+                if (mTarget.slides.size() == TemplateReader::MaxSlides) {
+                    mTooManySlides = true;
+                    throw std::runtime_error("the template holds too many slides");
+                }
                 mTarget.slides.emplace_back();
             }
             return;
@@ -92,6 +98,7 @@ public:
 
 private:
     SlideshowTemplate& mTarget;
+    bool& mTooManySlides;
     int mDepth = 0;
     bool mInSlide = false;
     bool mImageHasLanguage = false;
@@ -103,14 +110,18 @@ class TemplateParser : public common::XmlParser {
 public:
     explicit TemplateParser(SlideshowTemplate& target) : mTarget(target) {}
 
+    bool tooManySlides() const noexcept { return mTooManySlides; }
+
 protected:
     std::shared_ptr<common::XmlHandler> createHandler() override {
         mTarget.slides.clear();
-        return std::make_shared<TemplateHandler>(mTarget);
+        mTooManySlides = false;
+        return std::make_shared<TemplateHandler>(mTarget, mTooManySlides);
     }
 
 private:
     SlideshowTemplate& mTarget;
+    bool mTooManySlides = false;
 };
 
 } // namespace
@@ -123,6 +134,10 @@ SlideshowTemplate TemplateReader::readFile(const common::String& path) {
     }
     if (S_ISDIR(info.st_mode)) {
         helper::check(u"read " + path + u": is a directory");
+    }
+    if (!S_ISREG(info.st_mode)) {
+        // A named pipe would hold the run for ever.
+        helper::check(u"read " + path + u": is not a regular file");
     }
     if (auto tooLarge = common::InputLimits::checkFileSize(file, MaxTemplateBytes)) {
         helper::check(common::String::fromUtf8(*tooLarge));
@@ -142,6 +157,10 @@ SlideshowTemplate TemplateReader::readText(const std::string& bytes) {
     std::istringstream in(bytes);
     parser.setInputStream(in);
     if (!parser.parse()) {
+        if (parser.tooManySlides()) {
+            helper::check(u"the template holds more than " + common::String::number(static_cast<long long>(MaxSlides)) +
+                          u" slides, more than one video can join");
+        }
         helper::check(u"the template is not well-formed XML: " + parser.getErrorMessage());
     }
     return records;

@@ -3,6 +3,7 @@
 #include "reelwright/src/ffmpeg/Renderer.h"
 #include "reelwright/src/ffmpeg/Tool.h"
 #include "reelwright/src/helper/Console.h"
+#include "reelwright/src/os/WholeFile.h"
 #include "reelwright/src/slideshow/Slideshow.h"
 
 #include <filesystem>
@@ -65,8 +66,9 @@ void VideoMaker::createVideo(const Slideshow& show, bool oldFade, const String& 
 
 void VideoMaker::createOverlaidVideoForTesting(const String& result, const String& reference,
                                                const String& outputFolder, ffmpeg::Tool& tool) {
-    tool.ffmpeg(ffmpeg::Commands::overlay(absolute(result), absolute(reference),
-                                          inFolder(outputFolder, u"overlayVideo.mp4")));
+    osutil::WholeFile output(inFolder(outputFolder, u"overlayVideo.mp4"));
+    tool.ffmpeg(ffmpeg::Commands::overlay(absolute(result), absolute(reference), output.temporaryPath()));
+    output.commit();
 }
 
 } // namespace reelwright::slideshow
