@@ -4,6 +4,7 @@
 #include "reelwright/src/helper/CFormat.h"
 #include "reelwright/src/helper/Console.h"
 #include "reelwright/src/helper/RunStop.h"
+#include "reelwright/src/helper/PixelBudget.h"
 #include "reelwright/src/helper/WorkerPool.h"
 #include "reelwright/src/options/OptionsParser.h"
 #include "reelwright/src/os/Folders.h"
@@ -41,7 +42,8 @@ void render(options::Options& options, helper::Console& console, ffmpeg::Tool& t
     slideshow::Slideshow show = slideshow::Slideshow::newSlideshow(options.templatePath, options.verbose, temp, tool,
                                                                    {options.outputFolder, options.temporaryFolder});
     console.line(u"Scaling images...");
-    slideshow::ImageScaler::scaleImages(show, options.lowQuality, options.verbose, tool, pool);
+    helper::PixelBudget budget(helper::PixelBudget::defaultBounds());
+    slideshow::ImageScaler::scaleImages(show, options.lowQuality, options.verbose, tool, pool, budget);
     console.line(u"Creating video...");
     slideshow::VideoMaker::createVideo(show, options.oldFade, options.outputFolder, options.verbose, tool, pool);
     console.line(u"Video production completed!");

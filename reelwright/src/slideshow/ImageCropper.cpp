@@ -90,15 +90,23 @@ helper::Rect ImageCropper::pixelToPercent(const PixelBounds& bounds, int originX
 }
 
 String ImageCropper::cropImage(Slideshow& show, std::size_t index, bool verbose, helper::Console& console) {
+    helper::PixelBudget budget(helper::PixelBudget::defaultBounds());
+    helper::PixelBudget::Hold hold(budget);
+    return cropImage(show, index, verbose, console, hold);
+}
+
+String ImageCropper::cropImage(Slideshow& show, std::size_t index, bool verbose, helper::Console& console,
+                               helper::PixelBudget::Hold& hold) {
     const String& path = show.images[index];
     String error;
-    JpegImage picture = JpegImage::read(path, error);
-    if (picture.empty()) {
+    int width = 0;
+    int height = 0;
+    if (!JpegImage::readSize(path, width, height, error)) {
         helper::stop(error);
     }
     int i = static_cast<int>(index);
-    int width = picture.width();
-    int height = picture.height();
+    String slide = u"slide " + String::number(i + 1) + u" (" + path + u")";
+    auto sourcePixels = static_cast<std::uint64_t>(width) * height;
     int heightHd = width * 9 / 16;
     if (verbose) {
         console.write(cformat("Crop: [%d] width=%d, heightImg=%d, heightHd=%d\n", i, width, height, heightHd));
@@ -107,6 +115,7 @@ String ImageCropper::cropImage(Slideshow& show, std::size_t index, bool verbose,
         if (verbose) {
             console.write(cformat("Crop: [%d] close enough. using: %s\n\n", i, path.toUtf8().c_str()));
         }
+        hold.resize(sourcePixels, slide);
         return path;
     }
     helper::Motion& motion = show.motions[index];
@@ -133,6 +142,13 @@ String ImageCropper::cropImage(Slideshow& show, std::size_t index, bool verbose,
     if (static_cast<std::uint64_t>(enlarged.width()) * enlarged.height() > JpegImage::MaxPixels) {
         helper::stop(u"slide " + String::number(i + 1) + u": the cropped picture would be too large");
     }
+    auto croppedPixels = static_cast<std::uint64_t>(enlarged.width()) * enlarged.height();
+    hold.resize(sourcePixels + croppedPixels, slide);
+    JpegImage picture = JpegImage::read(path, error, sourcePixels);
+    if (picture.width() != width || picture.height() != height) {
+        // Unreadable now, or not the picture whose header was read.
+        helper::stop(picture.empty() ? error : path + u": the picture changed while it was read");
+    }
     JpegImage cropped(enlarged.width(), enlarged.height(), 255, 255, 255);
     // Only the union's pixels that lie inside the source picture are taken.
     for (int y = std::max(both.top, 0); y < std::min(both.bottom, height); ++y) {
@@ -140,6 +156,7 @@ String ImageCropper::cropImage(Slideshow& show, std::size_t index, bool verbose,
             std::memcpy(cropped.pixel(x - both.left, y - both.top), picture.pixel(x, y), 3);
         }
     }
+    picture = JpegImage();
     motion.start = pixelToPercent(start, enlarged.left, enlarged.top, enlarged.width(), enlarged.height());
     motion.end = pixelToPercent(end, enlarged.left, enlarged.top, enlarged.width(), enlarged.height());
     if (verbose) {
@@ -158,6 +175,7 @@ String ImageCropper::cropImage(Slideshow& show, std::size_t index, bool verbose,
     if (verbose) {
         console.write(cformat("Crop: [%d] outputing: %s\n\n", i, output.toUtf8().c_str()));
     }
+    hold.resize(croppedPixels, slide);
     return output;
 }
 

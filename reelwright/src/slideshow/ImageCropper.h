@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reelwright/src/helper/Motion.h"
+#include "reelwright/src/helper/PixelBudget.h"
 
 #include "common/text/String.h"
 
@@ -37,6 +38,12 @@ public:
     /// own ("<slide>-cropped-<file name>"). A picture that cannot be read or written, or whose
     /// motion windows hold no pixel, stops the run with a log line.
     static common::String cropImage(Slideshow& show, std::size_t index, bool verbose, helper::Console& console);
+    /// The same within a shared budget: from the picture's header, before decoding, `hold`
+    /// takes the pixels of the picture and its crop (a slide past the per-picture bound stops
+    /// the run as a checked error), and keeps, once done, those of the picture returned, which
+    /// the scaling decodes next.
+    static common::String cropImage(Slideshow& show, std::size_t index, bool verbose, helper::Console& console,
+                                    helper::PixelBudget::Hold& hold);
 
     static PixelBounds percentToPixel(const helper::Rect& rect, int width, int height);
     /// The smallest rectangle holding both (an empty one adds nothing).

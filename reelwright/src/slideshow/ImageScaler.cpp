@@ -12,6 +12,12 @@ using common::String;
 
 void ImageScaler::scaleImages(Slideshow& show, bool lowQuality, bool verbose, ffmpeg::Tool& tool,
                               const helper::WorkerPool& pool) {
+    helper::PixelBudget budget(helper::PixelBudget::defaultBounds());
+    scaleImages(show, lowQuality, verbose, tool, pool, budget);
+}
+
+void ImageScaler::scaleImages(Slideshow& show, bool lowQuality, bool verbose, ffmpeg::Tool& tool,
+                              const helper::WorkerPool& pool, helper::PixelBudget& budget) {
     int width = 1280;
     int height = 720;
     if (lowQuality) {
@@ -21,7 +27,8 @@ void ImageScaler::scaleImages(Slideshow& show, bool lowQuality, bool verbose, ff
     }
     pool.runAll(show.size(), [&](std::size_t i) {
         String source = show.images[i];
-        String input = ImageCropper::cropImage(show, i, verbose, tool.console());
+        helper::PixelBudget::Hold hold(budget);
+        String input = ImageCropper::cropImage(show, i, verbose, tool.console(), hold);
         int slash = source.lastIndexOf(u'/');
         String output = show.tempPath + u"/" + String::number(static_cast<long long>(i)) + u"-" +
                         (slash < 0 ? source : source.substring(slash + 1));

@@ -56,9 +56,10 @@ private:
     std::FILE* mFile;
 };
 
-/// Decodes into `image`'s buffer; no object with a destructor lives between setjmp and the
+/// Reads the header and, with `pixels` given, decodes into it; no object with a destructor lives between setjmp and the
 /// calls that may jump back to it.
-bool decode(std::FILE* file, std::vector<std::uint8_t>& pixels, int& width, int& height, std::string& error) {
+bool decode(std::FILE* file, std::uint64_t maxPixels, std::vector<std::uint8_t>* pixels, int& width, int& height,
+            std::string& error) {
     jpeg_decompress_struct info{};
     ErrorManager manager{};
     info.err = useManager(manager);
@@ -70,20 +71,26 @@ bool decode(std::FILE* file, std::vector<std::uint8_t>& pixels, int& width, int&
     jpeg_create_decompress(&info);
     jpeg_stdio_src(&info, file);
     jpeg_read_header(&info, TRUE);
-    if (static_cast<std::uint64_t>(info.image_width) * info.image_height > JpegImage::MaxPixels) {
+    if (static_cast<std::uint64_t>(info.image_width) * info.image_height > maxPixels) {
         std::snprintf(manager.message, sizeof manager.message, "the picture of %u x %u pixels is too large",
                       info.image_width, info.image_height);
         error = manager.message;
         jpeg_destroy_decompress(&info);
         return false;
     }
+    if (pixels == nullptr) {
+        width = static_cast<int>(info.image_width);
+        height = static_cast<int>(info.image_height);
+        jpeg_destroy_decompress(&info);
+        return true;
+    }
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
     width = static_cast<int>(info.output_width);
     height = static_cast<int>(info.output_height);
-    pixels.assign(static_cast<std::size_t>(width) * height * 3, 0);
+    pixels->assign(static_cast<std::size_t>(width) * height * 3, 0);
     while (info.output_scanline < info.output_height) {
-        JSAMPROW row = pixels.data() + static_cast<std::size_t>(info.output_scanline) * width * 3;
+        JSAMPROW row = pixels->data() + static_cast<std::size_t>(info.output_scanline) * width * 3;
         jpeg_read_scanlines(&info, &row, 1);
     }
     jpeg_finish_decompress(&info);
@@ -129,7 +136,21 @@ JpegImage::JpegImage(int width, int height, std::uint8_t red, std::uint8_t green
     }
 }
 
-JpegImage JpegImage::read(const common::String& path, common::String& error) {
+bool JpegImage::readSize(const common::String& path, int& width, int& height, common::String& error) {
+    File file(path.toUtf8(), "rb");
+    if (file.get() == nullptr) {
+        error = u"open " + path + u": " + common::String::fromUtf8(std::strerror(errno));
+        return false;
+    }
+    std::string message;
+    if (!decode(file.get(), MaxPixels, nullptr, width, height, message)) {
+        error = path + u": " + common::String::fromUtf8(message);
+        return false;
+    }
+    return true;
+}
+
+JpegImage JpegImage::read(const common::String& path, common::String& error, std::uint64_t maxPixels) {
     JpegImage image;
     File file(path.toUtf8(), "rb");
     if (file.get() == nullptr) {
@@ -137,7 +158,7 @@ JpegImage JpegImage::read(const common::String& path, common::String& error) {
         return image;
     }
     std::string message;
-    if (!decode(file.get(), image.mPixels, image.mWidth, image.mHeight, message)) {
+    if (!decode(file.get(), maxPixels, &image.mPixels, image.mWidth, image.mHeight, message)) {
         error = path + u": " + common::String::fromUtf8(message);
         return JpegImage();
     }

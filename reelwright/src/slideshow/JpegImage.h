@@ -18,8 +18,12 @@ public:
     /// A picture of that size filled with one colour.
     JpegImage(int width, int height, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 
-    /// Decodes a JPEG file; on failure the picture is empty and `error` tells why.
-    static JpegImage read(const common::String& path, common::String& error);
+    /// Reads only a JPEG file's header: its size, without decoding a pixel; false with `error`
+    /// set on failure.
+    static bool readSize(const common::String& path, int& width, int& height, common::String& error);
+    /// Decodes a JPEG file whose header claims no more than `maxPixels`; on failure the picture
+    /// is empty and `error` tells why.
+    static JpegImage read(const common::String& path, common::String& error, std::uint64_t maxPixels = MaxPixels);
     /// Writes the picture as a JPEG file of that quality (creating or truncating it); false
     /// with `error` set on failure.
     bool write(const common::String& path, int quality, common::String& error) const;
