@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace platform {
 
@@ -14,6 +15,14 @@ namespace {
 std::optional<std::filesystem::path>& folderSlot() {
     static std::optional<std::filesystem::path> folder;
     return folder;
+}
+
+/// True when a picture of that size may be decoded; logged otherwise.
+bool sizeAllowed(const std::filesystem::path& file, int width, int height, const ImageLimits& limits) {
+    if (limits.allows(width, height)) return true;
+    KAV_LOG_WARNING("refused picture " + file.string() + ": its size " + std::to_string(width) + " x " +
+                    std::to_string(height) + " is outside the limits");
+    return false;
 }
 
 bool safeResourceName(const std::string& name) {
@@ -66,12 +75,24 @@ std::shared_ptr<Image> Image::scaled(int width, int height) const {
     return result;
 }
 
-std::shared_ptr<Image> Image::load(const std::filesystem::path& file) {
+std::shared_ptr<Image> Image::load(const std::filesystem::path& file, const ImageLimits& limits) {
+    int claimedWidth = 0;
+    int claimedHeight = 0;
+    if (gdk_pixbuf_get_file_info(file.c_str(), &claimedWidth, &claimedHeight) == nullptr) {
+        KAV_LOG_WARNING("cannot read picture " + file.string() + ": not a known picture format");
+        return nullptr;
+    }
+    if (!sizeAllowed(file, claimedWidth, claimedHeight, limits)) return nullptr;
     GError* error = nullptr;
     GdkPixbuf* loaded = gdk_pixbuf_new_from_file(file.c_str(), &error);
     if (loaded == nullptr) {
         KAV_LOG_WARNING("cannot read picture " + file.string() + ": " + (error ? error->message : "unknown error"));
         g_clear_error(&error);
+        return nullptr;
+    }
+    // The file may have changed since its header was read: what was decoded is judged too.
+    if (!sizeAllowed(file, gdk_pixbuf_get_width(loaded), gdk_pixbuf_get_height(loaded), limits)) {
+        g_object_unref(loaded);
         return nullptr;
     }
     GdkPixbuf* rgba = gdk_pixbuf_add_alpha(loaded, FALSE, 0, 0, 0);

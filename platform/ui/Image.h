@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/ImageLimits.h"
+
 #include "common/text/String.h"
 
 #include <cstdint>
@@ -28,8 +30,9 @@ public:
     /// The picture drawn into a new one of the given size (bilinear).
     std::shared_ptr<Image> scaled(int width, int height) const;
 
-    /// Reads a PNG, JPEG or SVG file; none (logged) when it cannot be read.
-    static std::shared_ptr<Image> load(const std::filesystem::path& file);
+    /// Reads a PNG, JPEG or SVG file; none (logged) when it cannot be read or its header
+    /// states a size past the limits (checked before decoding).
+    static std::shared_ptr<Image> load(const std::filesystem::path& file, const ImageLimits& limits = {});
     /// The app's picture resource of that name ("name.png" or "name.svg" in the resource
     /// folder); none when the folder is not set or holds no such picture. Names holding "/",
     /// "\\", NUL or ".." are refused.
