@@ -15,10 +15,14 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <mutex>
 #include <sstream>
+#include <vector>
+// libjpeg's header needs FILE and size_t declared first.
+#include <jpeglib.h>
 
 namespace reelwright::helper {
 namespace {
@@ -43,6 +47,35 @@ std::string writePicture(const testing::TempFolder& folder, const std::string& n
         bytes[frame + 8] = static_cast<char>(claimedWidth & 0xFF);
         folder.write(name, bytes);
     }
+    return path;
+}
+
+/// A mid-grey JPEG of that size written in several scans, which libjpeg decodes by keeping the
+/// coefficients of the whole picture.
+std::string writeProgressive(const testing::TempFolder& folder, const std::string& name, int width, int height) {
+    std::string path = folder / name;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    EXPECT_NE(file, nullptr);
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 3, 40);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::fclose(file);
     return path;
 }
 
@@ -119,6 +152,7 @@ TEST(PixelBudgetTest, ASlidePastThePerPictureBoundIsRefusedBeforeDecoding) {
         int claimedWidth, claimedHeight;
         std::uint64_t perPicture;
         std::uint64_t kept; // 0: refused
+        bool progressive = false;
     };
     const Case cases[] = {
         {"16:9, used as it is, within", 160, 90, 0, 0, 14'400, 14'400},
@@ -127,10 +161,14 @@ TEST(PixelBudgetTest, ASlidePastThePerPictureBoundIsRefusedBeforeDecoding) {
         {"square with its crop, within", 100, 100, 0, 0, 27'800, 17'800},
         {"square, alone within, with its crop past", 100, 100, 0, 0, 20'000, 0},
         {"a few bytes claiming 3000 x 3000", 16, 16, 3000, 3000, 1'000'000, 0},
+        // In several scans, decoding also holds the coefficients: within as one scan, past here.
+        {"16:9 in several scans", 160, 90, 0, 0, 14'400, 0, true},
+        {"square with its crop in several scans", 100, 100, 0, 0, 27'800, 0, true},
     };
     for (const auto& c : cases) {
         Slides s;
-        s.add(writePicture(s.folder, "p.jpg", c.width, c.height, c.claimedWidth, c.claimedHeight));
+        s.add(c.progressive ? writeProgressive(s.folder, "p.jpg", c.width, c.height)
+                            : writePicture(s.folder, "p.jpg", c.width, c.height, c.claimedWidth, c.claimedHeight));
         PixelBudget budget({c.perPicture, c.perPicture});
         PixelBudget::Hold hold(budget);
         if (c.kept == 0) {

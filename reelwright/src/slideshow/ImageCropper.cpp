@@ -99,14 +99,14 @@ String ImageCropper::cropImage(Slideshow& show, std::size_t index, bool verbose,
                                helper::PixelBudget::Hold& hold) {
     const String& path = show.images[index];
     String error;
-    int width = 0;
-    int height = 0;
-    if (!JpegImage::readSize(path, width, height, error)) {
+    JpegImage::Header header;
+    if (!JpegImage::readHeader(path, header, error)) {
         helper::stop(error);
     }
     int i = static_cast<int>(index);
+    int width = header.width;
+    int height = header.height;
     String slide = u"slide " + String::number(i + 1) + u" (" + path + u")";
-    auto sourcePixels = static_cast<std::uint64_t>(width) * height;
     int heightHd = width * 9 / 16;
     if (verbose) {
         console.write(cformat("Crop: [%d] width=%d, heightImg=%d, heightHd=%d\n", i, width, height, heightHd));
@@ -115,7 +115,7 @@ String ImageCropper::cropImage(Slideshow& show, std::size_t index, bool verbose,
         if (verbose) {
             console.write(cformat("Crop: [%d] close enough. using: %s\n\n", i, path.toUtf8().c_str()));
         }
-        hold.resize(sourcePixels, slide);
+        hold.resize(header.decodingPixels, slide);
         return path;
     }
     helper::Motion& motion = show.motions[index];
@@ -143,8 +143,8 @@ String ImageCropper::cropImage(Slideshow& show, std::size_t index, bool verbose,
         helper::stop(u"slide " + String::number(i + 1) + u": the cropped picture would be too large");
     }
     auto croppedPixels = static_cast<std::uint64_t>(enlarged.width()) * enlarged.height();
-    hold.resize(sourcePixels + croppedPixels, slide);
-    JpegImage picture = JpegImage::read(path, error, sourcePixels);
+    hold.resize(header.decodingPixels + croppedPixels, slide);
+    JpegImage picture = JpegImage::read(path, error, static_cast<std::uint64_t>(width) * height);
     if (picture.width() != width || picture.height() != height) {
         // Unreadable now, or not the picture whose header was read.
         helper::stop(picture.empty() ? error : path + u": the picture changed while it was read");

@@ -56,9 +56,25 @@ private:
     std::FILE* mFile;
 };
 
-/// Reads the header and, with `pixels` given, decodes into it; no object with a destructor lives between setjmp and the
-/// calls that may jump back to it.
-bool decode(std::FILE* file, std::uint64_t maxPixels, std::vector<std::uint8_t>* pixels, int& width, int& height,
+/// The pixels a decode holds, in units of one decoded pixel (3 bytes): the picture and, for a
+/// picture in several scans, the coefficients of the whole picture that libjpeg keeps.
+std::uint64_t decodingPixels(const jpeg_decompress_struct& info) {
+    std::uint64_t pixels = static_cast<std::uint64_t>(info.image_width) * info.image_height;
+    if (!jpeg_has_multiple_scans(const_cast<j_decompress_ptr>(&info))) {
+        return pixels;
+    }
+    std::uint64_t coefficientBytes = 0;
+    for (int c = 0; c < info.num_components; ++c) {
+        const jpeg_component_info& component = info.comp_info[c];
+        coefficientBytes += static_cast<std::uint64_t>(component.width_in_blocks) * component.height_in_blocks *
+                            DCTSIZE2 * sizeof(JCOEF);
+    }
+    return pixels + (coefficientBytes + 2) / 3;
+}
+
+/// Reads the header and, with `pixels` given, decodes into it; no object with a destructor
+/// lives between setjmp and the calls that may jump back to it.
+bool decode(std::FILE* file, std::uint64_t maxPixels, std::vector<std::uint8_t>* pixels, JpegImage::Header& header,
             std::string& error) {
     jpeg_decompress_struct info{};
     ErrorManager manager{};
@@ -78,19 +94,20 @@ bool decode(std::FILE* file, std::uint64_t maxPixels, std::vector<std::uint8_t>*
         jpeg_destroy_decompress(&info);
         return false;
     }
+    header.width = static_cast<int>(info.image_width);
+    header.height = static_cast<int>(info.image_height);
+    header.decodingPixels = decodingPixels(info);
     if (pixels == nullptr) {
-        width = static_cast<int>(info.image_width);
-        height = static_cast<int>(info.image_height);
         jpeg_destroy_decompress(&info);
         return true;
     }
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
-    width = static_cast<int>(info.output_width);
-    height = static_cast<int>(info.output_height);
-    pixels->assign(static_cast<std::size_t>(width) * height * 3, 0);
+    header.width = static_cast<int>(info.output_width);
+    header.height = static_cast<int>(info.output_height);
+    pixels->assign(static_cast<std::size_t>(header.width) * header.height * 3, 0);
     while (info.output_scanline < info.output_height) {
-        JSAMPROW row = pixels->data() + static_cast<std::size_t>(info.output_scanline) * width * 3;
+        JSAMPROW row = pixels->data() + static_cast<std::size_t>(info.output_scanline) * header.width * 3;
         jpeg_read_scanlines(&info, &row, 1);
     }
     jpeg_finish_decompress(&info);
@@ -136,14 +153,14 @@ JpegImage::JpegImage(int width, int height, std::uint8_t red, std::uint8_t green
     }
 }
 
-bool JpegImage::readSize(const common::String& path, int& width, int& height, common::String& error) {
+bool JpegImage::readHeader(const common::String& path, Header& header, common::String& error) {
     File file(path.toUtf8(), "rb");
     if (file.get() == nullptr) {
         error = u"open " + path + u": " + common::String::fromUtf8(std::strerror(errno));
         return false;
     }
     std::string message;
-    if (!decode(file.get(), MaxPixels, nullptr, width, height, message)) {
+    if (!decode(file.get(), MaxPixels, nullptr, header, message)) {
         error = path + u": " + common::String::fromUtf8(message);
         return false;
     }
@@ -158,10 +175,13 @@ JpegImage JpegImage::read(const common::String& path, common::String& error, std
         return image;
     }
     std::string message;
-    if (!decode(file.get(), maxPixels, &image.mPixels, image.mWidth, image.mHeight, message)) {
+    Header header;
+    if (!decode(file.get(), maxPixels, &image.mPixels, header, message)) {
         error = path + u": " + common::String::fromUtf8(message);
         return JpegImage();
     }
+    image.mWidth = header.width;
+    image.mHeight = header.height;
     return image;
 }
 

@@ -18,9 +18,17 @@ public:
     /// A picture of that size filled with one colour.
     JpegImage(int width, int height, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 
-    /// Reads only a JPEG file's header: its size, without decoding a pixel; false with `error`
-    /// set on failure.
-    static bool readSize(const common::String& path, int& width, int& height, common::String& error);
+    /// What a file's header tells before any pixel is decoded.
+    struct Header {
+        int width = 0;
+        int height = 0;
+        /// What decoding it holds, in decoded pixels (3 bytes each): the picture and, for a
+        /// picture in several scans, libjpeg's coefficients of the whole picture.
+        std::uint64_t decodingPixels = 0;
+    };
+
+    /// Reads only a JPEG file's header; false with `error` set on failure.
+    static bool readHeader(const common::String& path, Header& header, common::String& error);
     /// Decodes a JPEG file whose header claims no more than `maxPixels`; on failure the picture
     /// is empty and `error` tells why.
     static JpegImage read(const common::String& path, common::String& error, std::uint64_t maxPixels = MaxPixels);
