@@ -13,7 +13,8 @@ namespace app {
 /// only as one plain file name (percent-escapes decoded) whose real path, links resolved, lies
 /// in the folder and is a regular file; anything else fails, and so does every request while
 /// the folder cannot be found or made. The engine registers a scheme once for all its views, so
-/// one handler serves them all. Main thread only.
+/// one handler serves them all; a view of outside pages is refused before it is asked. Main
+/// thread only.
 class LocalFileSchemeHandler {
 public:
     static const common::String Scheme;
@@ -31,7 +32,8 @@ public:
     /// The file an address names in the folder; none (logged) for any other address.
     static std::optional<std::filesystem::path> resolve(const common::String& address,
                                                         const std::filesystem::path& folder);
-    /// Lets every web view answer the scheme from the video download folder; once per process.
+    /// Lets every view of the app's own pages answer the scheme from the video download folder;
+    /// once per process.
     static void registerWithWebViews();
 
     /// The folder once found.

@@ -27,8 +27,9 @@ class LoopbackListener;
 /// to. It listens on 127.0.0.1 only, on the remembered port or the first free one from the
 /// preferred port on (99 in all), and remembers the port that worked. It answers GET and HEAD
 /// (byte ranges included, for media), only for requests whose Host is the loopback address or
-/// "localhost" with its port, and only with regular files whose canonical path lies inside the
-/// assets folder. Every connection carries one request and has a deadline; connections are
+/// "localhost" with its port and that no page of another site makes (the browser's Sec-Fetch-Site;
+/// the reader's own navigation to it aside), and only with regular files whose canonical path lies
+/// inside the assets folder. Every connection carries one request and has a deadline; connections are
 /// served by threads of their own, so a stalled client holds up neither start, stop nor the
 /// window. After app-lifecycle events and network changes a server that is not healthy starts
 /// again, with back-off. Every step is logged to the system log and to a log file.

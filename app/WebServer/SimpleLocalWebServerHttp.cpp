@@ -27,6 +27,14 @@ struct PageRequestHead {
     std::optional<std::string_view> host;
     std::optional<std::string_view> range;
     bool duplicateHost = false;
+    /// What a browser says of the page that asks (Sec-Fetch-*): any site other than the server's
+    /// own origin, its site or the reader's own doing makes the request foreign.
+    bool foreignSite = false;
+    /// The modes and destinations said: a top-level navigation only says "navigate" and "document".
+    bool navigateMode = false;
+    bool otherMode = false;
+    bool documentDestination = false;
+    bool otherDestination = false;
 };
 
 /// A single byte range of a file, as the Range header asks for it.
@@ -96,6 +104,14 @@ bool parsePageHeaderLine(std::string_view line, PageRequestHead& head) {
         head.host = value;
     } else if (pageEqualsIgnoringCase(name, "range")) {
         head.range = value;
+    } else if (pageEqualsIgnoringCase(name, "sec-fetch-site")) {
+        head.foreignSite = head.foreignSite || !(pageEqualsIgnoringCase(value, "same-origin") ||
+                                                 pageEqualsIgnoringCase(value, "same-site") ||
+                                                 pageEqualsIgnoringCase(value, "none"));
+    } else if (pageEqualsIgnoringCase(name, "sec-fetch-mode")) {
+        (pageEqualsIgnoringCase(value, "navigate") ? head.navigateMode : head.otherMode) = true;
+    } else if (pageEqualsIgnoringCase(name, "sec-fetch-dest")) {
+        (pageEqualsIgnoringCase(value, "document") ? head.documentDestination : head.otherDestination) = true;
     }
     return true;
 }
@@ -117,6 +133,16 @@ std::optional<PageRequestHead> parsePageRequestHead(std::string_view request) {
         first = false;
     }
     return head;
+}
+
+/// A request from a page of another site that is not the reader following a link to the server
+/// (a picture, script, video, fetch or frame such a page embeds): its page could probe the names
+/// of the files, run their scripts or play their media. A top-level navigation is let through:
+/// the page that started it cannot read what it opens.
+bool pageFromOtherSite(const PageRequestHead& head) {
+    const bool topLevelNavigation =
+        head.navigateMode && !head.otherMode && head.documentDestination && !head.otherDestination;
+    return head.foreignSite && !topLevelNavigation;
 }
 
 bool pageHostAllowed(std::string_view host, std::uint16_t port) {
@@ -285,6 +311,12 @@ HttpAnswer pageAnswerFor(const PageRequestHead& head, const fs::path& assetsPath
     if (!pageHostAllowed(*head.host, port)) return pageError(403, "403 Forbidden");
     if (head.target.empty() || head.target.front() != '/') return pageError(400, "400 Bad Request");
     const std::string name = pagePathOf(head.target);
+    // Before the file is looked for: a missing file answers as a present one does.
+    if (pageFromOtherSite(head)) {
+        HttpAnswer refusal = pageError(403, "403 Forbidden");
+        refusal.logLine = "403: " + name + " asked by a page of another site";
+        return refusal;
+    }
     if (name.find("..") != std::string::npos) return pageError(403, "403 Forbidden");
     if (name.empty() || pageHasControlCharacter(name) || !common::ContainedPath::isInside(common::String::fromUtf8(name))) {
         return pageError(400, "400 Bad Request");

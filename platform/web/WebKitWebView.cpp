@@ -26,6 +26,9 @@ namespace platform {
 
 namespace {
 
+/// Set on the engine's view of every view of the app's own pages (not on outside ones).
+constexpr const char* kAppPagesKey = "kav-app-pages";
+
 /// The engine's context shared by all our views, with the read-only folders of file pages.
 struct SharedContext {
     WebKitWebContext* context = nullptr;
@@ -683,6 +686,8 @@ WebKitWebView::WebKitWebView(PageSource source) : mNative(std::make_unique<Nativ
                                                      "user-content-manager", mNative->content, nullptr));
     }
     g_object_ref_sink(mNative->view);
+    // The app's schemes answer only views of the app's own pages.
+    if (source != PageSource::Outside) g_object_set_data(G_OBJECT(mNative->view), kAppPagesKey, GINT_TO_POINTER(1));
     keepEngineChildrenFromTheKeyboard(GTK_WIDGET(mNative->view));
     mNative->cancellable = g_cancellable_new();
     WebKitSettings* settings = webkit_web_view_get_settings(mNative->view);
@@ -740,6 +745,14 @@ void failSchemeRequest(WebKitURISchemeRequest* request, GError* error) {
 
 void answerSchemeRequest(WebKitURISchemeRequest* request, gpointer data) {
     const auto& handler = *static_cast<WebKitWebView::SchemeHandler*>(data);
+    // The engine lets any page embed a scheme's address: a page of the web (or a frame of it) in
+    // the same context could show the files and tell which ones exist.
+    ::WebKitWebView* asking = webkit_uri_scheme_request_get_web_view(request);
+    if (!asking || !g_object_get_data(G_OBJECT(asking), kAppPagesKey)) {
+        KAV_LOG_WARNING("scheme request refused: not a view of the app's own pages");
+        failSchemeRequest(request, nullptr);
+        return;
+    }
     const char* uri = webkit_uri_scheme_request_get_uri(request);
     auto file = uri ? handler(common::String::fromUtf8(uri)) : std::nullopt;
     if (!file) {

@@ -44,7 +44,8 @@ public:
     };
     /// Decides the file for one address of the scheme; none fails the request.
     using SchemeHandler = std::function<std::optional<SchemeFile>(const common::String& address)>;
-    /// Answers the addresses of `scheme` in every view with the handler's files, sent whole.
+    /// Answers the addresses of `scheme` in every view of the app's own pages with the handler's
+    /// files, sent whole; a view of outside pages is refused without asking the handler.
     /// A scheme is registered once; a second registration is refused (false).
     static bool registerFileScheme(const std::string& scheme, SchemeHandler handler);
     /// Starts the engine's shared page process and its network process now (with the hidden

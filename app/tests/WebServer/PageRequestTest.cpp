@@ -141,6 +141,52 @@ TEST_F(PageRequestTest, ResponsesHaveTheirExactHeads) {
     EXPECT_EQ(sentBytes(missingHead).size(), missingHead.head.find("\r\n\r\n") + 4);
 }
 
+// The web engine and browsers say in Sec-Fetch-* who asks: a page of another site (any web page,
+// a file the reader opened) may embed no asset, run no script and probe no name; the server's
+// own pages, those of its site and the reader's own navigations may.
+TEST_F(PageRequestTest, PagesOfOtherSitesAreRefused) {
+    struct Case {
+        std::string headers;
+        int status;
+    };
+    const Case cases[] = {
+        {"", 200},  // no browser: told nothing
+        {"Sec-Fetch-Site: same-origin\r\nSec-Fetch-Mode: no-cors\r\nSec-Fetch-Dest: image\r\n", 200},
+        {"Sec-Fetch-Site: same-site\r\nSec-Fetch-Mode: no-cors\r\nSec-Fetch-Dest: audio\r\n", 200},
+        {"Sec-Fetch-Site: none\r\nSec-Fetch-Mode: navigate\r\nSec-Fetch-Dest: document\r\n", 200},
+        {"sec-fetch-site: SAME-ORIGIN\r\n", 200},
+        // A link followed from another site: the other site cannot read the page it opens.
+        {"Sec-Fetch-Site: cross-site\r\nSec-Fetch-Mode: navigate\r\nSec-Fetch-Dest: document\r\n", 200},
+        {"Sec-Fetch-Site: cross-site\r\nSec-Fetch-Mode: no-cors\r\nSec-Fetch-Dest: image\r\n", 403},
+        {"Sec-Fetch-Site: cross-site\r\nSec-Fetch-Mode: no-cors\r\nSec-Fetch-Dest: script\r\n", 403},
+        {"Sec-Fetch-Site: cross-site\r\nSec-Fetch-Mode: no-cors\r\nSec-Fetch-Dest: video\r\n", 403},
+        {"Sec-Fetch-Site: cross-site\r\nSec-Fetch-Mode: cors\r\nSec-Fetch-Dest: empty\r\n", 403},
+        {"Sec-Fetch-Site: cross-site\r\n", 403},
+        {"SEC-FETCH-SITE: Cross-Site\r\n", 403},
+        // Framed or embedded by another site is no navigation of the reader's.
+        {"Sec-Fetch-Site: cross-site\r\nSec-Fetch-Mode: navigate\r\nSec-Fetch-Dest: iframe\r\n", 403},
+        {"Sec-Fetch-Site: cross-site\r\nSec-Fetch-Mode: navigate\r\nSec-Fetch-Dest: embed\r\n", 403},
+        {"Sec-Fetch-Site: cross-site\r\nSec-Fetch-Mode: navigate\r\n", 403},
+        // A value no browser sends, or two that disagree, is not taken for the server's own.
+        {"Sec-Fetch-Site: elsewhere\r\n", 403},
+        {"Sec-Fetch-Site: same-origin\r\nSec-Fetch-Site: cross-site\r\n", 403},
+        {"Sec-Fetch-Site: cross-site\r\nSec-Fetch-Site: same-origin\r\n", 403},
+    };
+    for (const Case& test : cases) {
+        for (const char* method : {"GET", "HEAD"}) {
+            const HttpAnswer result = answer(pageGet("/index.html", method, test.headers));
+            EXPECT_EQ(result.status, test.status) << method << " " << test.headers;
+            if (test.status == 403) {
+                EXPECT_EQ(result.file, -1) << test.headers;
+                EXPECT_EQ(statusOf(result), "HTTP/1.1 403 Forbidden") << test.headers;
+                EXPECT_EQ(result.logLine, "403: index.html asked by a page of another site") << test.headers;
+            }
+        }
+    }
+    // A missing file is not told apart from a present one to another site's page.
+    EXPECT_EQ(answer(pageGet("/missing.png", "GET", "Sec-Fetch-Site: cross-site\r\n")).status, 403);
+}
+
 TEST_F(PageRequestTest, ByteRangesOfAFile) {
     struct Case {
         std::string range;

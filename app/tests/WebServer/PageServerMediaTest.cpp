@@ -66,16 +66,19 @@ TEST(PageServerMediaTest, AudioAndVideoSeekThroughTheServer) {
     const auto audioPort = pageserver::startAndWait(*audioServer);
     ASSERT_TRUE(videoPort && audioPort);
 
+    // The page is the video server's own, as the app's pages are; the audio server is of its site.
     PageProbe probe;
     probe.setWaitTimeoutMs(30000);
-    probe.load("<html><body><video id='v' muted preload='metadata' src='http://127.0.0.1:" +
+    const std::string page = "<html><body><video id='v' muted preload='metadata' src='http://127.0.0.1:" +
                std::to_string(*videoPort) + "/clip.mp4'></video><audio id='a' preload='metadata' src='http://127.0.0.1:" +
                std::to_string(*audioPort) + "/chapter%201.mp3'></audio><script>"
                "window.seekedAt = {};"
                "for (const id of ['v', 'a']) {"
                "  const media = document.getElementById(id);"
                "  media.addEventListener('seeked', () => { seekedAt[id] = media.currentTime; });"
-               "}</script></body></html>");
+               "}</script></body></html>";
+    std::ofstream(assets / "media.html") << page;
+    probe.open("http://127.0.0.1:" + std::to_string(*videoPort) + "/media.html");
     probe.waitFor("v.readyState >= 1 && a.readyState >= 1 && v.duration > 19 && a.duration > 590");
     probe.eval("v.currentTime = 14.5; a.currentTime = 500.25; 'asked'");
     probe.waitFor("seekedAt.v !== undefined && seekedAt.a !== undefined");

@@ -359,6 +359,20 @@ TEST_F(WebKitWebViewTest, AnAppSchemeServesTheFilesItsHandlerChooses) {
     EXPECT_EQ(served.at(u"width").integer(), std::optional<std::int64_t>(1));
     EXPECT_EQ(answers.at(u"kav-test-file://other.png").dictionary()->at(u"loaded").boolean(), std::optional<bool>(false));
     EXPECT_EQ(asked.size(), 2u);
+
+    // A page of the web (the choice screen's list, any frame of it) shares the engine's schemes
+    // but gets none of their files: it could show them and tell which ones the reader has.
+    std::vector<common::String> webMessages;
+    WebKitWebView web(PageSource::Outside);
+    web.addMessageHandler(u"kav", [&](const common::String& json) { webMessages.push_back(json); });
+    web.loadHtml(u"<html><body>"
+                 u"<img src='kav-test-file://dot.png' onload='report(true)' onerror='report(false)'>"
+                 u"<script>function report(loaded) {"
+                 u" window.webkit.messageHandlers.kav.postMessage({loaded: loaded}); }</script></body></html>",
+                 u"http://example.org/");
+    ASSERT_TRUE(waitFor([&] { return webMessages.size() == 1; }));
+    EXPECT_EQ(read(webMessages[0]).dictionary()->at(u"loaded").boolean(), std::optional<bool>(false));
+    EXPECT_EQ(asked.size(), 2u) << "the handler is never asked for a page of the web";
 }
 
 }  // namespace
