@@ -8,8 +8,8 @@
 #include "imprint/config/IMRConfig.h"
 #include "imprint/editor/EditorPage.h"
 #include "imprint/editor/EditorResourceScheme.h"
-#include "imprint/editor/EditorWorkFolder.h"
 #include "imprint/editor/EditorScripts.h"
+#include "imprint/editor/EditorWorkFolder.h"
 #include "imprint/layouttables/CustomizeEditor.h"
 #include "imprint/picture/CairoPicture.h"
 #include "imprint/share/ShareTypeChooser.h"
@@ -497,17 +497,20 @@ void IMRCustomizeViewController::loadHTML() {
     const common::String page = EditorPage::build(EditorPage::templateText(), config.fonts);
     // The page file, written whole into the editor's own folder: the scheme serves it, its
     // script library and the offered fonts only.
+    // Without its folder the page has no file, but its script library and fonts are served.
     const auto folder = EditorWorkFolder::get();
+    std::filesystem::path pageFile;
     if (const auto* path = std::get_if<std::filesystem::path>(&folder)) {
+        pageFile = *path / "composite.html";
         const std::string text = page.toUtf8();
         std::string error;
-        if (!common::FileReplacer::replace((*path / "composite.html").string(), text.data(), text.size(), error)) {
+        if (!common::FileReplacer::replace(pageFile.string(), text.data(), text.size(), error)) {
             KAV_LOG_WARNING("Imprint editor: the page file could not be written: " + error);
         }
-        servedFiles().emplace(*path / "composite.html", EditorPage::scriptLibraryFile(), config.fontBaseURL, config.fonts);
     } else {
         KAV_LOG_WARNING("Imprint editor: the page file could not be written: " + std::get<std::string>(folder));
     }
+    servedFiles().emplace(pageFile, EditorPage::scriptLibraryFile(), config.fontBaseURL, config.fonts);
     mWebView->loadHtml(page, u"imprint-editor:///");
 }
 
