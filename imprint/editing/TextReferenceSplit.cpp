@@ -35,7 +35,11 @@ TextReferenceSplit::Parts TextReferenceSplit::split(const common::String& edited
     }
     if (lastBreak < 0) return whole;
     const common::String lastLine = edited.substring(lastBreak + 1);
-    const common::String probe = currentReference.substring(0, std::min(4, currentReference.length()));
+    // Probed as shown (trimmed): a reference that came with white space before it still finds
+    // its line; one of white space alone claims none.
+    const common::String shownReference = trimmed(currentReference, false);
+    if (shownReference.isEmpty()) return whole;
+    const common::String probe = shownReference.substring(0, std::min(4, shownReference.length()));
     if (!lastLine.contains(probe.view())) return whole;
     return {trimmed(edited.substring(0, lastBreak + 1), true), trimmed(lastLine, false)};
 }

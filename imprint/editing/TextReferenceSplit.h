@@ -17,9 +17,9 @@ public:
     /// line break and the reference, likewise trimmed.
     static common::String shownText(const common::String& text, const common::String& reference);
     /// The edited text back as text and reference. Only with a reference present at the start:
-    /// when the last of two or more lines still holds the reference's first four characters, it
-    /// becomes the reference and the lines before it the text. Otherwise the whole edit is the
-    /// text, unchanged, and the reference is empty.
+    /// when the last of two or more lines still holds the first four characters of the reference
+    /// as shown (trimmed), it becomes the reference and the lines before it the text. Otherwise
+    /// the whole edit is the text, unchanged, and the reference is empty.
     static Parts split(const common::String& edited, const common::String& currentReference, bool referencePresent);
 
     static bool isLineBreak(char16_t c);

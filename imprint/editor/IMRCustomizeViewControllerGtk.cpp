@@ -9,6 +9,7 @@
 #include "imprint/editor/EditorPage.h"
 #include "imprint/editor/EditorResourceScheme.h"
 #include "imprint/editor/EditorScripts.h"
+#include "imprint/editor/EditorWorkFolder.h"
 #include "imprint/layouttables/CustomizeEditor.h"
 #include "imprint/picture/CairoPicture.h"
 #include "imprint/share/ShareTypeChooser.h"
@@ -494,18 +495,22 @@ void IMRCustomizeViewController::loadHTML() {
     if (!mWebView) return;
     const IMRConfig& config = IMRConfig::instance();
     const common::String page = EditorPage::build(EditorPage::templateText(), config.fonts);
-    // The page file, written whole, beside nothing else: the scheme serves it, its script
-    // library and the offered fonts only.
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("imprint-editor-" + std::to_string(::getpid()));
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
-    const std::string text = page.toUtf8();
-    std::string error;
-    if (!common::FileReplacer::replace((folder / "composite.html").string(), text.data(), text.size(), error)) {
-        KAV_LOG_WARNING("Imprint editor: the page file could not be written: " + error);
+    // The page file, written whole into the editor's own folder: the scheme serves it, its
+    // script library and the offered fonts only.
+    // Without its folder the page has no file, but its script library and fonts are served.
+    const auto folder = EditorWorkFolder::get();
+    std::filesystem::path pageFile;
+    if (const auto* path = std::get_if<std::filesystem::path>(&folder)) {
+        pageFile = *path / "composite.html";
+        const std::string text = page.toUtf8();
+        std::string error;
+        if (!common::FileReplacer::replace(pageFile.string(), text.data(), text.size(), error)) {
+            KAV_LOG_WARNING("Imprint editor: the page file could not be written: " + error);
+        }
+    } else {
+        KAV_LOG_WARNING("Imprint editor: the page file could not be written: " + std::get<std::string>(folder));
     }
-    servedFiles().emplace(folder / "composite.html", EditorPage::scriptLibraryFile(), config.fontBaseURL, config.fonts);
+    servedFiles().emplace(pageFile, EditorPage::scriptLibraryFile(), config.fontBaseURL, config.fonts);
     mWebView->loadHtml(page, u"imprint-editor:///");
 }
 
@@ -799,11 +804,14 @@ void IMRCustomizeViewController::snapshot(Taken taken) {
 
 void IMRCustomizeViewController::presentShareMenu(const std::vector<ShareItem>& items) {
     platform::ShareSheetRequest request;
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("imprint-editor-" + std::to_string(::getpid()));
+    const auto folder = EditorWorkFolder::get();
     for (const ShareItem& item : items) {
         if (item.picture) {
-            const std::string file = (folder / "picture.png").string();
+            if (const auto* reason = std::get_if<std::string>(&folder)) {
+                showAlert(u"Share error", common::String::fromUtf8(*reason));
+                return;
+            }
+            const std::string file = (std::get<std::filesystem::path>(folder) / "picture.png").string();
             if (const auto error = writePng(*item.picture, file)) {
                 showAlert(u"Share error", *error);
                 return;
