@@ -220,6 +220,7 @@ void NotificationManager::topUp(UserNotificationList& list, const common::String
     auto todayAt = Date::calculateDate(today.day, today.month, today.year, hour, minute);
     if (!todayAt) return;
     const Date start = current.timeIntervalSince1970() > todayAt->timeIntervalSince1970() ? current.incrementDate(1) : current;
+    restartIfAhead(list, verses, current, start, hour, minute);
     const bool databaseOpen = !verses || DBManager::sharedInstance().openDb();
     if (databaseOpen) {
         for (int i = 0; i < numberOfNotifications; ++i) {
@@ -245,6 +246,23 @@ void NotificationManager::topUp(UserNotificationList& list, const common::String
     }
     if (auto folder = listFolder()) writeList(list, verses ? mVerseOfDayBase : mDailyReminderBase, *folder,
                                               verses ? VerseListFile : ReminderListFile);
+}
+
+void NotificationManager::restartIfAhead(UserNotificationList& list, bool verses, const Date& current, const Date& start,
+                                         int hour, int minute) {
+    // A window on this clock ends at its 14th day; a zone change moves that end by less than a day.
+    const DateComponents beyond = start.incrementDate(numberOfNotifications + 1).getDateComponents();
+    const auto limit = Date::calculateDate(beyond.day, beyond.month, beyond.year, hour, minute);
+    if (!limit || !(list.lastEntryDate > toPlatformDate(*limit))) return;
+    // Planned by a clock that ran ahead: the days up to its end would get nothing.
+    KAV_LOG_WARNING("NotificationManager: the window was planned by a clock ahead of this one; it starts again today");
+    const platform::Date from = toPlatformDate(current);
+    list.lastEntryDate = from;
+    std::erase_if(list.notifications, [from](const UserNotification& n) { return n.displayDate > from; });
+    if (auto* centre = scheduler())
+        centre->removePendingInCategory(verses ? Constants::VERSE_OF_DAY_CATEGORY : Constants::DAILY_REMINDER_CATEGORY);
+    // Written whole: a merge keeps the later of two ends, the file's.
+    (verses ? mVerseOfDayBase : mDailyReminderBase).reset();
 }
 
 void NotificationManager::writeList(UserNotificationList& list, std::optional<UserNotificationList>& base,

@@ -30,9 +30,10 @@ namespace app {
 /// The app's local notifications: the next 14 days of verse-of-the-day and daily-reminder
 /// notifications, the next plan reminder, and the permission to show them. Requests go to the
 /// process's scheduling centre (platform::ScheduledNotifications), which shows them while the
-/// app runs and keeps them across a restart. The application context is read at each use, so a
-/// publication switch is followed. Permission answers may arrive on any thread; the scheduling
-/// itself runs on the main queue, so the two lists need no lock.
+/// app runs and keeps them across a restart. A window whose end lies past what today's clock can
+/// plan (planned while the clock ran ahead) starts again from today. The application context is
+/// read at each use, so a publication switch is followed. Permission answers may arrive on any
+/// thread; the scheduling itself runs on the main queue, so the two lists need no lock.
 class NotificationManager : public NotificationListsReset {
 public:
     using AuthorizationCompletion = std::function<void(bool granted)>;
@@ -124,6 +125,10 @@ private:
     void topUpVerses();
     void topUpReminders();
     void topUp(UserNotificationList& list, const common::String& timeKey, bool verses);
+    /// Starts the list again from now, its pending requests withdrawn, when its end lies past
+    /// any window a top-up from `start` plans (a clock that ran ahead and was set right).
+    void restartIfAhead(UserNotificationList& list, bool verses, const Date& current, const Date& start, int hour,
+                        int minute);
     /// Writes the list's changes since its base (whole when it has none) and takes what was written.
     static void writeList(UserNotificationList& list, std::optional<UserNotificationList>& base,
                           const std::filesystem::path& folder, const common::String& file);

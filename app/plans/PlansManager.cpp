@@ -4,6 +4,7 @@
 #include "Notifications/NotificationManager.h"
 #include "books/Book.h"
 #include "common/lang/Log.h"
+#include "common/text/StringUtils.h"
 #include "context/Vedodurod.h"
 #include "ios/AppLibraryIOS.h"
 #include "ios/RizezivorFactoryIOS.h"
@@ -126,6 +127,8 @@ bool PlansManager::writePlanItemCompletedToPlanDatabase(const std::shared_ptr<ri
         if (!plan->isStarted()) {
             plan->setState(PlanState::STARTED);
             result = writePlanStateToPlanDatabase(*plan);
+            // The setup holds the day the plan started on.
+            result = writePlanSetupToPlanDatabase(*plan) && result;
         }
         item->setCompleted(true);
         if (!plan->getNextUncompletedPlanDay()) {
@@ -141,8 +144,22 @@ bool PlansManager::writePlanItemCompletedToPlanDatabase(const std::shared_ptr<ri
     return result;
 }
 
+void PlansManager::keepStartDay(rizezivor::Plan& plan, common::Date now) {
+    const common::String& key = rizezivor::Plan::PLAN_FEATURE_START_DATE;
+    if (plan.isStarted()) {
+        // Counted from the moment of the start, the first day would follow the device's zone.
+        if (common::StringUtils::isBlank(plan.getFeatures().getValue(key)))
+            plan.getFeatures().setValue(key, plan.getDateAsYYYYMMDD(now));
+    } else if (plan.getState() == PlanState::STOPPED || plan.getState() == PlanState::COMPLETED) {
+        // Its setup is dropped: a later start is on the day of that start.
+        plan.getFeatures().setValue(key, common::String(u""));
+    }
+}
+
 bool PlansManager::writePlanStateToPlanDatabase(rizezivor::Plan& plan) {
-    plan.setStateDate(std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now()));
+    const common::Date now = std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now());
+    plan.setStateDate(now);
+    keepStartDay(plan, now);
     DBManagerDelegate* database = localDbManager();
     return database && database->writePlanStateToLocalDatabase(plan);
 }

@@ -77,7 +77,8 @@ public:
     virtual bool writePlanItemCompletedToPlanDatabase(const rizezivor::PlanInfo& position);
     /// Nothing (true) without plan, day or item. An item that counts as completed already
     /// stores nothing (true). Otherwise the plan becomes started when it was not, the item is
-    /// marked, and the progress is stored, or, for the plan's last reading, its completion.
+    /// marked, and the progress is stored, or, for the plan's last reading, its completion; a
+    /// plan started so stores its setup too, with the day it started on.
     /// Both but the first case rebuild the notification lists. False when a write failed.
     virtual bool writePlanItemCompletedToPlanDatabase(const std::shared_ptr<rizezivor::Plan>& plan,
                                                       const std::shared_ptr<rizezivor::PlanDay>& day,
@@ -99,12 +100,16 @@ public:
 protected:
     PlansManager() = default;
 
-    /// Dates the plan's state now and stores it; false when the write failed.
+    /// Dates the plan's state now and stores it; false when the write failed. A plan started
+    /// without a start date gets the day of its start as one, and a plan left loses it.
     virtual bool writePlanStateToPlanDatabase(rizezivor::Plan& plan);
 
 private:
     /// Marks no item of the plan completed, sets the state and stores it.
     bool resetPlanToState(rizezivor::Plan& plan, rizezivor::PlanState state);
+    /// The calendar day a started plan starts on, kept as the day it is now ("start-date") where
+    /// the reader chose none, so that a change of zone keeps its first day; none for a plan left.
+    static void keepStartDay(rizezivor::Plan& plan, common::Date now);
 
     bool mShowBackButton = false;
     DBManagerDelegate* mTestDbManager = nullptr;

@@ -139,17 +139,20 @@ void ScheduledNotifications::start() {
         mPending = std::move(waiting);
     }
     if (changed) save();
-    // Only the latest missed one of each category: a reader away for days gets one, not many.
-    std::sort(late.begin(), late.end(), [](const auto& a, const auto& b) { return a.fireDate > b.fireDate; });
-    std::vector<common::String> shownCategories;
-    for (const auto& request : late) {
-        if (std::find(shownCategories.begin(), shownCategories.end(), request.notification.category) !=
-            shownCategories.end())
-            continue;
-        shownCategories.push_back(request.notification.category);
-        mCentre.send(request.notification);
-    }
+    for (const auto& request : latestOfEachCategory(std::move(late))) mCentre.send(request.notification);
     arm();
+}
+
+std::vector<PendingNotification> ScheduledNotifications::latestOfEachCategory(std::vector<PendingNotification> requests) {
+    std::sort(requests.begin(), requests.end(), [](const auto& a, const auto& b) { return a.fireDate > b.fireDate; });
+    std::vector<common::String> categories;
+    std::vector<PendingNotification> latest;
+    for (auto& request : requests) {
+        if (std::find(categories.begin(), categories.end(), request.notification.category) != categories.end()) continue;
+        categories.push_back(request.notification.category);
+        latest.push_back(std::move(request));
+    }
+    return latest;
 }
 
 void ScheduledNotifications::add(const PendingNotification& request) {
@@ -209,8 +212,10 @@ void ScheduledNotifications::deliverDue() {
     }
     if (due.empty()) return;
     save();
-    std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.fireDate < b.fireDate; });
-    for (const auto& request : due) mCentre.send(request.notification);
+    // A turn after a suspend or a clock set forward finds several of a kind due: as at a start,
+    // the reader gets the latest, not one for every day missed. The rest show in their order.
+    const auto shown = latestOfEachCategory(std::move(due));
+    for (auto request = shown.rbegin(); request != shown.rend(); ++request) mCentre.send(request->notification);
 }
 
 void ScheduledNotifications::arm() {

@@ -27,7 +27,8 @@ struct PendingNotification {
 /// show at once). Pending requests are kept in a file, so they outlive the process; while the
 /// app runs a main-queue timer shows each one at its time. At start the requests whose time
 /// passed while the app was closed are shown when they are at most the grace window late, and
-/// dropped otherwise. Adding a request replaces a pending one with the same identifier.
+/// dropped otherwise; of each category only the latest shows, also when a timer turn after a
+/// suspend finds several due. Adding a request replaces a pending one with the same identifier.
 /// Two processes may keep one store (two programs over one data folder): a write replays only this
 /// process's changes since its last write (its additions, its removals) onto the file as it is
 /// on disk then, under an exclusive lock of "<file>.lock", and renames the result into place, so
@@ -65,7 +66,8 @@ public:
     /// Removes the pending requests of the category.
     void removePendingInCategory(const common::String& category);
     std::vector<PendingNotification> pending() const;
-    /// Shows the requests that are due now; the timer calls it. Main thread.
+    /// Shows the requests that are due now, of several of one category only the latest (a
+    /// suspend or a clock set forward); all leave the schedule. The timer calls it. Main thread.
     void deliverDue();
 
     /// The store's text of the requests, and the requests a text holds (none when damaged).
@@ -80,6 +82,8 @@ private:
         std::optional<PendingNotification> added;
         Match removes;
     };
+    /// The latest request of each category, the latest first.
+    static std::vector<PendingNotification> latestOfEachCategory(std::vector<PendingNotification> requests);
     /// The requests the store file holds: none when a file is there but cannot be used (damaged
     /// or too large); an empty list when there is no file.
     std::optional<std::vector<PendingNotification>> readStore() const;

@@ -1,7 +1,8 @@
 // The notification manager's 14-day windows on a wired context with a test clock, a permission
-// centre that answers at once and a scheduling centre of its own: what is scheduled when, top-ups that
-// add each day once, the restart from the list files, denied permission, a tapped plan reminder, time texts, and a day
-// whose local midnight does not exist.
+// centre that answers at once and a scheduling centre of its own: what is scheduled when, top-ups
+// that add each day once, the restart from the list files, a window planned by a clock that ran
+// ahead, denied permission, a tapped plan reminder, time texts, and a day whose local midnight
+// does not exist.
 #include "../support/ScopedTimeZone.h"
 #include "../support/TempFolder.h"
 #include "../support/WiredContext.h"
@@ -150,6 +151,59 @@ TEST_F(NotificationManagerTest, AStartContinuesFromTheFilesAndAResetStartsAgain)
 }
 
 // A reset asks the centre once: the lists it plans (reminders and the plan's) go by that answer.
+// A clock that ran ahead and was set right: the window it planned lies past anything today's clock
+// can plan, so the days up to it would get no reminder. The window starts again from today, at the
+// next start and at the next top-up alike, and its requests of the clock's future are withdrawn;
+// a zone change, whose dates lie less than a day away, keeps its window.
+TEST_F(NotificationManagerTest, AWindowPlannedByAClockRunningAheadStartsAgainOnceTheClockIsRight) {
+    NotificationManager& manager = NotificationManager::sharedInstance();
+    const double today = mClock;
+    const struct {
+        const char* name;
+        double ahead;
+        bool atStart;
+    } cases[] = {
+        {"a week ahead, then a start", 7 * 86'400.0, true},
+        {"a year ahead, then a top-up", 365 * 86'400.0, false},
+        {"three days ahead, then a top-up", 3 * 86'400.0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mScheduled->removeAllPending();
+        mClock = today + c.ahead;
+        manager.resetUserNotificationLists(false);
+        settle();
+        ASSERT_EQ(pendingIds().size(), 14u);
+        mClock = today;
+        if (c.atStart) manager.resetUserNotificationLists(true);
+        else manager.updateReminderList();
+        settle();
+        EXPECT_EQ(pendingIds(), dailyIds(6, 16, 14)) << "the next fourteen days, none of the clock's future";
+        // The identifiers name no year: the days are checked by their instants.
+        const auto pending = mScheduled->pending();
+        ASSERT_EQ(pending.size(), 14u);
+        EXPECT_EQ(pending.front().fireDate.time_since_epoch(), std::chrono::seconds(1'749'945'600 + 86'400));
+        EXPECT_EQ(pending.back().fireDate.time_since_epoch(), std::chrono::seconds(1'749'945'600 + 14 * 86'400));
+        auto stored = NotificationListFile::read(mFolder.path, NotificationManager::ReminderListFile, platform::Date{});
+        EXPECT_EQ(stored.lastEntryDate, mScheduled->pending().back().fireDate) << "the file ends where the window does";
+    }
+    // Planned in the zone furthest west, topped up in the zone furthest east: the same window.
+    mScheduled->removeAllPending();
+    {
+        testsupport::ScopedTimeZone west("Etc/GMT+12");
+        manager.resetUserNotificationLists(false);
+        settle();
+    }
+    const auto planned = mScheduled->pending();
+    ASSERT_EQ(planned.size(), 14u);
+    testsupport::ScopedTimeZone east("Pacific/Kiritimati");
+    manager.updateReminderList();
+    settle();
+    const auto after = mScheduled->pending();
+    ASSERT_GE(after.size(), planned.size());
+    EXPECT_TRUE(std::equal(planned.begin(), planned.end(), after.begin())) << "a zone change withdraws nothing";
+}
+
 TEST_F(NotificationManagerTest, AResetAsksForThePermissionOnceAndPlansEveryList) {
     auto plan = context->getLibrary()->getPlans().add(u"plan-7");
     plan->getTitle().addOrModifyDefault(u"Genesis in a week");

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -100,11 +102,12 @@ protected:
 
 TEST_F(PlansManagerTest, ACompletedReadingStoresTheStateChangesItBrings) {
     const int rebuildsBefore = app::NotificationManager::sharedInstance().updateCount();
-    // The only reading of a plan never started: started, then completed, no progress row.
+    // The only reading of a plan never started: started with its setup (the day it started on),
+    // then completed, no progress row.
     auto single = addPlan(u"single", {u"RUT.1"});
     EXPECT_TRUE(complete(single, 1, 0));
     EXPECT_EQ(single->getState(), PlanState::COMPLETED);
-    EXPECT_EQ(tables.rows, rowsOf({"single state started", "single state completed"}));
+    EXPECT_EQ(tables.rows, rowsOf({"single state started", "single setup", "single state completed"}));
     ASSERT_TRUE(single->getStateDate().has_value());
 
     // A reading of a stopped plan starts it again before its progress is stored.
@@ -112,7 +115,7 @@ TEST_F(PlansManagerTest, ACompletedReadingStoresTheStateChangesItBrings) {
     auto stopped = addPlan(u"stopped", {u"RUT.1 RUT.2", u"RUT.3"});
     stopped->setState(PlanState::STOPPED);
     EXPECT_TRUE(complete(stopped, 1, 1));
-    EXPECT_EQ(tables.rows, rowsOf({"stopped state started", "stopped progress 1.1"}));
+    EXPECT_EQ(tables.rows, rowsOf({"stopped state started", "stopped setup", "stopped progress 1.1"}));
 
     // A reading completed already, or a heading, stores nothing; both still rebuild the lists.
     tables.rows.clear();
@@ -143,6 +146,46 @@ TEST_F(PlansManagerTest, StoppingAndStartingAgainLeavesNoCompletedReading) {
     EXPECT_EQ(plan->getDay(1)->getCompletedItemCount(), 0);
     // Stopping stores only the state (the database drops progress and setup with it).
     EXPECT_EQ(tables.rows, rowsOf({"p state stopped", "p state started", "p setup"}));
+}
+
+// A plan with dates starts on the calendar day it was started on, kept as that day: counted from
+// the moment of its start on the dates of the zone the device is in later, its first day moved
+// with a journey. Zones 26 hours apart have other dates at every moment.
+TEST_F(PlansManagerTest, AStartedPlanKeepsItsFirstDayWhateverZoneTheDeviceMovesTo) {
+    const struct {
+        const char* name;
+        const char16_t* id;
+        std::function<void(const std::shared_ptr<Plan>&)> start;
+    } cases[] = {
+        {"started from its setup", u"from-setup", [](const std::shared_ptr<Plan>& plan) { plans().startPlan(*plan); }},
+        {"started by a reading", u"by-reading", [this](const std::shared_ptr<Plan>& plan) { complete(plan, 1, 0); }},
+        {"started again after a stop", u"again",
+         [this](const std::shared_ptr<Plan>& plan) {
+             complete(plan, 1, 0);
+             plans().stopPlan(*plan);
+             plans().startPlan(*plan);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tables.rows.clear();
+        auto plan = addPlan(c.id, {u"RUT.1 RUT.2", u"RUT.3"});
+        String firstDay;
+        {
+            testsupport::ScopedTimeZone west("Etc/GMT+12");
+            c.start(plan);
+            ASSERT_TRUE(plan->isStarted());
+            firstDay = plan->getStartDateAsString();
+        }
+        testsupport::ScopedTimeZone east("Etc/GMT-14");
+        EXPECT_EQ(plan->getStartDateAsString(), firstDay);
+        EXPECT_EQ(plan->getFeatures().getValue(Plan::PLAN_FEATURE_START_DATE), firstDay) << "stored with the setup";
+        const std::string started = plan->getId().toUtf8() + " state started";
+        const auto start = std::find(tables.rows.rbegin(), tables.rows.rend(), started);
+        ASSERT_NE(start, tables.rows.rend());
+        EXPECT_NE(std::find(tables.rows.rbegin(), start, plan->getId().toUtf8() + " setup"), start)
+            << "the day is stored after the last start";
+    }
 }
 
 TEST_F(PlansManagerTest, AFailedWriteIsPassedUpAlsoWhenItCompletesThePlan) {

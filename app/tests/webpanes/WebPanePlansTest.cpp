@@ -36,6 +36,11 @@ public:
         rows.push_back(plan.getState() == rizezivor::PlanState::COMPLETED ? "completed" : "started");
         return true;
     }
+    bool writePlanSetupToLocalDatabase(rizezivor::Plan&) override {
+        if (failWrites) return false;
+        rows.push_back("setup");
+        return true;
+    }
     bool writePlanProgressToLocalDatabase(rizezivor::Plan&, rizezivor::PlanDay& day, rizezivor::PlanItem& item) override {
         if (failWrites) return false;
         int index = 0;
@@ -124,7 +129,7 @@ TEST_F(WebPanePlansTest, AButtonCompletesTheItemAndThenActsByItsType) {
         EXPECT_TRUE(log.anyContains(c.logged));
         EXPECT_TRUE(page->selectedTextItems->isEmpty());
         EXPECT_TRUE(item(1)->isCompleted());
-        EXPECT_EQ(tables.rows, (std::vector<std::string>{"started", "progress 1.1"}));
+        EXPECT_EQ(tables.rows, (std::vector<std::string>{"started", "setup", "progress 1.1"}));
         EXPECT_EQ(planReader->calls, c.reader);
         plan->setState(rizezivor::PlanState::AVAILABLE);
     }
@@ -182,7 +187,7 @@ TEST_F(WebPanePlansTest, TheBlockInViewCompletesAnItemAtItsLastChapterOnce) {
     view().answerNextScript({String(u"1"), std::nullopt});
     EXPECT_TRUE(item(1)->isCompleted());
     EXPECT_TRUE(log.anyContains("PLAN PROGRESS VISIBLE"));
-    EXPECT_EQ(tables.rows, (std::vector<std::string>{"started", "progress 1.1"}));
+    EXPECT_EQ(tables.rows, (std::vector<std::string>{"started", "setup", "progress 1.1"}));
     pane->detectPlanProgressVisibility();
     EXPECT_EQ(visibilityQueries(), 2u) << "a completed item is not asked about again";
 
@@ -225,7 +230,7 @@ TEST_F(WebPanePlansTest, APageThatComesToRestByKeysWheelOrFlingAsksForTheBlock) 
         view().answerNextScript({String(c.how == std::string("fling") ? u"1" : u"0"), std::nullopt});
     }
     EXPECT_TRUE(item(1)->isCompleted());
-    EXPECT_EQ(tables.rows, (std::vector<std::string>{"started", "progress 1.1"}));
+    EXPECT_EQ(tables.rows, (std::vector<std::string>{"started", "setup", "progress 1.1"}));
 }
 
 // The plan's last unread reading completes the plan: its state is stored, no progress row.
@@ -233,7 +238,7 @@ TEST_F(WebPanePlansTest, TheLastReadingCompletesThePlan) {
     for (int index : {0, 2}) item(index)->setCompleted(true);
     plan->getDay(2)->getItems().get(0)->setCompleted(true);
     tap(u"http://127.0.0.1:8123/PLAN-foo");
-    EXPECT_EQ(tables.rows, (std::vector<std::string>{"started", "completed"}));
+    EXPECT_EQ(tables.rows, (std::vector<std::string>{"started", "setup", "completed"}));
     EXPECT_EQ(plan->getState(), rizezivor::PlanState::COMPLETED);
     ASSERT_TRUE(plan->getStateDate());
     tables.rows.clear();

@@ -1,8 +1,8 @@
 // The scheduling centre under the main queue's virtual clock: requests shown at their time,
 // replaced by identifier, kept across a restart, missed ones shown within the grace window only,
 // removals by category and prefix, a store written again only when it changed, a damaged
-// store that starts empty, and two centres (two processes too) over one store that keep each
-// other's requests.
+// store that starts empty, a turn after a suspend that shows the latest of each kind only, and
+// two centres (two processes too) over one store that keep each other's requests.
 #include "platform/core/ManualMainQueue.h"
 #include "platform/ui/FakeLocalNotifications.h"
 #include "platform/ui/ScheduledNotifications.h"
@@ -194,6 +194,28 @@ TEST_F(ScheduledNotificationsTest, TheStoreIsWrittenAgainOnlyWhenAStartOrARemova
         EXPECT_EQ(stored(), scheduled->pending()) << step.step << ": the file holds what is pending";
     }
     EXPECT_EQ(shownIds(), std::vector<String>{u"soon"});
+}
+
+// The timer's turn after a suspend of two days, or a clock set forward as far, finds many requests
+// due: as at a start, only the latest of each kind shows, the others leave the schedule unshown,
+// so that the reader gets one reminder, not one for every day missed.
+TEST_F(ScheduledNotificationsTest, ATurnThatFindsManyDueShowsOnlyTheLatestOfEachKind) {
+    auto scheduled = centre();
+    scheduled->start();
+    scheduled->add(request(u"daily-1", u"daily", 60min));
+    scheduled->add(request(u"vod-1", u"vod", 120min));
+    scheduled->add(request(u"daily-2", u"daily", 25 * 60min));
+    scheduled->add(request(u"vod-2", u"vod", 26 * 60min));
+    scheduled->add(request(u"plan-1", u"plan", 30 * 60min));
+    scheduled->add(request(u"daily-3", u"daily", 49 * 60min));
+    scheduled->add(request(u"vod-next", u"vod", 72 * 60min));
+    mQueue.runPending();
+    mOffset = 50h;
+    mQueue.advance(ScheduledNotifications::kLongestWait);
+    EXPECT_EQ(shownIds(), (std::vector<String>{u"vod-2", u"plan-1", u"daily-3"})) << "in their order of time";
+    EXPECT_EQ(storedIds(), std::set<std::string>{"vod-next"});
+    mQueue.advance(22h);
+    EXPECT_EQ(shownIds().back(), u"vod-next") << "a request on time still shows at its time";
 }
 
 // Two programs over one data folder each keep a centre over the store, one of them showing (the
