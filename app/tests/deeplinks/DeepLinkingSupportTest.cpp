@@ -157,6 +157,74 @@ TEST_F(DeepLinkingSupportTest, TheDelegateOfTheMomentTheJumpRunsGetsIt) {
     EXPECT_EQ(later->jumps.size(), 1u);
 }
 
+// The reading screen replaced between a jump's acceptance and its run (a reset, another
+// publication chosen): the jump or the reminder tap waits for the next screen, the latest only.
+class ScreenReplacedTest : public DeepLinkingSupportTest {
+protected:
+    void SetUp() override {
+        DeepLinkingSupportTest::SetUp();
+        if (IsSkipped()) return;
+        support->setNotificationReady();
+        ready();
+        next = std::make_shared<deeplinktest::RecordingDeepLinkDelegate>();
+    }
+    /// The screen goes, the scheduled steps run, and the next screen is there and ready.
+    void replaceScreen() {
+        support->removeDelegate(delegate.get());
+        queue.advance(app::DeepLinkingSupport::JumpDelay);
+        EXPECT_TRUE(delegate->jumps.empty());
+        EXPECT_TRUE(delegate->verseOfDay.empty());
+        support->setDelegate(next);
+        support->setReadyForDeepLink();
+    }
+    std::shared_ptr<deeplinktest::RecordingDeepLinkDelegate> next;
+};
+
+TEST_F(ScreenReplacedTest, AJumpWhoseScreenWentBeforeItRanWaitsForTheNextScreen) {
+    ASSERT_TRUE(support->deepLinkReceived(u"kav://JHN.3.16?audio=yes"));
+    replaceScreen();
+    ASSERT_TRUE(support->linkWaiting()) << "the jump was lost";
+    ASSERT_TRUE(support->goToDeepLinkReference());
+    queue.advance(app::DeepLinkingSupport::JumpDelay);
+    ASSERT_EQ(next->jumps.size(), 1u);
+    EXPECT_EQ(describeJump(next->jumps[0]), "|JHN|3|16|audio");
+    EXPECT_FALSE(support->linkWaiting());
+
+    // Two jumps scheduled for a screen that goes: the later link is the one that waits.
+    next->jumps.clear();
+    std::swap(delegate, next);
+    ASSERT_TRUE(support->deepLinkReceived(u"kav://ROM.8.28"));
+    queue.advance(app::DeepLinkingSupport::JumpDelay / 2);
+    ASSERT_TRUE(support->deepLinkReceived(u"kav://MRK.4.3"));
+    replaceScreen();
+    ASSERT_TRUE(support->goToDeepLinkReference());
+    queue.advance(app::DeepLinkingSupport::JumpDelay);
+    ASSERT_EQ(next->jumps.size(), 1u);
+    EXPECT_EQ(describeJump(next->jumps[0]), "|MRK|4|3");
+
+    // A link that came while the screen was away wins over the jump that went with it.
+    next->jumps.clear();
+    std::swap(delegate, next);
+    ASSERT_TRUE(support->deepLinkReceived(u"kav://ROM.8.28"));
+    support->removeDelegate(delegate.get());
+    EXPECT_FALSE(support->deepLinkReceived(u"kav://GEN.1.1"));
+    replaceScreen();
+    ASSERT_TRUE(support->goToDeepLinkReference());
+    queue.advance(app::DeepLinkingSupport::JumpDelay);
+    ASSERT_EQ(next->jumps.size(), 1u);
+    EXPECT_EQ(describeJump(next->jumps[0]), "|GEN|1|1");
+}
+
+TEST_F(ScreenReplacedTest, AReminderTapWhoseScreenWentBeforeItRanWaitsForTheNextScreen) {
+    support->goToNotificationReference(u"vod-1", app::Constants::VERSE_OF_DAY_CATEGORY);
+    support->goToNotificationReference(u"vod-2", app::Constants::VERSE_OF_DAY_CATEGORY);
+    replaceScreen();
+    EXPECT_TRUE(support->notificationWaiting()) << "the tap was lost";
+    queue.advance(app::DeepLinkingSupport::JumpDelay);
+    EXPECT_EQ(next->verseOfDay, std::vector<common::String>{u"vod-2"});
+    EXPECT_FALSE(support->notificationWaiting());
+}
+
 TEST_F(DeepLinkingSupportTest, ALinkThatNamesNoPassageShowsTheReaderABanner) {
     ready();
     std::vector<common::String> banners;
@@ -226,6 +294,41 @@ TEST_F(DeepLinkingSupportTest, ALinkToACollectionBookOrChapterThePublicationLack
     queue.advance(app::DeepLinkingSupport::JumpDelay);
     EXPECT_TRUE(delegate->jumps.empty());
     EXPECT_EQ(banners.size(), 2u);
+}
+
+// The reader changes the collection in the second before the jump: the link is checked against
+// the collection the screen shows when it runs.
+TEST_F(DeepLinkingSupportTest, APassageIsCheckedAgainWhenItsJumpRuns) {
+    ready();
+    std::vector<common::String> banners;
+    platform::NotificationObservation observation(
+        platform::NotificationCenter::defaultCenter(), app::RizezivorViewController::ShowErrorBannerNotification,
+        [&banners](const platform::Notification& notification) {
+            auto found = notification.userInfo.find(app::RizezivorViewController::ErrorKey);
+            if (found != notification.userInfo.end() && found->second.text()) banners.push_back(*found->second.text());
+        });
+    // C02 holds Ruth, Jonah, Mark and Philemon; C01 is current and holds Genesis.
+    const struct {
+        const char16_t* address;
+        bool jumps;
+    } cases[] = {
+        {u"kav://GEN.1.1", false},
+        {u"kav://MRK.16.1", true},
+        {u"kav://C01/GEN.1.1", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(common::String(c.address).toUtf8());
+        context->resetBookCollection(u"C01");
+        banners.clear();
+        delegate->jumps.clear();
+        ASSERT_TRUE(support->deepLinkReceived(c.address));
+        context->resetBookCollection(u"C02");
+        queue.advance(app::DeepLinkingSupport::JumpDelay);
+        EXPECT_EQ(delegate->jumps.size(), c.jumps ? 1u : 0u);
+        EXPECT_EQ(banners.size(), c.jumps ? 0u : 1u);
+    }
+    // The other cases of the program expect C01 to be current.
+    context->resetBookCollection(u"C01");
 }
 
 // A universal link's address is used once: link data of the service that follows it with only
