@@ -164,12 +164,14 @@ bool DeepLinkingSupport::goToDeepLinkReference() {
 }
 
 void DeepLinkingSupport::runJump(unsigned serial, const rizezivor::Reference& target, bool audioOn) {
+    // A burst of links (many handed over at once) leads to one jump: the latest.
+    if (serial != mJumpSerial) return;
     std::shared_ptr<DeepLinkingDelegate> delegate = mDelegate;
     if (!delegate || !mLoadedEnoughToDeepLink) {
         // The screen went in the meantime: the next one that is ready takes the jump up, unless
-        // a newer link came after it.
+        // a newer link waits already.
         KAV_LOG_INFO("DeepLinkingSupport: the jump waits for the next reading screen");
-        if (serial == mJumpSerial && !mLinkToProcess) {
+        if (!mLinkToProcess) {
             mHeldJump = HeldJump{target, audioOn};
             mLinkToProcess = true;
         }

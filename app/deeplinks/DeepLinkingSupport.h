@@ -25,7 +25,7 @@ class DeepLinkingDelegate;
 /// chapter audio on), universal links matched against the app definition's address formats
 /// of type "url", link data of the deep-linking service ("ref", "audio") and taps on
 /// verse-of-the-day and plan reminders. Every jump runs on the main queue 1.0 s after it is
-/// accepted; a link that comes before the reading screen is ready waits until the screen
+/// accepted, unless a later jump was accepted in that time (one jump for a burst of links); a link that comes before the reading screen is ready waits until the screen
 /// asks for it, and so does a jump whose screen went before it ran; a reminder tap whose
 /// screen went waits for the next delegate (the latest jump or tap only). A reminder tap that comes before a delegate is set and notification
 /// set-up is complete is tried again every 3.0 s, at most ten times; after that it waits for
@@ -119,7 +119,8 @@ private:
         rizezivor::Reference reference;
         bool audioOn = false;
     };
-    /// The scheduled jump of that serial, handed to the screen of the moment it runs.
+    /// The scheduled jump of that serial, handed to the screen of the moment it runs unless a
+    /// later one was scheduled.
     void runJump(unsigned serial, const rizezivor::Reference& target, bool audioOn);
     void processNotification();
     void resumeWaitingNotification();

@@ -225,6 +225,24 @@ TEST_F(ScreenReplacedTest, AReminderTapWhoseScreenWentBeforeItRanWaitsForTheNext
     EXPECT_FALSE(support->notificationWaiting());
 }
 
+// Links handed over in a burst (one open call of the session bus may carry any number): the
+// screen is asked for one jump, the latest, not one page load per link.
+TEST_F(DeepLinkingSupportTest, ABurstOfLinksLeadsToOneJumpTheLatest) {
+    ready();
+    for (int i = 1; i <= 50; ++i) {
+        common::String address(u"kav://PSA.");
+        address += common::String::number(i);
+        ASSERT_TRUE(support->deepLinkReceived(address));
+        queue.advance(milliseconds(10));
+    }
+    // A later link that names no passage leaves the latest jump as it is.
+    EXPECT_FALSE(support->deepLinkReceived(u"kav://NOSUCHBOOK.1.1"));
+    queue.advance(app::DeepLinkingSupport::JumpDelay);
+    ASSERT_EQ(delegate->jumps.size(), 1u);
+    EXPECT_EQ(describeJump(delegate->jumps[0]), "|PSA|50|-1");
+    EXPECT_EQ(queue.pendingCount(), 0u);
+}
+
 TEST_F(DeepLinkingSupportTest, ALinkThatNamesNoPassageShowsTheReaderABanner) {
     ready();
     std::vector<common::String> banners;
