@@ -95,18 +95,26 @@ bool DeepLinkingSupport::deepLinkURLReceived(const UserActivity& activity) {
 }
 
 void DeepLinkingSupport::branchCallback(const platform::ValueDictionary& linkData) {
-    mQueryParameters = QueryParameters();
-    // The service's link data stands alone: a universal link handled earlier must not lend it
-    // its address.
-    mUrlReceived = u"";
+    QueryParameters parameters;
     for (const char16_t* key : {u"ref", u"audio"}) {
         auto found = linkData.find(common::String(key));
         std::optional<common::String> value = found != linkData.end() ? found->second.text() : std::nullopt;
         if (!value) continue;
-        mQueryParameters.add({common::String(key), *value});
-        mHeldJump.reset();
-        mLinkToProcess = true;
+        // The service's answer is outside input: held to the bound of an address.
+        if (static_cast<std::size_t>(value->length()) > DeepLinkParser::MaxAddressLength) {
+            KAV_LOG_WARNING("DeepLinkingSupport: overlong link data of the service was refused");
+            return;
+        }
+        parameters.add({common::String(key), *value});
     }
+    // A session event without link data is no link: a link that waits stays as it was.
+    if (parameters.queryItems().empty()) return;
+    mQueryParameters = std::move(parameters);
+    // The service's link data stands alone: a universal link handled earlier must not lend it
+    // its address.
+    mUrlReceived = u"";
+    mHeldJump.reset();
+    mLinkToProcess = true;
     if (readyForDeepLink()) goToDeepLinkReference();
 }
 

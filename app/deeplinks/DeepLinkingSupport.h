@@ -84,7 +84,9 @@ public:
     /// A universal link: offered to the service first when it is in use; its address is
     /// matched against the formats when the jump is worked out.
     bool deepLinkURLReceived(const UserActivity& activity) override;
-    /// The link data of a service session event: its text values under "ref" and "audio".
+    /// The link data of a service session event: its text values under "ref" and "audio",
+    /// each at most DeepLinkParser::MaxAddressLength long (else the data is refused). Data
+    /// with neither is no link and leaves a link that waits as it was.
     void branchCallback(const platform::ValueDictionary& linkData);
     /// A tapped reminder of the category "vod" or "plan".
     void goToNotificationReference(const common::String& identifier, const common::String& category) override;

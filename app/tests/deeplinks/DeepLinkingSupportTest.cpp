@@ -408,6 +408,36 @@ TEST_F(DeepLinkingSupportTest, TheServiceIsUsedOnlyWithAKeyAndItsClaimsAndLinkDa
     EXPECT_EQ(service->pushPayloads.size(), 1u);
 }
 
+// The service's first session event often comes before the reading screen is ready, beside a
+// link handed to the program: data that is no link, or that is refused, leaves that link waiting.
+TEST_F(DeepLinkingSupportTest, ServiceDataThatIsNoLinkLeavesTheWaitingLinkAsItWas) {
+    std::u16string overlong = u"JHN.3.16";
+    overlong.append(app::DeepLinkParser::MaxAddressLength, u' ');
+    const struct {
+        const char* what;
+        platform::ValueDictionary linkData;
+    } cases[] = {
+        {"a session event without a link", {{u"+clicked_branch_link", platform::Value(false)}}},
+        {"a reference that is not text", {{u"ref", platform::Value(5)}}},
+        {"an overlong reference", {{u"ref", platform::Value(common::String(overlong))}}},
+        {"an overlong flag beside a reference",
+         {{u"ref", platform::Value(u"JHN.3.16")}, {u"audio", platform::Value(common::String(overlong))}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        support->reset();
+        delegate->jumps.clear();
+        EXPECT_FALSE(support->deepLinkReceived(u"kav://ROM.8.28"));
+        support->branchCallback(c.linkData);
+        EXPECT_TRUE(support->linkWaiting());
+        ready();
+        EXPECT_TRUE(support->goToDeepLinkReference());
+        queue.advance(app::DeepLinkingSupport::JumpDelay);
+        EXPECT_EQ(delegate->jumps.size(), 1u);
+        if (!delegate->jumps.empty()) { EXPECT_EQ(describeJump(delegate->jumps.back()), "|ROM|8|28"); }
+    }
+}
+
 TEST_F(DeepLinkingSupportTest, AReminderTapBeforeSetUpIsRetriedBoundedlyAndTakenUpOnceSetUp) {
     platform::Application::shared().setIconBadgeNumber(4);
     support->setDelegate(delegate);
