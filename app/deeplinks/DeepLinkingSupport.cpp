@@ -137,7 +137,13 @@ bool DeepLinkingSupport::goToDeepLinkReference() {
     KAV_LOG_INFO("goToDeepLinkReference: Going to reference");
     if (!mUrlReceived.isEmpty()) {
         KAV_LOG_DEBUG("goToDeepLinkReference URL " + DeepLinkParser::forLog(mUrlReceived));
-        if (auto rest = DeepLinkParser::universalLinkReference(mUrlReceived, getUriFormats())) {
+        const auto formats = getUriFormats();
+        if (!DeepLinkParser::isUniversalLinkOf(mUrlReceived, formats)) {
+            // A web address that no format of the app claims (another host, another path) is
+            // no link of the app: its query names nothing either.
+            KAV_LOG_WARNING("DeepLinkingSupport: a web address of no format of the app was refused");
+            mQueryParameters = QueryParameters();
+        } else if (auto rest = DeepLinkParser::universalLinkReference(mUrlReceived, formats)) {
             KAV_LOG_DEBUG("goToDeepLinkReference remainder: " + DeepLinkParser::forLog(*rest));
             mQueryParameters.add({u"ref", *rest});
         }

@@ -128,6 +128,37 @@ TEST_F(DeepLinkingSupportTest, UniversalLinksMatchTheFirstWebFormatThatBeginsThe
     EXPECT_FALSE(jumpFor(u"https://other.example.org/bible/JHN.3.16", true));
 }
 
+// A web address is a link of the app only where a format of type "url" begins it at a "/":
+// another host that starts with the format's host, or a longer path, gives no jump, not even
+// through a "ref" of its query.
+TEST_F(DeepLinkingSupportTest, AWebAddressNoFormatClaimsGivesNoJumpWhateverItsQuery) {
+    addFormat(u"https://web.example.org", common::UriFormatType::URL);
+    addFormat(u"https://app.example.org/bible/", common::UriFormatType::URL);
+    ready();
+    const struct {
+        const char16_t* address;
+        std::optional<const char*> jump;
+    } cases[] = {
+        {u"https://web.example.org/JHN.3.16", "|JHN|3|16"},
+        {u"https://web.example.org?ref=JHN.3.16", "|JHN|3|16"},
+        {u"https://app.example.org/bible/JHN.3.16", "|JHN|3|16"},
+        {u"https://web.example.org.other.net/JHN.3.16", std::nullopt},
+        {u"https://web.example.org.other.net/?ref=JHN.3.16", std::nullopt},
+        {u"https://web.example.organ/JHN.3.16", std::nullopt},
+        {u"https://web.example.orgJHN.3.16", std::nullopt},
+        {u"https://app.example.org/biblestudy/JHN.3.16", std::nullopt},
+        {u"https://other.example.org/?ref=JHN.3.16&audio=yes", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(common::String(c.address).toUtf8());
+        const auto jump = jumpFor(c.address, true);
+        EXPECT_EQ(jump.has_value(), c.jump.has_value());
+        if (jump && c.jump) {
+            EXPECT_EQ(common::String::fromUtf8(*jump).toUpperCase(), common::String::fromUtf8(*c.jump));
+        }
+    }
+}
+
 TEST_F(DeepLinkingSupportTest, ALinkBeforeTheScreenIsReadyWaitsUntilTheScreenAsksForIt) {
     EXPECT_FALSE(support->deepLinkReceived(u"kav://ROM.8.28"));
     EXPECT_FALSE(support->deepLinkReceived(u"kav://JHN.3.16")) << "a newer link replaces the waiting one";
