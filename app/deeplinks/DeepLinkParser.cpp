@@ -46,23 +46,51 @@ QueryParameters DeepLinkParser::customSchemeParameters(const common::String& add
     return parameters;
 }
 
-std::optional<common::String> DeepLinkParser::universalLinkReference(
-    const common::String& address, const std::vector<std::shared_ptr<common::UriFormat>>& formats) {
-    if (address.isNull() || static_cast<std::size_t>(address.length()) > MaxAddressLength) return std::nullopt;
+namespace {
+
+/// The address up to its first "?", in lower case.
+common::String universalLinkBase(const common::String& address) {
     const int query = address.indexOf(u'?');
-    const common::String base = (query >= 0 ? address.substring(0, query) : address).toLowerCase();
+    return (query >= 0 ? address.substring(0, query) : address).toLowerCase();
+}
+
+/// The text (in lower case) of the first format of type "url" that begins the base at a
+/// boundary, or a null text.
+common::String claimingPrefix(const common::String& base,
+                              const std::vector<std::shared_ptr<common::UriFormat>>& formats) {
     for (const auto& format : formats) {
         if (!format || format->getType() != common::UriFormatType::URL || format->getUri().isNull()) continue;
         const common::String prefix = format->getUri().toLowerCase();
-        if (!base.startsWith(prefix.str())) continue;
-        common::String rest = base.substring(prefix.length());
-        if (rest.startsWith(u"/")) rest = rest.substring(1);
-        if (rest.endsWith(u"/")) rest = rest.substring(0, rest.length() - 1);
-        // The first format that begins the address decides, also with nothing after it.
-        if (rest.isEmpty()) return std::nullopt;
-        return rest;
+        if (prefix.isEmpty() || !base.startsWith(prefix.str())) continue;
+        // "https://example.org" does not begin "https://example.org.other.net/", nor
+        // ".../bible" ".../bibles/".
+        const auto end = static_cast<std::size_t>(prefix.length());
+        if (!prefix.endsWith(u"/") && static_cast<std::size_t>(base.length()) > end && base[end] != u'/') continue;
+        return prefix;
     }
-    return std::nullopt;
+    return common::String();
+}
+
+}  // namespace
+
+bool DeepLinkParser::isUniversalLinkOf(const common::String& address,
+                                       const std::vector<std::shared_ptr<common::UriFormat>>& formats) {
+    if (address.isNull() || static_cast<std::size_t>(address.length()) > MaxAddressLength) return false;
+    return !claimingPrefix(universalLinkBase(address), formats).isNull();
+}
+
+std::optional<common::String> DeepLinkParser::universalLinkReference(
+    const common::String& address, const std::vector<std::shared_ptr<common::UriFormat>>& formats) {
+    if (address.isNull() || static_cast<std::size_t>(address.length()) > MaxAddressLength) return std::nullopt;
+    const common::String base = universalLinkBase(address);
+    const common::String prefix = claimingPrefix(base, formats);
+    if (prefix.isNull()) return std::nullopt;
+    common::String rest = base.substring(prefix.length());
+    if (rest.startsWith(u"/")) rest = rest.substring(1);
+    if (rest.endsWith(u"/")) rest = rest.substring(0, rest.length() - 1);
+    // The first format that begins the address decides, also with nothing after it.
+    if (rest.isEmpty()) return std::nullopt;
+    return rest;
 }
 
 bool DeepLinkParser::queryValueTrue(const common::String& value) {

@@ -40,10 +40,15 @@ public:
     static QueryParameters customSchemeParameters(const common::String& address, const DeepLinkParts& parts);
     /// The reference text of a universal link: the address up to its first "?", in lower case,
     /// against the formats of type "url" in their order; the first whose text (in lower case)
-    /// begins the address decides, and the rest after it, less one leading and one trailing
-    /// "/", is the answer. None when no such format begins the address or the rest is empty.
+    /// begins the address, ending in "/" or followed by "/" or nothing, decides, and the rest
+    /// after it, less one leading and one trailing "/", is the answer. None when no such format
+    /// begins the address or the rest is empty.
     static std::optional<common::String> universalLinkReference(
         const common::String& address, const std::vector<std::shared_ptr<common::UriFormat>>& formats);
+    /// True when a format of type "url" begins the address as universalLinkReference reads it:
+    /// the address is a link of the app, also when the rest after the format is empty.
+    static bool isUniversalLinkOf(const common::String& address,
+                                  const std::vector<std::shared_ptr<common::UriFormat>>& formats);
     /// True for exactly "1", "true", "on" or "yes".
     static bool queryValueTrue(const common::String& value);
     /// The standard book code of an OSIS book code, the letter case of the code ignored

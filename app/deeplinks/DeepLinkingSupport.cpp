@@ -71,6 +71,7 @@ bool DeepLinkingSupport::deepLinkReceived(const common::String& url) {
     KAV_LOG_DEBUG("deepLinkReceived HOST: " + DeepLinkParser::forLog(parts->host));
     KAV_LOG_DEBUG("deepLinkReceived PATH: " + DeepLinkParser::forLog(parts->path));
     mQueryParameters = DeepLinkParser::customSchemeParameters(url, *parts);
+    mHeldJump.reset();
     mLinkToProcess = true;
     return readyForDeepLink() ? goToDeepLinkReference() : false;
 }
@@ -88,22 +89,32 @@ bool DeepLinkingSupport::deepLinkURLReceived(const UserActivity& activity) {
     KAV_LOG_DEBUG("deepLinkReceived HOST: " + DeepLinkParser::forLog(parts->host));
     KAV_LOG_DEBUG("deepLinkReceived PATH: " + DeepLinkParser::forLog(parts->path));
     mQueryParameters = QueryParameters(activity.webpageUrl);
+    mHeldJump.reset();
     mLinkToProcess = true;
     return readyForDeepLink() ? goToDeepLinkReference() : false;
 }
 
 void DeepLinkingSupport::branchCallback(const platform::ValueDictionary& linkData) {
-    mQueryParameters = QueryParameters();
-    // The service's link data stands alone: a universal link handled earlier must not lend it
-    // its address.
-    mUrlReceived = u"";
+    QueryParameters parameters;
     for (const char16_t* key : {u"ref", u"audio"}) {
         auto found = linkData.find(common::String(key));
         std::optional<common::String> value = found != linkData.end() ? found->second.text() : std::nullopt;
         if (!value) continue;
-        mQueryParameters.add({common::String(key), *value});
-        mLinkToProcess = true;
+        // The service's answer is outside input: held to the bound of an address.
+        if (static_cast<std::size_t>(value->length()) > DeepLinkParser::MaxAddressLength) {
+            KAV_LOG_WARNING("DeepLinkingSupport: overlong link data of the service was refused");
+            return;
+        }
+        parameters.add({common::String(key), *value});
     }
+    // A session event without link data is no link: a link that waits stays as it was.
+    if (parameters.queryItems().empty()) return;
+    mQueryParameters = std::move(parameters);
+    // The service's link data stands alone: a universal link handled earlier must not lend it
+    // its address.
+    mUrlReceived = u"";
+    mHeldJump.reset();
+    mLinkToProcess = true;
     if (readyForDeepLink()) goToDeepLinkReference();
 }
 
@@ -126,7 +137,13 @@ bool DeepLinkingSupport::goToDeepLinkReference() {
     KAV_LOG_INFO("goToDeepLinkReference: Going to reference");
     if (!mUrlReceived.isEmpty()) {
         KAV_LOG_DEBUG("goToDeepLinkReference URL " + DeepLinkParser::forLog(mUrlReceived));
-        if (auto rest = DeepLinkParser::universalLinkReference(mUrlReceived, getUriFormats())) {
+        const auto formats = getUriFormats();
+        if (!DeepLinkParser::isUniversalLinkOf(mUrlReceived, formats)) {
+            // A web address that no format of the app claims (another host, another path) is
+            // no link of the app: its query names nothing either.
+            KAV_LOG_WARNING("DeepLinkingSupport: a web address of no format of the app was refused");
+            mQueryParameters = QueryParameters();
+        } else if (auto rest = DeepLinkParser::universalLinkReference(mUrlReceived, formats)) {
             KAV_LOG_DEBUG("goToDeepLinkReference remainder: " + DeepLinkParser::forLog(*rest));
             mQueryParameters.add({u"ref", *rest});
         }
@@ -134,15 +151,22 @@ bool DeepLinkingSupport::goToDeepLinkReference() {
         mUrlReceived = u"";
     }
     bool audioOn = false;
-    if (auto audio = mQueryParameters[u"audio"]) audioOn = queryValueTrue(*audio);
-    std::optional<rizezivor::Reference> reference = getReference();
+    std::optional<rizezivor::Reference> reference;
+    if (mHeldJump) {
+        // A jump whose screen went before it ran: worked out again for the screen of now.
+        reference = mHeldJump->reference;
+        audioOn = mHeldJump->audioOn;
+        mHeldJump.reset();
+    } else {
+        if (auto audio = mQueryParameters[u"audio"]) audioOn = queryValueTrue(*audio);
+        reference = getReference();
+    }
     bool scheduled = false;
     if (reference && reference->hasBookId() && namesPassage(*reference)) {
         std::weak_ptr<bool> alive = mAlive;
-        platform::mainQueue().postDelayed(JumpDelay, [this, alive, target = *reference, audioOn] {
-            if (alive.expired()) return;
-            // The delegate of the moment the step runs; a screen gone by then gets nothing.
-            if (auto delegate = mDelegate) delegate->goToDeepLinkReference(target, audioOn);
+        const unsigned serial = ++mJumpSerial;
+        platform::mainQueue().postDelayed(JumpDelay, [this, alive, serial, target = *reference, audioOn] {
+            if (!alive.expired()) runJump(serial, target, audioOn);
         });
         scheduled = true;
     } else if (mLinkToProcess) {
@@ -151,6 +175,29 @@ bool DeepLinkingSupport::goToDeepLinkReference() {
     }
     mLinkToProcess = false;
     return scheduled;
+}
+
+void DeepLinkingSupport::runJump(unsigned serial, const rizezivor::Reference& target, bool audioOn) {
+    // A burst of links (many handed over at once) leads to one jump: the latest.
+    if (serial != mJumpSerial) return;
+    std::shared_ptr<DeepLinkingDelegate> delegate = mDelegate;
+    if (!delegate || !mLoadedEnoughToDeepLink) {
+        // The screen went in the meantime: the next one that is ready takes the jump up, unless
+        // a newer link waits already.
+        KAV_LOG_INFO("DeepLinkingSupport: the jump waits for the next reading screen");
+        if (!mLinkToProcess) {
+            mHeldJump = HeldJump{target, audioOn};
+            mLinkToProcess = true;
+        }
+        return;
+    }
+    // The publication or its current collection may have changed since the link was accepted.
+    if (!namesPassage(target)) {
+        KAV_LOG_WARNING("DeepLinkingSupport: the link names no passage of the publication of now");
+        tellReaderLinkGoesNowhere();
+        return;
+    }
+    delegate->goToDeepLinkReference(target, audioOn);
 }
 
 std::optional<rizezivor::Reference> DeepLinkingSupport::getReference() const {
@@ -194,6 +241,7 @@ void DeepLinkingSupport::goToNotificationReference(const common::String& identif
     // A new tap replaces one that waits: one chain of retries at most.
     cancelNotificationRetry();
     mNotificationRetries = 0;
+    ++mTapSerial;
     mPendingNotification = PendingNotification{identifier, category};
     mNotificationToProcess = true;
     processNotification();
@@ -210,14 +258,20 @@ void DeepLinkingSupport::processNotification() {
         platform::Application::shared().setIconBadgeNumber(0);
         PendingNotification tap = std::move(*mPendingNotification);
         mPendingNotification.reset();
-        platform::mainQueue().postDelayed(JumpDelay, [this, alive, tap] {
+        const unsigned serial = mTapSerial;
+        platform::mainQueue().postDelayed(JumpDelay, [this, alive, serial, tap] {
             if (alive.expired()) return;
-            if (auto delegate = mDelegate) {
-                if (tap.category == Constants::VERSE_OF_DAY_CATEGORY) {
-                    delegate->goToVerseOfDayReference(tap.identifier);
-                } else if (tap.category == Constants::PLAN_REMINDER_CATEGORY) {
-                    delegate->goToPlanReference(tap.identifier);
-                }
+            std::shared_ptr<DeepLinkingDelegate> delegate = mDelegate;
+            if (!delegate) {
+                // The screen went in the meantime: the tap waits for the next one, unless a
+                // newer tap replaced it.
+                if (serial == mTapSerial) mPendingNotification = tap;
+                return;
+            }
+            if (tap.category == Constants::VERSE_OF_DAY_CATEGORY) {
+                delegate->goToVerseOfDayReference(tap.identifier);
+            } else if (tap.category == Constants::PLAN_REMINDER_CATEGORY) {
+                delegate->goToPlanReference(tap.identifier);
             }
             // A tap that came meanwhile is still being handled.
             if (!mPendingNotification) mNotificationToProcess = false;
@@ -258,6 +312,7 @@ void DeepLinkingSupport::reset() {
     mLinkToProcess = false;
     mUrlReceived = u"";
     mQueryParameters = QueryParameters();
+    mHeldJump.reset();
     mBranchInUse = false;
     mNotificationSetupComplete = false;
     mNotificationToProcess = false;

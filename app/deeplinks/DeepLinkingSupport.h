@@ -25,14 +25,16 @@ class DeepLinkingDelegate;
 /// chapter audio on), universal links matched against the app definition's address formats
 /// of type "url", link data of the deep-linking service ("ref", "audio") and taps on
 /// verse-of-the-day and plan reminders. Every jump runs on the main queue 1.0 s after it is
-/// accepted; a link that comes before the reading screen is ready waits until the screen
-/// asks for it. A reminder tap that comes before a delegate is set and notification set-up
-/// is complete is tried again every 3.0 s, at most ten times; after that it waits for the
-/// set-up or the delegate, which take it up at once.
+/// accepted, unless a later jump was accepted in that time (one jump for a burst of links); a link that comes before the reading screen is ready waits until the screen
+/// asks for it, and so does a jump whose screen went before it ran; a reminder tap whose
+/// screen went waits for the next delegate (the latest jump or tap only). A reminder tap that comes before a delegate is set and notification
+/// set-up is complete is tried again every 3.0 s, at most ten times; after that it waits for
+/// the set-up or the delegate, which take it up at once.
 ///
 /// Addresses are outside input: one that cannot be read leads to no jump, and a link that
 /// names no passage of the publication (no such book or chapter in the collection the reading
-/// screen will use) shows the reader an error banner instead of a jump. The log shows
+/// screen will use) shows the reader an error banner instead of a jump; the passage is checked
+/// again when the jump runs, against the publication and collection of that moment. The log shows
 /// addresses without their query values. One shared instance; main thread only.
 class DeepLinkingSupport : public DeepLinkHandling {
 public:
@@ -82,7 +84,9 @@ public:
     /// A universal link: offered to the service first when it is in use; its address is
     /// matched against the formats when the jump is worked out.
     bool deepLinkURLReceived(const UserActivity& activity) override;
-    /// The link data of a service session event: its text values under "ref" and "audio".
+    /// The link data of a service session event: its text values under "ref" and "audio",
+    /// each at most DeepLinkParser::MaxAddressLength long (else the data is refused). Data
+    /// with neither is no link and leaves a link that waits as it was.
     void branchCallback(const platform::ValueDictionary& linkData);
     /// A tapped reminder of the category "vod" or "plan".
     void goToNotificationReference(const common::String& identifier, const common::String& category) override;
@@ -113,6 +117,13 @@ private:
         common::String identifier;
         common::String category;
     };
+    struct HeldJump {
+        rizezivor::Reference reference;
+        bool audioOn = false;
+    };
+    /// The scheduled jump of that serial, handed to the screen of the moment it runs unless a
+    /// later one was scheduled.
+    void runJump(unsigned serial, const rizezivor::Reference& target, bool audioOn);
     void processNotification();
     void resumeWaitingNotification();
     void cancelNotificationRetry();
@@ -122,6 +133,11 @@ private:
     bool mLinkToProcess = false;
     common::String mUrlReceived{u""};
     QueryParameters mQueryParameters;
+    /// A scheduled jump whose screen went before it ran; it waits like a link.
+    std::optional<HeldJump> mHeldJump;
+    /// Counts the jumps scheduled and the reminder taps: only the latest waits again.
+    unsigned mJumpSerial = 0;
+    unsigned mTapSerial = 0;
     bool mBranchInUse = false;
     std::shared_ptr<DeepLinkingDelegate> mDelegate;
     std::unique_ptr<BranchDelegate> mBranch;

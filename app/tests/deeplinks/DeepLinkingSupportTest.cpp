@@ -128,6 +128,37 @@ TEST_F(DeepLinkingSupportTest, UniversalLinksMatchTheFirstWebFormatThatBeginsThe
     EXPECT_FALSE(jumpFor(u"https://other.example.org/bible/JHN.3.16", true));
 }
 
+// A web address is a link of the app only where a format of type "url" begins it at a "/":
+// another host that starts with the format's host, or a longer path, gives no jump, not even
+// through a "ref" of its query.
+TEST_F(DeepLinkingSupportTest, AWebAddressNoFormatClaimsGivesNoJumpWhateverItsQuery) {
+    addFormat(u"https://web.example.org", common::UriFormatType::URL);
+    addFormat(u"https://app.example.org/bible/", common::UriFormatType::URL);
+    ready();
+    const struct {
+        const char16_t* address;
+        std::optional<const char*> jump;
+    } cases[] = {
+        {u"https://web.example.org/JHN.3.16", "|JHN|3|16"},
+        {u"https://web.example.org?ref=JHN.3.16", "|JHN|3|16"},
+        {u"https://app.example.org/bible/JHN.3.16", "|JHN|3|16"},
+        {u"https://web.example.org.other.net/JHN.3.16", std::nullopt},
+        {u"https://web.example.org.other.net/?ref=JHN.3.16", std::nullopt},
+        {u"https://web.example.organ/JHN.3.16", std::nullopt},
+        {u"https://web.example.orgJHN.3.16", std::nullopt},
+        {u"https://app.example.org/biblestudy/JHN.3.16", std::nullopt},
+        {u"https://other.example.org/?ref=JHN.3.16&audio=yes", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(common::String(c.address).toUtf8());
+        const auto jump = jumpFor(c.address, true);
+        EXPECT_EQ(jump.has_value(), c.jump.has_value());
+        if (jump && c.jump) {
+            EXPECT_EQ(common::String::fromUtf8(*jump).toUpperCase(), common::String::fromUtf8(*c.jump));
+        }
+    }
+}
+
 TEST_F(DeepLinkingSupportTest, ALinkBeforeTheScreenIsReadyWaitsUntilTheScreenAsksForIt) {
     EXPECT_FALSE(support->deepLinkReceived(u"kav://ROM.8.28"));
     EXPECT_FALSE(support->deepLinkReceived(u"kav://JHN.3.16")) << "a newer link replaces the waiting one";
@@ -155,6 +186,92 @@ TEST_F(DeepLinkingSupportTest, TheDelegateOfTheMomentTheJumpRunsGetsIt) {
     support->removeDelegate(later.get());
     queue.advance(app::DeepLinkingSupport::JumpDelay);
     EXPECT_EQ(later->jumps.size(), 1u);
+}
+
+// The reading screen replaced between a jump's acceptance and its run (a reset, another
+// publication chosen): the jump or the reminder tap waits for the next screen, the latest only.
+class ScreenReplacedTest : public DeepLinkingSupportTest {
+protected:
+    void SetUp() override {
+        DeepLinkingSupportTest::SetUp();
+        if (IsSkipped()) return;
+        support->setNotificationReady();
+        ready();
+        next = std::make_shared<deeplinktest::RecordingDeepLinkDelegate>();
+    }
+    /// The screen goes, the scheduled steps run, and the next screen is there and ready.
+    void replaceScreen() {
+        support->removeDelegate(delegate.get());
+        queue.advance(app::DeepLinkingSupport::JumpDelay);
+        EXPECT_TRUE(delegate->jumps.empty());
+        EXPECT_TRUE(delegate->verseOfDay.empty());
+        support->setDelegate(next);
+        support->setReadyForDeepLink();
+    }
+    std::shared_ptr<deeplinktest::RecordingDeepLinkDelegate> next;
+};
+
+TEST_F(ScreenReplacedTest, AJumpWhoseScreenWentBeforeItRanWaitsForTheNextScreen) {
+    ASSERT_TRUE(support->deepLinkReceived(u"kav://JHN.3.16?audio=yes"));
+    replaceScreen();
+    ASSERT_TRUE(support->linkWaiting()) << "the jump was lost";
+    ASSERT_TRUE(support->goToDeepLinkReference());
+    queue.advance(app::DeepLinkingSupport::JumpDelay);
+    ASSERT_EQ(next->jumps.size(), 1u);
+    EXPECT_EQ(describeJump(next->jumps[0]), "|JHN|3|16|audio");
+    EXPECT_FALSE(support->linkWaiting());
+
+    // Two jumps scheduled for a screen that goes: the later link is the one that waits.
+    next->jumps.clear();
+    std::swap(delegate, next);
+    ASSERT_TRUE(support->deepLinkReceived(u"kav://ROM.8.28"));
+    queue.advance(app::DeepLinkingSupport::JumpDelay / 2);
+    ASSERT_TRUE(support->deepLinkReceived(u"kav://MRK.4.3"));
+    replaceScreen();
+    ASSERT_TRUE(support->goToDeepLinkReference());
+    queue.advance(app::DeepLinkingSupport::JumpDelay);
+    ASSERT_EQ(next->jumps.size(), 1u);
+    EXPECT_EQ(describeJump(next->jumps[0]), "|MRK|4|3");
+
+    // A link that came while the screen was away wins over the jump that went with it.
+    next->jumps.clear();
+    std::swap(delegate, next);
+    ASSERT_TRUE(support->deepLinkReceived(u"kav://ROM.8.28"));
+    support->removeDelegate(delegate.get());
+    EXPECT_FALSE(support->deepLinkReceived(u"kav://GEN.1.1"));
+    replaceScreen();
+    ASSERT_TRUE(support->goToDeepLinkReference());
+    queue.advance(app::DeepLinkingSupport::JumpDelay);
+    ASSERT_EQ(next->jumps.size(), 1u);
+    EXPECT_EQ(describeJump(next->jumps[0]), "|GEN|1|1");
+}
+
+TEST_F(ScreenReplacedTest, AReminderTapWhoseScreenWentBeforeItRanWaitsForTheNextScreen) {
+    support->goToNotificationReference(u"vod-1", app::Constants::VERSE_OF_DAY_CATEGORY);
+    support->goToNotificationReference(u"vod-2", app::Constants::VERSE_OF_DAY_CATEGORY);
+    replaceScreen();
+    EXPECT_TRUE(support->notificationWaiting()) << "the tap was lost";
+    queue.advance(app::DeepLinkingSupport::JumpDelay);
+    EXPECT_EQ(next->verseOfDay, std::vector<common::String>{u"vod-2"});
+    EXPECT_FALSE(support->notificationWaiting());
+}
+
+// Links handed over in a burst (one open call of the session bus may carry any number): the
+// screen is asked for one jump, the latest, not one page load per link.
+TEST_F(DeepLinkingSupportTest, ABurstOfLinksLeadsToOneJumpTheLatest) {
+    ready();
+    for (int i = 1; i <= 50; ++i) {
+        common::String address(u"kav://PSA.");
+        address += common::String::number(i);
+        ASSERT_TRUE(support->deepLinkReceived(address));
+        queue.advance(milliseconds(10));
+    }
+    // A later link that names no passage leaves the latest jump as it is.
+    EXPECT_FALSE(support->deepLinkReceived(u"kav://NOSUCHBOOK.1.1"));
+    queue.advance(app::DeepLinkingSupport::JumpDelay);
+    ASSERT_EQ(delegate->jumps.size(), 1u);
+    EXPECT_EQ(describeJump(delegate->jumps[0]), "|PSA|50|-1");
+    EXPECT_EQ(queue.pendingCount(), 0u);
 }
 
 TEST_F(DeepLinkingSupportTest, ALinkThatNamesNoPassageShowsTheReaderABanner) {
@@ -228,6 +345,41 @@ TEST_F(DeepLinkingSupportTest, ALinkToACollectionBookOrChapterThePublicationLack
     EXPECT_EQ(banners.size(), 2u);
 }
 
+// The reader changes the collection in the second before the jump: the link is checked against
+// the collection the screen shows when it runs.
+TEST_F(DeepLinkingSupportTest, APassageIsCheckedAgainWhenItsJumpRuns) {
+    ready();
+    std::vector<common::String> banners;
+    platform::NotificationObservation observation(
+        platform::NotificationCenter::defaultCenter(), app::RizezivorViewController::ShowErrorBannerNotification,
+        [&banners](const platform::Notification& notification) {
+            auto found = notification.userInfo.find(app::RizezivorViewController::ErrorKey);
+            if (found != notification.userInfo.end() && found->second.text()) banners.push_back(*found->second.text());
+        });
+    // C02 holds Ruth, Jonah, Mark and Philemon; C01 is current and holds Genesis.
+    const struct {
+        const char16_t* address;
+        bool jumps;
+    } cases[] = {
+        {u"kav://GEN.1.1", false},
+        {u"kav://MRK.16.1", true},
+        {u"kav://C01/GEN.1.1", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(common::String(c.address).toUtf8());
+        context->resetBookCollection(u"C01");
+        banners.clear();
+        delegate->jumps.clear();
+        ASSERT_TRUE(support->deepLinkReceived(c.address));
+        context->resetBookCollection(u"C02");
+        queue.advance(app::DeepLinkingSupport::JumpDelay);
+        EXPECT_EQ(delegate->jumps.size(), c.jumps ? 1u : 0u);
+        EXPECT_EQ(banners.size(), c.jumps ? 0u : 1u);
+    }
+    // The other cases of the program expect C01 to be current.
+    context->resetBookCollection(u"C01");
+}
+
 // A universal link's address is used once: link data of the service that follows it with only
 // "audio" must not jump to the universal link's reference again.
 TEST_F(DeepLinkingSupportTest, AUniversalLinkIsNotReusedByLaterLinkData) {
@@ -285,6 +437,36 @@ TEST_F(DeepLinkingSupportTest, TheServiceIsUsedOnlyWithAKeyAndItsClaimsAndLinkDa
     // Push payloads go to the service.
     support->handlePushNotifications({{u"aps", platform::Value(u"x")}});
     EXPECT_EQ(service->pushPayloads.size(), 1u);
+}
+
+// The service's first session event often comes before the reading screen is ready, beside a
+// link handed to the program: data that is no link, or that is refused, leaves that link waiting.
+TEST_F(DeepLinkingSupportTest, ServiceDataThatIsNoLinkLeavesTheWaitingLinkAsItWas) {
+    std::u16string overlong = u"JHN.3.16";
+    overlong.append(app::DeepLinkParser::MaxAddressLength, u' ');
+    const struct {
+        const char* what;
+        platform::ValueDictionary linkData;
+    } cases[] = {
+        {"a session event without a link", {{u"+clicked_branch_link", platform::Value(false)}}},
+        {"a reference that is not text", {{u"ref", platform::Value(5)}}},
+        {"an overlong reference", {{u"ref", platform::Value(common::String(overlong))}}},
+        {"an overlong flag beside a reference",
+         {{u"ref", platform::Value(u"JHN.3.16")}, {u"audio", platform::Value(common::String(overlong))}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        support->reset();
+        delegate->jumps.clear();
+        EXPECT_FALSE(support->deepLinkReceived(u"kav://ROM.8.28"));
+        support->branchCallback(c.linkData);
+        EXPECT_TRUE(support->linkWaiting());
+        ready();
+        EXPECT_TRUE(support->goToDeepLinkReference());
+        queue.advance(app::DeepLinkingSupport::JumpDelay);
+        EXPECT_EQ(delegate->jumps.size(), 1u);
+        if (!delegate->jumps.empty()) { EXPECT_EQ(describeJump(delegate->jumps.back()), "|ROM|8|28"); }
+    }
 }
 
 TEST_F(DeepLinkingSupportTest, AReminderTapBeforeSetUpIsRetriedBoundedlyAndTakenUpOnceSetUp) {
