@@ -194,7 +194,9 @@ TEST_F(YouVersionBookChaptersTest, TheScreensEntriesLeaveTheMainQueueRunningWhil
         EXPECT_EQ(*fetched, test.answers);
         EXPECT_EQ(one->isLoaded(), test.answers);
         EXPECT_EQ(banners, test.answers ? 0 : 1);
-        if (test.answers) EXPECT_FALSE(test.ask(manager(), {})) << "the page is built from the fetched chapter";
+        if (test.answers) {
+            EXPECT_FALSE(test.ask(manager(), {})) << "the page is built from the fetched chapter";
+        }
     }
 }
 
