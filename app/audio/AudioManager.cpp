@@ -245,6 +245,13 @@ bool AudioManager::prepareStreamAudioDataSource(const std::shared_ptr<AudioDownl
         if (!live || !*live || request != mChapterStreamRequest) return;
         ++mChapterStreamRequest;
         if (address.isNull() || address.isEmpty()) {
+            // Nothing came to play: a press of play meanwhile is given back, and the next press
+            // asks again.
+            mAudioFileFound = false;
+            if (player().isPlaying) {
+                player().pauseItem();
+                if (auto reader = screen()) reader->updateAudioToolBar(true);
+            }
             showDownloadError(error);
             return;
         }

@@ -538,6 +538,8 @@ TEST_F(ChapterAudioTest, AStreamAddressIsAskedForWhileTheMainQueueRuns) {
         EXPECT_TRUE(mainPlayer().source().isEmpty()) << "no earlier item plays in the stream's place";
         runFor(30s);
         EXPECT_NE(alert().find("Timed out getting audio URL"), std::string::npos) << alert();
+        EXPECT_FALSE(audio().audioIsPlaying());
+        EXPECT_TRUE(screen->audioBar().showsPlay) << "the press of play is given back";
         // The service goes: the worker's late answer reaches the queue and is dropped.
         silent.close();
         queue.waitAndRun(30s);
