@@ -55,7 +55,8 @@ public:
     /// Adds the Bibles saved by earlier runs to the library; answers the number added.
     virtual int loadUserAddedBookCollections();
     /// False for an absent chapter or one already loaded; otherwise fills the chapter from the
-    /// chapter cache or the platform and answers true. Without either it answers false.
+    /// chapter cache or the platform and answers true. Without either it answers false. It
+    /// waits for the platform: worker threads only; the screens use the two entries below.
     virtual bool requestChapterForReferenceIfNeeded_bc_book_chapter(BookCollection& collection, Book& book,
                                                                     const ChapterPtr& chapter);
 

@@ -83,7 +83,15 @@ String AnnotationBaseViewController::getReferenceHtml(const String& passedHtml) 
         if (popupBc) bcId = popupBc->getBCId();
     }
     if (!passedHtml.isNull() && !passedHtml.isEmpty()) return passedHtml;
-    return books.getHtmlForRizezivorReference_reference_links_currentBc(*reference, *links, popupBc ? popupBc : collection);
+    // A chapter still to be fetched fills the page when it comes, if the popup is still there.
+    std::weak_ptr<platform::Screen> weak = weak_from_this();
+    return books.getHtmlForRizezivorReference_reference_links_currentBc(
+        *reference, *links, popupBc ? popupBc : collection, [weak](bool fetched) {
+            auto popup = std::dynamic_pointer_cast<AnnotationBaseViewController>(weak.lock());
+            if (!popup || !fetched) return;
+            const String built = popup->getReferenceHtml(String(u""));
+            if (!built.isEmpty()) popup->mContent.load(built);
+        });
 }
 
 bool AnnotationBaseViewController::onReferenceLinkPressed(const rizezivor::Reference& linkReference) {

@@ -60,7 +60,8 @@ public:
     /// The verses page of `reference`: `passedHtml` when not empty, else built from the
     /// reference in the collection it names, else in `currentBc`, else in the popup's own
     /// collection (`bcId`). Empty without a reference or a collection, or when the book or
-    /// chapter is not found.
+    /// chapter is not found, or while the chapter of an added Bible is fetched: the popup's
+    /// page is then loaded with the verses when they come.
     common::String getReferenceHtml(const common::String& passedHtml);
     /// The reference link goes to the reading view when the app says so ("viewer"): true, and
     /// the popup closes; else false, and it nests.

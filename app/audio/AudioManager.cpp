@@ -27,8 +27,6 @@
 #include "rizezivor/library/Timing.h"
 #include "rizezivor/library/Timings.h"
 
-#include <condition_variable>
-#include <mutex>
 #include <thread>
 
 namespace app {
@@ -207,6 +205,8 @@ void AudioManager::prepareAudio(bool deleteTempFiles) {
 }
 
 bool AudioManager::prepareAudioDataSource(const std::shared_ptr<AudioInfo>& audioInfo) {
+    // A stream address still asked for belongs to the chapter prepared before.
+    ++mChapterStreamRequest;
     auto ctx = context();
     const auto current = book();
     if (!ctx || !ctx->getLibrary() || !audioInfo || !current) return false;
@@ -230,53 +230,43 @@ bool AudioManager::prepareAudioDataSource(const std::shared_ptr<AudioInfo>& audi
     return player().prepareAudioDataSource(item, artist, title, true);
 }
 
-namespace {
-
-/// The answer to one wait for a stream's address, shared with the thread that fetches it: the
-/// fetch may answer after the wait has given up, into this and not into the caller's stack.
-struct StreamAddressAnswer {
-    std::mutex mutex;
-    std::condition_variable arrived;
-    bool done = false;
-    common::String address;
-    common::String error{u""};
-};
-
-}  // namespace
-
 bool AudioManager::prepareStreamAudioDataSource(const std::shared_ptr<AudioDownloadItem>& item,
                                                 const common::String& artist,
                                                 const std::optional<common::String>& title) {
-    auto answer = std::make_shared<StreamAddressAnswer>();
-    std::thread([answer, item] {
+    // The address is asked for on a worker and its answer posted back, so the window goes on
+    // meanwhile; the earlier chapter's item is taken off so that it does not play in its place.
+    // The first of the answer and the deadline counts, and either is dropped once another
+    // chapter's audio was prepared.
+    const std::uint64_t request = ++mChapterStreamRequest;
+    player().awaitStream(item);
+    std::weak_ptr<bool> alive = mAlive;
+    auto settle = [this, alive, request, item, artist, title](const common::String& address, const common::String& error) {
+        auto live = alive.lock();
+        if (!live || !*live || request != mChapterStreamRequest) return;
+        ++mChapterStreamRequest;
+        if (address.isNull() || address.isEmpty()) {
+            // Nothing came to play: a press of play meanwhile is given back, and the next press
+            // asks again.
+            mAudioFileFound = false;
+            if (player().isPlaying) {
+                player().pauseItem();
+                if (auto reader = screen()) reader->updateAudioToolBar(true);
+            }
+            showDownloadError(error);
+            return;
+        }
+        player().prepareStreamAudioDataSource(address, item, artist, title, true);
+        // A press of play that came meanwhile plays the stream now that it is there.
+        if (player().isPlaying) player().playItem();
+    };
+    platform::mainQueue().postDelayed(streamAddressTimeout,
+                                      [settle] { settle(common::String::null(), u"Timed out getting audio URL"); });
+    std::thread([item, settle] {
         DownloadManager::sharedInstance().fetchDownloadURL_audioDownloadItem_completion(
-            item, [answer](const common::String& address, const common::String& error) {
-                std::scoped_lock lock(answer->mutex);
-                if (answer->done) return;
-                answer->done = true;
-                answer->address = address;
-                answer->error = error;
-                answer->arrived.notify_all();
+            item, [settle](const common::String& address, const common::String& error) {
+                platform::mainQueue().post([settle, address, error] { settle(address, error); });
             });
     }).detach();
-    common::String address;
-    common::String error{u""};
-    {
-        std::unique_lock lock(answer->mutex);
-        if (!answer->arrived.wait_for(lock, streamAddressTimeout, [&] { return answer->done; })) {
-            // A late answer finds the slot taken and is dropped.
-            answer->done = true;
-            error = u"Timed out getting audio URL";
-        } else {
-            address = answer->address;
-            error = answer->error;
-        }
-    }
-    if (!address.isNull() && !address.isEmpty()) {
-        player().prepareStreamAudioDataSource(address, item, artist, title, true);
-    } else {
-        showDownloadError(error);
-    }
     return true;
 }
 

@@ -91,7 +91,8 @@ public:
     void prepareAudio(bool deleteTempFiles = true);
     /// Makes the download item of the chapter's audio and prepares it as a file or a stream.
     bool prepareAudioDataSource(const std::shared_ptr<AudioInfo>& audioInfo);
-    /// Waits (5 s at most) for the stream's address and hands it to the player, or shows why not.
+    /// Asks for the stream's address off the main thread and hands it to the player when it
+    /// comes (5 s at most), or shows why not; answers at once.
     bool prepareStreamAudioDataSource(const std::shared_ptr<AudioDownloadItem>& item, const common::String& artist,
                                       const std::optional<common::String>& title);
     /// The audio toolbar's play button.
@@ -224,7 +225,7 @@ public:
     int getChapterNumber() const;
     void setChapterNumber(int chapterNumber);
 
-    /// How long the controller waits for a stream's address (tests shorten it).
+    /// How long the controller waits for a stream's address before it shows the failure.
     inline static std::chrono::milliseconds streamAddressTimeout{5000};
     /// How long the retry after another chapter's item ended waits.
     static constexpr std::chrono::milliseconds RetryDelay{500};
@@ -306,6 +307,8 @@ private:
     std::vector<platform::MainQueue::TaskId> mDelayedPlays;
     /// The stream address being waited for: a later answer belongs to an earlier request.
     std::uint64_t mStreamRequest = 0;
+    /// The same for the chapter's own stream.
+    std::uint64_t mChapterStreamRequest = 0;
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
 

@@ -144,6 +144,12 @@ bool Player::prepareStreamAudioDataSource(const common::String& streamUrl, const
     return true;
 }
 
+void Player::awaitStream(const std::shared_ptr<AudioDownloadItem>& item) {
+    if (!item || item->isBackground()) return;
+    lastFileUrl.reset();
+    setPlayerUrl(std::nullopt, item);
+}
+
 Player::FileUrl Player::getAudioFilenameFromLocalStorage(const std::shared_ptr<AudioDownloadItem>& item) {
     const FileUrl url = AudioManager::getAudioFilenameFromLocalStorage(*item);
     if (!url) return std::nullopt;

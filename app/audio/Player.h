@@ -65,6 +65,9 @@ public:
     bool prepareStreamAudioDataSource(const common::String& streamUrl, const std::shared_ptr<AudioDownloadItem>& item,
                                       const std::optional<common::String>& artist,
                                       const std::optional<common::String>& title, bool remoteControls = false);
+    /// The chapter's stream address is still asked for: the earlier chapter's item is taken
+    /// off the main player meanwhile.
+    void awaitStream(const std::shared_ptr<AudioDownloadItem>& item);
     /// The local file of the last chapter item prepared from a file; none after a stream.
     const FileUrl& getFileUrl() const { return lastFileUrl; }
 

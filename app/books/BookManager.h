@@ -119,15 +119,25 @@ public:
         const std::shared_ptr<BookCollection>& collection, int bookNumber, bool setAll, bool reload);
     virtual std::shared_ptr<Book> loadCorrespondingBook_book_bcId_setAll(const std::shared_ptr<Book>& book,
                                                                          const common::String& bcId, bool setAll);
-    virtual void loadChaptersIfNeeded_bookId_chapterNumber(const common::String& bookId, std::int32_t chapterNumber);
+    /// Runs on the main queue once every chapter fetch a call started has answered: true when
+    /// one of them was fetched, so a page built from the chapters may be built again.
+    using ChaptersFetched = std::function<void(bool anyFetched)>;
+    /// Reads the chapter in every collection that has the book. A chapter of an added Bible
+    /// that is neither loaded nor cached is fetched off the main thread (a failure is shown in
+    /// the error banner); answers whether any fetch started, and only then does fetched run.
+    virtual bool loadChaptersIfNeeded_bookId_chapterNumber(const common::String& bookId, std::int32_t chapterNumber,
+                                                           ChaptersFetched fetched = {});
     /// Reads the book in every collection that has it and has not read it yet, and nothing
     /// more (no annotations again, no chapter's text, no server): enough to know which chapters
     /// each collection has.
     void loadBooksIfNeeded_bookId(const common::String& bookId);
     virtual std::shared_ptr<Book> getBookFromReference_reference(const rizezivor::Reference& reference) const;
-    /// The whole page of a reference popup; the empty text when it cannot be shown.
+    /// The whole page of a reference popup; the empty text when it cannot be shown. A chapter
+    /// of an added Bible that must first be fetched is asked for off the main thread, the empty
+    /// text is answered at once and fetched runs when the fetch has answered.
     virtual common::String getHtmlForRizezivorReference_reference_links_currentBc(
-        const rizezivor::Reference& reference, rizezivor::Links& links, const std::shared_ptr<BookCollection>& currentBc);
+        const rizezivor::Reference& reference, rizezivor::Links& links, const std::shared_ptr<BookCollection>& currentBc,
+        ChaptersFetched fetched = {});
 
     // Bibles added from YouVersion.
     /// Adds the Bible as a new library collection and a registered app collection. Called on

@@ -36,6 +36,53 @@ std::shared_ptr<Book> bookAt(BookCollection& collection, int bookNumber) {
     return nullptr;
 }
 
+/// The fetches one call started: its completion runs once, when the last has answered and
+/// the call has started them all (a completion may answer while the call still runs).
+class ChapterFetches {
+public:
+    explicit ChapterFetches(BookManager::ChaptersFetched done) : mDone(std::move(done)) {}
+    void started() {
+        mAnyStarted = true;
+        ++mOutstanding;
+    }
+    void answered(bool fetched) {
+        mAnyFetched = mAnyFetched || fetched;
+        settle();
+    }
+    /// The call has started every fetch; answers whether it started any.
+    bool allStarted() {
+        const bool any = mAnyStarted;
+        settle();
+        return any;
+    }
+
+private:
+    void settle() {
+        if (--mOutstanding == 0 && mAnyStarted && mDone) mDone(mAnyFetched);
+    }
+
+    BookManager::ChaptersFetched mDone;
+    // The starting call counts as one until it has started them all.
+    int mOutstanding = 1;
+    bool mAnyStarted = false;
+    bool mAnyFetched = false;
+};
+
+/// Fills the chapter from the platform Bible's cache, or asks the platform for it without
+/// waiting: the answer comes on the main queue.
+void fetchPlatformChapter(const std::shared_ptr<BookCollection>& collection, const std::shared_ptr<Book>& book,
+                          const std::shared_ptr<rizezivor::Chapter>& chapter,
+                          const std::shared_ptr<ChapterFetches>& fetches) {
+    YouVersionManager& client = YouVersionManager::shared();
+    if (client.loadYouVersionChapterIfNeeded(collection, book, chapter) ||
+        !client.shouldLoadChapterFromYouVersion(collection, book, chapter)) {
+        return;
+    }
+    fetches->started();
+    client.requestYouVersionChapter(collection, book, chapter,
+                                    [fetches](bool fetched, const common::String&) { fetches->answered(fetched); });
+}
+
 /// The first book of the collection's book array with that id.
 std::shared_ptr<Book> bookWithId(BookCollection& collection, const common::String& bookId) {
     for (const auto& group : collection.getBookArray()) {
@@ -131,17 +178,20 @@ std::shared_ptr<Book> BookManager::loadCorrespondingBook_book_bcId_setAll(const 
     return corresponding;
 }
 
-void BookManager::loadChaptersIfNeeded_bookId_chapterNumber(const common::String& bookId, std::int32_t chapterNumber) {
-    if (chapterNumber < 1) return;
+bool BookManager::loadChaptersIfNeeded_bookId_chapterNumber(const common::String& bookId, std::int32_t chapterNumber,
+                                                            ChaptersFetched fetched) {
+    if (chapterNumber < 1) return false;
+    auto fetches = std::make_shared<ChapterFetches>(std::move(fetched));
     for (const auto& collection : getBookCollections()) {
         auto book = collection->getBookById(bookId);
         if (!book) continue;
         collection->loadBookIfNotAlready(book);
         if (auto chapter = book->getChapter(chapterNumber)) {
-            YouVersionManager::shared().requestChapterForReferenceIfNeeded_bc_book_chapter(*collection, *book, chapter);
+            fetchPlatformChapter(collection, book, chapter, fetches);
             book->loadChapterIfNotAlready(chapterNumber);
         }
     }
+    return fetches->allStarted();
 }
 
 void BookManager::loadBooksIfNeeded_bookId(const common::String& bookId) {
@@ -164,7 +214,8 @@ std::shared_ptr<Book> BookManager::getBookFromReference_reference(const rizezivo
 }
 
 common::String BookManager::getHtmlForRizezivorReference_reference_links_currentBc(
-    const rizezivor::Reference& reference, rizezivor::Links& links, const std::shared_ptr<BookCollection>& currentBc) {
+    const rizezivor::Reference& reference, rizezivor::Links& links, const std::shared_ptr<BookCollection>& currentBc,
+    ChaptersFetched fetched) {
     const common::String empty(u"");
     if (!reference.hasBookId()) return empty;
     const common::String& bookId = reference.getBookId();
@@ -179,7 +230,9 @@ common::String BookManager::getHtmlForRizezivorReference_reference_links_current
     const std::int32_t chapterNumber = reference.getChapterNumber();
     if (!book->hasNonEmptyChapters_chapterNumber(chapterNumber)) return empty;
     auto chapter = book->getChapter(chapterNumber);
-    YouVersionManager::shared().requestChapterForReferenceIfNeeded_bc_book_chapter(*collection, *book, chapter);
+    auto fetches = std::make_shared<ChapterFetches>(std::move(fetched));
+    if (chapter) fetchPlatformChapter(collection, book, chapter, fetches);
+    if (fetches->allStarted()) return empty;
     book->loadChapterIfNotAlready(chapterNumber);
     auto libCollection = collection->getLibBookCollection();
     if (!libCollection) return empty;

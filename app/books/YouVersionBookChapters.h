@@ -14,9 +14,9 @@ namespace app {
 
 /// The YouVersion client over the book model. A chapter of a collection with a platform Bible
 /// id is read from its cache file, else fetched, converted, cached and read; the blocking entry
-/// waits at most its deadline, the chapter is filled on the calling thread only, and a failed
-/// fetch is shown in the reading screen's error banner. The stored Bibles are loaded at start,
-/// a Bible is added through YouVersionBibleAdder and removed with its folder.
+/// (worker threads only) waits at most its deadline, the chapter is filled on the calling thread
+/// only, and a failed fetch is shown in the reading screen's error banner. The stored Bibles
+/// are loaded at start, a Bible is added through YouVersionBibleAdder and removed with its folder.
 class YouVersionBookChapters : public YouVersionManager {
 public:
     struct Settings {

@@ -121,7 +121,12 @@ void CompareVersionsViewController::viewDidLoad() {
     });
     const std::optional<int> chapter = chapterNumber;
     if (bookId && chapter && *chapter >= 1) {
-        rizezivor->getBookManager().loadChaptersIfNeeded_bookId_chapterNumber(*bookId, *chapter);
+        // The page shows the versions at hand now and is built again once the added Bibles'
+        // chapters have come; a page already left drops the answer.
+        rizezivor->getBookManager().loadChaptersIfNeeded_bookId_chapterNumber(*bookId, *chapter, [weak](bool anyFetched) {
+            auto shown = std::dynamic_pointer_cast<CompareVersionsViewController>(weak.lock());
+            if (shown && anyFetched) shown->displayComparisonPage();
+        });
     }
     displayComparisonPage();
 }

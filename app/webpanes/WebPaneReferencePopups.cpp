@@ -28,8 +28,18 @@ void WebPaneViewController::onReferenceLinkPressed(const std::shared_ptr<rizeziv
         return;
     }
     const String collectionId = bookCollection->getBCId();
+    // A chapter of an added Bible still to be fetched opens the popup when it has come, unless
+    // the reader tapped again or the page was built anew meanwhile; a failure shows its banner.
+    const std::uint64_t tap = ++mReferenceTaps;
+    const std::uint64_t load = mLoadNumber;
+    std::weak_ptr<WebPaneViewController> weak = self();
     const String html = context->getBookManager().getHtmlForRizezivorReference_reference_links_currentBc(
-        *reference, *links, bookCollection);
+        *reference, *links, bookCollection,
+        [weak, tap, load, reference, links, popupType, annotationSegue](bool fetched) {
+            auto pane = weak.lock();
+            if (!pane || !fetched || tap != pane->mReferenceTaps || load != pane->mLoadNumber) return;
+            pane->onReferenceLinkPressed(reference, links, popupType, annotationSegue);
+        });
     // A reference to a book or chapter the app does not hold shows nothing.
     if (html.isEmpty() || !page) return;
     page->setAnnotationInfo(html, links, popupType, reference, bookCollection);

@@ -506,6 +506,9 @@ private:
     /// waited for any more.
     std::uint64_t mLoadNumber = 0;
     int mYouVersionWaiting = 0;
+    /// Numbers the reference taps: a popup whose chapter came after a later tap or page build
+    /// is not shown.
+    std::uint64_t mReferenceTaps = 0;
     std::function<void()> mAfterYouVersion;
     std::optional<PaneScrollView> mLastScroll;
     /// A rest that came while the book measured its verse positions, to be told once they are

@@ -7,6 +7,13 @@
 #include "rizezivor/config/AudioRepeatMode.h"
 #include "rizezivor/config/Config.h"
 #include "reading/ReadingAudioControls.h"
+#include "platform/tests/support/DownloadServer.h"
+#include "common/tests/support/TestEnvironment.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace audiotest;
 using rizezivor::AudioRepeatMode;
@@ -444,6 +451,100 @@ TEST_F(ChapterAudioTest, APackagedFileOtherThanMp3PlaysFromACopyAndAMissingOneLe
     turnTo(3);
     EXPECT_TRUE(mainPlayer().source().isEmpty());
     EXPECT_FALSE(audio().getAudioFileFound());
+}
+
+/// A loopback port that takes connections and never answers them; closing it resets them.
+class SilentPort {
+public:
+    SilentPort() {
+        mSocket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (mSocket < 0 || ::bind(mSocket, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            ::listen(mSocket, 8) != 0 || ::getsockname(mSocket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            close();
+            return;
+        }
+        mPort = ntohs(address.sin_port);
+    }
+    ~SilentPort() { close(); }
+    SilentPort(const SilentPort&) = delete;
+    SilentPort& operator=(const SilentPort&) = delete;
+    void close() {
+        if (mSocket >= 0) ::close(mSocket);
+        mSocket = -1;
+    }
+    int port() const { return mPort; }
+
+private:
+    int mSocket = -1;
+    int mPort = 0;
+};
+
+// A streamed chapter's address comes from the audio service: the reading screen asks for it
+// without holding the main thread, shows the failure of a service that never answers once the
+// deadline has passed on the main queue, and plays the address of one that answers.
+TEST_F(ChapterAudioTest, AStreamAddressIsAskedForWhileTheMainQueueRuns) {
+    struct Case {
+        const char* name;
+        bool answers;  // false: the service takes the request and never answers
+    };
+    const std::vector<Case> cases = {{"silent service", false}, {"answering service", true}};
+    const auto savedTimeout = app::AudioManager::streamAddressTimeout;
+    app::AudioManager::streamAddressTimeout = 30s;
+    const std::shared_ptr<void> restore(nullptr,
+                                        [savedTimeout](void*) { app::AudioManager::streamAddressTimeout = savedTimeout; });
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        SilentPort silent;
+        std::unique_ptr<DownloadServer> service;
+        std::string base = "http://127.0.0.1:" + std::to_string(silent.port()) + "/service";
+        if (test.answers) {
+            service = std::make_unique<DownloadServer>(testenv::sourceDir().string() + "/app/tests/Downloads/audio_service");
+            ASSERT_FALSE(service->url("/").empty());
+            base = service->url("/service");
+        }
+        sourceId = "v1";
+        ASSERT_TRUE(writePublication("<feature name=\"audio-access-method\" value=\"stream\"/>",
+                                     "  <audio-sources>\n    <audio-source id=\"v1\" type=\"vozo\" default=\"true\">"
+                                     "<name>Stream</name><address>" + base + "</address><dam-id>STREAM1</dam-id>"
+                                     "<key>test-key</key><access-methods value=\"stream\"/></audio-source>\n"
+                                     "  </audio-sources>\n"));
+        if (screen) screen->teardown();
+        screen.reset();
+        const auto alert = [this] { return screen->shown().alertTitle.toUtf8() + screen->shown().alertMessage.toUtf8(); };
+        // Checked by tasks of the main queue posted before the screen opens and before play is
+        // pressed: each runs before any answer of the service.
+        bool freeMeanwhile = true;
+        const auto check = [&] { freeMeanwhile = freeMeanwhile && (!screen || alert().empty()); };
+        queue.post(check);
+        open();
+        queue.post(check);
+        play();
+        EXPECT_TRUE(freeMeanwhile) << "the main thread waited for the audio service: " << alert();
+        EXPECT_TRUE(alert().empty()) << alert();
+        if (test.answers) {
+            const auto deadline = std::chrono::steady_clock::now() + 60s;
+            while (mainPlayer().source() != u"https://cdn.example.org/jonah-1.mp3" &&
+                   std::chrono::steady_clock::now() < deadline) {
+                queue.waitAndRun(1s);
+            }
+            EXPECT_EQ(mainPlayer().source().toUtf8(), "https://cdn.example.org/jonah-1.mp3");
+            EXPECT_TRUE(audio().audioIsPlaying()) << "the press of play plays the stream once it is there";
+            continue;
+        }
+        EXPECT_TRUE(mainPlayer().source().isEmpty()) << "no earlier item plays in the stream's place";
+        runFor(30s);
+        EXPECT_NE(alert().find("Timed out getting audio URL"), std::string::npos) << alert();
+        EXPECT_FALSE(audio().audioIsPlaying());
+        EXPECT_TRUE(screen->audioBar().showsPlay) << "the press of play is given back";
+        // The service goes: the worker's late answer reaches the queue and is dropped.
+        silent.close();
+        queue.waitAndRun(30s);
+        EXPECT_EQ(alert().find("Error retrieving url"), std::string::npos) << alert();
+    }
 }
 
 }  // namespace

@@ -5,14 +5,21 @@
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "books/YouVersionBookChapters.h"
+#include "context/Constants.h"
 #include "tests/YouVersion/PlatformStandIn.h"
+#include "platform/core/NotificationCenter.h"
 
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/Chapter.h"
 #include "rizezivor/library/Introduction.h"
+#include "rizezivor/library/Links.h"
+#include "rizezivor/library/Reference.h"
 #include "rizezivor/config/YouVersionConfig.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
 
 namespace {
 
@@ -116,6 +123,81 @@ TEST_F(YouVersionBookChaptersTest, AnIntroductionIsMarkedLoadedOnce) {
     EXPECT_TRUE(intro->isLoaded());
     EXPECT_FALSE(source->loadYouVersionChapterIfNeeded(mCollection, mBook, intro));
     EXPECT_EQ(standIn.log().size(), 1u);
+}
+
+// The compare-versions page and the reference popups ask the book manager for chapters of added
+// Bibles on the main thread: a platform that never answers must leave the main queue running,
+// the page showing what it has, and its failure reach the reader once the connection ends.
+TEST_F(YouVersionBookChaptersTest, TheScreensEntriesLeaveTheMainQueueRunningWhileThePlatformIsSilent) {
+    using Fetched = app::BookManager::ChaptersFetched;
+    struct Case {
+        const char* name;
+        bool answers;  // false: the platform holds the request until it is stopped
+        // Asks for chapter 1 of Jonah; answers whether a fetch is under way.
+        std::function<bool(app::BookManager&, Fetched)> ask;
+    };
+    const std::vector<Case> cases = {
+        {"compare versions, silent", false,
+         [](app::BookManager& books, Fetched done) {
+             return books.loadChaptersIfNeeded_bookId_chapterNumber(u"JON", 1, std::move(done));
+         }},
+        {"reference popup, silent", false,
+         [this](app::BookManager& books, Fetched done) {
+             rizezivor::Links links;
+             return books
+                 .getHtmlForRizezivorReference_reference_links_currentBc(
+                     rizezivor::Reference(mCollection->getBCId(), u"JON", 1, u"1"), links, mCollection, std::move(done))
+                 .isEmpty();
+         }},
+        {"reference popup, answered", true,
+         [this](app::BookManager& books, Fetched done) {
+             rizezivor::Links links;
+             return books
+                 .getHtmlForRizezivorReference_reference_links_currentBc(
+                     rizezivor::Reference(mCollection->getBCId(), u"JON", 1, u"1"), links, mCollection, std::move(done))
+                 .isEmpty();
+         }},
+    };
+    int banners = 0;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const auto token = center.addObserver(app::Constants::ErrorBannerNotification,
+                                          [&banners](const platform::Notification&) { ++banners; });
+    const std::shared_ptr<void> unobserve(nullptr, [&center, token](void*) { center.removeObserver(token); });
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        banners = 0;
+        auto one = chapter(1);
+        ASSERT_NE(one, nullptr);
+        one->clear();
+        one->setLoaded(false);
+        fs::remove_all(mStore);
+        auto standIn = std::make_unique<PlatformStandIn>();
+        json answer = test.answers ? json{{"status", 200}, {"json", {{"content", kJonah1}}}}
+                                   : json{{"status", 200}, {"delay", 600}, {"json", {{"content", kJonah1}}}};
+        standIn->script({{"/v1/bibles/206/passages/JON.1", {answer}}});
+        auto client = chapters(*standIn);
+        app::YouVersionManager::setShared(client.get());
+        const std::shared_ptr<void> unshare(nullptr, [](void*) { app::YouVersionManager::setShared(nullptr); });
+
+        std::optional<bool> fetched;
+        bool freeMeanwhile = false;
+        queue.post([&] { freeMeanwhile = !fetched && banners == 0; });
+        EXPECT_TRUE(test.ask(manager(), [&fetched](bool any) { fetched = any; }));
+        queue.runPending();
+        EXPECT_TRUE(freeMeanwhile) << "the main thread waited for the platform";
+
+        // A silent platform ends when it stops: the failure comes back and is shown.
+        if (!test.answers) standIn.reset();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!fetched && std::chrono::steady_clock::now() < deadline) queue.waitAndRun(std::chrono::seconds(1));
+        ASSERT_TRUE(fetched.has_value()) << "the fetch never answered";
+        EXPECT_EQ(*fetched, test.answers);
+        EXPECT_EQ(one->isLoaded(), test.answers);
+        EXPECT_EQ(banners, test.answers ? 0 : 1);
+        if (test.answers) {
+            EXPECT_FALSE(test.ask(manager(), {})) << "the page is built from the fetched chapter";
+        }
+    }
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include "rizezivor/config/RizezivorFeatureName.h"
 #include "rizezivor/library/Links.h"
 #include "rizezivor/library/References.h"
+#include "YouVersion/YouVersionManager.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -146,6 +149,61 @@ TEST_F(LinkDispatchTest, OnlyExactHttpAndHttpsSchemesAreWebLinks) {
         {u"example.org/page", false},     {u"", false},                    {u"https://exa mple.org/", false},
     };
     for (const auto& [address, web] : cases) EXPECT_EQ(pane->isURLLink(address), web) << String(address).toUtf8();
+}
+
+/// A platform client whose chapters must be fetched until the test answers them.
+class FetchingPlatform : public app::YouVersionManager {
+public:
+    bool shouldLoadChapterFromYouVersion(const std::shared_ptr<app::BookCollection>&, const std::shared_ptr<app::Book>&,
+                                         const ChapterPtr&) override {
+        return !arrived;
+    }
+    void requestYouVersionChapter(const std::shared_ptr<app::BookCollection>&, const std::shared_ptr<app::Book>&,
+                                  const ChapterPtr&, ChapterCompletion completion) override {
+        pending.push_back(std::move(completion));
+    }
+    void answerAll(bool fetched) {
+        arrived = fetched;
+        auto answers = std::move(pending);
+        pending.clear();
+        for (auto& answer : answers) answer(fetched, String());
+    }
+    bool arrived = false;
+    std::vector<ChapterCompletion> pending;
+};
+
+// A reference whose chapter must first be fetched asks for it and goes on at once; its popup
+// opens when the chapter came, and not when the fetch failed or the reader tapped again.
+TEST_F(LinkDispatchTest, AReferencePopupWaitingForItsChapterOpensWhenItComes) {
+    struct Case {
+        const char* name;
+        bool fetched;
+        bool tappedAgain;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"fetched", true, false, true},
+        {"refused", false, false, false},
+        {"tapped again meanwhile", true, true, false},
+    };
+    const String held = pageReference(u"GEN 1:3");
+    const String missing = pageReference(u"XYZ 1:1");
+    setReferenceDisplay(u"popup");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FetchingPlatform platform;
+        app::YouVersionManager::setShared(&platform);
+        const std::shared_ptr<void> unshare(nullptr, [](void*) { app::YouVersionManager::setShared(nullptr); });
+        page->calls.clear();
+        tap(held);
+        EXPECT_EQ(page->calls, (Strings{"info reference"})) << "nothing opens before the chapter came";
+        ASSERT_EQ(platform.pending.size(), 1u);
+        if (c.tappedAgain) tap(missing);
+        page->calls.clear();
+        platform.answerAll(c.fetched);
+        const bool opened = std::find(page->calls.begin(), page->calls.end(), "segue Annotation") != page->calls.end();
+        EXPECT_EQ(opened, c.opens);
+    }
 }
 
 }  // namespace
