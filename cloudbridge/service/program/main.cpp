@@ -18,6 +18,9 @@
 #include <cstdio>
 #include <fstream>
 #include <malloc.h>
+#if KAV_SERVICE_TCMALLOC
+#include <gperftools/malloc_extension_c.h>
+#endif
 #include <sstream>
 #include <unistd.h>
 
@@ -93,6 +96,11 @@ int main(int argc, char** argv) {
     // given back as soon as they are freed: left to itself, glibc raises that bound as they are
     // freed and keeps their memory in the workers' heaps, which no trim returns.
     mallopt(M_MMAP_THRESHOLD, 128 << 10);
+#if KAV_SERVICE_TCMALLOC
+    // The same with tcmalloc: the pages of freed spans go back to the system at once, not in the
+    // course of later frees, so that a large read's memory is not kept once it has been sent.
+    MallocExtension_SetNumericProperty("tcmalloc.aggressive_memory_decommit", 1);
+#endif
     std::string refusal;
     auto parsed = Settings::parse(argc, argv, refusal);
     if (!parsed) {
