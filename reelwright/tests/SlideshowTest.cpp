@@ -30,6 +30,25 @@ struct Prepared {
     }
 };
 
+/// A template of the one slide in the folder (beside the named folders) is accepted when `refused`
+/// is null, else stopped as a checked error of slide 1 that holds those words, before anything is read.
+void expectOneSlide(const std::string& slide, const String& folder, const char* refused,
+                    const std::vector<String>& namedFolders = {}) {
+    Prepared p;
+    SlideshowTemplate records = TemplateReader::readText("<show><slide>" + slide + "</slide></show>");
+    try {
+        Slideshow show =
+            Slideshow::fromTemplate(records, folder, u"story.slideshow", false, u"/t", p.tool, namedFolders);
+        EXPECT_EQ(refused, nullptr) << "accepted: " << show.images[0].toUtf8();
+    } catch (const helper::RunStop& stop) {
+        ASSERT_NE(refused, nullptr) << stop.text().toUtf8();
+        EXPECT_EQ(stop.kind(), helper::RunStop::Kind::Checked);
+        EXPECT_NE(stop.text().toUtf8().find(std::string("slide 1: ") + refused), std::string::npos)
+            << stop.text().toUtf8();
+        EXPECT_TRUE(p.runner.runs().empty()) << "nothing was read";
+    }
+}
+
 TEST(SlideshowTest, TransitionNameFromTheAttributeThenTheText) {
     Prepared p;
     Slideshow show = p.read(R"(<slide><image>a.jpg</image><timing duration="1000"/><transition type="wipeleft" duration="500"/></slide>
@@ -138,19 +157,7 @@ TEST(SlideshowTest, PicturesAndSoundsStayInsideTheTemplateFolderOrANamedOne) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.slide);
-        Prepared p;
-        SlideshowTemplate records = TemplateReader::readText("<show><slide>" + c.slide + "</slide></show>");
-        try {
-            Slideshow show = Slideshow::fromTemplate(records, folder, u"story.slideshow", false, u"/t", p.tool,
-                                                     {String::fromUtf8(root / "shared")});
-            EXPECT_EQ(c.refused, nullptr) << "accepted: " << show.images[0].toUtf8();
-        } catch (const helper::RunStop& stop) {
-            ASSERT_NE(c.refused, nullptr) << stop.text().toUtf8();
-            EXPECT_EQ(stop.kind(), helper::RunStop::Kind::Checked);
-            EXPECT_NE(stop.text().toUtf8().find(std::string("slide 1: ") + c.refused), std::string::npos)
-                << stop.text().toUtf8();
-            EXPECT_TRUE(p.runner.runs().empty()) << "nothing was read";
-        }
+        expectOneSlide(c.slide, folder, c.refused, {String::fromUtf8(root / "shared")});
     }
 }
 
@@ -179,18 +186,7 @@ TEST(SlideshowTest, OnlyRegularFilesAreTakenAsPicturesAndSounds) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.slide);
-        Prepared p;
-        SlideshowTemplate records = TemplateReader::readText("<show><slide>" + c.slide + "</slide></show>");
-        try {
-            Slideshow show = Slideshow::fromTemplate(records, folder, u"story.slideshow", false, u"/t", p.tool);
-            EXPECT_EQ(c.refused, nullptr) << "accepted: " << show.images[0].toUtf8();
-        } catch (const helper::RunStop& stop) {
-            ASSERT_NE(c.refused, nullptr) << stop.text().toUtf8();
-            EXPECT_EQ(stop.kind(), helper::RunStop::Kind::Checked);
-            EXPECT_NE(stop.text().toUtf8().find(std::string("slide 1: ") + c.refused), std::string::npos)
-                << stop.text().toUtf8();
-            EXPECT_TRUE(p.runner.runs().empty()) << "nothing was read";
-        }
+        expectOneSlide(c.slide, folder, c.refused);
     }
     // Nor is a template that is a named pipe read.
     try {

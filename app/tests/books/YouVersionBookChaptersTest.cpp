@@ -136,27 +136,20 @@ TEST_F(YouVersionBookChaptersTest, TheScreensEntriesLeaveTheMainQueueRunningWhil
         // Asks for chapter 1 of Jonah; answers whether a fetch is under way.
         std::function<bool(app::BookManager&, Fetched)> ask;
     };
+    auto popup = [this](app::BookManager& books, Fetched done) {
+        rizezivor::Links links;
+        return books
+            .getHtmlForRizezivorReference_reference_links_currentBc(
+                rizezivor::Reference(mCollection->getBCId(), u"JON", 1, u"1"), links, mCollection, std::move(done))
+            .isEmpty();
+    };
     const std::vector<Case> cases = {
         {"compare versions, silent", false,
          [](app::BookManager& books, Fetched done) {
              return books.loadChaptersIfNeeded_bookId_chapterNumber(u"JON", 1, std::move(done));
          }},
-        {"reference popup, silent", false,
-         [this](app::BookManager& books, Fetched done) {
-             rizezivor::Links links;
-             return books
-                 .getHtmlForRizezivorReference_reference_links_currentBc(
-                     rizezivor::Reference(mCollection->getBCId(), u"JON", 1, u"1"), links, mCollection, std::move(done))
-                 .isEmpty();
-         }},
-        {"reference popup, answered", true,
-         [this](app::BookManager& books, Fetched done) {
-             rizezivor::Links links;
-             return books
-                 .getHtmlForRizezivorReference_reference_links_currentBc(
-                     rizezivor::Reference(mCollection->getBCId(), u"JON", 1, u"1"), links, mCollection, std::move(done))
-                 .isEmpty();
-         }},
+        {"reference popup, silent", false, popup},
+        {"reference popup, answered", true, popup},
     };
     int banners = 0;
     auto& center = platform::NotificationCenter::defaultCenter();

@@ -60,6 +60,16 @@ protected:
     void addFormat(const char16_t* uri, std::optional<common::UriFormatType> type) {
         context->getConfig().getDeepLinking().getUriFormats().add(uri, type);
     }
+    /// The texts of the error banners shown while the observation lives, added to `banners`.
+    static platform::NotificationObservation bannersInto(std::vector<common::String>& banners) {
+        return platform::NotificationObservation(
+            platform::NotificationCenter::defaultCenter(), app::RizezivorViewController::ShowErrorBannerNotification,
+            [&banners](const platform::Notification& notification) {
+                auto found = notification.userInfo.find(app::RizezivorViewController::ErrorKey);
+                if (found != notification.userInfo.end() && found->second.text())
+                    banners.push_back(*found->second.text());
+            });
+    }
 };
 
 TEST_F(DeepLinkingSupportTest, CustomSchemeLinksGiveTheirReferenceAndAudioFlag) {
@@ -277,12 +287,7 @@ TEST_F(DeepLinkingSupportTest, ABurstOfLinksLeadsToOneJumpTheLatest) {
 TEST_F(DeepLinkingSupportTest, ALinkThatNamesNoPassageShowsTheReaderABanner) {
     ready();
     std::vector<common::String> banners;
-    platform::NotificationObservation observation(
-        platform::NotificationCenter::defaultCenter(), app::RizezivorViewController::ShowErrorBannerNotification,
-        [&banners](const platform::Notification& notification) {
-            auto found = notification.userInfo.find(app::RizezivorViewController::ErrorKey);
-            if (found != notification.userInfo.end() && found->second.text()) banners.push_back(*found->second.text());
-        });
+    const platform::NotificationObservation observation = bannersInto(banners);
     EXPECT_FALSE(support->deepLinkReceived(u"kav://NOSUCHBOOK.1.1"));
     ASSERT_EQ(banners.size(), 1u);
     EXPECT_EQ(banners[0], app::DeepLinkingSupport::LinkWithoutPassageMessage);
@@ -294,12 +299,7 @@ TEST_F(DeepLinkingSupportTest, ALinkThatNamesNoPassageShowsTheReaderABanner) {
 TEST_F(DeepLinkingSupportTest, ALinkToACollectionBookOrChapterThePublicationLacksIsNoJumpButABanner) {
     ready();
     std::vector<common::String> banners;
-    platform::NotificationObservation observation(
-        platform::NotificationCenter::defaultCenter(), app::RizezivorViewController::ShowErrorBannerNotification,
-        [&banners](const platform::Notification& notification) {
-            auto found = notification.userInfo.find(app::RizezivorViewController::ErrorKey);
-            if (found != notification.userInfo.end() && found->second.text()) banners.push_back(*found->second.text());
-        });
+    const platform::NotificationObservation observation = bannersInto(banners);
     // C02 holds Ruth, Jonah, Mark (16 chapters) and Philemon; C01 is current.
     const struct {
         const char16_t* address;
@@ -350,12 +350,7 @@ TEST_F(DeepLinkingSupportTest, ALinkToACollectionBookOrChapterThePublicationLack
 TEST_F(DeepLinkingSupportTest, APassageIsCheckedAgainWhenItsJumpRuns) {
     ready();
     std::vector<common::String> banners;
-    platform::NotificationObservation observation(
-        platform::NotificationCenter::defaultCenter(), app::RizezivorViewController::ShowErrorBannerNotification,
-        [&banners](const platform::Notification& notification) {
-            auto found = notification.userInfo.find(app::RizezivorViewController::ErrorKey);
-            if (found != notification.userInfo.end() && found->second.text()) banners.push_back(*found->second.text());
-        });
+    const platform::NotificationObservation observation = bannersInto(banners);
     // C02 holds Ruth, Jonah, Mark and Philemon; C01 is current and holds Genesis.
     const struct {
         const char16_t* address;
