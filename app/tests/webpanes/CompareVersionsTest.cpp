@@ -3,6 +3,7 @@
 #include "../support/ReaderPagesFixture.h"
 
 #include "webpanes/CompareVersionsViewController.h"
+#include "LaterPlatform.h"
 #include "YouVersion/YouVersionManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
@@ -197,25 +198,6 @@ TEST_F(CompareVersionsTest, TheReadingScreenOpensThePageOnItsStackOrOverItself) 
     EXPECT_FALSE(alone->presentedScreen()) << "the back button of a page at the root dismisses it";
 }
 
-/// A platform client whose every chapter must be fetched; the fetches answer when the test says.
-class LaterAnsweringPlatform : public app::YouVersionManager {
-public:
-    bool shouldLoadChapterFromYouVersion(const std::shared_ptr<app::BookCollection>&, const std::shared_ptr<app::Book>&,
-                                         const ChapterPtr&) override {
-        return true;
-    }
-    void requestYouVersionChapter(const std::shared_ptr<app::BookCollection>&, const std::shared_ptr<app::Book>&,
-                                  const ChapterPtr&, ChapterCompletion completion) override {
-        pending.push_back(std::move(completion));
-    }
-    void answerAll(bool fetched) {
-        auto answers = std::move(pending);
-        pending.clear();
-        for (auto& answer : answers) answer(fetched, fetched ? String() : String(u"refused"));
-    }
-    std::vector<ChapterCompletion> pending;
-};
-
 // Chapters of added Bibles are fetched while the page shows what it has: it is written at once,
 // written again when a chapter came (not when all failed), and a page left meanwhile drops the
 // answers.
@@ -233,7 +215,7 @@ TEST_F(CompareVersionsTest, ThePageIsWrittenAtOnceAndAgainWhenTheFetchedChapters
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LaterAnsweringPlatform platform;
+        testsupport::LaterPlatform platform;
         app::YouVersionManager::setShared(&platform);
         const std::shared_ptr<void> unshare(nullptr, [](void*) { app::YouVersionManager::setShared(nullptr); });
         std::weak_ptr<CompareVersionsViewController> weak;
@@ -251,7 +233,7 @@ TEST_F(CompareVersionsTest, ThePageIsWrittenAtOnceAndAgainWhenTheFetchedChapters
             queue().runPending();
             ASSERT_TRUE(weak.expired());
         }
-        platform.answerAll(c.fetched);
+        platform.answerAll(c.fetched, String(u"refused"));
         queue().runPending();
         if (!c.leaveFirst) {
             EXPECT_EQ(view->loads().size(), c.loadsAfter);

@@ -7,6 +7,7 @@
 #include "rizezivor/config/RizezivorFeatureName.h"
 #include "rizezivor/library/Links.h"
 #include "rizezivor/library/References.h"
+#include "LaterPlatform.h"
 #include "YouVersion/YouVersionManager.h"
 
 #include <algorithm>
@@ -151,27 +152,6 @@ TEST_F(LinkDispatchTest, OnlyExactHttpAndHttpsSchemesAreWebLinks) {
     for (const auto& [address, web] : cases) EXPECT_EQ(pane->isURLLink(address), web) << String(address).toUtf8();
 }
 
-/// A platform client whose chapters must be fetched until the test answers them.
-class FetchingPlatform : public app::YouVersionManager {
-public:
-    bool shouldLoadChapterFromYouVersion(const std::shared_ptr<app::BookCollection>&, const std::shared_ptr<app::Book>&,
-                                         const ChapterPtr&) override {
-        return !arrived;
-    }
-    void requestYouVersionChapter(const std::shared_ptr<app::BookCollection>&, const std::shared_ptr<app::Book>&,
-                                  const ChapterPtr&, ChapterCompletion completion) override {
-        pending.push_back(std::move(completion));
-    }
-    void answerAll(bool fetched) {
-        arrived = fetched;
-        auto answers = std::move(pending);
-        pending.clear();
-        for (auto& answer : answers) answer(fetched, String());
-    }
-    bool arrived = false;
-    std::vector<ChapterCompletion> pending;
-};
-
 // A reference whose chapter must first be fetched asks for it and goes on at once; its popup
 // opens when the chapter came, and not when the fetch failed or the reader tapped again.
 TEST_F(LinkDispatchTest, AReferencePopupWaitingForItsChapterOpensWhenItComes) {
@@ -191,7 +171,7 @@ TEST_F(LinkDispatchTest, AReferencePopupWaitingForItsChapterOpensWhenItComes) {
     setReferenceDisplay(u"popup");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FetchingPlatform platform;
+        testsupport::LaterPlatform platform;
         app::YouVersionManager::setShared(&platform);
         const std::shared_ptr<void> unshare(nullptr, [](void*) { app::YouVersionManager::setShared(nullptr); });
         page->calls.clear();
@@ -200,6 +180,7 @@ TEST_F(LinkDispatchTest, AReferencePopupWaitingForItsChapterOpensWhenItComes) {
         ASSERT_EQ(platform.pending.size(), 1u);
         if (c.tappedAgain) tap(missing);
         page->calls.clear();
+        platform.arrived = c.fetched;
         platform.answerAll(c.fetched);
         const bool opened = std::find(page->calls.begin(), page->calls.end(), "segue Annotation") != page->calls.end();
         EXPECT_EQ(opened, c.opens);

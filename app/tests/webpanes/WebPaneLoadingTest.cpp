@@ -8,6 +8,7 @@
 #include "books/BookPageScripts.h"
 #include "interfaces/SceneDelegate.h"
 #include "WebServer/SimpleLocalWebServer.h"
+#include "LaterPlatform.h"
 #include "YouVersion/YouVersionManager.h"
 #include "common/build/TomewrightProgram.h"
 #include "common/config/CommonStringId.h"
@@ -20,25 +21,6 @@ namespace {
 
 using common::String;
 using std::chrono::milliseconds;
-
-/// A client whose chapters must come from the platform; it answers when the test says.
-class SlowYouVersion : public app::YouVersionManager {
-public:
-    bool loadYouVersionChapterIfNeeded(const std::shared_ptr<app::BookCollection>&, const std::shared_ptr<app::Book>&,
-                                       const ChapterPtr&) override {
-        return cached;
-    }
-    bool shouldLoadChapterFromYouVersion(const std::shared_ptr<app::BookCollection>&, const std::shared_ptr<app::Book>&,
-                                         const ChapterPtr&) override {
-        return true;
-    }
-    void requestYouVersionChapter(const std::shared_ptr<app::BookCollection>&, const std::shared_ptr<app::Book>&,
-                                  const ChapterPtr&, ChapterCompletion completion) override {
-        pending.push_back(std::move(completion));
-    }
-    bool cached = false;
-    std::vector<ChapterCompletion> pending;
-};
 
 class WebPaneLoadingTest : public testsupport::WebPaneFixture {
 protected:
@@ -252,7 +234,7 @@ TEST_F(WebPaneLoadingTest, ThePageIsTheChapterTheIntroductionTheBlankPageOrNothi
 }
 
 TEST_F(WebPaneLoadingTest, ThePageWaitsForTheChaptersItAskedForWithoutBlockingAndNotForEver) {
-    SlowYouVersion client;
+    testsupport::LaterPlatform client;
     app::YouVersionManager::setShared(&client);
     pane = makePane(true);
     EXPECT_TRUE(view().loads().empty()) << "the page is not built before its chapter came";
@@ -300,7 +282,7 @@ TEST_F(WebPaneLoadingTest, ThePageWaitsForTheChaptersItAskedForWithoutBlockingAn
 // words escaped), and keeps saying it; the next page prepared, once the reader moves, is the
 // chapter again.
 TEST_F(WebPaneLoadingTest, ARefusedChapterLeavesItsReasonOnThePage) {
-    SlowYouVersion client;
+    testsupport::LaterPlatform client;
     app::YouVersionManager::setShared(&client);
     pane = makePane(true);
     ASSERT_EQ(client.pending.size(), 1u);
