@@ -7,6 +7,8 @@
 #include "cloudbridge/service/events/EventService.h"
 #include "cloudbridge/service/front/Listener.h"
 #include "cloudbridge/service/front/HandedConnection.h"
+#include "cloudbridge/service/front/KeptAnswer.h"
+#include "cloudbridge/service/front/PlainGet.h"
 #include "cloudbridge/service/front/QuietPauses.h"
 #include "cloudbridge/service/accounts/IdentityService.h"
 #include "cloudbridge/service/routing/ServiceRouter.h"
@@ -93,8 +95,7 @@ struct KnownClient {
     std::optional<ClientKeys> keys;
 };
 
-KnownClient* knownClientOf(SoupServerMessage* message) {
-    GSocketAddress* client = soup_server_message_get_remote_address(message);
+KnownClient* knownClientOf(GSocketAddress* client) {
     if (!client || !G_IS_INET_SOCKET_ADDRESS(client)) return nullptr;
     auto* known = static_cast<KnownClient*>(g_object_get_qdata(G_OBJECT(client), knownClientKey()));
     if (known) return known;
@@ -106,6 +107,10 @@ KnownClient* knownClientOf(SoupServerMessage* message) {
     return known;
 }
 
+KnownClient* knownClientOf(SoupServerMessage* message) {
+    return knownClientOf(soup_server_message_get_remote_address(message));
+}
+
 /// The client's address as text, as the server gives it, made once a connection.
 std::optional<std::string> peerOf(SoupServerMessage* message) {
     if (const KnownClient* known = knownClientOf(message)) return known->peer;
@@ -115,9 +120,9 @@ std::optional<std::string> peerOf(SoupServerMessage* message) {
 
 /// The keys of the client at `peer` calling as `account`, made again only when they change on its
 /// connection, which keeps them (else `made` does): read where they are, not copied.
-const ClientKeys& keysOf(SoupServerMessage* message, const std::string& peer, const std::string& account,
+const ClientKeys& keysOf(GSocketAddress* client, const std::string& peer, const std::string& account,
                          std::optional<ClientKeys>& made) {
-    KnownClient* known = knownClientOf(message);
+    KnownClient* known = knownClientOf(client);
     std::optional<ClientKeys>& kept = known ? known->keys : made;
     if (!kept || kept->address != peer || kept->account != account) kept = ClientKeys::of(peer, account);
     return *kept;
@@ -273,6 +278,22 @@ GSocket* unreachableListener() {
     return socket;
 }
 
+/// The time now as an answer's Date says it, made again once a second.
+const std::string& httpDate() {
+    static thread_local std::string text;
+    static thread_local gint64 second = -1;
+    const gint64 now = g_get_real_time() / G_USEC_PER_SEC;
+    if (now != second) {
+        GDateTime* date = g_date_time_new_from_unix_utc(now);
+        char* made = soup_date_time_to_string(date, SOUP_DATE_HTTP);
+        text = made;
+        g_free(made);
+        g_date_time_unref(date);
+        second = now;
+    }
+    return text;
+}
+
 const char* kindName(ServiceRequest::Kind kind) {
     switch (kind) {
     case ServiceRequest::Kind::Identity: return "accounts";
@@ -396,7 +417,7 @@ bool HttpFront::serve(GSocket* socket, std::string& error) {
     mListening = G_SOCKET(g_object_ref(socket));
     mQuiet = std::make_unique<QuietPauses>(mContext, &waitsForItsAnswer);
     // The server leaves a request's path as sent: ServiceRequest decodes it, once.
-    mServer = soup_server_new("server-header", "cloudbridge-service", "raw-paths", TRUE, nullptr);
+    mServer = soup_server_new("server-header", ServerName, "raw-paths", TRUE, nullptr);
     soup_server_add_early_handler(mServer, nullptr, reinterpret_cast<SoupServerCallback>(&HttpFront::early), this, nullptr);
     soup_server_add_handler(mServer, nullptr, reinterpret_cast<SoupServerCallback>(&HttpFront::handle), this, nullptr);
     g_signal_connect(mServer, "request-started", G_CALLBACK(&HttpFront::started), this);
@@ -472,6 +493,7 @@ GSocketAddress* HttpFront::localAddressOf(GSocket* socket) {
 }
 
 void HttpFront::handOver(GSocket* socket, GSocketAddress* client, std::string read) {
+    if (readsItself(socket, client, read)) return;
     GIOStream* connection = HandedConnection::again(
         static_cast<GIOStream*>(g_object_get_qdata(G_OBJECT(client), connectionKey())), socket, std::move(read));
     // The server gives each request this address: the request finds its connection by it.
@@ -487,6 +509,84 @@ void HttpFront::handOver(GSocket* socket, GSocketAddress* client, std::string re
     }
     if (local) g_object_unref(local);
     g_object_unref(connection);
+}
+
+/// A read the front answers itself: its connection and client, counted among the requests taken
+/// until its answer is out or its connection gone.
+struct HttpFront::OwnRead {
+    GSocket* socket;
+    GSocketAddress* client;
+    std::shared_ptr<std::size_t> busy;
+    std::shared_ptr<ServiceRequest> request;
+    std::string next;  // what was read after its head: the connection's next request's
+    OwnRead(GSocket* socket, GSocketAddress* client, std::shared_ptr<std::size_t> busy, ServiceRequest read,
+            std::string next)
+        : socket(G_SOCKET(g_object_ref(socket))), client(G_SOCKET_ADDRESS(g_object_ref(client))), busy(std::move(busy)),
+          request(std::make_shared<ServiceRequest>(std::move(read))), next(std::move(next)) {
+        ++*this->busy;
+    }
+    ~OwnRead() {
+        --*busy;
+        g_object_unref(client);
+        g_object_unref(socket);
+    }
+    OwnRead(const OwnRead&) = delete;
+    OwnRead& operator=(const OwnRead&) = delete;
+};
+
+bool HttpFront::readsItself(GSocket* socket, GSocketAddress* client, const std::string& read) {
+    if (mStopping || !mLane || !mRecords) return false;
+    auto plain = PlainGet::of(read);
+    const KnownClient* known = plain ? knownClientOf(client) : nullptr;
+    if (!known) return false;
+    plain->request.peer = known->peer;
+    auto own = std::make_shared<OwnRead>(socket, client, mBusy, std::move(plain->request), read.substr(plain->size));
+    // Its head is in and it has no body: no deadline, and no giving way, while it is read.
+    mGate->pause(socket);
+    mGate->worksOn(socket);
+    // Without a connection of the lane's, the server's, as any other (its answer made by a worker).
+    return mLane->read(*own->request, [this, own](Answer reply) { answerItself(own, std::move(reply)); });
+}
+
+void HttpFront::answerItself(const std::shared_ptr<OwnRead>& own, Answer reply) {
+    GSocket* socket = own->socket;
+    if (g_socket_is_closed(socket)) return;  // its client gone meanwhile: the gate let it go
+    const ServiceRequest& request = *own->request;
+    mLog->add(request.method, kindName(request.kind), reply.status);
+    // While stopping, the connection ends with its answer.
+    const bool bodiless = reply.status < 200 || reply.status == 204 || reply.status == 304;
+    if (mStopping || !mRoom || bodiless) return closeWith(socket, nullptr, reply.closingText());
+    const std::size_t size = reply.body.size();
+    // As the server's answers: only an answer larger than a socket takes at once is paced, and
+    // its client must read some of it within the send timeout and all within its share of the
+    // answer send time.
+    std::shared_ptr<AnswerBudget::Taking> taking = size > SmallBody ? takingOf(socket, size) : nullptr;
+    std::string head = reply.keptHead(ServerName, httpDate());
+    std::optional<ClientKeys> made;
+    GBytes* body = mBudget->hold(std::move(reply.body), keysOf(own->client, request.peer, reply.account, made), taking);
+    const auto taken = takenWithin(size);
+    const auto due = std::chrono::steady_clock::now() + taken;
+    mGate->waitsOnClient(socket);  // to take its answer
+    mGate->deadline(socket, std::min(taken, mSettings.sendTimeout));
+    std::weak_ptr<int> life = mLife;
+    auto wrote = [this, life, socket, taking, due](std::size_t written) {
+        if (!taking || life.expired()) return;
+        taking->written += written;
+        taking->sample(std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - std::chrono::steady_clock::now());
+        mGate->progressed(socket);
+        mGate->deadline(socket, std::clamp(left, std::chrono::milliseconds(0), mSettings.sendTimeout));
+    };
+    // Out whole: it waits for its next head, as long as for headers (stopping: it ends).
+    auto done = [this, life, own](bool whole) {
+        if (!whole || life.expired() || mStopping || !mRoom) return false;
+        mGate->waitsOnClient(own->socket);
+        mGate->deadline(own->socket, mSettings.headerTimeout);
+        mRoom->enter(own->socket, own->client, std::move(own->next));
+        return true;
+    };
+    KeptAnswer::begin(socket, std::move(head), body, taken, mContext, std::move(wrote), std::move(done));
+    g_bytes_unref(body);
 }
 
 void HttpFront::started(SoupServer*, SoupServerMessage* message, void* data) {
@@ -779,8 +879,7 @@ void HttpFront::finish(SoupServerMessage* message, Answer reply, const ServiceRe
     g_object_unref(message);
 }
 
-std::shared_ptr<AnswerBudget::Taking> HttpFront::takingOf(SoupServerMessage* message, std::size_t size) {
-    GSocket* socket = socketOf(message);
+std::shared_ptr<AnswerBudget::Taking> HttpFront::takingOf(GSocket* socket, std::size_t size) {
     if (!socket) return nullptr;
     // Referenced until the answer is let go, so that its address is no later connection's socket when it is closed.
     std::shared_ptr<GSocket> kept(G_SOCKET(g_object_ref(socket)), [](GSocket* held) { g_object_unref(held); });
@@ -813,9 +912,9 @@ void HttpFront::answer(SoupServerMessage* message, Answer answer, const ServiceR
     if (size > 0) {
         // A small answer goes into the socket's buffers at once: only a larger one waits long enough to give way.
         std::shared_ptr<AnswerBudget::Taking> taking =
-            watch && !watch->gone && size > SmallBody ? takingOf(message, size) : nullptr;
+            watch && !watch->gone && size > SmallBody ? takingOf(socketOf(message), size) : nullptr;
         std::optional<ClientKeys> made;
-        GBytes* bytes = mBudget->hold(std::move(answer.body), keysOf(message, request.peer, answer.account, made), taking);
+        GBytes* bytes = mBudget->hold(std::move(answer.body), keysOf(soup_server_message_get_remote_address(message), request.peer, answer.account, made), taking);
         soup_message_body_append_bytes(soup_server_message_get_response_body(message), bytes);
         g_bytes_unref(bytes);
         if (watch) watch->taking = std::move(taking);

@@ -81,7 +81,10 @@ struct FrontSettings {
 /// It takes connections itself (Listener), through the gate, keeps each until its first head is
 /// whole (WaitingRoom), refusing one too large for the server, and then gives it to the server
 /// with what was read of it (HandedConnection), taking it back to wait there again once an answer
-/// is written on it and it is kept for its next request. It refuses a body larger than its
+/// is written on it and it is kept for its next request; a plain GET of a node, whose head asks
+/// nothing of the server (PlainGet), it reads on the lane and answers itself (KeptAnswer), its
+/// connection back in the waiting room once the answer is out, with the same deadlines, budget
+/// and log as the server's answers. It refuses a body larger than its
 /// request may hold from the headers alone (and a chunked one as soon as it passes that), writing
 /// such a refusal as the socket takes it and closing its connection then (ClosingAnswer); closes
 /// requests whose headers or body do not arrive in time, and a connection whose client reads
@@ -90,6 +93,8 @@ struct FrontSettings {
 /// through the gate those that give way there to another client's read.
 class HttpFront {
 public:
+    /// What the answers name as their server.
+    static constexpr const char* ServerName = "cloudbridge-service";
     /// The longest a stop takes: the process ends by then whatever still runs (ServerProcesses).
     static constexpr std::chrono::milliseconds StopWithin{5000};
 
@@ -107,6 +112,7 @@ public:
 
 private:
     struct Delivery;
+    struct OwnRead;
     static constexpr std::chrono::milliseconds FirstReconnectDelay{250};
     /// Of a stop's time, how long the requests taken have to be answered, and by when the mail
     /// queue has ended (the rest for the answers still out and the log).
@@ -125,6 +131,11 @@ private:
     void accepted(GSocket* socket, GSocketAddress* client);
     /// Its first head read whole: to the server, which reads what was read first.
     void handOver(GSocket* socket, GSocketAddress* client, std::string read);
+    /// Reads a plain GET of a node (PlainGet) on the lane and writes its answer itself, keeping the
+    /// connection for its next head (KeptAnswer); false, the head the server's, for any other
+    /// head, or when the lane has no connection now.
+    bool readsItself(GSocket* socket, GSocketAddress* client, const std::string& read);
+    void answerItself(const std::shared_ptr<OwnRead>& own, Answer reply);
     /// The socket's local address (a reference of the caller's), kept with the socket.
     static GSocketAddress* localAddressOf(GSocket* socket);
     static void started(SoupServer*, SoupServerMessage* message, void* front);
@@ -163,10 +174,10 @@ private:
     void finish(SoupServerMessage* message, Answer reply, const ServiceRequest& request);
     /// Sets the answer on the message, whose body then holds the answer's own text.
     void answer(SoupServerMessage* message, Answer answer, const ServiceRequest& request);
-    /// How far the message's answer of `size` bytes is taken (its socket's send queue asked),
+    /// How far an answer of `size` bytes on the socket is taken (its send queue asked),
     /// the pace its send time asks, and its connection closed through the gate when it gives
     /// way to another client's read (none without a connection).
-    std::shared_ptr<AnswerBudget::Taking> takingOf(SoupServerMessage* message, std::size_t size);
+    std::shared_ptr<AnswerBudget::Taking> takingOf(GSocket* socket, std::size_t size);
     /// By when after it is given to the server an answer of `size` bytes must have been taken whole.
     std::chrono::milliseconds takenWithin(std::size_t size) const;
     /// Runs the work on the loop's thread (from any thread).
@@ -201,6 +212,7 @@ private:
     std::vector<Delivery*> mDone;
     bool mDoneScheduled = false;
     unsigned mTidy = 0;
+    std::shared_ptr<int> mLife = std::make_shared<int>(0);  // the answers it writes itself outlive it
 };
 
 }  // namespace cloudbridge::service

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct Answer {
     /// The answer as the HTTP/1.1 text of a connection that ends with it, for an answer written
     /// on the socket itself rather than by the HTTP server.
     std::string closingText() const;
+    /// The head of the answer on a connection kept for its next request, as the HTTP server
+    /// writes one: its status line, `server`, `date`, its type, further headers and length.
+    std::string keptHead(std::string_view server, std::string_view date) const;
 };
 
 }  // namespace cloudbridge::service

@@ -14,7 +14,8 @@ closed at the send timeout, however many were sent, each holding a bounded part 
 meanwhile; the service raises its soft limit of open files, refuses at start a
 --max-connections that limit cannot hold, and takes connections again once descriptors that
 ran out are free; the request after an answer of 500 on a kept-alive connection, or after one
-written across a stop, is served for its own path as sent."""
+written across a stop, is served for its own path as sent; the reads the front answers itself
+are answered as the HTTP server answers them, pipelined or read late."""
 import http.client
 import json
 import os
@@ -25,6 +26,7 @@ import socket
 import subprocess
 import threading
 import time
+import urllib.parse
 
 import lanes
 from harness import ACCOUNTS, API_KEY, Service
@@ -81,6 +83,7 @@ def run(service, failures):
     framing(port, failures)
     continued(service, failures)
     access_lines(service, failures)
+    own_reads(service, failures)
 
     for what, start in (("half-sent headers", b"GET /users/x.json HTTP/1.1\r\nHo"),
                         ("a stalled body", b"PUT /users/x.json HTTP/1.1\r\nHost: x\r\nContent-Length: 10\r\n\r\n{"),
@@ -174,6 +177,106 @@ def access_lines(service, failures):
     check(all(len(line) <= 400 and all(0x20 <= byte < 0x7F for byte in line) for line in lines),
           "every line bounded, in printable ASCII: %r" % [line[:80] for line in lines
                                                          if len(line) > 400 or any(b < 0x20 or b >= 0x7F for b in line)])
+
+
+def answers_on(connection, count, within=30):
+    """The next `count` answers on a kept-alive connection: each its status line, its headers
+    (names in lower case) and its body; fewer when the connection closed or stalled first."""
+    connection.settimeout(within)
+    received, answers = b"", []
+    try:
+        while len(answers) < count:
+            if b"\r\n\r\n" in received:
+                head, rest = received.split(b"\r\n\r\n", 1)
+                lines = head.split(b"\r\n")
+                headers = dict((name.strip().lower(), value.strip()) for name, value in
+                               (line.split(b":", 1) for line in lines[1:]))
+                length = int(headers.get(b"content-length", b"0"))
+                if len(rest) >= length:
+                    answers.append((lines[0], headers, rest[:length]))
+                    received = rest[length:]
+                    continue
+            part = connection.recv(1 << 20)
+            if not part:
+                break
+            received += part
+    except OSError:
+        pass
+    return answers
+
+
+def own_reads(service, failures):
+    """The reads the front answers itself (a plain GET whose head asks nothing of the HTTP server)
+    are answered as the server answers the same read (the same head with a Content-Length of 0,
+    which the server reads): the same status, type, header names and body, for records, missing
+    and shallow nodes, queries, escapes, refusals and an answer larger than a socket takes at
+    once; both kinds alternate on one kept-alive connection; pipelined reads are answered in
+    their order with the connection kept; and a client that reads a large answer only after a
+    while gets it whole and its connection kept for the next read."""
+    check = failures.check
+    user = service.sign_up("own-reads-%d@example.org" % time.time_ns(), "password-1")
+    node, token = "authenticated-users/%s/own" % user["localId"], urllib.parse.quote(user["idToken"])
+    check(service.node("PUT", node, user["idToken"], {"a": {"x": 1}, "b": 2, "c": "three"})[0] == 200,
+          "the records to read written")
+    large = {"p%d" % n: {"t": "y" * 900000} for n in range(8)}  # more than the sockets hold at once
+    check([service.node("PUT", "%s/large/%s" % (node, key), user["idToken"], value)[0] for key, value in
+           large.items()] == [200] * len(large), "the large records written")
+    targets = (  # what is read: the target, and its status
+        ("a record", "/%s/a.json?auth=%s" % (node, token), 200),
+        ("a node", "/%s.json?auth=%s&shallow=true" % (node, token), 200),
+        ("a missing node", "/%s/none.json?auth=%s" % (node, token), 200),
+        ("a query by key", "/%s.json?auth=%s&orderBy=%%22%%24key%%22&limitToFirst=1" % (node, token), 200),
+        ("escaped keys", "/%s/%%61.json?auth=%s" % (node, token), 200),
+        ("an unknown parameter", "/%s.json?auth=%s&sorted=1" % (node, token), 400),
+        ("a dot segment", "/%s/%%2E%%2E/b.json?auth=%s" % (node, token), 400),
+        ("no token", "/%s.json" % node, 401),
+        ("a large answer", "/%s/large/p0.json?auth=%s" % (node, token), 200),
+    )
+    with socket.create_connection(("127.0.0.1", port_of(service))) as connection:
+        for what, target, status in targets:
+            head = "GET %s HTTP/1.1\r\nHost: x\r\n" % target
+            connection.sendall((head + "\r\n").encode())
+            own = answers_on(connection, 1)
+            connection.sendall((head + "Content-Length: 0\r\n\r\n").encode())
+            servers = answers_on(connection, 1)
+            same = (len(own) == len(servers) == 1 and own[0][0] == servers[0][0] == b"HTTP/1.1 %d %s" % (
+                status, http.client.responses[status].encode()) and own[0][2] == servers[0][2] and
+                set(own[0][1]) == set(servers[0][1]) and all(own[0][1][name] == servers[0][1][name]
+                                                             for name in (b"content-type", b"server")))
+            check(same, "%s is answered by the front as by the server: %r, then %r" % (
+                what, [(a[0], a[1], a[2][:80]) for a in own], [(a[0], a[1], a[2][:80]) for a in servers]))
+    with socket.create_connection(("127.0.0.1", port_of(service))) as connection:
+        reads = ["GET /%s/%s.json?auth=%s HTTP/1.1\r\nHost: x\r\n\r\n" % (node, key, token) for key in "abc"]
+        connection.sendall("".join(reads).encode())
+        pipelined = [answer[2] for answer in answers_on(connection, 3)]
+        connection.sendall(reads[1].encode())
+        after = [answer[2] for answer in answers_on(connection, 1)]
+        check(pipelined == [b'{"x":1}', b"2", b'"three"'] and after == [b"2"],
+              "pipelined reads are answered in their order and their connection kept: %r, then %r" % (pipelined, after))
+    # With the default timeouts, which give a slow client time to read what the sockets hold.
+    patient = Service(service.program, service.pg_dir, "front_tests")
+    try:
+        late_reader(patient, node, user["idToken"], large, failures)
+    finally:
+        patient.stop()
+
+
+def late_reader(service, node, token, large, failures):
+    """A client that reads a large answer only after a while gets it whole, and its connection is
+    kept for the next read."""
+    check = failures.check
+    slow = lanes.send_get(service, node + "/large", token, receive_buffer=4096)
+    token = urllib.parse.quote(token)
+    with slow:
+        # The answer fills what the sockets hold and waits for its client.
+        waited = wait_for(lambda: lanes.service_side(slow)[1] >= 1000000)
+        answer = answers_on(slow, 1, within=60)
+        slow.sendall(("GET /%s/b.json?auth=%s HTTP/1.1\r\nHost: x\r\n\r\n" % (node, token)).encode())
+        next_read = answers_on(slow, 1)
+        check(waited and len(answer) == 1 and json.loads(answer[0][2]) == large and
+              [a[2] for a in next_read] == [b"2"],
+              "a large answer read late comes whole, and its connection is kept: %r, then %r" % (
+                  [(a[0], len(a[2])) for a in answer], [a[2] for a in next_read]))
 
 
 def continued(service, failures):
