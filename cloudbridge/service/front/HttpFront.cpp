@@ -7,7 +7,7 @@
 #include "cloudbridge/service/events/EventService.h"
 #include "cloudbridge/service/front/Listener.h"
 #include "cloudbridge/service/front/HandedConnection.h"
-#include "cloudbridge/service/front/KeptAnswer.h"
+#include "cloudbridge/service/front/KeptAnswers.h"
 #include "cloudbridge/service/front/PlainGet.h"
 #include "cloudbridge/service/front/QuietPauses.h"
 #include "cloudbridge/service/accounts/IdentityService.h"
@@ -346,6 +346,7 @@ HttpFront::HttpFront(const FrontSettings& settings, const std::string& conninfo,
 
 HttpFront::~HttpFront() {
     stop();
+    mKept.reset();  // the answers not yet begun are begun, their connections closed once out
     mListener.reset();
     mLog.reset();
     mQuiet.reset();
@@ -441,6 +442,7 @@ bool HttpFront::serve(GSocket* socket, std::string& error) {
                                              });
     mTidy = g_timeout_add(static_cast<guint>(mSettings.tidyEvery.count()), &HttpFront::tidy, this);
     mLog = std::make_unique<AccessLog>(mContext);
+    mKept = std::make_unique<KeptAnswers>(mContext);
     mLane = std::make_unique<ReadLane>(
         mShared.signer, mHealth, mSettings.workers, mShared.limits,
         static_cast<std::size_t>(mSettings.connectionsPerClient), mBudget, mContext,
@@ -585,7 +587,7 @@ void HttpFront::answerItself(const std::shared_ptr<OwnRead>& own, Answer reply) 
         mRoom->enter(own->socket, own->client, std::move(own->next));
         return true;
     };
-    KeptAnswer::begin(socket, std::move(head), body, taken, mContext, std::move(wrote), std::move(done));
+    mKept->begin(socket, std::move(head), body, taken, std::move(wrote), std::move(done));
     g_bytes_unref(body);
 }
 

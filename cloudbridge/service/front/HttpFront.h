@@ -33,6 +33,7 @@ typedef struct _SoupServerMessage SoupServerMessage;
 
 namespace cloudbridge::service {
 
+class KeptAnswers;
 class Listener;
 class QuietPauses;
 class WaitingRoom;
@@ -82,7 +83,7 @@ struct FrontSettings {
 /// whole (WaitingRoom), refusing one too large for the server, and then gives it to the server
 /// with what was read of it (HandedConnection), taking it back to wait there again once an answer
 /// is written on it and it is kept for its next request; a plain GET of a node, whose head asks
-/// nothing of the server (PlainGet), it reads on the lane and answers itself (KeptAnswer), its
+/// nothing of the server (PlainGet), it reads on the lane and answers itself (KeptAnswers), its
 /// connection back in the waiting room once the answer is out, with the same deadlines, budget
 /// and log as the server's answers. It refuses a body larger than its
 /// request may hold from the headers alone (and a chunked one as soon as it passes that), writing
@@ -132,7 +133,7 @@ private:
     /// Its first head read whole: to the server, which reads what was read first.
     void handOver(GSocket* socket, GSocketAddress* client, std::string read);
     /// Reads a plain GET of a node (PlainGet) on the lane and writes its answer itself, keeping the
-    /// connection for its next head (KeptAnswer); false, the head the server's, for any other
+    /// connection for its next head (KeptAnswers); false, the head the server's, for any other
     /// head, or when the lane has no connection now.
     bool readsItself(GSocket* socket, GSocketAddress* client, const std::string& read);
     void answerItself(const std::shared_ptr<OwnRead>& own, Answer reply);
@@ -208,6 +209,7 @@ private:
     std::unique_ptr<ReadLane> mLane;
     std::unique_ptr<QuietPauses> mQuiet;  // the requests that wait for a pool, paused again once their handler returned
     std::unique_ptr<AccessLog> mLog;
+    std::unique_ptr<KeptAnswers> mKept;  // the answers of the reads it answers itself
     std::mutex mDoneMutex;
     std::vector<Delivery*> mDone;
     bool mDoneScheduled = false;

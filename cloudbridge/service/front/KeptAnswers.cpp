@@ -1,4 +1,4 @@
-#include "cloudbridge/service/front/KeptAnswer.h"
+#include "cloudbridge/service/front/KeptAnswers.h"
 
 #include "cloudbridge/service/front/ConnectionGate.h"
 
@@ -16,8 +16,8 @@ struct Keeping {
     GMainContext* context;
     std::string head;
     GBytes* body;
-    KeptAnswer::Wrote wrote;
-    KeptAnswer::Done done;
+    KeptAnswers::Wrote wrote;
+    KeptAnswers::Done done;
     std::size_t sent = 0;
     GSource* watch = nullptr;
     GSource* limit = nullptr;
@@ -91,20 +91,46 @@ gboolean ready(GSocket*, GIOCondition condition, gpointer data) {
 }  // namespace kept
 }  // namespace
 
-void KeptAnswer::begin(GSocket* socket, std::string head, GBytes* body, std::chrono::milliseconds within,
-                       GMainContext* context, Wrote wrote, Done done) {
+/// An answer begun in this turn, its writing not yet begun.
+struct KeptAnswers::Begun {
+    kept::Keeping* keeping;
+    std::chrono::milliseconds within;
+};
+
+KeptAnswers::KeptAnswers(GMainContext* context)
+    : mContext(context), mTurn(context, [this] { writeTurn(); }, IdleTask::NextTurn) {}
+
+KeptAnswers::~KeptAnswers() { writeTurn(); }
+
+void KeptAnswers::begin(GSocket* socket, std::string head, GBytes* body, std::chrono::milliseconds within, Wrote wrote,
+                        Done done) {
+    auto* keeping = new kept::Keeping{G_SOCKET(g_object_ref(socket)), mContext, std::move(head), g_bytes_ref(body),
+                                      std::move(wrote), std::move(done)};
+    mBegun.push_back(std::make_unique<Begun>(Begun{keeping, within}));
+    mTurn.ask();
+}
+
+void KeptAnswers::writeTurn() {
     using namespace kept;
-    auto* keeping = new Keeping{G_SOCKET(g_object_ref(socket)), context, std::move(head), g_bytes_ref(body),
-                                std::move(wrote), std::move(done)};
-    const bool going = !g_socket_is_closed(socket) && writeSome(keeping);
-    if (!going || keeping->written()) return finish(keeping, going);  // most often written whole at once
-    keeping->limit = g_timeout_source_new(static_cast<guint>(within.count()));
-    g_source_set_callback(keeping->limit, &late, keeping, nullptr);
-    g_source_attach(keeping->limit, context);
-    keeping->watch = g_socket_create_source(socket, static_cast<GIOCondition>(G_IO_OUT | G_IO_HUP | G_IO_ERR), nullptr);
-    g_source_set_callback(keeping->watch, reinterpret_cast<GSourceFunc>(reinterpret_cast<void (*)()>(&ready)), keeping,
-                          nullptr);
-    g_source_attach(keeping->watch, context);
+    std::vector<std::unique_ptr<Begun>> begun;
+    begun.swap(mBegun);  // those begun while these are written wait for the next turn
+    for (const auto& each : begun) {
+        Keeping* keeping = each->keeping;
+        const std::chrono::milliseconds within = each->within;
+        const bool going = !g_socket_is_closed(keeping->socket) && writeSome(keeping);
+        if (!going || keeping->written()) {
+            finish(keeping, going);  // most often written whole at once
+            continue;
+        }
+        keeping->limit = g_timeout_source_new(static_cast<guint>(within.count()));
+        g_source_set_callback(keeping->limit, &late, keeping, nullptr);
+        g_source_attach(keeping->limit, keeping->context);
+        keeping->watch =
+            g_socket_create_source(keeping->socket, static_cast<GIOCondition>(G_IO_OUT | G_IO_HUP | G_IO_ERR), nullptr);
+        g_source_set_callback(keeping->watch, reinterpret_cast<GSourceFunc>(reinterpret_cast<void (*)()>(&ready)),
+                              keeping, nullptr);
+        g_source_attach(keeping->watch, keeping->context);
+    }
 }
 
 }  // namespace cloudbridge::service
