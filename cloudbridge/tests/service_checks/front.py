@@ -209,8 +209,8 @@ def own_reads(service, failures):
     """The reads the front answers itself (a plain GET whose head asks nothing of the HTTP server)
     are answered as the server answers the same read (the same head with a Content-Length of 0,
     which the server reads): the same status, type, header names and body, for records, missing
-    and shallow nodes, queries, escapes, refusals and an answer larger than a socket takes at
-    once; both kinds alternate on one kept-alive connection; pipelined reads are answered in
+    and shallow nodes, queries, escapes, refusals, Hosts the server reads otherwise or refuses and
+    an answer larger than a socket takes at once; both kinds alternate on one kept-alive connection; pipelined reads are answered in
     their order with the connection kept; and a client that reads a large answer only after a
     while gets it whole and its connection kept for the next read."""
     check = failures.check
@@ -245,6 +245,19 @@ def own_reads(service, failures):
                                                              for name in (b"content-type", b"server")))
             check(same, "%s is answered by the front as by the server: %r, then %r" % (
                 what, [(a[0], a[1], a[2][:80]) for a in own], [(a[0], a[1], a[2][:80]) for a in servers]))
+    # The server reads "http://", the Host and the target as one address: a Host that ends that
+    # address's authority early or that the server refuses gets its answer on either path.
+    hosts = ("x:8080", "127.0.0.1", "[::1]:80", "x/y", "x?", "x#", "u@x", "[x", "x:y", "x:99999", "%zz",
+             "\xe9", "", "a b")
+    for host in hosts:
+        head = "GET /%s/a.json?auth=%s HTTP/1.1\r\nHost: %s\r\n" % (node, token, host)
+        own, servers = [], []
+        for extra, answers in (("", own), ("Content-Length: 0\r\n", servers)):
+            with socket.create_connection(("127.0.0.1", port_of(service))) as connection:
+                connection.sendall((head + extra + "\r\n").encode("latin-1"))
+                answers.extend((a[0], sorted(a[1]), a[2]) for a in answers_on(connection, 1))
+        check(len(own) == 1 and own == servers, "a read with the Host %r is answered by the front as by the server: "
+              "%r, then %r" % (host, own, servers))
     with socket.create_connection(("127.0.0.1", port_of(service))) as connection:
         reads = ["GET /%s/%s.json?auth=%s HTTP/1.1\r\nHost: x\r\n\r\n" % (node, key, token) for key in "abc"]
         connection.sendall("".join(reads).encode())
