@@ -247,7 +247,7 @@ def own_reads(service, failures):
                 what, [(a[0], a[1], a[2][:80]) for a in own], [(a[0], a[1], a[2][:80]) for a in servers]))
     # The server reads "http://", the Host and the target as one address: a Host that ends that
     # address's authority early or that the server refuses gets its answer on either path.
-    hosts = ("x:8080", "127.0.0.1", "[::1]:80", "x/y", "x?", "x#", "u@x", "[x", "x:y", "x:99999", "%zz",
+    hosts = ("x:8080", "127.0.0.1", "[::1]:80", "[::ffff:1.2.3.4]", "xn--zz", "x/y", "x?", "x#", "u@x", "[x", "x:y", "x:99999", "%zz",
              "\xe9", "", "a b")
     for host in hosts:
         head = "GET /%s/a.json?auth=%s HTTP/1.1\r\nHost: %s\r\n" % (node, token, host)
