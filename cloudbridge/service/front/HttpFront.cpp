@@ -555,9 +555,11 @@ void HttpFront::answerItself(const std::shared_ptr<OwnRead>& own, Answer reply) 
     if (g_socket_is_closed(socket)) return;  // its client gone meanwhile: the gate let it go
     const ServiceRequest& request = *own->request;
     mLog->add(request.method, kindName(request.kind), reply.status);
-    // While stopping, the connection ends with its answer.
     const bool bodiless = reply.status < 200 || reply.status == 204 || reply.status == 304;
-    if (mStopping || !mRoom || bodiless) return closeWith(socket, nullptr, reply.closingText());
+    if (bodiless) return closeWith(socket, nullptr, reply.closingText());
+    // While stopping, the connection ends with its answer, which is written as any other
+    // (`done` keeps no connection then), so that it is the server's answer across a stop.
+    if (mStopping || !mRoom) reply.headers.emplace_back("Connection", "close");
     const std::size_t size = reply.body.size();
     // As the server's answers: only an answer larger than a socket takes at once is paced, and
     // its client must read some of it within the send timeout and all within its share of the

@@ -1,5 +1,7 @@
 #include "cloudbridge/service/front/PlainGet.h"
 
+#include <arpa/inet.h>
+
 #include <array>
 #include <cstring>
 #include <string>
@@ -31,6 +33,41 @@ bool plainTarget(std::string_view target) {
         }
     }
     return true;
+}
+
+bool nameByte(unsigned char c) { return alphanumeric(c) || (c != 0 && std::strchr("-._~", c)); }
+
+/// A port of the Host: one to five digits, at most 65535.
+bool plainPort(std::string_view port) {
+    if (port.empty() || port.size() > 5) return false;
+    unsigned number = 0;
+    for (const char c : port) {
+        if (c < '0' || c > '9') return false;
+        number = number * 10 + static_cast<unsigned>(c - '0');
+    }
+    return number <= 65535;
+}
+
+/// A Host the server makes its request's address of as it came (the server reads "http://", the
+/// Host and the target as one address): a name of letters, digits and "-._~", or an IPv6
+/// address in brackets, each with a port or none. Any other byte may end the address's
+/// authority early (one of "/?#@"), be refused by the server (a broken escape, a byte past
+/// ASCII, a port that is no number) or read otherwise: that Host is the server's to judge.
+bool plainHost(std::string_view host) {
+    std::size_t nameEnd = 0;
+    if (!host.empty() && host.front() == '[') {
+        nameEnd = host.find(']');
+        if (nameEnd == std::string_view::npos) return false;
+        const std::string address(host.substr(1, nameEnd - 1));
+        in6_addr parsed{};
+        if (inet_pton(AF_INET6, address.c_str(), &parsed) != 1) return false;
+        ++nameEnd;
+    } else {
+        while (nameEnd < host.size() && nameByte(static_cast<unsigned char>(host[nameEnd]))) ++nameEnd;
+        if (nameEnd == 0) return false;
+    }
+    if (nameEnd == host.size()) return true;
+    return host[nameEnd] == ':' && plainPort(host.substr(nameEnd + 1));
 }
 
 /// A header value without control bytes (a tab aside), its surrounding blanks trimmed.
@@ -87,11 +124,11 @@ std::optional<PlainGet> PlainGet::of(std::string_view read) {
         if (!value) return std::nullopt;
         const std::string name = lowered(line.substr(0, colon));
         if (serversOwn(name, *value)) return std::nullopt;
-        if (name == "host") ++hosts;
+        if (name == "host" && (++hosts > 1 || !plainHost(*value))) return std::nullopt;
         const bool read = name == "authorization" || name == "content-type" || name == "x-amz-target";
         if (read && !kept.emplace(name, *value).second) return std::nullopt;
     }
-    if (hosts != 1) return std::nullopt;
+    if (hosts == 0) return std::nullopt;
     const std::size_t question = target.find('?');
     const std::string_view query = question == std::string_view::npos ? std::string_view{} : target.substr(question + 1);
     ServiceRequest request = ServiceRequest::parse("GET", target.substr(0, question), query);

@@ -15,7 +15,7 @@ meanwhile; the service raises its soft limit of open files, refuses at start a
 --max-connections that limit cannot hold, and takes connections again once descriptors that
 ran out are free; the request after an answer of 500 on a kept-alive connection, or after one
 written across a stop, is served for its own path as sent; the reads the front answers itself
-are answered as the HTTP server answers them, pipelined or read late."""
+are answered as the HTTP server answers them, pipelined, read late or across a stop."""
 import http.client
 import json
 import os
@@ -122,7 +122,7 @@ def run(service, failures):
     finally:
         capped.stop()
     for part in (lingering, block_caps, trickling, unread_pipelined, descriptor_limit, out_of_descriptors,
-                 kept_after_failure, answer_across_stop):
+                 kept_after_failure, answer_across_stop, own_read_across_stop):
         part(service.program, service.pg_dir, failures)
 
 
@@ -209,8 +209,8 @@ def own_reads(service, failures):
     """The reads the front answers itself (a plain GET whose head asks nothing of the HTTP server)
     are answered as the server answers the same read (the same head with a Content-Length of 0,
     which the server reads): the same status, type, header names and body, for records, missing
-    and shallow nodes, queries, escapes, refusals and an answer larger than a socket takes at
-    once; both kinds alternate on one kept-alive connection; pipelined reads are answered in
+    and shallow nodes, queries, escapes, refusals, Hosts the server reads otherwise or refuses and
+    an answer larger than a socket takes at once; both kinds alternate on one kept-alive connection; pipelined reads are answered in
     their order with the connection kept; and a client that reads a large answer only after a
     while gets it whole and its connection kept for the next read."""
     check = failures.check
@@ -245,6 +245,19 @@ def own_reads(service, failures):
                                                              for name in (b"content-type", b"server")))
             check(same, "%s is answered by the front as by the server: %r, then %r" % (
                 what, [(a[0], a[1], a[2][:80]) for a in own], [(a[0], a[1], a[2][:80]) for a in servers]))
+    # The server reads "http://", the Host and the target as one address: a Host that ends that
+    # address's authority early or that the server refuses gets its answer on either path.
+    hosts = ("x:8080", "127.0.0.1", "[::1]:80", "[::ffff:1.2.3.4]", "xn--zz", "x/y", "x?", "x#", "u@x", "[x", "x:y", "x:99999", "%zz",
+             "\xe9", "", "a b")
+    for host in hosts:
+        head = "GET /%s/a.json?auth=%s HTTP/1.1\r\nHost: %s\r\n" % (node, token, host)
+        own, servers = [], []
+        for extra, answers in (("", own), ("Content-Length: 0\r\n", servers)):
+            with socket.create_connection(("127.0.0.1", port_of(service))) as connection:
+                connection.sendall((head + extra + "\r\n").encode("latin-1"))
+                answers.extend((a[0], sorted(a[1]), a[2]) for a in answers_on(connection, 1))
+        check(len(own) == 1 and own == servers, "a read with the Host %r is answered by the front as by the server: "
+              "%r, then %r" % (host, own, servers))
     with socket.create_connection(("127.0.0.1", port_of(service))) as connection:
         reads = ["GET /%s/%s.json?auth=%s HTTP/1.1\r\nHost: x\r\n\r\n" % (node, key, token) for key in "abc"]
         connection.sendall("".join(reads).encode())
@@ -824,6 +837,56 @@ def kept_after_failure(program, pg_dir, failures):
     finally:
         service.sql("DROP TRIGGER IF EXISTS front_refuses ON records; DROP FUNCTION IF EXISTS front_refuses()")
         service.stop()
+
+
+def own_read_across_stop(program, pg_dir, failures):
+    """A read the front answers itself that is still out when the stop begins is answered as the
+    server answers the same read across a stop (its status, header names and body, its
+    connection closed with it), and the service ends with status 0."""
+    check = failures.check
+    service = Service(program, pg_dir, "front_tests")
+    holder = None
+    try:
+        user = service.sign_up("own-stop-%d@example.org" % time.time_ns(), "password-1")
+        node = "authenticated-users/%s/held" % user["localId"]
+        check(service.node("PUT", node, user["idToken"], {"a": 1})[0] == 200, "the record to read written")
+        # Read on the loop's lane, not by a worker (which the lock would hold past the stop).
+        check(wait_for(lambda: service.node("GET", node, user["idToken"])[0] == 200 and
+                       bool(lanes.large_backends(service, lanes.SMALL_READS))), "the lane has its connection")
+        holder = subprocess.Popen(["psql", service.conninfo, "-qtA"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                  text=True)
+        holder.stdin.write("BEGIN;\nLOCK TABLE records IN ACCESS EXCLUSIVE MODE;\nSELECT 'locked';\n")
+        holder.stdin.flush()
+        check(holder.stdout.readline().strip() == "locked", "the records locked for reads too")
+        head = "GET /%s.json?auth=%s HTTP/1.1\r\nHost: x\r\n" % (node, urllib.parse.quote(user["idToken"]))
+        reads = []  # the front's own, then the server's (the same head with a Content-Length of 0)
+        for extra in ("", "Content-Length: 0\r\n"):
+            connection = socket.create_connection(("127.0.0.1", port_of(service)))
+            connection.sendall((head + extra + "\r\n").encode())
+            reads.append(connection)
+        check(wait_for(lambda: service.sql("SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
+                                           "AND datname = current_database()") != "0"),
+              "the reads wait on the lock")
+        service.process.send_signal(signal.SIGTERM)
+        answered = []
+        for connection in reads:
+            with connection:
+                answers = answers_on(connection, 1, within=30)
+                closed = bool(answers) and connection.recv(1) == b""
+                answered.append([(a[0], sorted(a[1]), a[2], closed) for a in answers])
+        check(len(answered[0]) == 1 and answered[0] == answered[1],
+              "a read the front answers itself across a stop is answered as the server's: %r, then %r" % tuple(answered))
+    finally:
+        if holder:
+            holder.stdin.write("COMMIT;\n")
+            holder.stdin.close()
+            holder.wait(timeout=60)
+        try:
+            status = service.process.wait(timeout=60)
+        except subprocess.TimeoutExpired:
+            status = "still running"
+        service.stop()
+    check(status == 0, "the stop ends with status 0: %r\n%s" % (status, service.log()[-2000:]))
 
 
 def answer_across_stop(program, pg_dir, failures):

@@ -61,6 +61,41 @@ TEST(PlainGetTest, LeavesToTheServerEveryHeadItWouldActOnOrReadOtherwise) {
     for (const Case& c : cases) EXPECT_FALSE(PlainGet::of(c.read)) << c.what;
 }
 
+// The server reads "http://", the Host and the target as one address: a Host that ends its
+// authority early, or that the server refuses, is the server's, so that the bytes get the
+// server's answer (its 400, or the query it reads after a "?").
+TEST(PlainGetTest, TakesOnlyAHostTheServerReadsAsItCame) {
+    struct Case {
+        const char* host;
+        bool taken;
+    } cases[] = {
+        {"x", true},
+        {"cloud.example-1.org", true},
+        {"a_b~c", true},
+        {"127.0.0.1:8080", true},
+        {"x:65535", true},
+        {"[::1]", true},
+        {"[2001:db8::7]:443", true},
+        {"x/y", false},
+        {"x?", false},
+        {"x#", false},
+        {"u@x", false},
+        {"%41", false},
+        {"\xc3\xa9", false},
+        {"", false},
+        {"a b", false},
+        {"x:", false},
+        {"x:y", false},
+        {"x:65536", false},
+        {"x:80:80", false},
+        {"[x", false},
+        {"[zz]", false},
+        {"[::1]x", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlainGet::of(Read + "Host: " + c.host + "\r\n\r\n").has_value(), c.taken) << c.host;
+}
+
 TEST(PlainGetTest, TheHeadTakenEndsWhereTheServersReadingEndsIt) {
     for (const std::string& read : {Read + "Host: x\r\n\r\n", Read + "Host: x\r\n\r\n\r\n", Read + "Host: x\r\n\r\nGET / HTTP/1.1\r\n\r\n"}) {
         const auto plain = PlainGet::of(read);
