@@ -557,9 +557,10 @@ void HttpFront::answerItself(const std::shared_ptr<OwnRead>& own, Answer reply) 
     mLog->add(request.method, kindName(request.kind), reply.status);
     const bool bodiless = reply.status < 200 || reply.status == 204 || reply.status == 304;
     if (bodiless) return closeWith(socket, nullptr, reply.closingText());
-    // While stopping, the connection ends with its answer, which is written as any other
-    // (`done` keeps no connection then), so that it is the server's answer across a stop.
-    if (mStopping || !mRoom) reply.headers.emplace_back("Connection", "close");
+    // While stopping, the connection ends with its answer, which is written as any other, so
+    // that it is the server's answer across a stop; one made before keeps its connection.
+    const bool closing = mStopping || !mRoom;
+    if (closing) reply.headers.emplace_back("Connection", "close");
     const std::size_t size = reply.body.size();
     // As the server's answers: only an answer larger than a socket takes at once is paced, and
     // its client must read some of it within the send timeout and all within its share of the
@@ -581,9 +582,10 @@ void HttpFront::answerItself(const std::shared_ptr<OwnRead>& own, Answer reply) 
         mGate->progressed(socket);
         mGate->deadline(socket, std::clamp(left, std::chrono::milliseconds(0), mSettings.sendTimeout));
     };
-    // Out whole: it waits for its next head, as long as for headers (stopping: it ends).
-    auto done = [this, life, own](bool whole) {
-        if (!whole || life.expired() || mStopping || !mRoom) return false;
+    // Out whole: it waits for its next head, as long as for headers, also while stopping (as the
+    // server's answers do: that head is answered or refused in its turn), unless it said close.
+    auto done = [this, life, own, closing](bool whole) {
+        if (!whole || closing || life.expired() || !mRoom) return false;
         mGate->waitsOnClient(own->socket);
         mGate->deadline(own->socket, mSettings.headerTimeout);
         mRoom->enter(own->socket, own->client, std::move(own->next));

@@ -890,11 +890,11 @@ def own_read_across_stop(program, pg_dir, failures):
 
 
 def answer_across_stop(program, pg_dir, failures):
-    """Answers given to the server before a stop and written after it (large ones, their clients
-    reading only once the stop has begun) keep their connections for the next request, which is
-    answered for its own path as sent (a read of another node; a dot segment refused as a key) or
-    refused (503, or its connection closed), never as the one before it; meanwhile a write held
-    on a lock keeps the stop answering, and the service ends with status 0."""
+    """Answers given before a stop and written after it (large ones, their clients reading only
+    once the stop has begun) keep their connections for the next request, which is answered for
+    its own path as sent (a read of another node; a dot segment refused as a key) or refused
+    (503), never as the one before it, while a write held on a lock keeps the stop answering;
+    and the service ends with status 0."""
     check = failures.check
     service = Service(program, pg_dir, "front_tests")
     holder = None
@@ -945,9 +945,9 @@ def answer_across_stop(program, pg_dir, failures):
         for connection, (what, path, status, expected) in zip(kept, followers):
             answered = answer_on(connection)
             connection.close()
-            check((answered[0] == status and expected in (None, answered[1])) or answered[0] in (0, 503),
-                  "after an answer across the stop, %s is answered for its own path or refused: %s"
-                  % (what, str(answered)[:120]))
+            check((answered[0] == status and expected in (None, answered[1])) or answered[0] == 503,
+                  "after an answer across the stop, %s is answered for its own path or refused, its "
+                  "connection kept for it: %s" % (what, str(answered)[:120]))
     finally:
         if holder:
             holder.stdin.write("COMMIT;\n")
