@@ -839,6 +839,21 @@ def kept_after_failure(program, pg_dir, failures):
         service.stop()
 
 
+def released_and_ended(service, holder):
+    """The lock the holder's transaction took let go (when it took one), and the status the
+    stopped service ended with ("still running" past a minute); the service stopped either way."""
+    if holder:
+        holder.stdin.write("COMMIT;\n")
+        holder.stdin.close()
+        holder.wait(timeout=60)
+    try:
+        status = service.process.wait(timeout=60)
+    except subprocess.TimeoutExpired:
+        status = "still running"
+    service.stop()
+    return status
+
+
 def own_read_across_stop(program, pg_dir, failures):
     """A read the front answers itself that is still out when the stop begins is answered as the
     server answers the same read across a stop (its status, header names and body, its
@@ -877,15 +892,7 @@ def own_read_across_stop(program, pg_dir, failures):
         check(len(answered[0]) == 1 and answered[0] == answered[1],
               "a read the front answers itself across a stop is answered as the server's: %r, then %r" % tuple(answered))
     finally:
-        if holder:
-            holder.stdin.write("COMMIT;\n")
-            holder.stdin.close()
-            holder.wait(timeout=60)
-        try:
-            status = service.process.wait(timeout=60)
-        except subprocess.TimeoutExpired:
-            status = "still running"
-        service.stop()
+        status = released_and_ended(service, holder)
     check(status == 0, "the stop ends with status 0: %r\n%s" % (status, service.log()[-2000:]))
 
 
@@ -949,13 +956,5 @@ def answer_across_stop(program, pg_dir, failures):
                   "after an answer across the stop, %s is answered for its own path or refused, its "
                   "connection kept for it: %s" % (what, str(answered)[:120]))
     finally:
-        if holder:
-            holder.stdin.write("COMMIT;\n")
-            holder.stdin.close()
-            holder.wait(timeout=60)
-        try:
-            status = service.process.wait(timeout=60)
-        except subprocess.TimeoutExpired:
-            status = "still running"
-        service.stop()
+        status = released_and_ended(service, holder)
     check(status == 0, "the stop ends with status 0: %r\n%s" % (status, service.log()[-2000:]))
