@@ -177,17 +177,23 @@ void gotBody(SoupServerMessage* message, GBytes*, gpointer) {
 
 // A part of a large answer is written: its client reads, and has as long again for the next,
 // within the time by which it must have taken the whole answer.
+void tookPart(ConnectionGate& gate, GSocket* socket, AnswerBudget::Taking* taking,
+              std::chrono::steady_clock::time_point due, std::chrono::milliseconds sendTimeout, std::size_t written) {
+    const auto now = std::chrono::steady_clock::now();
+    if (taking) {
+        taking->written += written;
+        taking->sample(now);
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - now);
+    gate.progressed(socket);
+    gate.deadline(socket, std::clamp(left, std::chrono::milliseconds(0), sendTimeout));
+}
+
 void wroteSome(SoupServerMessage* message, guint written, gpointer gate) {
     Watch* watch = watchOf(message);
     if (!watch || watch->gone) return;
-    if (watch->taking) {
-        watch->taking->written += written;
-        watch->taking->sample(std::chrono::steady_clock::now());
-    }
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(watch->due - std::chrono::steady_clock::now());
-    auto* connections = static_cast<ConnectionGate*>(gate);
-    connections->progressed(watch->socket);
-    connections->deadline(watch->socket, std::clamp(left, std::chrono::milliseconds(0), watch->settings.sendTimeout));
+    tookPart(*static_cast<ConnectionGate*>(gate), watch->socket, watch->taking.get(), watch->due, watch->settings.sendTimeout,
+             written);
 }
 
 // The answer is out: the connection waits for its next request (and may give way meanwhile), as
@@ -519,12 +525,12 @@ struct HttpFront::OwnRead {
     GSocket* socket;
     GSocketAddress* client;
     std::shared_ptr<std::size_t> busy;
-    std::shared_ptr<ServiceRequest> request;
+    ServiceRequest request;
     std::string next;  // what was read after its head: the connection's next request's
     OwnRead(GSocket* socket, GSocketAddress* client, std::shared_ptr<std::size_t> busy, ServiceRequest read,
             std::string next)
         : socket(G_SOCKET(g_object_ref(socket))), client(G_SOCKET_ADDRESS(g_object_ref(client))), busy(std::move(busy)),
-          request(std::make_shared<ServiceRequest>(std::move(read))), next(std::move(next)) {
+          request(std::move(read)), next(std::move(next)) {
         ++*this->busy;
     }
     ~OwnRead() {
@@ -547,16 +553,14 @@ bool HttpFront::readsItself(GSocket* socket, GSocketAddress* client, const std::
     mGate->pause(socket);
     mGate->worksOn(socket);
     // Without a connection of the lane's, the server's, as any other (its answer made by a worker).
-    return mLane->read(*own->request, [this, own](Answer reply) { answerItself(own, std::move(reply)); });
+    return mLane->read(own->request, [this, own](Answer reply) { answerItself(own, std::move(reply)); });
 }
 
 void HttpFront::answerItself(const std::shared_ptr<OwnRead>& own, Answer reply) {
     GSocket* socket = own->socket;
     if (g_socket_is_closed(socket)) return;  // its client gone meanwhile: the gate let it go
-    const ServiceRequest& request = *own->request;
+    const ServiceRequest& request = own->request;
     mLog->add(request.method, kindName(request.kind), reply.status);
-    const bool bodiless = reply.status < 200 || reply.status == 204 || reply.status == 304;
-    if (bodiless) return closeWith(socket, nullptr, reply.closingText());
     // While stopping, the connection ends with its answer, which is written as any other, so
     // that it is the server's answer across a stop; one made before keeps its connection.
     const bool closing = mStopping || !mRoom;
@@ -575,12 +579,7 @@ void HttpFront::answerItself(const std::shared_ptr<OwnRead>& own, Answer reply) 
     mGate->deadline(socket, std::min(taken, mSettings.sendTimeout));
     std::weak_ptr<int> life = mLife;
     auto wrote = [this, life, socket, taking, due](std::size_t written) {
-        if (!taking || life.expired()) return;
-        taking->written += written;
-        taking->sample(std::chrono::steady_clock::now());
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - std::chrono::steady_clock::now());
-        mGate->progressed(socket);
-        mGate->deadline(socket, std::clamp(left, std::chrono::milliseconds(0), mSettings.sendTimeout));
+        if (taking && !life.expired()) tookPart(*mGate, socket, taking.get(), due, mSettings.sendTimeout, written);
     };
     // Out whole: it waits for its next head, as long as for headers, also while stopping (as the
     // server's answers do: that head is answered or refused in its turn), unless it said close.

@@ -780,24 +780,11 @@ def send_on(connection, method, path, token, body=None):
 def answer_on(connection, within=30):
     """The status and JSON body of the next answer on a kept-alive connection, which stays open;
     (0, None) when the connection was closed or failed before the answer was whole."""
-    connection.settimeout(within)
-    received = b""
-    try:
-        while b"\r\n\r\n" not in received:
-            part = connection.recv(65536)
-            if not part:
-                return 0, None
-            received += part
-        head, body = received.split(b"\r\n\r\n", 1)
-        length = int([line.split(b":")[1] for line in head.split(b"\r\n") if line.lower().startswith(b"content-length")][0])
-        while len(body) < length:
-            part = connection.recv(1 << 20)
-            if not part:
-                return 0, None
-            body += part
-        return int(head.split(b" ")[1]), json.loads(body[:length])
-    except OSError:
+    answers = answers_on(connection, 1, within)
+    if not answers:
         return 0, None
+    line, _, body = answers[0]
+    return int(line.split(b" ")[1]), json.loads(body)
 
 
 def kept_after_failure(program, pg_dir, failures):
